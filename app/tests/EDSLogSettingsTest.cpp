@@ -1,0 +1,3 @@
+#include "EDSLogSettings.h"
+#include <gtest/gtest.h>
+TEST(EDSLogSettings, Placeholder) { SUCCEED(); }
