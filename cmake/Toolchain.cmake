@@ -26,3 +26,6 @@ elseif(LUMA_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
 endif()
+
+# Qt's messages carry file, line and function into the log in every build type.
+add_compile_definitions(QT_MESSAGELOGCONTEXT)
