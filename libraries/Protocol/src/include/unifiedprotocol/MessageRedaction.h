@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace unifiedprotocol {
+
+// The text of a message fit for a log: the values of the members that carry challenges, proofs and
+// data-plane keys ("serverChallenge", "clientChallenge", "messageAuth", "clientAuthVerify",
+// "serverAuthVerify", "encryptionKey", "authenticationKey"), at any depth, become "<redacted>".
+// Text that is not JSON is not echoed at all.
+std::string redactMessageForLog(const std::string& jsonText);
+
+} // namespace unifiedprotocol
