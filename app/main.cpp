@@ -1,30 +1,371 @@
-// lumaportal start-up. For now: logging is configured as for an installed copy (file logging at
-// "info", 5000 kB, one backup, plus the command line's logging options) and the event loop runs.
+// lumaportal start-up and shut-down. The process becomes one of: a second instance (forwards its
+// command line and ends), a Button copy handing over to the installed copy, or the running client,
+// whose objects are built in a fixed order and torn down in the reverse order. GUI thread only.
+#include "AppTypeDetector.h"
+#include "ApplicationSettings.h"
+#include "AudioDeviceQueries.h"
+#include "ClientApplication.h"
+#include "ClientCore.h"
 #include "EDSLogSettings.h"
+#include "HelperDllUnpacker.h"
+#include "IPCForCommandLine.h"
+#include "RestartManager.h"
+#include "StartupOptions.h"
+#include "Tester.h"
+#include "button/ButtonGen4StackLogger.h"
+#include "crashhandler/MiniDump.h"
+#include "crashhandler/WindowsCrashHandler.h"
+#include "eds/EDSLocalCommunication.h"
+#include "eds/EDSSystemInfo.h"
+#include "rest/FakeRestServer.h"
+#include "rest/RestApi.h"
+#include "ui/UIController.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <platform_utils/SystemQueries.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const char* const kApplicationVersion = "04.32.00.0013";
+
+// Failed helper libraries end the process with this code (after the message box).
+constexpr int kHelperLibraryExitCode = 3;
+
+void registerMetaTypes(ClientApplication& application)
+{
+    qRegisterMetaType<std::string>("std::string");
+    QCoreApplication::setOrganizationName(QStringLiteral("Velto"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("velto.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumaportal App"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    application.ensureApplicationSettings();
+}
+
+bool applyStartupLoggingDefaults(StartupOptions& options, ClientApplication& application)
+{
+    if (apptypedetector::isStoreApp())
+        options.enableLogging = true;
+    ApplicationSettings* settings = application.getApplicationSettings();
+    if (settings)
+        settings->setLogMaxSizeKB(5000);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+        options.enableLogging = true;
+        if (settings)
+            settings->setLogMaxSizeKB(0);
+        return true;
+    }
+    options.logLevel = QStringLiteral("info");
+    return false;
+}
+
+void applyLogSettings(EDSLogSettings& logSettings, ClientApplication& application, const StartupOptions& options)
+{
+    if (options.enableLogging) {
+        (void)logSettings.setLevelName(options.logLevel);
+        logSettings.enableFileLogging();
+        ApplicationSettings* settings = application.getApplicationSettings();
+        if (settings && settings->getLogMaxSizeKB() != 0)
+            logSettings.setMaxFileSizeKB(settings->getLogMaxSizeKB());
+    }
+    logSettings.apply();
+}
+
+QString buildDateTime()
+{
+    // __DATE__ is "Mmm dd yyyy" with a space-padded day, as the banner wants it.
+    return QStringLiteral("%1 %2").arg(QLatin1String(__DATE__), QLatin1String(__TIME__));
+}
+
+void logStartupBanner()
+{
+    LOL_INFO << "Lumaportal Client started.";
+    LOL_INFO << "==========================";
+    LOL_INFO << "VERSION: " << kApplicationVersion;
+    LOL_INFO << "BUILD: " << buildDateTime();
+    LOL_INFO << "CPU: " << platform_utils::getCpuBrandString();
+    LOL_INFO << "CPU CORES: " << QThread::idealThreadCount();
+    LOL_INFO << "Window Manager: " << edscommon::getWindowManagerName();
+    LOL_INFO << "OS VERSION: " << edscommon::getOperatingSystemVersion();
+    LOL_INFO << "QT VERSION: " << QT_VERSION_STR;
+    LOL_INFO << "App location: " << apptypedetector::executablePath();
+    LOL_INFO << "App type: " << apptypedetector::describeAppType();
+    const auto computer = platform_utils::getComputerSystemInfo();
+    if (!computer.first.isEmpty())
+        LOL_INFO << "Computer manufacturer: " << computer.first;
+    if (!computer.second.isEmpty())
+        LOL_INFO << "Computer model: " << computer.second;
+    for (const auto& driver : platform_utils::getMediaDriverList())
+        LOL_INFO << "Audio Driver Name: " << driver.description << ", Provider: " << driver.provider
+                 << ", Version: " << driver.version;
+    const int inputs = coreaudiocapture::getActiveDeviceCount(1);
+    LOL_INFO << "Input Audio Device Count: " << inputs;
+    if (inputs > 0) {
+        LOL_INFO << "Default Input Audio Name: " << coreaudiocapture::getDefaultDeviceName(1);
+        LOL_INFO << "Default Input Audio Mute: " << (coreaudiocapture::isDefaultDeviceMuted(1) ? "True" : "False");
+        LOL_INFO << "Default Input Audio Volume: " << coreaudiocapture::getDefaultDeviceVolume(1);
+    }
+}
+
+// Plug-ins come only from the variable or the application folder's "gstreamer-1.0"; the
+// development variable's value is taken when set, never the literal name.
+void findGStreamerPlugins()
+{
+    if (qgetenv("GST_PLUGIN_PATH").isEmpty()) {
+        const QString candidate = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gstreamer-1.0"));
+        if (QFileInfo(candidate).isDir())
+            qputenv("GST_PLUGIN_PATH", QFile::encodeName(candidate));
+        else if (!qgetenv("DEV_GST_PLUGIN_PATH").isEmpty())
+            qputenv("GST_PLUGIN_PATH", qgetenv("DEV_GST_PLUGIN_PATH"));
+    }
+    LOL_DEBUG << "Looking for GStreamer plugins in <" << QString::fromLocal8Bit(qgetenv("GST_PLUGIN_PATH")) << ">";
+}
+
+QLocale chooseTranslationLocale()
+{
+    const QLocale system = QLocale::system();
+    const QStringList languages = system.uiLanguages();
+    if (!languages.isEmpty() && (languages.first().startsWith(QLatin1String("nn")) ||
+                                 languages.first().startsWith(QLatin1String("no"))))
+        return QLocale(QLocale::NorwegianBokmal, QLocale::Norway);
+    return system;
+}
+
+void loadTranslations(QTranslator& translator, ClientApplication& application)
+{
+    if (translator.load(chooseTranslationLocale(), QStringLiteral("lumaportal"), QStringLiteral("_"),
+                        QStringLiteral("://translations"), QStringLiteral(".qm")))
+        LOL_INFO << "Translation loaded successfully.";
+    else
+        LOL_INFO << "Translation not loaded successfully.";
+    application.installTranslator(&translator);
+}
+
+// strtol-like: leading blanks and a sign, digits up to the first other character, none gives 0.
+bool hybridFromEnvironment()
+{
+    const QByteArray value = qgetenv("LUMAPORTALHYBRID");
+    if (value.isNull())
+        return false;
+    return std::strtol(value.constData(), nullptr, 10) > 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Velto"));
-    QApplication::setApplicationName(QStringLiteral("Lumaportal Client"));
+    auto options = std::make_unique<StartupOptions>();
+    // Libraries are loaded by absolute path only (no search-path restriction to set up), and the
+    // system timer needs no resolution request here: both start-up steps have nothing to do.
 
-    const QString logFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    EDSLogSettings logSettings(app.arguments(), QDir(logFolder).filePath(QStringLiteral("lumaportal.log")));
-    logSettings.enableFileLogging();
-    logSettings.setMaxFileSizeKB(5000);
-    logSettings.apply();
+    // Single instance: a second start forwards its command line and ends.
+    auto ipc = std::make_unique<IPCForCommandLine>(QStringLiteral("lumaportalclient"));
+    if (ipc->isAnotherInstanceRunning()) {
+        ipc->sendArguments(argc, argv);
+        if (!ipc->hasArgument("-show") && !ipc->hasArgument("-snapshot") && !ipc->hasArgument("-minimized")) {
+            const char* show[] = {argv[0], "-show"};
+            ipc->sendArguments(2, show);
+        }
+        return 0;
+    }
 
-    LOL_INFO << "Lumaportal Client started.";
-    LOL_INFO << "QT VERSION: " << qVersion();
-    LOL_INFO << "Starting event loop.";
-    const int code = app.exec();
-    LOL_INFO << "Exiting application.";
-    return code;
+    options->initNativeLibraries();
+    auto application = std::make_unique<ClientApplication>(argc, argv);
+    QObject::connect(ipc.get(), &IPCForCommandLine::sgOnRecvDataFromIPC, application.get(),
+                     &ClientApplication::mpOnRecvDataFromIPC);
+    if (!ipc->startServer()) {
+        QTimer::singleShot(100, application.get(), &QCoreApplication::quit);
+        application->exec();
+        return 0;
+    }
+
+    registerMetaTypes(*application);
+    const bool shiftHeld = applyStartupLoggingDefaults(*options, *application);
+    const QList<QByteArray> messages = parseCommandLine(*options, argc, argv, application->getApplicationSettings());
+
+    EDSLogSettings logSettings(application->arguments(), application->getLogFilePath());
+    applyLogSettings(logSettings, *application, *options);
+    for (const QByteArray& message : messages)
+        LOL_DEBUG << message;
+    logStartupBanner();
+
+    const bool openGLAvailable = platform_utils::isOpenGL21Available();
+    if (!openGLAvailable) {
+        LOL_WARNING << "OpenGL 2.1 is not available, switch to software rendering";
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+
+    // A Button copy on a PC with the client installed hands over to the installed copy.
+    apptypedetector::RestartCommand handOver;
+    if (!shiftHeld && !options->testMode && apptypedetector::isButtonApp() &&
+        apptypedetector::isAppAlreadyInstalled() && apptypedetector::getRestartCommand(true, handOver)) {
+        auto restart = std::make_unique<client::RestartManager>();
+        restart->setRestartCommand(handOver.program, handOver.arguments);
+        LOL_DEBUG << "Restarting to launch installed application.";
+        ipc->release(); // the installed copy must find no running instance
+        restart.reset();
+        application.reset();
+        ipc.reset();
+        options.reset();
+        return 0;
+    }
+
+    options->initHidLibrary();
+
+    if (options->debugHandler || qgetenv("LUMAPORTAL_DEBUG") == "ON") {
+        LOL_INFO << "Attaching signal handler";
+        MiniDump::installFilter();
+    }
+    MiniDump::setOutputPath(QFileInfo(application->getLogFilePath()).absolutePath().toStdString());
+    ApplicationSettings* settings = application->getApplicationSettings();
+    crashhandler::WindowsCrashHandler::setCrashHandlers();
+    crashhandler::WindowsCrashHandler::setValue(
+        "AppRegistryPath",
+        QStringLiteral("SOFTWARE\\%1\\%2")
+            .arg(QCoreApplication::organizationName(), ApplicationSettings::clientStoreName())
+            .toStdString());
+    if (settings) {
+        crashhandler::WindowsCrashHandler::setValue("AppDataPath", settings->getDataFolder().toStdString());
+        crashhandler::WindowsCrashHandler::setEventProperty("device_id", settings->getDeviceId().toStdString());
+    }
+    crashhandler::WindowsCrashHandler::setValue("ApplicationDirPath",
+                                                QCoreApplication::applicationDirPath().toStdString());
+    findGStreamerPlugins();
+    QTranslator translator;
+    loadTranslations(translator, *application);
+    donglecontroller::installButtonGen4StackLogger();
+    std::shared_ptr<EDSLocalCommunication> localCommunication = ipc->getLocalCommunication();
+    if (hybridFromEnvironment()) {
+        LOL_DEBUG << "The LUMAPORTALHYBRID environment variable exists and is bigger than 0. Therefore, hybrid "
+                     "connection mode is enabled.";
+        options->hybridConnectionMode = true;
+    }
+    LOL_DEBUG << "Disabling DLL injection";
+
+    QString helperError;
+    if (logSettings.getLogFile(options->logFilePath) == false)
+        options->logFilePath.clear();
+    if (!HelperDllUnpacker(options->enableLogging, options->logFilePath, helperError, false)) {
+        LOL_ERROR << "Could not load Dlls from temp folder. Error: <<" << helperError << ">>.";
+        QMessageBox::critical(nullptr, QCoreApplication::translate("QObject", "Error"), helperError, QMessageBox::Ok);
+        ipc->release();
+        return kHelperLibraryExitCode;
+    }
+    LOL_DEBUG << "Dlls copied to temp folder successfully.";
+
+    auto clientCore = std::make_unique<ClientCore>(options->autoShow, options->usbAudio, localCommunication,
+                                                   options->batteryMonitor, options->batteryThreshold, true);
+    application->setClientCore(clientCore.get());
+    const bool startHidden = settings && (settings->isMinimizedApp() || settings->isHidden());
+    auto uiController = std::make_unique<UIController>(clientCore.get(), openGLAvailable, startHidden);
+    auto restartManager = std::make_unique<client::RestartManager>();
+    QObject::connect(uiController.get(), &UIController::setRestartCommand, restartManager.get(),
+                     &client::RestartManager::setRestartCommand);
+    const auto refreshTrackEvent = [&uiController] {
+        crashhandler::WindowsCrashHandler::setValue("ShouldSendTrackEvent",
+                                                    uiController->shouldSendTrackEvent() ? "true" : "false");
+    };
+    refreshTrackEvent();
+    QObject::connect(uiController.get(), &UIController::usageStatisticsChanged, uiController.get(), refreshTrackEvent,
+                     Qt::DirectConnection);
+    crashhandler::WindowsCrashHandler::setEventProperty("app_version", clientCore->mfGetClientVersion().toStdString());
+    crashhandler::WindowsCrashHandler::handleUnsentData();
+    if (options->testMode)
+        uiController->setTestMode(true);
+    application->setUIController(uiController.get());
+    if (options->capturingEngineType != 0)
+        LOL_DEBUG << "Setting capturing mode due to environment variable or command line option to "
+                  << options->capturingEngineType << ".";
+    if (shiftHeld && options->enableLogging && logSettings.getLogFile(options->logFilePath)) {
+        const QString text = QCoreApplication::translate("message shown at application startup",
+                                                         "Logging is enabled (level: %1). Log file is saved to %2.")
+                                 .arg(logSettings.levelName(), options->logFilePath);
+        uiController->showLogStorage(text, QFileInfo(options->logFilePath).absolutePath());
+        uiController->enableContentViewFpsLogging();
+    }
+    if (!options->gstreamerSource.isEmpty())
+        clientCore->mpSetGStreamerSource(options->gstreamerSource);
+    if (options->hybridConnectionMode)
+        clientCore->mpSetConnectionMethod(IClientCore::HYBRID);
+    application->forwardCommandLine(ipc.get());
+
+    std::unique_ptr<Tester> tester;
+    if (options->connectionTest) {
+        tester = std::make_unique<Tester>(clientCore.get(), 0);
+    } else if (options->bandwidthTest) {
+        tester = std::make_unique<Tester>(clientCore.get(), 1);
+        tester->setFilePath(options->bandwidthTestFileName);
+    } else if (options->extendedDesktopTest) {
+        tester = std::make_unique<Tester>(clientCore.get(), 2);
+    }
+    if (tester)
+        tester->doConnect();
+    if (options->avSyncTest)
+        clientCore->mpSetAVSyncTestEnabled(true);
+    if (options->codecStatistics)
+        clientCore->mpSetCodecStatisticsEnabled(true);
+    if (!options->userName.isEmpty())
+        clientCore->mpSetUserName(options->userName);
+
+    std::unique_ptr<QObject> restServer;
+    if (options->restServerEnabled) {
+        LOL_INFO << "RestServer started.";
+        if (options->fakeRestServer)
+            restServer = std::make_unique<client::FakeRestServer>(options->restPort);
+        else
+            restServer = std::make_unique<client::RestApi>(options->restPort, clientCore.get(), uiController.get());
+    }
+
+    QObject::connect(
+        clientCore.get(), &ClientCore::exiting, clientCore.get(),
+        [&restServer, &uiController] {
+            if (restServer) {
+                LOL_INFO << "RestServer is closing.";
+                restServer.reset();
+                LOL_INFO << "RestServer closed.";
+            }
+            if (uiController) {
+                LOL_INFO << "Diaryfeed is closing.";
+                uiController->quitCalendarService();
+                LOL_INFO << "SonicHandoff is closing.";
+                uiController->shutdownUltrasoundSonicHandoff();
+            }
+        },
+        Qt::DirectConnection);
+
+    LOL_DEBUG << "Starting event loop.";
+    application->exec();
+    LOL_DEBUG << "Event loop ended.";
+
+    tester.reset();
+    application->setUIController(nullptr);
+    uiController.reset();
+    options->releaseNativeLibraries();
+    options->releaseHidLibrary();
+    LOL_DEBUG << "Exiting application.";
+    // The restarted copy must find neither the instance marker nor the servers of this one.
+    ipc->release();
+    restartManager.reset();
+    restServer.reset();
+    application->setClientCore(nullptr);
+    clientCore.reset();
+    localCommunication.reset();
+    donglecontroller::releaseButtonGen4StackLogger();
+    application.reset();
+    ipc.reset();
+    options.reset();
+    return 0;
 }

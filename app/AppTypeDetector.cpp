@@ -1,0 +1,135 @@
+#include "AppTypeDetector.h"
+
+#include "ApplicationSettings.h"
+#include "ClientApplication.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <registry/RegistryKey.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace apptypedetector {
+namespace {
+int g_cachedType = None;
+}
+
+QString executablePath()
+{
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return path.isEmpty() ? QCoreApplication::applicationFilePath() : path;
+}
+
+QString volumeLabelOf(const QString& path)
+{
+    const QStorageInfo storage(path);
+    return storage.isValid() ? storage.displayName() : QString();
+}
+
+bool isInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.compare(folder, Qt::CaseInsensitive) == 0)
+        return true;
+    return folder.endsWith(QLatin1Char('/')) && folder.size() < path.size() &&
+           path.left(folder.size()).compare(folder, Qt::CaseInsensitive) == 0;
+}
+
+bool isButtonAppPath(const QString& path, const VolumeLabelFunction& volumeLabel)
+{
+    const QString baseName = QFileInfo(path).baseName();
+    if (baseName.startsWith(QLatin1String("LumaportalButtonApp")))
+        return true;
+    const QString label = volumeLabel ? volumeLabel(path) : volumeLabelOf(path);
+    return label == QLatin1String("Lumaportal");
+}
+
+int classifyPath(const QString& path, const ApplicationSettings* settings, const VolumeLabelFunction& volumeLabel)
+{
+    if (path.isEmpty())
+        return None;
+    if (isButtonAppPath(path, volumeLabel))
+        return ButtonApp;
+    if (settings && isInsideFolder(path, settings->getPathInstallApp()))
+        return StoreApp;
+    return DesktopApp;
+}
+
+int getAppType()
+{
+    if (g_cachedType != None)
+        return g_cachedType;
+    int type = None;
+    if (ClientApplication* application = ClientApplication::instance()) {
+        if (QCoreApplication::arguments().contains(QStringLiteral("-behaveAsButtonApp"))) {
+            LOL_DEBUG << "The client will behave as if lauched from the button because the '-behaveAsButtonApp' "
+                         "command line parameter was passed.";
+            type = ButtonApp;
+        } else {
+            ApplicationSettings* settings = application->getApplicationSettings();
+            QString path;
+            if (settings) {
+                path = settings->getPathUnpackApp();
+                if (path.isEmpty())
+                    path = executablePath();
+            }
+            type = classifyPath(path, settings);
+        }
+    }
+    g_cachedType = type;
+    return type;
+}
+
+bool isButtonApp() { return getAppType() == ButtonApp; }
+bool isStoreApp() { return getAppType() == StoreApp; }
+bool isDesktopApp() { return (getAppType() & 1) != 0; }
+
+bool isAppAlreadyInstalled()
+{
+    for (const QString& name : registry::organisationSubKeys(registry::Hive::CurrentUser, QStringLiteral("Velto"))) {
+        if (name == ApplicationSettings::installerStoreName()) {
+            registry::RegistryKey key(registry::Hive::CurrentUser, ApplicationSettings::installerStoreKeyPath());
+            return key.contains(QStringLiteral("NativeAppPath"));
+        }
+    }
+    return false;
+}
+
+bool getRestartCommand(bool showWindow, RestartCommand& command)
+{
+    command.program = executablePath();
+    command.arguments.clear();
+    if (ClientApplication* application = ClientApplication::instance()) {
+        if (ApplicationSettings* settings = application->getApplicationSettings()) {
+            command.program = settings->getPathInstallApp() + ApplicationSettings::executableName();
+            LOL_INFO << "[apptypedetector::getRestartCommand] The installed app exePath = " << command.program << ".";
+        }
+        if (!QFileInfo::exists(command.program)) {
+            if (!isButtonApp() || isAppAlreadyInstalled()) {
+                LOL_INFO << "[apptypedetector::getRestartCommand] The installed app is NOT exist, do nothing";
+                return false;
+            }
+            command.program = executablePath();
+            LOL_INFO << "[apptypedetector::getRestartCommand] The button app exePath = " << command.program;
+        }
+    }
+    if (!showWindow)
+        command.arguments << QStringLiteral("--minimized");
+    return true;
+}
+
+QString describeAppType()
+{
+    QString text;
+    if (isButtonApp())
+        text += QStringLiteral("ButtonApp ");
+    if (isStoreApp())
+        text += QStringLiteral("StoreApp ");
+    if (isDesktopApp())
+        text += QStringLiteral("DesktopApp ");
+    return QStringLiteral("%1(0x%2)").arg(text).arg(getAppType(), 2, 16, QLatin1Char('0'));
+}
+
+} // namespace apptypedetector

@@ -1,0 +1,7 @@
+#include "HidLibraryGuard.h"
+
+#include <hidapi.h>
+
+HidLibraryGuard::HidLibraryGuard() { (void)hid_init(); }
+
+HidLibraryGuard::~HidLibraryGuard() { (void)hid_exit(); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class H264VideoEncoderLogger;
+
+// One picture in, one encoded frame out. Pictures are width x height pixels of 4 bytes (blue,
+// green, red, unused), rows packed. A frame longer than `outputCapacity` is dropped (length 0).
+class VideoEncoder {
+public:
+    virtual ~VideoEncoder() = default;
+    virtual void open(int width, int height) = 0;
+    // False only when no encoder could be opened. The caller zeroes *outputLength and *frameKind:
+    // they stay untouched when no frame comes out. Kinds: 1 key frame, 2 B, 3 P.
+    virtual bool encode(const uint8_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int width,
+                        int height, int* frameKind) = 0;
+    virtual void close() = 0;
+    virtual void reset() = 0;
+    virtual void setForceIntra(bool on) = 0;
+    virtual void setLogger(H264VideoEncoderLogger* logger) = 0; // takes ownership
+    virtual void setStatisticsEnabled(bool on) = 0;
+    virtual void setOpenClEnabled(bool on) = 0;
+    virtual void setBitrate(int kbps) = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "discovery/IDeviceFinder.h"
+
+namespace client {
+
+// The finder of a copy started from the Button: finds nothing, its list stays empty.
+class NullDeviceFinder : public IDeviceFinder {
+public:
+    NullDeviceFinder();
+    void findBaseUnitFromWiFi() override {}
+    void initialise() override {}
+    void restartDiscovery() override {}
+    void startDiscovery() override {}
+    void stopDiscovery() override {}
+    void resumeDiscovery() override {}
+    void suspendDiscovery() override {}
+    void startScan(qint64) override {}
+    void stopScan() override {}
+    void clearAll() override {}
+    std::shared_ptr<BaseunitListModel> baseunitListModel() override { return m_model; }
+    bool dumpState(SSLogger::SSUnit*) override { return false; }
+
+private:
+    std::shared_ptr<BaseunitListModel> m_model;
+};
+
+} // namespace client

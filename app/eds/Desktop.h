@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+class EDSCursor;
+class EDSScreenGrabberImage;
+
+namespace edscommon {
+
+// Access to the real desktop for one thread: every thread that needs the screen creates its own
+// (desktopinterface::createDesktop) and uses it only there. Operations report failure through their
+// results and never throw.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    Desktop() : QObject(nullptr) {}
+    ~Desktop() override = default;
+
+    // Same grab as mfGrabScreenRect; frames never contain the cursor (it travels as an EDSCursor).
+    virtual bool mfGrabScreen(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image,
+                              bool embedMouse) = 0;
+    // Fills the image with the rectangle in RGB32. When the implementation knows the changed area it
+    // writes it and sets the flag; otherwise both stay as the caller set them.
+    virtual bool mfGrabScreenUsingGDI(const QRect& rect, bool captureAlphaBlending, QRegion* changedRegion,
+                                      bool* changedRegionValid, EDSScreenGrabberImage* image) = 0;
+    virtual bool mfGrabScreenRect(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image) = 0;
+    virtual bool mfIsOnInputDesktop() = 0;
+    virtual bool mpSwitchToInputDesktop(QString* errorText) = 0;
+    virtual QString mfGetThreadDesktopName() = 0;
+    // Position in screen coordinates and the shown shape's handle (0 when the cursor is hidden).
+    virtual bool mfGetCursorPosition(int* x, int* y, int* cursorHandle) = 0;
+    virtual bool mfGetCursor(int cursorHandle, EDSCursor* cursor) = 0;
+    virtual QString mfGetInputDesktopName() = 0;
+    virtual bool mpBlockInput(bool block) = 0;
+};
+
+} // namespace edscommon

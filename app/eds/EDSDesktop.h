@@ -1,0 +1,42 @@
+#pragma once
+
+#include "eds/Desktop.h"
+
+#include <memory>
+
+namespace platform::screen {
+class Screen;
+}
+
+// The desktop object over the platform screen (X11 by default). Used by the thread that made it;
+// nothing inside is locked. Frames never contain the cursor; the alpha-blend flag means nothing here.
+class EDSDesktop : public edscommon::Desktop {
+    Q_OBJECT
+public:
+    EDSDesktop(); // over the platform's screen (X11)
+    explicit EDSDesktop(std::unique_ptr<platform::screen::Screen> screen);
+    ~EDSDesktop() override;
+
+    bool mfGrabScreen(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image,
+                      bool embedMouse) override;
+    bool mfGrabScreenUsingGDI(const QRect& rect, bool captureAlphaBlending, QRegion* changedRegion,
+                              bool* changedRegionValid, EDSScreenGrabberImage* image) override;
+    bool mfGrabScreenRect(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image) override;
+    bool mfIsOnInputDesktop() override;
+    bool mpSwitchToInputDesktop(QString* errorText) override;
+    QString mfGetThreadDesktopName() override;
+    bool mfGetCursorPosition(int* x, int* y, int* cursorHandle) override;
+    bool mfGetCursor(int cursorHandle, EDSCursor* cursor) override;
+    QString mfGetInputDesktopName() override;
+    bool mpBlockInput(bool block) override;
+
+    // Not part of the desktop contract: the device detector treats a running screen saver as
+    // "not on the input desktop".
+    bool mfIsScreenSaverRunning();
+
+public slots:
+    bool mfGrabScreenHelper(bool aCaptureAlphaBlending, bool aEmbedMouse, EDSScreenGrabberImage* apImage);
+
+private:
+    std::unique_ptr<platform::screen::Screen> mvScreen;
+};

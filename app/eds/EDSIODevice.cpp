@@ -1,0 +1,3 @@
+#include "eds/EDSIODevice.h"
+
+EDSIODevice::~EDSIODevice() = default;

@@ -1,0 +1,88 @@
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <lol/lol.h>
+
+#include <cstdlib>
+#include <cstring>
+
+EDSScreenGrabberImage::EDSScreenGrabberImage(int32_t id, TimeSource timeSource, void* timeSourceArg)
+    : EDSScreenGrabberDataBase(id), mvTimeSource(timeSource), mvTimeSourceArg(timeSourceArg)
+{
+    mpSetProperties(0, 0, QImage::Format_RGB32);
+}
+
+EDSScreenGrabberImage::~EDSScreenGrabberImage()
+{
+    std::free(mvBuffer);
+}
+
+bool EDSScreenGrabberImage::mpSetProperties(int32_t width, int32_t height, QImage::Format format)
+{
+    if (width == mvWidth && height == mvHeight && format == mvFormat)
+        return true;
+    bool known = true;
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        mvBytesPerPixel = 4;
+        mvBytesPerLine = static_cast<uint32_t>(width) * 4;
+        break;
+    case QImage::Format_RGB888:
+        mvBytesPerPixel = 3;
+        mvBytesPerLine = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+        break;
+    default:
+        known = false;
+        LOL_ERROR << "Unhandled image format " << static_cast<int>(format)
+                  << " in EDSScreenGrabberImage::mpSetProperties.";
+        break;
+    }
+    const uint64_t bytes = known ? static_cast<uint64_t>(mvBytesPerLine) * static_cast<uint32_t>(height) : 0;
+    if (!known) {
+        // An image in a format nobody can read is a failed set-up, not an empty success; the
+        // image keeps its previous frame description.
+        return false;
+    }
+    if (bytes > UINT32_MAX || width < 0 || height < 0) {
+        LOL_ERROR << "Could not allocate " << bytes << " bytes for image with format " << width << ":" << height
+                  << ":" << mvBytesPerPixel << ".";
+        return false;
+    }
+    if (bytes != 0 && bytes > mvCapacity) {
+        std::free(mvBuffer);
+        mvBuffer = static_cast<uint8_t*>(std::calloc(bytes, 1));
+        if (!mvBuffer) {
+            mvCapacity = 0;
+            mvByteSize = 0;
+            LOL_ERROR << "Could not allocate " << bytes << " bytes for image with format " << width << ":" << height
+                      << ":" << mvBytesPerPixel << ".";
+            return false;
+        }
+        mvCapacity = static_cast<uint32_t>(bytes);
+    }
+    mvByteSize = static_cast<uint32_t>(bytes);
+    mvWidth = width;
+    mvHeight = height;
+    mvFormat = format;
+    return true;
+}
+
+void EDSScreenGrabberImage::mpClear()
+{
+    if (mvBuffer)
+        std::memset(mvBuffer, 0, mvCapacity);
+}
+
+void EDSScreenGrabberImage::mpStampCaptureTime()
+{
+    mvCaptureTime = mvTimeSource ? mvTimeSource(mvTimeSourceArg) : 0;
+}
+
+QImage EDSScreenGrabberImage::toQImage() const
+{
+    QImage image(mvWidth, mvHeight, mvFormat);
+    const size_t bytes = static_cast<size_t>(image.sizeInBytes());
+    if (mvBuffer && mvCapacity >= bytes && !image.isNull())
+        std::memcpy(image.bits(), mvBuffer, bytes);
+    return image;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "eds/EDSScreenGrabberDataBase.h"
+
+#include <QImage>
+#include <QSize>
+
+// A frame in a raw pixel buffer of its own, reused across frames: mpSetProperties adapts it to each
+// frame's size and format, and the buffer only grows. Row y starts at data() + y * bytesPerLine().
+// One thread writes the pixels (the grabber that took it from its pool); readers come after hand-over.
+class EDSScreenGrabberImage : public EDSScreenGrabberDataBase {
+public:
+    using TimeSource = int64_t (*)(void*);
+
+    explicit EDSScreenGrabberImage(int32_t id = 0, TimeSource timeSource = nullptr, void* timeSourceArg = nullptr);
+    ~EDSScreenGrabberImage() override;
+
+    // RGB32 and ARGB32: 4 bytes per pixel; RGB888: 3, lines rounded up to 4 bytes. False when the
+    // buffer cannot be allocated or the format is not one of those (the image then keeps no bytes).
+    bool mpSetProperties(int32_t width, int32_t height, QImage::Format format);
+
+    uint8_t* data() { return mvBuffer; }
+    const uint8_t* data() const { return mvBuffer; }
+    uint8_t* scanLine(int y) { return mvBuffer + static_cast<size_t>(y) * mvBytesPerLine; }
+    const uint8_t* scanLine(int y) const { return mvBuffer + static_cast<size_t>(y) * mvBytesPerLine; }
+    int32_t width() const { return mvWidth; }
+    int32_t height() const { return mvHeight; }
+    QSize size() const { return QSize(mvWidth, mvHeight); }
+    QImage::Format format() const { return mvFormat; }
+    uint32_t byteSize() const { return mvByteSize; }
+    uint32_t bytesPerLine() const { return mvBytesPerLine; }
+    uint32_t bytesPerPixel() const { return mvBytesPerPixel; }
+    uint32_t capacity() const { return mvCapacity; }
+    int64_t captureTime() const { return mvCaptureTime; }
+
+    void mpClear();
+    void mpStampCaptureTime();
+    QImage toQImage() const;
+
+private:
+    uint8_t* mvBuffer = nullptr;
+    uint32_t mvCapacity = 0;
+    int32_t mvWidth = -1;
+    int32_t mvHeight = -1;
+    QImage::Format mvFormat = QImage::Format_Invalid;
+    uint32_t mvByteSize = 0;
+    uint32_t mvBytesPerLine = 0;
+    uint32_t mvBytesPerPixel = 0;
+    int64_t mvCaptureTime = 0;
+    TimeSource mvTimeSource;
+    void* mvTimeSourceArg;
+};

@@ -1,0 +1,165 @@
+// The default desktop (X11) on a private Xvfb, against ffmpeg's x11grab and the X tools.
+#include "eds/Desktop.h"
+#include "eds/DesktopDefaults.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSCursor.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include "testsupport/Process.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/Xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace di = edscommon::desktopinterface;
+
+namespace {
+
+class X11Desktop : public ::testing::Test {
+protected:
+    // A server of its own per test: root background and cursor changes of one test must not leak
+    // into the next.
+    void SetUp() override
+    {
+        s_xvfb = new testsupport::Xvfb("1920x1080x24");
+        if (s_xvfb->isRunning())
+            s_xvfb->exportDisplay();
+        if (!s_xvfb->isRunning())
+            GTEST_SKIP() << "Xvfb did not start";
+        di::setFunctions(di::Functions());
+        di::defaults::setScreenFactory(nullptr);
+    }
+    void TearDown() override
+    {
+        delete s_xvfb;
+        s_xvfb = nullptr;
+    }
+
+    // x11grab of one rectangle as bgr0.
+    static std::string ffmpegGrab(const QRect& r)
+    {
+        const auto res = testsupport::runProcess(
+            "ffmpeg", {"-v", "error", "-f", "x11grab", "-draw_mouse", "0", "-video_size",
+                       std::to_string(r.width()) + "x" + std::to_string(r.height()), "-i",
+                       s_xvfb->display() + "+" + std::to_string(r.x()) + "," + std::to_string(r.y()), "-frames:v", "1",
+                       "-f", "rawvideo", "-pix_fmt", "bgr0", "-"});
+        return res.exitCode == 0 ? res.output : std::string();
+    }
+
+    static bool run(const std::string& program, const std::vector<std::string>& args)
+    {
+        return testsupport::runProcess(program, args, std::string(), 20000).exitCode == 0;
+    }
+
+    static testsupport::Xvfb* s_xvfb;
+};
+
+testsupport::Xvfb* X11Desktop::s_xvfb = nullptr;
+
+long firstDifferenceIgnoringFourthByte(const uint8_t* a, const std::string& b)
+{
+    for (size_t i = 0; i < b.size(); ++i)
+        if (i % 4 != 3 && a[i] != static_cast<uint8_t>(b[i]))
+            return static_cast<long>(i);
+    return -1;
+}
+
+} // namespace
+
+TEST_F(X11Desktop, GrabsEqualX11grab)
+{
+    // A two-coloured tiled root with a pattern of our own (xsetroot with an XBM bitmap).
+    testsupport::TempDir tmp;
+    std::string xbm = "#define p_width 16\n#define p_height 16\nstatic unsigned char p_bits[] = {\n";
+    for (int i = 0; i < 32; ++i)
+        xbm += std::to_string((i * 37 + 11) % 256) + (i < 31 ? ", " : "};\n");
+    testsupport::writeFile(tmp.file("p.xbm"), xbm);
+    ASSERT_TRUE(run("xsetroot", {"-bitmap", tmp.file("p.xbm"), "-fg", "#c03010", "-bg", "#2050a0"}));
+    std::unique_ptr<edscommon::Desktop> desktop = di::createDesktop();
+    auto* image = new EDSScreenGrabberImage;
+    for (const QRect& r : {QRect(0, 0, 1920, 1080), QRect(100, 50, 640, 360), QRect(1, 3, 7, 5)}) {
+        const std::string ref = ffmpegGrab(r);
+        for (int pass = 0; pass < 2; ++pass) { // the second pass reuses the shared segment
+            ASSERT_TRUE(desktop->mfGrabScreenRect(r, false, image));
+            ASSERT_EQ(image->size(), r.size());
+            ASSERT_EQ(ref.size(), image->byteSize());
+            EXPECT_EQ(firstDifferenceIgnoringFourthByte(image->data(), ref), -1) << r.x() << "," << r.y();
+        }
+    }
+    // Off the screen: true and the black picture.
+    ASSERT_TRUE(desktop->mfGrabScreen(QRect(1900, 1000, 100, 100), false, image, false));
+    EXPECT_EQ(image->size(), QSize(100, 100));
+    bool black = true;
+    for (uint32_t i = 0; i < image->byteSize(); i += 4)
+        black = black && (image->data()[i] | image->data()[i + 1] | image->data()[i + 2]) == 0;
+    EXPECT_TRUE(black);
+    image->mpRef(QString());
+    image->mpUnRef(QString());
+}
+
+TEST_F(X11Desktop, CursorFollowsXdotoolAndShapesChange)
+{
+    std::unique_ptr<edscommon::Desktop> desktop = di::createDesktop();
+    ASSERT_TRUE(run("xdotool", {"mousemove", "300", "200"}));
+    int x = 0, y = 0, first = 0;
+    ASSERT_TRUE(desktop->mfGetCursorPosition(&x, &y, &first));
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+    EXPECT_NE(first, 0);
+    ASSERT_TRUE(run("xdotool", {"mousemove", "1234", "777"}));
+    ASSERT_TRUE(desktop->mfGetCursorPosition(&x, &y, &first));
+    EXPECT_EQ(x, 1234);
+    EXPECT_EQ(y, 777);
+
+    ASSERT_TRUE(run("xsetroot", {"-cursor_name", "watch"}));
+    int handle = first;
+    for (int i = 0; i < 100 && handle == first; ++i) {
+        run("xdotool", {"mousemove", std::to_string(1000 + i), "700"}); // the server shows the new shape on motion
+        desktop->mfGetCursorPosition(&x, &y, &handle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(handle, first);
+    // The theme's watch may be animated: every frame is a shape of its own, so read the shape of
+    // the handle just seen (a superseded frame is refused, and the caller asks again).
+    EDSCursor cursor;
+    bool filled = false;
+    for (int i = 0; i < 50 && !filled; ++i)
+        filled = desktop->mfGetCursorPosition(&x, &y, &handle) && handle != first && desktop->mfGetCursor(handle, &cursor);
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(cursor.mvVisible);
+    EXPECT_EQ(cursor.mvHandle, handle);
+    EXPECT_FALSE(cursor.mvAndMask.isNull());
+    EXPECT_EQ(cursor.mvAndMask.format(), QImage::Format_RGB888);
+    const QImage& shape = cursor.mvColorImage.isNull() ? cursor.mvXorImage : cursor.mvColorImage;
+    ASSERT_FALSE(shape.isNull());
+    EXPECT_EQ(shape.size(), cursor.mvAndMask.size());
+    EXPECT_GE(cursor.mvHotSpotX, 0);
+    EXPECT_LT(cursor.mvHotSpotX, shape.width());
+    EXPECT_LT(cursor.mvHotSpotY, shape.height());
+    // Some pixels are under the cursor, some are not.
+    bool under = false, through = false;
+    for (int yy = 0; yy < cursor.mvAndMask.height(); ++yy)
+        for (int xx = 0; xx < cursor.mvAndMask.width(); ++xx)
+            (cursor.mvAndMask.pixel(xx, yy) == qRgb(0, 0, 0) ? under : through) = true;
+    EXPECT_TRUE(under);
+    EXPECT_TRUE(through);
+}
+
+TEST_F(X11Desktop, MonitorsAndInputBlocking)
+{
+    const EDSDesktopConfiguration c = di::getDesktopConfiguration();
+    ASSERT_GE(c.screens.size(), 1);
+    EXPECT_EQ(di::getPrimaryScreenGeometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(di::getScreenGeometry(di::getPrimaryScreenNumber()), di::getPrimaryScreenGeometry());
+
+
+    std::unique_ptr<edscommon::Desktop> desktop = di::createDesktop();
+    EXPECT_TRUE(desktop->mfIsOnInputDesktop());
+    EXPECT_TRUE(desktop->mpBlockInput(true));
+    EXPECT_TRUE(desktop->mpBlockInput(false));
+}

@@ -1,0 +1,74 @@
+#include "AppTypeDetector.h"
+#include "RestartManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace apptypedetector;
+
+TEST(AppTypeDetector, PathRules)
+{
+    const auto label = [](const QString& path) {
+        return path.startsWith("/media/stick") ? QStringLiteral("Lumaportal")
+               : path.startsWith("/media/LOUD") ? QStringLiteral("LUMAPORTAL")
+                                                 : QStringLiteral("/");
+    };
+    struct Case {
+        const char* path;
+        int type;
+    };
+    const Case cases[] = {
+        {"", None},
+        {"/opt/x/LumaportalButtonApp", ButtonApp},
+        {"/opt/x/LumaportalButtonAppBeta.bin", ButtonApp},
+        {"/opt/x/lumaportalbuttonapp", DesktopApp},
+        {"/media/stick/client/lumaportal", ButtonApp},
+        {"/media/LOUD/client/lumaportal", DesktopApp},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classifyPath(c.path, nullptr, label), c.type) << c.path;
+
+    EXPECT_TRUE(isInsideFolder("/home/u/Lumaportal/lumaportal", "/home/u/lumaportal/"));
+    EXPECT_TRUE(isInsideFolder("/HOME/U/LUMAPORTAL/", "/home/u/lumaportal/"));
+    EXPECT_FALSE(isInsideFolder("/X/LumaportalOld/a", "/X/Lumaportal/"));
+    EXPECT_FALSE(isInsideFolder("/X/Lumaportal/a", "/X/Lumaportal"));
+}
+
+TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
+{
+    RestartCommand command;
+    ASSERT_TRUE(getRestartCommand(false, command));
+    EXPECT_EQ(command.program, executablePath());
+    EXPECT_EQ(command.arguments, QStringList{"--minimized"});
+    ASSERT_TRUE(getRestartCommand(true, command));
+    EXPECT_TRUE(command.arguments.isEmpty());
+    EXPECT_EQ(getAppType(), None);
+    EXPECT_EQ(describeAppType(), "(0x00)");
+}
+
+#include "ClientApplication.h"
+#include "discovery/BaseunitListModel.h"
+#include "discovery/IDeviceFinder.h"
+#include "wlan/WlanManagerProxy.h"
+
+TEST(AppFactories, NullServicesAnswerNeutrally)
+{
+    const auto proxy = createWlanManagerProxy();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->currentInterfaceId(), -1);
+    EXPECT_TRUE(proxy->interfaces().empty());
+    EXPECT_FALSE(proxy->connect(0, "ssid", "key", "WPA2PSK", "AES", 0));
+    const auto finder = createDeviceFinder(proxy->manager());
+    ASSERT_NE(finder, nullptr);
+    ASSERT_NE(finder->baseunitListModel(), nullptr);
+    EXPECT_TRUE(finder->baseunitListModel()->items().empty());
+}
+
+#include "ApplicationLoader.h"
+
+TEST(ApplicationLoader, OpensItsOwnFileOrGivesUpAfterTheLimit)
+{
+    EXPECT_EQ(ApplicationLoader::blockingLoad(), 1);
+    const int attempts = ApplicationLoader::blockingLoad("/nonexistent/lumaportal", 300, 50);
+    EXPECT_GE(attempts, 3);
+    EXPECT_LE(attempts, 7);
+}

@@ -1,0 +1,299 @@
+#include "ApplicationSettings.h"
+
+#include "sslogger/SSUnit.h"
+
+#include <firewall/ScriptedFirewall.h>
+#include <registry/RegistryKey.h>
+#include <testsupport/Process.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName("Velto");
+        QCoreApplication::setApplicationName("Lumaportal Client");
+        QDir().mkpath(QString::fromStdString(m_dir.file("home")));
+        m_env.set("HOME", m_dir.file("home"));
+        m_env.unset("XDG_CONFIG_HOME");
+        m_env.set("XDG_DATA_HOME", m_dir.file("data"));
+        m_env.set("XDG_CONFIG_DIRS", m_dir.file("machine"));
+    }
+    std::string userFile() const { return m_dir.file("home") + "/.config/Velto/Lumaportal Client.conf"; }
+    void installer(const std::string& content)
+    {
+        const std::string path = m_dir.file("machine") + "/Velto/Lumaportal Installer.conf";
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        testsupport::writeFile(path, content);
+    }
+    // A value of the user file as python3's configparser reads it ("<missing>" when absent).
+    std::string configparser(const std::string& section, const std::string& key)
+    {
+        const auto result = testsupport::runProcess(
+            "/usr/bin/python3",
+            {"-c", "import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\n"
+                   "c.read(sys.argv[1])\nprint(c.get(sys.argv[2],sys.argv[3],fallback='<missing>'),end='')",
+             userFile(), section, key});
+        return result.output;
+    }
+    testsupport::TempDir m_dir;
+    testsupport::ScopedEnv m_env;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, FreshHomeGivesDefaults)
+{
+    ApplicationSettings settings;
+    ASSERT_TRUE(settings.init());
+    EXPECT_EQ(settings.readValue("anything"), "");
+    EXPECT_EQ(settings.readValue("anything", "fallback"), "fallback");
+    EXPECT_FALSE(settings.readBool("AutoConnection", false));
+    EXPECT_EQ(settings.readInt("SomeDialog"), 0);
+    EXPECT_EQ(settings.getConsentPopUpHistory(), "");
+    EXPECT_EQ(settings.getCalendarShownEventSent(), "");
+    EXPECT_EQ(settings.getLastRatingDate(), "");
+    EXPECT_EQ(settings.getHostFlowLayout(), "");
+    EXPECT_EQ(settings.getSharingHistory(), "");
+    EXPECT_EQ(settings.getWhatsNewVersion(), "");
+    EXPECT_EQ(settings.getMsiInstallationMode(), "");
+    EXPECT_EQ(settings.getMsiInstallationVersion(), "");
+    EXPECT_FALSE(settings.isMsiInstalled());
+    EXPECT_FALSE(settings.isPreRelease());
+    EXPECT_FALSE(settings.isNotified("Calendar"));
+    EXPECT_EQ(settings.getFirewallAlertCount(), 0);
+    EXPECT_FLOAT_EQ(settings.getMicrophoneMinimalDelay(), -1.0f);
+    EXPECT_TRUE(settings.getWindowPositionInfo(1080).isEmpty());
+    EXPECT_FALSE(settings.isHelpImproveUE());
+    EXPECT_FALSE(settings.isLaunchAtStartup());
+    EXPECT_FALSE(settings.isRunningFromInstall());
+    EXPECT_FALSE(settings.isFirewallNotificationEnabled());
+    EXPECT_EQ(settings.getLogFileName(), "lumaportal.log");
+    EXPECT_EQ(settings.getLogMaxSizeKB(), 0);
+    EXPECT_EQ(settings.getPathInstallApp().toStdString(), m_dir.file("data") + "/Lumaportal/");
+    float gain = 7.0f;
+    EXPECT_FALSE(settings.getExitThresholdGain("net", gain));
+    EXPECT_EQ(gain, 7.0f);
+    // Reading writes nothing.
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(userFile())));
+
+    const QString id = settings.getDeviceId();
+    EXPECT_TRUE(QRegularExpression("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(id.size(), 38);
+    EXPECT_EQ(ApplicationSettings().getDeviceId(), id);
+    EXPECT_EQ(configparser("General", "Amplitude-DeviceID"), id.toStdString());
+
+    const QString& folder = settings.getDataFolder();
+    EXPECT_EQ(folder.toStdString(), m_dir.file("data") + "/Velto/Lumaportal Client");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(SettingsTest, WritesLandInTheUserFile)
+{
+    ApplicationSettings settings;
+    settings.setSharingHistory("[1,2]");
+    settings.setUserRating("5");
+    settings.writeBool("AutoConnection", true);
+    settings.writeInt("GuidanceDialog", 3);
+    settings.setNotified("Calendar", true);
+    settings.setWindowPositionInfo({{"atScreenRight", false}, {"windowY", 120}});
+    EXPECT_EQ(settings.incrementFirewallAlertCount(), 1);
+    EXPECT_EQ(settings.incrementFirewallAlertCount(), 2);
+    EXPECT_EQ(configparser("General", "SharingHistory"), "\"[1,2]\"");
+    EXPECT_EQ(configparser("General", "UserRating"), "5");
+    EXPECT_EQ(configparser("General", "AutoConnection"), "true");
+    EXPECT_EQ(configparser("General", "GuidanceDialog"), "3");
+    EXPECT_EQ(configparser("General", "Notified_Calendar"), "true");
+    EXPECT_EQ(configparser("General", "FirewallAlertCount"), "2");
+    EXPECT_EQ(configparser("WindowPosition", "atScreenRight"), "false");
+    EXPECT_EQ(configparser("WindowPosition", "screenHeight"), "0");
+    EXPECT_EQ(configparser("WindowPosition", "windowY"), "120");
+    EXPECT_EQ(settings.getSharingHistory(), "[1,2]");
+    EXPECT_TRUE(settings.isNotified("Calendar"));
+    const QVariantMap position = settings.getWindowPositionInfo(1080);
+    EXPECT_EQ(position.value("atScreenRight").toBool(), false);
+    EXPECT_EQ(position.value("windowY").toInt(), 120);
+    EXPECT_EQ(position.value("screenHeight").toInt(), 0);
+
+    settings.writeText("PreRelease", "");
+    EXPECT_TRUE(settings.isPreRelease()); // existence counts
+}
+
+TEST_F(SettingsTest, WindowPositionNeedsAtScreenRight)
+{
+    ApplicationSettings settings;
+    settings.writeInt("WindowPosition/screenHeight", 900);
+    settings.writeInt("WindowPosition/windowY", 40);
+    EXPECT_TRUE(settings.getWindowPositionInfo(1080).isEmpty());
+    settings.writeBool("WindowPosition/atScreenRight", true);
+    EXPECT_EQ(settings.getWindowPositionInfo(1080).value("screenHeight").toInt(), 900);
+}
+
+TEST_F(SettingsTest, CorrelationIdCounter)
+{
+    struct Case {
+        const char* stored; // nullptr: missing
+        int returned;
+        const char* next;
+    };
+    const Case cases[] = {{nullptr, 0, "1"}, {"41", 41, "42"}, {"abc", 0, "1"}, {"4294967297", 1, "4294967298"}};
+    ApplicationSettings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        registry::RegistryKey(registry::Hive::CurrentUser, ApplicationSettings::clientStoreKeyPath()).remove("CorrelationIdIncrementalCount");
+        if (c.stored)
+            settings.writeText("CorrelationIdIncrementalCount", c.stored);
+        EXPECT_EQ(settings.nextCorrelationId(), c.returned);
+        EXPECT_EQ(configparser("General", "CorrelationIdIncrementalCount"), c.next);
+    }
+}
+
+TEST_F(SettingsTest, ExitThresholdGainAndMicrophoneDelay)
+{
+    struct Case {
+        const char* stored;
+        bool found;
+        float gain;
+    };
+    const Case cases[] = {{"0", false, 0}, {"-2", false, 0}, {"abc", false, 0}, {"1.5", true, 1.5f}};
+    ApplicationSettings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.writeText("ExitThresholdGain.office", c.stored);
+        float gain = 9.0f;
+        EXPECT_EQ(settings.getExitThresholdGain("office", gain), c.found);
+        EXPECT_FLOAT_EQ(gain, c.found ? c.gain : 9.0f);
+    }
+    EXPECT_TRUE(settings.setExitThresholdGain("lab", 0.123456789f));
+    EXPECT_EQ(settings.readValue("ExitThresholdGain.lab"), "0.123457");
+
+    settings.writeText("MicrophoneMinimalDelay", "12.5");
+    EXPECT_FLOAT_EQ(settings.getMicrophoneMinimalDelay(), 12.5f);
+    settings.writeText("MicrophoneMinimalDelay", "soon");
+    EXPECT_FLOAT_EQ(settings.getMicrophoneMinimalDelay(), -1.0f);
+}
+
+TEST_F(SettingsTest, InstallPathFromTargetDir)
+{
+    installer("[General]\nTARGETDIR=\"C:\\\\Program Files\\\\Velto\\\\\"\nMSIInstallationVersion=4.32\nMSIInstallationMode=perMachine\n");
+    ApplicationSettings settings;
+    settings.init();
+    EXPECT_EQ(settings.getPathInstallApp(), "C:/Program Files/Velto/Lumaportal/");
+    EXPECT_EQ(settings.getMsiInstallationVersion(), "4.32");
+    EXPECT_EQ(settings.getMsiInstallationMode(), "perMachine");
+    EXPECT_TRUE(settings.isMsiInstalled());
+}
+
+TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)
+{
+    installer("[General]\nTARGETDIR=/opt/my apps/\n");
+    ApplicationSettings settings;
+    settings.init();
+    EXPECT_FALSE(settings.isLaunchAtStartup());
+    settings.setLaunchAtStartup(true);
+    EXPECT_TRUE(settings.isLaunchAtStartup());
+    const std::string entry = m_dir.file("home") + "/.config/autostart/lumaportal.desktop";
+    const std::string content = testsupport::readFile(entry);
+    EXPECT_NE(content.find("\nExec=\"/opt/my apps/Lumaportal/lumaportal\" -minimized\n"), std::string::npos) << content;
+    const std::string validator = testsupport::findProgram("desktop-file-validate");
+    if (!validator.empty()) {
+        const auto result = testsupport::runProcess(validator, {entry});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+    ApplicationSettings again;
+    again.init();
+    EXPECT_TRUE(again.isLaunchAtStartup());
+    again.setLaunchAtStartup(false);
+    EXPECT_FALSE(again.isLaunchAtStartup());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(entry)));
+}
+
+TEST_F(SettingsTest, RunningFromInstall)
+{
+    installer("[General]\nTARGETDIR=/opt/Velto\n");
+    {
+        // Under the install folder but not installed by the installer: the firewall decides.
+        ApplicationSettings settings(std::unique_ptr<firewall::Firewall>(), "/OPT/velto/Lumaportal/lumaportal");
+        settings.init();
+        EXPECT_FALSE(settings.isRunningFromInstall());
+    }
+    {
+        auto firewall = std::make_unique<firewall::ScriptedFirewall>();
+        firewall->addRule("");
+        firewall->addRule("\\opt\\Other\\lumaportal");
+        firewall->addRule("\\OPT\\Velto\\Lumaportal\\LUMAPORTAL");
+        ApplicationSettings settings(std::move(firewall), "/opt/Velto/Lumaportal/lumaportal");
+        settings.init();
+        EXPECT_TRUE(settings.isRunningFromInstall());
+    }
+    installer("[General]\nTARGETDIR=/opt/Velto\nMSIInstallationVersion=4.32\n");
+    {
+        ApplicationSettings settings(std::unique_ptr<firewall::Firewall>(), "/OPT/velto/Lumaportal/lumaportal");
+        settings.init();
+        EXPECT_TRUE(settings.isRunningFromInstall());
+        ApplicationSettings elsewhere(std::unique_ptr<firewall::Firewall>(), "/tmp/lumaportal");
+        elsewhere.init();
+        EXPECT_FALSE(elsewhere.isRunningFromInstall());
+    }
+}
+
+TEST_F(SettingsTest, FirewallNotificationByProfile)
+{
+    struct Case {
+        int current;
+        bool enabled;
+        bool notificationsDisabled;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, true, false, false},
+        {firewall::Private, true, false, true},
+        {firewall::Private, false, false, false},
+        {firewall::Private, true, true, false},
+        {firewall::Domain | firewall::Public, true, false, true},
+    };
+    for (const Case& c : cases) {
+        auto scripted = std::make_unique<firewall::ScriptedFirewall>();
+        scripted->setCurrentProfileTypes(c.current);
+        for (const firewall::Profile profile : {firewall::Domain, firewall::Private, firewall::Public})
+            scripted->setProfile(profile, c.enabled, c.notificationsDisabled);
+        ApplicationSettings settings(std::move(scripted));
+        EXPECT_EQ(settings.isFirewallNotificationEnabled(), c.expected) << c.current << c.enabled << c.notificationsDisabled;
+    }
+}
+
+TEST_F(SettingsTest, HelpImproveFromStoreAtInit)
+{
+    ApplicationSettings writer;
+    writer.writeBool("HelpImproveUE", true);
+    ApplicationSettings settings;
+    settings.init();
+    EXPECT_TRUE(settings.isHelpImproveUE());
+}
+
+TEST_F(SettingsTest, DumpStateHidesPathsOutsideDebugUnits)
+{
+    ApplicationSettings settings;
+    settings.init();
+    settings.setMinimizedApp(true);
+    SSLogger::SSUnit normal("settings");
+    EXPECT_TRUE(settings.dumpState(&normal));
+    EXPECT_EQ(QJsonDocument(normal.values()).toJson(QJsonDocument::Compact),
+              R"({"_helpImproveUE":false,"_launchStartup":false,"_minimizedApp":true})");
+    SSLogger::SSDebugUnit debug("settings");
+    EXPECT_TRUE(settings.dumpState(&debug));
+    EXPECT_EQ(debug.values().value("_filenameLog").toString(), "lumaportal.log");
+    EXPECT_EQ(debug.values().value("_pathInstallApp").toString().toStdString(), m_dir.file("data") + "/Lumaportal/");
+    EXPECT_TRUE(debug.values().contains("_pathUnpackApp"));
+}

@@ -1,0 +1,71 @@
+#include "CommandParser.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> jsonItems(std::vector<const char*> argv)
+{
+    CommandParser parser;
+    parser.parse(int(argv.size()), argv.data());
+    std::vector<std::string> items;
+    for (int i = 0; i < parser.size(); ++i)
+        items.push_back(parser.jsonAt(i).toStdString());
+    return items;
+}
+} // namespace
+
+TEST(CommandParser, ItemsAndTheirJsonTexts)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        std::vector<std::string> json;
+    };
+    const std::vector<Case> cases = {
+        {{"/usr/bin/lumaportal"}, {}},
+        {{"prog", "-show"}, {R"({"-show":""})"}},
+        {{"prog", "--show"}, {R"({"-show":""})"}},
+        {{"prog", "-L", "-IP", "1.2.3.4"}, {R"({"-L":{"-IP":"1.2.3.4"}})"}},
+        {{"prog", "-a", "-b", "--c", "-d"}, {R"({"-a":{"-b":""}})", R"({"-c":{"-d":""}})"}},
+        {{"prog", "-minimized", "-loglevel", "7"}, {R"({"-minimized":{"-loglevel":""}})"}},
+        {{"prog", "-baseunitaddress", "10.0.0.1", "-baseunitport", "6541"},
+         {R"({"-baseunitaddress":{"-baseunitaddress":"10.0.0.1","-baseunitport":"6541"}})"}},
+        {{"prog", "-enablelogging", "-loglevel", "debug"}, {R"({"-enablelogging":{"-loglevel":"debug"}})"}},
+        {{"prog", "-snapshot", "-log", "C:\\dir \"x\"\\a.json"}, {R"({"-snapshot":{"-log":"C:\\dir \"x\"\\a.json"}})"}},
+        {{"prog", "-username", "two", "words"}, {R"({"-username":"two words"})"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jsonItems(c.argv), c.json) << c.argv.back();
+}
+
+TEST(CommandParser, JsonSurvivesAStandardReader)
+{
+    std::vector<const char*> argv = {"p", "-snapshot", "-log", "tab\there\x01\\\"", "-x"};
+    CommandParser parser;
+    ASSERT_TRUE(parser.parse(int(argv.size()), argv.data()));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(parser.jsonAt(0), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    const QJsonObject inner = document.object().value("-snapshot").toObject();
+    EXPECT_EQ(inner.value("-log").toString(), QString::fromUtf8("tab\there\x01\\\""));
+    EXPECT_TRUE(inner.contains("-x"));
+}
+
+TEST(CommandParser, IndexOperations)
+{
+    std::vector<const char*> argv = {"p", "--a", "--b", "--c"};
+    CommandParser parser;
+    ASSERT_TRUE(parser.parse(int(argv.size()), argv.data()));
+    EXPECT_EQ(parser.size(), 3);
+    EXPECT_EQ(parser.nameAt(1), QByteArray("-b"));
+    EXPECT_TRUE(parser.jsonAt(3).isNull());
+    EXPECT_TRUE(parser.nameAt(-1).isNull());
+    EXPECT_EQ(parser.removeAt(7), 3);
+    EXPECT_EQ(parser.removeAt(1), 2);
+    EXPECT_EQ(parser.nameAt(1), QByteArray("-c"));
+}

@@ -1,0 +1,360 @@
+// The real lumaportal program in subprocesses: second starts, the running instance under Xvfb,
+// restart and the REST switch. Every run gets its own HOME, runtime, config and temporary folders.
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+#include <testsupport/Xvfb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString program() { return QString::fromStdString(testsupport::binaryDir() + "/app/lumaportal"); }
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sub : {"run", "tmp", "config", "data", "etc"})
+            ::mkdir(m_root.file(sub).c_str(), 0700);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("HOME", QString::fromStdString(m_root.path()));
+        m_env.insert("XDG_RUNTIME_DIR", path("run"));
+        m_env.insert("TMPDIR", path("tmp"));
+        m_env.insert("XDG_CONFIG_HOME", path("config"));
+        m_env.insert("XDG_CONFIG_DIRS", path("etc"));
+        m_env.insert("XDG_DATA_HOME", path("data"));
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    void TearDown() override
+    {
+        for (QProcess* process : m_started) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+            delete process;
+        }
+    }
+    QString path(const char* sub) const { return QString::fromStdString(m_root.file(sub)); }
+
+    QProcess* start(const QStringList& arguments)
+    {
+        auto* process = new QProcess;
+        process->setProcessEnvironment(m_env);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        // The whole client runs in a network namespace of its own: nothing it sends leaves it.
+        // Local sockets are paths, so instances in different namespaces still meet.
+        QStringList wrapped = {"--net"};
+        if (::getuid() != 0)
+            wrapped << "--map-root-user";
+        wrapped << "--" << program() << arguments;
+        process->start("unshare", wrapped);
+        m_started << process;
+        return process;
+    }
+    // A second start: runs to its end.
+    int runSecond(const QStringList& arguments, int timeoutMs = 15000)
+    {
+        QProcess* process = start(arguments);
+        if (!process->waitForFinished(timeoutMs))
+            return -100;
+        return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    }
+    static bool waitForOutput(QProcess* process, QByteArray& output, const QByteArray& text, int timeoutMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!output.contains(text)) {
+            if (clock.elapsed() > timeoutMs || process->state() == QProcess::NotRunning)
+                return false;
+            process->waitForReadyRead(100);
+            output += process->readAll();
+        }
+        return true;
+    }
+    static QStringList logged(QProcess* process, QByteArray& output)
+    {
+        output += process->readAll();
+        QStringList lines;
+        for (const QByteArray& line : output.split('\n'))
+            lines << QString::fromUtf8(line.mid(line.lastIndexOf('\t') + 1));
+        return lines;
+    }
+
+    testsupport::TempDir m_root;
+    QProcessEnvironment m_env;
+    QList<QProcess*> m_started;
+};
+
+const QStringList kLogging = {"-enablelogging", "-debuglogging", "-consolelogging"};
+
+} // namespace
+
+TEST_F(Shell, SecondStartsForwardExactlyToTheRunningPlace)
+{
+    // A python3 peer in the first instance's place records one line per command connection.
+    const QString records = path("records.txt");
+    const char* script = R"PY(
+import os, socket, sys
+run, out = sys.argv[1], sys.argv[2]
+channel = socket.socket(socket.AF_UNIX); channel.bind(os.path.join(run, "lumaportalclient")); channel.listen(8)
+server = socket.socket(socket.AF_UNIX); server.bind(os.path.join(run, "lumaportalclient#3IpC")); server.listen(8)
+print("ready", flush=True)
+while True:
+    connection, _ = server.accept()
+    data = b""
+    while True:
+        part = connection.recv(65536)
+        if not part: break
+        data += part
+    with open(out, "ab") as f: f.write(data + b"\n")
+)PY";
+    QProcess peer;
+    peer.start("/usr/bin/python3", {"-c", script, path("run"), records});
+    ASSERT_TRUE(peer.waitForReadyRead(5000));
+
+    EXPECT_EQ(runSecond({}), 0);
+    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-show\":\"\"}\n");
+    QFile::remove(records);
+    EXPECT_EQ(runSecond({"-L", "-IP", "1.2.3.4"}), 0);
+    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
+    QFile::remove(records);
+    EXPECT_EQ(runSecond({"-minimized"}), 0);
+    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-minimized\":\"\"}\n");
+    peer.kill();
+    peer.waitForFinished();
+}
+
+TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
+{
+    testsupport::Xvfb x;
+    ASSERT_TRUE(x.isRunning());
+    m_env.remove("QT_QPA_PLATFORM");
+    m_env.insert("DISPLAY", QString::fromStdString(x.display()));
+    QByteArray output;
+    QProcess* first = start(QStringList{"-minimized"} + kLogging);
+    ASSERT_TRUE(waitForOutput(first, output, "Starting event loop.")) << output.toStdString();
+
+    const QStringList lines = logged(first, output);
+    int previous = -1;
+    for (const QString& expected : {"Lumaportal Client started.", "VERSION: 04.32.00.0013", "QT VERSION: " QT_VERSION_STR,
+                                    "App type: DesktopApp (0x01)", "Dlls copied to temp folder successfully.",
+                                    "Starting event loop."}) {
+        const int at = lines.indexOf(expected);
+        EXPECT_GT(at, previous) << expected.toStdString() << "\n" << output.toStdString();
+        previous = std::max(previous, at);
+    }
+    EXPECT_TRUE(QString(QT_VERSION_STR).startsWith("5.15."));
+
+    // The helper libraries are mapped from the private per-run folder, byte for byte Debian's.
+    const QString maps = QString::fromUtf8(testsupport::readFile("/proc/" + std::to_string(first->processId()) + "/maps").c_str());
+    const int at = maps.indexOf(path("tmp") + "/lumaportal_");
+    ASSERT_GE(at, 0);
+    const QString mapped = maps.mid(at, maps.indexOf('\n', at) - at);
+    EXPECT_TRUE(mapped.endsWith("/libx264.so"));
+    EXPECT_EQ(testsupport::readFile(mapped.toStdString()), testsupport::readFile("/usr/lib/x86_64-linux-gnu/libx264.so.164"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFileInfo(mapped).absolutePath().toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const auto visible = [&] {
+        const auto result = testsupport::runProcess(
+            "/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--onlyvisible", "--name", "^Lumaportal$"});
+        return !result.output.empty();
+    };
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(runSecond({}), 0); // forwards {"-show":""}
+    QElapsedTimer clock;
+    clock.start();
+    while (!visible() && clock.elapsed() < 10000)
+        QThread::msleep(100);
+    EXPECT_TRUE(visible());
+
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    ASSERT_TRUE(first->waitForFinished(15000));
+    EXPECT_EQ(first->exitCode(), 0);
+    const QStringList end = logged(first, output);
+    EXPECT_TRUE(end.contains("Diaryfeed is closing."));
+    EXPECT_TRUE(end.contains("SonicHandoff is closing."));
+    EXPECT_TRUE(end.contains("Exiting application.")) << output.toStdString();
+}
+
+TEST_F(Shell, TwoStartsAtOnceLeaveOneAndAKilledInstanceDoesNotBlock)
+{
+    QProcess* a = start(kLogging);
+    QProcess* b = start(kLogging);
+    QElapsedTimer clock;
+    clock.start();
+    while (a->state() != QProcess::NotRunning && b->state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QThread::msleep(50), QCoreApplication::processEvents();
+    QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* running = ended == a ? b : a;
+    ASSERT_EQ(ended->state(), QProcess::NotRunning);
+    ended->waitForFinished(1000);
+    EXPECT_EQ(ended->exitCode(), 0);
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(running, output, "Starting event loop."));
+
+    ::kill(pid_t(running->processId()), SIGKILL);
+    running->waitForFinished(5000);
+    QByteArray next;
+    QProcess* third = start(kLogging);
+    ASSERT_TRUE(waitForOutput(third, next, "Starting event loop.")) << next.toStdString();
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    EXPECT_TRUE(third->waitForFinished(15000));
+    EXPECT_EQ(third->exitCode(), 0);
+}
+
+TEST_F(Shell, RestartStartsThePathWithMinimizedAndBecomesTheInstance)
+{
+    QByteArray output;
+    QProcess* first = start(QStringList{"-behaveAsButtonApp"} + kLogging);
+    ASSERT_TRUE(waitForOutput(first, output, "Starting event loop.")) << output.toStdString();
+    EXPECT_TRUE(logged(first, output).contains("App type: ButtonApp (0x10)")) << output.toStdString();
+    EXPECT_EQ(runSecond({"-needrestart"}), 0);
+    ASSERT_TRUE(first->waitForFinished(15000));
+    const QStringList lines = logged(first, output);
+    const int exiting = lines.indexOf("Exiting application.");
+    int restart = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).startsWith("Restart app by command: "))
+            restart = i;
+    EXPECT_GT(exiting, 0) << output.toStdString();
+    EXPECT_GT(restart, exiting);
+
+    // The restarted copy holds the instance marker: find it and read its command line.
+    const QString marker = path("run") + "/lumaportalclient#3MeM";
+    QString cmdline;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pid = 0;
+    while (!pid && clock.elapsed() < 15000) {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            bool numeric = false;
+            const qint64 candidate = entry.toLongLong(&numeric);
+            if (!numeric)
+                continue;
+            for (const QFileInfo& fd : QDir("/proc/" + entry + "/fd").entryInfoList(QDir::System | QDir::Files))
+                if (fd.symLinkTarget() == marker)
+                    pid = candidate;
+        }
+        if (!pid)
+            QThread::msleep(100);
+    }
+    ASSERT_NE(pid, 0);
+    const std::string raw = testsupport::readFile("/proc/" + std::to_string(pid) + "/cmdline");
+    EXPECT_EQ(raw, program().toStdString() + std::string("\0--minimized\0", 13));
+
+    // It is the running instance now: a second start's "-X" ends it (gone, or a zombie whose
+    // command line is empty once it has exited).
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    const auto running = [&] { return !testsupport::readFile("/proc/" + std::to_string(pid) + "/cmdline").empty(); };
+    clock.restart();
+    while (running() && clock.elapsed() < 15000)
+        QThread::msleep(100);
+    EXPECT_FALSE(running());
+}
+
+TEST_F(Shell, AccessCodeStartsTheRestListenerOnLoopbackOnly)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs nsenter into the client's namespace";
+    const std::string salt = "0123456789abcdefghi";
+    const auto sha3 = [](const std::string& text) {
+        return testsupport::runProcess("/usr/bin/python3",
+                                       {"-c", "import hashlib,sys; print(hashlib.sha3_512(sys.argv[1].encode()).hexdigest())",
+                                        text})
+            .output.substr(0, 128);
+    };
+    ::mkdir(m_root.file("etc/Velto").c_str(), 0755);
+    testsupport::writeFile(m_root.file("etc/Velto/Lumaportal Installer.conf"),
+                           "[General]\nRestAccessSalt=" + salt + "\nRestAccessCode1=" + sha3("let me in") + sha3(salt) + "\n");
+    const auto listeners = [](qint64 pid) {
+        return testsupport::runProcess("nsenter", {"--net=/proc/" + std::to_string(pid) + "/ns/net", "ss", "-ltnH"}).output;
+    };
+
+    QByteArray output;
+    QProcess* first = start(QStringList{"-p", "let me in"} + kLogging);
+    ASSERT_TRUE(waitForOutput(first, output, "Starting event loop.")) << output.toStdString();
+    const std::string open = listeners(first->processId());
+    EXPECT_NE(open.find("127.0.0.1:4003"), std::string::npos) << open;
+    EXPECT_EQ(std::count(open.begin(), open.end(), '\n'), 1) << open; // nothing else listens
+    EXPECT_EQ(output.indexOf("let me in"), -1) << output.mid(std::max(0, output.indexOf("let me in") - 300), 400).toStdString();
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    ASSERT_TRUE(first->waitForFinished(15000));
+    const QStringList lines = logged(first, output);
+    EXPECT_TRUE(lines.contains("RestServer is closing."));
+    EXPECT_TRUE(lines.contains("RestServer closed."));
+
+    QByteArray rejected;
+    QProcess* second = start(QStringList{"-p", "let me out"} + kLogging);
+    ASSERT_TRUE(waitForOutput(second, rejected, "Starting event loop.")) << rejected.toStdString();
+    EXPECT_TRUE(rejected.contains("ERROR: Passed argument is incorrect.\n"));
+    EXPECT_EQ(listeners(second->processId()), "");
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    EXPECT_TRUE(second->waitForFinished(15000));
+}
+
+TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs a mount namespace for a noexec temporary folder";
+    testsupport::Xvfb x;
+    ASSERT_TRUE(x.isRunning());
+    m_env.remove("QT_QPA_PLATFORM");
+    m_env.insert("DISPLAY", QString::fromStdString(x.display()));
+    // The temporary folder refuses executable mappings, so every load of libx264.so fails.
+    auto* process = new QProcess;
+    m_started << process;
+    process->setProcessEnvironment(m_env);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start("unshare", {"--net", "--mount", "--", "sh", "-c",
+                               "mount -t tmpfs -o noexec,mode=0700 tmpfs \"$TMPDIR\" && exec \"$0\" \"$@\"", program(),
+                               "-enablelogging", "-debuglogging", "-consolelogging"});
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(process, output, "Could not load Dlls from temp folder. Error: <<Could not load libx264.so.>>."))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Could not load libx264.so (attempt 5)."));
+    QElapsedTimer clock;
+    clock.start();
+    while (process->state() != QProcess::NotRunning && clock.elapsed() < 15000) {
+        testsupport::runProcess("/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error",
+                                                 "key", "--window", "%1", "Return"},
+                                "", 3000);
+        process->waitForFinished(300);
+    }
+    ASSERT_EQ(process->state(), QProcess::NotRunning);
+    EXPECT_EQ(process->exitCode(), 3);
+    output += process->readAll();
+    EXPECT_FALSE(output.contains("Starting event loop."));
+}
+
+TEST_F(Shell, FirstStartRunsItsOwnCommandsOnceTheLoopRuns)
+{
+    QByteArray output;
+    QProcess* first = start(QStringList{"-L", "-IP", "10.9.8.7", "--action", "-object", "nobody", "-function", "f"} +
+                            kLogging);
+    ASSERT_TRUE(waitForOutput(first, output, "mpConnectToBaseUnitOverNetwork 10.9.8.7")) << output.toStdString();
+    const QStringList lines = logged(first, output);
+    int loop = lines.indexOf("Starting event loop.");
+    int connect = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).endsWith("mpConnectToBaseUnitOverNetwork 10.9.8.7"))
+            connect = i;
+    EXPECT_GT(loop, 0);
+    EXPECT_GT(connect, loop);
+    EXPECT_FALSE(output.contains("nobody not found")); // "-action" from a command line never runs
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    EXPECT_TRUE(first->waitForFinished(15000));
+}

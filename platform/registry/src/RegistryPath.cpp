@@ -1,0 +1,128 @@
+#include "registry/RegistryPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace registry {
+
+namespace {
+
+QStringList splitKey(const QString& path)
+{
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString userConfigRoot()
+{
+    const QString xdg = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::cleanPath(QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/.config"));
+}
+
+QStringList machineConfigRoots()
+{
+    QStringList roots;
+    const QString dirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS"));
+    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir))
+            roots << QDir::cleanPath(dir);
+    }
+    if (roots.isEmpty())
+        roots << QStringLiteral("/etc/xdg");
+    return roots;
+}
+
+KeyLocation locate(Hive hive, const QString& keyPath)
+{
+    KeyLocation location;
+    location.hive = hive;
+    location.readOnly = hive == Hive::LocalMachine;
+    QStringList parts = splitKey(keyPath);
+    if (parts.size() < 3 || parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
+        return location;
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return location; // a key name never walks out of the store's folder
+    }
+    const QString organisation = parts.at(1);
+    const QString fileName = parts.at(2) + QStringLiteral(".conf");
+    location.group = parts.mid(3).join(QLatin1Char('/'));
+    if (hive == Hive::CurrentUser) {
+        location.folder = userConfigRoot() + QLatin1Char('/') + organisation;
+    } else {
+        const QStringList roots = machineConfigRoots();
+        location.folder = roots.front() + QLatin1Char('/') + organisation;
+        for (const QString& root : roots) {
+            const QString folder = root + QLatin1Char('/') + organisation;
+            if (QFileInfo::exists(folder + QLatin1Char('/') + fileName)) {
+                location.folder = folder;
+                break;
+            }
+        }
+    }
+    location.filePath = location.folder + QLatin1Char('/') + fileName;
+    location.valid = true;
+    return location;
+}
+
+KeyLocation locate(const QString& fullPath)
+{
+    QString path = fullPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = path.indexOf(QLatin1Char('/'));
+    const QString hiveName = (slash < 0 ? path : path.left(slash)).toUpper();
+    const QString rest = slash < 0 ? QString() : path.mid(slash + 1);
+    if (hiveName == QLatin1String("HKEY_CURRENT_USER") || hiveName == QLatin1String("HKCU"))
+        return locate(Hive::CurrentUser, rest);
+    if (hiveName == QLatin1String("HKEY_LOCAL_MACHINE") || hiveName == QLatin1String("HKLM"))
+        return locate(Hive::LocalMachine, rest);
+    return KeyLocation();
+}
+
+std::string userScopeFile(const std::string& keyPath)
+{
+    std::string parts[3];
+    size_t count = 0;
+    std::string current;
+    for (size_t i = 0; i <= keyPath.size() && count < 3; ++i) {
+        const char c = i < keyPath.size() ? keyPath[i] : '\\';
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) {
+                if (current == "." || current == "..")
+                    return std::string();
+                parts[count++] = current;
+            }
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (count < 3)
+        return std::string();
+    std::string software = parts[0];
+    for (char& c : software)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (software != "software")
+        return std::string();
+    std::string root;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {
+        root = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        root = std::string(home ? home : "") + "/.config";
+    }
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    return root + "/" + parts[1] + "/" + parts[2] + ".conf";
+}
+
+} // namespace registry

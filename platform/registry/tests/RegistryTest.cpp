@@ -1,0 +1,132 @@
+#include "registry/RegistryKey.h"
+
+#include <testsupport/Process.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace registry;
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QString::fromStdString(m_dir.file("home")));
+        m_env.set("HOME", m_dir.file("home"));
+        m_env.set("XDG_CONFIG_HOME", m_dir.file("user"));
+        m_env.set("XDG_CONFIG_DIRS", m_dir.file("machine1") + ":" + m_dir.file("machine2"));
+    }
+    std::string machineFile(const std::string& root, const std::string& relative, const std::string& content)
+    {
+        const std::string path = m_dir.file(root) + "/" + relative;
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        testsupport::writeFile(path, content);
+        return path;
+    }
+    testsupport::TempDir m_dir;
+    testsupport::ScopedEnv m_env;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, MapsKeysToFilesAndGroups)
+{
+    struct Case {
+        const char* path;
+        bool valid;
+        const char* file;
+        const char* group;
+        bool readOnly;
+    };
+    const std::string user = m_dir.file("user");
+    const std::string machine = m_dir.file("machine1");
+    const Case cases[] = {
+        {"HKEY_CURRENT_USER\\Software\\Velto\\Lumaportal Client", true, "/Velto/Lumaportal Client.conf", "", false},
+        {"HKCU\\SOFTWARE\\Velto\\Lumaportal Client\\WindowPosition", true, "/Velto/Lumaportal Client.conf", "WindowPosition", false},
+        {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer", true, "/Velto/Lumaportal Installer.conf", "", true},
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\16.0\\Outlook", true, "/Microsoft/Office.conf", "16.0/Outlook", true},
+        {"HKEY_CURRENT_USER\\Software\\Velto", false, "", "", false},
+        {"HKEY_CURRENT_USER\\Software\\..\\x", false, "", "", false},
+        {"HKEY_CLASSES_ROOT\\Software\\A\\B", false, "", "", false},
+        {"Velto\\Lumaportal Client\\x", false, "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const KeyLocation location = locate(QString::fromUtf8(c.path));
+        EXPECT_EQ(location.valid, c.valid);
+        if (!c.valid)
+            continue;
+        const std::string root = c.readOnly ? machine : user;
+        EXPECT_EQ(location.filePath.toStdString(), root + c.file);
+        EXPECT_EQ(location.group.toStdString(), c.group);
+        EXPECT_EQ(location.readOnly, c.readOnly);
+    }
+    EXPECT_EQ(userScopeFile("SOFTWARE\\Velto\\Lumaportal Client"), user + "/Velto/Lumaportal Client.conf");
+    EXPECT_EQ(userScopeFile("Software\\Velto"), "");
+    EXPECT_EQ(userScopeFile("Software\\..\\Velto"), "");
+}
+
+TEST_F(RegistryTest, UserScopeRoundTripReadableByConfigparser)
+{
+    m_env.unset("XDG_CONFIG_HOME"); // falls back to $HOME/.config
+    {
+        RegistryKey key(Hive::CurrentUser, "Software\\Velto\\Lumaportal Client");
+        EXPECT_FALSE(key.exists());
+        EXPECT_TRUE(key.setValue("Status", "Sharing"));
+        EXPECT_TRUE(key.setValue("WindowPosition/windowY", 42));
+        EXPECT_TRUE(key.setValue("AutoConnection", true));
+        EXPECT_TRUE(key.sync());
+    }
+    const std::string file = m_dir.file("home") + "/.config/Velto/Lumaportal Client.conf";
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
+    const auto result = testsupport::runProcess(
+        "/usr/bin/python3",
+        {"-c", "import configparser,sys\nc=configparser.ConfigParser()\nc.optionxform=str\nc.read(sys.argv[1])\n"
+               "print(c['General']['Status'], c['WindowPosition']['windowY'], c['General']['AutoConnection'])",
+         file});
+    EXPECT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_EQ(result.output, "Sharing 42 true\n");
+
+    RegistryKey group("HKEY_CURRENT_USER\\Software\\Velto\\Lumaportal Client\\WindowPosition");
+    EXPECT_TRUE(group.exists());
+    EXPECT_EQ(group.value("windowY").toInt(), 42);
+    RegistryKey missingGroup("HKEY_CURRENT_USER\\Software\\Velto\\Lumaportal Client\\Nothing");
+    EXPECT_FALSE(missingGroup.exists());
+}
+
+TEST_F(RegistryTest, MachineScopeIsReadOnlyAndSearchedInOrder)
+{
+    const std::string second = machineFile("machine2", "Velto/Lumaportal Installer.conf", "[General]\nDEFAULT_UI=MINI\n");
+    RegistryKey key("HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer", View::Wow64_32);
+    EXPECT_TRUE(key.exists());
+    EXPECT_EQ(key.value("DEFAULT_UI").toString(), "MINI");
+    EXPECT_FALSE(key.setValue("DEFAULT_UI", "LARGE"));
+    EXPECT_FALSE(key.remove("DEFAULT_UI"));
+    EXPECT_FALSE(key.sync());
+    EXPECT_EQ(testsupport::readFile(second), "[General]\nDEFAULT_UI=MINI\n");
+
+    // The first folder of XDG_CONFIG_DIRS wins when both hold the file; both views read it.
+    machineFile("machine1", "Velto/Lumaportal Installer.conf", "[General]\nDEFAULT_UI=LARGE\n");
+    RegistryKey first("HKLM\\Software\\Velto\\Lumaportal Installer", View::Wow64_64);
+    EXPECT_EQ(first.value("DEFAULT_UI").toString(), "LARGE");
+
+    RegistryKey absent("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
+    EXPECT_FALSE(absent.exists());
+    EXPECT_FALSE(absent.contains("CurrentBuildNumber"));
+}
+
+TEST_F(RegistryTest, OrganisationSubKeysAreConfFiles)
+{
+    RegistryKey(Hive::CurrentUser, "Software\\Velto\\Lumaportal Client").setValue("a", 1);
+    RegistryKey(Hive::CurrentUser, "Software\\Velto\\Lumaportal Installer").setValue("b", 2);
+    testsupport::writeFile(m_dir.file("user") + "/Velto/notes.txt", "x");
+    EXPECT_EQ(organisationSubKeys(Hive::CurrentUser, "Velto"),
+              QStringList({"Lumaportal Client", "Lumaportal Installer"}));
+    EXPECT_TRUE(organisationSubKeys(Hive::CurrentUser, "..").isEmpty());
+}

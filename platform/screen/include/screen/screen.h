@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::screen {
+
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<uint32_t> argb; // width x height pixels, 0xAARRGGBB, premultiplied as the server keeps them
+};
+
+struct Monitor {
+    QString name;
+    QRect geometry;
+    bool primary = false;
+    int refreshRate = 0;
+    QList<QSize> modes; // largest first
+};
+
+// The desktop as one thread sees it: one connection to the display per object, used by the thread
+// that created it only.
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // Copies the rectangle (desktop coordinates) into `dst`, rows of rect.width() x 4 bytes (B, G, R, x).
+    // False when it cannot be copied (no display, or the rectangle is not inside the screen).
+    virtual bool grab(const QRect& rect, uint8_t* dst) = 0;
+    // Pointer position and the shown shape's handle (0 when the cursor is hidden).
+    virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
+    // The current cursor shape when its handle is `handle`; false otherwise.
+    virtual bool cursorImage(int handle, CursorImage* image) = 0;
+    // A lock screen is up (the input goes to another desktop).
+    virtual bool isLocked() = 0;
+    virtual bool screenSaverActive() = 0;
+    // Grabs (true) or releases (false) keyboard and pointer on the root window.
+    virtual bool blockInput(bool block) = 0;
+    virtual QList<Monitor> monitors() = 0;
+};
+
+// The X11 desktop of $DISPLAY; a desktop that answers every grab with false when no display opens.
+std::unique_ptr<Screen> make_screen();
+
+} // namespace platform::screen

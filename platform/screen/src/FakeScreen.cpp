@@ -1,0 +1,68 @@
+#include "screen/FakeScreen.h"
+
+#include <cstring>
+
+namespace platform::screen {
+
+FakeScreen::FakeScreen(std::shared_ptr<FakeScreenState> state) : m_state(std::move(state)) {}
+
+bool FakeScreen::grab(const QRect& rect, uint8_t* dst)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    ++m_state->grabs;
+    const QImage& pic = m_state->picture;
+    if (pic.isNull() || !rect.isValid() || !pic.rect().contains(rect))
+        return false;
+    const QImage rgb = pic.format() == QImage::Format_RGB32 ? pic : pic.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(dst + static_cast<size_t>(y) * rect.width() * 4, rgb.constScanLine(rect.y() + y) + rect.x() * 4,
+                    static_cast<size_t>(rect.width()) * 4);
+    return true;
+}
+
+bool FakeScreen::cursorPosition(int* x, int* y, int* handle)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    *x = m_state->cursorX;
+    *y = m_state->cursorY;
+    *handle = m_state->cursorHandle;
+    return true;
+}
+
+bool FakeScreen::cursorImage(int handle, CursorImage* image)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (handle == 0 || handle != m_state->cursorHandle)
+        return false;
+    *image = m_state->cursor;
+    return true;
+}
+
+bool FakeScreen::isLocked()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->locked;
+}
+
+bool FakeScreen::screenSaverActive()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->screenSaver;
+}
+
+bool FakeScreen::blockInput(bool block)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (block && m_state->blockRefused)
+        return false;
+    m_state->inputBlocked = block;
+    return true;
+}
+
+QList<Monitor> FakeScreen::monitors()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->monitors;
+}
+
+} // namespace platform::screen

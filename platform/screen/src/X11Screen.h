@@ -1,0 +1,45 @@
+#pragma once
+
+#include "screen/screen.h"
+
+#include <unordered_map>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace platform::screen {
+
+// X11 back end: its own Display connection; grabs through MIT-SHM into a segment kept while the
+// grab size stays the same, XGetImage when the server has no MIT-SHM.
+class X11Screen : public Screen {
+public:
+    X11Screen();
+    ~X11Screen() override;
+
+    bool grab(const QRect& rect, uint8_t* dst) override;
+    bool cursorPosition(int* x, int* y, int* handle) override;
+    bool cursorImage(int handle, CursorImage* image) override;
+    bool isLocked() override;
+    bool screenSaverActive() override;
+    bool blockInput(bool block) override;
+    QList<Monitor> monitors() override;
+
+private:
+    bool ensureShmImage(int width, int height);
+    void releaseShmImage();
+    // Stable handle of the shown shape: the serial of the first cursor seen with these pixels.
+    int handleFor(const XFixesCursorImage* image);
+    XFixesCursorImage* currentCursor();
+
+    Display* m_display = nullptr;
+    Display* m_cursorDisplay = nullptr; // cursor queries; reopened when the server refuses one
+    Window m_root = 0;
+    bool m_useShm = false;
+    XImage* m_shmImage = nullptr;
+    XShmSegmentInfo m_shmInfo{};
+    bool m_blocked = false;
+    std::unordered_map<uint64_t, int> m_handles; // shape hash -> handle
+};
+
+} // namespace platform::screen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+// Small stateless helpers over single system services. None of them logs or throws; a failing
+// system call gives false, null or empty text. Any thread.
+namespace platform_utils {
+
+// An X11 window id (0 = none).
+using WindowHandle = std::uintptr_t;
+
+struct WindowRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// True when the route towards the IPv4 address leaves through a physical wired Ethernet adapter
+// (type 1, not wireless, backed by a device, not matching the virtual-adapter pattern) that holds
+// an IPv4 address. When the route cannot be learned, any such adapter counts.
+bool isReachableOverWiredEthernet(const std::string& address);
+// The same over another /sys root (tests): adapters are read from <sysRoot>/class/net.
+bool isReachableOverWiredEthernet(const std::string& address, const std::string& sysRoot);
+// Whole-text match of the adapter description against the virtual-adapter pattern.
+bool isVirtualAdapterDescription(const std::string& description);
+
+// An exclusive bind to 127.0.0.1:port succeeds (TCP, or UDP when udp is true).
+bool isLocalPortFree(std::uint16_t port, bool udp);
+
+bool placeWindowAbove(WindowHandle window, WindowHandle reference);
+bool moveWindowToBackground(WindowHandle window);
+WindowHandle getForegroundWindow();
+WindowHandle getNextWindow(WindowHandle window);
+bool getWindowRect(WindowHandle window, WindowRect& rect);
+bool isTopmostWindow(WindowHandle window);
+bool isWindowVisible(WindowHandle window);
+bool bringWindowToForeground(WindowHandle window, bool restoreIfMinimized);
+bool showAndMoveWindow(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+
+// Exact, case-sensitive look-up in the country-to-region table ("" when absent).
+std::string regionOfCountry(const std::string& code);
+// The whole table: two-letter code -> region, 248 pairs, built before main.
+const std::unordered_map<std::string, std::string>& countryRegionTable();
+
+// IPv4 neighbour whose hardware address has these bytes (hex text, two digits per byte).
+std::string findIpAddressForMac(const std::string& hexAddress);
+std::string findIpAddressForMac(const std::string& hexAddress, const std::string& procRoot);
+
+} // namespace platform_utils
