@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <random>
 #include <regex>
@@ -190,6 +193,9 @@ TEST(ServerAgainstSClient, RefusesClientsWithoutCertificateOrWithOldProtocol)
         ASSERT_TRUE(server.accept());
         EXPECT_TRUE(server.logs.errors.waitForText("fatal library failure: ", 10000)) << server.logs.errors.texts();
         EXPECT_FALSE(server.tls->isHandshakeDone());
+        // The failure is logged before the connection is torn down on the TLS thread: wait for it.
+        for (int i = 0; i < 500 && server.tls->isConnected(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(server.tls->isConnected());
         EXPECT_NE(client.waitForExit(10000), -1) << "s_client did not end";
         EXPECT_EQ(client.output(), "");
