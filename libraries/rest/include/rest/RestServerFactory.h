@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rest/DynamicPathMatcherFactory.h"
+#include "rest/HttpServerLimits.h"
+#include "rest/PathValidator.h"
+#include "rest/RestServer.h"
+
+#include <memory>
+
+namespace rest {
+
+// Every factory returns null when the port cannot be bound.
+// On every interface ("0.0.0.0") and without authentication: neither program uses this one.
+std::unique_ptr<RestServer> createRestServer(unsigned short port);
+std::unique_ptr<RestServer> createRestServer(unsigned short port, const PathValidator& validator,
+                                             const DynamicPathMatcherFactory& matcherFactory);
+// Loopback only ("127.0.0.1").
+std::unique_ptr<RestServer> createLocalRestServer(unsigned short port);
+// The general form; validator and matcherFactory must outlive the server.
+std::unique_ptr<RestServer> createRestServer(unsigned short port, bool localOnly, const PathValidator& validator,
+                                             const DynamicPathMatcherFactory& matcherFactory,
+                                             HttpServerLimits limits = HttpServerLimits());
+
+} // namespace rest

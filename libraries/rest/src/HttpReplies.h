@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+// Fixed replies without a body; the server closes the connection after each.
+namespace httpreplies {
+
+inline std::string status(const char* statusLine)
+{
+    return std::string("HTTP/1.1 ") + statusLine + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+}
+
+inline const std::string& notFound()
+{
+    static const std::string reply = status("404 Not Found");
+    return reply;
+}
+inline const std::string& methodNotAllowed()
+{
+    static const std::string reply = status("405 Method Not Allowed");
+    return reply;
+}
+inline const std::string& requestTimeout()
+{
+    static const std::string reply = status("408 Request Timeout");
+    return reply;
+}
+inline const std::string& payloadTooLarge()
+{
+    static const std::string reply = status("413 Payload Too Large");
+    return reply;
+}
+inline const std::string& headerFieldsTooLarge()
+{
+    static const std::string reply = status("431 Request Header Fields Too Large");
+    return reply;
+}
+inline const std::string& internalError()
+{
+    static const std::string reply = status("500 Internal Server Error");
+    return reply;
+}
+
+} // namespace httpreplies
