@@ -1,3 +1,4 @@
+#include "unifiedprotocol/CompositorNames.h"
 #include "unifiedprotocol/Enumerations.h"
 #include "unifiedprotocol/ErrorCodes.h"
 #include "unifiedprotocol/ModuleType.h"
@@ -84,7 +85,8 @@ UP_ENUM_TABLE(layoutTable, {0, "auto"}, {1, "full"}, {2, "quadrant1"}, {3, "quad
               {5, "quadrant4"})
 UP_ENUM_TABLE(sourceStateTable, {0, "connected"}, {1, "visible"}, {2, "sharing"})
 UP_ENUM_TABLE(contentTypeTable, {0, "audio/video"}, {1, "slideShow"})
-UP_ENUM_TABLE(streamContentTable, {0, "content"}, {1, "talkingHeads"})
+UP_ENUM_TABLE(streamContentTable, {SCT_CONTENT, compositornames::STREAM_CONTENT_TYPE_CONTENT},
+              {SCT_TALKING_HEADS, compositornames::STREAM_CONTENT_TYPE_TALKING_HEADS})
 UP_ENUM_TABLE(transitionTable, {0, "auto"}, {1, "none"}, {2, "fade"}, {3, "dissolve"}, {4, "slideLeft"},
               {5, "slideRight"}, {6, "slideUp"}, {7, "slideDown"})
 UP_ENUM_TABLE(shareActionTable, {0, "INVALID"}, {1, "SHARE"}, {2, "UNSHARE"}, {3, "DISCONNECT"})

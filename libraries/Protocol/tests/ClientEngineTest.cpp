@@ -120,8 +120,10 @@ TEST_F(ClientEngine, ConnectParamsAndVersions)
     EXPECT_FALSE(listener.replies[0].error.set);
     EXPECT_EQ(protocol.getVersion(), Version(1, 10));
     EXPECT_EQ(protocol.getSessionID(), "S1");
-    // No base module exists yet in this library: logged, and the session goes on without one.
-    EXPECT_TRUE(platform.logContains("[Protocol::createBaseModuleAndNotify] Base not created"));
+    // A fresh base module is announced after a successful connect.
+    EXPECT_TRUE(platform.logContains("[Protocol::createBaseModuleAndNotify] Base module created"));
+    EXPECT_EQ(listener.baseAdded, 1);
+    ASSERT_NE(protocol.getBaseModule(), nullptr);
     EXPECT_EQ(protocol.getSupportedVersions().size(), 13u);
 }
 
@@ -186,7 +188,7 @@ TEST_F(ClientEngine, ErrorReplyThenSecondConnectWithoutSecondKeepAliveTimer)
 }
 
 // Peer silent from T: misses at T+6 s and T+12 s, the second one closes; every other tick sends one
-// empty packet. The lost session has no base module to resume with, so it ends in channelClosedEvent.
+// empty packet. Neither side announced canResumeSession, so the lost session ends in channelClosedEvent.
 TEST_F(ClientEngine, KeepAliveMissesAndDisconnect)
 {
     connect();
@@ -459,7 +461,7 @@ TEST_F(ClientEngine, ErrorReplyToAuthenticationReachesNoListenerEvent)
     EXPECT_TRUE(platform.logContains("[AuthenticationModule::handleResponse]: no such case valid"));
 }
 
-// The resume state, entered by hand: no base module exists yet in this library to start it.
+// The resume state, entered by hand (the end-to-end resume runs in the module tests).
 TEST_F(ClientEngine, ResumeSessionTimesOutOrCarriesOnOnANewChannel)
 {
     connect();

@@ -60,7 +60,7 @@ TEST(ClientRoad, AgainstPythonFakeBaseUnit)
     EXPECT_FALSE(listener.replies[1].error.set);
     EXPECT_EQ(listener.replies[1].sessionID, "SID-1");
     EXPECT_EQ(versions, (std::vector<std::string>{"0.0", "1.12"}));
-    EXPECT_EQ(stateName(client), "COMPLETED"); // lost without a base module to resume with
+    EXPECT_EQ(stateName(client), "COMPLETED"); // lost, and no capabilities allowed a resume
     const std::vector<std::string> expected = {"AUTHENTICATION_NEGOTIATING", "AUTHENTICATION_PERFORMED",
                                                "AUTHENTICATION_VERIFIED", "AUTHENTICATION_VERIFIED", "CONNECTED"};
     EXPECT_EQ(states, expected);

@@ -57,7 +57,13 @@ struct RecordingProtocolListener : unifiedprotocol::Protocol::ProtocolEventListe
         if (onReply)
             onReply(reply);
     }
-    void baseModuleAddedEvent(unifiedprotocol::BaseModule*) override { ++baseAdded; }
+    std::function<void(unifiedprotocol::BaseModule*)> onBaseAdded;
+    void baseModuleAddedEvent(unifiedprotocol::BaseModule* module) override
+    {
+        ++baseAdded;
+        if (onBaseAdded)
+            onBaseAdded(module);
+    }
     void disconnectedEvent() override { ++peerDisconnected; }
     void mediaChannelRequestEvent(Request request, unifiedprotocol::PacketChannel* channel) override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "unifiedprotocol/ModuleVersionFlags.h"
 #include "unifiedprotocol/Version.h"
 
 namespace unifiedprotocol {
@@ -8,9 +9,13 @@ class Module;
 class Platform;
 class Protocol;
 
-// The module of the given number and role for the negotiated version, owned by the caller, or null
-// when none exists. The base and feature modules are not linked into this library yet, so it
-// answers null for every request for now.
+// The module of the given number and role (0 client, 1 server) for the negotiated version, owned by
+// the caller, or null when none exists at that version. Stateless; runs on the engine's thread. An
+// exception thrown by a module's constructor passes to the caller.
 Module* createModule(int moduleType, int role, const Version& version, Platform* platform, Protocol* protocol);
+
+// The version flags the factory hands to the compositor and room-dock halves.
+CompositorFeatures compositorFeatures(const Version& version);
+RoomDockFeatures roomDockFeatures(const Version& version);
 
 } // namespace unifiedprotocol
