@@ -244,10 +244,14 @@ TEST_F(SecurePair, ExchangeSealsBothWaysAndShutsDown)
     uint32_t size = 0;
     EXPECT_EQ(responder.channel.getMessageType(shutdown.data(), length, &size), SecureDongleCommunication::MT_SHUTDOWN);
     EXPECT_EQ(size, length);
-    shutdown[length - 2] ^= 1;
+    // The signature travels as Base64 text whose tail may be "=" padding, which a decoder skips
+    // when damaged: change a character in its middle to another alphabet character instead.
+    const uint32_t middle = 5 + shutdown[4] / 2;
+    const uint8_t original = shutdown[middle];
+    shutdown[middle] = original == 'A' ? 'B' : 'A';
     EXPECT_FALSE(responder.channel.handleShutdownMessage(shutdown.data(), length));
     EXPECT_TRUE(responder.logged(kPrefix + "Signature verification failed"));
-    shutdown[length - 2] ^= 1;
+    shutdown[middle] = original;
     EXPECT_TRUE(responder.channel.handleShutdownMessage(shutdown.data(), length));
     EXPECT_FALSE(responder.channel.isSecure());
     EXPECT_EQ(responder.channel.curveId(), 0);
@@ -311,7 +315,7 @@ TEST_F(SecurePair, RejectsForeignAndMalformedAuthenticationMessages)
         {"K beyond signed part", [](Bytes& m) { m[6] = 0xFF; m[7] = 0xFF; }, 0, "Invalid key size"},
         {"point marker", [](Bytes& m) { m[9] = 0x05; }, 0, "Invalid Peer Public Key decode"},
         {"point off the curve", [](Bytes& m) { m[12] ^= 0x40; }, 0, "Invalid Peer Public Key decode"},
-        {"signed byte changed", [](Bytes& m) { m[m.size() - 150] ^= 1; }, 0, "Error: Signature verification failed"},
+        {"signed marker byte changed", [](Bytes& m) { m[8] ^= 1; }, 0, "Error: Signature verification failed"},
         {"version", [](Bytes& m) { m[0] = 0xF1; }, 0, "Protocol version not supported"},
         {"type", [](Bytes& m) { m[1] = 2; }, 0, "No Authentication request"},
     };
