@@ -33,8 +33,22 @@ std::string readFile(const std::string& path)
 
 void writeFile(const std::string& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool existed = fs::exists(path, error);
+    const fs::file_time_type before = existed ? fs::last_write_time(path, error) : fs::file_time_type();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    // A rewrite must look newer than what it replaces: readers such as QSettings notice a change
+    // by time stamp and size, and two same-size writes within one clock tick would look alike.
+    // Qt compares whole milliseconds.
+    const auto millis = [](fs::file_time_type time) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
+    };
+    if (existed && millis(fs::last_write_time(path, error)) <= millis(before))
+        fs::last_write_time(path, fs::file_time_type(millis(before) + std::chrono::milliseconds(1)), error);
 }
 
 } // namespace testsupport

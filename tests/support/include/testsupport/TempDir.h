@@ -21,6 +21,7 @@ private:
 
 // Whole content of a file ("" when it cannot be read).
 std::string readFile(const std::string& path);
+// Replaces the file's content; a rewrite always gets a later time stamp than the content it replaces.
 void writeFile(const std::string& path, const std::string& content);
 
 } // namespace testsupport
