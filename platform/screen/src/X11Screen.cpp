@@ -18,6 +18,7 @@
 #include <mutex>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 namespace platform::screen {
 namespace {
@@ -280,11 +281,24 @@ bool X11Screen::blockInput(bool block)
         m_blocked = false;
         return true;
     }
-    const int keyboard = XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    // Another client may hold a short grab of its own (a tool moving the pointer, a menu being
+    // closed): try again for up to half a second before giving up.
+    const auto retrying = [](auto grab) {
+        int result = grab();
+        for (int attempt = 0; attempt < 10 && (result == AlreadyGrabbed || result == GrabFrozen); ++attempt) {
+            ::usleep(50 * 1000);
+            result = grab();
+        }
+        return result;
+    };
+    const int keyboard = retrying(
+        [&] { return XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime); });
     if (keyboard != GrabSuccess)
         return false;
-    const int pointer = XGrabPointer(m_display, m_root, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const int pointer = retrying([&] {
+        return XGrabPointer(m_display, m_root, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                            GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    });
     if (pointer != GrabSuccess) {
         XUngrabKeyboard(m_display, CurrentTime);
         XSync(m_display, False);
