@@ -1,0 +1,518 @@
+#include "connection/BaseUnitConnection.h"
+
+#include "connection/BaseUnitConnectionMediator.h"
+#include "connection/BaseUnitConnectionProtocolSettings.h"
+#include "connection/BaseUnitConnectionProxy.h"
+#include "connection/BaseUnitConnectionVariants.h"
+#include "connection/ConnectionMetaTypes.h"
+#include "connection/EDSAbstractConnection.h"
+#include "connection/ExtendedDesktopToggle.h"
+#include "connection/LedStateController.h"
+#include "connection/TestConnection.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <platform_utils/SystemQueries.h>
+
+#include <QThread>
+#include <QTimer>
+
+namespace {
+const char* stateName(BaseUnitConnection::OnDisplayState state)
+{
+    switch (state) {
+    case BaseUnitConnection::NOTONDISPLAY:
+        return "NOTONDISPLAY";
+    case BaseUnitConnection::ONDISPLAY:
+        return "ONDISPLAY";
+    case BaseUnitConnection::ADDINGTODISPLAY:
+        return "ADDINGTODISPLAY";
+    case BaseUnitConnection::REMOVINGFROMDISPLAY:
+        return "REMOVINGFROMDISPLAY";
+    }
+    return "";
+}
+} // namespace
+
+// The connection's side of its variant's reports; called in the connection thread.
+class BaseUnitConnection::MediatorListener : public client::BaseUnitConnectionProxy {
+public:
+    explicit MediatorListener(BaseUnitConnection* connection) : m_connection(connection) {}
+    void onProtocolCreated() override { m_connection->connectProtocolSignals(); }
+    void onProtocolTypeChanged(int protocolType) override
+    {
+        emit m_connection->sgProtocolTypeChanged(toProtocolType(protocolType));
+    }
+    void onUpdateState() override { m_connection->mpUpdateState(); }
+    void onDisconnected(int errorCode) override { emit m_connection->sgDisconnected(errorCode); }
+
+private:
+    BaseUnitConnection* m_connection;
+};
+
+BaseUnitConnection::BaseUnitConnection(const BaseUnitConnectionSettings& settings)
+    : m_autoShow(settings.autoShow), m_enableUSBAudio(settings.enableUSBAudio),
+      m_settings(std::make_shared<client::BaseUnitConnectionProtocolSettings>()),
+      m_extendedDesktopToggle(std::make_unique<ExtendedDesktopToggle>()),
+      m_mediatorListener(std::make_shared<MediatorListener>(this))
+{
+    registerConnectionMetaTypes();
+    LOL_DEBUG << "BaseUnitConnection::BaseUnitConnection: Creating new connection with the base unit.";
+    m_settings->applyConnectionSettings(settings);
+}
+
+BaseUnitConnection::~BaseUnitConnection()
+{
+    delete m_testConnection;
+    m_testConnection = nullptr;
+    m_variant.reset();
+    m_mediatorListener.reset();
+    m_extendedDesktopToggle.reset(); // switches the extended desktop off if it switched it on
+    m_settings.reset();
+}
+
+BaseUnitConnection::ProtocolType BaseUnitConnection::toProtocolType(int adapterKind)
+{
+    switch (adapterKind) {
+    case 1:
+        return Classic;
+    case 2:
+        return Unified;
+    case 3:
+        return Mirroring;
+    default:
+        return NoProtocol;
+    }
+}
+
+std::shared_ptr<Protocol> BaseUnitConnection::getProtocol() const
+{
+    return m_variant ? m_variant->protocol().lock() : nullptr;
+}
+
+BaseUnitConnection::ProtocolType BaseUnitConnection::protocolType() const
+{
+    const auto protocol = getProtocol();
+    return protocol ? toProtocolType(protocol->protocolType()) : NoProtocol;
+}
+
+void BaseUnitConnection::installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant)
+{
+    // The previous variant goes only after the new one is in place.
+    std::unique_ptr<client::BaseUnitConnectionMediator> previous = std::move(m_variant);
+    m_variant = std::move(variant);
+    previous.reset();
+}
+
+void BaseUnitConnection::mpCreateNetworkConnectionClient(QString address, quint16 port, QString)
+{
+    LOL_DEBUG << "Creating network connection client.";
+    auto variant = client::makeVariant({client::VariantKind::Network, m_mediatorListener, m_settings, address, port, {}});
+    if (!variant) {
+        LOL_WARNING << "[BaseUnitConnection::mpCreateNetworkConnectionClient] No network variant is available.";
+        return;
+    }
+    installVariant(std::move(variant));
+    m_variant->initialise();
+}
+
+void BaseUnitConnection::mpCreateHybridConnectionClient(QString address, quint16 port, QString)
+{
+    LOL_DEBUG << "Creating hybrid connection client.";
+    auto variant = client::makeVariant({client::VariantKind::Hybrid, m_mediatorListener, m_settings, address, port, {}});
+    if (!variant) {
+        LOL_WARNING << "[BaseUnitConnection::mpCreateHybridConnectionClient] No hybrid variant is available.";
+        return;
+    }
+    installVariant(std::move(variant));
+    m_variant->initialise();
+}
+
+void BaseUnitConnection::mpCreateDongleConnectionClient()
+{
+    const QStringList buttons = client::findConnectedButtons();
+    if (buttons.isEmpty()) {
+        mpOnConnectionClientInitializationFailed();
+        return;
+    }
+    for (const QString& button : buttons) {
+        auto variant = client::makeVariant({client::VariantKind::Button, m_mediatorListener, m_settings, {}, 0, button});
+        if (variant && variant->initialise()) {
+            installVariant(std::move(variant));
+            return;
+        }
+    }
+    LOL_ERROR << "Could not connect with any Lumaportal Button.";
+    emit sgUserMessage(QStringLiteral("All Buttons are in use by another application."), QStringLiteral("buttoninuse"),
+                       10000);
+    mpOnConnectionClientInitializationFailed();
+}
+
+int BaseUnitConnection::getLedState()
+{
+    const auto led = m_variant ? m_variant->ledStateController() : nullptr;
+    return led ? led->getLedState() : 0;
+}
+
+void BaseUnitConnection::setExtendedDesktopEnabled(bool enabled)
+{
+    if (!enabled)
+        activateExtendedDesktop(false);
+    m_extendedDesktopEnabled = enabled;
+}
+
+bool BaseUnitConnection::activateExtendedDesktop(bool enable)
+{
+    if (m_extendedDesktopToggle->isActive() == enable)
+        return true;
+    if (m_extendedDesktopToggle->setActive(enable)) {
+        mpDesktopConfigurationChanged();
+        return true;
+    }
+    if (!enable || m_extendedDesktopToggle->isActive())
+        return true;
+    LOL_DEBUG << "BaseUnitConnection::activateExtendedDesktop cannot be enable";
+    return false;
+}
+
+void BaseUnitConnection::mpSetOnDisplayState(OnDisplayState state)
+{
+    if (state == m_onDisplayState)
+        return;
+    m_onDisplayState = state;
+    emit sgDisplayStateChanged(state);
+    mpUpdateState();
+    LOL_INFO << "New 'on display' state: " << stateName(state);
+}
+
+void BaseUnitConnection::mpDisconnect()
+{
+    if (auto protocol = getProtocol())
+        protocol->mpDisconnect();
+}
+
+void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
+{
+    const auto protocol = getProtocol();
+    if (!protocol || !protocol->mpIsConnected() || m_systemIsLocked || !m_currentDesktopIsOriginalDesktop)
+        return;
+    if (m_moderationState) {
+        if (aMeOnly)
+            return;
+        LOL_INFO << "Sending request to put image on display.";
+    } else {
+        LOL_INFO << (aMeOnly ? "Sending request to put image on display in fullscreen mode."
+                             : "Sending request to put image on display.");
+    }
+    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive() && !activateExtendedDesktop(true))
+        return;
+    if (!platform_utils::isScreenRecordingPermissionGranted()) {
+        emit sgScreenRecordingPermissionDenied();
+        return;
+    }
+    protocol->mpAddToDisplay(aMeOnly);
+    mpSetOnDisplayState(ADDINGTODISPLAY);
+}
+
+void BaseUnitConnection::mpRemoveFromDisplay()
+{
+    const auto protocol = getProtocol();
+    if (!protocol || (m_onDisplayState != ONDISPLAY && m_onDisplayState != ADDINGTODISPLAY))
+        return;
+    protocol->mpRemoveFromDisplay();
+    activateExtendedDesktop(false);
+    mpSetOnDisplayState(REMOVINGFROMDISPLAY);
+    LOL_INFO << "Sending request to remove image from display.";
+}
+
+void BaseUnitConnection::mpSetUserName(QString aUserName) { m_settings->setUserName(aUserName); }
+void BaseUnitConnection::mpSetMaximumFrameRate(uint rate) { m_settings->setMaximumFrameRate(rate); }
+void BaseUnitConnection::mpSetMaximumCPULoad(uint load) { m_settings->setMaximumCPULoad(load); }
+void BaseUnitConnection::mpSetMaximumResolution(QSize size) { m_settings->setMaximumResolution(size); }
+void BaseUnitConnection::mpSetVideoJPEGQuality(uint quality) { m_settings->setVideoJPEGQuality(quality); }
+void BaseUnitConnection::mpSetCodecType(EDSCodecType type) { m_settings->setCodecType(type); }
+void BaseUnitConnection::mpSetCapturingEngineType(EDSCapturingEngineType type)
+{
+    m_settings->setCapturingEngineType(type);
+}
+void BaseUnitConnection::mpSetFrameRateControlEnabled(bool enabled) { m_settings->setFrameRateControlEnabled(enabled); }
+void BaseUnitConnection::mpSetAVSyncTestEnabled(bool enabled) { m_settings->setAVSyncTestEnabled(enabled); }
+void BaseUnitConnection::mpSetSenderSideScalingEnabled(bool enabled)
+{
+    m_settings->setSenderSideScalingEnabled(enabled);
+}
+void BaseUnitConnection::mpSetEncoderSettings(EDSEncoderSettings settings) { m_settings->setEncoderSettings(settings); }
+
+void BaseUnitConnection::mpSetSystemIsLocked(bool aIsLocked)
+{
+    if (aIsLocked == m_systemIsLocked)
+        return;
+    m_systemIsLocked = aIsLocked;
+    if (aIsLocked) {
+        LOL_DEBUG << "System is locked, requesting remove from display";
+        mpRemoveFromDisplay();
+    }
+    mpUpdateState();
+}
+
+void BaseUnitConnection::mpSetCurrentDesktopIsOriginalDesktop(bool value)
+{
+    if (value == m_currentDesktopIsOriginalDesktop)
+        return;
+    m_currentDesktopIsOriginalDesktop = value;
+    if (!value) {
+        LOL_DEBUG << "Current desktop is not original desktop, requesting remove from display";
+        mpRemoveFromDisplay();
+    }
+    mpUpdateState();
+}
+
+void BaseUnitConnection::mpShowMessageOnDisplay(QString aTitle, QString aMessage)
+{
+    const auto protocol = getProtocol();
+    if (protocol && protocol->mpIsConnected())
+        protocol->mpShowMessageOnDisplay(aTitle, aMessage);
+}
+
+#define FORWARD(call)                                                                                                  \
+    do {                                                                                                               \
+        if (auto protocol = getProtocol())                                                                             \
+            protocol->call;                                                                                            \
+    } while (false)
+
+void BaseUnitConnection::mpBackupComposition() { FORWARD(mpBackupComposition()); }
+void BaseUnitConnection::mpOnDesktopConfigChanged() { FORWARD(mpOnDesktopConfigChanged()); }
+void BaseUnitConnection::mpBitrateChangeRequest(float aTarget) { FORWARD(mpBitrateChangeRequest(aTarget)); }
+void BaseUnitConnection::mpStartModeration() { FORWARD(mpStartModeration()); }
+void BaseUnitConnection::mpStopModeration() { FORWARD(mpStopModeration()); }
+void BaseUnitConnection::mpDesktopConfigurationChanged() { FORWARD(mpDesktopConfigurationChanged()); }
+void BaseUnitConnection::mpPauseSharingRequest(bool enable) { FORWARD(mpPauseSharingRequest(enable)); }
+
+#undef FORWARD
+
+void BaseUnitConnection::mpSendCloseMessageToDongle()
+{
+    LOL_DEBUG << "Sending close message to dongle.";
+    if (m_variant)
+        if (const auto led = m_variant->ledStateController())
+            led->setLedStateClientExited();
+}
+
+bool BaseUnitConnection::isLayoutAvailable()
+{
+    return false; // no second-content control until the sharing session provides one
+}
+
+void BaseUnitConnection::mpOnBaseUnitConnected()
+{
+    const auto protocol = getProtocol();
+    if (protocol && protocol->mpIsConnected()) {
+        if (m_autoShow) {
+            LOL_DEBUG << "Due to 'autoshow' command line flag, the image is shown automatically.";
+            mpAddToDisplay(false);
+        }
+        emit sgConnected();
+    } else {
+        emit sgDisconnected(0);
+    }
+    mpUpdateState();
+}
+
+void BaseUnitConnection::mpOnBaseUnitDisconnected()
+{
+    LOL_INFO << "[BaseUnitConnection::mpOnBaseUnitDisconnected]";
+    mpSetOnDisplayState(NOTONDISPLAY);
+    if (m_variant)
+        m_variant->onBaseUnitDisconnected();
+}
+
+void BaseUnitConnection::mpOnAuthenticationSucceeded()
+{
+    LOL_INFO << "[BaseUnitConnection::mpOnAuthenticationSucceeded]";
+    emit sgAuthenticationSucceeded();
+}
+
+void BaseUnitConnection::mpOnAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode)
+{
+    LOL_INFO << "[BaseUnitConnection::mpOnAuthenticationFailed]";
+    if (m_variant)
+        if (const auto led = m_variant->ledStateController())
+            led->setLedStateAuthenticationFailed();
+    emit sgAuthenticationFailed(errorCode);
+}
+
+void BaseUnitConnection::mpOnProtocolGivingUpOnConnection(int errorCode) { emit sgDisconnected(errorCode); }
+
+void BaseUnitConnection::mpOnConnectionClientInitializationFailed()
+{
+    LOL_WARNING << "Initialization of communication with Lumaportal Button has failed.";
+    emit sgDisconnected(0);
+}
+
+void BaseUnitConnection::mpOnTestConnectionDisconnected()
+{
+    // Runs inside the test connection's own signal, itself inside its socket's: delete it later.
+    if (m_testConnection) {
+        disconnect(m_testConnection, nullptr, this, nullptr);
+        m_testConnection->deleteLater();
+    }
+    m_testConnection = nullptr;
+}
+
+void BaseUnitConnection::mpDoPerformanceTest(QString aFileName)
+{
+    if (m_testConnection)
+        return;
+    if (auto protocol = getProtocol()) {
+        LOL_DEBUG << "Closing screen grabber for bandwidth test.";
+        protocol->stopScreenCapturing();
+    }
+    m_testConnectionFileName = aFileName;
+    QTimer::singleShot(1000, this, &BaseUnitConnection::mpStartTestConnection);
+}
+
+void BaseUnitConnection::mpStartTestConnection()
+{
+    if (!m_variant) {
+        LOL_DEBUG << "Not opening connection for bandwidth test: there is no connection.";
+        return;
+    }
+    LOL_DEBUG << "Opening connection for bandwidth test.";
+    EDSAbstractConnection* connection = m_variant->addConnection(QStringLiteral("testconnection"));
+    if (!connection)
+        return;
+    auto* test = new TestConnection(connection, m_testConnectionFileName);
+    // The slot may run inside the old test's own signal: let it finish before it goes.
+    if (m_testConnection) {
+        disconnect(m_testConnection, nullptr, this, nullptr);
+        m_testConnection->deleteLater();
+    }
+    m_testConnection = test;
+    connect(test, &TestConnection::sgDisconnected, this, &BaseUnitConnection::mpOnTestConnectionDisconnected);
+}
+
+void BaseUnitConnection::mpOnProjectorStatusChanged(QString aStatus)
+{
+    if (aStatus == QLatin1String("poweringUp"))
+        emit sgUserMessage(tr("The projector is warming up ..."), QStringLiteral("projectorstatus"), 10000);
+    else if (aStatus == QLatin1String("poweringDown"))
+        emit sgUserMessage(tr("The projector is powering down ..."), QStringLiteral("projectorstatus"), 10000);
+}
+
+void BaseUnitConnection::mpOnModeratorExist(bool isModeratorExist)
+{
+    m_moderationState = isModeratorExist;
+    emit sgIsModeratorExist(isModeratorExist);
+}
+
+void BaseUnitConnection::mpIsOnDisplay(upserver::StreamType streamType)
+{
+    if (streamType == upserver::Content)
+        mpSetOnDisplayState(ONDISPLAY);
+    emit sgIsOnDisplay(streamType);
+}
+
+void BaseUnitConnection::mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode)
+{
+    if (streamType == upserver::Content)
+        mpSetOnDisplayState(NOTONDISPLAY);
+    emit sgIsNotOnDisplay(streamType, errorCode);
+}
+
+void BaseUnitConnection::mpUpdateState()
+{
+    const auto protocol = getProtocol();
+    const auto led = m_variant ? m_variant->ledStateController() : nullptr;
+    if (!protocol || !protocol->mpIsConnected()) {
+        if (led)
+            led->setLedStateNotConnected();
+        return;
+    }
+    if (m_testConnection) {
+        protocol->stopScreenCapturing();
+        return;
+    }
+    switch (m_onDisplayState) {
+    case NOTONDISPLAY:
+        m_extendedDesktopToggle->reset();
+        // fall through
+    case REMOVINGFROMDISPLAY:
+        protocol->stopScreenCapturing();
+        protocol->stopAudio();
+        if (led) {
+            if (!m_systemIsLocked && m_currentDesktopIsOriginalDesktop)
+                led->setLedStateReadyToShare();
+            else
+                led->setLedStateClientUnreachable();
+        }
+        break;
+    case ONDISPLAY:
+    case ADDINGTODISPLAY: {
+        const bool buttonAudio = m_variant && m_variant->isButtonConnection() && m_enableUSBAudio;
+        protocol->startScreenCapturing(float(m_settings->maximumFrameRate()), buttonAudio);
+        if (m_enableUSBAudio)
+            protocol->startAudio();
+        if (led)
+            led->setLedStateSharing();
+        break;
+    }
+    }
+}
+
+void BaseUnitConnection::connectProtocolSignals()
+{
+    const auto protocol = getProtocol();
+    if (!protocol)
+        return;
+    Protocol* p = protocol.get();
+    // Handled where the adapter emits it, unless that is not this connection's thread (an adapter
+    // of kind 3 runs on its own): then the handler is posted here, so the state stays one-threaded.
+    connect(
+        p, &Protocol::sgBaseUnitConnected, p,
+        [this] {
+            if (QThread::currentThread() == thread())
+                mpOnBaseUnitConnected();
+            else
+                QMetaObject::invokeMethod(this, &BaseUnitConnection::mpOnBaseUnitConnected, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    connect(p, &Protocol::sgBaseUnitDisconnected, this, &BaseUnitConnection::mpOnBaseUnitDisconnected);
+    connect(p, &Protocol::sgConnectionError, this, &BaseUnitConnection::sgConnectionError);
+    connect(p, &Protocol::sgAuthenticationAskForPasscode, this, &BaseUnitConnection::sgAuthenticationAskForPasscode);
+    connect(p, &Protocol::sgAuthenticationSucceeded, this, &BaseUnitConnection::mpOnAuthenticationSucceeded);
+    connect(p, &Protocol::sgAuthenticationFailed, this, &BaseUnitConnection::mpOnAuthenticationFailed);
+    connect(p, &Protocol::sgAuthenticationPasscodeExpired, this, &BaseUnitConnection::sgAuthenticationPasscodeExpired);
+    connect(p, &Protocol::sgReadyToShare, this, &BaseUnitConnection::sgReadyToShare);
+    connect(p, &Protocol::sgUpdateState, this, &BaseUnitConnection::mpUpdateState);
+    connect(p, &Protocol::sgGivingUpOnConnection, this, &BaseUnitConnection::mpOnProtocolGivingUpOnConnection);
+    connect(p, &Protocol::sgIsOnDisplay, this, &BaseUnitConnection::mpIsOnDisplay, Qt::QueuedConnection);
+    connect(p, &Protocol::sgIsNotOnDisplay, this, &BaseUnitConnection::mpIsNotOnDisplay, Qt::QueuedConnection);
+    connect(p, &Protocol::sgConnectionIDChanged, this, &BaseUnitConnection::sgConnectionIDAvailable);
+    connect(p, &Protocol::sgUserMessage, this, &BaseUnitConnection::sgUserMessage);
+    connect(p, &Protocol::sgMeetingRoomNameChanged, this, &BaseUnitConnection::sgMeetingRoomNameChanged);
+    connect(p, &Protocol::sgNativeResolutionChanged, this, &BaseUnitConnection::sgNativeResolutionChanged);
+    connect(p, &Protocol::sgCapturedScreenLost, this, &BaseUnitConnection::sgCapturedScreenLost);
+    connect(p, &Protocol::sgBaseUnitVersionNumberChanged, this, &BaseUnitConnection::sgBaseUnitVersionNumberChanged);
+    connect(p, &Protocol::sgBaseUnitProductNameChanged, this, &BaseUnitConnection::sgBaseUnitProductNameChanged);
+    connect(p, &Protocol::sgVersionOfButtonFirmwareOnBaseUnitChanged, this,
+            &BaseUnitConnection::sgVersionOfButtonFirmwareOnBaseUnitChanged);
+    connect(p, &Protocol::sgVersionOfClientSoftwareOnBaseUnitChanged, this,
+            &BaseUnitConnection::sgVersionOfClientSoftwareOnBaseUnitChanged);
+    connect(p, &Protocol::sgBaseUnitNumberOfStreamsChanged, this, &BaseUnitConnection::sgBaseUnitNumberOfStreamsChanged);
+    connect(p, &Protocol::sgBaseUnitSerialNumberChanged, this, &BaseUnitConnection::sgBaseUnitSerialNumberChanged);
+    connect(p, &Protocol::sgBaseUnitIPAddressesChanged, this, &BaseUnitConnection::sgBaseUnitIPAddressesChanged);
+    connect(p, &Protocol::sgSonicHandoffSupportChanged, this, &BaseUnitConnection::sgSonicHandoffSupportChanged);
+    connect(p, &Protocol::sgVersionOfHardwareChanged, this, &BaseUnitConnection::sgVersionOfHardwareChanged);
+    connect(p, &Protocol::sgProjectorStatusChanged, this, &BaseUnitConnection::mpOnProjectorStatusChanged);
+    connect(p, &Protocol::sgStartModerationAccepted, this, &BaseUnitConnection::sgStartModerationAccepted);
+    connect(p, &Protocol::sgStartModerationDeclined, this, &BaseUnitConnection::sgStartModerationDeclined);
+    connect(p, &Protocol::sgStopModerationReply, this, &BaseUnitConnection::sgStopModerationReply);
+    connect(p, &Protocol::sgModerationModuleNegotiated, this, &BaseUnitConnection::sgModerationModuleNegotiated);
+    connect(p, &Protocol::sgIsModeratorExist, this, &BaseUnitConnection::mpOnModeratorExist);
+    connect(p, &Protocol::sgShowNextSlide, this, &BaseUnitConnection::sgShowNextSlide);
+    connect(p, &Protocol::sgShowPreviousSlide, this, &BaseUnitConnection::sgShowPreviousSlide);
+    connect(p, &Protocol::sgContentSourceEventNotify, this, &BaseUnitConnection::sgContentSourceEventNotify);
+    connect(p, &Protocol::sgRoomDockStatusUpdate, this, &BaseUnitConnection::sgRoomDockStatusUpdate);
+    connect(p, &Protocol::numberOfDisplaysChanged, this, &BaseUnitConnection::numberOfDisplaysChanged);
+    connect(p, &Protocol::displayInfoReceived, this, &BaseUnitConnection::displayInfoReceived);
+}

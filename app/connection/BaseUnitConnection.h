@@ -1,0 +1,164 @@
+#pragma once
+
+#include "connection/BaseUnitConnectionSettings.h"
+#include "connection/EDSTypes.h"
+#include "connection/Protocol.h"
+#include "connection/StreamTypes.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+#include <unifiedprotocol/ErrorCodes.h>
+
+class ExtendedDesktopToggle;
+class TestConnection;
+
+namespace client {
+class BaseUnitConnectionMediator;
+class BaseUnitConnectionProtocolSettings;
+} // namespace client
+
+// One live connection to one Base Unit. Created by the thread's worker in the connection thread
+// and used only there: the GUI side reaches it through queued calls of BaseUnitConnectionThread
+// and hears it through that object's relays. Owns exactly one transport variant at a time and
+// never the protocol adapter: each use locks the variant's weak reference for that one call.
+class BaseUnitConnection : public QObject {
+    Q_OBJECT
+public:
+    enum OnDisplayState : qint32 { NOTONDISPLAY = 0, ONDISPLAY = 1, ADDINGTODISPLAY = 2, REMOVINGFROMDISPLAY = 3 };
+    Q_ENUM(OnDisplayState)
+    enum ProtocolType : qint32 { NoProtocol = 0, Classic = 1, Mirroring = 2, Unified = 3 };
+    Q_ENUM(ProtocolType)
+
+    explicit BaseUnitConnection(const BaseUnitConnectionSettings& settings);
+    ~BaseUnitConnection() override;
+
+    std::shared_ptr<Protocol> getProtocol() const;
+    ProtocolType protocolType() const;
+    // Protocol::protocolType to ProtocolType: 1 -> 1, 2 -> 3, 3 -> 2, anything else 0.
+    static ProtocolType toProtocolType(int adapterKind);
+
+    void mpCreateNetworkConnectionClient(QString address, quint16 port, QString gstreamerSource);
+    void mpCreateHybridConnectionClient(QString address, quint16 port, QString gstreamerSource);
+    void mpCreateDongleConnectionClient();
+    int getLedState();
+    void setExtendedDesktopEnabled(bool enabled);
+    bool isExtendedDesktopEnabled() const { return m_extendedDesktopEnabled; }
+    bool activateExtendedDesktop(bool enable);
+
+    OnDisplayState onDisplayState() const { return m_onDisplayState; }
+    client::BaseUnitConnectionMediator* variant() const { return m_variant.get(); }
+    const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& protocolSettings() const { return m_settings; }
+    bool hasTestConnection() const { return m_testConnection != nullptr; }
+
+signals:
+    void sgConnected();
+    void sgDisconnected(int errorCode);
+    void sgConnectionError(QString error);
+    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void sgAuthenticationSucceeded();
+    void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    void sgAuthenticationPasscodeExpired();
+    void sgReadyToShare();
+    void sgIsOnDisplay(upserver::StreamType streamType);
+    void sgIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void sgDisplayStateChanged(BaseUnitConnection::OnDisplayState aOnDisplayState);
+    void sgProtocolTypeChanged(BaseUnitConnection::ProtocolType aProtocolType);
+    void sgMeetingRoomNameChanged(QString aMeetingRoomName);
+    void sgUserMessage(QString aMessage, QString aID, int aDuration);
+    void sgConnectionInitialized();
+    void sgConnectionIDAvailable(QString aConnectionID);
+    void sgNativeResolutionChanged(QSize aNativeResolution);
+    void sgCapturedScreenLost(EDSExtendedDesktopMode aNewCaptureTarget);
+    void sgBaseUnitVersionNumberChanged(QString aVersionNumber);
+    void sgBaseUnitProductNameChanged(QString aProductName);
+    void sgVersionOfClientSoftwareOnBaseUnitChanged(QString aVersionNumber);
+    void sgVersionOfButtonFirmwareOnBaseUnitChanged(QString aVersionNumber);
+    void sgBaseUnitNumberOfStreamsChanged(int NumberOfStreams);
+    void sgBaseUnitSerialNumberChanged(QString aBaseUnitSerialNumber);
+    void sgBaseUnitIPAddressesChanged(QString aWiredIPAddress, QString aAccessPointIPAddress,
+                                      QString aClientModeIPAddress);
+    void sgSonicHandoffSupportChanged(bool sonicHandoffSupported);
+    void sgVersionOfHardwareChanged(QString hardwareVersion);
+    void sgStartModerationAccepted();
+    void sgStartModerationDeclined(int reason);
+    void sgStopModerationReply();
+    void sgModerationModuleNegotiated();
+    void sgIsModeratorExist(bool isModeratorExist);
+    void sgRoomDockStatusUpdate(bool roomDockInUse);
+    void sgShowNextSlide();
+    void sgShowPreviousSlide();
+    void sgContentSourceEventNotify(QString event);
+    void sgScreenRecordingPermissionDenied();
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(QString displayID, uint width, uint height);
+
+public slots:
+    void mpDisconnect();
+    void mpAddToDisplay(bool aMeOnly);
+    void mpRemoveFromDisplay();
+    void mpSetUserName(QString aUserName);
+    void mpSetMaximumFrameRate(uint aMaximumFrameRate);
+    void mpSetMaximumCPULoad(uint aMaximumCPULoad);
+    void mpSetMaximumResolution(QSize aMaximumResolution);
+    void mpSetVideoJPEGQuality(uint aVideoJPEGQuality);
+    void mpSetCodecType(EDSCodecType aEncoderType);
+    void mpSetCapturingEngineType(EDSCapturingEngineType aCapturingEngineType);
+    void mpDoPerformanceTest(QString aFileName);
+    void mpSetSystemIsLocked(bool aIsLocked);
+    void mpSetCurrentDesktopIsOriginalDesktop(bool aCurrentDesktopIsOriginalDesktop);
+    void mpSetFrameRateControlEnabled(bool aEnabled);
+    void mpShowMessageOnDisplay(QString aTitle, QString aMessage);
+    void mpSetAVSyncTestEnabled(bool aEnabled);
+    void mpSetSenderSideScalingEnabled(bool aEnabled);
+    void mpSetEncoderSettings(EDSEncoderSettings aEnabled);
+    void mpBackupComposition();
+    void mpOnDesktopConfigChanged();
+    void mpBitrateChangeRequest(float aTarget);
+    void mpSendCloseMessageToDongle();
+    void mpStartModeration();
+    void mpStopModeration();
+    void mpDesktopConfigurationChanged();
+    void mpPauseSharingRequest(bool enable);
+    bool isLayoutAvailable();
+    void mpOnBaseUnitConnected();
+    void mpOnBaseUnitDisconnected();
+    void mpOnAuthenticationSucceeded();
+    void mpOnAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    void mpOnProtocolGivingUpOnConnection(int errorCode);
+    void mpOnConnectionClientInitializationFailed();
+    void mpOnTestConnectionDisconnected();
+    void mpStartTestConnection();
+    void mpOnProjectorStatusChanged(QString aStatus);
+    void mpOnModeratorExist(bool isModeratorExist);
+    void mpIsOnDisplay(upserver::StreamType streamType);
+    void mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void mpUpdateState();
+
+private:
+    class MediatorListener;
+
+    void installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
+    void mpSetOnDisplayState(OnDisplayState state);
+    void connectProtocolSignals();
+
+    bool m_systemIsLocked = false;
+    bool m_moderationState = false;
+    bool m_currentDesktopIsOriginalDesktop = true;
+    bool m_autoShow;
+    bool m_enableUSBAudio;
+    std::shared_ptr<client::BaseUnitConnectionProtocolSettings> m_settings;
+    OnDisplayState m_onDisplayState = NOTONDISPLAY;
+    TestConnection* m_testConnection = nullptr;
+    QString m_testConnectionFileName;
+    bool m_extendedDesktopEnabled = false;
+    std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
+    std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;
+    std::shared_ptr<MediatorListener> m_mediatorListener;
+};
+
+Q_DECLARE_METATYPE(BaseUnitConnection::OnDisplayState)
+Q_DECLARE_METATYPE(BaseUnitConnection::ProtocolType)

@@ -1,0 +1,242 @@
+#include "connection/BaseUnitConnectionThread.h"
+
+#include "connection/BaseUnitConnectionThreadWorker.h"
+#include "connection/ConnectionMetaTypes.h"
+
+#include <lol/lol.h>
+
+BaseUnitConnectionThread::BaseUnitConnectionThread(int connectionMethod, const QString& address, quint16 port,
+                                                   const BaseUnitConnectionSettings& settings)
+{
+    registerConnectionMetaTypes();
+    m_worker = new BaseUnitConnectionThreadWorker(connectionMethod, address, port, settings);
+    m_worker->moveToThread(this);
+    connect(this, &QThread::started, m_worker, &BaseUnitConnectionThreadWorker::mpInit);
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    connect(m_worker, &BaseUnitConnectionThreadWorker::sgConnectionInitialized, this,
+            &BaseUnitConnectionThread::mpOnConnectionInitialized);
+    start(QThread::currentThread()->priority());
+}
+
+BaseUnitConnectionThread::~BaseUnitConnectionThread() = default;
+
+template <typename... Args>
+void BaseUnitConnectionThread::relay(void (BaseUnitConnection::*source)(Args...),
+                                     void (BaseUnitConnectionThread::*target)(Args...))
+{
+    // Delivered on this object's thread; a relay still queued when mpDelete ran is dropped.
+    connect(m_connection, source, this, [this, target](Args... arguments) {
+        if (m_connection)
+            (this->*target)(arguments...);
+    });
+}
+
+void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apConnection)
+{
+    if (!m_worker)
+        return; // mpDelete came first; the worker deletes the connection
+    m_connection = apConnection;
+    using C = BaseUnitConnection;
+    using T = BaseUnitConnectionThread;
+    relay(&C::sgConnected, &T::sgConnected);
+    relay(&C::sgDisconnected, &T::sgDisconnected);
+    relay(&C::sgConnectionError, &T::sgConnectionError);
+    relay(&C::sgAuthenticationAskForPasscode, &T::sgAuthenticationAskForPasscode);
+    relay(&C::sgAuthenticationSucceeded, &T::sgAuthenticationSucceeded);
+    relay(&C::sgAuthenticationFailed, &T::sgAuthenticationFailed);
+    relay(&C::sgAuthenticationPasscodeExpired, &T::sgAuthenticationPasscodeExpired);
+    relay(&C::sgReadyToShare, &T::sgReadyToShare);
+    // The display answers are translated in the connection thread and cross as client types.
+    connect(m_connection, &C::sgIsOnDisplay, m_connection, [this](upserver::StreamType type) {
+        const client::StreamType translated = client::toClientStreamType(type);
+        QMetaObject::invokeMethod(this, [this, translated] {
+            if (m_connection)
+                emit sgIsOnDisplay(translated);
+        });
+    });
+    connect(m_connection, &C::sgIsNotOnDisplay, m_connection,
+            [this](upserver::StreamType type, Protocol::ErrorCodes code) {
+                const client::StreamType translated = client::toClientStreamType(type);
+                QMetaObject::invokeMethod(this, [this, translated, code] {
+                    if (m_connection)
+                        emit sgIsNotOnDisplay(translated, code);
+                });
+            });
+    relay(&C::sgDisplayStateChanged, &T::sgDisplayStateChanged);
+    relay(&C::sgProtocolTypeChanged, &T::sgProtocolTypeChanged);
+    relay(&C::sgMeetingRoomNameChanged, &T::sgMeetingRoomNameChanged);
+    relay(&C::sgUserMessage, &T::sgUserMessage);
+    relay(&C::sgConnectionIDAvailable, &T::sgConnectionIDAvailable);
+    relay(&C::sgNativeResolutionChanged, &T::sgNativeResolutionChanged);
+    relay(&C::sgCapturedScreenLost, &T::sgCapturedScreenLost);
+    relay(&C::sgBaseUnitVersionNumberChanged, &T::sgBaseUnitVersionNumberChanged);
+    relay(&C::sgBaseUnitProductNameChanged, &T::sgBaseUnitProductNameChanged);
+    relay(&C::sgVersionOfButtonFirmwareOnBaseUnitChanged, &T::sgVersionOfButtonFirmwareOnBaseUnitChanged);
+    relay(&C::sgBaseUnitNumberOfStreamsChanged, &T::sgBaseUnitNumberOfStreamsChanged);
+    relay(&C::sgBaseUnitSerialNumberChanged, &T::sgBaseUnitSerialNumberChanged);
+    relay(&C::sgBaseUnitIPAddressesChanged, &T::sgBaseUnitIPAddressesChanged);
+    relay(&C::sgSonicHandoffSupportChanged, &T::sgSonicHandoffSupportChanged);
+    relay(&C::sgVersionOfHardwareChanged, &T::sgVersionOfHardwareChanged);
+    relay(&C::sgVersionOfClientSoftwareOnBaseUnitChanged, &T::sgVersionOfClientSoftwareOnBaseUnitChanged);
+    relay(&C::sgStartModerationAccepted, &T::sgStartModerationAccepted);
+    relay(&C::sgStartModerationDeclined, &T::sgStartModerationDeclined);
+    relay(&C::sgStopModerationReply, &T::sgStopModerationReply);
+    relay(&C::sgModerationModuleNegotiated, &T::sgModerationModuleNegotiated);
+    relay(&C::sgIsModeratorExist, &T::sgIsModeratorExist);
+    relay(&C::sgShowNextSlide, &T::sgShowNextSlide);
+    relay(&C::sgShowPreviousSlide, &T::sgShowPreviousSlide);
+    relay(&C::sgContentSourceEventNotify, &T::sgContentSourceEventNotify);
+    relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
+    relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);
+    relay(&C::numberOfDisplaysChanged, &T::numberOfDisplaysChanged);
+    relay(&C::displayInfoReceived, &T::displayInfoReceived);
+    // The relays are in place before the attempt starts, so none of its events is lost.
+    QMetaObject::invokeMethod(m_worker, "mpCreateConnection", Qt::QueuedConnection);
+    emit sgConnectionInitialized();
+}
+
+void BaseUnitConnectionThread::mpDelete(bool aWaitUntilFinished)
+{
+    LOL_INFO << "[BaseUnitConnectionThread::mpDelete] aWaitUntilFinished: " << (aWaitUntilFinished ? 1 : 0);
+    if (!m_worker)
+        return;
+    if (m_connection) {
+        QMetaObject::invokeMethod(m_connection, "mpDisconnect", Qt::QueuedConnection);
+        disconnect(m_connection, nullptr, nullptr, nullptr);
+    }
+    m_connection = nullptr;
+    QMetaObject::invokeMethod(m_worker, "deleteLater", Qt::QueuedConnection);
+    m_worker = nullptr;
+    if (aWaitUntilFinished)
+        wait();
+}
+
+bool BaseUnitConnectionThread::callingFromConnectionThread() const { return QThread::currentThread() == this; }
+
+void BaseUnitConnectionThread::post(const char* slot, QGenericArgument a0, QGenericArgument a1)
+{
+    if (m_connection)
+        QMetaObject::invokeMethod(m_connection, slot, Qt::QueuedConnection, a0, a1);
+}
+
+void BaseUnitConnectionThread::mpAddToDisplay(bool v) { post("mpAddToDisplay", QGenericArgument("bool", &v)); }
+
+void BaseUnitConnectionThread::mpRemoveFromDisplay()
+{
+    if (!m_connection || callingFromConnectionThread())
+        return;
+    QMetaObject::invokeMethod(m_connection, "mpRemoveFromDisplay", Qt::BlockingQueuedConnection);
+}
+
+void BaseUnitConnectionThread::mpSetUserName(QString v) { post("mpSetUserName", QGenericArgument("QString", &v)); }
+void BaseUnitConnectionThread::mpSetMaximumFrameRate(uint v)
+{
+    post("mpSetMaximumFrameRate", QGenericArgument("unsigned int", &v));
+}
+void BaseUnitConnectionThread::mpSetMaximumCPULoad(uint v)
+{
+    post("mpSetMaximumCPULoad", QGenericArgument("unsigned int", &v));
+}
+void BaseUnitConnectionThread::mpSetMaximumResolution(QSize v)
+{
+    post("mpSetMaximumResolution", QGenericArgument("QSize", &v));
+}
+void BaseUnitConnectionThread::mpSetVideoJPEGQuality(uint v)
+{
+    post("mpSetVideoJPEGQuality", QGenericArgument("unsigned int", &v));
+}
+void BaseUnitConnectionThread::mpSetCodecType(EDSCodecType v)
+{
+    post("mpSetCodecType", QGenericArgument("EDSCodecType", &v));
+}
+void BaseUnitConnectionThread::mpSetCapturingEngineType(EDSCapturingEngineType v)
+{
+    post("mpSetCapturingEngineType", QGenericArgument("EDSCapturingEngineType", &v));
+}
+void BaseUnitConnectionThread::mpSetEncoderSettings(EDSEncoderSettings v)
+{
+    post("mpSetEncoderSettings", QGenericArgument("EDSEncoderSettings", &v));
+}
+void BaseUnitConnectionThread::mpSetFrameRateControlEnabled(bool v)
+{
+    post("mpSetFrameRateControlEnabled", QGenericArgument("bool", &v));
+}
+void BaseUnitConnectionThread::mpSetAVSyncTestEnabled(bool v)
+{
+    post("mpSetAVSyncTestEnabled", QGenericArgument("bool", &v));
+}
+void BaseUnitConnectionThread::mpSetSenderSideScalingEnabled(bool v)
+{
+    post("mpSetSenderSideScalingEnabled", QGenericArgument("bool", &v));
+}
+void BaseUnitConnectionThread::mpSetSystemIsLocked(bool v) { post("mpSetSystemIsLocked", QGenericArgument("bool", &v)); }
+void BaseUnitConnectionThread::mpSetCurrentDesktopIsOriginalDesktop(bool v)
+{
+    post("mpSetCurrentDesktopIsOriginalDesktop", QGenericArgument("bool", &v));
+}
+void BaseUnitConnectionThread::mpDoPerformanceTest(QString v)
+{
+    post("mpDoPerformanceTest", QGenericArgument("QString", &v));
+}
+void BaseUnitConnectionThread::mpShowMessageOnDisplay(QString title, QString message)
+{
+    post("mpShowMessageOnDisplay", QGenericArgument("QString", &title), QGenericArgument("QString", &message));
+}
+void BaseUnitConnectionThread::mpBackupComposition() { post("mpBackupComposition"); }
+void BaseUnitConnectionThread::mpDesktopConfigurationChanged() { post("mpDesktopConfigurationChanged"); }
+void BaseUnitConnectionThread::mpOnDesktopConfigChanged() { post("mpOnDesktopConfigChanged"); }
+void BaseUnitConnectionThread::mpBitrateChangeRequest(float v)
+{
+    post("mpBitrateChangeRequest", QGenericArgument("float", &v));
+}
+void BaseUnitConnectionThread::mpSendCloseMessageToDongle() { post("mpSendCloseMessageToDongle"); }
+void BaseUnitConnectionThread::mpPauseSharingRequest(bool v)
+{
+    post("mpPauseSharingRequest", QGenericArgument("bool", &v));
+}
+void BaseUnitConnectionThread::mpStartModeration() { post("mpStartModeration"); }
+void BaseUnitConnectionThread::mpStopModeration() { post("mpStopModeration"); }
+
+bool BaseUnitConnectionThread::isLayoutAvailable()
+{
+    bool result = false;
+    if (!m_connection || callingFromConnectionThread())
+        return false;
+    if (!QMetaObject::invokeMethod(m_connection, "isLayoutAvailable", Qt::BlockingQueuedConnection,
+                                   Q_RETURN_ARG(bool, result)))
+        return false;
+    return result;
+}
+
+int BaseUnitConnectionThread::getLedState()
+{
+    int state = 0;
+    if (!m_connection || callingFromConnectionThread())
+        return 0;
+    BaseUnitConnection* connection = m_connection;
+    QMetaObject::invokeMethod(
+        connection, [connection, &state] { state = connection->getLedState(); }, Qt::BlockingQueuedConnection);
+    return state;
+}
+
+void BaseUnitConnectionThread::setExtendedDesktopEnabled(bool enabled)
+{
+    if (!m_connection || callingFromConnectionThread())
+        return;
+    BaseUnitConnection* connection = m_connection;
+    QMetaObject::invokeMethod(
+        connection, [connection, enabled] { connection->setExtendedDesktopEnabled(enabled); },
+        Qt::BlockingQueuedConnection);
+}
+
+bool BaseUnitConnectionThread::isExtendedDesktopEnabled()
+{
+    bool enabled = false;
+    if (!m_connection || callingFromConnectionThread())
+        return false;
+    BaseUnitConnection* connection = m_connection;
+    QMetaObject::invokeMethod(
+        connection, [connection, &enabled] { enabled = connection->isExtendedDesktopEnabled(); },
+        Qt::BlockingQueuedConnection);
+    return enabled;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "connection/BaseUnitConnection.h"
+#include "connection/BaseUnitConnectionSettings.h"
+
+#include <QThread>
+
+class BaseUnitConnectionThreadWorker;
+
+// The GUI side's handle on one Base Unit connection running in a thread of its own. Every
+// command is posted into the connection thread as a queued call by name (two of them wait until
+// run); every signal of the connection is re-emitted here, so listeners receive it on the thread
+// that owns this object. Created and used on one (the GUI) thread; never deleted directly:
+// owners call mpDelete(true), and the object deletes itself once the thread has finished.
+class BaseUnitConnectionThread : public QThread {
+    Q_OBJECT
+public:
+    BaseUnitConnectionThread(int connectionMethod, const QString& address, quint16 port,
+                             const BaseUnitConnectionSettings& settings);
+
+    void mpDelete(bool aWaitUntilFinished);
+
+    void mpAddToDisplay(bool aMeOnly);
+    // Waits until the connection thread has run it.
+    void mpRemoveFromDisplay();
+    void mpSetUserName(QString aUserName);
+    void mpSetMaximumFrameRate(uint aMaximumFrameRate);
+    void mpSetMaximumCPULoad(uint aMaximumCPULoad);
+    void mpSetMaximumResolution(QSize aMaximumResolution);
+    void mpSetVideoJPEGQuality(uint aVideoJPEGQuality);
+    void mpSetCodecType(EDSCodecType aEncoderType);
+    void mpSetCapturingEngineType(EDSCapturingEngineType aCapturingEngineType);
+    void mpSetEncoderSettings(EDSEncoderSettings aSettings);
+    void mpSetFrameRateControlEnabled(bool aEnabled);
+    void mpSetAVSyncTestEnabled(bool aEnabled);
+    void mpSetSenderSideScalingEnabled(bool aEnabled);
+    void mpSetSystemIsLocked(bool aIsLocked);
+    void mpSetCurrentDesktopIsOriginalDesktop(bool aValue);
+    void mpDoPerformanceTest(QString aFileName);
+    void mpShowMessageOnDisplay(QString aTitle, QString aMessage);
+    void mpBackupComposition();
+    void mpDesktopConfigurationChanged();
+    void mpOnDesktopConfigChanged();
+    void mpBitrateChangeRequest(float aTarget);
+    void mpSendCloseMessageToDongle();
+    void mpPauseSharingRequest(bool aEnable);
+    void mpStartModeration();
+    void mpStopModeration();
+    // Waits; false without a connection or when called from the connection thread itself.
+    bool isLayoutAvailable();
+
+    // Carried out in the connection thread; the caller waits (bounded by the connection thread's
+    // own work, never by the peer).
+    int getLedState();
+    void setExtendedDesktopEnabled(bool enabled);
+    bool isExtendedDesktopEnabled();
+
+signals:
+    void sgConnectionInitialized();
+    void sgConnected();
+    void sgDisconnected(int errorCode);
+    void sgConnectionError(QString error);
+    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void sgAuthenticationSucceeded();
+    void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    void sgAuthenticationPasscodeExpired();
+    void sgReadyToShare();
+    void sgIsOnDisplay(client::StreamType streamType);
+    void sgIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void sgDisplayStateChanged(BaseUnitConnection::OnDisplayState aOnDisplayState);
+    void sgProtocolTypeChanged(BaseUnitConnection::ProtocolType aProtocolType);
+    void sgMeetingRoomNameChanged(QString aMeetingRoomName);
+    void sgUserMessage(QString aMessage, QString aID, int aDuration);
+    void sgConnectionIDAvailable(QString aConnectionID);
+    void sgNativeResolutionChanged(QSize aNativeResolution);
+    void sgCapturedScreenLost(EDSExtendedDesktopMode aNewCaptureTarget);
+    void sgBaseUnitVersionNumberChanged(QString aVersionNumber);
+    void sgBaseUnitProductNameChanged(QString aProductName);
+    void sgVersionOfButtonFirmwareOnBaseUnitChanged(QString aVersionNumber);
+    void sgBaseUnitNumberOfStreamsChanged(int NumberOfStreams);
+    void sgBaseUnitSerialNumberChanged(QString aBaseUnitSerialNumber);
+    void sgBaseUnitIPAddressesChanged(QString aWiredIPAddress, QString aAccessPointIPAddress,
+                                      QString aClientModeIPAddress);
+    void sgSonicHandoffSupportChanged(bool sonicHandoffSupported);
+    void sgVersionOfHardwareChanged(QString hardwareVersion);
+    void sgVersionOfClientSoftwareOnBaseUnitChanged(QString aVersionNumber);
+    void sgStartModerationAccepted();
+    void sgStartModerationDeclined(int reason);
+    void sgStopModerationReply();
+    void sgModerationModuleNegotiated();
+    void sgIsModeratorExist(bool isModeratorExist);
+    void sgShowNextSlide();
+    void sgShowPreviousSlide();
+    void sgContentSourceEventNotify(QString event);
+    void sgScreenRecordingPermissionDenied();
+    void sgRoomDockStatusUpdate(bool roomDockInUse);
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(QString displayID, uint width, uint height);
+
+public slots:
+    void mpOnConnectionInitialized(BaseUnitConnection* apConnection);
+
+private:
+    ~BaseUnitConnectionThread() override;
+
+    template <typename... Args>
+    void relay(void (BaseUnitConnection::*source)(Args...), void (BaseUnitConnectionThread::*target)(Args...));
+    // Posts the named slot with its arguments (by the type names given) when there is a connection.
+    void post(const char* slot, QGenericArgument a0 = QGenericArgument(), QGenericArgument a1 = QGenericArgument());
+    bool callingFromConnectionThread() const;
+
+    BaseUnitConnection* m_connection = nullptr; // the worker's; read and written on the owner's thread
+    BaseUnitConnectionThreadWorker* m_worker = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "eds/EDSIODevice.h"
+
+#include <QString>
+
+// An EDSIODevice that connects, disconnects and reports failures. Lives in the thread that made
+// it; whoever asked for it (usually through EDSConnectionClient::mpAddConnection) owns it, and
+// deleting it closes it. Failures arrive only as sgError; no operation throws.
+class EDSAbstractConnection : public EDSIODevice {
+    Q_OBJECT
+public:
+    using EDSIODevice::EDSIODevice;
+
+    virtual bool mpIsConnected() = 0;
+    // Starts connecting; the outcome arrives later as sgConnected or sgError.
+    virtual void mpConnect() = 0;
+    virtual void mpDisconnect() = 0;
+    // Empty when not known.
+    virtual QString mpGetPeerAddress() = 0;
+
+signals:
+    void sgConnected();
+    void sgDisconnected();
+    void sgError(QString error);
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "connection/EDSTypes.h"
+#include "connection/StreamTypes.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <unifiedprotocol/ErrorCodes.h>
+
+// The application-side protocol adapter as the Base Unit connection sees it: commands for the
+// Base Unit and the capture, and its events as Qt signals. Adapters live in the connection thread
+// (kind 3 on a thread of its own) and are owned through a shared pointer by their variant.
+// The moderation, thumbnail, file and room-dock operations and signals join once their parameter
+// records exist.
+class TimestampProvider;
+
+class Protocol : public QObject {
+    Q_OBJECT
+public:
+    // Refusals carried by sgIsNotOnDisplay.
+    enum ErrorCodes : int { NoError = 0, Refused = 1000, OtherRefusal = 10000 };
+    Q_ENUM(ErrorCodes)
+
+    using QObject::QObject;
+
+    // 1 classic, 2 UnifiedProtocol, 3 the older mirroring protocol.
+    virtual int protocolType() = 0;
+    virtual void mpShowMessageOnDisplay(QString title, QString message) = 0;
+    virtual void mpAddToDisplay(bool meOnly) = 0;
+    virtual void mpRemoveFromDisplay() = 0;
+    // A repeated start or stop counts as no change.
+    virtual void startScreenCapturing(float maximumFrameRate, bool buttonAudio) = 0;
+    virtual void stopScreenCapturing() = 0;
+    virtual void startAudio() = 0;
+    virtual void stopAudio() = 0;
+    virtual void mpSetTimestampProvider(TimestampProvider* provider) = 0;
+    virtual bool mpIsConnected() = 0;
+    virtual void mpPauseSharingRequest(bool pause) = 0;
+    virtual void mpSetDongleProperties(QString macAddress, QString serialNumber, QString firmwareVersion) = 0;
+    virtual void mpSetUserName(QString name) = 0;
+    virtual void mpSetMaximumFrameRate(unsigned rate) = 0;
+    virtual void mpSetMaximumCPULoad(unsigned percent) = 0;
+    virtual void mpSetVideoJPEGQuality(unsigned quality) = 0;
+    virtual void mpSetMaximumResolution(QSize resolution) = 0;
+    virtual void mpSetFrameRateControlEnabled(bool enabled) = 0;
+    virtual void mpSetAVSyncTestEnabled(bool enabled) = 0;
+    virtual void mpSetCodecType(EDSCodecType codec) = 0;
+    virtual void mpSetCapturingEngineType(EDSCapturingEngineType engine) = 0;
+    virtual void mpSetSenderSideScalingEnabled(bool enabled) = 0;
+    virtual void mpSetEncodingStatisticsLog(EDSEncoderSettings settings) = 0;
+    virtual void mpBackupComposition() = 0;
+    virtual void mpOnDesktopConfigChanged() = 0;
+    virtual void mpBitrateChangeRequest(float target) = 0;
+    virtual void mpStartModeration() = 0;
+    virtual void mpStopModeration() = 0;
+    virtual void mpDesktopConfigurationChanged() = 0;
+    // True in every implementation; a liveness probe nothing relies on.
+    virtual bool mpIsOperational() = 0;
+
+public slots:
+    virtual void mpConnect() = 0;
+    virtual void mpDisconnect() = 0;
+
+signals:
+    void sgBaseUnitConnected();
+    void sgBaseUnitDisconnected();
+    void sgGivingUpOnConnection(int errorCode);
+    void sgConnectionError(QString error);
+    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void sgAuthenticationSucceeded();
+    void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    void sgAuthenticationPasscodeExpired();
+    void sgReadyToShare();
+    void sgUpdateState();
+    void sgIsOnDisplay(upserver::StreamType streamType);
+    void sgIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void sgConnectionIDChanged(QString aConnectionID);
+    void sgUserMessage(QString aMessage, QString aID, int aDuration);
+    void sgMeetingRoomNameChanged(QString name);
+    void sgNativeResolutionChanged(QSize resolution);
+    void sgCapturedScreenLost(EDSExtendedDesktopMode mode);
+    void sgBaseUnitVersionNumberChanged(QString version);
+    void sgBaseUnitProductNameChanged(QString name);
+    void sgVersionOfButtonFirmwareOnBaseUnitChanged(QString version);
+    void sgVersionOfClientSoftwareOnBaseUnitChanged(QString version);
+    void sgBaseUnitNumberOfStreamsChanged(int streams);
+    void sgBaseUnitSerialNumberChanged(QString serial);
+    void sgBaseUnitIPAddressesChanged(QString wired, QString accessPoint, QString clientMode);
+    void sgSonicHandoffSupportChanged(bool supported);
+    void sgVersionOfHardwareChanged(QString version);
+    void sgProjectorStatusChanged(QString aStatus);
+    void sgStartModerationAccepted();
+    void sgStartModerationDeclined(int reason);
+    void sgStopModerationReply();
+    void sgModerationModuleNegotiated();
+    void sgIsModeratorExist(bool exists);
+    void sgShowNextSlide();
+    void sgShowPreviousSlide();
+    void sgContentSourceEventNotify(QString event);
+    void sgRoomDockStatusUpdate(bool inUse);
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(QString displayID, uint width, uint height);
+    void sgTargetResolutionChanged(QSize resolution);
+};
+
+Q_DECLARE_METATYPE(Protocol::ErrorCodes)
+Q_DECLARE_METATYPE(unifiedprotocol::ErrorCodes)

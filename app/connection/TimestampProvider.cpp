@@ -1,0 +1,8 @@
+#include "connection/TimestampProvider.h"
+
+#include "connection/TimestampSync.h"
+
+uint32_t TimestampProvider::getTimestamp()
+{
+    return static_cast<uint32_t>(TimestampSync::instance().estimatePeerTime(true));
+}

@@ -1,0 +1,231 @@
+// The connection object in one thread against a scripted adapter: events to state, the calls it
+// makes and the Button LED it asks for.
+#include "FakeProtocol.h"
+#include "LogLines.h"
+#include "PeerProcess.h"
+
+#include "connection/BaseUnitConnection.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktopConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using namespace connectiontest;
+
+namespace {
+
+class ConnectionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installFakeVariants();
+        script() = VariantScript{};
+        journal().take();
+    }
+    // A connection whose adapter has reported the Base Unit connected.
+    std::unique_ptr<BaseUnitConnection> connected(BaseUnitConnectionSettings settings = {})
+    {
+        auto connection = std::make_unique<BaseUnitConnection>(settings);
+        connection->mpCreateNetworkConnectionClient(QStringLiteral("127.0.0.1"), 6542, QString());
+        journal().take();
+        return connection;
+    }
+    FakeProtocol& protocol() { return *script().last.lock(); }
+};
+
+TEST_F(ConnectionFixture, ConnectedReportStartsIdleAndAutoShowAsksAgainEachTime)
+{
+    auto connection = std::make_unique<BaseUnitConnection>(BaseUnitConnectionSettings{});
+    QSignalSpy connectedSpy(connection.get(), &BaseUnitConnection::sgConnected);
+    QSignalSpy typeSpy(connection.get(), &BaseUnitConnection::sgProtocolTypeChanged);
+    connection->mpCreateNetworkConnectionClient(QStringLiteral("127.0.0.1"), 6542, QString());
+    EXPECT_EQ(connectedSpy.count(), 1);
+    ASSERT_EQ(typeSpy.count(), 1);
+    EXPECT_EQ(typeSpy.at(0).at(0).value<BaseUnitConnection::ProtocolType>(), BaseUnitConnection::Unified);
+    const QStringList calls = journal().take();
+    EXPECT_TRUE(calls.contains("mpConnect"));
+    EXPECT_EQ(calls.mid(calls.indexOf("mpConnect") + 1),
+              (QStringList{"stopScreenCapturing", "stopAudio", "LED readyToShare"}));
+
+    BaseUnitConnectionSettings autoShow;
+    autoShow.autoShow = true;
+    auto shown = connected(autoShow); // its first report already asked
+    emit protocol().sgBaseUnitConnected();
+    EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 1);
+    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+}
+
+TEST_F(ConnectionFixture, AddToDisplayIsDroppedWhenNotAllowed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BaseUnitConnection&, FakeProtocol&)> prepare;
+        bool meOnly;
+    };
+    const std::vector<Case> cases{
+        {"locked", [](BaseUnitConnection& c, FakeProtocol&) { c.mpSetSystemIsLocked(true); }, false},
+        {"other desktop", [](BaseUnitConnection& c, FakeProtocol&) { c.mpSetCurrentDesktopIsOriginalDesktop(false); },
+         false},
+        {"moderator and me only", [](BaseUnitConnection& c, FakeProtocol&) { c.mpOnModeratorExist(true); }, true},
+        {"not connected", [](BaseUnitConnection&, FakeProtocol& p) { p.connected = false; }, false},
+    };
+    for (const Case& c : cases) {
+        auto connection = connected();
+        c.prepare(*connection, protocol());
+        journal().take();
+        takeLines();
+        QSignalSpy states(connection.get(), &BaseUnitConnection::sgDisplayStateChanged);
+        connection->mpAddToDisplay(c.meOnly);
+        EXPECT_TRUE(journal().take().isEmpty()) << c.name;
+        EXPECT_EQ(states.count(), 0) << c.name;
+        EXPECT_FALSE(anyContains(takeLines(), "Sending request")) << c.name;
+    }
+
+    // A moderator alone does not stop a shared request.
+    auto connection = connected();
+    connection->mpOnModeratorExist(true);
+    connection->mpAddToDisplay(false);
+    EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)");
+}
+
+TEST_F(ConnectionFixture, DisplayStateMachineDrivesCaptureAudioAndLed)
+{
+    auto connection = connected();
+    QSignalSpy states(connection.get(), &BaseUnitConnection::sgDisplayStateChanged);
+    QSignalSpy onDisplay(connection.get(), &BaseUnitConnection::sgIsOnDisplay);
+
+    connection->mpAddToDisplay(true);
+    EXPECT_EQ(journal().take(), (QStringList{"mpAddToDisplay(1)", "startScreenCapturing(30,0)", "startAudio",
+                                             "LED sharing"}));
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+
+    // Display answers are queued: they run after the emitting call has returned.
+    emit protocol().sgIsOnDisplay(upserver::TalkingHeads);
+    emit protocol().sgIsOnDisplay(upserver::Content);
+    EXPECT_EQ(onDisplay.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onDisplay.count(), 2);
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
+
+    // Asking again while on display sends again.
+    journal().take();
+    connection->mpAddToDisplay(false);
+    EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)");
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+
+    connection->mpRemoveFromDisplay();
+    EXPECT_EQ(journal().take(), (QStringList{"mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio",
+                                             "LED readyToShare"}));
+    connection->mpRemoveFromDisplay(); // REMOVINGFROMDISPLAY: nothing
+    EXPECT_TRUE(journal().take().isEmpty());
+    emit protocol().sgIsNotOnDisplay(upserver::Content, Protocol::Refused);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
+    QList<BaseUnitConnection::OnDisplayState> seen;
+    for (const auto& args : states)
+        seen << args.at(0).value<BaseUnitConnection::OnDisplayState>();
+    EXPECT_EQ(seen, (QList<BaseUnitConnection::OnDisplayState>{
+                        BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::ONDISPLAY,
+                        BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::REMOVINGFROMDISPLAY,
+                        BaseUnitConnection::NOTONDISPLAY}));
+}
+
+TEST_F(ConnectionFixture, DisplayAnswersComeAfterSiblingSignals)
+{
+    auto connection = connected();
+    QStringList order;
+    QObject::connect(connection.get(), &BaseUnitConnection::sgIsOnDisplay, [&] { order << "display"; });
+    QObject::connect(connection.get(), &BaseUnitConnection::sgUserMessage, [&] { order << "message"; });
+    emit protocol().sgIsOnDisplay(upserver::Content);
+    emit protocol().sgUserMessage("m", "id", 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{"message", "display"}));
+}
+
+TEST_F(ConnectionFixture, LockingWhileOnDisplayRemovesAndLedGoesUnreachable)
+{
+    auto connection = connected();
+    connection->mpAddToDisplay(false);
+    connection->mpIsOnDisplay(upserver::Content);
+    journal().take();
+    takeLines();
+    connection->mpSetSystemIsLocked(true);
+    EXPECT_TRUE(anyContains(takeLines(), "System is locked, requesting remove from display"));
+    EXPECT_EQ(journal().take(), (QStringList{"mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio",
+                                             "LED clientUnreachable", "stopScreenCapturing", "stopAudio",
+                                             "LED clientUnreachable"}));
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::REMOVINGFROMDISPLAY);
+    connection->mpSetSystemIsLocked(true);
+    EXPECT_TRUE(journal().take().isEmpty());
+    connection->mpSetSystemIsLocked(false);
+    EXPECT_FALSE(journal().take().contains("mpAddToDisplay(0)"));
+}
+
+TEST_F(ConnectionFixture, LossWhileAddingEndsOnDisplayButNotTheConnection)
+{
+    auto connection = connected();
+    QSignalSpy disconnected(connection.get(), &BaseUnitConnection::sgDisconnected);
+    connection->mpAddToDisplay(false);
+    protocol().connected = false;
+    takeLines();
+    emit protocol().sgBaseUnitDisconnected();
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
+    EXPECT_EQ(disconnected.count(), 0);
+    const auto logged = takeLines();
+    EXPECT_TRUE(anyContains(logged, "Connection with base unit could not be established."));
+    emit protocol().sgGivingUpOnConnection(42);
+    ASSERT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(disconnected.at(0).at(0).toInt(), 42);
+}
+
+TEST_F(ConnectionFixture, AuthenticationAndProjectorStatus)
+{
+    auto connection = connected();
+    QSignalSpy failed(connection.get(), &BaseUnitConnection::sgAuthenticationFailed);
+    QSignalSpy messages(connection.get(), &BaseUnitConnection::sgUserMessage);
+    emit protocol().sgAuthenticationFailed(unifiedprotocol::ErrorCodes(3));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(journal().take().contains("LED authenticationFailed"));
+    emit protocol().sgProjectorStatusChanged(QStringLiteral("PoweringUp"));
+    EXPECT_EQ(messages.count(), 0);
+    emit protocol().sgProjectorStatusChanged(QStringLiteral("poweringDown"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(1).toString(), QStringLiteral("projectorstatus"));
+    EXPECT_EQ(messages.at(0).at(2).toInt(), 10000);
+    EXPECT_EQ(connection->getLedState(), 7);
+}
+
+TEST_F(ConnectionFixture, RefusedExtendedDesktopSendsNoRequest)
+{
+    edscommon::desktopinterface::Functions f;
+    f.getDesktopConfiguration = [] {
+        EDSDesktopConfiguration c;
+        c.extendedDesktopSupport = true;
+        c.totalDesktopCount = 1;
+        return c;
+    };
+    f.requestExtendedDesktop = [](EDSExtDesktopRequest) { return false; };
+    f.restoreDesktopState = [] {};
+    edscommon::desktopinterface::setFunctions(f);
+
+    auto connection = connected();
+    connection->setExtendedDesktopEnabled(true);
+    takeLines();
+    connection->mpAddToDisplay(false);
+    EXPECT_TRUE(journal().take().isEmpty());
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
+    EXPECT_TRUE(anyContains(takeLines(), "BaseUnitConnection::activateExtendedDesktop cannot be enable"));
+}
+
+TEST(ProtocolTypeTable, MapsAdapterKinds)
+{
+    EXPECT_EQ(BaseUnitConnection::toProtocolType(0), BaseUnitConnection::NoProtocol);
+    EXPECT_EQ(BaseUnitConnection::toProtocolType(1), BaseUnitConnection::Classic);
+    EXPECT_EQ(BaseUnitConnection::toProtocolType(2), BaseUnitConnection::Unified);
+    EXPECT_EQ(BaseUnitConnection::toProtocolType(3), BaseUnitConnection::Mirroring);
+    EXPECT_EQ(BaseUnitConnection::toProtocolType(7), BaseUnitConnection::NoProtocol);
+}
+
+} // namespace
