@@ -105,7 +105,7 @@ bool ApplicationSettings::isRunningFromInstallPath() const
 
 void ApplicationSettings::initContentSourceConfig()
 {
-    _contentSourceConfig = {content_source::Config::instance(),
+    _contentSourceConfig = {content_source::Config::getInstance(),
                             [](content_source::Config*) { content_source::Config::releaseInstance(); }};
 }
 

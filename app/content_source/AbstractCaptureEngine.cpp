@@ -1,0 +1,140 @@
+#include "content_source/AbstractCaptureEngine.h"
+
+#include "content_source/EngineClock.h"
+
+#include <limits>
+
+namespace content_source {
+namespace {
+
+constexpr int64_t kNsPerMs = 1000000;
+
+int64_t addSaturated(int64_t a, int64_t b)
+{
+    if (b > 0 && a > std::numeric_limits<int64_t>::max() - b)
+        return std::numeric_limits<int64_t>::max();
+    return a + b;
+}
+
+int64_t msToNs(int64_t ms)
+{
+    if (ms > std::numeric_limits<int64_t>::max() / kNsPerMs)
+        return std::numeric_limits<int64_t>::max();
+    return ms * kNsPerMs;
+}
+
+} // namespace
+
+AbstractCaptureEngine::AbstractCaptureEngine(int64_t sourceId, std::shared_ptr<EngineClock> clock)
+    : CaptureEngineBase(sourceId, std::move(clock))
+{
+}
+
+IContentSource::RenderResult AbstractCaptureEngine::setCropRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    std::lock_guard<std::recursive_mutex> settings(m_settingsMutex);
+    m_cropRect = {x, y, width, height};
+    return Success;
+}
+
+Rect AbstractCaptureEngine::getCropRect() const
+{
+    std::lock_guard<std::recursive_mutex> settings(m_settingsMutex);
+    return m_cropRect;
+}
+
+void AbstractCaptureEngine::workerThread()
+{
+    for (;;) {
+        SourceRequest request;
+        if (takeCommand(request)) {
+            switch (request) {
+            case SourceRequest::Close:
+                return;
+            case SourceRequest::Start:
+                m_lastCaptureNs = m_clock->nowNs() - msToNs(getMinimumFrameInterval());
+                m_lastNativeResolution = {};
+                break;
+            case SourceRequest::SourceLost:
+                if (auto l = listener())
+                    l->onSourceLost();
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        const State state = getState();
+        if (state == Opened || state == Started) {
+            if (isSourceLost()) {
+                std::lock_guard<std::mutex> lock(m_commandMutex);
+                if (m_state == Opened || m_state == Started) {
+                    m_state = Lost;
+                    queueCommandLocked(SourceRequest::SourceLost);
+                }
+                continue;
+            }
+            if (state == Started) {
+                frameStep();
+                const Size native = doGetNativeResolution();
+                if (native != m_lastNativeResolution) {
+                    m_lastNativeResolution = native;
+                    if (auto l = listener())
+                        l->onNativeResolutionChanged(native.width, native.height);
+                }
+                continue;
+            }
+        }
+        idleWait({});
+    }
+}
+
+bool AbstractCaptureEngine::waitForCommandUntil(int64_t deadlineNs, bool alsoWhenNotStarted)
+{
+    std::unique_lock<std::mutex> lock(m_commandMutex);
+    return m_clock->waitUntil(m_commandCondition, lock, deadlineNs, [&] {
+        return !m_commands.empty() || (alsoWhenNotStarted && m_state != Started);
+    });
+}
+
+void AbstractCaptureEngine::frameStep()
+{
+    const int64_t earliest = addSaturated(m_lastCaptureNs, msToNs(getMinimumFrameInterval()));
+    const int64_t latest = addSaturated(m_lastCaptureNs, msToNs(getMaximumFrameInterval()));
+    const int64_t now = m_clock->nowNs();
+    if (waitForCommandUntil(earliest > now ? earliest : now + kNsPerMs, false))
+        return;
+    m_lastCaptureNs = m_clock->nowNs();
+
+    if (getAspectRatioMode() == KeepNativeSize) {
+        const Size native = doGetNativeResolution();
+        setOutputResolution(native.width, native.height);
+        doResizeOutputBuffers();
+    }
+
+    const RenderResult result = doUpdateFrame();
+    if (result == Success) {
+        m_lastResult = Success;
+        if (auto l = listener())
+            l->onFrameUpdated(Success);
+        return;
+    }
+    if (result == Unavailable) {
+        if (m_lastResult != Unavailable) {
+            m_lastResult = Unavailable;
+            if (auto l = listener())
+                l->onSourceMinimized();
+        }
+        return;
+    }
+    m_lastResult = result;
+    if (latest > m_clock->nowNs() && waitForCommandUntil(latest, true))
+        return;
+    m_lastCaptureNs = m_clock->nowNs();
+    const RenderResult retry = doUpdateFrame();
+    m_lastResult = retry;
+    if (auto l = listener())
+        l->onFrameUpdated(retry);
+}
+
+} // namespace content_source

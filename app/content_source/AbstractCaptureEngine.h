@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content_source/CaptureEngineBase.h"
+
+namespace content_source {
+
+// Base of the engines that capture on demand: its own worker thread paces the capture between the
+// minimum and maximum frame interval and calls doUpdateFrame.
+class AbstractCaptureEngine : public CaptureEngineBase {
+public:
+    RenderResult setCropRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    Rect getCropRect() const override;
+
+protected:
+    explicit AbstractCaptureEngine(int64_t sourceId, std::shared_ptr<EngineClock> clock = {});
+
+    // Called after the output resolution followed the native size (mode KeepNativeSize).
+    virtual void doResizeOutputBuffers() = 0;
+    // Captures one frame into the engine's buffers. Worker thread.
+    virtual RenderResult doUpdateFrame() = 0;
+
+    void workerThread() override;
+
+private:
+    void frameStep();
+    bool waitForCommandUntil(int64_t deadlineNs, bool alsoWhenNotStarted);
+
+    Rect m_cropRect;
+    RenderResult m_lastResult = WrongState;
+};
+
+} // namespace content_source

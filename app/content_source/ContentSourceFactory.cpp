@@ -1,0 +1,21 @@
+#include "content_source/ContentSourceFactory.h"
+
+#include "content_source/DesktopCapture.h"
+#include "content_source/NullContentSource.h"
+#include "content_source/grabkit/CGrabKit.h"
+
+namespace content_source {
+
+std::unique_ptr<IContentSource> createContentSource(int32_t sourceType, int64_t sourceId)
+{
+    if (sourceType == SourceTypeDesktop)
+        return std::make_unique<DesktopCapture>(sourceId);
+    return std::make_unique<NullContentSource>();
+}
+
+std::unique_ptr<IContentSource> createCaptureSource(int32_t sourceType, int64_t sourceId)
+{
+    return createContentSource(sourceType, sourceId);
+}
+
+} // namespace content_source

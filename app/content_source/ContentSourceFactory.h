@@ -1,0 +1,16 @@
+#pragma once
+
+#include "content_source/IContentSource.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace content_source {
+
+// Type 1: the desktop engine for the 1-based screen id; every other type (the window engine has not
+// landed yet) the null source. Never empty; the new engine is closed.
+std::unique_ptr<IContentSource> createContentSource(int32_t sourceType, int64_t sourceId);
+// The media pipeline's factory; the same engines as createContentSource.
+std::unique_ptr<IContentSource> createCaptureSource(int32_t sourceType, int64_t sourceId);
+
+} // namespace content_source

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "content_source/grabkit/CFrameBufferBase.h"
+#include "content_source/grabkit/DirtyRectList.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::screen {
+class Screen;
+}
+
+namespace grabkit {
+
+class GrabKitTrace;
+
+// The working half of the GrabKit engine: settings, images, the capture thread, change detection and
+// pacing. Captures go through the X11 screen layer (XShm); scaling through tolviscale.
+// Threads: the operations run on the user's thread; the capture thread reads settings and flags
+// (atomics) and runs the callback, the listener and the time-stamp provider.
+class CGrabKitCore : public CFrameBufferBase {
+public:
+    // Makes the screen connection of the capture thread (called on that thread). Default: make_screen.
+    using ScreenFactory = std::function<std::unique_ptr<platform::screen::Screen>()>;
+    // Milliseconds of a monotonic clock (timeGetTime's role).
+    using MsClock = std::function<uint32_t()>;
+
+    explicit CGrabKitCore(ScreenFactory screenFactory = {}, MsClock clock = {});
+    ~CGrabKitCore() override;
+
+    void SetListener(std::shared_ptr<GrabKitListener> listener) override;
+    void SetCursorMode(bool on) override;
+    void SetScreenCapture(int screenId) override;
+    void SetCaptureWindow(uint64_t window, bool noPrintWindow) override;
+    void SetRasterOperation(uint32_t rop) override;
+    void SetRotation(int rotation) override;
+    void GetWindowSize(int* width, int* height) override;
+    void GetWindowBitCount(uint16_t* bitCount) override;
+    void SetMaxFPS(int fps) override;
+    void SetMaxMouseFPS(int fps) override;
+    void SetColorFormat(uint32_t format) override;
+    void SetRectDist(int rows) override;
+    void SetMaxFrameTime(int ms) override;
+    int Open(ImageBlockCallback callback, void* userData, int width, int height) override;
+    void GetFrameBufSize(int* width, int* height) override;
+    int GetFirstFrameTime() override;
+    bool Start() override;
+    void RefreshScreen() override;
+    void Pause() override;
+    void Resume() override;
+    int GetState() override;
+    void SetCursorScale(double scale) override;
+    void SetCursorPosition(const Point* point) override;
+    void Stop() override;
+    void Close() override;
+    void SetBitCount(uint16_t bits) override;
+    void SetRGB565(bool on) override;
+
+    void setTimestampProvider(GrabKitTimestampProvider* provider);
+
+    // Read-outs of the settings, for the facade's users and tests.
+    int maxFps() const { return m_maxFps; }
+    int mouseIntervalMs() const { return m_mouseInterval; }
+    int rotation() const { return m_rotation; }
+    uint32_t colorFormat() const { return m_colorFormat; }
+    uint16_t bitCount() const { return m_bitCount; }
+    bool rgb565() const { return m_rgb565; }
+    int rectDist() const { return m_rectDist; }
+    int maxFrameTime() const { return m_maxFrameTime; }
+    bool cursorUpdatePending() const { return m_cursorUpdatePending; }
+    bool exchangeMode() const { return m_exchange; }
+
+    // The change scan of two images of width x height at `bitCount` bits, rows of strideWords 32-bit
+    // words. `previous` is modified only for the duration of the scan (stop marks).
+    static void dirtyScan(const uint32_t* current, uint32_t* previous, int width, int height, int bitCount,
+                          int strideWords, int joinDistance, DirtyRectList& list,
+                          GrabKitTrace* trace = nullptr);
+    // (left, top, right, bottom) of an unrotated rectangle in a width x height image, rotated.
+    static DirtyRect rotateRect(const DirtyRect& r, int width, int height, int rotation);
+
+private:
+    void captureThread();
+    void stopThread();
+    int grabScreen();
+    int grabFullScreen();
+    void scaleSuperSample();
+    // The image handed to the callback: the super-sampled refresh, the NV12 buffer or the last image.
+    uint8_t* blockImage();
+    void sendImageBlocks(const DirtyRectList& list, int* keepRunning);
+    int imageBlockCallback(int left, int top, int right, int bottom, int index, int count);
+    void frameTiming();
+    void sleepMs(int ms);
+    void sleepWatchingCursor(int ms);
+    bool drawCursor(uint8_t* target, bool isCurrent, bool saveBackground);
+    void undrawCursor(uint8_t* target);
+    void measureSource();
+    int setupCapture();
+    void releaseCapture();
+    void checkScreenStillThere();
+    uint32_t nowMs() const;
+    int interval() const;
+
+    ScreenFactory m_screenFactory;
+    MsClock m_clock;
+    std::unique_ptr<GrabKitTrace> m_trace;
+    std::unique_ptr<platform::screen::Screen> m_screen; // capture thread only
+
+    // Settings.
+    std::mutex m_listenerMutex;
+    std::weak_ptr<GrabKitListener> m_listener;
+    std::atomic<bool> m_cursorMode{false};
+    std::atomic<int> m_screenId{0};
+    uint64_t m_captureWindow = 0;
+    bool m_noPrintWindow = false;
+    uint32_t m_rop = 0x00CC0020;
+    std::atomic<int> m_rotation{0};
+    std::atomic<int> m_maxFps{30};
+    std::atomic<int> m_mouseInterval{14};
+    std::atomic<uint32_t> m_colorFormat{3};
+    std::atomic<uint16_t> m_bitCount{32};
+    std::atomic<bool> m_rgb565{false};
+    std::atomic<int> m_rectDist{32};
+    std::atomic<int> m_maxFrameTime{250};
+    std::atomic<double> m_cursorScale{1.0};
+    Point m_cursorPosition;
+    GrabKitTimestampProvider* m_timestampProvider = nullptr;
+
+    // Capture state.
+    ImageBlockCallback m_callback = nullptr;
+    void* m_userData = nullptr;
+    std::thread m_thread;
+    std::atomic<int> m_state{0};
+    std::mutex m_sleepMutex;
+    std::condition_variable m_sleepCondition;
+    uint32_t m_frameTimestamp = 0;
+    std::vector<uint8_t> m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
+    int m_activeScreen = 0;
+    int m_srcWidth = 0, m_srcHeight = 0, m_srcX = 0, m_srcY = 0;
+    uint16_t m_srcBitCount = 32;
+    int m_outWidth = 0, m_outHeight = 0;
+    uint16_t m_outBitCount = 32;
+    int m_stride = 0; // pixels
+    double m_scaleX = 1.0, m_scaleY = 1.0;
+    uint32_t m_frameStart = 0, m_lastChange = 0, m_lastBlock = 0;
+    std::atomic<uint32_t> m_firstFrame{0};
+    int m_grabTime = -1;
+    int m_changedFrames = 0, m_unchangedFrames = 0;
+    std::atomic<bool> m_refreshRequested{false}, m_clearRequested{true}, m_cursorUpdatePending{false};
+    bool m_refreshing = false, m_clear = false, m_exchange = true, m_sameSize = false, m_scaler = false;
+    bool m_superSampled = false, m_frameCaptured = false, m_opened = false;
+    bool m_screenLostReported = false;
+    uint32_t m_lastScreenCheck = 0;
+    // Cursor background (32-bit output only): rectangle in output pixels and its saved pixels.
+    DirtyRect m_cursorRect{0, 0, -1, -1};
+    std::vector<uint8_t> m_cursorBackground;
+    int m_lastCursorX = 0, m_lastCursorY = 0;
+};
+
+} // namespace grabkit

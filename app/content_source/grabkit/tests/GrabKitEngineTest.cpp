@@ -1,0 +1,338 @@
+#include "content_source/DisplayHelper.h"
+#include "content_source/grabkit/CGrabKit.h"
+#include "content_source/grabkit/DirtyRectList.h"
+
+#include <display/FakeDisplay.h>
+#include <screen/FakeScreen.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace grabkit;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Block {
+    int left, top, right, bottom, index, count, clear, refreshing;
+    uint32_t dataSize;
+    Clock::time_point at;
+};
+
+// A 64 x 48 desktop on one screen, captured through the fake screen layer.
+class GrabKitEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display->displayConfig = true;
+        display->devices = {{"\\\\.\\DISPLAY1", "gpu",
+                             platform::display::AttachedToDesktop | platform::display::PrimaryDevice, "", ""}};
+        display->sources = {{"\\\\.\\DISPLAY1", true, 64, 48, 32, 0, 0, "Panel"}};
+        content_source::helper::setDisplay(std::make_shared<platform::display::FakeDisplay>(display));
+        screen->picture = QImage(64, 48, QImage::Format_RGB32);
+        screen->picture.fill(Qt::white);
+        engine = std::make_unique<CGrabKit>(
+            [s = screen] { return std::make_unique<platform::screen::FakeScreen>(s); });
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        content_source::helper::setDisplay(nullptr);
+    }
+
+    static int callback(CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t)
+    {
+        auto* self = static_cast<GrabKitEngine*>(user);
+        std::lock_guard<std::mutex> l(self->mutex);
+        self->blocks.push_back({b->rectLeft, b->rectTop, b->rectRight, b->rectBottom, b->blockIndex, b->blockCount,
+                                b->clearFlag, b->refreshing, b->dataSize, Clock::now()});
+        return self->answer;
+    }
+
+    std::vector<Block> take()
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        auto out = blocks;
+        blocks.clear();
+        return out;
+    }
+
+    template <class Pred>
+    bool waitFor(Pred pred, int ms = 3000)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> l(mutex);
+                if (pred(blocks))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    void paint(const QRect& r, Qt::GlobalColor c)
+    {
+        std::lock_guard<std::mutex> l(screen->mutex);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                screen->picture.setPixel(x, y, QColor(c).rgb());
+    }
+
+    std::shared_ptr<platform::display::FakeDisplayState> display = std::make_shared<platform::display::FakeDisplayState>();
+    std::shared_ptr<platform::screen::FakeScreenState> screen = std::make_shared<platform::screen::FakeScreenState>();
+    std::unique_ptr<CGrabKit> engine;
+    std::mutex mutex;
+    std::vector<Block> blocks;
+    int answer = 0;
+};
+
+bool isNoChange(const Block& b)
+{
+    return b.left == -1 && b.top == -1 && b.right == -1 && b.bottom == -1;
+}
+
+} // namespace
+
+TEST(DirtyScan, JoinDistanceAndLastWord)
+{
+    const int w = 16, h = 64;
+    std::vector<uint32_t> cur(w * h, 0), prev(w * h, 0);
+    cur[10 * w + 3] = 1;
+    cur[30 * w + 5] = 1;
+    cur[50 * w + w - 1] = 1; // only the row's last word
+    DirtyRectList list;
+    CGrabKitCore::dirtyScan(cur.data(), prev.data(), w, h, 32, w, 32, list);
+    // Rows 10, 30 and 50 lie 20 rows apart: one rectangle at distance 32, three at 19.
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.rects()[0], (DirtyRect{3, 10, 15, 50}));
+    list.clear();
+    CGrabKitCore::dirtyScan(cur.data(), prev.data(), w, h, 32, w, 19, list);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.rects()[0], (DirtyRect{3, 10, 3, 10}));
+    EXPECT_EQ(list.rects()[2], (DirtyRect{15, 50, 15, 50}));
+    EXPECT_EQ(prev, std::vector<uint32_t>(w * h, 0)); // the stop marks were taken back
+
+    std::vector<uint32_t> a(w * h, 0), b(w * h, 0);
+    a[10 * w] = 7;
+    a[50 * w] = 7;
+    list.clear();
+    CGrabKitCore::dirtyScan(a.data(), b.data(), w, h, 32, w, 32, list);
+    ASSERT_EQ(list.count(), 2); // 40 rows apart
+    EXPECT_EQ(list.rects()[1], (DirtyRect{0, 50, 0, 50}));
+
+    // 16-bit rows: two pixels per word.
+    std::vector<uint32_t> c16(8 * 4, 0), p16(8 * 4, 0);
+    c16[1 * 8 + 7] = 0xFFFF0000u;
+    list.clear();
+    CGrabKitCore::dirtyScan(c16.data(), p16.data(), 16, 4, 16, 8, 32, list);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.rects()[0], (DirtyRect{14, 1, 15, 1}));
+}
+
+TEST(DirtyRectList, AddAndMergedCost)
+{
+    DirtyRectList list;
+    list.add({0, 0, 9, 9});
+    list.add({2, 2, 3, 3}); // inside: nothing
+    EXPECT_EQ(list.count(), 1);
+    list.add({0, 0, 19, 19}); // swallows the first
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.rects()[0], (DirtyRect{0, 0, 19, 19}));
+
+    DirtyRectList merged;
+    merged.addMerged({0, 0, 9, 9});
+    merged.addMerged({10, 0, 19, 9}); // neighbours: the box costs no more than the two
+    ASSERT_EQ(merged.count(), 1);
+    EXPECT_EQ(merged.rects()[0], (DirtyRect{0, 0, 19, 9}));
+    merged.addMerged({500, 500, 509, 509}); // far away: kept apart
+    EXPECT_EQ(merged.count(), 2);
+
+    DirtyRectList sub;
+    sub.add({0, 0, 9, 9});
+    sub.subtract({0, 0, 4, 9});
+    ASSERT_EQ(sub.count(), 1);
+    EXPECT_EQ(sub.rects()[0], (DirtyRect{5, 0, 9, 9}));
+}
+
+TEST(GrabKitRotation, Table)
+{
+    const DirtyRect r{1, 2, 3, 4};
+    EXPECT_EQ(CGrabKitCore::rotateRect(r, 10, 8, 0), r);
+    EXPECT_EQ(CGrabKitCore::rotateRect(r, 10, 8, 1), (DirtyRect{3, 1, 5, 3}));
+    EXPECT_EQ(CGrabKitCore::rotateRect(r, 10, 8, 2), (DirtyRect{6, 3, 8, 5}));
+    EXPECT_EQ(CGrabKitCore::rotateRect(r, 10, 8, 3), (DirtyRect{2, 6, 4, 8}));
+}
+
+TEST_F(GrabKitEngine, SetterClamps)
+{
+    CGrabKitCore& core = engine->core();
+    EXPECT_EQ(core.maxFps(), 30);
+    EXPECT_EQ(core.mouseIntervalMs(), 14);
+    EXPECT_EQ(core.rectDist(), 32);
+    EXPECT_EQ(core.maxFrameTime(), 250);
+    for (int fps : {0, -5}) {
+        engine->SetMaxFPS(fps);
+        EXPECT_EQ(core.maxFps(), 1);
+    }
+    engine->SetMaxMouseFPS(100);
+    EXPECT_EQ(core.mouseIntervalMs(), 14);
+    engine->SetMaxMouseFPS(30);
+    EXPECT_EQ(core.mouseIntervalMs(), 33);
+    engine->SetRotation(7);
+    EXPECT_EQ(core.rotation(), 0);
+    engine->SetRotation(3);
+    int w = 0, h = 0;
+    engine->GetWindowSize(&w, &h);
+    EXPECT_EQ(w, 48);
+    EXPECT_EQ(h, 64);
+    engine->SetRotation(0);
+    uint16_t bits = 0;
+    engine->GetWindowBitCount(&bits);
+    EXPECT_EQ(bits, 32);
+
+    engine->SetBitCount(5);
+    EXPECT_EQ(core.colorFormat(), 3u);
+    EXPECT_EQ(core.bitCount(), 32);
+    engine->SetRGB565(true);
+    engine->SetBitCount(16);
+    EXPECT_EQ(core.colorFormat(), 2u);
+    EXPECT_EQ(core.bitCount(), 16);
+    engine->SetRGB565(false);
+    EXPECT_EQ(core.colorFormat(), 1u);
+    engine->SetBitCount(12);
+    EXPECT_EQ(core.colorFormat(), 8u);
+    engine->SetColorFormat(6);
+    EXPECT_EQ(core.bitCount(), 32);
+
+    Point p{0, 0};
+    engine->SetCursorPosition(&p);
+    EXPECT_FALSE(core.cursorUpdatePending());
+    p = {5, 5};
+    engine->SetCursorPosition(&p);
+    EXPECT_TRUE(core.cursorUpdatePending());
+}
+
+TEST_F(GrabKitEngine, OpenSizesAndFailures)
+{
+    ASSERT_EQ(engine->Open(&callback, this, 0, 0), 0);
+    int w = 0, h = 0;
+    engine->GetFrameBufSize(&w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    engine->SetColorFormat(1);
+    ASSERT_EQ(engine->Open(&callback, this, 33, 10), 0);
+    engine->GetFrameBufSize(&w, &h);
+    EXPECT_EQ(w, 34); // 16-bit rows padded to 4 bytes
+    engine->SetRotation(1);
+    engine->SetColorFormat(3);
+    ASSERT_EQ(engine->Open(&callback, this, 20, 30), 0); // width argument is the output height
+    engine->GetFrameBufSize(&w, &h);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 30);
+    display->sources.clear();
+    EXPECT_LT(engine->Open(&callback, this, 0, 0), 0);
+}
+
+TEST_F(GrabKitEngine, BlocksClearChangeStillAndNegativeAnswer)
+{
+    engine->SetMaxFPS(100);
+    ASSERT_EQ(engine->Open(&callback, this, 64, 48), 0);
+    ASSERT_TRUE(engine->Start());
+    EXPECT_EQ(engine->GetState(), 1);
+    // First frame: one clear block of the whole image.
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    auto got = take();
+    EXPECT_EQ(got[0].clear, 1);
+    EXPECT_EQ(got[0].index, 1);
+    EXPECT_EQ(got[0].count, 1);
+    EXPECT_EQ(got[0].right, 63);
+    EXPECT_EQ(got[0].bottom, 47);
+    EXPECT_GT(engine->GetFirstFrameTime(), 0);
+
+    // A window "moves": its old and new places change; blocks cover both (with one pixel of margin).
+    paint(QRect(5, 5, 10, 8), Qt::red);
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) {
+        for (const auto& x : b)
+            if (!isNoChange(x))
+                return true;
+        return false;
+    }));
+    take();
+    paint(QRect(5, 5, 10, 8), Qt::white);
+    paint(QRect(40, 30, 10, 8), Qt::red);
+    Block changed{};
+    ASSERT_TRUE(waitFor([&](const std::vector<Block>& b) {
+        for (const auto& x : b)
+            if (!isNoChange(x)) {
+                changed = x;
+                return true;
+            }
+        return false;
+    }));
+    EXPECT_EQ(changed.clear, 0);
+    EXPECT_LE(changed.left, 4);
+    EXPECT_LE(changed.top, 4);
+    EXPECT_GE(changed.right, 50);
+    EXPECT_GE(changed.bottom, 38);
+
+    // Still screen: no-change blocks (one pixel of data), the sleep growing up to 250 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    take();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    got = take();
+    ASSERT_GE(got.size(), 2u);
+    for (const auto& b : got) {
+        EXPECT_TRUE(isNoChange(b));
+        EXPECT_EQ(b.dataSize, 4u);
+    }
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(got.back().at - got[got.size() - 2].at);
+    EXPECT_GE(gap.count(), 200);
+    EXPECT_LE(gap.count(), 400);
+
+    // A negative answer makes the next frame a clear one.
+    answer = -1;
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    answer = 0;
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) {
+        for (const auto& x : b)
+            if (x.clear)
+                return true;
+        return false;
+    }));
+    engine->Stop();
+    EXPECT_EQ(engine->GetState(), 0);
+}
+
+TEST_F(GrabKitEngine, PauseDeliversOnlyARequestedRefresh)
+{
+    engine->SetMaxFPS(100);
+    ASSERT_EQ(engine->Open(&callback, this, 32, 24), 0); // scaled: the refresh is super-sampled
+    ASSERT_TRUE(engine->Start());
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    engine->Pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    take();
+    paint(QRect(0, 0, 20, 20), Qt::blue);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(take().empty());
+    engine->RefreshScreen();
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto got = take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].refreshing, 1);
+    EXPECT_EQ(got[0].clear, 1);
+    EXPECT_EQ(got[0].right, 31);
+    engine->Resume();
+    EXPECT_EQ(engine->GetState(), 1);
+    engine->Close();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The top-level windows of the desktop as the capture code asks about them. On X11: window ids are
+// XIDs of the client windows; the stacking order is _NET_CLIENT_LIST_STACKING reversed (front to
+// back); visible = WM_STATE Normal or Iconic; a tool window has a _NET_WM_WINDOW_TYPE other than
+// NORMAL or DIALOG; the owner is WM_TRANSIENT_FOR; the process is _NET_WM_PID; the invisible borders
+// are _NET_FRAME_EXTENTS. The fake adds what only Windows has (UWP frames, child windows).
+namespace platform::windows {
+
+using WindowId = uint64_t;
+
+// Inclusive-exclusive corners (right and bottom lie outside), as the system reports rectangles.
+struct Box {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct Geometry {
+    Box window;          // the window with its frame (borders included); X11: the client window, the
+                         // decorations being the window manager's
+    Box frame;           // what a snapshot shows (X11: the frame window); empty: the same as `window`
+    Box client;          // the client area
+    int32_t borderX = 0; // width of the frame's side borders
+    int32_t borderY = 0; // height of the frame's bottom border
+    bool maximized = false;
+    bool minimized = false;
+};
+
+struct Styles {
+    bool visible = false;
+    bool toolWindow = false;
+    bool child = false;  // a child window (never shareable by itself)
+    bool popup = false;  // an owned pop-up (a dialog)
+};
+
+// Each call asks the system anew; objects may be used from any thread.
+class Windows {
+public:
+    virtual ~Windows() = default;
+    // Visible top-level windows front to back, each followed by its visible descendants.
+    virtual std::vector<WindowId> enumerate() = 0;
+    // Visible descendants of one window, in enumeration order.
+    virtual std::vector<WindowId> descendants(WindowId window) = 0;
+    virtual bool exists(WindowId window) = 0;
+    virtual std::string title(WindowId window) = 0;
+    virtual std::string className(WindowId window) = 0;
+    // 0 when unknown.
+    virtual uint32_t processId(WindowId window) = 0;
+    // The executable of a process; "" when it cannot be read.
+    virtual std::string processPath(uint32_t pid) = 0;
+    virtual Styles styles(WindowId window) = 0;
+    // The owner (0 for none) and the root owner (the window itself when it has no owner).
+    virtual WindowId owner(WindowId window) = 0;
+    virtual WindowId rootOwner(WindowId window) = 0;
+    virtual WindowId parent(WindowId window) = 0;
+    virtual bool geometry(WindowId window, Geometry& out) = 0;
+    virtual WindowId foreground() = 0;
+    // The window as it shows on the screen, the size of its window rectangle; null on failure.
+    virtual QImage snapshot(WindowId window) = 0;
+    // The application icon of a window (X11: its largest _NET_WM_ICON); null when none.
+    virtual QImage icon(WindowId window) = 0;
+    // The window's own DPI; 0 when it follows the screen it is on (X11 windows are DPI-aware).
+    virtual uint32_t dpi(WindowId) { return 0; }
+    // False for a process that does not scale for DPI itself (only the fake has such).
+    virtual bool dpiAware(WindowId) { return true; }
+    // Resolves an indirect resource string ("@{...}"); false where the system has none.
+    virtual bool resolveIndirectString(const std::string& text, std::string& out) = 0;
+};
+
+// The X11 windows of $DISPLAY; lists nothing without a display.
+std::unique_ptr<Windows> make_windows();
+
+} // namespace platform::windows

@@ -1,0 +1,168 @@
+#include "windows/FakeWindows.h"
+
+namespace platform::windows {
+
+FakeWindows::FakeWindows(std::shared_ptr<FakeWindowsState> state)
+    : m_state(std::move(state))
+{
+}
+
+const FakeWindow* FakeWindows::find(WindowId window) const
+{
+    for (const auto& w : m_state->windows)
+        if (w.id == window)
+            return &w;
+    return nullptr;
+}
+
+void FakeWindows::appendTree(WindowId parent, std::vector<WindowId>& out) const
+{
+    for (const auto& w : m_state->windows)
+        if (w.parent == parent && w.styles.visible) {
+            out.push_back(w.id);
+            appendTree(w.id, out);
+        }
+}
+
+std::vector<WindowId> FakeWindows::enumerate()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    std::vector<WindowId> out;
+    appendTree(0, out);
+    return out;
+}
+
+std::vector<WindowId> FakeWindows::descendants(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    std::vector<WindowId> out;
+    appendTree(window, out);
+    return out;
+}
+
+bool FakeWindows::exists(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return find(window) != nullptr;
+}
+
+std::string FakeWindows::title(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->title : std::string();
+}
+
+std::string FakeWindows::className(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->className : std::string();
+}
+
+uint32_t FakeWindows::processId(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->pid : 0;
+}
+
+std::string FakeWindows::processPath(uint32_t pid)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    auto it = m_state->processes.find(pid);
+    return it == m_state->processes.end() ? std::string() : it->second;
+}
+
+Styles FakeWindows::styles(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->styles : Styles();
+}
+
+WindowId FakeWindows::owner(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->owner : 0;
+}
+
+WindowId FakeWindows::rootOwner(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    WindowId current = window;
+    for (int i = 0; i < 32; ++i) {
+        const FakeWindow* w = find(current);
+        if (!w)
+            break;
+        const WindowId up = w->owner ? w->owner : w->parent;
+        if (!up)
+            break;
+        current = up;
+    }
+    return current;
+}
+
+WindowId FakeWindows::parent(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? (w->parent ? w->parent : w->owner) : 0;
+}
+
+bool FakeWindows::geometry(WindowId window, Geometry& out)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    if (!w)
+        return false;
+    out = w->geometry;
+    return true;
+}
+
+WindowId FakeWindows::foreground()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->foreground;
+}
+
+QImage FakeWindows::snapshot(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->snapshot : QImage();
+}
+
+QImage FakeWindows::icon(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->icon : QImage();
+}
+
+bool FakeWindows::resolveIndirectString(const std::string& text, std::string& out)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    auto it = m_state->indirectStrings.find(text);
+    if (it == m_state->indirectStrings.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+uint32_t FakeWindows::dpi(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->dpi : 0;
+}
+
+bool FakeWindows::dpiAware(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    return w ? w->dpiAware : true;
+}
+
+} // namespace platform::windows

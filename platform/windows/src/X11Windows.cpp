@@ -1,0 +1,326 @@
+#include "windows/windows.h"
+
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace platform::windows {
+namespace {
+
+template <class T>
+struct Reply {
+    explicit Reply(T* p)
+        : ptr(p)
+    {
+    }
+    ~Reply() { std::free(ptr); }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+    T* operator->() const { return ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    T* ptr;
+};
+
+// One connection for the object, serialised by a mutex; xcb reports errors per request, so no
+// process-wide error handler is touched.
+class X11Windows : public Windows {
+public:
+    X11Windows()
+    {
+        int screenNumber = 0;
+        m_conn = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_conn)) {
+            xcb_disconnect(m_conn);
+            m_conn = nullptr;
+            return;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_conn));
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data ? it.data->root : 0;
+    }
+    ~X11Windows() override
+    {
+        if (m_conn)
+            xcb_disconnect(m_conn);
+    }
+
+    std::vector<WindowId> enumerate() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<WindowId> out;
+        if (!m_conn)
+            return out;
+        const auto list = cardinals(m_root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (stateVisible(*it))
+                out.push_back(*it);
+        return out;
+    }
+
+    std::vector<WindowId> descendants(WindowId) override { return {}; }
+
+    bool exists(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return false;
+        Reply<xcb_get_window_attributes_reply_t> r(
+            xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, xid(window)), nullptr));
+        return bool(r);
+    }
+
+    std::string title(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string t = text(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+        return t.empty() ? text(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : t;
+    }
+
+    std::string className(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string both = text(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, true);
+        const size_t nul = both.find('\0');
+        if (nul == std::string::npos)
+            return both;
+        std::string cls = both.substr(nul + 1);
+        const size_t end = cls.find('\0');
+        return end == std::string::npos ? cls : cls.substr(0, end);
+    }
+
+    uint32_t processId(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto v = cardinals(window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+        return v.empty() ? 0 : v[0];
+    }
+
+    std::string processPath(uint32_t pid) override
+    {
+        if (pid == 0)
+            return {};
+        char buffer[PATH_MAX];
+        const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+        const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+        return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+    }
+
+    Styles styles(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Styles s;
+        if (!m_conn)
+            return s;
+        s.visible = stateVisible(window);
+        const auto types = cardinals(window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM);
+        if (!types.empty())
+            s.toolWindow = types[0] != atom("_NET_WM_WINDOW_TYPE_NORMAL") && types[0] != atom("_NET_WM_WINDOW_TYPE_DIALOG");
+        s.popup = ownerLocked(window) != 0;
+        return s;
+    }
+
+    WindowId owner(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return ownerLocked(window);
+    }
+
+    WindowId rootOwner(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        WindowId current = window;
+        for (int i = 0; i < 32; ++i) {
+            const WindowId next = ownerLocked(current);
+            if (next == 0 || next == current)
+                break;
+            current = next;
+        }
+        return current;
+    }
+
+    // Top-level windows have no parent; an owned window's parent is its owner (as for Windows popups).
+    WindowId parent(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return ownerLocked(window);
+    }
+
+    bool geometry(WindowId window, Geometry& out) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return false;
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, xid(window)), nullptr));
+        if (!g)
+            return false;
+        Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            m_conn, xcb_translate_coordinates(m_conn, xid(window), m_root, 0, 0), nullptr));
+        if (!t)
+            return false;
+        out.client = {t->dst_x, t->dst_y, t->dst_x + g->width, t->dst_y + g->height};
+        const auto extents = cardinals(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        const int32_t l = extents.size() == 4 ? int32_t(extents[0]) : 0, r = extents.size() == 4 ? int32_t(extents[1]) : 0;
+        const int32_t top = extents.size() == 4 ? int32_t(extents[2]) : 0, b = extents.size() == 4 ? int32_t(extents[3]) : 0;
+        out.window = out.client;
+        out.frame = {out.client.left - l, out.client.top - top, out.client.right + r, out.client.bottom + b};
+        out.borderX = 0;
+        out.borderY = 0;
+        const auto state = cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+        bool maxH = false, maxV = false, hidden = false;
+        for (uint32_t a : state) {
+            maxH |= a == atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+            maxV |= a == atom("_NET_WM_STATE_MAXIMIZED_VERT");
+            hidden |= a == atom("_NET_WM_STATE_HIDDEN");
+        }
+        out.maximized = maxH && maxV;
+        const auto wmState = cardinals(window, atom("WM_STATE"), atom("WM_STATE"));
+        out.minimized = hidden || (!wmState.empty() && wmState[0] == 3);
+        return true;
+    }
+
+    WindowId foreground() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto v = cardinals(m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+        return v.empty() ? 0 : v[0];
+    }
+
+    // The frame window (the root's child holding the client), the size of the window rectangle.
+    QImage snapshot(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return {};
+        xcb_window_t frame = xid(window);
+        for (int i = 0; i < 8; ++i) {
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, frame), nullptr));
+            if (!tree)
+                return {};
+            if (tree->parent == m_root || tree->parent == 0)
+                break;
+            frame = tree->parent;
+        }
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), nullptr));
+        if (!g || g->width < 1 || g->height < 1)
+            return {};
+        Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+            m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, 0, 0, g->width, g->height, ~0u), nullptr));
+        if (!image || (image->depth != 24 && image->depth != 32))
+            return {};
+        const int length = xcb_get_image_data_length(image.ptr);
+        if (length < g->width * g->height * 4)
+            return {};
+        QImage out(g->width, g->height, QImage::Format_RGB32);
+        const uint8_t* data = xcb_get_image_data(image.ptr);
+        const int stride = length / g->height;
+        for (int y = 0; y < g->height; ++y)
+            std::memcpy(out.scanLine(y), data + y * stride, static_cast<size_t>(g->width) * 4);
+        return out;
+    }
+
+    QImage icon(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto v = cardinals(window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 22);
+        size_t best = SIZE_MAX, bestArea = 0;
+        for (size_t i = 0; i + 2 <= v.size();) {
+            const size_t w = v[i], h = v[i + 1];
+            if (w == 0 || h == 0 || i + 2 + w * h > v.size())
+                break;
+            if (w * h > bestArea) {
+                bestArea = w * h;
+                best = i;
+            }
+            i += 2 + w * h;
+        }
+        if (best == SIZE_MAX)
+            return {};
+        const int w = int(v[best]), h = int(v[best + 1]);
+        QImage out(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out.scanLine(y), &v[best + 2 + size_t(y) * w], size_t(w) * 4);
+        return out;
+    }
+
+    bool resolveIndirectString(const std::string&, std::string&) override { return false; }
+
+private:
+    static xcb_window_t xid(WindowId w) { return static_cast<xcb_window_t>(w); }
+
+    xcb_atom_t atom(const char* name)
+    {
+        auto it = m_atoms.find(name);
+        if (it != m_atoms.end())
+            return it->second;
+        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        m_atoms[name] = a;
+        return a;
+    }
+
+    std::vector<uint32_t> cardinals(WindowId window, xcb_atom_t property, xcb_atom_t type, uint32_t maxWords = 65536)
+    {
+        std::vector<uint32_t> out;
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return out;
+        Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, maxWords), nullptr));
+        if (!r || r->format != 32)
+            return out;
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.ptr));
+        out.assign(data, data + xcb_get_property_value_length(r.ptr) / 4);
+        return out;
+    }
+
+    std::string text(WindowId window, xcb_atom_t property, xcb_atom_t type, bool keepNuls = false)
+    {
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return {};
+        Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, 4096), nullptr));
+        if (!r || r->format != 8)
+            return {};
+        std::string s(static_cast<const char*>(xcb_get_property_value(r.ptr)),
+                      static_cast<size_t>(xcb_get_property_value_length(r.ptr)));
+        if (!keepNuls) {
+            const size_t nul = s.find('\0');
+            if (nul != std::string::npos)
+                s.resize(nul);
+        }
+        return s;
+    }
+
+    bool stateVisible(WindowId window)
+    {
+        const auto state = cardinals(window, atom("WM_STATE"), atom("WM_STATE"));
+        return !state.empty() && (state[0] == 1 || state[0] == 3);
+    }
+
+    WindowId ownerLocked(WindowId window)
+    {
+        const auto v = cardinals(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+        return v.empty() || v[0] == m_root ? 0 : v[0];
+    }
+
+    std::mutex m_mutex;
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_root = 0;
+    std::map<std::string, xcb_atom_t> m_atoms;
+};
+
+} // namespace
+
+std::unique_ptr<Windows> make_windows()
+{
+    return std::make_unique<X11Windows>();
+}
+
+} // namespace platform::windows
