@@ -195,8 +195,10 @@ bool ClientApplication::saveSnapshotLog(const QString& path)
             units << SSLogger::createUnit("uicontroller");
             m_uiController->mfSnapshot(units.back());
         }
-        if (getApplicationSettings())
-            units << SSLogger::createUnit("settings"); // filled by the settings' dump once it exists
+        if (ApplicationSettings* settings = getApplicationSettings()) {
+            units << SSLogger::createUnit("settings");
+            settings->dumpState(units.back());
+        }
         if (units.isEmpty())
             return false;
         const bool ok = SSLogger::dumpToFile(path, units);

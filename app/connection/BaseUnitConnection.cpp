@@ -9,6 +9,7 @@
 #include "connection/ExtendedDesktopToggle.h"
 #include "connection/LedStateController.h"
 #include "connection/TestConnection.h"
+#include "sslogger/SSUnit.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -94,6 +95,26 @@ BaseUnitConnection::ProtocolType BaseUnitConnection::protocolType() const
 {
     const auto protocol = getProtocol();
     return protocol ? toProtocolType(protocol->protocolType()) : NoProtocol;
+}
+
+bool BaseUnitConnection::dumpState(SSLogger::SSUnit& unit)
+{
+    unit.addValue("_onDisplayState", static_cast<int>(m_onDisplayState));
+    unit.addValue("_protocolType", static_cast<int>(protocolType()));
+    if (m_variant)
+        m_variant->dumpState(unit);
+    m_settings->dumpState(unit);
+    if (unit.isDebug()) {
+        unit.addValue("_systemIsLocked", m_systemIsLocked);
+        unit.addValue("_moderationState", m_moderationState);
+        unit.addValue("_currentDesktopIsOriginalDesktop", m_currentDesktopIsOriginalDesktop);
+        unit.addValue("_autoShow", m_autoShow);
+        unit.addValue("_enableUSBAudio", m_enableUSBAudio);
+        unit.addValue("_GStreamerSource", m_gstreamerSource);
+        unit.addValue("_dongleButtonPressed", m_dongleButtonPressed);
+        unit.addValue("_testConnectionFileName", m_testConnectionFileName);
+    }
+    return true;
 }
 
 void BaseUnitConnection::installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant)

@@ -4,6 +4,7 @@
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
 #include "connection/StreamTypes.h"
+#include "sslogger/SSLoggable.h"
 
 #include <QObject>
 #include <QSize>
@@ -25,7 +26,7 @@ class BaseUnitConnectionProtocolSettings;
 // and used only there: the GUI side reaches it through queued calls of BaseUnitConnectionThread
 // and hears it through that object's relays. Owns exactly one transport variant at a time and
 // never the protocol adapter: each use locks the variant's weak reference for that one call.
-class BaseUnitConnection : public QObject {
+class BaseUnitConnection : public QObject, public SSLogger::SSLoggable {
     Q_OBJECT
 public:
     enum OnDisplayState : qint32 { NOTONDISPLAY = 0, ONDISPLAY = 1, ADDINGTODISPLAY = 2, REMOVINGFROMDISPLAY = 3 };
@@ -53,6 +54,11 @@ public:
     client::BaseUnitConnectionMediator* variant() const { return m_variant.get(); }
     const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& protocolSettings() const { return m_settings; }
     bool hasTestConnection() const { return m_testConnection != nullptr; }
+
+    // Display state and protocol type, the variant's and the settings' dumps; a debug unit also
+    // gets the connection's flags. Connection thread only (BaseUnitConnectionThread::dumpState
+    // gets there). Always true.
+    bool dumpState(SSLogger::SSUnit& unit) override;
 
 signals:
     void sgConnected();
@@ -154,6 +160,8 @@ private:
     OnDisplayState m_onDisplayState = NOTONDISPLAY;
     TestConnection* m_testConnection = nullptr;
     QString m_testConnectionFileName;
+    QString m_gstreamerSource; // kept for the state dump only; nothing writes it
+    bool m_dongleButtonPressed = false; // the Button is held down (the Button road sets it)
     bool m_extendedDesktopEnabled = false;
     std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
     std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;

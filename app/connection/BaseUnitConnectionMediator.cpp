@@ -7,6 +7,7 @@
 #include "connection/PeripheralStateController.h"
 #include "connection/Protocol.h"
 #include "eds/EDSThread.h"
+#include "sslogger/SSLogger.h"
 
 #include <lol/lol.h>
 
@@ -51,6 +52,16 @@ BaseUnitConnectionMediator::~BaseUnitConnectionMediator()
     delete m_connectionClient;
     m_connectionClient = nullptr;
     m_protocol.reset();
+}
+
+bool BaseUnitConnectionMediator::dumpState(SSLogger::SSUnit& unit)
+{
+    if (m_protocol) {
+        std::unique_ptr<SSLogger::SSUnit> child(SSLogger::createChildUnit(unit, "_protocol"));
+        if (m_protocol->dumpState(*child))
+            unit.addChild(child.release());
+    }
+    return true;
 }
 
 std::shared_ptr<donglecontroller::LedStateController> BaseUnitConnectionMediator::ledStateController()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sslogger/SSLoggable.h"
+
 #include <QString>
 
 #include <memory>
@@ -23,13 +25,17 @@ class BaseUnitConnectionProtocolSettings;
 // variant creates, the connection client, the weak link back to the connection, the shared
 // settings and the Button's controllers (null ones until a Button variant replaces them).
 // Connection thread only, except a protocol of kind 3, which connects on "_protocolSetupThread".
-class BaseUnitConnectionMediator {
+class BaseUnitConnectionMediator : public SSLogger::SSLoggable {
 public:
     BaseUnitConnectionMediator(std::weak_ptr<BaseUnitConnectionProxy> listener,
                                std::shared_ptr<BaseUnitConnectionProtocolSettings> settings);
-    virtual ~BaseUnitConnectionMediator();
+    ~BaseUnitConnectionMediator() override;
     BaseUnitConnectionMediator(const BaseUnitConnectionMediator&) = delete;
     BaseUnitConnectionMediator& operator=(const BaseUnitConnectionMediator&) = delete;
+
+    // Adds the protocol's own dump as the child "_protocol" when the protocol added anything.
+    // Always true. Variants add their own values first, then call this.
+    bool dumpState(SSLogger::SSUnit& unit) override;
 
     // Opens the transport, creates the protocol and starts it; true when usable.
     virtual bool initialise() = 0;

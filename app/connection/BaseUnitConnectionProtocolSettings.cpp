@@ -1,6 +1,7 @@
 #include "connection/BaseUnitConnectionProtocolSettings.h"
 
 #include "connection/Protocol.h"
+#include "sslogger/SSUnit.h"
 
 namespace client {
 
@@ -97,6 +98,25 @@ void BaseUnitConnectionProtocolSettings::setSenderSideScalingEnabled(bool enable
 void BaseUnitConnectionProtocolSettings::setEncoderSettings(EDSEncoderSettings settings)
 {
     update(m_encoderSettings, settings, m_protocol, [&](Protocol& p) { p.mpSetEncodingStatisticsLog(settings); });
+}
+
+bool BaseUnitConnectionProtocolSettings::dumpState(SSLogger::SSUnit& unit)
+{
+    unit.addValue("_userName", m_settings.userName);
+    if (!unit.isDebug())
+        return true;
+    unit.addValue("_maximumCPULoad", m_settings.maximumCPULoad);
+    unit.addValue("_maximumFrameRate", m_settings.maximumFrameRate);
+    unit.addValue("_maximumResolution", m_maximumResolution);
+    unit.addValue("_senderSideScalingEnabled", m_senderSideScaling);
+    unit.addValue("_videoJPEGQuality", m_videoJPEGQuality);
+    unit.addValue("_frameRateControlEnabled", m_frameRateControl);
+    unit.addValue("_codecType", static_cast<int>(m_codecType));
+    unit.addValue("_capturingEngineType", static_cast<int>(m_capturingEngineType));
+    unit.addValue("_encSettings.mvShowStatistics", m_encoderSettings.mvShowStatistics);
+    unit.addValue("_encSettings.mvOpenCL", m_encoderSettings.mvOpenCL);
+    unit.addValue("_AVSyncTestEnabled", m_avSyncTest);
+    return true;
 }
 
 } // namespace client

@@ -2,6 +2,7 @@
 
 #include "connection/BaseUnitConnectionSettings.h"
 #include "connection/EDSTypes.h"
+#include "sslogger/SSLoggable.h"
 
 #include <QSize>
 
@@ -14,10 +15,13 @@ namespace client {
 // The live sharing settings of one connection, shared by the connection and its variant. Every
 // value is remembered; a change is forwarded at once to the attached protocol (held weakly), and
 // attaching a protocol pushes all values to it. Connection thread only; no locks.
-class BaseUnitConnectionProtocolSettings {
+class BaseUnitConnectionProtocolSettings : public SSLogger::SSLoggable {
 public:
     BaseUnitConnectionProtocolSettings() = default;
-    virtual ~BaseUnitConnectionProtocolSettings() = default;
+    ~BaseUnitConnectionProtocolSettings() override = default;
+
+    // The user name; a debug unit also gets the sharing values. Always true.
+    bool dumpState(SSLogger::SSUnit& unit) override;
 
     void applyConnectionSettings(const BaseUnitConnectionSettings& settings);
     void setProtocol(std::shared_ptr<Protocol> protocol);

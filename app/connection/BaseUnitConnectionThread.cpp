@@ -2,8 +2,11 @@
 
 #include "connection/BaseUnitConnectionThreadWorker.h"
 #include "connection/ConnectionMetaTypes.h"
+#include "sslogger/SSLogger.h"
 
 #include <lol/lol.h>
+
+#include <memory>
 
 BaseUnitConnectionThread::BaseUnitConnectionThread(int connectionMethod, const QString& address, quint16 port,
                                                    const BaseUnitConnectionSettings& settings)
@@ -217,6 +220,22 @@ int BaseUnitConnectionThread::getLedState()
     QMetaObject::invokeMethod(
         connection, [connection, &state] { state = connection->getLedState(); }, Qt::BlockingQueuedConnection);
     return state;
+}
+
+bool BaseUnitConnectionThread::dumpState(SSLogger::SSUnit& unit)
+{
+    if (!m_connection)
+        return false;
+    std::unique_ptr<SSLogger::SSUnit> child(SSLogger::createChildUnit(unit, "mpBaseUnitConnection"));
+    BaseUnitConnection* connection = m_connection;
+    SSLogger::SSUnit* target = child.get();
+    if (callingFromConnectionThread())
+        connection->dumpState(*target);
+    else
+        QMetaObject::invokeMethod(
+            connection, [connection, target] { connection->dumpState(*target); }, Qt::BlockingQueuedConnection);
+    unit.addChild(child.release());
+    return true;
 }
 
 void BaseUnitConnectionThread::setExtendedDesktopEnabled(bool enabled)

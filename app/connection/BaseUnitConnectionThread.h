@@ -5,6 +5,10 @@
 
 #include <QThread>
 
+namespace SSLogger {
+class SSUnit;
+}
+
 class BaseUnitConnectionThreadWorker;
 
 // The GUI side's handle on one Base Unit connection running in a thread of its own. Every
@@ -54,6 +58,9 @@ public:
     int getLedState();
     void setExtendedDesktopEnabled(bool enabled);
     bool isExtendedDesktopEnabled();
+    // Adds the connection's dump as the child "mpBaseUnitConnection", filled in the connection
+    // thread (the caller waits there unless it is that thread); false without a connection.
+    bool dumpState(SSLogger::SSUnit& unit);
 
 signals:
     void sgConnectionInitialized();

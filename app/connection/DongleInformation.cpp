@@ -1,6 +1,7 @@
 #include "connection/DongleInformation.h"
 
 #include "connection/DongleListener.h"
+#include "sslogger/SSUnit.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -55,6 +56,17 @@ void DongleInformation::setCorrelationId(const QString& id)
 bool DongleInformation::isComplete() const
 {
     return _serialNumberReceived && _dongleVersionNumberReceived && _dongleMacAddressReceived;
+}
+
+bool DongleInformation::dumpState(SSLogger::SSUnit& unit)
+{
+    unit.addValue("_serialNumberReceived", _serialNumberReceived);
+    unit.addValue("_serialNumber", _serialNumber);
+    unit.addValue("_dongleVersionNumberReceived", _dongleVersionNumberReceived);
+    unit.addValue("_dongleVersionNumber", _dongleVersionNumber);
+    unit.addValue("_dongleMacAddressReceived", _dongleMacAddressReceived);
+    unit.addValue("_dongleMacAddress", _dongleMacAddress);
+    return true;
 }
 
 } // namespace client

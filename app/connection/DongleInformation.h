@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sslogger/SSLoggable.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,9 +13,12 @@ class DongleListener;
 // The identity of the Button a connection runs through. A changed value is stored, logged and
 // told to the listener (held weakly) once; the "received" flags record that an answer came,
 // whatever its value. Connection thread only.
-class DongleInformation {
+class DongleInformation : public SSLogger::SSLoggable {
 public:
     explicit DongleInformation(std::weak_ptr<DongleListener> listener);
+
+    // The three values with their "received" flags (not the correlation id). Always true.
+    bool dumpState(SSLogger::SSUnit& unit) override;
 
     void setSerialNumber(const QString& serial);
     void setDongleVersionNumber(const QString& version);

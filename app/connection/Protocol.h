@@ -2,6 +2,7 @@
 
 #include "connection/EDSTypes.h"
 #include "connection/StreamTypes.h"
+#include "sslogger/SSLoggable.h"
 
 #include <QObject>
 #include <QSize>
@@ -13,10 +14,11 @@
 // Base Unit and the capture, and its events as Qt signals. Adapters live in the connection thread
 // (kind 3 on a thread of its own) and are owned through a shared pointer by their variant.
 // The moderation, thumbnail, file and room-dock operations and signals join once their parameter
-// records exist.
+// records exist. An adapter may describe itself through SSLoggable::dumpState; its variant's
+// dump carries it as the child "_protocol".
 class TimestampProvider;
 
-class Protocol : public QObject {
+class Protocol : public QObject, public SSLogger::SSLoggable {
     Q_OBJECT
 public:
     // Refusals carried by sgIsNotOnDisplay.

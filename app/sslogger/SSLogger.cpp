@@ -22,6 +22,13 @@ SSUnit* createUnit(const std::string& name)
     return new SSUnit(name);
 }
 
+SSUnit* createChildUnit(const SSUnit& parent, const std::string& name)
+{
+    if (parent.isDebug())
+        return new SSDebugUnit(name);
+    return new SSUnit(name);
+}
+
 bool dumpToFile(const QString& fileName, const QList<SSUnit*>& units)
 {
     QFile file(fileName);

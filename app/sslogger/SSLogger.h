@@ -16,6 +16,10 @@ namespace SSLogger {
 // A new unit owned by the caller: a debug unit only while the current SSLogHelper says debug.
 SSUnit* createUnit(const std::string& name);
 
+// A new child unit for `parent`, owned by the caller: of the parent's kind, so a debug dump stays
+// a debug dump all the way down.
+SSUnit* createChildUnit(const SSUnit& parent, const std::string& name);
+
 // Writes the merged objects of the units (later keys win) as indented JSON, replacing the file.
 bool dumpToFile(const QString& fileName, const QList<SSUnit*>& units);
 

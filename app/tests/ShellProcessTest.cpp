@@ -358,3 +358,38 @@ TEST_F(Shell, FirstStartRunsItsOwnCommandsOnceTheLoopRuns)
     EXPECT_EQ(runSecond({"-X"}), 0);
     EXPECT_TRUE(first->waitForFinished(15000));
 }
+
+// "-snapshot" "-log" from the first start's own command line runs once the loop runs and writes
+// one JSON document with the units "core", "uicontroller" and "settings"; a plain (non-debug)
+// dump carries the settings' three flags and none of their paths.
+TEST_F(Shell, SnapshotWritesTheCoreUiAndSettingsUnits)
+{
+    const QString dump = path("tmp") + "/snap \"x\".json";
+    QByteArray output;
+    // "--" starts a command item of its own; single-dash words nest under the item before them.
+    QProcess* first = start(kLogging + QStringList{"--minimized", "--snapshot", "-log", dump});
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(dump) && clock.elapsed() < 20000 && first->state() != QProcess::NotRunning)
+        first->waitForReadyRead(100);
+    output += first->readAll();
+    ASSERT_TRUE(QFile::exists(dump)) << output.toStdString();
+    QThread::msleep(200); // the dump is written in one go; let the file close
+
+    const std::string check = R"(
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    d = json.load(f)
+print(",".join(sorted(d)))
+s = d["settings"]
+print(",".join(sorted(s)))
+print(s["_minimizedApp"], s["_launchStartup"], s["_helpImproveUE"])
+)";
+    const auto result = testsupport::runProcess("/usr/bin/python3", {"-c", check, dump.toStdString()});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_EQ(result.output, "core,settings,uicontroller\n"
+                             "_helpImproveUE,_launchStartup,_minimizedApp\n"
+                             "True False False\n");
+    EXPECT_EQ(runSecond({"-X"}), 0);
+    EXPECT_TRUE(first->waitForFinished(15000));
+}

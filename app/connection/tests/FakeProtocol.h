@@ -10,6 +10,7 @@
 #include "connection/EDSNetworkConnectionClient.h"
 #include "connection/LedStateController.h"
 #include "connection/Protocol.h"
+#include "sslogger/SSUnit.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -73,6 +74,16 @@ public:
     int kind = 2;
     bool connected = false;
     bool connectOnRequest = true;
+    bool dumps = false; // dumpState adds "_fakeKind" and answers true
+
+    bool dumpState(SSLogger::SSUnit& unit) override
+    {
+        journal().add(QStringLiteral("dumpState(%1)").arg(unit.isDebug() ? "debug" : "plain"));
+        if (!dumps)
+            return false;
+        unit.addValue("_fakeKind", kind);
+        return true;
+    }
 
     ~FakeProtocol() override { journal().add(QStringLiteral("~FakeProtocol")); }
     int protocolType() override { return kind; }
