@@ -217,8 +217,10 @@ void AuthenticationModule::raiseFailure()
 
 // ---- replies (client role)
 
-void AuthenticationModule::handleResponse(const std::string& method, const JsonRpcMessage& reply, int context)
+void AuthenticationModule::handleResponse(const std::string& method, const JsonRpcMessage& reply, UserData userData)
 {
+    // This module's requests carry the int contexts of its own listener interface.
+    const int context = static_cast<int>(userData);
     if (reply.getType() == RPC_ERROR) {
         UP_LOG(_platform, LOG_DEBUG, "[AuthenticationModule::handleResponse]: no such case valid");
         return;

@@ -184,9 +184,11 @@ void BaseModule::handleNotification(const JsonRpcMessage& notification)
     }
 }
 
-void BaseModule::handleResponse(const std::string& method, const JsonRpcMessage& reply, int context)
+void BaseModule::handleResponse(const std::string& method, const JsonRpcMessage& reply, UserData userData)
 {
     UP_LOG(_platform, LOG_DEBUG, "[BaseModule: handleResponse]: Reply received in BaseModule");
+    // This module's requests carry the int contexts of its own listener interface.
+    const int context = static_cast<int>(userData);
     try {
         if (method == bn::METHOD_SHOW_MESSAGE)
             handleShowMessageReply(reply, context);

@@ -4,7 +4,7 @@
 
 namespace unifiedprotocol {
 
-JsonRpcID Module::sendRequest(JsonRpcMessage& message, Module* module, int context, const std::vector<char>& binary)
+JsonRpcID Module::sendRequest(JsonRpcMessage& message, Module* module, UserData context, const std::vector<char>& binary)
 {
     return _protocol->sendRequest(message, module, context, binary);
 }

@@ -172,7 +172,7 @@ JsonRpcID Protocol::nextRequestId()
     return JsonRpcID(static_cast<int>(_requestIdCounter));
 }
 
-JsonRpcID Protocol::sendRequest(JsonRpcMessage& message, Module* module, int context, const std::vector<char>& binary)
+JsonRpcID Protocol::sendRequest(JsonRpcMessage& message, Module* module, std::intptr_t context, const std::vector<char>& binary)
 {
     const JsonRpcID id = nextRequestId();
     message.setId(id);
@@ -284,7 +284,7 @@ void Protocol::handleReply(const JsonRpcMessage& message, const std::vector<char
     } else if (pending.method == pn::METHOD_CONNECT) {
         UP_LOG(_platform, LOG_DEBUG, "[Protocol::handleReply] is connect reply  with id");
         _pendingRequests.erase(it);
-        handleConnectReply(message, pending.context);
+        handleConnectReply(message, static_cast<int>(pending.context));
     }
 }
 

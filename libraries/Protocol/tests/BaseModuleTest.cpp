@@ -16,7 +16,7 @@ public:
         : ExtensionModule(platform, protocol, version)
     {
     }
-    void handleResponse(const std::string&, const JsonRpcMessage&, int) override {}
+    void handleResponse(const std::string&, const JsonRpcMessage&, unifiedprotocol::UserData) override {}
     void handleMessage(const JsonRpcMessage&, const std::vector<char>&) override {}
     void handleMessage(const JsonRpcMessage&) override {}
 };

@@ -32,7 +32,7 @@ public:
     std::vector<JsonRpcMessage> responses;
     std::vector<JsonRpcMessage> messages;
     bool throwOnMessage = false;
-    void handleResponse(const std::string&, const JsonRpcMessage& reply, int) override { responses.push_back(reply); }
+    void handleResponse(const std::string&, const JsonRpcMessage& reply, unifiedprotocol::UserData) override { responses.push_back(reply); }
     void handleMessage(const JsonRpcMessage& message, const std::vector<char>&) override
     {
         messages.push_back(message);

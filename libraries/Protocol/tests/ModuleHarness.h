@@ -112,7 +112,7 @@ public:
     {
     }
     std::vector<unifiedprotocol::JsonRpcMessage> messages;
-    void handleResponse(const std::string&, const unifiedprotocol::JsonRpcMessage&, int) override {}
+    void handleResponse(const std::string&, const unifiedprotocol::JsonRpcMessage&, unifiedprotocol::UserData) override {}
     void handleMessage(const unifiedprotocol::JsonRpcMessage& message, const std::vector<char>&) override
     {
         messages.push_back(message);

@@ -84,7 +84,7 @@ int32_t HostFlowModuleClient::sendRequestToClaimHostRole(bool allowedTakeOver)
     return number;
 }
 
-void HostFlowModuleClient::handleResponse(const std::string& method, const JsonRpcMessage& reply, int)
+void HostFlowModuleClient::handleResponse(const std::string& method, const JsonRpcMessage& reply, unifiedprotocol::UserData)
 {
     if (method != hn::METHOD_CLAIM_HOST_ROLE) {
         if (_platform)

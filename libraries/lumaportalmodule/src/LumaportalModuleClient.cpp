@@ -32,7 +32,7 @@ LumaportalModuleClient::LumaportalModuleClient(Platform* platform, Protocol* pro
 {
 }
 
-void LumaportalModuleClient::handleResponse(const std::string&, const JsonRpcMessage&, int) {}
+void LumaportalModuleClient::handleResponse(const std::string&, const JsonRpcMessage&, unifiedprotocol::UserData) {}
 
 void LumaportalModuleClient::handleMessage(const JsonRpcMessage& message)
 {

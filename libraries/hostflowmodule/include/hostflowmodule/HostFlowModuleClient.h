@@ -31,7 +31,8 @@ public:
     // Tells a live listener (moduleRemoved); never throws.
     ~HostFlowModuleClient() override;
 
-    void handleResponse(const std::string& method, const unifiedprotocol::JsonRpcMessage& reply, int context) override;
+    void handleResponse(const std::string& method, const unifiedprotocol::JsonRpcMessage& reply,
+                        unifiedprotocol::UserData context) override;
     void handleMessage(const unifiedprotocol::JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const unifiedprotocol::JsonRpcMessage& message) override;
 

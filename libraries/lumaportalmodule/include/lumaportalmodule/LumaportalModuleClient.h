@@ -18,7 +18,8 @@ public:
     LumaportalModuleClient(unifiedprotocol::Platform* platform, unifiedprotocol::Protocol* protocol,
                            unifiedprotocol::Version version);
 
-    void handleResponse(const std::string& method, const unifiedprotocol::JsonRpcMessage& reply, int context) override;
+    void handleResponse(const std::string& method, const unifiedprotocol::JsonRpcMessage& reply,
+                        unifiedprotocol::UserData context) override;
     void handleMessage(const unifiedprotocol::JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const unifiedprotocol::JsonRpcMessage& message) override;
 

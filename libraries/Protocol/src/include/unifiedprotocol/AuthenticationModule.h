@@ -71,7 +71,7 @@ public:
     AuthenticationModule(Platform* platform, Protocol* protocol);
     ~AuthenticationModule() override;
 
-    void handleResponse(const std::string& method, const JsonRpcMessage& reply, int context) override;
+    void handleResponse(const std::string& method, const JsonRpcMessage& reply, UserData context) override;
     void handleResponse(const std::string& method, const JsonRpcMessage& reply) { handleResponse(method, reply, 0); }
     void handleMessage(const JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const JsonRpcMessage& message) override;

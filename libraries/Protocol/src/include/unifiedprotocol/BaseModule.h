@@ -90,7 +90,7 @@ public:
     BaseModule(Platform* platform, Protocol* protocol);
     ~BaseModule() override;
 
-    void handleResponse(const std::string& method, const JsonRpcMessage& reply, int context) override;
+    void handleResponse(const std::string& method, const JsonRpcMessage& reply, UserData context) override;
     void handleMessage(const JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const JsonRpcMessage& message) override;
 

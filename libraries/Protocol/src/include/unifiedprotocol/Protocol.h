@@ -80,7 +80,7 @@ public:
     struct PendingRequest {
         Module* module = nullptr; // null for the engine's own "protocol.connect"
         std::string method;
-        int context = 0;
+        std::intptr_t context = 0;
     };
 
     static constexpr int64_t KEEPALIVE_INTERVAL_MS = 2000;
@@ -121,7 +121,7 @@ public:
     void removeExtensionModule(const std::string& name, int role);
 
     // Sending (modules and application). Refusals of the state arrive as exceptions.
-    JsonRpcID sendRequest(JsonRpcMessage& message, Module* module, int context,
+    JsonRpcID sendRequest(JsonRpcMessage& message, Module* module, std::intptr_t context,
                           const std::vector<char>& binary = std::vector<char>());
     void sendMessage(JsonRpcMessage& message, const std::vector<char>& binary = std::vector<char>());
     void sendErrorPacket(const int& code, const std::string& message, const JsonRpcID& id);

@@ -1,18 +1,39 @@
 #pragma once
 
 #include "unifiedprotocol/Module.h"
+#include "unifiedprotocol/RemoteControlTypes.h"
+
+#include <vector>
 
 namespace unifiedprotocol {
 
-// The receiver (server) half of module 8. Placeholder until the module's behaviour lands: it keeps the
-// Platform and the Protocol and ignores every message and reply.
+// The receiver (Base Unit) half of module 8: sends presentation commands and touch lists. It calls its
+// listener only from the destructor but refuses to send without one.
 class RemoteControlModuleServer : public Module {
 public:
-    RemoteControlModuleServer(Platform* platform, Protocol* protocol) : Module(platform, protocol) {}
+    class RemoteControlModuleServerEventListener {
+    public:
+        virtual void moduleDeletedEvent() = 0;
+        virtual ~RemoteControlModuleServerEventListener() = default;
+    };
 
-    void handleResponse(const std::string&, const JsonRpcMessage&, int) override {}
-    void handleMessage(const JsonRpcMessage&, const std::vector<char>&) override {}
+    RemoteControlModuleServer(Platform* platform, Protocol* protocol) : Module(platform, protocol) {}
+    ~RemoteControlModuleServer() override;
+
+    void handleResponse(const std::string&, const JsonRpcMessage&, UserData) override {}
+    void handleMessage(const JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const JsonRpcMessage& message) override { handleMessage(message, std::vector<char>()); }
+
+    // Both throw ListenerNotConfiguredError without a listener; the touch list throws
+    // ParameterNotConfiguredError ("touchId") for an id 0, before anything is sent. A refused send is logged.
+    virtual void sendPresentationNotification(const PresentationAction& action);
+    virtual void sendTouchNotification(const std::vector<TouchNotificationParams>& touches);
+    virtual void setEventListener(RemoteControlModuleServerEventListener* listener);
+    virtual RemoteControlModuleServerEventListener* getEventListener() const { return _eventListener; }
+    virtual void validateEventListener();
+
+private:
+    RemoteControlModuleServerEventListener* _eventListener = nullptr;
 };
 
 } // namespace unifiedprotocol

@@ -1,0 +1,535 @@
+// Pointer notifications per second from setPointerCoordinates (client) to the receiver's
+// pointerCoordinatesEvent over loopback TLS between two engines, each on its own thread; how fast the
+// client drains touch notifications (paced at 900/s: the backlog must not grow; then a burst); and,
+// in the same run, openssl s_client piping the identical framed pointer byte stream to s_server, with
+// our byte rate over theirs. The mouse poll needs about 33 notifications per second.
+#include <unifiedprotocol/AuthenticationModule.h>
+#include <unifiedprotocol/Channel.h>
+#include <unifiedprotocol/DefaultPacketChannel.h>
+#include <unifiedprotocol/JsonRpcMessage.h>
+#include <unifiedprotocol/ModuleType.h>
+#include <unifiedprotocol/PointerModuleClient.h>
+#include <unifiedprotocol/PointerModuleServer.h>
+#include <unifiedprotocol/Protocol.h>
+#include <unifiedprotocol/RemoteControlModuleClient.h>
+#include <unifiedprotocol/RemoteControlModuleServer.h>
+#include <unifiedprotocol/States.h>
+#include <unifiedprotocol_testsupport/EventLoopPlatform.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace unifiedprotocol;
+using unifiedprotocol_testsupport::EventLoopPlatform;
+
+namespace {
+
+const std::string kPki = LUMA_SOURCE_DIR "/tests/pki/";
+const char* const kCipher = "ECDHE-ECDSA-AES256-GCM-SHA384";
+constexpr int kPointerCount = 20000;
+constexpr int kPacedRate = 900;     // touch notifications per second
+constexpr double kPacedSeconds = 3;
+constexpr int kBurst = 3000;
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// A TLS stream over a connected non-blocking loopback socket, driven by the loop. Outbound bytes are
+// buffered and flushed as the socket allows; inbound bytes are decrypted into a buffer.
+class TlsChannel : public Channel {
+public:
+    TlsChannel(EventLoopPlatform* loop, SSL_CTX* ctx, int fd, bool server) : _loop(loop), _fd(fd)
+    {
+        _ssl = SSL_new(ctx);
+        SSL_set_fd(_ssl, fd);
+        SSL_set_mode(_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        if (server)
+            SSL_set_accept_state(_ssl);
+        else
+            SSL_set_connect_state(_ssl);
+    }
+    ~TlsChannel() override
+    {
+        _loop->unwatch(_fd);
+        SSL_free(_ssl);
+        ::close(_fd);
+    }
+    bool connect() override
+    {
+        _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
+        pump();
+        return true;
+    }
+    void disconnect() override
+    {
+        _open = false;
+        if (_eventListener)
+            _eventListener->disconnectedEvent("closed");
+    }
+    bool isConnected() override { return _open; }
+    int write(const char* data, int size) override
+    {
+        int sent = 0;
+        while (_open && _out.empty() && sent < size) { // straight from the caller while nothing waits
+            const int n = SSL_write(_ssl, data + sent, size - sent);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        _out.append(data + sent, static_cast<size_t>(size - sent));
+        flush();
+        if (!_out.empty()) // the rest leaves as the socket drains
+            _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
+        return size;
+    }
+    int bytesAvailable() override { return static_cast<int>(_in.size() - _inAt); }
+    int read(char* data, int size) override
+    {
+        const int n = std::min(size, bytesAvailable());
+        std::memcpy(data, _in.data() + _inAt, static_cast<size_t>(n));
+        _inAt += static_cast<size_t>(n);
+        if (_inAt == _in.size()) {
+            _in.clear();
+            _inAt = 0;
+        }
+        return n;
+    }
+
+private:
+    void pump()
+    {
+        if (!_open) {
+            const int r = SSL_do_handshake(_ssl);
+            if (r != 1) {
+                const int e = SSL_get_error(_ssl, r);
+                if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
+                    std::fprintf(stderr, "handshake failed: %s\n", ERR_error_string(ERR_get_error(), nullptr));
+                    _loop->unwatch(_fd);
+                }
+                return;
+            }
+            _open = true;
+            if (_eventListener)
+                _eventListener->connectedEvent();
+        }
+        flush();
+        char buffer[65536];
+        bool got = false;
+        for (;;) {
+            const int n = SSL_read(_ssl, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            _in.append(buffer, static_cast<size_t>(n));
+            got = true;
+        }
+        if (got && _eventListener)
+            _eventListener->dataAvailableEvent();
+        _loop->watch(_fd, _out.empty() ? POLLIN : POLLIN | POLLOUT, [this](short) { pump(); });
+    }
+    void flush()
+    {
+        while (_open && _outAt < _out.size()) {
+            const int n = SSL_write(_ssl, _out.data() + _outAt, static_cast<int>(std::min<size_t>(_out.size() - _outAt, 1 << 20)));
+            if (n <= 0)
+                break;
+            _outAt += static_cast<size_t>(n);
+        }
+        if (_outAt == _out.size()) {
+            _out.clear();
+            _outAt = 0;
+        }
+    }
+
+    EventLoopPlatform* _loop;
+    int _fd;
+    SSL* _ssl = nullptr;
+    bool _open = false;
+    std::string _out;
+    size_t _outAt = 0;
+    std::string _in;
+    size_t _inAt = 0;
+};
+
+struct ProtocolListener : Protocol::ProtocolEventListener {
+    std::function<void()> onOpened;
+    std::function<void(BaseModule*)> onBase;
+    void channelOpenedEvent() override
+    {
+        if (onOpened)
+            onOpened();
+    }
+    void channelClosedEvent() override {}
+    void connectRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest> request) override { request->accept(); }
+    void resumeSessionRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
+    void resumeSessionStartedEvent(PacketChannel*) override {}
+    void resumeSessionClosedEvent() override {}
+    void connectReplyEvent(const ConnectReplyParams&, int) override {}
+    void baseModuleAddedEvent(BaseModule* module) override
+    {
+        if (onBase)
+            onBase(module);
+    }
+    void disconnectedEvent() override {}
+    void mediaChannelRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
+    void mediaChannelConnectedEvent(const ConnectParams&, PacketChannel*) override {}
+};
+
+struct AuthListener : AuthenticationModule::AuthenticationModuleEventListener {
+    AuthenticationModule* module = nullptr;
+    Protocol* protocol = nullptr;
+    void authenticationNegotiateRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthNegotiateRequest> r) override
+    {
+        AuthNegotiateReplyParam reply;
+        reply.boxType = AT_NULL;
+        r->sendReply(reply);
+    }
+    void authenticationPerformRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthPerformRequest>) override {}
+    void authenticationVerifyRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthVerifyRequest> r) override
+    {
+        r->sendReply(AuthVerifyReplyParam());
+    }
+    void authenticationNegotiateReplyEvent(const AuthNegotiateReplyParam&, int) override
+    {
+        module->authenticationVerify(AuthVerifyRequestParam(), 0);
+    }
+    void authenticationPerformReplyEvent(const AuthPerformReplyParam&, int) override {}
+    void authenticationVerifyReplyEvent(const AuthVerifyReplyParam&, int) override { protocol->connect(); }
+    void authenticationFailedEvent(const ProtocolError&) override {}
+    void moduleRemoved() override {}
+};
+
+struct PointerReceiver : PointerModuleServer::PointerModuleServerEventListener {
+    std::atomic<int> coordinates{0};
+    void pointerCoordinatesEvent(const PointerCoordinatesParams&) override { ++coordinates; }
+    void pointerDescriptionEvent(const PointerNotificationParams&) override {}
+    void startPointerRequestEvent(std::shared_ptr<PointerModuleServer::IncomingStartPointer> r) override { r->sendReply("1"); }
+    void stopPointerRequestEvent(std::shared_ptr<PointerModuleServer::IncomingStopPointer> r) override { r->sendReply(); }
+    void moduleDeletedEvent() override {}
+};
+
+struct PointerSender : PointerModuleClient::PointerModuleClientEventListener {
+    bool started = false;
+    void pointerRemovedNotificationEvent(const PointerRemovedParams&) override {}
+    void startPointerReplyEvent(const ReplyError&, UserData) override { started = true; }
+    void stopPointerReplyEvent(const ReplyError&, UserData) override {}
+    void moduleDeletedEvent() override {}
+};
+
+struct TouchSource : RemoteControlModuleServer::RemoteControlModuleServerEventListener {
+    void moduleDeletedEvent() override {}
+};
+
+struct TouchSink : RemoteControlModuleClient::RemoteControlModuleClientEventListener {
+    std::atomic<int> received{0};
+    void moduleDeletedEvent() override {}
+    void presentationNotificationEvent(const PresentationAction&) override {}
+    void touchNotificationEvent(const std::vector<TouchNotificationParams>&) override { ++received; }
+};
+
+struct Results {
+    double pointerSeconds = -1;
+    double pacedBacklogAt1s = -1;
+    double pacedBacklogAtEnd = -1;
+    double burstSeconds = -1;
+};
+
+// Phases driven by the client thread; the server thread follows them through atomics.
+enum Phase { PH_SETUP, PH_POINTER, PH_PACED, PH_BURST, PH_DONE };
+
+Results runOurs()
+{
+    Results results;
+    SSL_CTX* serverCtx = SSL_CTX_new(TLS_server_method());
+    SSL_CTX* clientCtx = SSL_CTX_new(TLS_client_method());
+    for (SSL_CTX* ctx : {serverCtx, clientCtx}) {
+        SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+        SSL_CTX_set_cipher_list(ctx, kCipher);
+        SSL_CTX_set1_groups_list(ctx, "sect283k1");
+    }
+    if (SSL_CTX_use_certificate_chain_file(serverCtx, (kPki + "server.pem").c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(serverCtx, (kPki + "server.key").c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_load_verify_locations(clientCtx, (kPki + "ca.pem").c_str(), nullptr) != 1) {
+        std::fprintf(stderr, "test certificates not loaded\n");
+        return results;
+    }
+    SSL_CTX_set_verify(clientCtx, SSL_VERIFY_PEER, nullptr);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int clientFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(clientFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int serverFd = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    for (int fd : {clientFd, serverFd}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+
+    EventLoopPlatform clientLoop;
+    EventLoopPlatform serverLoop;
+    ProtocolConfig config;
+    config.versions.insert(Version(1, 12));
+    std::atomic<int> phase{PH_SETUP};
+    std::atomic<int> touchesSent{0};
+    std::atomic<bool> serverReady{false};
+    PointerReceiver pointerReceiver;
+    std::thread baseUnit([&] {
+        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, serverCtx, serverFd, true));
+        Protocol server(&serverLoop, false);
+        server.configure(config);
+        ProtocolListener protocolListener;
+        AuthListener auth;
+        TouchSource touchSource;
+        RemoteControlModuleServer* touches = nullptr;
+        protocolListener.onOpened = [&] { server.getAuthenticationModule()->setEventListener(&auth); };
+        protocolListener.onBase = [&](BaseModule*) {
+            server.createOptionalModule(MT_POINTER, MR_SERVER);
+            server.createOptionalModule(MT_REMOTECONTROL, MR_SERVER);
+            dynamic_cast<PointerModuleServer*>(server.getOptionalModule(MT_POINTER, MR_SERVER))
+                ->setEventListener(&pointerReceiver);
+            touches = dynamic_cast<RemoteControlModuleServer*>(server.getOptionalModule(MT_REMOTECONTROL, MR_SERVER));
+            touches->setEventListener(&touchSource);
+            serverReady = true;
+        };
+        server.setProtocolEventListener(&protocolListener);
+        server.setPacketChannel(&packets);
+        const std::vector<TouchNotificationParams> touch = {{1, 100, 200, TT_MOVE}};
+        Clock::time_point pacedStart;
+        bool pacing = false;
+        bool burstSent = false;
+        serverLoop.runUntil(
+            [&] {
+                if (phase == PH_PACED) {
+                    if (!pacing) {
+                        pacing = true;
+                        pacedStart = Clock::now();
+                    }
+                    const int due = static_cast<int>(since(pacedStart) * kPacedRate);
+                    while (touchesSent < due && touchesSent < kPacedRate * kPacedSeconds) {
+                        touches->sendTouchNotification(touch);
+                        ++touchesSent;
+                    }
+                } else if (phase == PH_BURST && !burstSent) {
+                    burstSent = true;
+                    for (int i = 0; i < kBurst; ++i)
+                        touches->sendTouchNotification(touch);
+                    touchesSent += kBurst;
+                }
+                return phase == PH_DONE;
+            },
+            120000);
+        server.removeOptionalModule(MT_POINTER, MR_SERVER);
+        server.removeOptionalModule(MT_REMOTECONTROL, MR_SERVER);
+    });
+    {
+        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, clientCtx, clientFd, false));
+        Protocol client(&clientLoop, true);
+        client.configure(config);
+        ProtocolListener protocolListener;
+        AuthListener auth;
+        PointerSender pointerSender;
+        TouchSink touchSink;
+        PointerModuleClient* pointer = nullptr;
+        protocolListener.onOpened = [&] {
+            auth.module = client.getAuthenticationModule();
+            auth.protocol = &client;
+            client.getAuthenticationModule()->setEventListener(&auth);
+            client.getAuthenticationModule()->authenticationNegotiate({AT_NULL}, 0);
+        };
+        protocolListener.onBase = [&](BaseModule*) {
+            client.createOptionalModule(MT_POINTER, MR_CLIENT);
+            client.createOptionalModule(MT_REMOTECONTROL, MR_CLIENT);
+            pointer = dynamic_cast<PointerModuleClient*>(client.getOptionalModule(MT_POINTER, MR_CLIENT));
+            pointer->setEventListener(&pointerSender);
+            dynamic_cast<RemoteControlModuleClient*>(client.getOptionalModule(MT_REMOTECONTROL, MR_CLIENT))
+                ->setEventListener(&touchSink);
+        };
+        client.setProtocolEventListener(&protocolListener);
+        client.setPacketChannel(&packets);
+        bool ok = clientLoop.runUntil([&] { return pointer && serverReady.load(); }, 20000);
+        if (ok) {
+            pointer->startPointer(StartPointerParams{PT_FULL, ""});
+            ok = clientLoop.runUntil([&] { return pointerSender.started; }, 10000);
+        }
+        if (ok) {
+            PointerNotificationParams cursor;
+            cursor.pointerID = "1";
+            cursor.handle = 1;
+            cursor.containsCursorDescription = true;
+            cursor.sizeColorComponent = cursor.sizeANDComponent = cursor.sizeXORComponent = 256;
+            cursor.cursorImage.assign(768, 'c');
+            pointer->setPointer(cursor);
+            phase = PH_POINTER;
+            const Clock::time_point start = Clock::now();
+            int sent = 0;
+            // Sent in slices so that the loop also reads and writes between them.
+            ok = clientLoop.runUntil(
+                [&] {
+                    for (int i = 0; i < 200 && sent < kPointerCount; ++i, ++sent)
+                        pointer->setPointerCoordinates(PointerCoordinatesParams{"1", 1 + sent % 1900, 1 + sent % 1000, true});
+                    return pointerReceiver.coordinates.load() >= kPointerCount;
+                },
+                60000);
+            if (ok)
+                results.pointerSeconds = since(start);
+        }
+        if (ok) {
+            phase = PH_PACED;
+            const Clock::time_point start = Clock::now();
+            clientLoop.runUntil([&] { return since(start) >= 1.0; }, 5000);
+            results.pacedBacklogAt1s = touchesSent.load() - touchSink.received.load();
+            clientLoop.runUntil([&] { return since(start) >= kPacedSeconds; }, 10000);
+            results.pacedBacklogAtEnd = touchesSent.load() - touchSink.received.load();
+            clientLoop.runUntil([&] { return touchSink.received.load() >= touchesSent.load(); }, 10000);
+            const int before = touchSink.received.load();
+            phase = PH_BURST;
+            const Clock::time_point burst = Clock::now();
+            if (clientLoop.runUntil([&] { return touchSink.received.load() >= before + kBurst; }, 60000))
+                results.burstSeconds = since(burst);
+        }
+        phase = PH_DONE;
+        baseUnit.join();
+        client.removeOptionalModule(MT_POINTER, MR_CLIENT);
+        client.removeOptionalModule(MT_REMOTECONTROL, MR_CLIENT);
+    }
+    SSL_CTX_free(serverCtx);
+    SSL_CTX_free(clientCtx);
+    return results;
+}
+
+// One framed coordinates notification as our engine writes it.
+QByteArray framedPointerNotification()
+{
+    JsonRpcMessage message;
+    message.setType(RPC_NOTIFICATION);
+    message.setMethod("pointer.pointerNotification");
+    Json::Value params(Json::objectValue);
+    params["pointerID"] = "1";
+    params["x"] = 1234;
+    params["y"] = 567;
+    message.setParams(params);
+    const std::string json = message.toString();
+    QByteArray frame(16, '\0');
+    frame[1] = 1;
+    const uint32_t size = static_cast<uint32_t>(json.size());
+    for (int i = 0; i < 4; ++i)
+        frame[2 + i] = static_cast<char>((size >> (24 - 8 * i)) & 0xff);
+    return frame + QByteArray(json.data(), int(json.size()));
+}
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double runSClient(const QString& dir, const QByteArray& bytes)
+{
+    QTcpServer picker;
+    picker.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = picker.serverPort();
+    picker.close();
+    const QString sink = dir + "/sink";
+    const QString pki = QString::fromStdString(kPki);
+    QProcess server;
+    server.setStandardOutputFile(sink);
+    server.start(QStringLiteral("openssl"),
+                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
+                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
+    server.waitForStarted();
+    spinUntil(
+        [&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            const bool ok = probe.waitForConnected(100);
+            probe.abort();
+            return ok;
+        },
+        10000);
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
+                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
+                                             "-quiet"});
+    client.waitForStarted();
+    QByteArray errors;
+    spinUntil(
+        [&] {
+            errors += client.readAllStandardError();
+            return errors.contains("verify return:1");
+        },
+        5000);
+    QElapsedTimer timer;
+    timer.start();
+    client.write(bytes);
+    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(bytes.size()); }, 120000);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    client.kill();
+    client.waitForFinished();
+    server.kill();
+    server.waitForFinished();
+    return done ? seconds : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const Results ours = runOurs();
+    const QByteArray frame = framedPointerNotification();
+    const QByteArray stream = frame.repeated(kPointerCount);
+    const double reference = runSClient(dir.path(), stream);
+    std::printf("pointer notifications: %d in %.3f s = %.0f/s (the mouse poll needs ~33/s)\n", kPointerCount,
+                ours.pointerSeconds, ours.pointerSeconds > 0 ? kPointerCount / ours.pointerSeconds : 0.0);
+    const double ourBytes = ours.pointerSeconds > 0 ? stream.size() / ours.pointerSeconds : 0.0;
+    const double theirBytes = reference > 0 ? stream.size() / reference : 0.0;
+    std::printf("framed stream of %d bytes/notification: ours %.2f MB/s, s_client->s_server %.2f MB/s, ratio %.3f\n",
+                int(frame.size()), ourBytes / 1e6, theirBytes / 1e6, theirBytes > 0 ? ourBytes / theirBytes : 0.0);
+    std::printf("touch notifications paced at %d/s: backlog %.0f after 1 s, %.0f after %.0f s (must not grow)\n",
+                kPacedRate, ours.pacedBacklogAt1s, ours.pacedBacklogAtEnd, kPacedSeconds);
+    std::printf("touch burst of %d drained in %.3f s = %.0f/s\n", kBurst, ours.burstSeconds,
+                ours.burstSeconds > 0 ? kBurst / ours.burstSeconds : 0.0);
+    const bool pass = ours.pointerSeconds > 0 && kPointerCount / ours.pointerSeconds >= 33 && ours.burstSeconds > 0 &&
+                      ours.pacedBacklogAtEnd <= ours.pacedBacklogAt1s + kPacedRate / 10.0;
+    std::printf("%s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}

@@ -1,0 +1,482 @@
+// A 10 MiB resource pushed by a Base-Unit-side resource sender half to the client's receiver half over
+// loopback TLS (1 MiB segments read on demand, bandwidth limit raised): MB/s and peak RSS against the size. In the same
+// run openssl s_client pipes the same bytes to s_server with the same cipher; target: our rate at least
+// half of s_client's, and the RSS growth at most twice the resource when it is buffered.
+#include <unifiedprotocol/AuthenticationModule.h>
+#include <unifiedprotocol/Channel.h>
+#include <unifiedprotocol/DefaultPacketChannel.h>
+#include <unifiedprotocol/ModuleType.h>
+#include <unifiedprotocol/Protocol.h>
+#include <unifiedprotocol/ResourceModuleClient.h>
+#include <unifiedprotocol/ResourceModuleServer.h>
+#include <unifiedprotocol/States.h>
+#include <unifiedprotocol_testsupport/EventLoopPlatform.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace unifiedprotocol;
+using unifiedprotocol_testsupport::EventLoopPlatform;
+
+namespace {
+
+const std::string kPki = LUMA_SOURCE_DIR "/tests/pki/";
+const char* const kCipher = "ECDHE-ECDSA-AES256-GCM-SHA384";
+constexpr uint32_t kSize = 10u << 20;
+constexpr uint32_t kSegment = 1u << 20;
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A TLS stream over a connected non-blocking loopback socket, driven by the loop. Outbound bytes are
+// buffered and flushed as the socket allows; inbound bytes are decrypted into a buffer.
+class TlsChannel : public Channel {
+public:
+    TlsChannel(EventLoopPlatform* loop, SSL_CTX* ctx, int fd, bool server) : _loop(loop), _fd(fd)
+    {
+        _ssl = SSL_new(ctx);
+        SSL_set_fd(_ssl, fd);
+        SSL_set_mode(_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        if (server)
+            SSL_set_accept_state(_ssl);
+        else
+            SSL_set_connect_state(_ssl);
+    }
+    ~TlsChannel() override
+    {
+        _loop->unwatch(_fd);
+        SSL_free(_ssl);
+        ::close(_fd);
+    }
+    bool connect() override
+    {
+        _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
+        pump();
+        return true;
+    }
+    void disconnect() override
+    {
+        _open = false;
+        if (_eventListener)
+            _eventListener->disconnectedEvent("closed");
+    }
+    bool isConnected() override { return _open; }
+    int write(const char* data, int size) override
+    {
+        int sent = 0;
+        while (_open && _out.empty() && sent < size) { // straight from the caller while nothing waits
+            const int n = SSL_write(_ssl, data + sent, size - sent);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        _out.append(data + sent, static_cast<size_t>(size - sent));
+        flush();
+        if (!_out.empty()) // the rest leaves as the socket drains
+            _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
+        return size;
+    }
+    int bytesAvailable() override { return static_cast<int>(_in.size() - _inAt); }
+    int read(char* data, int size) override
+    {
+        const int n = std::min(size, bytesAvailable());
+        std::memcpy(data, _in.data() + _inAt, static_cast<size_t>(n));
+        _inAt += static_cast<size_t>(n);
+        if (_inAt == _in.size()) {
+            _in.clear();
+            _inAt = 0;
+        }
+        return n;
+    }
+
+private:
+    void pump()
+    {
+        if (!_open) {
+            const int r = SSL_do_handshake(_ssl);
+            if (r != 1) {
+                const int e = SSL_get_error(_ssl, r);
+                if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
+                    std::fprintf(stderr, "handshake failed: %s\n", ERR_error_string(ERR_get_error(), nullptr));
+                    _loop->unwatch(_fd);
+                }
+                return;
+            }
+            _open = true;
+            if (_eventListener)
+                _eventListener->connectedEvent();
+        }
+        flush();
+        char buffer[65536];
+        bool got = false;
+        for (;;) {
+            const int n = SSL_read(_ssl, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            _in.append(buffer, static_cast<size_t>(n));
+            got = true;
+        }
+        if (got && _eventListener)
+            _eventListener->dataAvailableEvent();
+        _loop->watch(_fd, _out.empty() ? POLLIN : POLLIN | POLLOUT, [this](short) { pump(); });
+    }
+    void flush()
+    {
+        while (_open && _outAt < _out.size()) {
+            const int n = SSL_write(_ssl, _out.data() + _outAt, static_cast<int>(std::min<size_t>(_out.size() - _outAt, 1 << 20)));
+            if (n <= 0)
+                break;
+            _outAt += static_cast<size_t>(n);
+        }
+        if (_outAt == _out.size()) {
+            _out.clear();
+            _outAt = 0;
+        }
+    }
+
+    EventLoopPlatform* _loop;
+    int _fd;
+    SSL* _ssl = nullptr;
+    bool _open = false;
+    std::string _out;
+    size_t _outAt = 0;
+    std::string _in;
+    size_t _inAt = 0;
+};
+
+struct ProtocolListener : Protocol::ProtocolEventListener {
+    std::function<void()> onOpened;
+    std::function<void(BaseModule*)> onBase;
+    void channelOpenedEvent() override
+    {
+        if (onOpened)
+            onOpened();
+    }
+    void channelClosedEvent() override {}
+    void connectRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest> request) override { request->accept(); }
+    void resumeSessionRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
+    void resumeSessionStartedEvent(PacketChannel*) override {}
+    void resumeSessionClosedEvent() override {}
+    void connectReplyEvent(const ConnectReplyParams&, int) override {}
+    void baseModuleAddedEvent(BaseModule* module) override
+    {
+        if (onBase)
+            onBase(module);
+    }
+    void disconnectedEvent() override {}
+    void mediaChannelRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
+    void mediaChannelConnectedEvent(const ConnectParams&, PacketChannel*) override {}
+};
+
+struct AuthListener : AuthenticationModule::AuthenticationModuleEventListener {
+    AuthenticationModule* module = nullptr;
+    Protocol* protocol = nullptr;
+    void authenticationNegotiateRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthNegotiateRequest> r) override
+    {
+        AuthNegotiateReplyParam reply;
+        reply.boxType = AT_NULL;
+        r->sendReply(reply);
+    }
+    void authenticationPerformRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthPerformRequest>) override {}
+    void authenticationVerifyRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthVerifyRequest> r) override
+    {
+        r->sendReply(AuthVerifyReplyParam());
+    }
+    void authenticationNegotiateReplyEvent(const AuthNegotiateReplyParam&, int) override
+    {
+        module->authenticationVerify(AuthVerifyRequestParam(), 0);
+    }
+    void authenticationPerformReplyEvent(const AuthPerformReplyParam&, int) override {}
+    void authenticationVerifyReplyEvent(const AuthVerifyReplyParam&, int) override { protocol->connect(); }
+    void authenticationFailedEvent(const ProtocolError&) override {}
+    void moduleRemoved() override {}
+};
+
+struct Receiver : ResourceModuleServer::ResourceModuleServerEventListener {
+    bool complete = false;
+    void addResourceEvent(const ResourceTransfer&, uint32_t, bool& accept, bool& segments, uint32_t&, std::string&) override
+    {
+        accept = true;
+        segments = false; // buffered: the whole resource is held once
+    }
+    void resourceSegmentEvent(const ResourceTransfer&, uint32_t, uint32_t, uint32_t, const std::vector<char>&, uint32_t) override {}
+    void bufferedResourceEvent(const ResourceTransfer&, const std::vector<char>& bytes) override
+    {
+        complete = bytes.size() == kSize;
+    }
+    void removeAllResourcesRequestEvent(std::shared_ptr<ResourceModuleServer::RemoveAllResourcesRequest>) override {}
+    void removeResourceRequestEvent(std::shared_ptr<ResourceModuleServer::RemoveResourceRequest>) override {}
+    void resourceRemovedEvent(const ResourceRemovedInfo&) override {}
+    void moduleDeletedEvent() override {}
+};
+
+struct Sender : ResourceModuleClient::ResourceModuleClientEventListener {
+    bool capability = false;
+    void resourcesNotificationEvent(const BufferingCapability&) override { capability = true; }
+    void resourceRemovedEvent(const ResourceRemovedInfo&) override {}
+    // Bytes made on demand from a periodic pattern, so the sender holds no copy of the resource.
+    void readResourceSegmentEvent(std::string, std::vector<char>& data, uint32_t size, uint32_t offset,
+                                  uint32_t& count) override
+    {
+        static const std::vector<char> pattern = [] {
+            std::vector<char> bytes(kSegment + 16);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = "0123456789abcdef"[(i * 7) % 16];
+            return bytes;
+        }();
+        std::memcpy(data.data(), pattern.data() + offset % 16, std::min<size_t>(size, kSegment));
+        count = std::min(size, kSegment);
+    }
+    void addResourceReplyEvent(const AddResourceReply& reply, UserData) override
+    {
+        if (reply.isError)
+            std::fprintf(stderr, "addResource failed: %s\n", reply.message.c_str());
+    }
+    void removeAllResourcesReplyEvent(const ReplyError&, UserData) override {}
+    void removeResourceReplyEvent(const ReplyError&, UserData) override {}
+    void moduleDeletedEvent() override {}
+};
+
+// Seconds for the push through our engines, and the peak RSS growth in KiB; -1 on failure.
+double runOurs(long& rssGrowthKb)
+{
+    SSL_CTX* serverCtx = SSL_CTX_new(TLS_server_method());
+    SSL_CTX* clientCtx = SSL_CTX_new(TLS_client_method());
+    for (SSL_CTX* ctx : {serverCtx, clientCtx}) {
+        SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+        SSL_CTX_set_cipher_list(ctx, kCipher);
+        SSL_CTX_set1_groups_list(ctx, "sect283k1");
+    }
+    if (SSL_CTX_use_certificate_chain_file(serverCtx, (kPki + "server.pem").c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(serverCtx, (kPki + "server.key").c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_load_verify_locations(clientCtx, (kPki + "ca.pem").c_str(), nullptr) != 1) {
+        std::fprintf(stderr, "test certificates not loaded\n");
+        return -1;
+    }
+    SSL_CTX_set_verify(clientCtx, SSL_VERIFY_PEER, nullptr);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int clientFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(clientFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int serverFd = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    for (int fd : {clientFd, serverFd}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        // A segment's small last record must not wait for the peer's delayed ACK (stop-and-wait).
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+
+    // Each end on its own thread and loop, as the Base Unit and the client are separate machines (and
+    // s_server and s_client separate processes).
+    EventLoopPlatform clientLoop;
+    EventLoopPlatform serverLoop;
+    ProtocolConfig config;
+    config.versions.insert(Version(1, 12));
+    std::atomic<bool> done{false};
+    std::atomic<bool> capabilitySeen{false};
+    std::chrono::steady_clock::time_point start;
+    long before = 0;
+    std::thread baseUnit([&] {
+        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, serverCtx, serverFd, true));
+        Protocol server(&serverLoop, false);
+        server.configure(config);
+        ProtocolListener listener;
+        AuthListener auth;
+        Sender sender;
+        ResourceModuleClient* half = nullptr;
+        listener.onOpened = [&] { server.getAuthenticationModule()->setEventListener(&auth); };
+        listener.onBase = [&](BaseModule*) {
+            server.createOptionalModule(MT_RESOURCE, MR_CLIENT);
+            half = dynamic_cast<ResourceModuleClient*>(server.getOptionalModule(MT_RESOURCE, MR_CLIENT));
+            half->setEventListener(&sender);
+        };
+        server.setProtocolEventListener(&listener);
+        server.setPacketChannel(&packets);
+        bool started = false;
+        serverLoop.runUntil(
+            [&] {
+                if (!started && half && sender.capability) {
+                    started = true;
+                    half->setSenderMaxSegmentSize(kSegment);
+                    half->setBandwidthLimit(1u << 30);
+                    before = peakRssKb();
+                    start = std::chrono::steady_clock::now();
+                    capabilitySeen = true; // publishes start and before to the client thread
+                    half->addResource(ResourceDescription{"bench", "", "image/png"}, kSize);
+                }
+                return done.load();
+            },
+            60000);
+        server.removeOptionalModule(MT_RESOURCE, MR_CLIENT);
+    });
+    double seconds = -1;
+    {
+        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, clientCtx, clientFd, false));
+        Protocol client(&clientLoop, true);
+        client.configure(config);
+        ProtocolListener listener;
+        AuthListener auth;
+        Receiver receiver;
+        listener.onOpened = [&] {
+            auth.module = client.getAuthenticationModule();
+            auth.protocol = &client;
+            client.getAuthenticationModule()->setEventListener(&auth);
+            client.getAuthenticationModule()->authenticationNegotiate({AT_NULL}, 0);
+        };
+        listener.onBase = [&](BaseModule*) {
+            client.createOptionalModule(MT_RESOURCE, MR_SERVER);
+            auto* half = dynamic_cast<ResourceModuleServer*>(client.getOptionalModule(MT_RESOURCE, MR_SERVER));
+            half->setEventListener(&receiver);
+            BufferingCapability capability;
+            capability.maxSizeTotal = 99999999;
+            capability.maxSizeSegment = kSegment;
+            capability.supportedMimeTypes = {MIME_ANY};
+            half->setBufferingCapability(capability);
+        };
+        client.setProtocolEventListener(&listener);
+        client.setPacketChannel(&packets);
+        if (clientLoop.runUntil([&] { return receiver.complete; }, 60000) && capabilitySeen.load()) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            rssGrowthKb = peakRssKb() - before;
+        } else {
+            std::fprintf(stderr, "no complete resource (session %s)\n", capabilitySeen ? "up" : "not up");
+        }
+        done = true;
+        baseUnit.join();
+        client.removeOptionalModule(MT_RESOURCE, MR_SERVER);
+    }
+    SSL_CTX_free(serverCtx);
+    SSL_CTX_free(clientCtx);
+    return seconds;
+}
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Seconds until s_server has written all bytes that s_client piped to it.
+double runSClient(const QString& dir)
+{
+    QTcpServer picker;
+    picker.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = picker.serverPort();
+    picker.close();
+    const QString sink = dir + "/sink";
+    const QString pki = QString::fromStdString(kPki);
+    QProcess server;
+    server.setStandardOutputFile(sink);
+    server.start(QStringLiteral("openssl"),
+                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
+                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
+    server.waitForStarted();
+    spinUntil(
+        [&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            const bool ok = probe.waitForConnected(100);
+            probe.abort();
+            return ok;
+        },
+        10000);
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
+                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
+                                             "-quiet"});
+    client.waitForStarted();
+    QByteArray errors;
+    spinUntil(
+        [&] {
+            errors += client.readAllStandardError();
+            return errors.contains("verify return:1");
+        },
+        5000);
+    QByteArray bytes(int(kSize), 'a');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = "0123456789abcdef"[(i * 7) % 16];
+    QElapsedTimer timer;
+    timer.start();
+    client.write(bytes);
+    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(kSize); }, 120000);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    client.kill();
+    client.waitForFinished();
+    server.kill();
+    server.waitForFinished();
+    return done ? seconds : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // "--no-tune" measures with glibc's defaults. By default 1 MiB buffers come from mmap and go back
+    // to the system when freed, so every segment's buffers fault their pages in again; keeping them in
+    // the heap is what a long-running client would configure too.
+    const bool tune = !(argc > 1 && std::strcmp(argv[1], "--no-tune") == 0);
+    if (tune) {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    long rssGrowthKb = 0;
+    const double ours = runOurs(rssGrowthKb);
+    const double reference = runSClient(dir.path());
+    const double mb = kSize / 1e6;
+    std::printf("allocator: %s\n", tune ? "large buffers kept in the heap" : "glibc defaults");
+    std::printf("10 MiB resource, 1 MiB segments: ours %.1f MB/s, s_client %.1f MB/s, ratio %.2f (target >= 0.5)\n",
+                ours > 0 ? mb / ours : 0.0, reference > 0 ? mb / reference : 0.0,
+                ours > 0 && reference > 0 ? reference / ours : 0.0);
+    std::printf("peak RSS growth %.1f MiB for a %.1f MiB buffered resource: %.2fx (target <= 2x)\n",
+                rssGrowthKb / 1024.0, kSize / 1048576.0, rssGrowthKb * 1024.0 / kSize);
+    const bool pass = ours > 0 && reference > 0 && reference / ours >= 0.5 && rssGrowthKb * 1024.0 <= 2.0 * kSize;
+    std::printf("%s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}
