@@ -715,10 +715,16 @@ void CompositorModuleServer::validateAndUnsharePointer(const std::string& shared
         UP_LOG(_platform, LOG_ERROR, "[CompositorModuleServer::validateAndUnsharePointer] Resource Module is not set");
         throw DependentModuleNotConfiguredError(MODULE, MT_POINTER, UP_ORIGIN(function));
     }
-    // Stopping a pointer is the pointer receiver half's "pointer.pointerRemovedNotification", which its
-    // placeholder cannot send yet: refused like a missing half, before anything is sent.
-    throw DependentModuleNotConfiguredError(MODULE, MT_POINTER, "pointer receiver half cannot stop pointers",
-                                            UP_ORIGIN(function));
+    // Every pointer on the source is stopped, in pointer-id order, before the source goes away.
+    PointerModuleServer* pointers = getPointerModuleServer();
+    const std::set<std::string> pointerIDs = entry->second; // deletePointerOfSharedSource edits the set
+    for (const std::string& pointerID : pointerIDs) {
+        PointerRemovedParams removed;
+        removed.pointerID = pointerID;
+        removed.sharedsourcesID = sharedSourceID;
+        pointers->pointerRemovedNotification(removed);
+        deletePointerOfSharedSource(pointerID);
+    }
 }
 
 void CompositorModuleServer::addPointerToSharedSource(const std::string& sharedSourceID, const std::string& pointerID)

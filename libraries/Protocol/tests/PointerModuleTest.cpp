@@ -331,3 +331,56 @@ TEST_F(PointerExchange, SharedSourcePointerIsAttachedInBothCompositorHalvesAndDe
     EXPECT_EQ(pointerClient().getPointers().count("P1"), 0u);
     EXPECT_NO_THROW(compositorClient().unshareSource("S1"));
 }
+
+TEST_F(PointerExchange, ReceiverUnshareStopsEveryPointerOfTheSourceFirst)
+{
+    ReceiverNotificationParams caps;
+    caps.maximumFPS = 30;
+    caps.sourceTypes = {CT_AUDIO_VIDEO};
+    caps.layoutOptions = {LO_AUTO};
+    caps.encryptionTypes = {EncryptionTypeParams{ET_NULL, "", ""}};
+    compositorServer().setReceiverCapability(caps);
+    pump();
+    SourceParams screen;
+    screen.id = "screen-1";
+    screen.name = "Screen";
+    screen.horResolution = 1920;
+    screen.verResolution = 1080;
+    screen.type = CT_AUDIO_VIDEO;
+    compositorClient().setSources({screen});
+    pump();
+    compositorClient().shareSource(ShareSourceParams{"screen-1", LO_AUTO});
+    pump();
+    ASSERT_EQ(compositorServerListener->shares.size(), 1u);
+    ShareSourceReply shared;
+    shared.sharedSourceID = "S1";
+    shared.sourceState = SS_SHARING;
+    compositorServerListener->shares.back()->sendReply(shared);
+    pump();
+    for (const char* id : {"P2", "P1"}) {
+        pointerServerListener.answerStartWith = id;
+        pointerClient().startPointer(StartPointerParams{PT_SHARED_SOURCE_ID, "S1"});
+        pump();
+    }
+    ASSERT_EQ(compositorServer().getPointersOfSources().at("S1"), (std::set<std::string>{"P1", "P2"}));
+
+    SourcesUnsharedNotificationParams unshare;
+    unshare.sharedSourcesID = {"S1"};
+    compositorServer().unshareOnScreenSource(unshare);
+    pump();
+
+    // Removals go out in pointer-id order, both before the source's unshare notification.
+    const auto sent = serverWrote("Notification");
+    std::vector<std::string> order;
+    for (const auto& text : sent) {
+        const Json::Value json = parseJson(text);
+        order.push_back(json["method"].asString() + ":" + json["params"].get("pointerID", "").asString());
+    }
+    const std::vector<std::string> tail(order.end() - 3, order.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"pointer.pointerRemovedNotification:P1",
+                                              "pointer.pointerRemovedNotification:P2",
+                                              "compositor.sourcesUnsharedNotification:"}));
+    EXPECT_TRUE(compositorServer().getPointersOfSources().empty());
+    EXPECT_EQ(pointerClientListener.removed.size(), 2u);
+    EXPECT_TRUE(pointerClient().getPointers().empty());
+}
