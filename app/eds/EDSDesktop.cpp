@@ -139,6 +139,57 @@ bool EDSDesktop::mfGetCursor(int cursorHandle, EDSCursor* cursor)
     return true;
 }
 
+bool EDSDesktop::mfDrawCursor(EDSScreenGrabberImage* frame)
+{
+    if (!frame || !frame->data() || frame->format() != QImage::Format_RGB32 || frame->width() <= 0
+        || frame->height() <= 0)
+        return false;
+    int x = 0, y = 0, handle = 0;
+    EDSCursor cursor;
+    if (!mfGetCursorPosition(&x, &y, &handle) || handle == 0 || !mfGetCursor(handle, &cursor) || !cursor.mvVisible)
+        return false;
+    x -= cursor.mvHotSpotX;
+    y -= cursor.mvHotSpotY;
+    QImage canvas(frame->data(), frame->width(), frame->height(), static_cast<int>(frame->bytesPerLine()),
+                  QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    // White AND-mask pixels are where the screen shows through: transparent in both images.
+    for (const QImage* layer : {&cursor.mvAndMask, &cursor.mvColorImage}) {
+        if (layer->isNull())
+            continue;
+        QImage masked = layer->convertToFormat(QImage::Format_ARGB32);
+        applyMaskToAlpha(masked, cursor.mvAndMask);
+        painter.drawImage(x, y, masked);
+    }
+    if (!cursor.mvXorImage.isNull()) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.drawImage(x, y, cursor.mvXorImage.convertToFormat(QImage::Format_ARGB32));
+    }
+    return true;
+}
+
+bool EDSDesktop::mpSetMonitorPower(bool on)
+{
+    // Windows also lowers the process's shutdown priority before switching off; nothing here
+    // corresponds to it.
+    if (on) {
+        if (!mvScreen->setPowerOffActive(false))
+            LOL_WARNING << "[EDSDesktop::mpSetMonitorPower] Could not stop the idle power-off.";
+        const bool switched = mvScreen->forceMonitorPower(true);
+        if (!switched)
+            LOL_ERROR << "[EDSDesktop::mpSetMonitorPower] Could not power the monitors on.";
+        return switched;
+    }
+    if (!mvScreen->setPowerOffTimeout(100))
+        LOL_WARNING << "[EDSDesktop::mpSetMonitorPower] Could not set the idle power-off time-out.";
+    if (!mvScreen->setPowerOffActive(true))
+        LOL_WARNING << "[EDSDesktop::mpSetMonitorPower] Could not start the idle power-off.";
+    const bool switched = mvScreen->forceMonitorPower(false);
+    if (!switched)
+        LOL_ERROR << "[EDSDesktop::mpSetMonitorPower] Could not power the monitors off.";
+    return switched;
+}
+
 bool EDSDesktop::mpBlockInput(bool block)
 {
     return mvScreen->blockInput(block);

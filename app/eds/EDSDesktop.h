@@ -34,6 +34,14 @@ public:
     // "not on the input desktop".
     bool mfIsScreenSaverRunning();
 
+    // Paints the current cursor into a frame (Format_RGB32) whose top-left is the desktop's origin:
+    // AND mask, colour image, then the XOR image. False when the cursor cannot be read or is hidden.
+    // Nothing calls it yet: frames travel without the cursor.
+    bool mfDrawCursor(EDSScreenGrabberImage* frame);
+    // Powers the monitors on (and stops powering them off when idle) or off (idle power-off after
+    // 100 s and now). The result is whether the monitors were switched. Nothing calls it yet.
+    bool mpSetMonitorPower(bool on);
+
 public slots:
     bool mfGrabScreenHelper(bool aCaptureAlphaBlending, bool aEmbedMouse, EDSScreenGrabberImage* apImage);
 

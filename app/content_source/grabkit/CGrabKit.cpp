@@ -2,8 +2,10 @@
 
 namespace grabkit {
 
-CGrabKit::CGrabKit(CGrabKitCore::ScreenFactory screenFactory, CGrabKitCore::MsClock clock)
-    : m_core(std::make_unique<CGrabKitCore>(std::move(screenFactory), std::move(clock)))
+CGrabKit::CGrabKit(CGrabKitCore::ScreenFactory screenFactory, CGrabKitCore::MsClock clock,
+                   CGrabKitCore::WindowsFactory windowsFactory, CGrabKitCore::CompositionProbe composition)
+    : m_core(std::make_unique<CGrabKitCore>(std::move(screenFactory), std::move(clock), std::move(windowsFactory),
+                                            std::move(composition)))
 {
 }
 

@@ -7,7 +7,8 @@ namespace grabkit {
 // The engine's facade: owns one core and forwards every operation to it.
 class CGrabKit : public CFrameBufferBase {
 public:
-    explicit CGrabKit(CGrabKitCore::ScreenFactory screenFactory = {}, CGrabKitCore::MsClock clock = {});
+    explicit CGrabKit(CGrabKitCore::ScreenFactory screenFactory = {}, CGrabKitCore::MsClock clock = {},
+                      CGrabKitCore::WindowsFactory windowsFactory = {}, CGrabKitCore::CompositionProbe composition = {});
     ~CGrabKit() override;
 
     void SetListener(std::shared_ptr<GrabKitListener> l) override { m_core->SetListener(std::move(l)); }

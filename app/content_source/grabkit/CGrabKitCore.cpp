@@ -1,20 +1,27 @@
 #include "content_source/grabkit/CGrabKitCore.h"
 
 #include "content_source/DisplayHelper.h"
+#include "content_source/grabkit/DisplayState.h"
 #include "content_source/grabkit/GrabKitSettings.h"
 #include "content_source/grabkit/GrabKitTrace.h"
 #include "content_source/grabkit/HookLibrary.h"
 
 #include <screen/screen.h>
+#include <windows/windows.h>
 
 #include <algorithm>
 #include <chrono>
 
 namespace grabkit {
 
-CGrabKitCore::CGrabKitCore(ScreenFactory screenFactory, MsClock clock)
+CGrabKitCore::CGrabKitCore(ScreenFactory screenFactory, MsClock clock, WindowsFactory windowsFactory,
+                           CompositionProbe composition)
     : m_screenFactory(screenFactory ? std::move(screenFactory) : ScreenFactory(&platform::screen::make_screen))
     , m_clock(std::move(clock))
+    , m_windowsFactory(windowsFactory ? std::move(windowsFactory)
+                                      : WindowsFactory(&platform::windows::make_windows))
+    , m_composition(composition ? std::move(composition)
+                                : CompositionProbe([] { return getDesktopCompositionState() == 1; }))
     , m_trace(std::make_unique<GrabKitTrace>())
 {
     HookLibrary::acquire(*m_trace);
@@ -207,6 +214,14 @@ int CGrabKitCore::Open(ImageBlockCallback callback, void* userData, int width, i
     m_userData = userData;
     measureSource();
     m_trace->write("GetWindow W:%d H:%d B:%d X:%d Y:%d.", m_srcWidth, m_srcHeight, m_srcBitCount, m_srcX, m_srcY);
+    if (m_srcWidth != m_sampleWidth || m_srcHeight != m_sampleHeight) {
+        // The stored samples belong to another grid: start the prediction afresh.
+        for (auto& phase : m_samples)
+            std::vector<uint32_t>().swap(phase);
+        m_samplePhase = 0;
+        m_sampleWidth = m_srcWidth;
+        m_sampleHeight = m_srcHeight;
+    }
     int outW = width, outH = height;
     if (m_rotation == 1 || m_rotation == 3)
         std::swap(outW, outH);
@@ -249,6 +264,7 @@ bool CGrabKitCore::Start()
     m_state = 0;
     m_frameStart = m_lastChange = m_lastBlock = 0;
     m_firstFrame = 0;
+    m_compositionKnown = false;
     m_frameCaptured = false;
     m_state = 1;
     try {
@@ -482,6 +498,7 @@ void CGrabKitCore::captureThread()
         frameTiming();
     }
     m_screen.reset();
+    m_windows.reset();
 }
 
 } // namespace grabkit

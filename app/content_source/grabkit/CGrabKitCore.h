@@ -3,6 +3,7 @@
 #include "content_source/grabkit/CFrameBufferBase.h"
 #include "content_source/grabkit/DirtyRectList.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -13,6 +14,9 @@
 
 namespace platform::screen {
 class Screen;
+}
+namespace platform::windows {
+class Windows;
 }
 
 namespace grabkit {
@@ -29,8 +33,14 @@ public:
     using ScreenFactory = std::function<std::unique_ptr<platform::screen::Screen>()>;
     // Milliseconds of a monotonic clock (timeGetTime's role).
     using MsClock = std::function<uint32_t()>;
+    // Makes the window layer the predicted capture asks for the window at a point (capture thread).
+    // Default: make_windows.
+    using WindowsFactory = std::function<std::unique_ptr<platform::windows::Windows>()>;
+    // Answers whether desktop composition is on (capture thread). Default: the display state.
+    using CompositionProbe = std::function<bool()>;
 
-    explicit CGrabKitCore(ScreenFactory screenFactory = {}, MsClock clock = {});
+    explicit CGrabKitCore(ScreenFactory screenFactory = {}, MsClock clock = {}, WindowsFactory windowsFactory = {},
+                          CompositionProbe composition = {});
     ~CGrabKitCore() override;
 
     void SetListener(std::shared_ptr<GrabKitListener> listener) override;
@@ -74,6 +84,8 @@ public:
     int maxFrameTime() const { return m_maxFrameTime; }
     bool cursorUpdatePending() const { return m_cursorUpdatePending; }
     bool exchangeMode() const { return m_exchange; }
+    // Frames taken by the predicted capture since construction.
+    int predictedFrames() const { return m_predictedFrames; }
 
     // The change scan of two images of width x height at `bitCount` bits, rows of strideWords 32-bit
     // words. `previous` is modified only for the duration of the scan (stop marks).
@@ -88,6 +100,11 @@ private:
     void stopThread();
     int grabScreen();
     int grabFullScreen();
+    // The predicted capture: sample the grid, list the windows under changed samples, copy those.
+    void predictionScreenChange(DirtyRectList& list);
+    bool sampleRow(int y); // into m_sampleLine
+    bool grabRect(const DirtyRect& rect);
+    void convertNv12();
     void scaleSuperSample();
     // The image handed to the callback: the super-sampled refresh, the NV12 buffer or the last image.
     uint8_t* blockImage();
@@ -107,8 +124,11 @@ private:
 
     ScreenFactory m_screenFactory;
     MsClock m_clock;
+    WindowsFactory m_windowsFactory;
+    CompositionProbe m_composition;
     std::unique_ptr<GrabKitTrace> m_trace;
     std::unique_ptr<platform::screen::Screen> m_screen; // capture thread only
+    std::unique_ptr<platform::windows::Windows> m_windows; // capture thread only, made on first use
 
     // Settings.
     std::mutex m_listenerMutex;
@@ -159,6 +179,18 @@ private:
     DirtyRect m_cursorRect{0, 0, -1, -1};
     std::vector<uint8_t> m_cursorBackground;
     int m_lastCursorX = 0, m_lastCursorY = 0;
+    // Prediction samples, one vector per grid phase; they survive Open and Close but are dropped when
+    // Open finds another source size (the grid no longer matches). Capture thread, and Open while
+    // no thread runs.
+    std::array<std::vector<uint32_t>, 24> m_samples;
+    int m_samplePhase = 0;
+    int m_sampleWidth = 0, m_sampleHeight = 0;
+    std::vector<uint32_t> m_sampleLine;
+    // The composition state, asked at most once a second (asking may open a display connection).
+    bool m_composed = false;
+    bool m_compositionKnown = false;
+    uint32_t m_compositionCheckedAt = 0;
+    std::atomic<int> m_predictedFrames{0};
 };
 
 } // namespace grabkit

@@ -74,11 +74,30 @@ void CGrabKitCore::releaseCapture()
 
 int CGrabKitCore::grabScreen()
 {
-    // The predicted capture needs the window at a sampled point; it is not built on X11, so every
-    // frame is a full capture (the exchange of buffers after a change stays as configured).
-    const int result = grabFullScreen();
-    m_trace->write("GrabFullScreen. ret=%d", result);
-    return result;
+    if (m_refreshing || m_clear || m_exchange || !m_sameSize) {
+        const int result = grabFullScreen();
+        m_trace->write("GrabFullScreen. ret=%d", result);
+        return result;
+    }
+    // Predicted capture: only the windows under changed samples are copied; the change scan then
+    // finds what really changed inside them.
+    DirtyRectList predicted;
+    predictionScreenChange(predicted);
+    m_trace->write("PredictionScreenChange.");
+    if (m_cursorMode) {
+        undrawCursor(m_current.data());
+        m_trace->write("UndrawCursor.");
+    }
+    for (const DirtyRect& r : predicted.rects()) {
+        m_trace->write("GrabRect %d %d %d %d.", r.left, r.right, r.top, r.bottom);
+        grabRect(r);
+    }
+    if (m_cursorMode)
+        drawCursor(m_current.data(), true, true);
+    m_trace->write("DrawCursor.");
+    convertNv12();
+    ++m_predictedFrames;
+    return 0;
 }
 
 namespace {
@@ -137,12 +156,17 @@ int CGrabKitCore::grabFullScreen()
     } else {
         return 2;
     }
+    convertNv12();
+    return 0;
+}
+
+void CGrabKitCore::convertNv12()
+{
     if (m_colorFormat == 8 && !m_nv12.empty()) {
         m_trace->write("RGBtoNV12 W:%d H:%d", m_outWidth, m_outHeight);
         tolviscale::rgb32ToNv12(m_current.data(), m_nv12.data(), m_nv12.data() + m_outWidth * m_outHeight,
                                 m_outWidth, m_outHeight, m_outWidth);
     }
-    return 0;
 }
 
 void CGrabKitCore::scaleSuperSample()

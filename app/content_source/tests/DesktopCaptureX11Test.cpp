@@ -4,8 +4,11 @@
 #include "content_source/Frame.h"
 #include "content_source/grabkit/CGrabKit.h"
 
+#include <registry/RegistryKey.h>
+
 #include "testsupport/Pictures.h"
 #include "testsupport/Process.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
 
 #include <gtest/gtest.h>
@@ -293,5 +296,101 @@ TEST_F(X11Desktop, GrabKitBlocksFollowAMovedWindow)
     XFreeGC(dpy, gc);
     EXPECT_TRUE(eventually([&] { return log.covers(100, 100, 149, 149, before) && log.covers(800, 600, 849, 649, before); }));
     engine.Close();
+    paint();
+}
+
+namespace {
+
+// Blocks and the last picture of a 1920 x 1080 capture.
+struct PictureLog : BlockLog {
+    std::vector<uint8_t> picture;
+    static int callback(grabkit::CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t ts)
+    {
+        auto* self = static_cast<PictureLog*>(user);
+        if (b->rectLeft >= 0 && b->frameWidth == 1920 && b->frameHeight == 1080) {
+            std::lock_guard<std::mutex> l(self->mutex);
+            self->picture.assign(b->pBits, b->pBits + size_t(1920) * 1080 * 4);
+        }
+        return BlockLog::callback(b, user, ts);
+    }
+    uint32_t pixel(int x, int y)
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        if (picture.empty())
+            return 0xDEADu;
+        const uint8_t* p = picture.data() + (size_t(y) * 1920 + x) * 4;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    }
+};
+
+} // namespace
+
+// "EnableCaptureAlgoritm" 1: the sample grid finds the window under a change and only it is copied;
+// a change on the bare root window stays unseen until a refresh.
+TEST_F(X11Desktop, GrabKitPredictedCaptureCopiesTheChangedWindow)
+{
+    testsupport::TempDir config;
+    const char* oldConfig = getenv("XDG_CONFIG_HOME");
+    const std::string restore = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    {
+        registry::RegistryKey key(registry::Hive::CurrentUser, QStringLiteral("Software\\TOLVI\\GrabKit"));
+        ASSERT_TRUE(key.setValue(QStringLiteral("EnableCaptureAlgoritm"), 1));
+    }
+    const Window root = DefaultRootWindow(dpy);
+    const Window window = XCreateSimpleWindow(dpy, root, 300, 200, 400, 300, 0, 0, 0xFFFFFF);
+    XMapWindow(dpy, window);
+    XSync(dpy, False);
+
+    PictureLog log;
+    {
+        grabkit::CGrabKit engine;
+        engine.SetScreenCapture(1);
+        engine.SetMaxFPS(100);
+        engine.SetMaxFrameTime(10);
+        ASSERT_EQ(engine.Open(&PictureLog::callback, &log, 1920, 1080), 0);
+        ASSERT_TRUE(engine.Start());
+        EXPECT_FALSE(engine.core().exchangeMode());
+        ASSERT_TRUE(eventually([&] { return engine.core().predictedFrames() >= 30; }));
+
+        size_t before = log.size();
+        GC gc = XCreateGC(dpy, window, 0, nullptr);
+        XSetForeground(dpy, gc, 0xFF0000);
+        XFillRectangle(dpy, window, gc, 50, 50, 100, 80);
+        XSync(dpy, False);
+        ASSERT_TRUE(eventually([&] { return log.covers(350, 250, 449, 329, before); }, 5000));
+        EXPECT_EQ(log.pixel(400, 300), 0xFF0000u);
+        {
+            // Only the window was copied: the change scan keeps the blocks inside it (one pixel margin).
+            std::lock_guard<std::mutex> l(log.mutex);
+            for (size_t i = before; i < log.rects.size(); ++i) {
+                if (log.rects[i].left < 0)
+                    continue;
+                EXPECT_GE(log.rects[i].left, 299);
+                EXPECT_GE(log.rects[i].top, 199);
+                EXPECT_LE(log.rects[i].right, 700);
+                EXPECT_LE(log.rects[i].bottom, 500);
+            }
+        }
+
+        before = log.size();
+        XSetForeground(dpy, gc, 0x00FF00);
+        XFillRectangle(dpy, root, gc, 1500, 800, 100, 100);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_FALSE(log.covers(1500, 800, 1599, 899, before));
+        EXPECT_NE(log.pixel(1550, 850), 0x00FF00u);
+        engine.RefreshScreen();
+        EXPECT_TRUE(eventually([&] { return log.covers(1500, 800, 1599, 899, before); }, 5000));
+        EXPECT_EQ(log.pixel(1550, 850), 0x00FF00u);
+        XFreeGC(dpy, gc);
+        engine.Close();
+    }
+    XDestroyWindow(dpy, window);
+    XSync(dpy, False);
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     paint();
 }

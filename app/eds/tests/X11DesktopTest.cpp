@@ -3,6 +3,7 @@
 #include "eds/DesktopDefaults.h"
 #include "eds/DesktopInterface.h"
 #include "eds/EDSCursor.h"
+#include "eds/EDSDesktop.h"
 #include "eds/EDSScreenGrabberImage.h"
 
 #include "testsupport/Process.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -162,4 +164,69 @@ TEST_F(X11Desktop, MonitorsAndInputBlocking)
     EXPECT_TRUE(desktop->mfIsOnInputDesktop());
     EXPECT_TRUE(desktop->mpBlockInput(true));
     EXPECT_TRUE(desktop->mpBlockInput(false));
+}
+
+// The cursor painted into a grabbed frame: outside its rectangle nothing changes; under its AND
+// mask the pixels take the shape's colour.
+TEST_F(X11Desktop, CursorDrawnIntoAGrabbedFrame)
+{
+    ASSERT_TRUE(run("xsetroot", {"-cursor_name", "left_ptr"}));
+    ASSERT_TRUE(run("xdotool", {"mousemove", "200", "150"}));
+    std::unique_ptr<EDSDesktop> desktop(static_cast<EDSDesktop*>(di::createDesktop().release()));
+    EDSCursor cursor;
+    int x = 0, y = 0, handle = 0;
+    bool read = false;
+    for (int i = 0; i < 50 && !read; ++i) {
+        run("xdotool", {"mousemove", "200", std::to_string(150 + i % 2)});
+        run("xdotool", {"mousemove", "200", "150"});
+        read = desktop->mfGetCursorPosition(&x, &y, &handle) && handle != 0 && desktop->mfGetCursor(handle, &cursor);
+    }
+    ASSERT_TRUE(read);
+    ASSERT_EQ(x, 200);
+    const QRect whole(0, 0, 400, 300);
+    EDSScreenGrabberImage before, frame;
+    ASSERT_TRUE(desktop->mfGrabScreen(whole, false, &before, false));
+    ASSERT_TRUE(desktop->mfGrabScreen(whole, false, &frame, false));
+    ASSERT_TRUE(desktop->mfDrawCursor(&frame));
+
+    const QImage& shape = cursor.mvColorImage.isNull() ? cursor.mvXorImage : cursor.mvColorImage;
+    const QRect area(x - cursor.mvHotSpotX, y - cursor.mvHotSpotY, shape.width(), shape.height());
+    int covered = 0;
+    for (int py = 0; py < 300; ++py)
+        for (int px = 0; px < 400; ++px) {
+            const size_t at = static_cast<size_t>(py) * frame.bytesPerLine() + px * 4;
+            uint32_t now = 0, was = 0;
+            std::memcpy(&now, frame.data() + at, 4);
+            std::memcpy(&was, before.data() + at, 4);
+            if (!area.contains(px, py)) {
+                ASSERT_EQ(now & 0xFFFFFF, was & 0xFFFFFF) << px << "," << py;
+                continue;
+            }
+            const int cx = px - area.x(), cy = py - area.y();
+            if (cursor.mvAndMask.pixel(cx, cy) == qRgb(0, 0, 0) && !cursor.mvColorImage.isNull()) {
+                ASSERT_EQ(now & 0xFFFFFF, cursor.mvColorImage.pixel(cx, cy) & 0xFFFFFF) << cx << "," << cy;
+                ++covered;
+            }
+        }
+    if (!cursor.mvColorImage.isNull())
+        EXPECT_GT(covered, 10);
+}
+
+// Monitor power goes to DPMS; a server without it (Xvfb) refuses, and the routine says so.
+TEST_F(X11Desktop, MonitorPowerThroughDpmsWhereTheServerHasIt)
+{
+    std::unique_ptr<EDSDesktop> desktop(static_cast<EDSDesktop*>(di::createDesktop().release()));
+    const auto query = testsupport::runProcess("/usr/bin/xset", {"q"}, "", 10000);
+    ASSERT_EQ(query.exitCode, 0);
+    if (query.output.find("does not have the DPMS") != std::string::npos) {
+        EXPECT_FALSE(desktop->mpSetMonitorPower(false));
+        EXPECT_FALSE(desktop->mpSetMonitorPower(true));
+        return;
+    }
+    ASSERT_TRUE(desktop->mpSetMonitorPower(false));
+    EXPECT_NE(testsupport::runProcess("/usr/bin/xset", {"q"}, "", 10000).output.find("Monitor is Off"),
+              std::string::npos);
+    ASSERT_TRUE(desktop->mpSetMonitorPower(true));
+    EXPECT_NE(testsupport::runProcess("/usr/bin/xset", {"q"}, "", 10000).output.find("DPMS is Disabled"),
+              std::string::npos);
 }

@@ -65,4 +65,35 @@ QList<Monitor> FakeScreen::monitors()
     return m_state->monitors;
 }
 
+bool FakeScreen::setPowerOffActive(bool active)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->powerCalls.push_back(std::string("active ") + (active ? "1" : "0"));
+    if (!m_state->powerManagement)
+        return false;
+    m_state->powerOffActive = active;
+    return true;
+}
+
+bool FakeScreen::setPowerOffTimeout(int seconds)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->powerCalls.push_back("timeout " + std::to_string(seconds));
+    if (!m_state->powerManagement || seconds < 0)
+        return false;
+    m_state->powerOffTimeout = seconds;
+    return true;
+}
+
+// As DPMS: monitors that are never powered off are on; forcing them off needs the feature active.
+bool FakeScreen::forceMonitorPower(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->powerCalls.push_back(std::string("power ") + (on ? "1" : "0"));
+    if (!m_state->powerManagement || (!on && !m_state->powerOffActive))
+        return false;
+    m_state->monitorOn = on;
+    return true;
+}
+
 } // namespace platform::screen

@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/dpms.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/scrnsaver.h>
 
@@ -350,6 +351,56 @@ QList<Monitor> X11Screen::monitors()
 std::unique_ptr<Screen> make_screen()
 {
     return std::make_unique<X11Screen>();
+}
+
+template <class Requests>
+bool X11Screen::synced(Requests requests)
+{
+    g_lastError.store(0);
+    const bool sent = requests();
+    XSync(m_display, False);
+    return sent && g_lastError.load() == 0;
+}
+
+bool X11Screen::hasDpms()
+{
+    int event = 0, error = 0;
+    return m_display && DPMSQueryExtension(m_display, &event, &error) && DPMSCapable(m_display);
+}
+
+bool X11Screen::setPowerOffActive(bool active)
+{
+    if (!hasDpms())
+        return false;
+    return synced([&] { return (active ? DPMSEnable(m_display) : DPMSDisable(m_display)) != 0; });
+}
+
+bool X11Screen::setPowerOffTimeout(int seconds)
+{
+    if (!hasDpms() || seconds < 0 || seconds > 65535)
+        return false;
+    CARD16 standby = 0, suspend = 0, off = 0;
+    if (!DPMSGetTimeouts(m_display, &standby, &suspend, &off))
+        return false;
+    // The server refuses timeouts out of order (standby <= suspend <= off where set): the earlier
+    // stages come no later than the new power-off.
+    const auto clamp = [seconds](CARD16 v) { return v > seconds ? static_cast<CARD16>(seconds) : v; };
+    return synced([&] {
+        return DPMSSetTimeouts(m_display, clamp(standby), clamp(suspend), static_cast<CARD16>(seconds)) != 0;
+    });
+}
+
+bool X11Screen::forceMonitorPower(bool on)
+{
+    if (!hasDpms())
+        return false;
+    CARD16 level = 0;
+    BOOL enabled = False;
+    if (!DPMSInfo(m_display, &level, &enabled))
+        return false;
+    if (!enabled) // monitors are never powered off while DPMS is off; forcing needs it on
+        return on;
+    return synced([&] { return DPMSForceLevel(m_display, on ? DPMSModeOn : DPMSModeOff) != 0; });
 }
 
 } // namespace platform::screen

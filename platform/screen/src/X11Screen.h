@@ -24,10 +24,17 @@ public:
     bool screenSaverActive() override;
     bool blockInput(bool block) override;
     QList<Monitor> monitors() override;
+    bool setPowerOffActive(bool active) override;
+    bool setPowerOffTimeout(int seconds) override;
+    bool forceMonitorPower(bool on) override;
 
 private:
     bool ensureShmImage(int width, int height);
     void releaseShmImage();
+    bool hasDpms();
+    // Runs requests and waits for the server's answer; false when one of them failed.
+    template <class Requests>
+    bool synced(Requests requests);
     // Stable handle of the shown shape: the serial of the first cursor seen with these pixels.
     int handleFor(const XFixesCursorImage* image);
     XFixesCursorImage* currentCursor();

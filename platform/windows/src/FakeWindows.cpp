@@ -127,6 +127,24 @@ WindowId FakeWindows::foreground()
     return m_state->foreground;
 }
 
+// The first visible, not minimised top-level window (front to back) whose window rectangle holds
+// the point.
+WindowId FakeWindows::windowAt(int32_t x, int32_t y, Box* rect)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    for (const FakeWindow& w : m_state->windows) {
+        const Box& b = w.geometry.window;
+        if (w.parent != 0 || !w.styles.visible || w.geometry.minimized)
+            continue;
+        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) {
+            if (rect)
+                *rect = b;
+            return w.id;
+        }
+    }
+    return 0;
+}
+
 QImage FakeWindows::snapshot(WindowId window)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

@@ -192,6 +192,26 @@ public:
         return v.empty() ? 0 : v[0];
     }
 
+    WindowId windowAt(int32_t x, int32_t y, Box* rect) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn)
+            return 0;
+        Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            m_conn, xcb_translate_coordinates(m_conn, m_root, m_root, static_cast<int16_t>(x), static_cast<int16_t>(y)),
+            nullptr));
+        if (!t || t->child == XCB_NONE)
+            return 0;
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, t->child), nullptr));
+        if (!g)
+            return 0;
+        if (rect) {
+            const int32_t border = 2 * g->border_width;
+            *rect = {g->x, g->y, g->x + g->width + border, g->y + g->height + border};
+        }
+        return t->child;
+    }
+
     // The frame window (the root's child holding the client), the size of the window rectangle.
     QImage snapshot(WindowId window) override
     {

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform::screen {
 
@@ -22,6 +24,13 @@ struct FakeScreenState {
     bool blockRefused = false;
     bool inputBlocked = false;
     QList<Monitor> monitors;
+    // Monitor power: unsupported answers every request with false; calls lists them in order
+    // ("active 1", "timeout 100", "power 0").
+    bool powerManagement = true;
+    bool powerOffActive = true;
+    int powerOffTimeout = 600;
+    bool monitorOn = true;
+    std::vector<std::string> powerCalls;
     std::atomic<int> grabs{0};
 };
 
@@ -36,6 +45,9 @@ public:
     bool screenSaverActive() override;
     bool blockInput(bool block) override;
     QList<Monitor> monitors() override;
+    bool setPowerOffActive(bool active) override;
+    bool setPowerOffTimeout(int seconds) override;
+    bool forceMonitorPower(bool on) override;
 
 private:
     std::shared_ptr<FakeScreenState> m_state;

@@ -45,6 +45,15 @@ public:
     // Grabs (true) or releases (false) keyboard and pointer on the root window.
     virtual bool blockInput(bool block) = 0;
     virtual QList<Monitor> monitors() = 0;
+
+    // Monitor power management (X11: DPMS). Each answers false where the display has none or the
+    // request is refused.
+    // Whether idle monitors are powered off at all (X11: DPMS enabled).
+    virtual bool setPowerOffActive(bool active) = 0;
+    // Idle seconds before the monitors power off.
+    virtual bool setPowerOffTimeout(int seconds) = 0;
+    // Powers the monitors on or off now.
+    virtual bool forceMonitorPower(bool on) = 0;
 };
 
 // The X11 desktop of $DISPLAY; a desktop that answers every grab with false when no display opens.

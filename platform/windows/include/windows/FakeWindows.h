@@ -47,6 +47,7 @@ public:
     WindowId parent(WindowId window) override;
     bool geometry(WindowId window, Geometry& out) override;
     WindowId foreground() override;
+    WindowId windowAt(int32_t x, int32_t y, Box* rect) override;
     QImage snapshot(WindowId window) override;
     QImage icon(WindowId window) override;
     bool resolveIndirectString(const std::string& text, std::string& out) override;

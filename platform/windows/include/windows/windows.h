@@ -61,6 +61,10 @@ public:
     virtual WindowId parent(WindowId window) = 0;
     virtual bool geometry(WindowId window, Geometry& out) = 0;
     virtual WindowId foreground() = 0;
+    // The topmost window shown at a desktop point and its rectangle on the screen; 0 over the bare
+    // desktop. X11: the root's child under the point (the frame window when a window manager runs),
+    // override-redirect windows included, as they show on the screen.
+    virtual WindowId windowAt(int32_t x, int32_t y, Box* rect) = 0;
     // The window as it shows on the screen, the size of its window rectangle; null on failure.
     virtual QImage snapshot(WindowId window) = 0;
     // The application icon of a window (X11: its largest _NET_WM_ICON); null when none.
