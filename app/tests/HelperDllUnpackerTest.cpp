@@ -141,8 +141,9 @@ TEST(HelperDllUnpacker, SweepsOnlyThisUsersStaleRealFolders)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(tmp.file("lumaportal_3"))));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(tmp.file("lumaportal_link"))).isSymLink());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(outside.file("keep.txt"))));
-    if (root)
+    if (root) {
         EXPECT_TRUE(QFile::exists(QString::fromStdString(tmp.file("lumaportal_other/libx264.so"))));
+    }
 }
 
 TEST(HelperDllUnpacker, FolderNameIsTheStringHashOfAUuid)

@@ -148,11 +148,11 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
 
     const QStringList lines = logged(first, output);
     int previous = -1;
-    for (const QString& expected : {"Lumaportal Client started.", "VERSION: 04.32.00.0013", "QT VERSION: " QT_VERSION_STR,
+    for (const char* expected : {"Lumaportal Client started.", "VERSION: 04.32.00.0013", "QT VERSION: " QT_VERSION_STR,
                                     "App type: DesktopApp (0x01)", "Dlls copied to temp folder successfully.",
                                     "Starting event loop."}) {
-        const int at = lines.indexOf(expected);
-        EXPECT_GT(at, previous) << expected.toStdString() << "\n" << output.toStdString();
+        const int at = lines.indexOf(QString::fromUtf8(expected));
+        EXPECT_GT(at, previous) << expected << "\n" << output.toStdString();
         previous = std::max(previous, at);
     }
     EXPECT_TRUE(QString(QT_VERSION_STR).startsWith("5.15."));
