@@ -208,8 +208,9 @@ TEST_F(X11Desktop, CursorDrawnIntoAGrabbedFrame)
                 ++covered;
             }
         }
-    if (!cursor.mvColorImage.isNull())
+    if (!cursor.mvColorImage.isNull()) {
         EXPECT_GT(covered, 10);
+    }
 }
 
 // Monitor power goes to DPMS; a server without it (Xvfb) refuses, and the routine says so.

@@ -71,7 +71,9 @@ Xvfb::Xvfb(const std::string& screen)
                 ::dup2(devnull, 2);
             }
             const std::string disp = ":" + std::to_string(n);
-            ::execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            // -noreset: the server must not regenerate when its last client leaves, or a test's next
+            // connection can arrive in the middle of the reset and fail.
+            ::execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
