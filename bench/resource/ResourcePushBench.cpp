@@ -2,6 +2,8 @@
 // loopback TLS (1 MiB segments read on demand, bandwidth limit raised): MB/s and peak RSS against the size. In the same
 // run openssl s_client pipes the same bytes to s_server with the same cipher; target: our rate at least
 // half of s_client's, and the RSS growth at most twice the resource when it is buffered.
+#include <benchsupport/EngineListeners.h>
+#include <benchsupport/TlsChannel.h>
 #include <unifiedprotocol/AuthenticationModule.h>
 #include <unifiedprotocol/Channel.h>
 #include <unifiedprotocol/DefaultPacketChannel.h>
@@ -58,169 +60,9 @@ long peakRssKb()
     return usage.ru_maxrss;
 }
 
-// A TLS stream over a connected non-blocking loopback socket, driven by the loop. Outbound bytes are
-// buffered and flushed as the socket allows; inbound bytes are decrypted into a buffer.
-class TlsChannel : public Channel {
-public:
-    TlsChannel(EventLoopPlatform* loop, SSL_CTX* ctx, int fd, bool server) : _loop(loop), _fd(fd)
-    {
-        _ssl = SSL_new(ctx);
-        SSL_set_fd(_ssl, fd);
-        SSL_set_mode(_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-        if (server)
-            SSL_set_accept_state(_ssl);
-        else
-            SSL_set_connect_state(_ssl);
-    }
-    ~TlsChannel() override
-    {
-        _loop->unwatch(_fd);
-        SSL_free(_ssl);
-        ::close(_fd);
-    }
-    bool connect() override
-    {
-        _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
-        pump();
-        return true;
-    }
-    void disconnect() override
-    {
-        _open = false;
-        if (_eventListener)
-            _eventListener->disconnectedEvent("closed");
-    }
-    bool isConnected() override { return _open; }
-    int write(const char* data, int size) override
-    {
-        int sent = 0;
-        while (_open && _out.empty() && sent < size) { // straight from the caller while nothing waits
-            const int n = SSL_write(_ssl, data + sent, size - sent);
-            if (n <= 0)
-                break;
-            sent += n;
-        }
-        _out.append(data + sent, static_cast<size_t>(size - sent));
-        flush();
-        if (!_out.empty()) // the rest leaves as the socket drains
-            _loop->watch(_fd, POLLIN | POLLOUT, [this](short) { pump(); });
-        return size;
-    }
-    int bytesAvailable() override { return static_cast<int>(_in.size() - _inAt); }
-    int read(char* data, int size) override
-    {
-        const int n = std::min(size, bytesAvailable());
-        std::memcpy(data, _in.data() + _inAt, static_cast<size_t>(n));
-        _inAt += static_cast<size_t>(n);
-        if (_inAt == _in.size()) {
-            _in.clear();
-            _inAt = 0;
-        }
-        return n;
-    }
-
-private:
-    void pump()
-    {
-        if (!_open) {
-            const int r = SSL_do_handshake(_ssl);
-            if (r != 1) {
-                const int e = SSL_get_error(_ssl, r);
-                if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
-                    std::fprintf(stderr, "handshake failed: %s\n", ERR_error_string(ERR_get_error(), nullptr));
-                    _loop->unwatch(_fd);
-                }
-                return;
-            }
-            _open = true;
-            if (_eventListener)
-                _eventListener->connectedEvent();
-        }
-        flush();
-        char buffer[65536];
-        bool got = false;
-        for (;;) {
-            const int n = SSL_read(_ssl, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            _in.append(buffer, static_cast<size_t>(n));
-            got = true;
-        }
-        if (got && _eventListener)
-            _eventListener->dataAvailableEvent();
-        _loop->watch(_fd, _out.empty() ? POLLIN : POLLIN | POLLOUT, [this](short) { pump(); });
-    }
-    void flush()
-    {
-        while (_open && _outAt < _out.size()) {
-            const int n = SSL_write(_ssl, _out.data() + _outAt, static_cast<int>(std::min<size_t>(_out.size() - _outAt, 1 << 20)));
-            if (n <= 0)
-                break;
-            _outAt += static_cast<size_t>(n);
-        }
-        if (_outAt == _out.size()) {
-            _out.clear();
-            _outAt = 0;
-        }
-    }
-
-    EventLoopPlatform* _loop;
-    int _fd;
-    SSL* _ssl = nullptr;
-    bool _open = false;
-    std::string _out;
-    size_t _outAt = 0;
-    std::string _in;
-    size_t _inAt = 0;
-};
-
-struct ProtocolListener : Protocol::ProtocolEventListener {
-    std::function<void()> onOpened;
-    std::function<void(BaseModule*)> onBase;
-    void channelOpenedEvent() override
-    {
-        if (onOpened)
-            onOpened();
-    }
-    void channelClosedEvent() override {}
-    void connectRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest> request) override { request->accept(); }
-    void resumeSessionRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
-    void resumeSessionStartedEvent(PacketChannel*) override {}
-    void resumeSessionClosedEvent() override {}
-    void connectReplyEvent(const ConnectReplyParams&, int) override {}
-    void baseModuleAddedEvent(BaseModule* module) override
-    {
-        if (onBase)
-            onBase(module);
-    }
-    void disconnectedEvent() override {}
-    void mediaChannelRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest>, PacketChannel*) override {}
-    void mediaChannelConnectedEvent(const ConnectParams&, PacketChannel*) override {}
-};
-
-struct AuthListener : AuthenticationModule::AuthenticationModuleEventListener {
-    AuthenticationModule* module = nullptr;
-    Protocol* protocol = nullptr;
-    void authenticationNegotiateRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthNegotiateRequest> r) override
-    {
-        AuthNegotiateReplyParam reply;
-        reply.boxType = AT_NULL;
-        r->sendReply(reply);
-    }
-    void authenticationPerformRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthPerformRequest>) override {}
-    void authenticationVerifyRequestEvent(std::shared_ptr<AuthenticationModule::IncomingAuthVerifyRequest> r) override
-    {
-        r->sendReply(AuthVerifyReplyParam());
-    }
-    void authenticationNegotiateReplyEvent(const AuthNegotiateReplyParam&, int) override
-    {
-        module->authenticationVerify(AuthVerifyRequestParam(), 0);
-    }
-    void authenticationPerformReplyEvent(const AuthPerformReplyParam&, int) override {}
-    void authenticationVerifyReplyEvent(const AuthVerifyReplyParam&, int) override { protocol->connect(); }
-    void authenticationFailedEvent(const ProtocolError&) override {}
-    void moduleRemoved() override {}
-};
+using benchsupport::AuthListener;
+using benchsupport::ProtocolListener;
+using benchsupport::TlsChannel;
 
 struct Receiver : ResourceModuleServer::ResourceModuleServerEventListener {
     bool complete = false;
