@@ -306,6 +306,22 @@ void BaseUnitConnection::mpOnDesktopConfigChanged() { FORWARD(mpOnDesktopConfigC
 void BaseUnitConnection::mpBitrateChangeRequest(float aTarget) { FORWARD(mpBitrateChangeRequest(aTarget)); }
 void BaseUnitConnection::mpStartModeration() { FORWARD(mpStartModeration()); }
 void BaseUnitConnection::mpStopModeration() { FORWARD(mpStopModeration()); }
+void BaseUnitConnection::mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params)
+{
+    FORWARD(mpRegisterSourcesForThumbnails(params));
+}
+void BaseUnitConnection::mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params)
+{
+    FORWARD(mpUnRegisterSourcesForThumbnails(params));
+}
+void BaseUnitConnection::mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams params)
+{
+    FORWARD(mpAddSourceToModerationDisplay(params));
+}
+void BaseUnitConnection::mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params)
+{
+    FORWARD(mpRemoveSourceFromModerationDisplay(params));
+}
 void BaseUnitConnection::mpDesktopConfigurationChanged() { FORWARD(mpDesktopConfigurationChanged()); }
 void BaseUnitConnection::mpPauseSharingRequest(bool enable) { FORWARD(mpPauseSharingRequest(enable)); }
 
@@ -528,6 +544,11 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgStartModerationAccepted, this, &BaseUnitConnection::sgStartModerationAccepted);
     connect(p, &Protocol::sgStartModerationDeclined, this, &BaseUnitConnection::sgStartModerationDeclined);
     connect(p, &Protocol::sgStopModerationReply, this, &BaseUnitConnection::sgStopModerationReply);
+    connect(p, &Protocol::sgSourceNotificationsEvent, this, &BaseUnitConnection::sgSourceNotificationsEvent);
+    connect(p, &Protocol::sgDisplayNotificationEvent, this, &BaseUnitConnection::sgDisplayNotificationEvent);
+    connect(p, &Protocol::sgNewThumbnailReceived, this, &BaseUnitConnection::sgNewThumbnailReceived);
+    connect(p, &Protocol::sgModerationWallpaperNotification, this,
+            &BaseUnitConnection::sgModerationWallpaperNotification);
     connect(p, &Protocol::sgModerationModuleNegotiated, this, &BaseUnitConnection::sgModerationModuleNegotiated);
     connect(p, &Protocol::sgIsModeratorExist, this, &BaseUnitConnection::mpOnModeratorExist);
     connect(p, &Protocol::sgShowNextSlide, this, &BaseUnitConnection::sgShowNextSlide);
@@ -536,4 +557,6 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgRoomDockStatusUpdate, this, &BaseUnitConnection::sgRoomDockStatusUpdate);
     connect(p, &Protocol::numberOfDisplaysChanged, this, &BaseUnitConnection::numberOfDisplaysChanged);
     connect(p, &Protocol::displayInfoReceived, this, &BaseUnitConnection::displayInfoReceived);
+    connect(p, &Protocol::peripheralInfoUpdated, this, &BaseUnitConnection::peripheralInfoUpdated);
+    connect(p, &Protocol::roomDockStatusUpdated, this, &BaseUnitConnection::roomDockStatusUpdated);
 }

@@ -92,6 +92,11 @@ signals:
     void sgStartModerationAccepted();
     void sgStartModerationDeclined(int reason);
     void sgStopModerationReply();
+    void sgSourceNotificationsEvent(std::vector<unifiedprotocol::SourcesNotificationParams> sources);
+    void sgDisplayNotificationEvent(unifiedprotocol::DisplayNotificationsParams params);
+    void sgNewThumbnailReceived(unifiedprotocol::ModerationSendThumbnailParams params, int value, QByteArray data);
+    void sgModerationWallpaperNotification(unifiedprotocol::WallpaperNotificationParams params, int value,
+                                           QByteArray data);
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool isModeratorExist);
     void sgRoomDockStatusUpdate(bool roomDockInUse);
@@ -101,6 +106,8 @@ signals:
     void sgScreenRecordingPermissionDenied();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
+    void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
+    void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
 public slots:
     void mpDisconnect();
@@ -127,6 +134,10 @@ public slots:
     void mpSendCloseMessageToDongle();
     void mpStartModeration();
     void mpStopModeration();
+    void mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params);
+    void mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params);
+    void mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams params);
+    void mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params);
     void mpDesktopConfigurationChanged();
     void mpPauseSharingRequest(bool enable);
     bool isLayoutAvailable();

@@ -84,6 +84,10 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgStartModerationAccepted, &T::sgStartModerationAccepted);
     relay(&C::sgStartModerationDeclined, &T::sgStartModerationDeclined);
     relay(&C::sgStopModerationReply, &T::sgStopModerationReply);
+    relay(&C::sgSourceNotificationsEvent, &T::sgSourceNotificationsEvent);
+    relay(&C::sgDisplayNotificationEvent, &T::sgDisplayNotificationEvent);
+    relay(&C::sgNewThumbnailReceived, &T::sgNewThumbnailReceived);
+    relay(&C::sgModerationWallpaperNotification, &T::sgModerationWallpaperNotification);
     relay(&C::sgModerationModuleNegotiated, &T::sgModerationModuleNegotiated);
     relay(&C::sgIsModeratorExist, &T::sgIsModeratorExist);
     relay(&C::sgShowNextSlide, &T::sgShowNextSlide);
@@ -93,6 +97,8 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);
     relay(&C::numberOfDisplaysChanged, &T::numberOfDisplaysChanged);
     relay(&C::displayInfoReceived, &T::displayInfoReceived);
+    relay(&C::peripheralInfoUpdated, &T::peripheralInfoUpdated);
+    relay(&C::roomDockStatusUpdated, &T::roomDockStatusUpdated);
     // The relays are in place before the attempt starts, so none of its events is lost.
     QMetaObject::invokeMethod(m_worker, "mpCreateConnection", Qt::QueuedConnection);
     emit sgConnectionInitialized();
@@ -199,6 +205,23 @@ void BaseUnitConnectionThread::mpPauseSharingRequest(bool v)
 }
 void BaseUnitConnectionThread::mpStartModeration() { post("mpStartModeration"); }
 void BaseUnitConnectionThread::mpStopModeration() { post("mpStopModeration"); }
+void BaseUnitConnectionThread::mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams v)
+{
+    post("mpRegisterSourcesForThumbnails", QGenericArgument("unifiedprotocol::RegisterSourcesForThumbnailsParams", &v));
+}
+void BaseUnitConnectionThread::mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams v)
+{
+    post("mpUnRegisterSourcesForThumbnails",
+         QGenericArgument("unifiedprotocol::UnregisterSourcesForThumbnailsParams", &v));
+}
+void BaseUnitConnectionThread::mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams v)
+{
+    post("mpAddSourceToModerationDisplay", QGenericArgument("unifiedprotocol::AddSourceToDisplayParams", &v));
+}
+void BaseUnitConnectionThread::mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams v)
+{
+    post("mpRemoveSourceFromModerationDisplay", QGenericArgument("unifiedprotocol::RemoveSourceFromDisplayParams", &v));
+}
 
 bool BaseUnitConnectionThread::isLayoutAvailable()
 {

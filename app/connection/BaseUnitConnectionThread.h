@@ -50,6 +50,10 @@ public:
     void mpPauseSharingRequest(bool aEnable);
     void mpStartModeration();
     void mpStopModeration();
+    void mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params);
+    void mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params);
+    void mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams params);
+    void mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params);
     // Waits; false without a connection or when called from the connection thread itself.
     bool isLayoutAvailable();
 
@@ -94,6 +98,11 @@ signals:
     void sgStartModerationAccepted();
     void sgStartModerationDeclined(int reason);
     void sgStopModerationReply();
+    void sgSourceNotificationsEvent(std::vector<unifiedprotocol::SourcesNotificationParams> sources);
+    void sgDisplayNotificationEvent(unifiedprotocol::DisplayNotificationsParams params);
+    void sgNewThumbnailReceived(unifiedprotocol::ModerationSendThumbnailParams params, int value, QByteArray data);
+    void sgModerationWallpaperNotification(unifiedprotocol::WallpaperNotificationParams params, int value,
+                                           QByteArray data);
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool isModeratorExist);
     void sgShowNextSlide();
@@ -103,6 +112,8 @@ signals:
     void sgRoomDockStatusUpdate(bool roomDockInUse);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
+    void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
+    void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
 public slots:
     void mpOnConnectionInitialized(BaseUnitConnection* apConnection);

@@ -16,6 +16,14 @@ void registerConnectionMetaTypes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The moderation records the thread's queued calls carry, first and in this order.
+        qRegisterMetaType<unifiedprotocol::RegisterSourcesForThumbnailsParams>(
+            "unifiedprotocol::RegisterSourcesForThumbnailsParams");
+        qRegisterMetaType<unifiedprotocol::UnregisterSourcesForThumbnailsParams>(
+            "unifiedprotocol::UnregisterSourcesForThumbnailsParams");
+        qRegisterMetaType<unifiedprotocol::AddSourceToDisplayParams>("unifiedprotocol::AddSourceToDisplayParams");
+        qRegisterMetaType<unifiedprotocol::RemoveSourceFromDisplayParams>(
+            "unifiedprotocol::RemoveSourceFromDisplayParams");
         qRegisterMetaType<client::StreamType>("client::StreamType");
         qRegisterMetaType<upserver::StreamType>("upserver::StreamType");
         qRegisterMetaType<Protocol::ErrorCodes>("Protocol::ErrorCodes");
@@ -28,6 +36,15 @@ void registerConnectionMetaTypes()
         qRegisterMetaType<BaseUnitConnection::ProtocolType>("BaseUnitConnection::ProtocolType");
         qRegisterMetaType<BaseUnitConnection*>("BaseUnitConnection*");
         qRegisterMetaType<BaseUnitConnectionSettings>("BaseUnitConnectionSettings");
+        // The moderation and room-dock events the relays carry.
+        qRegisterMetaType<unifiedprotocol::DisplayNotificationsParams>("unifiedprotocol::DisplayNotificationsParams");
+        qRegisterMetaType<std::vector<unifiedprotocol::SourcesNotificationParams>>(
+            "std::vector<unifiedprotocol::SourcesNotificationParams>");
+        qRegisterMetaType<unifiedprotocol::ModerationSendThumbnailParams>(
+            "unifiedprotocol::ModerationSendThumbnailParams");
+        qRegisterMetaType<unifiedprotocol::WallpaperNotificationParams>("unifiedprotocol::WallpaperNotificationParams");
+        qRegisterMetaType<unifiedprotocol::roomdock::PeripheralInfo>("unifiedprotocol::roomdock::PeripheralInfo");
+        qRegisterMetaType<unifiedprotocol::roomdock::RoomDockStatus>("unifiedprotocol::roomdock::RoomDockStatus");
     });
 }
 

@@ -4,17 +4,21 @@
 #include "connection/StreamTypes.h"
 #include "sslogger/SSLoggable.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <unifiedprotocol/ErrorCodes.h>
+#include <unifiedprotocol/ModerationTypes.h>
+#include <unifiedprotocol/RoomDockTypes.h>
+
+#include <vector>
 
 // The application-side protocol adapter as the Base Unit connection sees it: commands for the
 // Base Unit and the capture, and its events as Qt signals. Adapters live in the connection thread
 // (kind 3 on a thread of its own) and are owned through a shared pointer by their variant.
-// The moderation, thumbnail, file and room-dock operations and signals join once their parameter
-// records exist. An adapter may describe itself through SSLoggable::dumpState; its variant's
+// The file offer (sgFileAvailable) joins once the session's file record exists. An adapter may describe itself through SSLoggable::dumpState; its variant's
 // dump carries it as the child "_protocol".
 class TimestampProvider;
 
@@ -57,7 +61,12 @@ public:
     virtual void mpBitrateChangeRequest(float target) = 0;
     virtual void mpStartModeration() = 0;
     virtual void mpStopModeration() = 0;
+    // The moderation records are taken by value; adapters that ignore them only let them go.
+    virtual void mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params) = 0;
+    virtual void mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params) = 0;
+    virtual void mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams params) = 0;
     virtual void mpDesktopConfigurationChanged() = 0;
+    virtual void mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params) = 0;
     // True in every implementation; a liveness probe nothing relies on.
     virtual bool mpIsOperational() = 0;
 
@@ -96,6 +105,11 @@ signals:
     void sgStartModerationAccepted();
     void sgStartModerationDeclined(int reason);
     void sgStopModerationReply();
+    void sgDisplayNotificationEvent(unifiedprotocol::DisplayNotificationsParams params);
+    void sgSourceNotificationsEvent(std::vector<unifiedprotocol::SourcesNotificationParams> sources);
+    void sgNewThumbnailReceived(unifiedprotocol::ModerationSendThumbnailParams params, int value, QByteArray data);
+    void sgModerationWallpaperNotification(unifiedprotocol::WallpaperNotificationParams params, int value,
+                                           QByteArray data);
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool exists);
     void sgShowNextSlide();
@@ -104,8 +118,20 @@ signals:
     void sgRoomDockStatusUpdate(bool inUse);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
+    void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
+    void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
     void sgTargetResolutionChanged(QSize resolution);
 };
 
 Q_DECLARE_METATYPE(Protocol::ErrorCodes)
 Q_DECLARE_METATYPE(unifiedprotocol::ErrorCodes)
+Q_DECLARE_METATYPE(unifiedprotocol::RegisterSourcesForThumbnailsParams)
+Q_DECLARE_METATYPE(unifiedprotocol::UnregisterSourcesForThumbnailsParams)
+Q_DECLARE_METATYPE(unifiedprotocol::AddSourceToDisplayParams)
+Q_DECLARE_METATYPE(unifiedprotocol::RemoveSourceFromDisplayParams)
+Q_DECLARE_METATYPE(unifiedprotocol::DisplayNotificationsParams)
+Q_DECLARE_METATYPE(std::vector<unifiedprotocol::SourcesNotificationParams>)
+Q_DECLARE_METATYPE(unifiedprotocol::ModerationSendThumbnailParams)
+Q_DECLARE_METATYPE(unifiedprotocol::WallpaperNotificationParams)
+Q_DECLARE_METATYPE(unifiedprotocol::roomdock::PeripheralInfo)
+Q_DECLARE_METATYPE(unifiedprotocol::roomdock::RoomDockStatus)

@@ -229,3 +229,18 @@ TEST(ProtocolTypeTable, MapsAdapterKinds)
 }
 
 } // namespace
+
+namespace {
+
+// Without a variant the moderation calls have no adapter to reach: they do nothing.
+TEST_F(ConnectionFixture, ModerationCallsWithoutAdapterDoNothing)
+{
+    BaseUnitConnection connection{BaseUnitConnectionSettings{}};
+    connection.mpRegisterSourcesForThumbnails({});
+    connection.mpUnRegisterSourcesForThumbnails({});
+    connection.mpAddSourceToModerationDisplay({});
+    connection.mpRemoveSourceFromModerationDisplay({});
+    EXPECT_TRUE(journal().take().isEmpty());
+}
+
+} // namespace

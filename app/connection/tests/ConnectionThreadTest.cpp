@@ -176,6 +176,153 @@ TEST_F(ThreadFixture, PerformanceTestSendsTheFileASecondLater)
     end(thread);
 }
 
+// The moderation calls cross into the connection thread with their records whole, and the
+// moderation and room-dock events come back here with theirs.
+TEST_F(ThreadFixture, ModerationAndRoomDockRecordsCrossBothWays)
+{
+    QPointer<BaseUnitConnectionThread> thread(
+        new BaseUnitConnectionThread(2, QStringLiteral("127.0.0.1"), 6542, BaseUnitConnectionSettings{}));
+    // Before initialisation nothing is posted, nor kept for later.
+    unifiedprotocol::RemoveSourceFromDisplayParams early;
+    early.moderationSourceID = "early";
+    thread->mpRemoveSourceFromModerationDisplay(early);
+    bool initialised = false;
+    QObject::connect(thread.data(), &BaseUnitConnectionThread::sgConnectionInitialized, [&] { initialised = true; });
+    ASSERT_TRUE(spinUntil([&] { return initialised && script().last.lock() != nullptr; }, 5000));
+
+    unifiedprotocol::RegisterSourcesForThumbnailsParams reg;
+    reg.sources.resize(2);
+    reg.sources[0].moderationSourceID = "a";
+    reg.sources[1].moderationSourceID = "b";
+    reg.sources[1].horResolution = 640;
+    reg.sources[1].verResolution = 360;
+    reg.sources[1].timeInterval = 1000;
+    reg.sources[1].mimeType = unifiedprotocol::MIME_PNG;
+    unifiedprotocol::UnregisterSourcesForThumbnailsParams unreg;
+    unreg.sources.resize(2);
+    unreg.sources[0].moderationSourceID = "a";
+    unreg.sources[1].moderationSourceID = "b";
+    unifiedprotocol::AddSourceToDisplayParams add;
+    add.moderationSourceID = "a";
+    add.displayID = "d1";
+    add.positionX = -3;
+    add.positionY = 7;
+    add.fullscreen = true;
+    unifiedprotocol::RemoveSourceFromDisplayParams remove;
+    remove.moderationSourceID = "a";
+    remove.displayID = "d1";
+    thread->mpRegisterSourcesForThumbnails(reg);
+    thread->mpUnRegisterSourcesForThumbnails(unreg);
+    thread->mpAddSourceToModerationDisplay(add);
+    thread->mpRemoveSourceFromModerationDisplay(remove);
+    const QStringList expected{
+        QStringLiteral("mpRegisterSourcesForThumbnails(a:320x180/500/%1;b:640x360/1000/%2)")
+            .arg(int(unifiedprotocol::MIME_JPG))
+            .arg(int(unifiedprotocol::MIME_PNG)),
+        "mpUnRegisterSourcesForThumbnails(a;b)", "mpAddSourceToModerationDisplay(a,d1,-3,7,1)",
+        "mpRemoveSourceFromModerationDisplay(a,d1)"};
+    ASSERT_TRUE(spinUntil([&] { return journal().snapshot().contains(expected.last()); }, 3000));
+    QStringList seen;
+    for (const QString& call : journal().snapshot())
+        if (call.contains("Moderation") || call.contains("Thumbnails"))
+            seen << call;
+    EXPECT_EQ(seen, expected); // in order, and the early call is not among them
+    for (const QString& call : expected)
+        EXPECT_EQ(journal().threadOf(call), thread.data()) << call.toStdString();
+
+    QStringList events;
+    QList<QThread*> eventThreads;
+    auto note = [&](const QString& text) {
+        events << text;
+        eventThreads << QThread::currentThread();
+    };
+    using T = BaseUnitConnectionThread;
+    QObject::connect(thread.data(), &T::sgSourceNotificationsEvent,
+                     [&](std::vector<unifiedprotocol::SourcesNotificationParams> sources) {
+                         QStringList parts;
+                         for (const auto& s : sources)
+                             parts << QStringLiteral("%1/%2/%3")
+                                          .arg(QString::fromStdString(s.moderationSourceID),
+                                               QString::fromStdString(s.name))
+                                          .arg(int(s.action));
+                         note("sources " + parts.join(';'));
+                     });
+    QObject::connect(thread.data(), &T::sgDisplayNotificationEvent, [&](unifiedprotocol::DisplayNotificationsParams p) {
+        note(QStringLiteral("displays %1 %2 %3")
+                 .arg(p.displays.size())
+                 .arg(QString::fromStdString(p.displays.at(0).displayID))
+                 .arg(QString::fromStdString(p.displays.at(0).sources.at(0).moderationSourceID)));
+    });
+    QObject::connect(thread.data(), &T::sgNewThumbnailReceived,
+                     [&](unifiedprotocol::ModerationSendThumbnailParams p, int value, QByteArray data) {
+                         note(QStringLiteral("thumbnail %1 %2x%3 %4 %5")
+                                  .arg(QString::fromStdString(p.moderationSourceID))
+                                  .arg(p.horResolution)
+                                  .arg(p.verResolution)
+                                  .arg(value)
+                                  .arg(QString::fromLatin1(data.toHex())));
+                     });
+    QObject::connect(thread.data(), &T::sgModerationWallpaperNotification,
+                     [&](unifiedprotocol::WallpaperNotificationParams p, int value, QByteArray data) {
+                         note(QStringLiteral("wallpaper %1 %2 %3")
+                                  .arg(QString::fromStdString(p.displayID))
+                                  .arg(value)
+                                  .arg(QString::fromLatin1(data.toHex())));
+                     });
+    QObject::connect(thread.data(), &T::peripheralInfoUpdated, [&](unifiedprotocol::roomdock::PeripheralInfo p) {
+        note(QStringLiteral("peripherals %1 %2 %3")
+                 .arg(QString::fromStdString(p.cameraName))
+                 .arg(p.cameraConnected)
+                 .arg(p.microphoneConnected));
+    });
+    QObject::connect(thread.data(), &T::roomDockStatusUpdated, [&](unifiedprotocol::roomdock::RoomDockStatus st) {
+        note(QStringLiteral("roomdock %1 %2 %3").arg(st.roomDockInUse).arg(st.hasDetailedInformation).arg(st.roomDockSpeakerMuted));
+    });
+
+    auto protocol = script().last.lock();
+    ASSERT_TRUE(protocol);
+    QMetaObject::invokeMethod(protocol.get(), [p = protocol.get()] {
+        std::vector<unifiedprotocol::SourcesNotificationParams> sources(2);
+        sources[0].moderationSourceID = "a";
+        sources[0].name = "Ana";
+        sources[0].action = unifiedprotocol::SA_SHARE;
+        sources[1].moderationSourceID = "b";
+        emit p->sgSourceNotificationsEvent(sources);
+        unifiedprotocol::DisplayNotificationsParams displays;
+        displays.displays.resize(1);
+        displays.displays[0].displayID = "d1";
+        displays.displays[0].sources.resize(1);
+        displays.displays[0].sources[0].moderationSourceID = "a";
+        emit p->sgDisplayNotificationEvent(displays);
+        unifiedprotocol::ModerationSendThumbnailParams thumbnail;
+        thumbnail.moderationSourceID = "a";
+        thumbnail.horResolution = 16;
+        thumbnail.verResolution = 9;
+        emit p->sgNewThumbnailReceived(thumbnail, 3, QByteArray("\xff\x00\xd8", 3));
+        unifiedprotocol::WallpaperNotificationParams wallpaper;
+        wallpaper.displayID = "d1";
+        emit p->sgModerationWallpaperNotification(wallpaper, 2, QByteArray("\x00\x01", 2));
+        unifiedprotocol::roomdock::PeripheralInfo peripherals;
+        peripherals.cameraName = "Cam";
+        peripherals.cameraConnected = true;
+        emit p->peripheralInfoUpdated(peripherals);
+        unifiedprotocol::roomdock::RoomDockStatus status;
+        status.roomDockInUse = true;
+        status.roomDockSpeakerMuted = true;
+        emit p->roomDockStatusUpdated(status);
+    });
+    ASSERT_TRUE(spinUntil([&] { return events.size() == 6; }, 3000)) << events.join('|').toStdString();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("sources a/Ana/%1;b//%2")
+                                       .arg(int(unifiedprotocol::SA_SHARE))
+                                       .arg(int(unifiedprotocol::SA_INVALID)),
+                                   "displays 1 d1 a", "thumbnail a 16x9 3 ff00d8", "wallpaper d1 2 0001",
+                                   "peripherals Cam 1 0", "roomdock 1 0 1"}));
+    for (QThread* t : eventThreads)
+        EXPECT_EQ(t, QThread::currentThread());
+    protocol.reset();
+    end(thread);
+}
+
 // Every argument type of the relays and of the connection's slots is known by the name used.
 TEST(MetaTypes, EveryCrossingTypeIsRegisteredByItsName)
 {

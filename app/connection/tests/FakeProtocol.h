@@ -140,6 +140,39 @@ public:
     void mpStartModeration() override { journal().add(QStringLiteral("mpStartModeration")); }
     void mpStopModeration() override { journal().add(QStringLiteral("mpStopModeration")); }
     void mpDesktopConfigurationChanged() override { journal().add(QStringLiteral("mpDesktopConfigurationChanged")); }
+    // The moderation records are written out whole, so a test sees what crossed the thread.
+    void mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params) override
+    {
+        QStringList sources;
+        for (const auto& s : params.sources)
+            sources << QStringLiteral("%1:%2x%3/%4/%5")
+                           .arg(QString::fromStdString(s.moderationSourceID))
+                           .arg(s.horResolution)
+                           .arg(s.verResolution)
+                           .arg(s.timeInterval)
+                           .arg(int(s.mimeType));
+        journal().add("mpRegisterSourcesForThumbnails(" + sources.join(';') + ")");
+    }
+    void mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params) override
+    {
+        QStringList sources;
+        for (const auto& s : params.sources)
+            sources << QString::fromStdString(s.moderationSourceID);
+        journal().add("mpUnRegisterSourcesForThumbnails(" + sources.join(';') + ")");
+    }
+    void mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams p) override
+    {
+        journal().add(QStringLiteral("mpAddSourceToModerationDisplay(%1,%2,%3,%4,%5)")
+                          .arg(QString::fromStdString(p.moderationSourceID), QString::fromStdString(p.displayID))
+                          .arg(p.positionX)
+                          .arg(p.positionY)
+                          .arg(p.fullscreen));
+    }
+    void mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams p) override
+    {
+        journal().add(QStringLiteral("mpRemoveSourceFromModerationDisplay(%1,%2)")
+                          .arg(QString::fromStdString(p.moderationSourceID), QString::fromStdString(p.displayID)));
+    }
 
 public slots:
     void mpConnect() override
