@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <unifiedprotocol/Protocol.h>
+
+// The engine's listener for one protocol instance, turning its events into Qt signals for the
+// session. Connection thread only. The engine's connect reply becomes sgConnected only when the
+// Base Unit accepted; a refusal becomes sgConnectRefused.
+class UPProtocolHandler : public QObject, public unifiedprotocol::Protocol::ProtocolEventListener {
+    Q_OBJECT
+public:
+    explicit UPProtocolHandler(unifiedprotocol::Protocol* protocol);
+    ~UPProtocolHandler() override;
+
+    void channelOpenedEvent() override;
+    void channelClosedEvent() override;
+    void connectRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>) override {}
+    void resumeSessionRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>,
+                                   unifiedprotocol::PacketChannel*) override {}
+    void resumeSessionStartedEvent(unifiedprotocol::PacketChannel* lostChannel) override;
+    void resumeSessionClosedEvent() override;
+    void connectReplyEvent(const unifiedprotocol::ConnectReplyParams& reply, int context) override;
+    void baseModuleAddedEvent(unifiedprotocol::BaseModule* module) override;
+    void disconnectedEvent() override;
+    void mediaChannelRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>,
+                                  unifiedprotocol::PacketChannel*) override {}
+    void mediaChannelConnectedEvent(const unifiedprotocol::ConnectParams&, unifiedprotocol::PacketChannel*) override {}
+
+signals:
+    void sgChannelOpened();
+    void sgChannelClosed();
+    void sgConnected(QString sessionID, QString productName, QString remoteTime);
+    void sgConnectRefused(int errorCode);
+    void sgBaseModuleAdded();
+    void sgDisconnected();
+    void sgResumeStarted();
+    void sgResumeClosed();
+
+private:
+    unifiedprotocol::Protocol* m_protocol;
+};

@@ -1,0 +1,422 @@
+#include "upserver/UPServer.h"
+
+#include "connection/ConnectionMetaTypes.h"
+#include "connection/EDSAbstractConnection.h"
+#include "connection/EDSAbstractConnectionTLSChannel.h"
+#include "connection/EDSConnectionClient.h"
+#include "upserver/UPAuthenticationProtocolHandler.h"
+#include "upserver/UPBaseProtocolHandler.h"
+#include "upserver/UPCryptoProvider.h"
+#include "upserver/UPPlatform.h"
+#include "upserver/UPProtocolHandler.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <unifiedprotocol/DefaultPacketChannel.h>
+#include <unifiedprotocol/Protocol.h>
+#include <unifiedprotocol/Version.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include <exception>
+
+using namespace unifiedprotocol;
+
+namespace {
+
+QByteArray readCaResource()
+{
+    QFile file(QStringLiteral(":/caCertificate"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+} // namespace
+
+UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isButtonConnection,
+                   std::shared_ptr<EDSConnectionClient> connectionClient, QByteArray caCertificatePem, QObject* parent)
+    : QObject(parent),
+      m_baseUnitAddress(std::move(baseUnitAddress)),
+      m_applicationVersion(std::move(applicationVersion)),
+      m_isButtonConnection(isButtonConnection),
+      m_connectionClient(std::move(connectionClient)),
+      m_caCertificatePem(caCertificatePem.isEmpty() ? readCaResource() : std::move(caCertificatePem)),
+      m_attemptTimer(new QTimer(this)),
+      m_watchdogTimer(new QTimer(this))
+{
+    registerConnectionMetaTypes();
+    m_cryptoProvider = std::make_shared<UPCryptoProvider>(m_caCertificatePem.toStdString());
+    m_attemptTimer->setSingleShot(true);
+    connect(m_attemptTimer, &QTimer::timeout, this, &UPServer::onConnectionAttemptTimeout);
+    m_watchdogTimer->setInterval(1000);
+    connect(m_watchdogTimer, &QTimer::timeout, this, &UPServer::onWatchdogTick);
+}
+
+void UPServer::setWatchdogTick(int ms)
+{
+    m_watchdogTimer->setInterval(ms);
+}
+
+void UPServer::onWatchdogTick()
+{
+    const int state = m_connectionState.load();
+    if ((state != Connecting && state != Resuming) || !m_attemptClock.isValid() ||
+        m_attemptClock.elapsed() <= m_connectTimeoutMs)
+        return;
+    LOL_ERROR << "[UPServer::timerEvent] A connect or resume attempt has timed out. A (complete) connection could "
+                 "not be established!";
+    m_attemptClock.invalidate();
+    if (m_waitingForPasscode.exchange(false)) {
+        LOL_ERROR << "[UPServer::timerEvent] Authentication passcode is expired";
+        emit sgAuthenticationPasscodeExpired();
+    }
+    giveUp(ErrorCodes(0));
+}
+
+UPServer::~UPServer()
+{
+    m_attemptTimer->stop();
+    m_baseHandler.reset();
+    m_authenticationHandler.reset();
+    clearBaseUnitConnection(false);
+    m_protocolHandler.reset();
+}
+
+void UPServer::setIdentity(const QString& vendor, const QString& guid, const QString& correlationID)
+{
+    m_vendor = vendor;
+    m_guid = guid;
+    m_correlationID = correlationID;
+}
+
+bool UPServer::usesTls(const QString& baseUnitAddress)
+{
+    const QStringList parts = baseUnitAddress.split(QLatin1Char(':'));
+    const int port = parts.size() > 1 ? parts.at(1).toInt() : 0; // unreadable: 0
+    return port != kPlainPort;
+}
+
+ProtocolConfig UPServer::protocolConfiguration() const
+{
+    ProtocolConfig config;
+    config.vendor = utf8(m_vendor);
+    config.productRange = "Lumaportal";
+    config.productName = m_isButtonConnection ? "Lumaportal Button" : "Lumaportal App";
+    config.productVersion = utf8(m_applicationVersion);
+    config.guid = utf8(m_guid);
+    config.os = utf8(getOperatingSystemName());
+    config.userName = utf8(m_userName);
+    for (uint16_t minor = 0; minor <= HIGHEST_PROTOCOL_VERSION.minor; ++minor)
+        config.versions.insert(Version(1, minor));
+    return config;
+}
+
+void UPServer::connectToBaseUnit()
+{
+    LOL_INFO << "[UPServer::connectToBaseUnit] " << m_baseUnitAddress;
+    m_numberOfConnectionAttempts = 0;
+    m_watchdogTimer->start();
+    createBaseUnitConnection(false);
+}
+
+void UPServer::disconnectFromBaseUnit()
+{
+    LOL_INFO << "[UPServer::disconnectFromBaseUnit]";
+    m_attemptTimer->stop();
+    m_attemptClock.invalidate();
+    if (m_protocol && m_connectionState == Connected) {
+        try {
+            m_protocol->disconnect();
+        } catch (const std::exception& e) {
+            LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
+        }
+    }
+    m_connectionState = Disconnected;
+    m_waitingForPasscode = false;
+    clearBaseUnitConnection(false);
+}
+
+void UPServer::replyForPasscode(const QString& passcode)
+{
+    m_waitingForPasscode = false;
+    if (m_authenticationHandler)
+        m_authenticationHandler->replyForPasscode(passcode);
+}
+
+void UPServer::createBaseUnitConnection(bool resume)
+{
+    LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
+    m_waitingForPasscode = false;
+    ++m_numberOfConnectionAttempts;
+    LOL_INFO << "[UPServer::createBaseUnitConnection] Attempt " << m_numberOfConnectionAttempts << "/"
+             << kMaximumConnectionAttempts << " addr: " << m_baseUnitAddress;
+    if (!resume) {
+        m_connectionState = Connecting;
+        m_attemptClock.start();
+        clearBaseUnitConnection(false);
+        m_platform = std::make_shared<UPPlatform>();
+        m_protocol = std::make_unique<unifiedprotocol::Protocol>(m_platform.get(), true);
+        m_protocolHandler = std::make_unique<UPProtocolHandler>(m_protocol.get());
+        UPProtocolHandler* handler = m_protocolHandler.get();
+        connect(handler, &UPProtocolHandler::sgBaseModuleAdded, this, &UPServer::onBaseModuleAdded);
+        connect(handler, &UPProtocolHandler::sgConnected, this, &UPServer::onConnected);
+        connect(handler, &UPProtocolHandler::sgConnectRefused, this, &UPServer::onConnectRefused, Qt::QueuedConnection);
+        connect(handler, &UPProtocolHandler::sgDisconnected, this, &UPServer::onDisconnected, Qt::QueuedConnection);
+        connect(handler, &UPProtocolHandler::sgChannelOpened, this, &UPServer::onChannelOpened);
+        connect(handler, &UPProtocolHandler::sgChannelClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
+        connect(handler, &UPProtocolHandler::sgResumeStarted, this, &UPServer::onResumeStarted, Qt::QueuedConnection);
+        connect(handler, &UPProtocolHandler::sgResumeClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
+        try {
+            m_protocol->configure(protocolConfiguration(), utf8(m_correlationID));
+        } catch (const std::exception& e) {
+            LOL_WARNING << "[UPServer::createBaseUnitConnection] Emitting sgDisconnected";
+            m_connectionState = Disconnected;
+            emit sgDisconnected(ErrorCodes(0));
+            return;
+        }
+    }
+    // The engine still points at the lost packet channel until resumeSession hands it the new one.
+    // Kept until the engine goes (clearBaseUnitConnection(false)).
+    if (m_packetChannel) {
+        if (m_authenticationHandler)
+            m_authenticationHandler->setChannel(nullptr);
+        m_lostPacketChannels.push_back(std::move(m_packetChannel));
+    }
+    m_channel = nullptr;
+    const bool tls = usesTls(m_baseUnitAddress);
+    if (tls && m_caCertificatePem.isEmpty()) {
+        // Never a handshake without a trusted CA: the attempt fails like an unreachable Base Unit.
+        LOL_ERROR << "[UPServer::createBaseUnitConnection] No CA certificate; the attempt fails.";
+        QTimer::singleShot(0, this, &UPServer::onDisconnected);
+        return;
+    }
+    EDSAbstractConnection* connection = m_connectionClient->mpAddConnection(QString(), m_baseUnitAddress);
+    if (!connection) {
+        LOL_ERROR << "[UPServer::createBaseUnitConnection] No connection for " << m_baseUnitAddress;
+        QTimer::singleShot(0, this, &UPServer::onDisconnected);
+        return;
+    }
+    connect(connection, &EDSAbstractConnection::sgError, this, &UPServer::sgConnectionError, Qt::QueuedConnection);
+    if (tls) {
+        auto* channel = new EDSAbstractConnectionTLSChannel(connection, true);
+        channel->addCaCertificatePem(m_caCertificatePem);
+        channel->addCipher(QStringLiteral("ECDHE-ECDSA-AES256-GCM-SHA384"));
+        channel->setPinningRequired(m_cryptoProvider->isButtonProvider());
+        if (m_cryptoProvider->hasPinnedCertificate())
+            channel->setPinnedCertificate(m_cryptoProvider->pinnedCertificate());
+        m_channel = channel;
+    } else {
+        m_channel = new EDSAbstractConnectionChannel(connection, true);
+    }
+    m_channel->startRecordingReceived();
+    m_channel->startRecordingSent();
+    try {
+        m_packetChannel = std::make_unique<DefaultPacketChannel>(m_platform.get(), m_channel);
+        if (resume)
+            m_protocol->resumeSession(m_packetChannel.get(), JsonRpcID());
+        else
+            m_protocol->setPacketChannel(m_packetChannel.get());
+    } catch (const std::exception& e) {
+        LOL_WARNING << "[UPServer::createBaseUnitConnection] Emitting sgDisconnected (after start).";
+        m_connectionState = Disconnected;
+        emit sgDisconnected(ErrorCodes(0));
+    }
+}
+
+void UPServer::clearBaseUnitConnection(bool resume)
+{
+    LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
+    if (!resume) {
+        m_compositorAvailable = false;
+        m_baseHandler.reset();
+        if (m_protocol) {
+            m_protocol->setProtocolEventListener(nullptr);
+            m_protocol.reset();
+        }
+        m_lostPacketChannels.clear();
+    }
+    if (m_packetChannel) {
+        if (m_authenticationHandler)
+            m_authenticationHandler->setChannel(nullptr);
+        m_packetChannel.reset();
+        m_channel = nullptr;
+    }
+    if (!resume)
+        m_lostPacketChannels.clear(); // the engine that pointed at them is gone
+}
+
+void UPServer::onChannelOpened()
+{
+    LOL_DEBUG << "[UPServer::onChannelOpened]";
+    AuthenticationModule* module = m_protocol ? m_protocol->getAuthenticationModule() : nullptr;
+    if (!m_authenticationHandler) {
+        m_authenticationHandler = std::make_unique<UPAuthenticationProtocolHandler>(this, m_cryptoProvider, module);
+        m_authenticationHandler->enablePasscodeAuthentication(m_passcodeAuthenticationEnabled);
+        m_authenticationHandler->setNullAuthenticationAllowed(m_nullAuthenticationAllowed);
+        UPAuthenticationProtocolHandler* handler = m_authenticationHandler.get();
+        connect(handler, &UPAuthenticationProtocolHandler::sgAuthenticationSucceeded, this,
+                &UPServer::onAuthenticationSucceeded);
+        connect(handler, &UPAuthenticationProtocolHandler::sgAuthenticationFailed, this,
+                &UPServer::onAuthenticationFailed, Qt::QueuedConnection);
+        connect(handler, &UPAuthenticationProtocolHandler::sgAskForPasscode, this, &UPServer::onAskForPasscode);
+    } else {
+        // The engine makes a fresh authentication module for every channel.
+        m_authenticationHandler->setAuthenticationModule(module);
+    }
+    if (m_channel)
+        m_authenticationHandler->setChannel(m_channel);
+    m_authenticationHandler->startAuthentication();
+}
+
+void UPServer::onAskForPasscode(int pinType, int pinLength)
+{
+    m_waitingForPasscode = pinLength > 0;
+    emit sgAuthenticationAskForPasscode(pinType, pinLength);
+}
+
+void UPServer::onAuthenticationSucceeded()
+{
+    LOL_INFO << "[UPServer::onAuthenticationSucceeded]";
+    m_waitingForPasscode = false;
+    emit sgAuthenticationSucceeded();
+    try {
+        m_protocol->connect();
+    } catch (const std::exception& e) {
+        LOL_ERROR << "[UPServer::onAuthenticationSucceeded] connect failed: " << e.what();
+    }
+}
+
+void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
+{
+    LOL_WARNING << "[UPServer::onAuthenticationFailed]";
+    if (m_connectionState == Disconnected)
+        return; // already reported (one failure per attempt)
+    m_waitingForPasscode = false;
+    m_connectionState = Disconnected;
+    m_attemptClock.invalidate();
+    emit sgAuthenticationFailed(errorCode);
+    LOL_WARNING << "[UPServer::onAuthenticationFailed] Emitting sgDisconnected";
+    emit sgDisconnected(errorCode);
+    // The engine closes the channel after its failed notification; the socket still has to write
+    // it out, so the connection is cleared on the next attempt or with the session, not here.
+}
+
+void UPServer::onConnected(QString sessionID, QString productName, QString remoteTime)
+{
+    m_sessionID = sessionID;
+    m_connectionState = Connected;
+    m_attemptClock.invalidate();
+    m_numberOfConnectionAttempts = 0;
+    m_numberOfResumeAttempts = 0; // three resumes per loss, counted afresh after each success
+    m_productName = productName;
+    emit sgConnected();
+    emit sgSessionIDChanged(m_sessionID);
+    emit sgBaseUnitProductNameChanged(m_productName);
+    LOL_DEBUG << "[UPServer::onConnected] session (" << m_sessionID << ") connected, remote time: " << remoteTime;
+}
+
+void UPServer::onConnectRefused(int errorCode)
+{
+    LOL_WARNING << "[UPServer::onConnectRefused] " << errorCode;
+    // A refused resumption ends the session like any loss that cannot be resumed.
+    giveUp(m_connectionState == Resuming ? ErrorCodes(0) : ErrorCodes(errorCode));
+}
+
+void UPServer::onResumeStarted()
+{
+    const int state = m_connectionState.load();
+    if (state != Connected && state != Resuming)
+        return;
+    ++m_numberOfResumeAttempts;
+    if (m_numberOfResumeAttempts > kMaximumResumeAttempts) {
+        LOL_DEBUG << "***** [UPServer::onDisconnected]***** Emitting sgDisconnected, attempt " << m_numberOfResumeAttempts;
+        m_numberOfResumeAttempts = 0;
+        giveUp(ErrorCodes(0));
+        return;
+    }
+    LOL_WARNING << "***** [UPServer::onDisconnected] ***** Trying to resume, attempt " << m_numberOfResumeAttempts;
+    // Resuming is reported upward only if it fails for good.
+    m_connectionState = Resuming;
+    m_attemptClock.start();
+    m_attemptTimer->start(m_attemptIntervalMs);
+}
+
+void UPServer::onDisconnected()
+{
+    switch (m_connectionState.load()) {
+    case Connecting: scheduleConnectionAttempt(); break;
+    case Connected:
+    case Resuming: giveUp(ErrorCodes(0)); break;
+    default: break; // already reported, or never started
+    }
+}
+
+void UPServer::scheduleConnectionAttempt()
+{
+    clearBaseUnitConnection(false);
+    if (m_numberOfConnectionAttempts >= kMaximumConnectionAttempts) {
+        giveUp(ErrorCodes(0));
+        return;
+    }
+    LOL_INFO << "[UPServer::scheduleConnectionAttempt] next attempt in " << m_attemptIntervalMs << " ms";
+    m_attemptTimer->start(m_attemptIntervalMs);
+}
+
+void UPServer::onConnectionAttemptTimeout()
+{
+    if (m_connectionState != Connecting && m_connectionState != Resuming)
+        return;
+    createBaseUnitConnection(m_connectionState == Resuming);
+}
+
+void UPServer::giveUp(ErrorCodes errorCode)
+{
+    m_attemptTimer->stop();
+    m_attemptClock.invalidate();
+    m_connectionState = Disconnected;
+    m_waitingForPasscode = false;
+    clearBaseUnitConnection(false);
+    LOL_WARNING << "[UPServer::giveUp] Emitting sgDisconnected";
+    emit sgDisconnected(errorCode);
+}
+
+void UPServer::onBaseModuleAdded()
+{
+    m_baseHandler = std::make_unique<UPBaseProtocolHandler>(this, m_protocol->getBaseModule(), m_platform,
+                                                            m_protocol.get());
+    UPBaseProtocolHandler* handler = m_baseHandler.get();
+    connect(handler, &UPBaseProtocolHandler::sgCompositorModuleAvailable, this, &UPServer::onCompositorModuleAvailable);
+    connect(handler, &UPBaseProtocolHandler::sgBaseUnitNotificationReceived, this,
+            &UPServer::onBaseUnitNotificationReceived);
+    connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
+}
+
+void UPServer::onCompositorModuleAvailable()
+{
+    LOL_DEBUG << "[UPServer::onCompositorModuleAvailable]";
+    m_compositorAvailable = true;
+}
+
+void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString clientVersion,
+                                              QString buttonFirmwareVersion, QString roomName,
+                                              QString baseUnitSerialNumber, QString wiredIPAddress,
+                                              QString accessPointIPAddress, QString clientModeIPAddress,
+                                              bool sonicHandoffSupported, QString hardwareVersion)
+{
+    const bool twoStreamModel = m_productName == QLatin1String("TK-9") && hardwareVersion == QLatin1String("2.0");
+    const int streams = m_multistreamAvailable && twoStreamModel ? 2 : 1;
+    emit sgBaseUnitVersionNumberChanged(baseUnitVersion);
+    emit sgVersionOfClientSoftwareOnBaseUnitChanged(clientVersion);
+    emit sgVersionOfButtonFirmwareOnBaseUnitChanged(buttonFirmwareVersion);
+    emit sgMeetingRoomNameChanged(roomName);
+    emit sgBaseUnitNumberOfStreamsChanged(streams);
+    emit sgBaseUnitSerialNumberChanged(baseUnitSerialNumber);
+    emit sgBaseUnitIPAddressesChanged(wiredIPAddress, accessPointIPAddress, clientModeIPAddress);
+    emit sgSonicHandoffSupportChanged(sonicHandoffSupported);
+    emit sgVersionOfHardwareChanged(hardwareVersion);
+    emit sgReadyToShare();
+}

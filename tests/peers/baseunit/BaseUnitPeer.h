@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PeerOptions.h"
+#include "PeerSession.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+
+namespace baseunitpeer {
+
+// The test Base Unit: listens on loopback (port 0 unless given) and runs one PeerSession per
+// accepted control connection. Lives in the thread that made it; tests drive it from their event loop.
+class BaseUnitPeer : public QObject {
+    Q_OBJECT
+public:
+    explicit BaseUnitPeer(PeerOptions options, QObject* parent = nullptr);
+    ~BaseUnitPeer() override;
+
+    bool listen();
+    quint16 port() const;
+    QString address() const;
+
+    int sessionCount() const { return int(m_sessions.size()); }
+    // The session of the n-th accepted connection (0-based).
+    PeerSession* session(int index) const { return m_sessions.at(size_t(index)).get(); }
+    PeerSession* lastSession() const { return m_sessions.empty() ? nullptr : m_sessions.back().get(); }
+
+signals:
+    void changed();
+
+private:
+    void onNewConnection();
+
+    PeerOptions m_options;
+    QTcpServer* m_server;
+    std::vector<std::unique_ptr<PeerSession>> m_sessions;
+};
+
+} // namespace baseunitpeer

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "PeerOptions.h"
+
+#include <unifiedprotocol/AuthenticationModule.h>
+#include <unifiedprotocol/BaseModule.h>
+#include <unifiedprotocol/Protocol.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EDSAbstractConnectionChannel;
+class MyPlatform;
+class QTcpSocket;
+
+namespace cryptutils {
+class ServerAuthenticationBox;
+}
+namespace unifiedprotocol {
+class DefaultPacketChannel;
+class ExtensionModule;
+}
+
+namespace baseunitpeer {
+
+class PeerCryptoProvider;
+
+// What one peer session saw; read by the tests on the peer's thread (or after it stopped).
+struct PeerRecord {
+    std::vector<int> offeredBoxTypes;
+    std::vector<int> failedNotifications;  // codes of the client's failed notifications
+    std::vector<unifiedprotocol::ConnectParams> connectRequests;
+    std::vector<int> setupModules;          // optional module types the client asked for
+    std::vector<std::string> setupExtensions;
+    bool authenticated = false;
+    int resumes = 0;                        // lost channels replaced by a resuming connection
+    std::string sessionID;
+    bool notificationSent = false;
+};
+
+// One accepted control connection in the server role: the engine, a server authentication box
+// ("null" or "pa"), the base module's answering side and the "lumaportal" notification sender.
+// Lives on the peer's thread; every callback runs there.
+class PeerSession : public unifiedprotocol::Protocol::ProtocolEventListener,
+                    public unifiedprotocol::AuthenticationModule::AuthenticationModuleEventListener,
+                    public unifiedprotocol::BaseModule::BaseModuleEventListener {
+public:
+    using SessionFinder = std::function<PeerSession*(const std::string& sessionID)>;
+    PeerSession(const PeerOptions& options, QTcpSocket* socket, std::function<void()> changed,
+                SessionFinder findSession = SessionFinder());
+    ~PeerSession() override;
+
+    const PeerRecord& record() const { return m_record; }
+    EDSAbstractConnectionChannel* channel() const { return m_channel; }
+    // Closes the current control connection (a scripted loss).
+    void drop();
+    std::string sessionID() const { return m_protocol ? m_protocol->getSessionID() : std::string(); }
+
+    // Protocol::ProtocolEventListener
+    void channelOpenedEvent() override;
+    void channelClosedEvent() override {}
+    void connectRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest> request) override;
+    void resumeSessionRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest> request,
+                                   unifiedprotocol::PacketChannel* channel) override;
+    void resumeSessionStartedEvent(unifiedprotocol::PacketChannel*) override {}
+    void resumeSessionClosedEvent() override {}
+    void connectReplyEvent(const unifiedprotocol::ConnectReplyParams&, int) override {}
+    void baseModuleAddedEvent(unifiedprotocol::BaseModule* module) override;
+    void disconnectedEvent() override {}
+    void mediaChannelRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>,
+                                  unifiedprotocol::PacketChannel*) override {}
+    void mediaChannelConnectedEvent(const unifiedprotocol::ConnectParams&, unifiedprotocol::PacketChannel*) override {}
+
+    // AuthenticationModuleEventListener (server role)
+    using AM = unifiedprotocol::AuthenticationModule;
+    void authenticationNegotiateReplyEvent(const unifiedprotocol::AuthNegotiateReplyParam&, int) override {}
+    void authenticationPerformReplyEvent(const unifiedprotocol::AuthPerformReplyParam&, int) override {}
+    void authenticationVerifyReplyEvent(const unifiedprotocol::AuthVerifyReplyParam&, int) override {}
+    void authenticationNegotiateRequestEvent(std::shared_ptr<AM::IncomingAuthNegotiateRequest> request) override;
+    void authenticationPerformRequestEvent(std::shared_ptr<AM::IncomingAuthPerformRequest> request) override;
+    void authenticationVerifyRequestEvent(std::shared_ptr<AM::IncomingAuthVerifyRequest> request) override;
+    void authenticationFailedEvent(const unifiedprotocol::ProtocolError& error) override;
+    void moduleRemoved() override;
+
+    // BaseModuleEventListener (answering side)
+    using BM = unifiedprotocol::BaseModule;
+    void showMessageRequestEvent(std::shared_ptr<BM::IncomingShowMessage>) override {}
+    void showMessageReplyEvent(unifiedprotocol::ProtocolError, int) override {}
+    void capsNotificationEvent(const unifiedprotocol::Capability&) override {}
+    void setupModulesRequestEvent(std::shared_ptr<BM::IncomingSetupModules> request) override;
+    void setupModulesReplyEvent(unifiedprotocol::ProtocolError, int) override {}
+    void modulesConfiguredEvent(std::vector<unifiedprotocol::OptionalModulesConfigParam>,
+                                const unifiedprotocol::SupportedRoleTypes&) override {}
+    void closedModulesNotificationEvent(const unifiedprotocol::ClosedModulesParams&, bool) override {}
+
+private:
+    void failAuthentication();
+    // Takes over the packet channel of a resuming connection and answers its connect request.
+    void adoptResumed(std::unique_ptr<unifiedprotocol::DefaultPacketChannel> packets,
+                      EDSAbstractConnectionChannel* channel, const unifiedprotocol::JsonRpcID& id);
+    void sendBaseUnitNotification();
+
+    PeerOptions m_options;
+    std::function<void()> m_changed;
+    PeerRecord m_record;
+    std::unique_ptr<MyPlatform> m_platform;
+    EDSAbstractConnectionChannel* m_channel = nullptr; // owned by m_packets
+    std::unique_ptr<unifiedprotocol::DefaultPacketChannel> m_packets;
+    std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPackets; // kept until the end
+    SessionFinder m_findSession;
+    std::unique_ptr<PeerCryptoProvider> m_provider;
+    std::unique_ptr<unifiedprotocol::Protocol> m_protocol;
+    std::unique_ptr<unifiedprotocol::ExtensionModule> m_lumaportal;
+    std::unique_ptr<cryptutils::ServerAuthenticationBox> m_box;
+    unifiedprotocol::AuthenticationModule* m_authModule = nullptr;
+    int m_boxType = 0;
+    std::shared_ptr<AM::IncomingAuthNegotiateRequest> m_negotiation;
+    std::shared_ptr<AM::IncomingAuthPerformRequest> m_perform;
+    std::shared_ptr<AM::IncomingAuthVerifyRequest> m_verify;
+};
+
+} // namespace baseunitpeer
