@@ -69,11 +69,11 @@ TEST(ScriptedCompositor, SenderVersionGates)
         CompositorSession session;
         session.SetUp();
         session.connect(row.version);
-        auto& clientListener = session.clientListener;
-        auto& serverListener = session.serverListener;
-        const auto sent = [&session] { return session.sent(); };
-        const auto inject = [&session](const std::string& text) { session.inject(text); };
-        const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        [[maybe_unused]] auto& clientListener = session.clientListener;
+        [[maybe_unused]] auto& serverListener = session.serverListener;
+        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
+        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
+        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
         CompositorModuleClient& half = session.senderHalf();
         receiverNotification(std::string(BASE_CAPS) + R"(,"layoutOptions":"auto","canPlayAudio":true,)"
                                                       R"("canProvideContentView":true,"acceptsMultipleStreams":true,)"
@@ -158,11 +158,11 @@ TEST(ScriptedCompositor, ReceiverVersionGates)
         CompositorSession session;
         session.SetUp();
         session.connect(row.version);
-        auto& clientListener = session.clientListener;
-        auto& serverListener = session.serverListener;
-        const auto sent = [&session] { return session.sent(); };
-        const auto inject = [&session](const std::string& text) { session.inject(text); };
-        const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        [[maybe_unused]] auto& clientListener = session.clientListener;
+        [[maybe_unused]] auto& serverListener = session.serverListener;
+        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
+        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
+        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
         CompositorModuleServer& half = session.receiverHalf();
         ReceiverNotificationParams caps;
         caps.sourceTypes = {CT_AUDIO_VIDEO};
@@ -172,8 +172,9 @@ TEST(ScriptedCompositor, ReceiverVersionGates)
         ASSERT_EQ(out.size(), 1u);
         const Json::Value params = parse(out[0])["params"];
         EXPECT_EQ(params.isMember("audioFormats"), row.audio);
-        if (row.audio)
+        if (row.audio) {
             EXPECT_TRUE(params["audioFormats"].isNull());
+        }
         EXPECT_EQ(params.isMember("acceptsMultipleStreams"), row.streams);
         EXPECT_TRUE(params["canPlayAudio"].isBool()); // the four booleans in every version
         EXPECT_EQ(params["transitions"], parse(R"(["auto"])"));
@@ -194,8 +195,9 @@ TEST(ScriptedCompositor, ReceiverVersionGates)
                                 "PIC"));
         session.platform.runDue();
         EXPECT_EQ(serverListener->thumbnails.size(), row.thumbnails ? 1u : 0u);
-        if (row.thumbnails)
+        if (row.thumbnails) {
             EXPECT_EQ(serverListener->thumbnails[0].first.mimeType, MIME_JPG);
+        }
         if (row.contentView)
             EXPECT_NO_THROW(half.contentViewStoppedNotification(""));
         else
@@ -236,11 +238,11 @@ TEST(ScriptedCompositor, ReceiverNotificationTable)
         CompositorSession session;
         session.SetUp();
         session.connect(row.version);
-        auto& clientListener = session.clientListener;
-        auto& serverListener = session.serverListener;
-        const auto sent = [&session] { return session.sent(); };
-        const auto inject = [&session](const std::string& text) { session.inject(text); };
-        const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        [[maybe_unused]] auto& clientListener = session.clientListener;
+        [[maybe_unused]] auto& serverListener = session.serverListener;
+        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
+        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
+        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
         CompositorModuleClient& half = session.senderHalf();
         receiverNotification(sane);
         ASSERT_EQ(clientListener->receiverNotifications.size(), 1u);

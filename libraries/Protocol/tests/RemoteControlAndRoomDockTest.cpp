@@ -169,8 +169,9 @@ TEST_P(RoomDockAt, ReplyAndUpdatesAsTheVersionGatesThem)
     EXPECT_EQ(roomDockClientListener->peripherals.size(), minor >= 6 ? 1u : 0u);
     const auto statusTexts = serverWrote("roomdock.updateStatusNotification");
     ASSERT_EQ(statusTexts.size(), minor >= 7 ? 1u : 0u);
-    if (minor >= 7)
+    if (minor >= 7) {
         EXPECT_EQ(keys(parseJson(statusTexts[0])["params"]), status);
+    }
     ASSERT_EQ(roomDockClientListener->statuses.size(), minor >= 7 ? 1u : 0u);
     if (minor >= 7) {
         EXPECT_EQ(roomDockClientListener->statuses[0].roomDockInUse, minor >= 9);
