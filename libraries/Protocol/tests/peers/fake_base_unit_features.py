@@ -20,58 +20,19 @@ Every message must carry "jsonrpc":"2.0", no duplicate keys, and the keys and JS
 Prints "SHA256 <hex>" of the pushed file, then "OK" and exits 0, or "FAIL <reason>" and exits 1.
 """
 import hashlib
-import json
 import random
 import socket
-import struct
 import sys
 
-HEADER = struct.Struct('>HII6x')
-
-
-class Fail(Exception):
-    pass
-
-
-def no_duplicates(pairs):
-    seen = {}
-    for key, value in pairs:
-        if key in seen:
-            raise Fail('duplicate key %r' % key)
-        seen[key] = value
-    return seen
-
-
-def read_exact(conn, n):
-    buf = b''
-    while len(buf) < n:
-        chunk = conn.recv(n - len(buf))
-        if not chunk:
-            raise Fail('connection closed')
-        buf += chunk
-    return buf
+from peerwire import Fail, read_framed, send
 
 
 def read_message(conn):
     """The next JSON message and its attachment; keep-alives are skipped."""
-    while True:
-        _, jlen, blen = HEADER.unpack(read_exact(conn, HEADER.size))
-        payload = read_exact(conn, jlen + blen) if jlen + blen else b''
-        if not jlen:
-            continue
-        attachment = payload[jlen:]
-        if len(attachment) != blen:
-            raise Fail('attachment of %d bytes, header says %d' % (len(attachment), blen))
-        message = json.loads(payload[:jlen].decode('utf-8'), object_pairs_hook=no_duplicates)
-        if message.get('jsonrpc') != '2.0':
-            raise Fail('bad jsonrpc member in %r' % message)
-        return message, attachment
-
-
-def send(conn, obj, attachment=b''):
-    obj = dict(obj, jsonrpc='2.0')
-    data = json.dumps(obj, separators=(',', ':')).encode('utf-8') + b'\n'
-    conn.sendall(HEADER.pack(1, len(data), len(attachment)) + data + attachment)
+    message, attachment, blen = read_framed(conn)
+    if len(attachment) != blen:
+        raise Fail('attachment of %d bytes, header says %d' % (len(attachment), blen))
+    return message, attachment
 
 
 def expect(conn, method, request, attachment_size=0):

@@ -22,54 +22,10 @@ accepts "protocol.connect" at <version>, then checks the exact shapes the client
 Every message must carry "jsonrpc":"2.0" and no duplicate keys. Prints "OK" and exits 0, or
 "FAIL <reason>" and exits 1.
 """
-import json
 import socket
-import struct
 import sys
 
-HEADER = struct.Struct('>HII6x')
-
-
-class Fail(Exception):
-    pass
-
-
-def no_duplicates(pairs):
-    seen = {}
-    for key, value in pairs:
-        if key in seen:
-            raise Fail('duplicate key %r' % key)
-        seen[key] = value
-    return seen
-
-
-def read_exact(conn, n):
-    buf = b''
-    while len(buf) < n:
-        chunk = conn.recv(n - len(buf))
-        if not chunk:
-            raise Fail('connection closed')
-        buf += chunk
-    return buf
-
-
-def read_message(conn):
-    """The next JSON message, its attachment and header B; keep-alives are skipped."""
-    while True:
-        _, jlen, blen = HEADER.unpack(read_exact(conn, HEADER.size))
-        payload = read_exact(conn, jlen + blen) if jlen + blen else b''
-        if not jlen:
-            continue
-        message = json.loads(payload[:jlen].decode('utf-8'), object_pairs_hook=no_duplicates)
-        if message.get('jsonrpc') != '2.0':
-            raise Fail('bad jsonrpc member in %r' % message)
-        return message, payload[jlen:], blen
-
-
-def send(conn, obj, attachment=b''):
-    obj = dict(obj, jsonrpc='2.0')
-    data = json.dumps(obj, separators=(',', ':')).encode('utf-8') + b'\n'
-    conn.sendall(HEADER.pack(1, len(data), len(attachment)) + data + attachment)
+from peerwire import Fail, read_framed as read_message, send
 
 
 def expect(conn, method, request):
