@@ -550,6 +550,7 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgModerationWallpaperNotification, this,
             &BaseUnitConnection::sgModerationWallpaperNotification);
     connect(p, &Protocol::sgModerationModuleNegotiated, this, &BaseUnitConnection::sgModerationModuleNegotiated);
+    connect(p, &Protocol::sgFileAvailable, this, &BaseUnitConnection::sgFileAvailable);
     connect(p, &Protocol::sgIsModeratorExist, this, &BaseUnitConnection::mpOnModeratorExist);
     connect(p, &Protocol::sgShowNextSlide, this, &BaseUnitConnection::sgShowNextSlide);
     connect(p, &Protocol::sgShowPreviousSlide, this, &BaseUnitConnection::sgShowPreviousSlide);

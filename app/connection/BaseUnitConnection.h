@@ -100,6 +100,7 @@ signals:
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool isModeratorExist);
     void sgRoomDockStatusUpdate(bool roomDockInUse);
+    void sgFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
     void sgShowNextSlide();
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);

@@ -95,6 +95,7 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgContentSourceEventNotify, &T::sgContentSourceEventNotify);
     relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);
+    relay(&C::sgFileAvailable, &T::sgFileAvailable);
     relay(&C::numberOfDisplaysChanged, &T::numberOfDisplaysChanged);
     relay(&C::displayInfoReceived, &T::displayInfoReceived);
     relay(&C::peripheralInfoUpdated, &T::peripheralInfoUpdated);

@@ -105,6 +105,7 @@ signals:
                                            QByteArray data);
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool isModeratorExist);
+    void sgFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
     void sgShowNextSlide();
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);

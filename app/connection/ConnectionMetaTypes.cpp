@@ -5,6 +5,7 @@
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
 #include "connection/StreamTypes.h"
+#include "upserver/BaseUnitFileInfo.h"
 
 #include <QMetaType>
 #include <QRect>
@@ -45,6 +46,8 @@ void registerConnectionMetaTypes()
         qRegisterMetaType<unifiedprotocol::WallpaperNotificationParams>("unifiedprotocol::WallpaperNotificationParams");
         qRegisterMetaType<unifiedprotocol::roomdock::PeripheralInfo>("unifiedprotocol::roomdock::PeripheralInfo");
         qRegisterMetaType<unifiedprotocol::roomdock::RoomDockStatus>("unifiedprotocol::roomdock::RoomDockStatus");
+        // The file offer; Qt registers its conversion to QObject* with it.
+        qRegisterMetaType<QSharedPointer<BaseUnitFileInfo>>("QSharedPointer<BaseUnitFileInfo>");
     });
 }
 

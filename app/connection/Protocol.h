@@ -3,9 +3,11 @@
 #include "connection/EDSTypes.h"
 #include "connection/StreamTypes.h"
 #include "sslogger/SSLoggable.h"
+#include "upserver/BaseUnitFileInfo.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QSharedPointer>
 #include <QSize>
 #include <QString>
 
@@ -112,6 +114,7 @@ signals:
                                            QByteArray data);
     void sgModerationModuleNegotiated();
     void sgIsModeratorExist(bool exists);
+    void sgFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
     void sgShowNextSlide();
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);

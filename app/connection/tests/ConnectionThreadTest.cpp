@@ -12,6 +12,9 @@
 
 #include <QMetaMethod>
 #include <QPointer>
+#include <QVariant>
+
+#include <atomic>
 
 using namespace connectiontest;
 
@@ -323,6 +326,93 @@ TEST_F(ThreadFixture, ModerationAndRoomDockRecordsCrossBothWays)
     end(thread);
 }
 
+// A file offer of the least kind: fills through appendSegment, no transfer behind it.
+class OfferedFile : public BaseUnitFileInfo {
+public:
+    using BaseUnitFileInfo::BaseUnitFileInfo;
+    void getInfo(QString& aId, QString& aTitle, QString& aDescription) override
+    {
+        aId = id;
+        aTitle = title;
+        aDescription = description;
+    }
+    void accept() override {}
+    void reject() override {}
+    QByteArray& data() override { return receivedData; }
+};
+
+TEST_F(ThreadFixture, FileOfferReachesTheGuiThreadAsTheSameSharedRecord)
+{
+    QPointer<BaseUnitConnectionThread> thread(
+        new BaseUnitConnectionThread(2, QStringLiteral("127.0.0.1"), 6542, BaseUnitConnectionSettings{}));
+    bool initialised = false;
+    QObject::connect(thread.data(), &BaseUnitConnectionThread::sgConnectionInitialized, [&] { initialised = true; });
+    ASSERT_TRUE(spinUntil([&] { return initialised && script().last.lock() != nullptr; }, 5000));
+
+    QList<QSharedPointer<BaseUnitFileInfo>> offers;
+    QThread* arrivedIn = nullptr;
+    QObject::connect(thread.data(), &BaseUnitConnectionThread::sgFileAvailable,
+                     [&](QSharedPointer<BaseUnitFileInfo> file) {
+                         offers << file;
+                         arrivedIn = QThread::currentThread();
+                     });
+    std::atomic<BaseUnitFileInfo*> sent{nullptr};
+    QPointer<QObject> watch;
+    auto protocol = script().last.lock();
+    ASSERT_TRUE(protocol);
+    QMetaObject::invokeMethod(protocol.get(), [&, p = protocol.get()] {
+        QSharedPointer<BaseUnitFileInfo> file(new OfferedFile("r1", "Whiteboard", "Annotated"));
+        sent = file.data();
+        watch = file.data();
+        emit p->sgFileAvailable(file); // the adapter drops its own reference right after
+    });
+    ASSERT_TRUE(spinUntil([&] { return offers.size() == 1; }, 3000));
+    EXPECT_EQ(arrivedIn, QThread::currentThread());
+    ASSERT_EQ(offers.at(0).data(), sent.load());
+    EXPECT_EQ(offers.at(0)->thread(), thread.data()); // made and filled in the connection thread
+    QString id, title, description;
+    offers.at(0)->getInfo(id, title, description);
+    EXPECT_EQ(QStringList({id, title, description}), QStringList({"r1", "Whiteboard", "Annotated"}));
+    // The record lives as long as the receiver holds it.
+    ASSERT_FALSE(watch.isNull());
+    offers.clear();
+    EXPECT_TRUE(watch.isNull());
+    protocol.reset();
+    end(thread);
+}
+
+TEST(BaseUnitFileInfoRecord, ProgressAndCompletionFollowTheFirstAnnouncedSize)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, uint>> segments; // segment size, announced total
+        QList<int> progress;
+        int completions;
+    };
+    const std::vector<Case> cases{
+        {"two halves", {{5, 10}, {5, 10}}, {50, 100}, 1},
+        {"later totals ignored", {{2, 4}, {2, 99}}, {50, 100}, 1},
+        {"more after completion", {{4, 4}, {2, 4}}, {100, 150}, 1},
+        {"large file does not wrap", {{50 * 1000 * 1000, 100u * 1000 * 1000}}, {50}, 0},
+        {"announced size zero", {{3, 0}}, {100}, 0},
+    };
+    for (const Case& c : cases) {
+        OfferedFile file("r", "t", "d");
+        QList<int> progress;
+        int completions = 0;
+        QObject::connect(&file, &BaseUnitFileInfo::sgProgress, [&](int v) { progress << v; });
+        QObject::connect(&file, &BaseUnitFileInfo::sgCompleted, [&] { ++completions; });
+        int total = 0;
+        for (const auto& segment : c.segments) {
+            file.appendSegment("r", QByteArray(segment.first, 'x'), segment.second);
+            total += segment.first;
+        }
+        EXPECT_EQ(progress, c.progress) << c.name;
+        EXPECT_EQ(completions, c.completions) << c.name;
+        EXPECT_EQ(file.data().size(), total) << c.name;
+    }
+}
+
 // Every argument type of the relays and of the connection's slots is known by the name used.
 TEST(MetaTypes, EveryCrossingTypeIsRegisteredByItsName)
 {
@@ -342,10 +432,26 @@ TEST(MetaTypes, EveryCrossingTypeIsRegisteredByItsName)
     check(BaseUnitConnection::staticMetaObject, QMetaMethod::Signal);
     check(BaseUnitConnection::staticMetaObject, QMetaMethod::Slot);
     check(Protocol::staticMetaObject, QMetaMethod::Signal);
-    for (const char* name : {"unsigned int", "EDSExtendedDesktopMode", "BaseUnitConnection*"})
+    for (const char* name :
+         {"unsigned int", "EDSExtendedDesktopMode", "BaseUnitConnection*", "QSharedPointer<BaseUnitFileInfo>"})
         if (QMetaType::type(name) == QMetaType::UnknownType)
             missing << name;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+
+    // A file offer read generically (as the user interface bridge does) converts to its QObject.
+    class Offer : public BaseUnitFileInfo {
+    public:
+        Offer() : BaseUnitFileInfo("r", "t", "d") {}
+        void getInfo(QString&, QString&, QString&) override {}
+        void accept() override {}
+        void reject() override {}
+        QByteArray& data() override { return receivedData; }
+    };
+    QSharedPointer<BaseUnitFileInfo> offer(new Offer);
+    const QVariant carried = QVariant::fromValue(offer);
+    EXPECT_EQ(carried.userType(), QMetaType::type("QSharedPointer<BaseUnitFileInfo>"));
+    ASSERT_TRUE(carried.canConvert<QObject*>());
+    EXPECT_EQ(carried.value<QObject*>(), static_cast<QObject*>(offer.data()));
 }
 
 } // namespace
