@@ -1,6 +1,6 @@
 #include "PeerSession.h"
 
-#include "PeerCryptoProvider.h"
+#include "upserver/UPCryptoProvider.h"
 
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/EDSNetworkConnection.h"
@@ -61,7 +61,8 @@ PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::fu
     }
     m_channel->startRecordingReceived();
     m_channel->startRecordingSent();
-    m_provider = std::make_unique<PeerCryptoProvider>(m_channel);
+    m_provider = std::make_unique<UPCryptoProvider>();
+    m_provider->setChannel(m_channel);
     if (m_options.silent)
         return; // the socket stays open and unanswered
     m_packets = std::make_unique<DefaultPacketChannel>(m_platform.get(), m_channel);

@@ -13,6 +13,7 @@
 
 class EDSAbstractConnectionChannel;
 class MyPlatform;
+class UPCryptoProvider;
 class QTcpSocket;
 
 namespace cryptutils {
@@ -25,7 +26,6 @@ class ExtensionModule;
 
 namespace baseunitpeer {
 
-class PeerCryptoProvider;
 
 // What one peer session saw; read by the tests on the peer's thread (or after it stopped).
 struct PeerRecord {
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<unifiedprotocol::DefaultPacketChannel> m_packets;
     std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPackets; // kept until the end
     SessionFinder m_findSession;
-    std::unique_ptr<PeerCryptoProvider> m_provider;
+    std::unique_ptr<UPCryptoProvider> m_provider; // the session's own network provider: software HMAC, channel transcript
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;
     std::unique_ptr<unifiedprotocol::ExtensionModule> m_lumaportal;
     std::unique_ptr<cryptutils::ServerAuthenticationBox> m_box;
