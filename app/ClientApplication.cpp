@@ -6,6 +6,7 @@
 #include "CommandParser.h"
 #include "IPCForCommandLine.h"
 #include "AppTypeDetector.h"
+#include "discovery/FakeDeviceFinder.h"
 #include "discovery/NullDeviceFinder.h"
 #include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"
@@ -212,10 +213,12 @@ bool ClientApplication::saveSnapshotLog(const QString& path)
 
 std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<wlan::IWlanManager> wlanManager)
 {
-    if (!apptypedetector::isButtonApp())
-        LOL_DEBUG << "[createDeviceFinder] No network discovery yet: using the null device finder.";
     wlanManager.reset();
-    return std::make_shared<client::NullDeviceFinder>();
+    if (apptypedetector::isButtonApp())
+        return std::make_shared<client::NullDeviceFinder>();
+    // No network discovery yet: a finder that holds the list model and discovers nothing.
+    LOL_DEBUG << "[createDeviceFinder] No network discovery yet: using the list-model finder.";
+    return std::make_shared<client::FakeDeviceFinder>();
 }
 
 std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy()

@@ -1,40 +1,181 @@
 #include "ClientCore.h"
 
+#include "AboutInfo.h"
+#include "AppTypeDetector.h"
+#include "ApplicationSettings.h"
+#include "BatteryMonitor.h"
 #include "ClientApplication.h"
+#include "PowerEventListener.h"
+#include "UsbDeviceDetector.h"
+#include "UserPositionMonitor.h"
+#include "connection/BaseUnitConnectionThread.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/IDeviceFinder.h"
+#include "eds/DesktopInterface.h"
 #include "eds/EDSLocalCommunication.h"
+#include "eds/EDSSystemInfo.h"
+#include "eds/WindowsSessionInfo.h"
 #include "wlan/WlanManagerProxy.h"
-#include "sslogger/SSUnit.h"
 
+#include "content_source/grabkit/DisplayState.h"
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+const char* const kClientVersion = "04.32.00.0013";
+}
 
 ClientCore::ClientCore(bool autoShow, bool usbAudio, std::shared_ptr<EDSLocalCommunication> localCommunication,
                        bool batteryMonitor, int batteryThreshold, bool)
-    : m_localCommunication(std::move(localCommunication))
+    : ClientCore(autoShow, usbAudio, std::move(localCommunication), batteryMonitor, batteryThreshold,
+                 ClientCoreEnvironment())
 {
-    m_wlanManager = createWlanManagerProxy();
-    m_deviceFinder = createDeviceFinder(m_wlanManager->manager());
+}
+
+ClientCore::ClientCore(bool autoShow, bool usbAudio, std::shared_ptr<EDSLocalCommunication> localCommunication,
+                       bool batteryMonitor, int batteryThreshold, ClientCoreEnvironment environment)
+    : mpLocalCommunication(std::move(localCommunication)), mvAutoShow(autoShow), mvEnableUSBAudio(usbAudio),
+      mvShowBatteryMonitor(batteryMonitor), mvBatteryThreshold(batteryThreshold)
+{
     record(QStringLiteral("create autoShow=%1 usbAudio=%2 batteryMonitor=%3 batteryThreshold=%4")
                .arg(autoShow)
                .arg(usbAudio)
                .arg(batteryMonitor)
                .arg(batteryThreshold));
+    construct(std::move(environment));
 }
 
-ClientCore::~ClientCore() { LOL_DEBUG << "[ClientCore::~ClientCore]"; }
-
-std::shared_ptr<BaseunitListModel> ClientCore::mfGetBaseUnitList() { return m_deviceFinder->baseunitListModel(); }
-
-QString ClientCore::mfGetClientVersion() { return QCoreApplication::applicationVersion(); }
-
-void ClientCore::mfGetBaseUnitAddress(QString& address, quint16& port)
+void ClientCore::construct(ClientCoreEnvironment environment)
 {
-    address = m_address;
-    port = m_port;
+    m_timeScale = environment.timeScale > 0 ? environment.timeScale : 1.0;
+    m_localPeerName = environment.localPeerName;
+    m_isButtonApp = environment.isButtonApp ? environment.isButtonApp : [] { return apptypedetector::isButtonApp(); };
+    m_isDesktopApp =
+        environment.isDesktopApp ? environment.isDesktopApp : [] { return apptypedetector::isDesktopApp(); };
+
+    // 1. Members, the about data and the power observer.
+    mvUserName = edscommon::getUserName();
+    info = std::make_unique<client::AboutInfo>(this);
+    mpPowerEventListener = std::make_shared<client::PowerEventListener>();
+    mpPowerEventObserver = environment.powerEventObserver ? std::move(environment.powerEventObserver)
+                                                          : system_event::PowerEventObserver::create();
+
+    // 2. The local peer.
+    if (mpLocalCommunication)
+        connect(mpLocalCommunication.get(), &EDSLocalCommunication::sgMessageReceivedFromOtherInstance, this,
+                &ClientCore::mpOnMessageReceivedFromAnotherInstance);
+
+    // 3. Processor share.
+    const int processors =
+        environment.processorCount > 0 ? environment.processorCount : QThread::idealThreadCount();
+    mvMaximumCPULoad = processors >= 4 ? 100 : (processors >= 2 ? 70 : 30);
+    LOL_DEBUG << "Setting maximum CPU usage to " << mvMaximumCPULoad << " because the CPU has " << processors
+              << " cores.";
+
+    // 4. The Button exit timer.
+    mpExitTimer = new QTimer(this);
+    mpExitTimer->setSingleShot(true);
+    mpExitTimer->setInterval(scaled(20000));
+    connect(mpExitTimer, &QTimer::timeout, this, &ClientCore::mpOnExitFromApplication);
+
+    // 5. Wi-Fi: watch connection changes and scan every interface once.
+    mpWlanManagerProxy = environment.wlanManagerProxy ? environment.wlanManagerProxy
+                                                      : std::shared_ptr<client::WlanManagerProxy>(createWlanManagerProxy());
+    connect(mpWlanManagerProxy.get(), &client::WlanManagerProxy::sgConnectionChanged, this,
+            &ClientCore::mpOnWiFiConnectionChanged);
+    for (const wlan::Interface& wlanInterface : mpWlanManagerProxy->interfaces())
+        mpWlanManagerProxy->scan(wlanInterface.index);
+
+    // 6., 7. Discovery and the user position monitor.
+    mpDeviceFinder =
+        environment.deviceFinder ? environment.deviceFinder : createDeviceFinder(mpWlanManagerProxy->manager());
+    mpUserPositionMonitor = UserPositionMonitor::create(mpDeviceFinder, mpWlanManagerProxy);
+    connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserEnterMotionDetected, this,
+            &ClientCore::sgUserEnterMotionDetected);
+    connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserExitMotionDetected, this,
+            &ClientCore::sgUserExitMotionDetected);
+
+    // 8. The desktop layer remembers the display state once.
+    try {
+        (void)edscommon::desktopinterface::getDesktopConfiguration();
+        edscommon::desktopinterface::storeDesktopState();
+    } catch (const std::exception& error) {
+        LOL_WARNING << "[ClientCore::ClientCore] desktop state: " << error.what();
+    }
+
+    // 9., 10. Connection progress and the periodic version lines.
+    mpConnectionCheckTimer = new QTimer(this);
+    mpConnectionCheckTimer->setInterval(100);
+    connect(mpConnectionCheckTimer, &QTimer::timeout, this, &ClientCore::mpOnCheckGlobalConnection);
+    mpLoggingTimer = new QTimer(this);
+    mpLoggingTimer->setInterval(60000);
+    connect(mpLoggingTimer, &QTimer::timeout, this, &ClientCore::mpAddInfoToLogging);
+    mpLoggingTimer->start();
+
+    // 12.-16. Session, setters without change, battery, Button, composition.
+    mpConnectSessionInfo();
+    mpSetConnectionMethod(NONE);
+    mpSetUserName(mvUserName);
+    mpCreateBatteryMonitor(std::move(environment.batteryStatus));
+    mpUsbDeviceDetector = std::move(environment.deviceDetector);
+    mpConnectDeviceDetector();
+    mpCheckCompositionEnabled();
+
+    // 18. Network connections.
+    mpInitBaseUnitNetworkConnectionManager(environment.managerTimers, environment.isReachableOverWiredEthernet);
+
+    // 19. Soft Button.
+    if ((!mpUsbDeviceDetector || !mpUsbDeviceDetector->isButtonPresent()) && isDesktopApp())
+        mpInitSoftButton();
+
+    // 20. Power events.
+    mpPowerEventListener->setCallback(
+        [this](system_event::PowerEventObserver::PowerEvent event) { mpOnPowerEvent(event); });
+    mpPowerEventObserver->addListener(mpPowerEventListener);
+
+    // 21. Settings.
+    if (ClientApplication* application = ClientApplication::instance())
+        if (ApplicationSettings* settings = application->getApplicationSettings())
+            mvMicrophoneMinimalDelay = settings->getMicrophoneMinimalDelay();
 }
+
+ClientCore::~ClientCore()
+{
+    LOL_DEBUG << "[ClientCore::~ClientCore]";
+    // The room-dock record (step 1) belongs to the established connection, not built here yet.
+    if (mpUsbDeviceDetector)
+        mpUsbDeviceDetector->mpStop();
+    mpUsbDeviceDetector.reset();
+    mpBatteryMonitor.reset();
+    mpClearBaseUnitConnection();
+    if (mpDeviceFinder) {
+        mpDeviceFinder->stopDiscovery();
+        mpDeviceFinder->stopScan();
+        mpDeviceFinder.reset();
+    }
+    mvDisplayInfoList.clear();
+    if (mpUserPositionMonitor) {
+        mpUserPositionMonitor->stopAutoTestLeaveRoom();
+        mpUserPositionMonitor.reset();
+    }
+    grabkit::restoreDesktopCompositionState();
+    mvWiFiPassphrases.clear();
+    mpLocalCommunication.reset();
+    // The manager (a child) goes before the proxy it shares; the observer drops its hook first.
+    delete mpNetworkConnectionManager;
+    mpNetworkConnectionManager = nullptr;
+    mpPowerEventObserver.reset();
+    mpPowerEventListener.reset();
+}
+
+int ClientCore::scaled(int milliseconds) const { return qMax(1, int(milliseconds * m_timeScale)); }
+
+bool ClientCore::isButtonApp() const { return m_isButtonApp(); }
+bool ClientCore::isDesktopApp() const { return m_isDesktopApp(); }
 
 void ClientCore::record(const QString& call)
 {
@@ -42,63 +183,150 @@ void ClientCore::record(const QString& call)
     LOL_DEBUG << "[ClientCore] " << call;
 }
 
-void ClientCore::mpAddToDisplay(bool meOnly) { record(QStringLiteral("mpAddToDisplay %1").arg(meOnly)); }
-void ClientCore::mpRemoveFromDisplay() { record(QStringLiteral("mpRemoveFromDisplay")); }
-void ClientCore::mpSafeDisconnectFromBaseUnit() { record(QStringLiteral("mpSafeDisconnectFromBaseUnit")); }
+QString ClientCore::mfGetClientVersion() { return QString::fromLatin1(kClientVersion); }
 
-void ClientCore::mpExitFromCommand()
+QString ClientCore::applicationStateName(int state)
 {
-    record(QStringLiteral("mpExitFromCommand"));
-    mpExit();
+    static const char* const names[] = {"INACTIVE", "CONNECTINGWITHBASEUNIT", "READYTOSHARE", "SHARING",
+                                        "AUTHENTICATIONFAILED"};
+    return state >= 0 && state <= 4 ? QString::fromLatin1(names[state]) : QString();
 }
 
-void ClientCore::mpExit()
+QString ClientCore::mfGetApplicationState()
 {
-    record(QStringLiteral("mpExit"));
-    emit exiting();
-    QCoreApplication::exit(0);
+    LOL_DEBUG << "[ClientCore::mfGetApplicationState]";
+    return applicationStateText(mvApplicationState);
 }
 
-// The passcode itself is never recorded or logged.
-void ClientCore::mpSetPasscodeForConnection(const QString&) { record(QStringLiteral("mpSetPasscodeForConnection")); }
-
-void ClientCore::mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString&)
+void ClientCore::mpUpdateApplicationState(ApplicationState newState)
 {
-    record(QStringLiteral("mpDirectConnectToBaseunitWiFi %1").arg(ssid));
+    if (newState == mvApplicationState)
+        return;
+    LOL_INFO << "[ClientCore::mpUpdateApplicationState] Application state changed from "
+             << applicationStateName(mvApplicationState) << " to " << applicationStateName(newState) << ".";
+    mvApplicationState = newState;
+    if (newState == INACTIVE)
+        mpStartScan();
+    else if (newState == READYTOSHARE || newState == SHARING)
+        mpStopScan();
+    emit sgStateChanged();
 }
 
-void ClientCore::mpSetBaseUnitAddress(const QString& address, quint16 port)
+QString ClientCore::mfGetConnectionMethodName() const
 {
-    m_address = address;
-    m_port = port;
-    record(QStringLiteral("mpSetBaseUnitAddress %1 %2").arg(address).arg(port));
+    if (!mvIsConnectedWithBaseUnit)
+        return QString();
+    switch (mvConnectionMethod) {
+    case BUTTON: return QStringLiteral("Button");
+    case NETWORK: return QStringLiteral("Network");
+    case HYBRID: return QStringLiteral("Hybrid");
+    default: return QStringLiteral("Unknown");
+    }
 }
 
-void ClientCore::mpConnectToBaseUnitOverDongle() { record(QStringLiteral("mpConnectToBaseUnitOverDongle")); }
-
-void ClientCore::mpConnectToBaseUnitOverNetwork(const QString& address)
+QString ClientCore::mfGetConnectionMethodText() const
 {
-    record(QStringLiteral("mpConnectToBaseUnitOverNetwork %1").arg(address));
+    switch (mvConnectionMethod) {
+    case BUTTON: return QStringLiteral("DONGLE");
+    case NETWORK: return QStringLiteral("NETWORK");
+    case HYBRID: return QStringLiteral("HYBRID");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+QString ClientCore::mfGetNameConnection() const
+{
+    return mvConnectionMethod == BUTTON || mvConnectionMethod == NETWORK ? mvMeetingRoomName : QString();
+}
+
+QString ClientCore::mfGetButtonGenerationName(int generation)
+{
+    switch (generation) {
+    case 0: return QStringLiteral("Gen2");
+    case 1: return QStringLiteral("Gen3");
+    case 2: return QStringLiteral("Gen4");
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+std::shared_ptr<BaseunitListModel> ClientCore::mfGetBaseUnitList()
+{
+    return mpDeviceFinder ? mpDeviceFinder->baseunitListModel() : nullptr;
+}
+
+void ClientCore::mfGetBaseUnitAddress(QString& address, quint16& port)
+{
+    address = mvBaseUnitAddress;
+    port = mvBaseUnitPort;
 }
 
 void ClientCore::mpSetConnectionMethod(int method)
 {
-    m_connectionMethod = method;
     record(QStringLiteral("mpSetConnectionMethod %1").arg(method));
+    if (method == mvConnectionMethod)
+        return;
+    mpClearBaseUnitConnection();
+    mvConnectionMethod = method;
 }
 
-void ClientCore::mpSetGStreamerSource(const QString& source) { record(QStringLiteral("mpSetGStreamerSource %1").arg(source)); }
-void ClientCore::mpSetAVSyncTestEnabled(bool enabled) { record(QStringLiteral("mpSetAVSyncTestEnabled %1").arg(enabled)); }
+void ClientCore::mpSetUserName(const QString& name)
+{
+    record(QStringLiteral("mpSetUserName %1").arg(name));
+    if (name == mvUserName)
+        return;
+    mvUserName = name;
+    if (mpConnectionThread)
+        mpConnectionThread->mpSetUserName(name);
+}
+
+void ClientCore::mpSetGStreamerSource(const QString& source)
+{
+    record(QStringLiteral("mpSetGStreamerSource %1").arg(source));
+    mvGStreamerSource = source;
+}
+
+void ClientCore::mpSetAVSyncTestEnabled(bool enabled)
+{
+    record(QStringLiteral("mpSetAVSyncTestEnabled %1").arg(enabled));
+    if (enabled == mvAVSyncTestEnabled)
+        return;
+    mvAVSyncTestEnabled = enabled;
+    if (mpConnectionThread)
+        mpConnectionThread->mpSetAVSyncTestEnabled(enabled);
+}
+
 void ClientCore::mpSetCodecStatisticsEnabled(bool enabled)
 {
     record(QStringLiteral("mpSetCodecStatisticsEnabled %1").arg(enabled));
+    if (enabled == mvEncoderStatistics)
+        return;
+    mvEncoderStatistics = enabled;
+    if (mpConnectionThread)
+        mpConnectionThread->mpSetEncoderSettings(EDSEncoderSettings{mvEncoderStatistics, mvEncoderSecondFlag});
 }
-void ClientCore::mpSetUserName(const QString& name) { record(QStringLiteral("mpSetUserName %1").arg(name)); }
 
-bool ClientCore::dumpState(SSLogger::SSUnit* unit)
+void ClientCore::mpSetBaseUnitAddress(const QString& address, quint16 port)
 {
-    if (!unit)
-        return false;
-    unit->addValue("state", mfGetApplicationState().toStdString());
-    return true;
+    record(QStringLiteral("mpSetBaseUnitAddress %1 %2").arg(address).arg(port));
+    if (address == mvBaseUnitAddress && port == mvBaseUnitPort)
+        return;
+    mpClearBaseUnitConnection();
+    mvBaseUnitAddress = address;
+    mvBaseUnitPort = port;
+}
+
+void ClientCore::mpSetExtendedDesktopEnabled(bool enabled)
+{
+    mvExtendedDesktopEnabled = enabled;
+    if (enabled)
+        mvExtendedDesktopWasEnabled = true;
+    if (mpConnectionThread)
+        mpConnectionThread->setExtendedDesktopEnabled(enabled);
+}
+
+// The passphrase of a Wi-Fi prompt; kept in memory for the next direct connect, never logged.
+void ClientCore::mpSetPasscode(const QString& passcode)
+{
+    mvPasscode = passcode;
+    ++mvPasscodeSetCount;
 }

@@ -1,76 +1,516 @@
 #pragma once
 
+#include "ClientCoreDisplayInfo.h"
+#include "ClientCoreEnvironment.h"
+#include "ClientCoreLifeGuard.h"
+#include "ClientCoreSessionServices.h"
+#include "connection/Protocol.h"
+#include "roomdock/RoomDockSession.h"
+#include "upserver/HostRoleControl.h"
 #include "IClientCore.h"
 
+#include <power/power.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QRect>
+#include <QUrl>
+#include <QHash>
+#include <QSize>
 #include <QStringList>
+#include <QVariantMap>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
+class BatteryMonitor;
+class ColorImageProvider;
+class ModerationAppManager;
+class QPixmap;
+class QQmlApplicationEngine;
+class BaseUnitConnectionThread;
 class EDSLocalCommunication;
+class QTimer;
+class UsbDeviceDetector;
+class UserPositionMonitor;
+class WindowsSessionInfo;
+struct USBDeviceMetaData;
 namespace client {
+class AboutInfo;
+class BaseUnitNetworkConnectionManager;
 class IDeviceFinder;
+class PowerEventListener;
 class WlanManagerProxy;
 }
 namespace SSLogger {
 class SSUnit;
 }
 
-// The client core as the process shell sees it, for now: it keeps the application state, the
-// Base Unit address and the connection method, and records every operation the shell and the
-// command interpreter call (calls()), so the shell can be driven and checked before the real core
-// lands. mpExit emits exiting and lets the event loop end. GUI thread.
+// The client's hub (GUI thread, whole run): owns the network connection manager, the device
+// finder, the Wi-Fi proxy, the power, battery, session and Button observers; keeps the five-state
+// application state; opens, watches and clears the connection over the network or the Button;
+// answers the local peer and runs the exit procedure. Every member is touched on the GUI thread
+// only; the connection thread's signals arrive queued. The operations of one concern live in
+// ClientCoreConnection.cpp, ClientCoreSystemEvents.cpp, ClientCoreWiFi.cpp, ClientCoreExit.cpp and
+// ClientCoreQueries.cpp.
 class ClientCore : public IClientCore {
     Q_OBJECT
+    Q_PROPERTY(IClientCore::ApplicationState appState READ mfGetAppState NOTIFY sgStateChanged)
+    Q_PROPERTY(QString nameConnection READ mfGetNameConnection NOTIFY sgMRNameChanged)
 public:
     ClientCore(bool autoShow, bool usbAudio, std::shared_ptr<EDSLocalCommunication> localCommunication,
                bool batteryMonitor, int batteryThreshold, bool unused);
+    ClientCore(bool autoShow, bool usbAudio, std::shared_ptr<EDSLocalCommunication> localCommunication,
+               bool batteryMonitor, int batteryThreshold, ClientCoreEnvironment environment);
     ~ClientCore() override;
 
-    QString mfGetMeetingRoomName() override { return m_meetingRoomName; }
+    // IClientCore
+    QString mfGetMeetingRoomName() override { return mvMeetingRoomName; }
     QString mfGetClientVersion() override;
-    bool mfIsConnected() override { return m_state >= READYTOSHARE && m_state <= SHARING; }
-    QString mfGetApplicationState() override { return applicationStateText(m_state); }
+    bool mfIsConnected() override { return mvIsConnectedWithBaseUnit; }
+    QString mfGetApplicationState() override;
     std::shared_ptr<BaseunitListModel> mfGetBaseUnitList() override;
-    ApplicationState mfGetAppState() override { return m_state; }
-    int mfGetConnectionMethod() override { return m_connectionMethod; }
+    ApplicationState mfGetAppState() override { return mvApplicationState; }
+    int mfGetConnectionMethod() override { return mvConnectionMethod; }
     void mfGetBaseUnitAddress(QString& address, quint16& port) override;
 
-    void mpAddToDisplay(bool meOnly);
-    void mpRemoveFromDisplay();
-    void mpSafeDisconnectFromBaseUnit();
-    void mpExitFromCommand();
-    void mpExit();
-    void mpSetPasscodeForConnection(const QString& passcode);
-    void mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString& key);
-    void mpSetBaseUnitAddress(const QString& address, quint16 port);
-    void mpConnectToBaseUnitOverDongle();
-    void mpConnectToBaseUnitOverNetwork(const QString& address);
+    static QString applicationStateName(int state);
+    QString mfGetConnectionMethodName() const;
+    QString mfGetConnectionMethodText() const;
+    QString mfGetNameConnection() const;
+    static QString mfGetButtonGenerationName(int generation);
+
+    // Setters of start-up and the user interface.
     void mpSetConnectionMethod(int method);
+    void mpSetUserName(const QString& name);
     void mpSetGStreamerSource(const QString& source);
     void mpSetAVSyncTestEnabled(bool enabled);
     void mpSetCodecStatisticsEnabled(bool enabled);
-    void mpSetUserName(const QString& name);
+    void mpSetBaseUnitAddress(const QString& address, quint16 port);
+    void mpSetExtendedDesktopEnabled(bool enabled);
+    bool mfIsExtendedDesktopEnabled() const { return mvExtendedDesktopEnabled; }
+    void mpSetHostFlowEnabled(bool enabled) { mvHostFlowEnabled = enabled; }
+    Q_INVOKABLE void mpSetPasscode(const QString& passcode);
+
+    // Connection life cycle (ClientCoreConnection.cpp).
+    bool mfCanConnect() const;
+    void mpConnectToBaseUnitOverDongle();
+    void mpCreateBaseunitConnectionOverDongle();
+    void mpConnectToBaseUnitOverNetwork(const QString& name);
+    void mpSetPasscodeForConnection(const QString& passcode);
+    void mpClearBaseUnitConnection();
+    void mpSafeDisconnectFromBaseUnit();
+    void mpStopConnecting();
+    void mpAddToDisplay(bool meOnly);
+    void mpRemoveFromDisplay();
+    void mpStartGlobalConnectionTracking();
+    void mpStopGlobalConnectionTracking();
+    void mpUpdateNetworkProtocolSettings();
+
+    // Wi-Fi and discovery (ClientCoreWiFi.cpp). The passphrase stays in memory only.
+    void mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString& passphrase);
+    void mpConnectBackToOriginalWiFi(const QString& ssid, const QString& key);
+    void mpStartScan();
+    void mpStopScan();
+    void mpSuspendDiscovery();
+    void mpResumeDiscovery();
+
+    // Local peer and exit (ClientCoreExit.cpp).
+    void mpConnectLocalPeer();
+    void mpExitFromCommand();
+
+    // Queries and automation helpers (ClientCoreQueries.cpp).
+    QString mfGetUserName() const { return mvUserName; }
+    QString mfGetSSID() const { return mvSSID; }
+    QString mfGetClientSessionName() const { return mvClientSessionName; }
+    QString mfGetDeviceId() const;
+    QString mfGetComputerInfo() const;
+    client::AboutInfo& mfGetAboutInfo() { return *info; }
+    QString mfGetCurrentBssid() const;
+    QString mfGetCurrentSsid() const;
+    QSize mfGetDisplayResolution(unsigned index) const;
+    int mfGetLedState() const;
+    bool mfIsCapturingEngineAdvanced() const { return mvCapturingEngineType == 3; }
+    bool mfIsCaptureMoreEnabled() const { return true; }
+    bool mfIsVirtualDesktopSupported() const { return true; }
+    static std::string mfGetUtcTimeString();
+    std::shared_ptr<bool> mfIsClientUpToDate() const;
+    std::shared_ptr<bool> mfIsButtonFirmwareUpToDate() const;
+    QVariant mfGetBaseUnitListModel();
+    int mfGetMaximumCPULoad() const { return mvMaximumCPULoad; }
+    bool mfIsAVSyncTestEnabled() const { return mvAVSyncTestEnabled; }
+    void mpPauseSharing(bool pause);
+    bool mpDoPerformanceTest(const QString& fileName);
+    bool startAutoTestLeaveRoom();
+    void stopAutoTestLeaveRoom();
     bool dumpState(SSLogger::SSUnit* unit);
 
-    // For the shell's tests and stand-ins.
-    void setAppState(ApplicationState state) { m_state = state; }
+    // --- Local REST API stand-ins: minimal versions until the moderation and
+    // capturing issues grow them; the REST handler calls them on the GUI thread. ---
+    int mfGetButtonErrorStatus() const { return mvButtonErrorStatus; }
+    bool mfIsModerationSupported() const { return mpModerationSupport; }
+    bool mfIsModerationEnabled() const { return mvModerationState; }
+    // mpStartModeration / mpStopModeration: see the established-session block.
+    void mpAddSourceToScreen(int source, int screen)
+    {
+        record(QStringLiteral("mpAddSourceToScreen %1 %2").arg(source).arg(screen));
+    }
+    void mpRemoveSourceFromScreen(int source, int screen)
+    {
+        record(QStringLiteral("mpRemoveSourceFromScreen %1 %2").arg(source).arg(screen));
+    }
+    void mpSetCapturingEngineAdvanced(bool advanced) { mvCapturingEngineType = advanced ? 3 : 2; }
+    // Reads the display list and applies nothing (what a selection changes is still open).
+    void mpSelectDesktopForSharing(int id, bool selected)
+    {
+        record(QStringLiteral("mpSelectDesktopForSharing %1 %2").arg(id).arg(selected));
+    }
+    // --- end of the REST API stand-ins ---
+
+    // The operations the shell, the interpreter and the REST API called, in order (automation
+    // trace; secrets are never written into it).
     const QStringList& calls() const { return m_calls; }
+    // For the shell's tests: sets the state without the side effects of a transition.
+    void setAppState(ApplicationState state) { mvApplicationState = state; }
+    // For tests: the owned services.
+    client::BaseUnitNetworkConnectionManager* networkConnectionManager() const { return mpNetworkConnectionManager; }
+    UsbDeviceDetector* usbDeviceDetector() const { return mpUsbDeviceDetector.get(); }
+    BatteryMonitor* batteryMonitor() const { return mpBatteryMonitor.get(); }
+    std::shared_ptr<BaseUnitConnectionThread> connectionThread() const { return mpConnectionThread; }
+    bool isWaitingForConnectionThread() const { return mvWaitingForBaseUnitConnectionThreadToFinish; }
+    bool isExiting() const { return mvIsExiting; }
+    bool authenticationFailed() const { return mvAuthenticationFailed; }
+    bool shouldConnect() const { return mvShouldConnect; }
+    bool isSuspendedByPowerEvent() const { return mvSuspendedByPowerEvent; }
+    bool isConnectedWithDongle() const { return mvIsConnectedWithDongle; }
+    int onDisplayState() const { return mvOnDisplayState; }
+    bool hasLocalPeer() const { return mpLocalCommunication != nullptr; }
+    int scaled(int milliseconds) const;
 
 signals:
-    void exiting();
-    void sgMRNameChanged();
     void sgStateChanged();
+    void sgCompositionChanged(bool enabled);
+    void connectionTimeout();
+    void connectionError(QString error);
+    void baseUnitConnectionLost();
+    void dongleConnectionBroken();
+    void eventNotified(int eventCode);
+    void showUserMessage(QString msgContent, int duration);
+    void passcodeError();
+    void passcodeExpired();
+    void passcodeCorrect();
+    void userLocked();
+    void sgMRNameChanged();
+    void needRepairButton();
+    void sgBaseUnitDisconnected();
+    void sgBaseunitWiFiRequirePasscode(QString ssid);
+    void sgNonBaseunitWiFiRequirePasscode(QString ssid);
+    void sgWiFiPasscodeVerified(QString bssid, QString passcode);
+    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void sgUserEnterMotionDetected();
+    void sgUserExitMotionDetected();
+    void sgAskForWiFiSwitch(QString baseunitSSID);
+    void sgIncorrectWiFiPassword();
+    void sgWiFiConnectFailed();
+    void sgButtonInserted(QString type);
+    void sgButtonRemoved();
+    void sgButtonErrorReportReceived(QVariantMap properties);
+    void sgOnSSIDNotFound(QString roomName);
+    void sgOnButtonErrorOccured(QString roomName, QString message);
+    void sgDesktopConfigChanged();
+    void powerStatusChanged(int status);
+    void exiting();
+
+public slots:
+    void mpExit();
+    void mpOnExitFromApplication();
+    void mpOnWiFiRequirePasscodeInputed(const QString& ssid, bool bOK);
+    void mpOnMessageReceivedFromAnotherInstance(const QString& acMessage);
+    void mpOnBaseUnitConnectionLost(int errorCode);
+    void mpOnBaseUnitConnectionEstablished();
+    void mpOnReadyToShare();
+    void mpOnDisplayStateChanged(int aOnDisplayState);
+    void mpOnMeetingRoomNameChanged(const QString& aMeetingRoomName);
+    void mpOnSSIDChanged(const QString& aSSID);
+    void mpOnDongleConnectionBroken(bool aWasInitialized);
+    void mpOnDongleConnectionEstablished();
+    void mpOnSystemLocked();
+    void mpOnSystemUnlocked();
+    void mpOnUserLoggedIn();
+    void mpOnUserLoggedOut();
+    void mpOnConsoleConnected();
+    void mpOnConsoleDisconnected();
+    void mpOnNoLongerOnOriginalDesktop();
+    void mpOnBackToOriginalDeskop();
+    void mpAddInfoToLogging();
+    void mpOnCheckGlobalConnection();
+    void mpOnBatteryMonitorAlarm(int aPercentage, int aLifeTimeSecs);
+    void mpOnBatteryMonitorChanged();
+    void mpOnButtonRemoved();
+    void mpOnButtonInserted(const USBDeviceMetaData& deviceMetadata);
+    void mpOnConnectionError(const QString& error);
+    void mpOnConnectionThreadFinished();
+    void mpOnCompositionChanged(bool aEnabled);
+    void mpOnDesktopConfigChanged();
+    void mpOnDeviceChanged();
+    void mpOnButtonErrorStatusUpdate(int aButtonErrorStatus);
+    void mpOnNetworkConnectionEstablished(const QString& baseunitName, const QString& baseunitIP);
+    void mpOnWiFiConnectionChanged(int aInterfaceId, const std::string& aConnectedSsid);
+    void mpOnBaseunitWlanIpFailed(const QString& ssid);
+
+public:
+    // The power handler (the callback of the power listener).
+    void mpOnPowerEvent(system_event::PowerEventObserver::PowerEvent event);
 
 private:
+    void construct(ClientCoreEnvironment environment);
     void record(const QString& call);
+    void mpUpdateApplicationState(ApplicationState newState);
+    void mpInitBaseUnitNetworkConnectionManager(std::shared_ptr<client::TimerSource> timers,
+                                                std::function<bool(const QString&)> isWired);
+    void mpInitSoftButton();
+    void mpSoftButtonAutoConnect();
+    void mpConnectDeviceDetector();
+    void mpConnectSessionInfo();
+    void mpCreateBatteryMonitor(std::unique_ptr<battery::PowerStatusSource> source);
+    void mpCheckCompositionEnabled();
+    void mpOnButtonPathAuthenticationFailed(int errorCode);
+    void mpOnNetworkAuthenticationFailed(int errorCode);
+    void mpPushParametersToConnection();
+    void mpClearDisplayData();
+    bool isButtonApp() const;
+    bool isDesktopApp() const;
 
-    std::shared_ptr<EDSLocalCommunication> m_localCommunication;
-    std::unique_ptr<client::WlanManagerProxy> m_wlanManager;
-    std::shared_ptr<client::IDeviceFinder> m_deviceFinder;
-    ApplicationState m_state = INACTIVE;
-    int m_connectionMethod = NETWORK;
-    QString m_address;
-    quint16 m_port = 6542;
-    QString m_meetingRoomName;
+    // Owned services.
+    std::unique_ptr<client::AboutInfo> info;
+    client::BaseUnitNetworkConnectionManager* mpNetworkConnectionManager = nullptr; // child of the core
+    std::shared_ptr<BaseUnitConnectionThread> mpConnectionThread;
+    std::shared_ptr<client::PowerEventListener> mpPowerEventListener;
+    std::unique_ptr<system_event::PowerEventObserver> mpPowerEventObserver;
+    std::shared_ptr<client::IDeviceFinder> mpDeviceFinder;
+    std::shared_ptr<client::WlanManagerProxy> mpWlanManagerProxy;
+    WindowsSessionInfo* mpSessionInfo = nullptr;
+    std::shared_ptr<UserPositionMonitor> mpUserPositionMonitor;
+    QTimer* mpExitTimer = nullptr;
+    QTimer* mpConnectionCheckTimer = nullptr;
+    QTimer* mpLoggingTimer = nullptr;
+    std::unique_ptr<UsbDeviceDetector> mpUsbDeviceDetector;
+    std::shared_ptr<EDSLocalCommunication> mpLocalCommunication;
+    std::unique_ptr<BatteryMonitor> mpBatteryMonitor;
+    std::function<bool()> m_isButtonApp;
+    std::function<bool()> m_isDesktopApp;
+    double m_timeScale = 1.0;
+    QString m_localPeerName;
+    bool m_exitingEmitted = false;
+
+    // State.
+    ApplicationState mvApplicationState = INACTIVE;
+    int mvConnectionMethod = NONE;
+    bool mvShouldConnect = false;
+    bool mvIsExiting = false;
+    bool mvAuthenticationFailed = false;
+    bool mvWaitingForBaseUnitConnectionThreadToFinish = false;
+    bool mvDongleDetected = false;
+    bool mvIsConnectedWithDongle = false;
+    bool mvIsConnectedWithBaseUnit = false;
+    int mvOnDisplayState = 0;
+    int mvProtocolType = 1;
+    QString mvBaseUnitAddress = QStringLiteral("192.168.2.1");
+    quint16 mvBaseUnitPort = 9876;
+    QString mvMeetingRoomName;
+    QString mvSSID;
+    QString mvClientSessionName;
+    // Wi-Fi name -> passphrase typed in this run; memory only, never logged, dumped or stored.
+    QHash<QByteArray, QByteArray> mvWiFiPassphrases;
+    QString mvPasscode;
+    int mvPasscodeSetCount = 0;
+    int mvButtonErrorStatus = 0;
+    bool mvGlobalConnectionTrackingActive = false;
+    float mvConnectionSliderProgressEstimated = 0;
+    float mvConnectionSliderProgressTheoric = 0;
+    int mvMillisecondsSinceLastConnectionCheck = 0;
+    QElapsedTimer mvConnectionAttemptTimer;
+    QElapsedTimer mvConnectionStageTimer;
+    bool mvSystemIsLocked = false;
+    bool mvCurrentDesktopIsOriginalDesktop = true;
+    bool mvConsoleIsConnected = true;
+    bool mvCompositionEnabled = false;
+    bool mvIgnoreNextCompositionSwitch = false;
+    bool mvSuspendedByPowerEvent = false;
+    QString mvUserName;
+    bool mvAutoShow = false;
+    bool mvEnableUSBAudio = true;
+    bool mvShowBatteryMonitor = false;
+    int mvBatteryThreshold = 10;
+    int mvInitialBatteryPercentage = -1;
+    int mvTimeToReachBatteryThreshold = -1;
+    QElapsedTimer mvBatteryTimer;
+    int mvMaximumFrameRate = 30;
+    int mvMaximumCPULoad = 30;
+    QSize mvMaximumResolution{1920, 1200};
+    int mvVideoJPEGQuality = 50;
+    bool mvFrameRateControlEnabled = true;
+    bool mvAVSyncTestEnabled = false;
+    bool mvExtDesktopInTransistion = false;
+    QString mvGStreamerSource;
+    QSize mvTargetResolution;
+    QSize mvNativeResolution{-1, -1};
+    int mvCodecType = 2;
+    int mvCapturingEngineType = 3;
+    float mvTargetBitrate = 10.0f;
+    bool mvSenderSideScalingEnabled = true;
+    bool mvEncoderStatistics = false;
+    bool mvEncoderSecondFlag = false;
+    float mvMicrophoneMinimalDelay = -1.0f;
+    bool mvExtendedDesktopEnabled = false;
+    bool mvExtendedDesktopWasEnabled = false;
+    bool mvHostFlowEnabled = false;
+    bool mvModerationState = false;
+    bool mpModerationSupport = false;
+    bool mvModerationStartReply = false;
+    bool mpModerationStarted = false;
+    int _numberOfDisplays = 0;
+    bool mvUltrawideDisplayDetected = false;
+    QList<ClientCoreDisplayInfo> mvDisplayInfoList;
+
     QStringList m_calls;
+    // Established session (displays, moderation, host role): ClientCoreSession.cpp,
+    // ClientCoreDisplays.cpp, ClientCoreModeration.cpp, ClientCoreHostRole.cpp. GUI thread unless
+    // a function says otherwise.
+public:
+    enum NotifyEventCode {
+        POOR_SHARING_QUALITY = -101,
+        COMPOSITION_FULL = -102,
+        NO_SCREEN_ATTACHED = -103,
+        MODERATION_STARTED = -104,
+        MODERATION_ACTIVE = -105,
+        MODERATION_STOPPED = -106,
+        SCREEN_RECORDING_PERMISSION = -107,
+        WIRED_FALLBACK_IN_USE = -108,
+        WiFiEvent = -201,
+        WiFiConnectFailed = -202,
+        WiFiPasswordError = -203
+    };
+    Q_ENUM(NotifyEventCode)
+    enum HostFlowEvent { ClaimHostRequest = 0, ClaimHostResult = 1, HostRoleHasBeenClaimed = 2 };
+    Q_ENUM(HostFlowEvent)
+    using DisplayInfo = ClientCoreDisplayInfo;
+    using DisplaySourceLayout = ClientCoreDisplaySourceLayout;
+    using DisplayListEntry = ClientCoreDisplayListEntry;
+
+    // Where the core finds a connection thread's services (host role, room dock, second content,
+    // content view); without a lookup a connection has none of them.
+    void mpSetSessionServiceLookup(ClientCoreSessionLookup lookup) { mvSessionLookup = std::move(lookup); }
+    // Joins the current connection thread to the core, the about data and the core's signals; on the
+    // first establishment of a connection also the one-time steps. Run by
+    // mpOnBaseUnitConnectionEstablished before it marks the connection established. Safe to repeat:
+    // the previous connections are dropped first, so every handler runs once per event.
+    void mpJoinEstablishedSession();
+    void mpSetCapturingEngineType(int type);
+    void mpOnProtocolTypeChanged(int protocolType);
+    void mpOnNativeResolutionChanged(QSize nativeResolution);
+    void mpOnModerationModuleNegotiated() { mpModerationSupport = true; }
+    void mpOnProductNameChanged(const QString& productName);
+    int mfGetBaseUnitNumberOfStreams() const { return mvBaseUnitNumberOfStreams; }
+    bool mfIgnoresNextCompositionSwitch() const { return mvIgnoreNextCompositionSwitch; }
+
+    // Displays and notifications (ClientCoreDisplays.cpp).
+    void mpIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void mpOnScreenRecordingPermissionDenied();
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(const QString& displayID, uint width, uint height);
+    void mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNotificationsParams& params);
+    void mpOnUserMessage(const QString& aMessage, const QString& aID, int aDuration);
+    void mpOnFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
+    QList<DisplayInfo> mpGetDisplayInfo() const;
+    int mfGetDisplayCount() const { return mvDisplayInfoList.size(); }
+    bool mfIsUltrawideDisplayDetected() const { return mvUltrawideDisplayDetected; }
+    QList<DisplayListEntry> mfGetDisplayList() const;
+
+    // Moderation and thumbnails (ClientCoreModeration.cpp).
+    void mpStartModeration();
+    void mpStopModeration();
+    void mpOnStartModeration();
+    void mpOnStartModerationDeclined(int code);
+    void mpOnStopModeration();
+    void mpOnModeratorExist(bool moderatorExists);
+    void mpOnSourceNotificationsEvent(const std::vector<unifiedprotocol::SourcesNotificationParams>& sources);
+    void mpOnNewThumbnailReceived(const unifiedprotocol::ModerationSendThumbnailParams& params, int, const QByteArray& image);
+    void mpOnModerationWallpaperNotification(const unifiedprotocol::WallpaperNotificationParams& params, int,
+                                             const QByteArray& image);
+    void mpAddSourceToModerationDisplay(const unifiedprotocol::AddSourceToDisplayParams& params);
+    void mpRemoveSourceFromModerationDisplay(const unifiedprotocol::RemoveSourceFromDisplayParams& params);
+    void mpRegisterSourcesForThumbnails(const unifiedprotocol::RegisterSourcesForThumbnailsParams& params);
+    void mpUnRegisterSourcesForThumbnails(const unifiedprotocol::UnregisterSourcesForThumbnailsParams& params);
+    std::vector<unsigned char> mfGetThumbnailByIndex(int index);
+    std::vector<unsigned char> mfGetThumbnail(int unused);
+    static std::vector<unsigned char> encodePng(const QPixmap& pixmap, const char* format);
+    QString mfGetShortMeetingRoomName() const;
+    ModerationAppManager* moderationAppManager() const { return mpModerationAppManager; }
+    QQuickWindow* moderationWindow() const { return mpModerationWindow; }
+    bool moderationStarted() const { return mpModerationStarted; }
+    bool moderationStartReply() const { return mvModerationStartReply; }
+
+    // Host role, conference devices and room dock (ClientCoreHostRole.cpp).
+    void setHostRoleStateCallbacks();
+    void setAppConferenceStatisticCallbacks();
+    static bool conferenceDeviceTypeName(int deviceType, QString& name);
+    void mpOnPeripheralInfoUpdated(const unifiedprotocol::roomdock::PeripheralInfo& info);
+    void mpOnRoomDockStatusUpdated(const unifiedprotocol::roomdock::RoomDockStatus& status);
+    lpconference::RoomDockSession::Parameters mfGetRoomDockStatus() const;
+    bool mfIsHostRoleClaimed() const { return mvHostRoleClaimed; }
+
+    // Second content, content view and slides (ClientCoreHostRole.cpp).
+    void onUcStartMeeting(const QString& sourceInfo);
+    void addSecondContentToDisplay(const QString& sourceInfo);
+    void onUcStopMeeting(const QString& sourceInfo);
+    void removeSecondContentFromDisplay();
+    void mpOnUcMeetingAreaChanged(const QRect& rect);
+    std::shared_ptr<client::ContentView> mfGetContentView() const;
+    void mpStopContentView(const QString& reason);
+    void mpSetContentSource(const QString& source);
+    void mpOnShowNextSlide();
+    void mpOnShowPreviousSlide();
+
+signals:
+    void sgIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void sgIsOnDisplay(client::StreamType streamType);
+    void singleDisplayDetected();
+    void dualDisplayDetected();
+    void ultrawideDisplayDetected();
+    void annotationFileDownloaded(QUrl fileUrl);
+    void sonicHandoffSupportChanged(bool sonicHandoffSupported);
+    void sgContentSourceEventNotify(QString event);
+    void sgCapturedScreenLost();
+    void conferenceViewAvailable(bool available);
+    void hostFlowEventNotified(ClientCore::HostFlowEvent event, QVariantMap param);
+    void conferenceDeviceCreated(QString type, QString device);
+    void conferenceDeviceRemoved(QString type, QString device);
+    void conferenceStreamStart(QString type, QString device);
+    void conferenceStreamStop(QString type, QString device);
+    void peripheralInfoUpdated(bool cameraConnected, bool speakerConnected, bool microphoneConnected,
+                               std::string cameraName, std::string speakerName, std::string microphoneName);
+    void roomDockStatusUpdated(bool roomDockInUse, bool cameraInUse, bool speakerInUse, bool microphoneInUse,
+                               bool speakerMuted, bool microphoneMuted);
+    void contentViewStopped(QString reason);
+
+private:
+    ClientCoreSessionServices mfSessionServices() const;
+    void mpCreateModeration();
+    ClientCoreSessionLookup mvSessionLookup;
+    QList<QMetaObject::Connection> mvSessionConnections;
+    int mvBaseUnitNumberOfStreams = 0;
+    QQmlApplicationEngine* mpModerationEngine = nullptr; // child of the core
+    ColorImageProvider* mpColorImageProvider = nullptr;   // owned by the engine
+    ModerationAppManager* mpModerationAppManager = nullptr; // child of the core
+    QPointer<QQuickWindow> mpModerationWindow;
+    std::atomic<bool> mvHostRoleClaimed{false};
+    std::shared_ptr<upserver::HostRoleControl::StateChangeEvents> mvHostRoleStateChangeEvents;
+    // Callback records hold this guard's token, never the core: declared last, so it is destroyed
+    // first and a late callback (any thread) finds no core and does nothing.
+    ClientCoreLifeGuard mvLifeGuard{this};
+    // End of the established-session block.
 };

@@ -6,6 +6,7 @@
 #include "AudioDeviceQueries.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
+#include "OSStandbyToggler.h"
 #include "EDSLogSettings.h"
 #include "HelperDllUnpacker.h"
 #include "IPCForCommandLine.h"
@@ -16,6 +17,7 @@
 #include "crashhandler/MiniDump.h"
 #include "crashhandler/WindowsCrashHandler.h"
 #include "eds/EDSLocalCommunication.h"
+#include "connection/network/BaseUnitConnectionNetwork.h"
 #include "eds/EDSSystemInfo.h"
 #include "rest/FakeRestServer.h"
 #include "rest/RestApi.h"
@@ -266,6 +268,8 @@ int main(int argc, char* argv[])
     }
     LOL_DEBUG << "Dlls copied to temp folder successfully.";
 
+    // Connections to a Base Unit over the network (by name or address) use the network variant.
+    client::installNetworkVariant();
     auto clientCore = std::make_unique<ClientCore>(options->autoShow, options->usbAudio, localCommunication,
                                                    options->batteryMonitor, options->batteryThreshold, true);
     application->setClientCore(clientCore.get());
@@ -320,13 +324,17 @@ int main(int argc, char* argv[])
     if (!options->userName.isEmpty())
         clientCore->mpSetUserName(options->userName);
 
-    std::unique_ptr<QObject> restServer;
+    // The local REST API listens on 127.0.0.1 only; without a listener the client runs without it.
+    std::unique_ptr<client::RestApiHandler> restServer;
     if (options->restServerEnabled) {
-        LOL_INFO << "RestServer started.";
         if (options->fakeRestServer)
             restServer = std::make_unique<client::FakeRestServer>(options->restPort);
         else
             restServer = std::make_unique<client::RestApi>(options->restPort, clientCore.get(), uiController.get());
+        if (restServer->listeningPort() != 0)
+            LOL_INFO << "RestServer started.";
+        else
+            restServer.reset();
     }
 
     QObject::connect(
@@ -346,10 +354,15 @@ int main(int argc, char* argv[])
         },
         Qt::DirectConnection);
 
+    // Keeps the machine awake while sharing; ends before the core it watches.
+    auto standbyToggler = std::make_unique<client::OSStandbyToggler>(clientCore.get());
     LOL_DEBUG << "Starting event loop.";
     application->exec();
     LOL_DEBUG << "Event loop ended.";
+    standbyToggler.reset();
 
+    // The REST handler reads the UI controller and the core: it goes before them.
+    restServer.reset();
     tester.reset();
     application->setUIController(nullptr);
     uiController.reset();
@@ -359,7 +372,6 @@ int main(int argc, char* argv[])
     // The restarted copy must find neither the instance marker nor the servers of this one.
     ipc->release();
     restartManager.reset();
-    restServer.reset();
     application->setClientCore(nullptr);
     clientCore.reset();
     localCommunication.reset();

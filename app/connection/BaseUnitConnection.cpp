@@ -396,6 +396,13 @@ void BaseUnitConnection::mpOnTestConnectionDisconnected()
     m_testConnection = nullptr;
 }
 
+void BaseUnitConnection::mpReplyForAuthenticationPasscode(QString aPasscode)
+{
+    LOL_INFO << "[BaseUnitConnection::mpReplyForAuthenticationPasscode]";
+    if (const auto protocol = getProtocol())
+        protocol->replyForAuthenticationPasscode(aPasscode);
+}
+
 void BaseUnitConnection::mpDoPerformanceTest(QString aFileName)
 {
     if (m_testConnection)

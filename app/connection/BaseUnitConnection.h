@@ -122,6 +122,8 @@ public slots:
     void mpSetCodecType(EDSCodecType aEncoderType);
     void mpSetCapturingEngineType(EDSCapturingEngineType aCapturingEngineType);
     void mpDoPerformanceTest(QString aFileName);
+    // Hands the user's passcode to the adapter; never logged.
+    void mpReplyForAuthenticationPasscode(QString aPasscode);
     void mpSetSystemIsLocked(bool aIsLocked);
     void mpSetCurrentDesktopIsOriginalDesktop(bool aCurrentDesktopIsOriginalDesktop);
     void mpSetFrameRateControlEnabled(bool aEnabled);

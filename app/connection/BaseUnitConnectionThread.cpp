@@ -188,6 +188,10 @@ void BaseUnitConnectionThread::mpDoPerformanceTest(QString v)
 {
     post("mpDoPerformanceTest", QGenericArgument("QString", &v));
 }
+void BaseUnitConnectionThread::mpReplyForAuthenticationPasscode(QString v)
+{
+    post("mpReplyForAuthenticationPasscode", QGenericArgument("QString", &v));
+}
 void BaseUnitConnectionThread::mpShowMessageOnDisplay(QString title, QString message)
 {
     post("mpShowMessageOnDisplay", QGenericArgument("QString", &title), QGenericArgument("QString", &message));

@@ -41,6 +41,8 @@ public:
     void mpSetSystemIsLocked(bool aIsLocked);
     void mpSetCurrentDesktopIsOriginalDesktop(bool aValue);
     void mpDoPerformanceTest(QString aFileName);
+    // The passcode crosses as a queued argument only; nothing logs it.
+    void mpReplyForAuthenticationPasscode(QString aPasscode);
     void mpShowMessageOnDisplay(QString aTitle, QString aMessage);
     void mpBackupComposition();
     void mpDesktopConfigurationChanged();

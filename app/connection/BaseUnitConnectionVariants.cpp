@@ -30,6 +30,12 @@ void setVariantFactory(VariantFactory f)
     factory() = std::move(f);
 }
 
+VariantFactory variantFactory()
+{
+    std::lock_guard<std::mutex> lock(mutex());
+    return factory();
+}
+
 std::unique_ptr<BaseUnitConnectionMediator> makeVariant(const VariantRequest& request)
 {
     VariantFactory f;

@@ -30,6 +30,8 @@ using ButtonFinder = std::function<QStringList()>;
 // The process-wide source of transport variants. Until the variants land it makes none (null)
 // and finds no Button; a test or the client's start-up replaces them before connections start.
 void setVariantFactory(VariantFactory factory);
+// The factory in place (to chain a new one in front of it).
+VariantFactory variantFactory();
 std::unique_ptr<BaseUnitConnectionMediator> makeVariant(const VariantRequest& request);
 void setButtonFinder(ButtonFinder finder);
 // The Buttons plugged in, in the order the Button manager lists them.

@@ -28,7 +28,17 @@ class Protocol : public QObject, public SSLogger::SSLoggable {
     Q_OBJECT
 public:
     // Refusals carried by sgIsNotOnDisplay.
-    enum ErrorCodes : int { NoError = 0, Refused = 1000, OtherRefusal = 10000 };
+    enum ErrorCodes : int {
+        NoError = 0,
+        Refused = 1000,
+        LayoutOptionNotSupported = 3001,
+        ScreenIsFull = 3002,
+        SharingNotAllowed = 3003,
+        UpdateInProgress = 3004,
+        NoScreenAttached = 3005,
+        WiredFallbackInUse = 3006,
+        OtherRefusal = 10000
+    };
     Q_ENUM(ErrorCodes)
 
     using QObject::QObject;
@@ -71,6 +81,9 @@ public:
     virtual void mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params) = 0;
     // True in every implementation; a liveness probe nothing relies on.
     virtual bool mpIsOperational() = 0;
+    // The user's answer to sgAuthenticationAskForPasscode; adapters without passcode
+    // authentication ignore it. Implementations never log the passcode.
+    virtual void replyForAuthenticationPasscode(QString passcode) { Q_UNUSED(passcode) }
 
 public slots:
     virtual void mpConnect() = 0;

@@ -14,6 +14,10 @@ std::vector<BaseunitListModel::ItemPtr> BaseunitListModel::items() const
 
 BaseunitListModel::ItemPtr BaseunitListModel::findFirst(QString Item::*field, const QString& text) const
 {
+    // An empty text would match every item that lacks the field (a Base Unit without Wi-Fi has no
+    // SSID): "not on any Wi-Fi" must never look like "on a Base Unit's Wi-Fi".
+    if (text.isEmpty())
+        return {};
     QReadLocker lock(&m_lock);
     for (const ItemPtr& item : m_items) {
         if (item && (*item).*field == text)
@@ -24,8 +28,6 @@ BaseunitListModel::ItemPtr BaseunitListModel::findFirst(QString Item::*field, co
 
 BaseunitListModel::ItemPtr BaseunitListModel::findByName(const QString& meetingRoomName) const
 {
-    if (meetingRoomName.isEmpty())
-        return {};
     return findFirst(&Item::meetingRoomName, meetingRoomName);
 }
 

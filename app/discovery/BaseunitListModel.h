@@ -18,13 +18,14 @@ public:
         QString wiredIP;
         QString wirelessIP;
         QString serialNumber;
+        QString clientModeIP; // the Base Unit's address on a Wi-Fi it joined as a client
     };
     using ItemPtr = std::shared_ptr<Item>;
 
     void setItems(std::vector<ItemPtr> items);
     std::vector<ItemPtr> items() const;
 
-    // First item whose field equals the text exactly, or empty; an empty name finds nothing.
+    // First item whose field equals the text exactly, or empty; an empty text finds nothing.
     ItemPtr findByName(const QString& meetingRoomName) const;
     ItemPtr findBySsid(const QString& ssid) const;
     ItemPtr findByBssid(const QString& bssid) const;

@@ -34,7 +34,7 @@ public:
 
 BaseunitListModel::ItemPtr item(const char* name, const char* wired, const char* wireless, const char* serial)
 {
-    return std::make_shared<BaseunitListModel::Item>(BaseunitListModel::Item{name, "", "", wired, wireless, serial});
+    return std::make_shared<BaseunitListModel::Item>(BaseunitListModel::Item{name, "", "", wired, wireless, serial, ""});
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST(AppFactories, NullServicesAnswerNeutrally)
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->currentInterfaceId(), -1);
     EXPECT_TRUE(proxy->interfaces().empty());
-    EXPECT_FALSE(proxy->connect(0, "ssid", "key", "WPA2PSK", "AES", 0));
+    EXPECT_FALSE(proxy->connect(0, "ssid", "key", "WPA2PSK", "AES", "passPhrase"));
     const auto finder = createDeviceFinder(proxy->manager());
     ASSERT_NE(finder, nullptr);
     ASSERT_NE(finder->baseunitListModel(), nullptr);

@@ -2,6 +2,9 @@
 #include "CommandInterpreter.h"
 #include "ui/UIController.h"
 
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,11 +17,15 @@ protected:
         : core(false, true, nullptr, false, 10, true), ui(&core, true, true),
           interpreter(CommandInterpreter::Hooks{[] { return nullptr; }, nullptr, [this] { ++exitsWithoutCore; }})
     {
+        // The UI mirrors state changes into the user store: keep it in a private folder.
+        env.set("XDG_CONFIG_HOME", configDir.path());
         interpreter.setClientCore(&core);
         interpreter.setUIController(&ui);
     }
     QStringList callsAfter(int before) const { return core.calls().mid(before); }
 
+    testsupport::TempDir configDir;
+    testsupport::ScopedEnv env;
     ClientCore core;
     UIController ui;
     CommandInterpreter interpreter;
@@ -68,7 +75,7 @@ TEST_F(Interpreter, OneCommandPerObjectAndShowRules)
     QSignalSpy clicks(&ui, &UIController::trayIconClicked);
     int before = int(core.calls().size());
     EXPECT_TRUE(interpreter.handleCommand(R"({"-show":"","-X":""})", false)); // "-X" sorts first
-    EXPECT_EQ(callsAfter(before), (QStringList{"mpExitFromCommand", "mpExit"}));
+    EXPECT_EQ(callsAfter(before), (QStringList{"mpExitFromCommand"})); // mpExit follows 1000 ms later
     EXPECT_EQ(clicks.count(), 0);
 
     EXPECT_TRUE(interpreter.handleCommand(R"({"-show":"0"})", false));

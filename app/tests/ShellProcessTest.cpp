@@ -343,14 +343,14 @@ TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
 TEST_F(Shell, FirstStartRunsItsOwnCommandsOnceTheLoopRuns)
 {
     QByteArray output;
-    QProcess* first = start(QStringList{"-L", "-IP", "10.9.8.7", "--action", "-object", "nobody", "-function", "f"} +
+    QProcess* first = start(QStringList{"-L", "-IP", "127.0.0.9", "--action", "-object", "nobody", "-function", "f"} +
                             kLogging);
-    ASSERT_TRUE(waitForOutput(first, output, "mpConnectToBaseUnitOverNetwork 10.9.8.7")) << output.toStdString();
+    ASSERT_TRUE(waitForOutput(first, output, "mpConnectToBaseUnitOverNetwork 127.0.0.9")) << output.toStdString();
     const QStringList lines = logged(first, output);
     int loop = lines.indexOf("Starting event loop.");
     int connect = -1;
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).endsWith("mpConnectToBaseUnitOverNetwork 10.9.8.7"))
+        if (lines.at(i).endsWith("mpConnectToBaseUnitOverNetwork 127.0.0.9"))
             connect = i;
     EXPECT_GT(loop, 0);
     EXPECT_GT(connect, loop);

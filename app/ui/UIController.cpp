@@ -2,11 +2,14 @@
 
 #include "AppTypeDetector.h"
 #include "ClientCore.h"
+#include "ClientStatus.h"
 #include "sslogger/SSUnit.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <QImage>
+#include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -21,6 +24,12 @@ UIController::UIController(ClientCore* clientCore, bool openGLAvailable, bool st
     m_engine->addImportPath(QStringLiteral("qrc:/modules/"));
     m_engine->rootContext()->setContextProperty(QStringLiteral("ctrl"), this);
     m_engine->rootContext()->setContextProperty(QStringLiteral("clientCore"), m_clientCore);
+    if (m_clientCore)
+        connect(m_clientCore, &ClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
+    // Every change of the application state is mirrored as the user store's "Status".
+    if (m_clientCore)
+        connect(m_clientCore, &ClientCore::sgStateChanged, this,
+                [this] { clientstatus::writeStatus(m_clientCore->mfGetAppState()); });
     m_engine->load(QUrl(QStringLiteral("qrc:/UI_V4/qml/main.qml")));
     if (m_engine->rootObjects().isEmpty())
         LOL_ERROR << "[UIController::UIController] The main QML document did not load.";
@@ -61,6 +70,11 @@ bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
     windowUnit->addValue("visible", window && window->isVisible());
     windowUnit->addValue("title", window ? window->title() : QString());
     unit->addChild(windowUnit);
+    // The placeholder passcode entry, so automation can see the prompt ("uiObject/passcodeView").
+    QObject* passcode = window ? window->findChild<QObject*>(QStringLiteral("passcodeView")) : nullptr;
+    auto* passcodeUnit = new SSLogger::SSUnit("passcodeView");
+    passcodeUnit->addValue("visible", passcode && passcode->property("visible").toBool());
+    unit->addChild(passcodeUnit);
     return true;
 }
 
@@ -109,3 +123,40 @@ void UIController::requestRestart(bool showWindow)
     if (m_clientCore)
         m_clientCore->mpExit();
 }
+
+// --- Local REST API stand-ins ---
+void UIController::startContentView() { LOL_DEBUG << "[UIController::startContentView]"; }
+void UIController::stopContentView() { LOL_DEBUG << "[UIController::stopContentView]"; }
+QImage UIController::getContentViewImage() { return QImage(); }
+QString UIController::getRoomDisplayWindowInfo() { return QString(); }
+QJsonDocument UIController::getShareableAppListModel() { return QJsonDocument(); }
+QJsonDocument UIController::getStreamsOnDisplay() { return QJsonDocument(); }
+QString UIController::getDisplayMode() { return QString(); }
+QString UIController::getUIVersion() { return QString(); }
+void UIController::setUIVersion(const QString& version) { LOL_DEBUG << "[UIController::setUIVersion] " << version; }
+void UIController::setUltrasoundIntegration(bool enable)
+{
+    LOL_DEBUG << "[UIController::setUltrasoundIntegration] " << enable;
+}
+void UIController::requestToClaimHostRole(bool allowedTakeover)
+{
+    LOL_DEBUG << "[UIController::requestToClaimHostRole] " << allowedTakeover;
+}
+void UIController::showPasscodeUI(int pinType, int pinLength)
+{
+    if (!m_clientCore || m_clientCore->mfGetConnectionMethod() != IClientCore::NETWORK)
+        return;
+    LOL_INFO << "[UIController::showPasscodeUI] pinType=" << pinType << ", pinLength=" << pinLength;
+    if (pinLength == 0 || pinLength == 4)
+        emit sgShowNumPasscodeUI(pinLength);
+    else
+        LOL_ERROR << "[UIController::showPasscodeUI] The pincode with ALPHANUMERIC type is not supported";
+}
+
+void UIController::replyForAuthenticationPasscode(const QString& passcode)
+{
+    LOL_INFO << "[UIController::replyForAuthenticationPasscode]";
+    if (m_clientCore)
+        m_clientCore->mpSetPasscodeForConnection(passcode);
+}
+// --- end of the REST API stand-ins ---

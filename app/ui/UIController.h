@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+class QImage;
+class QJsonDocument;
 class QQmlApplicationEngine;
 class ClientCore;
 namespace SSLogger {
@@ -49,6 +51,30 @@ public:
     // The user interface's restart action (what its QML calls once it exists).
     Q_INVOKABLE void requestRestart(bool showWindow);
 
+    // --- Local REST API stand-ins: they answer empty until the user
+    // interface issues grow them. GUI thread. ---
+    void startContentView();
+    void stopContentView();
+    QImage getContentViewImage();
+    QString getRoomDisplayWindowInfo();
+    QJsonDocument getShareableAppListModel();
+    QJsonDocument getStreamsOnDisplay();
+    QString getDisplayMode();
+    QString getUIVersion();
+    void setUIVersion(const QString& version);
+    void setUltrasoundIntegration(bool enable);
+    bool isHostRoleSupported() { return false; }
+    void requestToClaimHostRole(bool allowedTakeover);
+    bool isHost() { return false; }
+    bool hasOtherHost() { return false; }
+    // The passcode entry's answer (placeholder window): hands the typed code to the core. The
+    // code is never logged.
+    Q_INVOKABLE void replyForAuthenticationPasscode(const QString& passcode);
+    // The core's passcode question on the network path: numeric entries (length 0 or 4) are
+    // shown through sgShowNumPasscodeUI.
+    void showPasscodeUI(int pinType, int pinLength);
+    // --- end of the REST API stand-ins ---
+
 signals:
     void trayIconClicked();
     void versionUpdateDetected();
@@ -56,6 +82,7 @@ signals:
     void usageStatisticsChanged();
     void showLogStorageDialog(QString logMessage, QString logFilePath);
     void helperShutdown(QString helper); // "calendar", "sonichandoff": for the shell's checks
+    void sgShowNumPasscodeUI(int pinLength); // the placeholder window shows its passcode entry
 
 private:
     ClientCore* m_clientCore;

@@ -127,7 +127,20 @@ void UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent(const Au
         emit sgAskForPasscode(reply.pinType, reply.pinLength);
         return;
     }
-    // The Button road (dca) needs a ready Button provider; a network session has none.
+    // The Button road (dca): the Button signs through the session's provider.
+    auto provider = m_cryptoProvider.lock();
+    if (provider && provider->isButtonReady() && reply.boxType == AT_DCA) {
+        LOL_DEBUG << "[UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent] Using DCA.";
+        if (!provider->isValid()) {
+            LOL_ERROR << "[UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent] Authentication failed. "
+                         "Crypto provider is invalid";
+            return failAuthentication();
+        }
+        m_authenticationBox = cryptutils::createClientDeviceCertificatePinAuthenticationBox(provider.get());
+        registerAuthenticationBoxCallbacks();
+        m_authenticationBox->handleAuthenticationNegotiationReply({reply.messageAuth, reply.serverChallenge});
+        return;
+    }
     LOL_ERROR << "[UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent] Authentication failed. "
                  "No matching authentication type.";
     failAuthentication();

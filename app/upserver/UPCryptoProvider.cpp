@@ -1,15 +1,147 @@
 #include "upserver/UPCryptoProvider.h"
 
+#include "connection/DongleCryptoProvider.h"
 #include "connection/EDSAbstractConnectionChannel.h"
+#include "upserver/DongleCryptoProviderSafeListener.h"
 
 #include <cryptutils/CryptoProviderListener.h>
+#include <cryptutils/Base64.h>
 #include <cryptutils/Hmac.h>
+#include <cryptutils/Signer.h>
 #include <cryptutils/cryptutils.h>
 #include <lol/lol.h>
 
-UPCryptoProvider::UPCryptoProvider(std::string caCertificatePem) : m_caCertificate(std::move(caCertificatePem)) {}
+namespace {
 
-UPCryptoProvider::~UPCryptoProvider() { LOL_DEBUG << "[UPCryptoProvider::~UPCryptoProvider]"; }
+std::string bytes(const QByteArray& data) { return std::string(data.constData(), size_t(data.size())); }
+
+QByteArray bytes(const std::string& data) { return QByteArray(data.data(), int(data.size())); }
+
+} // namespace
+
+UPCryptoProvider::UPCryptoProvider(std::string caCertificatePem, std::weak_ptr<donglecontroller::CryptoProvider> buttonProvider)
+    : m_buttonProvider(std::move(buttonProvider)),
+      // Freed on its own thread, whichever completion drops the last reference.
+      m_safeListener(new upserver::DongleCryptoProviderSafeListener,
+                     [](upserver::DongleCryptoProviderSafeListener* l) { l->deleteLater(); }),
+      m_caCertificate(std::move(caCertificatePem))
+{
+    using L = upserver::DongleCryptoProviderSafeListener;
+    connect(m_safeListener.get(), &L::signEcdsaDataResponse, this, &UPCryptoProvider::onSignEcdsaDataResponse);
+    connect(m_safeListener.get(), &L::signHmacDataResponse, this, &UPCryptoProvider::onSignHmacDataResponse);
+    connect(m_safeListener.get(), &L::getSessionVerificationKeyResponse, this,
+            &UPCryptoProvider::onGetSessionVerificationKeyResponse);
+    connect(m_safeListener.get(), &L::getCertificateResponse, this, &UPCryptoProvider::onGetCertificateResponse);
+    connect(m_safeListener.get(), &L::getPinnedCertificateResponse, this,
+            &UPCryptoProvider::onGetPinnedCertificateResponse);
+    if (auto button = m_buttonProvider.lock()) {
+        std::shared_ptr<L> listener = m_safeListener;
+        button->getPinnedCertificate(
+            [listener](std::string certificate) { emit listener->getPinnedCertificateResponse(bytes(certificate)); });
+        button->getCertificate(
+            [listener](std::string certificate) { emit listener->getCertificateResponse(bytes(certificate)); });
+    }
+}
+
+UPCryptoProvider::~UPCryptoProvider()
+{
+    LOL_DEBUG << "[UPCryptoProvider::~UPCryptoProvider]";
+    // Answers still in flight reach the safe listener only; nothing connects it to us any more.
+    m_safeListener->disconnect(this);
+}
+
+bool UPCryptoProvider::isButtonReady() const
+{
+    auto button = m_buttonProvider.lock();
+    return button && button->isReady();
+}
+
+bool UPCryptoProvider::isButtonProvider() const
+{
+    auto button = m_buttonProvider.lock();
+    return button && button->isRealProvider();
+}
+
+void UPCryptoProvider::sendToButton(Request request, std::string data, cryptutils::CallbackStates state)
+{
+    auto button = m_buttonProvider.lock();
+    if (!button)
+        return; // no Button: nothing is sent and no answer will come
+    std::shared_ptr<upserver::DongleCryptoProviderSafeListener> listener = m_safeListener;
+    const int tag = int(state);
+    switch (request) {
+    case Request::Ecdsa:
+        button->signEcdsaData(std::move(data), [listener, tag](std::string result) {
+            emit listener->signEcdsaDataResponse(tag, bytes(result));
+        });
+        break;
+    case Request::Hmac:
+        button->signHmacData(std::move(data), [listener, tag](std::string result) {
+            emit listener->signHmacDataResponse(tag, bytes(result));
+        });
+        break;
+    case Request::SessionKey:
+        button->getSessionVerificationKey(std::move(data), [listener, tag](std::string result) {
+            emit listener->getSessionVerificationKeyResponse(tag, bytes(result));
+        });
+        break;
+    }
+}
+
+void UPCryptoProvider::hmacSign(const uint8_t* data, uint32_t length, cryptutils::CallbackStates state)
+{
+    sendToButton(Request::Hmac, std::string(reinterpret_cast<const char*>(data), length), state);
+}
+
+void UPCryptoProvider::ecdsaSign(const uint8_t* data, uint32_t length, cryptutils::CallbackStates state)
+{
+    sendToButton(Request::Ecdsa, std::string(reinterpret_cast<const char*>(data), length), state);
+}
+
+void UPCryptoProvider::getVerifySessionKey(const uint8_t* first, const uint8_t* second, cryptutils::CallbackStates state)
+{
+    std::string challenge(reinterpret_cast<const char*>(first), 32);
+    challenge.append(reinterpret_cast<const char*>(second), 32);
+    sendToButton(Request::SessionKey, std::move(challenge), state);
+}
+
+void UPCryptoProvider::onSignEcdsaDataResponse(int state, QByteArray signedData)
+{
+    if (m_listener)
+        m_listener->onEcdsaSignResult(cryptutils::CallbackStates(state), bytes(signedData));
+}
+
+void UPCryptoProvider::onSignHmacDataResponse(int state, QByteArray signedData)
+{
+    if (m_listener)
+        m_listener->onHmacSignResult(cryptutils::CallbackStates(state), bytes(signedData));
+}
+
+void UPCryptoProvider::onGetSessionVerificationKeyResponse(int state, QByteArray sessionVerificationKey)
+{
+    if (m_listener)
+        m_listener->onVerifySessionKeyResult(cryptutils::CallbackStates(state), bytes(sessionVerificationKey));
+}
+
+void UPCryptoProvider::onGetCertificateResponse(QByteArray certificate)
+{
+    auto signer = cryptutils::createSigner();
+    if (!signer->loadCert(reinterpret_cast<const uint8_t*>(certificate.constData()), certificate.size())) {
+        LOL_ERROR << "[UPCryptoProvider::onGetCertificate] Could not load certificate.";
+        return;
+    }
+    std::string text;
+    if (cryptutils::createBase64()->encode(reinterpret_cast<const uint8_t*>(certificate.constData()),
+                                           size_t(certificate.size()), text))
+        m_deviceCertificate = text;
+}
+
+void UPCryptoProvider::onGetPinnedCertificateResponse(QByteArray certificate)
+{
+    m_pinnedCertificate = bytes(certificate);
+    m_hasPinnedCertificate = true;
+    emit sgPinnedCertificateReceived(m_pinnedCertificate);
+}
 
 void UPCryptoProvider::stopRecordingIncomingData()
 {

@@ -15,19 +15,27 @@ UPProtocolHandler::~UPProtocolHandler()
         m_protocol->setProtocolEventListener(nullptr);
 }
 
-void UPProtocolHandler::channelOpenedEvent() { emit sgChannelOpened(); }
+void UPProtocolHandler::channelOpenedEvent()
+{
+    LOL_DEBUG << "[UPProtocolHandler::channelOpenedEvent] ";
+    emit sgChannelOpened();
+}
 
-void UPProtocolHandler::channelClosedEvent() { emit sgChannelClosed(); }
+void UPProtocolHandler::channelClosedEvent()
+{
+    LOL_DEBUG << "[UPProtocolHandler::channelClosedEvent] ";
+    emit sgChannelClosed();
+}
 
 void UPProtocolHandler::resumeSessionStartedEvent(PacketChannel*)
 {
-    LOL_INFO << "[UPProtocolHandler::resumeSessionStartedEvent]";
-    emit sgResumeStarted();
+    LOL_DEBUG << "UPProtocolHandler::resumeSessionStartedEvent";
+    emit sgBaseUnitNotResponding();
 }
 
 void UPProtocolHandler::resumeSessionClosedEvent()
 {
-    LOL_INFO << "[UPProtocolHandler::resumeSessionClosedEvent]";
+    LOL_DEBUG << "UPProtocolHandler::resumeSessionClosedEvent";
     emit sgResumeClosed();
 }
 
@@ -42,6 +50,10 @@ void UPProtocolHandler::connectReplyEvent(const ConnectReplyParams& reply, int)
                      QString::fromStdString(reply.time));
 }
 
-void UPProtocolHandler::baseModuleAddedEvent(BaseModule*) { emit sgBaseModuleAdded(); }
+void UPProtocolHandler::baseModuleAddedEvent(BaseModule*)
+{
+    LOL_DEBUG << "[UPProtocolHandler::baseModuleAddedEvent] ";
+    emit sgBaseModuleAdded();
+}
 
 void UPProtocolHandler::disconnectedEvent() { emit sgDisconnected(); }

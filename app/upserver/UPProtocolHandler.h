@@ -35,7 +35,9 @@ signals:
     void sgConnectRefused(int errorCode);
     void sgBaseModuleAdded();
     void sgDisconnected();
-    void sgResumeStarted();
+    // The engine lost a connected session and starts resuming it.
+    void sgBaseUnitNotResponding();
+    // The engine gave up resuming (no new channel within its resume time).
     void sgResumeClosed();
 
 private:

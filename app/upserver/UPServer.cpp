@@ -4,13 +4,24 @@
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/EDSConnectionClient.h"
+#include "roomdock/RoomDockSession.h"
+#include "upserver/AudioGrabber.h"
+#include "upserver/DongleCryptoProviderNull.h"
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
+#include "upserver/ContentViewControlImpl.h"
+#include "upserver/UPModerationProtocolHandler.h"
+#include "upserver/streaming/UPSessionMedia.h"
+#include "upserver/UPResourceProtocolHandler.h"
+#include "upserver/UPResourceServerProtocolHandler.h"
+#include "upserver/UPWhiteBoardProtocolHandler.h"
 #include "upserver/UPCryptoProvider.h"
 #include "upserver/UPPlatform.h"
 #include "upserver/UPProtocolHandler.h"
 
+#include <audio/audio.h>
 #include <lol/QtStream.h>
+#include <platform_utils/SystemQueries.h>
 #include <lol/lol.h>
 #include <unifiedprotocol/DefaultPacketChannel.h>
 #include <unifiedprotocol/Protocol.h>
@@ -49,11 +60,61 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
       m_watchdogTimer(new QTimer(this))
 {
     registerConnectionMetaTypes();
-    m_cryptoProvider = std::make_shared<UPCryptoProvider>(m_caCertificatePem.toStdString());
+    setButtonCryptoProvider(std::make_shared<upserver::DongleCryptoProviderNull>());
     m_attemptTimer->setSingleShot(true);
     connect(m_attemptTimer, &QTimer::timeout, this, &UPServer::onConnectionAttemptTimeout);
     m_watchdogTimer->setInterval(1000);
     connect(m_watchdogTimer, &QTimer::timeout, this, &UPServer::onWatchdogTick);
+    m_audioGrabber = std::make_unique<upserver::NullAudioGrabber>();
+    m_audioDevices = audio::make_audio();
+    // The room-dock session gets devices only on the network; a Button session has the null one.
+    m_roomDockSession = lpconference::createRoomDockSession(!m_isButtonConnection);
+    if (platform_utils::isVirtualAudioDriverEnabled() && !m_isButtonConnection &&
+        !m_roomDockSession->canLoadAudioDevice())
+        LOL_WARNING << "[UPServer::UPServer] Failed to load roomdock audio device";
+    m_contentViewControl = std::make_unique<ContentViewControlImpl>(this);
+    createSessionMedia();
+}
+
+void UPServer::setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber)
+{
+    m_audioGrabber = grabber ? std::move(grabber) : std::make_unique<upserver::NullAudioGrabber>();
+}
+
+qint64 UPServer::connectTimeoutMs() const
+{
+    const qint64 timeout = m_audioGrabber ? m_audioGrabber->getConnectTimeout() : 0;
+    return timeout > 0 ? timeout : kDefaultConnectTimeoutMs;
+}
+
+bool UPServer::isRoomSpeakerphone(const QString& playbackDeviceName)
+{
+    return !playbackDeviceName.isEmpty() &&
+           playbackDeviceName.contains(QLatin1String("Lumaportal Room Speakerphone"), Qt::CaseSensitive);
+}
+
+bool UPServer::isRoomSpeakerphoneThePlaybackDevice() const
+{
+    return m_audioDevices && isRoomSpeakerphone(m_audioDevices->defaultPlaybackDeviceName());
+}
+
+void UPServer::setButtonCryptoProvider(std::shared_ptr<donglecontroller::CryptoProvider> buttonProvider)
+{
+    m_buttonCryptoProvider = buttonProvider ? std::move(buttonProvider)
+                                            : std::make_shared<upserver::DongleCryptoProviderNull>();
+    m_cryptoProvider = std::make_shared<UPCryptoProvider>(m_caCertificatePem.toStdString(), m_buttonCryptoProvider);
+    connect(m_cryptoProvider.get(), &UPCryptoProvider::sgPinnedCertificateReceived, this,
+            &UPServer::onPinnedCertificateReceived);
+}
+
+void UPServer::onPinnedCertificateReceived(std::string certificate)
+{
+    const QStringList parts = m_baseUnitAddress.split(QLatin1Char(':'));
+    const int port = parts.size() > 1 ? parts.at(1).toInt() : 0;
+    if (port == kPlainPort || !m_channel)
+        return;
+    if (auto* tls = dynamic_cast<EDSAbstractConnectionTLSChannel*>(m_channel))
+        tls->setPinnedCertificate(certificate);
 }
 
 void UPServer::setWatchdogTick(int ms)
@@ -65,7 +126,7 @@ void UPServer::onWatchdogTick()
 {
     const int state = m_connectionState.load();
     if ((state != Connecting && state != Resuming) || !m_attemptClock.isValid() ||
-        m_attemptClock.elapsed() <= m_connectTimeoutMs)
+        m_attemptClock.elapsed() <= connectTimeoutMs())
         return;
     LOL_ERROR << "[UPServer::timerEvent] A connect or resume attempt has timed out. A (complete) connection could "
                  "not be established!";
@@ -79,8 +140,12 @@ void UPServer::onWatchdogTick()
 
 UPServer::~UPServer()
 {
+    LOL_DEBUG << "[UPServer::~UPServer]";
+    if (m_roomDockSession)
+        m_roomDockSession->stopSession();
+    disconnectFromBaseUnit();
     m_attemptTimer->stop();
-    m_baseHandler.reset();
+    clearModuleHandlers();
     m_authenticationHandler.reset();
     clearBaseUnitConnection(false);
     m_protocolHandler.reset();
@@ -115,17 +180,26 @@ ProtocolConfig UPServer::protocolConfiguration() const
     return config;
 }
 
-void UPServer::connectToBaseUnit()
+bool UPServer::connectToBaseUnit()
 {
+    if (m_started)
+        return false;
     LOL_INFO << "[UPServer::connectToBaseUnit] " << m_baseUnitAddress;
+    m_started = true;
     m_numberOfConnectionAttempts = 0;
+    m_numberOfResumeAttempts = 0;
     m_watchdogTimer->start();
     createBaseUnitConnection(false);
+    return true;
 }
 
 void UPServer::disconnectFromBaseUnit()
 {
+    if (!m_started)
+        return;
     LOL_INFO << "[UPServer::disconnectFromBaseUnit]";
+    m_started = false;
+    m_media->suspendGrabbingThreads(); // before the connection goes
     m_attemptTimer->stop();
     m_attemptClock.invalidate();
     if (m_protocol && m_connectionState == Connected) {
@@ -135,9 +209,9 @@ void UPServer::disconnectFromBaseUnit()
             LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
         }
     }
-    m_connectionState = Disconnected;
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
+    m_connectionState = Idle;
 }
 
 void UPServer::replyForPasscode(const QString& passcode)
@@ -168,10 +242,12 @@ void UPServer::createBaseUnitConnection(bool resume)
         connect(handler, &UPProtocolHandler::sgDisconnected, this, &UPServer::onDisconnected, Qt::QueuedConnection);
         connect(handler, &UPProtocolHandler::sgChannelOpened, this, &UPServer::onChannelOpened);
         connect(handler, &UPProtocolHandler::sgChannelClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
-        connect(handler, &UPProtocolHandler::sgResumeStarted, this, &UPServer::onResumeStarted, Qt::QueuedConnection);
+        connect(handler, &UPProtocolHandler::sgBaseUnitNotResponding, this, &UPServer::onBaseUnitNotResponding,
+                Qt::QueuedConnection);
         connect(handler, &UPProtocolHandler::sgResumeClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
         try {
             m_protocol->configure(protocolConfiguration(), utf8(m_correlationID));
+            m_protocol->setResumeAttemptsPerLoss(kMaximumResumeAttempts);
         } catch (const std::exception& e) {
             LOL_WARNING << "[UPServer::createBaseUnitConnection] Emitting sgDisconnected";
             m_connectionState = Disconnected;
@@ -232,7 +308,7 @@ void UPServer::clearBaseUnitConnection(bool resume)
     LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
     if (!resume) {
         m_compositorAvailable = false;
-        m_baseHandler.reset();
+        clearModuleHandlers();
         if (m_protocol) {
             m_protocol->setProtocolEventListener(nullptr);
             m_protocol.reset();
@@ -313,6 +389,9 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
     m_numberOfConnectionAttempts = 0;
     m_numberOfResumeAttempts = 0; // three resumes per loss, counted afresh after each success
     m_productName = productName;
+    m_media->setSessionID(m_sessionID);
+    m_media->updateGrabbingThreads(); // a resumed session picks up grabbing where it was
+    createHostRoleControl();
     emit sgConnected();
     emit sgSessionIDChanged(m_sessionID);
     emit sgBaseUnitProductNameChanged(m_productName);
@@ -326,11 +405,12 @@ void UPServer::onConnectRefused(int errorCode)
     giveUp(m_connectionState == Resuming ? ErrorCodes(0) : ErrorCodes(errorCode));
 }
 
-void UPServer::onResumeStarted()
+void UPServer::onBaseUnitNotResponding()
 {
     const int state = m_connectionState.load();
     if (state != Connected && state != Resuming)
         return;
+    m_media->suspendGrabbingThreads(); // nothing is captured for a Base Unit that does not answer
     ++m_numberOfResumeAttempts;
     if (m_numberOfResumeAttempts > kMaximumResumeAttempts) {
         LOL_DEBUG << "***** [UPServer::onDisconnected]***** Emitting sgDisconnected, attempt " << m_numberOfResumeAttempts;
@@ -345,12 +425,19 @@ void UPServer::onResumeStarted()
     m_attemptTimer->start(m_attemptIntervalMs);
 }
 
+// The engine ended the session: a loss it does not resume (resumes of this loss used up, resume
+// time over, or the peer's disconnect), or a fresh attempt that failed.
 void UPServer::onDisconnected()
 {
     switch (m_connectionState.load()) {
     case Connecting: scheduleConnectionAttempt(); break;
     case Connected:
-    case Resuming: giveUp(ErrorCodes(0)); break;
+    case Resuming:
+        LOL_DEBUG << "***** [UPServer::onDisconnected]***** Emitting sgDisconnected, attempt "
+                  << m_numberOfResumeAttempts + 1;
+        m_numberOfResumeAttempts = 0;
+        giveUp(ErrorCodes(0));
+        break;
     default: break; // already reported, or never started
     }
 }
@@ -368,6 +455,7 @@ void UPServer::scheduleConnectionAttempt()
 
 void UPServer::onConnectionAttemptTimeout()
 {
+    LOL_DEBUG << "[UPServer::onConnectionAttemptTimeout]";
     if (m_connectionState != Connecting && m_connectionState != Resuming)
         return;
     createBaseUnitConnection(m_connectionState == Resuming);
@@ -376,47 +464,11 @@ void UPServer::onConnectionAttemptTimeout()
 void UPServer::giveUp(ErrorCodes errorCode)
 {
     m_attemptTimer->stop();
+    m_numberOfResumeAttempts = 0;
     m_attemptClock.invalidate();
     m_connectionState = Disconnected;
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
     LOL_WARNING << "[UPServer::giveUp] Emitting sgDisconnected";
     emit sgDisconnected(errorCode);
-}
-
-void UPServer::onBaseModuleAdded()
-{
-    m_baseHandler = std::make_unique<UPBaseProtocolHandler>(this, m_protocol->getBaseModule(), m_platform,
-                                                            m_protocol.get());
-    UPBaseProtocolHandler* handler = m_baseHandler.get();
-    connect(handler, &UPBaseProtocolHandler::sgCompositorModuleAvailable, this, &UPServer::onCompositorModuleAvailable);
-    connect(handler, &UPBaseProtocolHandler::sgBaseUnitNotificationReceived, this,
-            &UPServer::onBaseUnitNotificationReceived);
-    connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
-}
-
-void UPServer::onCompositorModuleAvailable()
-{
-    LOL_DEBUG << "[UPServer::onCompositorModuleAvailable]";
-    m_compositorAvailable = true;
-}
-
-void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString clientVersion,
-                                              QString buttonFirmwareVersion, QString roomName,
-                                              QString baseUnitSerialNumber, QString wiredIPAddress,
-                                              QString accessPointIPAddress, QString clientModeIPAddress,
-                                              bool sonicHandoffSupported, QString hardwareVersion)
-{
-    const bool twoStreamModel = m_productName == QLatin1String("TK-9") && hardwareVersion == QLatin1String("2.0");
-    const int streams = m_multistreamAvailable && twoStreamModel ? 2 : 1;
-    emit sgBaseUnitVersionNumberChanged(baseUnitVersion);
-    emit sgVersionOfClientSoftwareOnBaseUnitChanged(clientVersion);
-    emit sgVersionOfButtonFirmwareOnBaseUnitChanged(buttonFirmwareVersion);
-    emit sgMeetingRoomNameChanged(roomName);
-    emit sgBaseUnitNumberOfStreamsChanged(streams);
-    emit sgBaseUnitSerialNumberChanged(baseUnitSerialNumber);
-    emit sgBaseUnitIPAddressesChanged(wiredIPAddress, accessPointIPAddress, clientModeIPAddress);
-    emit sgSonicHandoffSupportChanged(sonicHandoffSupported);
-    emit sgVersionOfHardwareChanged(hardwareVersion);
-    emit sgReadyToShare();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "connection/Protocol.h" // unifiedprotocol::ErrorCodes as a Qt meta-type
+#include "connection/StreamTypes.h"
+#include "upserver/AudioFormats.h"
+#include "eds/EDSCursor.h" // mouse changes arrive by value, queued
+#include "roomdock/RoomDockSession.h" // the room-dock reply slot carries its peripheral record
+#include "upserver/TouchNotificationList.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -10,7 +15,9 @@
 #include <unifiedprotocol/ProtocolConfig.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class EDSAbstractConnectionChannel;
@@ -18,12 +25,46 @@ class EDSConnectionClient;
 class QTimer;
 class UPAuthenticationProtocolHandler;
 class UPBaseProtocolHandler;
+class UPCompositorProtocolHandler;
 class UPCryptoProvider;
 class UPPlatform;
 class UPProtocolHandler;
+class UPModerationProtocolHandler;
+namespace upserver {
+class UPSessionMedia;
+}
+class UPResourceProtocolHandler;
+class UPResourceServerProtocolHandler;
+class UPWhiteBoardProtocolHandler;
+class UPHostFlowProtocolHandler;
+class UPPointerProtocolHandler;
+class UPRemoteControlProtocolHandler;
+namespace upserver {
+class ContentViewControl;
+class HostRoleControl;
+class ChainCertificateFile;
+class UPRoomDockProtocolHandler;
+}
+
+namespace upserver {
+class AudioGrabber;
+}
+namespace donglecontroller {
+class CryptoProvider;
+}
+namespace SSLogger {
+class SSUnit;
+}
+namespace lpconference {
+class RoomDockSession;
+}
+namespace audio {
+class AudioDevices;
+}
 
 namespace unifiedprotocol {
 class DefaultPacketChannel;
+class Module;
 class Protocol;
 }
 
@@ -47,18 +88,35 @@ public:
     ~UPServer() override;
 
     void setIdentity(const QString& vendor, const QString& guid, const QString& correlationID);
+    // The Button's crypto provider (a network session keeps the null one); set before connecting.
+    // It signs the "dca" exchange and supplies the device and the pinned certificate.
+    void setButtonCryptoProvider(std::shared_ptr<donglecontroller::CryptoProvider> buttonProvider);
+    std::shared_ptr<UPCryptoProvider> cryptoProvider() const { return m_cryptoProvider; }
     void setUserName(const QString& userName) { m_userName = userName; }
     void setPasscodeAuthenticationEnabled(bool enabled) { m_passcodeAuthenticationEnabled = enabled; }
     void setNullAuthenticationAllowed(bool allowed) { m_nullAuthenticationAllowed = allowed; }
     // Pause between connection attempts (1000 ms).
     void setAttemptInterval(int ms) { m_attemptIntervalMs = ms; }
-    // The watchdog's limit for one connect or resume attempt: the audio grabber's connect time-out.
-    // 0 (the Null grabber's answer) means the default of 60000 ms, never "at once".
-    void setConnectTimeout(qint64 ms) { m_connectTimeoutMs = ms > 0 ? ms : kDefaultConnectTimeoutMs; }
+    // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
+    // until one is given). Its connect time-out is the watchdog's limit for one connect or resume
+    // attempt; 0 (the Null grabber's answer) means the default of 60000 ms, never "at once".
+    void setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber);
+    upserver::AudioGrabber* audioGrabber() const { return m_audioGrabber.get(); }
+    qint64 connectTimeoutMs() const;
+    // Where the default playback device's name comes from (the platform's audio endpoints unless set).
+    void setAudioDevices(std::shared_ptr<audio::AudioDevices> devices) { m_audioDevices = std::move(devices); }
+    // The lazy audio grabber's test: the default playback device is the room's speakerphone.
+    bool isRoomSpeakerphoneThePlaybackDevice() const;
+    static bool isRoomSpeakerphone(const QString& playbackDeviceName);
+    lpconference::RoomDockSession* roomDockSession() const { return m_roomDockSession.get(); }
+    // Replaces the factory's room-dock session (before connecting; UPServerRoomDock.cpp).
+    void setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session);
     // Period of the watchdog's coarse tick (1000 ms).
     void setWatchdogTick(int ms);
 
-    void connectToBaseUnit();
+    // Starts the session once: false when it was already started.
+    bool connectToBaseUnit();
+    // Ends the session (back to Idle); nothing when it was not started.
     void disconnectFromBaseUnit();
     void replyForPasscode(const QString& passcode);
 
@@ -67,12 +125,38 @@ public:
     unsigned numberOfConnectionAttempts() const { return m_numberOfConnectionAttempts; }
     unsigned numberOfResumeAttempts() const { return m_numberOfResumeAttempts; }
     bool isCompositorModuleAvailable() const { return m_compositorAvailable; }
+    bool isOnDisplay(upserver::StreamType type) const;
+    std::shared_ptr<UPCompositorProtocolHandler> compositorProtocolHandler() const { return m_compositorHandler; }
+    // The content view of this session: owned by the session, lives in its thread (ContentViewControlImpl.h).
+    class ContentViewControlImpl;
+    upserver::ContentViewControl* getContentViewControl() const;
+    // The handler of the current moderation module; null before the module is available.
+    std::shared_ptr<UPModerationProtocolHandler> getModerationProtocolHandler() const { return m_moderationHandler; }
+    // The session's media (stream settings, captured screen, stream strategy); lives as long as the session.
+    upserver::UPSessionMedia* media() const { return m_media.get(); }
+    // Host role, pointer and remote control (UPServerHostFeatures.cpp).
+    // The host-role control of the current connection, a new one per connect reply; empty before the
+    // first. Any thread.
+    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const;
+    // The user's pause switch: a pause sends the hidden pointer, and the room's slide and touch
+    // commands are dropped while it is set. Connection thread; the flag may be read from any.
+    void setGrabbingPaused(bool paused);
+    bool isGrabbingPaused() const { return m_grabbingPaused.load(); }
+
+    // Writes the session's state (UPServerState.cpp): with a plain unit nothing yet (no connection
+    // monitor), with a debug unit the identity, the life cycle and the counters. Never a secret.
+    bool dumpState(SSLogger::SSUnit* unit) const;
 
     // What a fresh attempt configures the engine with (the connect request's identity).
     unifiedprotocol::ProtocolConfig protocolConfiguration() const;
     // The control port rule: plain TCP on 6541 only; any other port, or none readable, is TLS.
     static bool usesTls(const QString& baseUnitAddress);
     static QString getOperatingSystemName() { return QStringLiteral("Windows"); }
+
+public slots:
+    // The mouse grabber's changes (connection thread); sent only while connected.
+    void onMouseChanged(int aPosX, int aPosY, EDSCursor acCursor);
+    void onResetMouseCursors();
 
 signals:
     void sgConnected();
@@ -96,6 +180,23 @@ signals:
     void sgSonicHandoffSupportChanged(bool sonicHandoffSupported);
     void sgVersionOfHardwareChanged(QString hardwareVersion);
     void sgReadyToShare();
+    void sgIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
+    void sgIsOnDisplay(upserver::StreamType streamType);
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(QString displayID, uint width, uint height);
+    // A new compositor handler (connection thread, emitted before any of its events): for the stream
+    // strategy and for tests that follow the compositor exchange.
+    void sgCompositorProtocolHandlerCreated(UPCompositorProtocolHandler* handler);
+    void sgFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
+    // The room's remote-control commands (dropped while grabbing is paused). The touch worker of the
+    // session listens to sgTouchUpdated.
+    void sgShowNextSlide();
+    void sgShowPreviousSlide();
+    void sgTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo);
+    // Room-dock relays, only from Base Units of protocol 1.7 on (UPServerRoomDock.cpp).
+    void sgRoomDockStatusUpdate(bool roomDockInUse);
+    void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
+    void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
 private slots:
     void onChannelOpened();
@@ -105,21 +206,56 @@ private slots:
     void onConnected(QString sessionID, QString productName, QString remoteTime);
     void onConnectRefused(int errorCode);
     void onDisconnected();
+    void onConnectionAttemptTimeout();
+    void onWatchdogTick();
+    // The engine lost the connected session and begins a resume: the next attempt reconnects under
+    // the same session id. The engine allows kMaximumResumeAttempts per loss.
+    void onBaseUnitNotResponding();
+    // From the crypto provider: pins the Base Unit's certificate on the TLS channel (not on 6541).
+    void onPinnedCertificateReceived(std::string certificate);
+
+    // Module set-up (UPServerModules.cpp): the base handler reports each configured optional module
+    // to the slot of the same stem, which creates that module's handler (replacing an earlier one).
     void onBaseModuleAdded();
     void onCompositorModuleAvailable();
+    void onModerationModuleAvailable();
+    void onResourceModuleAvailable();
+    void onPointerModuleAvailable();
+    void onWhiteBoardModuleAvailable();
+    void onRemoteControlModuleAvailable();
+    void onRoomDockModuleAvailable();
+    // The room-dock handler's answers (UPServerRoomDock.cpp).
+    void onRoomDockReplyReceived(std::string rootCaCertificate, std::string certificate,
+                                 lpconference::RoomDockSession::PeripheralInfo info);
+    void onStopRoomDockNotificationReceived(std::string reason);
+    void onHostFlowModuleAvailable();
     void onBaseUnitNotificationReceived(QString baseUnitVersion, QString clientVersion, QString buttonFirmwareVersion,
                                         QString roomName, QString baseUnitSerialNumber, QString wiredIPAddress,
                                         QString accessPointIPAddress, QString clientModeIPAddress,
                                         bool sonicHandoffSupported, QString hardwareVersion);
-    void onConnectionAttemptTimeout();
-    void onWatchdogTick();
-    void onResumeStarted();
+    // Compositor events (UPServerModules.cpp).
+    void onIsOnDisplay(upserver::StreamType type);
+    void onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
+    void onKeysReceived(QString encryptionKey, QString authenticationKey);
+    void onAudioFormatsReceived(std::vector<EDSCommon::AudioFormat> formats);
 
 private:
     void createBaseUnitConnection(bool resume);
     void clearBaseUnitConnection(bool resume);
     void scheduleConnectionAttempt();
     void giveUp(unifiedprotocol::ErrorCodes errorCode);
+    // The negotiated optional module of a type in a role (0 client, 1 server), or null.
+    unifiedprotocol::Module* optionalModule(int moduleType, int role) const;
+    // Lets go of every module handler (the engine that owns their modules is going).
+    void clearModuleHandlers();
+    // The session's media and its ties to the module handlers (UPServerMedia.cpp).
+    void createSessionMedia();
+    void attachCompositorToMedia();
+    void attachModerationToMedia();
+    // Host role, pointer and remote control (UPServerHostFeatures.cpp).
+    void createHostRoleControl();
+    void releaseHostFeatureHandlers();
+    bool requestRoomDockOwnership();
 
     QString m_baseUnitAddress;
     QString m_applicationVersion;
@@ -134,20 +270,38 @@ private:
     bool m_nullAuthenticationAllowed = true;
     int m_attemptIntervalMs = 1000;
 
+    std::shared_ptr<donglecontroller::CryptoProvider> m_buttonCryptoProvider;
     std::shared_ptr<UPCryptoProvider> m_cryptoProvider;
     std::shared_ptr<UPPlatform> m_platform;
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;
     std::unique_ptr<UPProtocolHandler> m_protocolHandler;
     std::unique_ptr<UPAuthenticationProtocolHandler> m_authenticationHandler;
     std::unique_ptr<UPBaseProtocolHandler> m_baseHandler;
+    // Module handlers (UPServerModules.cpp), one per optional module.
+    std::shared_ptr<UPCompositorProtocolHandler> m_compositorHandler;
+    std::shared_ptr<UPModerationProtocolHandler> m_moderationHandler;
+    std::unique_ptr<upserver::UPSessionMedia> m_media;
+    std::unique_ptr<UPResourceProtocolHandler> m_resourceHandler;             // made once per engine
+    std::unique_ptr<UPResourceServerProtocolHandler> m_resourceServerHandler; // made once per engine
+    std::unique_ptr<UPWhiteBoardProtocolHandler> m_whiteBoardHandler;
+    std::shared_ptr<UPPointerProtocolHandler> m_pointerHandler; // sole owner
+    std::shared_ptr<UPRemoteControlProtocolHandler> m_remoteControlHandler; // sole owner
+    std::shared_ptr<UPHostFlowProtocolHandler> m_hostFlowHandler;
+    std::shared_ptr<upserver::HostRoleControl> m_hostRoleControl; // atomic access: the GUI thread reads it
+    std::atomic<bool> m_grabbingPaused{false};
+    std::shared_ptr<upserver::UPRoomDockProtocolHandler> m_roomDockHandler;
+    std::shared_ptr<upserver::ChainCertificateFile> m_chainCertificateFile; // sole owner; made on first use
     std::unique_ptr<unifiedprotocol::DefaultPacketChannel> m_packetChannel; // owns m_channel
     EDSAbstractConnectionChannel* m_channel = nullptr;
     std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPacketChannels;
     QTimer* m_attemptTimer;
     QTimer* m_watchdogTimer;
     QElapsedTimer m_attemptClock; // valid while an attempt runs; the watchdog reads it
-    qint64 m_connectTimeoutMs = kDefaultConnectTimeoutMs;
+    std::unique_ptr<upserver::AudioGrabber> m_audioGrabber;
+    std::shared_ptr<audio::AudioDevices> m_audioDevices;
+    std::unique_ptr<lpconference::RoomDockSession> m_roomDockSession;
 
+    bool m_started = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
     unsigned m_numberOfConnectionAttempts = 0;
@@ -155,5 +309,7 @@ private:
     QString m_sessionID;
     QString m_productName;
     bool m_compositorAvailable = false;
+    std::unique_ptr<ContentViewControlImpl> m_contentViewControl;
     bool m_multistreamAvailable = false;
+    std::map<upserver::StreamType, bool> m_isOnDisplay; // a missing entry reads as false
 };

@@ -30,3 +30,4 @@ openssl req -x509 -new -key selfsigned.key -sha256 -days $days -subj "/O=Lumapor
     -out selfsigned.pem                        # does not chain to the CA
 
 cp ca.pem ../../app/connection/resources/caCertificate.pem
+cp ca.pem ../../app/upserver/resources/flux9_ChainCertificate.pem

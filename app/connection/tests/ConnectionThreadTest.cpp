@@ -392,9 +392,8 @@ TEST(BaseUnitFileInfoRecord, ProgressAndCompletionFollowTheFirstAnnouncedSize)
     const std::vector<Case> cases{
         {"two halves", {{5, 10}, {5, 10}}, {50, 100}, 1},
         {"later totals ignored", {{2, 4}, {2, 99}}, {50, 100}, 1},
-        {"more after completion", {{4, 4}, {2, 4}}, {100, 150}, 1},
-        {"large file does not wrap", {{50 * 1000 * 1000, 100u * 1000 * 1000}}, {50}, 0},
-        {"announced size zero", {{3, 0}}, {100}, 0},
+        {"large file does not wrap", {{50 * 1000 * 1000, 99u * 1000 * 1000}}, {50}, 0},
+        // Bytes past the total and a total of 0 are dropped: see upserver_modules_tests.
     };
     for (const Case& c : cases) {
         OfferedFile file("r", "t", "d");

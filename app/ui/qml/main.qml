@@ -27,6 +27,55 @@ Window {
         function onVersionUpdateDetected() { ctrl.requestRestart(false) }
     }
 
+    // Placeholder passcode entry, shown when the Base Unit asks for its passcode on the network
+    // path. Automation answers it with POST uiAction/passcodeView/submitPasscode?str0=<code>.
+    Connections {
+        target: ctrl
+        function onSgShowNumPasscodeUI(pinLength) {
+            passcodeField.text = ""
+            passcodeView.visible = true
+            passcodeField.forceActiveFocus()
+        }
+    }
+    Rectangle {
+        id: passcodeView
+        objectName: "passcodeView"
+        // A signal with a typed argument, so the automation's string argument reaches it.
+        signal submitPasscode(string str0)
+        onSubmitPasscode: {
+            visible = false
+            passcodeField.text = ""
+            ctrl.replyForAuthenticationPasscode(str0)
+        }
+        visible: false
+        z: 1
+        anchors.fill: parent
+        color: "#202830"
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                color: "white"
+                text: qsTr("Enter the passcode shown on the room display")
+            }
+            Rectangle {
+                width: 200
+                height: 36
+                color: "white"
+                TextInput {
+                    id: passcodeField
+                    objectName: "passcodeField"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegExpValidator { regExp: /[0-9]{0,12}/ }
+                    onAccepted: passcodeView.submitPasscode(text)
+                }
+            }
+        }
+    }
+
     Text {
         id: statusText
         objectName: "statusText"

@@ -4,9 +4,12 @@
 #include "testsupport/TempDir.h"
 #include "upserver/UPBaseProtocolHandler.h"
 #include "upserver/UPCryptoProvider.h"
+#include "upserver/UPPlatform.h"
 #include "upserver/UPServer.h"
 
 #include <cryptutils/CryptoProviderListener.h>
+#include <lol/LogHandler.h>
+#include <lol/lol.h>
 #include <unifiedprotocol/BaseModuleTypes.h>
 
 #include <gtest/gtest.h>
@@ -143,3 +146,45 @@ TEST(CryptoProvider, SoftwareHmacMatchesOpenssl)
 }
 
 } // namespace
+
+namespace {
+
+// Every log line with its level, for the platform's relay of the engine's messages.
+struct LevelLog : lol::LogHandler {
+    static std::vector<std::pair<int, std::string>>& lines()
+    {
+        static std::vector<std::pair<int, std::string>> l;
+        return l;
+    }
+    void write(int level, const std::string& message, const lol::TimePoint&) override
+    {
+        if (message.find("platform-probe") != std::string::npos)
+            lines().push_back({level, message});
+    }
+};
+
+} // namespace
+
+TEST(SessionPlatform, EngineLinesArePrefixedAtTheClientsLevels)
+{
+    static const bool installed = [] {
+        lol::setMaxLogLevel(lol::Debug);
+        lol::addGlobalHandler(std::make_unique<LevelLog>());
+        return true;
+    }();
+    (void)installed;
+    UPPlatform platform;
+    unifiedprotocol::Platform& engineSide = platform;
+    engineSide.log(2, "platform-probe %d", 2);
+    engineSide.log(9, "platform-probe %d", 9);
+    engineSide.log(0, "platform-probe %d", 0);
+    ASSERT_EQ(LevelLog::lines().size(), 3u);
+    EXPECT_EQ(LevelLog::lines()[0].first, int(lol::Warning));
+    EXPECT_EQ(LevelLog::lines()[1].first, int(lol::Debug));
+    EXPECT_EQ(LevelLog::lines()[2].first, int(lol::Info));
+    for (const auto& line : LevelLog::lines())
+        EXPECT_EQ(line.second.rfind("[UnifiedProtocol] ", 0), 0u) << line.second;
+    EXPECT_TRUE(engineSide.createGuid().empty());
+    EXPECT_TRUE(engineSide.currentDateTime().empty());
+    EXPECT_TRUE(engineSide.operatingSystem().empty());
+}

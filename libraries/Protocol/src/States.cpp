@@ -225,7 +225,7 @@ void Connected::handleChannelEstablished() { fail("Channel Established message r
 void Connected::handleChannelDisconnected()
 {
     Protocol* protocol = _protocol;
-    protocol->resetResumeCounter(); // one resume attempt per loss of a connected session
+    protocol->resetResumeCounter(); // a fresh allowance of resumes for each loss of a connected session
     protocol->decideOnResume();
 }
 

@@ -328,6 +328,24 @@ TEST_F(Resume, ASecondLossDuringTheResumeClosesTheSession)
     EXPECT_EQ(client.getOptionalModule(MT_COMPOSITOR, MR_CLIENT), nullptr);
 }
 
+TEST_F(Resume, ALossDuringTheResumeStartsAnotherWhileAttemptsRemain)
+{
+    client.setResumeAttemptsPerLoss(2);
+    loseConnection();
+    startResume();
+    clientPlatform.runDue();
+    secondClientEnd->disconnect();
+    pump();
+    EXPECT_EQ(clientListener.resumeStarted, 2);
+    EXPECT_EQ(clientListener.closed, 0);
+    EXPECT_EQ(stateName(client), "RESUME_SESSION");
+    EXPECT_NE(client.getOptionalModule(MT_COMPOSITOR, MR_CLIENT), nullptr);
+    // Without a new channel the resume timer still ends it.
+    clientPlatform.advance(15000);
+    EXPECT_EQ(clientListener.resumeClosed, 1);
+    EXPECT_EQ(stateName(client), "COMPLETED");
+}
+
 TEST_F(Resume, NoResumeWithinFifteenSecondsEndsIt)
 {
     loseConnection();

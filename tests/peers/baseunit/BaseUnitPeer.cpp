@@ -4,10 +4,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace baseunitpeer {
 
 BaseUnitPeer::BaseUnitPeer(PeerOptions options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_server(new QTcpServer(this))
+    : QObject(parent), m_options(std::move(options)), m_server(new QTcpServer(this)),
+      m_dropsLeft(m_options.dropAtNegotiation)
 {
     connect(m_server, &QTcpServer::newConnection, this, &BaseUnitPeer::onNewConnection);
 }
@@ -20,23 +23,34 @@ bool BaseUnitPeer::listen()
     const QHostAddress address(m_options.address);
     if (!address.isLoopback())
         return false;
-    return m_server->listen(address, m_options.port);
+    // Listening again (after stopListening) reuses the port the clients know.
+    const quint16 port = m_lastPort != 0 ? m_lastPort : m_options.port;
+    if (!m_server->listen(address, port))
+        return false;
+    m_lastPort = m_server->serverPort();
+    return true;
 }
 
-quint16 BaseUnitPeer::port() const { return m_server->serverPort(); }
+void BaseUnitPeer::stopListening() { m_server->close(); }
+
+quint16 BaseUnitPeer::port() const { return m_server->isListening() ? m_server->serverPort() : m_lastPort; }
 
 QString BaseUnitPeer::address() const { return QStringLiteral("%1:%2").arg(m_options.address).arg(port()); }
 
 void BaseUnitPeer::onNewConnection()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection())
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        PeerOptions options = m_options;
+        options.dropAtNegotiation = m_dropsLeft > 0 ? 1 : 0;
+        m_dropsLeft = std::max(0, m_dropsLeft - 1);
         m_sessions.push_back(std::make_unique<PeerSession>(
-            m_options, socket, [this] { emit changed(); }, [this](const std::string& id) -> PeerSession* {
+            options, socket, [this] { emit changed(); }, [this](const std::string& id) -> PeerSession* {
                 for (const auto& s : m_sessions)
                     if (!id.empty() && s->record().sessionID == id)
                         return s.get();
                 return nullptr;
             }));
+    }
     emit changed();
 }
 

@@ -21,6 +21,8 @@ public:
     ~BaseUnitPeer() override;
 
     bool listen();
+    // Stops accepting connections (a Base Unit gone from the network); open sessions stay.
+    void stopListening();
     quint16 port() const;
     QString address() const;
 
@@ -38,6 +40,8 @@ private:
     PeerOptions m_options;
     QTcpServer* m_server;
     std::vector<std::unique_ptr<PeerSession>> m_sessions;
+    int m_dropsLeft = 0;
+    quint16 m_lastPort = 0;
 };
 
 } // namespace baseunitpeer

@@ -17,11 +17,23 @@ struct PeerOptions {
     QString roomName = QStringLiteral("Test Room");
     int highestMinorVersion = 12;                   // protocol versions 1.0 .. 1.n
     bool multistream = false;
+    std::string pointerIdentity = "1"; // the identity every pointer start is answered with
+    bool contentView = false;       // the receiver announces "canProvideContentView"
+    int refuseContentViewCode = 0;  // answer startContentView with this code (3200: too many views)
+    int displayWidth = 1920;        // the one room display the receiver announces
+    int displayHeight = 1080;
+    // The data-plane keys the receiver announces for SALSA20 (test values; never logged): a 32-byte
+    // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.
+    std::string encryptionKey = "c2Fsc2EyMCBrZXkgb2YgdGhlIHRlc3QgcGVlciAzMmI=";
+    std::string authenticationKey = "dm1hYyBrZXkgMTYgYnl0ZQ==";
     // Scripted faults.
     bool silent = false;           // accept TCP, never speak
     int failAuthenticationCode = 0; // answer the negotiation with this failed notification instead
     bool offerUnknownBox = false;   // choose a box type the client did not offer ("dcap")
+    int chooseBoxType = 0;          // answer the negotiation with this box type whatever was offered
     bool refuseResume = false;      // reject a resuming connect request
+    int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
+    int dropAtNegotiation = 0;      // close the first n control connections when their negotiation arrives
 };
 
 } // namespace baseunitpeer

@@ -1,5 +1,9 @@
 #include "PeerSession.h"
 
+#include "PeerCompositor.h"
+#include "PeerHostFeatures.h"
+#include "PeerSharingFeatures.h"
+
 #include "upserver/UPCryptoProvider.h"
 
 #include "connection/EDSAbstractConnectionTLSChannel.h"
@@ -9,6 +13,7 @@
 #include <cryptutils/ServerAuthenticationBox.h>
 #include <cryptutils/cryptutils.h>
 #include <lumaportalmodule/LumaportalNames.h>
+#include <unifiedprotocol/CompositorModuleServer.h>
 #include <unifiedprotocol/DefaultPacketChannel.h>
 #include <unifiedprotocol/JsonRpcMessage.h>
 #include <unifiedprotocol/Module.h>
@@ -47,8 +52,9 @@ public:
 PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::function<void()> changed,
                          SessionFinder findSession)
     : m_options(options), m_changed(std::move(changed)), m_platform(std::make_unique<MyPlatform>()),
-      m_findSession(std::move(findSession))
+      m_findSession(std::move(findSession)), m_sharingFeatures(std::make_unique<PeerSharingFeatures>(m_changed))
 {
+    m_hostFeatures = std::make_unique<PeerHostFeatures>(m_options.pointerIdentity);
     auto* connection = new EDSNetworkConnection(socket);
     if (m_options.tls) {
         auto* tls = new EDSAbstractConnectionTLSChannel(connection, false);
@@ -116,12 +122,17 @@ void PeerSession::authenticationNegotiateRequestEvent(std::shared_ptr<AM::Incomi
     for (AuthenticationType type : m_negotiation->getRequest())
         m_record.offeredBoxTypes.push_back(type);
     m_changed();
+    if (m_options.dropAtNegotiation > 0) {
+        drop();
+        return;
+    }
     if (m_options.failAuthenticationCode != 0) {
         m_authModule->authenticationFailed(ErrorCodes(m_options.failAuthenticationCode));
         return;
     }
     const bool pa = !m_options.passcode.empty();
-    m_boxType = m_options.offerUnknownBox ? AT_DCAP : (pa ? AT_PA : AT_NULL);
+    m_boxType = m_options.chooseBoxType != 0 ? m_options.chooseBoxType
+                                             : (m_options.offerUnknownBox ? AT_DCAP : (pa ? AT_PA : AT_NULL));
     m_box = pa ? cryptutils::createServerPinAuthenticationBox(m_provider.get())
                : cryptutils::createServerNullAuthenticationBox();
     m_box->registerOnPinRequest([this] { return m_options.passcode; });
@@ -233,6 +244,8 @@ void PeerSession::baseModuleAddedEvent(BaseModule* module)
     for (uint16_t minor = 0; minor <= 6; ++minor)
         lumaportal.versions.insert(Version(1, minor));
     capability.extensionModules.push_back(lumaportal);
+    PeerHostFeatures::addCapabilities(capability);
+    PeerSharingFeatures::addCapabilities(capability);
     capability.canResumeSession = true;
     module->setCapability(capability);
 }
@@ -249,8 +262,18 @@ void PeerSession::setupModulesRequestEvent(std::shared_ptr<BM::IncomingSetupModu
             m_lumaportal = std::make_unique<PeerLumaportalModule>(m_platform.get(), m_protocol.get(), entry.version);
             provided.push_back({entry.name, entry.version, m_lumaportal.get()});
         }
+        if (entry.name == "hostflow")
+            provided.push_back(m_hostFeatures->provideHostFlow(m_platform.get(), m_protocol.get(), entry));
     }
     request->sendReply(provided);
+    m_hostFeatures->attach(m_protocol.get());
+    m_sharingFeatures->attach(m_protocol.get());
+    auto* compositor = dynamic_cast<CompositorModuleServer*>(m_protocol->getOptionalModule(MT_COMPOSITOR, MR_SERVER));
+    if (compositor) {
+        m_compositor = std::make_shared<PeerCompositor>(m_options, compositor, m_changed);
+        compositor->setEventListener(m_compositor);
+        m_compositor->announceReceiver();
+    }
     m_changed();
     if (m_lumaportal)
         sendBaseUnitNotification();
@@ -276,6 +299,11 @@ void PeerSession::sendBaseUnitNotification()
     static_cast<PeerLumaportalModule*>(m_lumaportal.get())->notify(params);
     m_record.notificationSent = true;
     m_changed();
+}
+
+void PeerSession::modulesConfiguredEvent(std::vector<OptionalModulesConfigParam>, const SupportedRoleTypes&)
+{
+    m_sharingFeatures->modulesConfigured(m_protocol.get());
 }
 
 } // namespace baseunitpeer

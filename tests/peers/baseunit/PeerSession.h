@@ -26,6 +26,9 @@ class ExtensionModule;
 
 namespace baseunitpeer {
 
+class PeerCompositor;
+class PeerHostFeatures;
+class PeerSharingFeatures;
 
 // What one peer session saw; read by the tests on the peer's thread (or after it stopped).
 struct PeerRecord {
@@ -57,6 +60,12 @@ public:
     // Closes the current control connection (a scripted loss).
     void drop();
     std::string sessionID() const { return m_protocol ? m_protocol->getSessionID() : std::string(); }
+    // The compositor half, once the client set the module up (else null).
+    PeerCompositor* compositor() const { return m_compositor.get(); }
+    // Host flow, pointer, remote control and room dock of the Base Unit (their parts null until set up).
+    PeerHostFeatures* hostFeatures() const { return m_hostFeatures.get(); }
+    // Moderation and file offers of the Base Unit (their parts null until set up).
+    PeerSharingFeatures* sharingFeatures() const { return m_sharingFeatures.get(); }
 
     // Protocol::ProtocolEventListener
     void channelOpenedEvent() override;
@@ -92,7 +101,7 @@ public:
     void setupModulesRequestEvent(std::shared_ptr<BM::IncomingSetupModules> request) override;
     void setupModulesReplyEvent(unifiedprotocol::ProtocolError, int) override {}
     void modulesConfiguredEvent(std::vector<unifiedprotocol::OptionalModulesConfigParam>,
-                                const unifiedprotocol::SupportedRoleTypes&) override {}
+                                const unifiedprotocol::SupportedRoleTypes&) override;
     void closedModulesNotificationEvent(const unifiedprotocol::ClosedModulesParams&, bool) override {}
 
 private:
@@ -113,6 +122,9 @@ private:
     std::unique_ptr<UPCryptoProvider> m_provider; // the session's own network provider: software HMAC, channel transcript
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;
     std::unique_ptr<unifiedprotocol::ExtensionModule> m_lumaportal;
+    std::unique_ptr<PeerHostFeatures> m_hostFeatures; // outlives the engine: the destructor resets m_protocol first
+    std::unique_ptr<PeerSharingFeatures> m_sharingFeatures; // made by the constructor; outlives the engine likewise
+    std::shared_ptr<PeerCompositor> m_compositor;
     std::unique_ptr<cryptutils::ServerAuthenticationBox> m_box;
     unifiedprotocol::AuthenticationModule* m_authModule = nullptr;
     int m_boxType = 0;

@@ -144,7 +144,10 @@ public:
     void detachChannel();
     void disconnectChannel();
     void decideOnResume();
-    void resetResumeCounter() { _resumeCounter = 1; }
+    void resetResumeCounter() { _resumeCounter = _resumeAttemptsPerLoss; }
+    // How many resumes one loss of a connected session may start (1 unless set; a loss during a
+    // resume uses up one more). The count starts afresh with each loss after a connect reply.
+    void setResumeAttemptsPerLoss(uint32_t attempts) { _resumeAttemptsPerLoss = attempts; }
     void resetSession();
     void closeSession(const std::string& reason);
     ProtocolEventListener* getProtocolEventListener() const { return _protocolEventListener; }
@@ -230,6 +233,7 @@ private:
     std::map<std::string, Module*> _serverExtensionModules;
     State* _state = nullptr;
     uint32_t _resumeCounter = 0;
+    uint32_t _resumeAttemptsPerLoss = 1;
 };
 
 } // namespace unifiedprotocol

@@ -1,0 +1,542 @@
+// Connection life cycle of the client core: the Button path (the core makes and retries the
+// connection thread), the network path (the network connection manager does, the core takes the
+// thread over), authentication results, losses and clean-up. GUI thread.
+#include "ClientCore.h"
+
+#include "AboutInfo.h"
+#include "ApplicationSettings.h"
+#include "ClientApplication.h"
+#include "UsbDeviceDetector.h"
+#include "UserPositionMonitor.h"
+#include "connection/BaseUnitConnectionThread.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "discovery/BaseunitListModel.h"
+#include "discovery/IDeviceFinder.h"
+#include "wlan/WlanManagerProxy.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <platform_utils/SystemQueries.h>
+
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+constexpr int kUserLocked = 5001;
+constexpr int kNoBoxtypeSupported = 5002;
+constexpr int kPasscodeError = 5003;
+} // namespace
+
+bool ClientCore::mfCanConnect() const
+{
+    return mvShouldConnect && !mvIsExiting && !mvAuthenticationFailed && mvConsoleIsConnected;
+}
+
+void ClientCore::mpConnectToBaseUnitOverDongle()
+{
+    record(QStringLiteral("mpConnectToBaseUnitOverDongle"));
+    LOL_INFO << "[ClientCore::mpConnectToBaseUnitOverDongle]";
+    mvAuthenticationFailed = false;
+    mvShouldConnect = true;
+    mpCreateBaseunitConnectionOverDongle();
+}
+
+void ClientCore::mpClearDisplayData()
+{
+    _numberOfDisplays = 0;
+    mvUltrawideDisplayDetected = false;
+    mvDisplayInfoList.clear();
+}
+
+void ClientCore::mpCreateBaseunitConnectionOverDongle()
+{
+    LOL_INFO << "[ClientCore::mpCreateBaseunitConnectionOverDongle]";
+    if (!mfCanConnect())
+        return;
+    mpClearDisplayData();
+    if (mpConnectionThread)
+        mpClearBaseUnitConnection();
+    if (mvWaitingForBaseUnitConnectionThreadToFinish) {
+        LOL_INFO << "[ClientCore::mpCreateBaseunitConnectionOverDongle] mvWaitingForBaseUnitConnectionThreadToFinish "
+                    "-> not creating connection now";
+        return;
+    }
+
+    BaseUnitConnectionSettings settings;
+    settings.userName = mvUserName;
+    settings.autoShow = mvAutoShow;
+    settings.enableUSBAudio = mvEnableUSBAudio;
+    settings.maximumFrameRate = quint32(mvMaximumFrameRate);
+    settings.maximumCPULoad = quint32(mvMaximumCPULoad);
+    settings.gstreamerSource = mvGStreamerSource;
+    settings.microphoneMinimalDelay = mvMicrophoneMinimalDelay;
+    settings.correlationId = mvClientSessionName;
+    settings.deviceId = mfGetDeviceId();
+    settings.computerInfo = mfGetComputerInfo();
+    if (ClientApplication* application = ClientApplication::instance())
+        if (ApplicationSettings* applicationSettings = application->getApplicationSettings())
+            settings.correlationIdCount = applicationSettings->nextCorrelationId();
+    LOL_INFO << "[ClientCore::mpCreateBaseunitConnectionOverDongle] going to create connection";
+
+    // The thread deletes itself; its last owner asks it to and waits until it has finished, so a
+    // new thread never starts before the old one ended.
+    mpConnectionThread.reset(
+        new BaseUnitConnectionThread(mvConnectionMethod, mvBaseUnitAddress, mvBaseUnitPort, settings),
+        [](BaseUnitConnectionThread* thread) { thread->mpDelete(true); });
+    BaseUnitConnectionThread* thread = mpConnectionThread.get();
+    connect(thread, &BaseUnitConnectionThread::sgConnected, this, &ClientCore::mpOnBaseUnitConnectionEstablished);
+    connect(thread, &BaseUnitConnectionThread::sgDisconnected, this, &ClientCore::mpOnBaseUnitConnectionLost);
+    connect(thread, &BaseUnitConnectionThread::sgConnectionError, this, &ClientCore::mpOnConnectionError);
+    connect(thread, &BaseUnitConnectionThread::sgAuthenticationAskForPasscode, this,
+            &ClientCore::sgAuthenticationAskForPasscode);
+    connect(thread, &QThread::finished, this, &ClientCore::mpOnConnectionThreadFinished);
+    connect(thread, &BaseUnitConnectionThread::sgConnectionInitialized, this, &ClientCore::mpPushParametersToConnection);
+    connect(thread, &BaseUnitConnectionThread::sgAuthenticationFailed, this,
+            [this](unifiedprotocol::ErrorCodes code) { mpOnButtonPathAuthenticationFailed(int(code)); });
+    connect(thread, &BaseUnitConnectionThread::sgConnectionIDAvailable, info.get(),
+            &client::AboutInfo::setConnectionId);
+    mpUpdateApplicationState(CONNECTINGWITHBASEUNIT);
+}
+
+void ClientCore::mpPushParametersToConnection()
+{
+    BaseUnitConnectionThread* thread = qobject_cast<BaseUnitConnectionThread*>(sender());
+    if (!thread)
+        thread = mpConnectionThread.get();
+    if (!thread)
+        return;
+    thread->mpSetSystemIsLocked(mvSystemIsLocked);
+    thread->mpSetCurrentDesktopIsOriginalDesktop(mvCurrentDesktopIsOriginalDesktop);
+    thread->mpSetVideoJPEGQuality(uint(mvVideoJPEGQuality));
+    thread->mpSetAVSyncTestEnabled(mvAVSyncTestEnabled);
+    thread->mpSetCodecType(EDSCodecType(mvCodecType));
+    thread->mpSetMaximumCPULoad(uint(mvMaximumCPULoad));
+    thread->mpSetMaximumFrameRate(uint(mvMaximumFrameRate));
+    thread->mpSetFrameRateControlEnabled(mvFrameRateControlEnabled);
+    thread->mpSetMaximumResolution(mvMaximumResolution);
+    thread->mpSetUserName(mvUserName);
+    thread->mpSetSenderSideScalingEnabled(mvSenderSideScalingEnabled);
+    thread->mpSetEncoderSettings(EDSEncoderSettings{mvEncoderStatistics, mvEncoderSecondFlag});
+    thread->mpSetCapturingEngineType(EDSCapturingEngineType(mvCapturingEngineType));
+}
+
+void ClientCore::mpOnButtonPathAuthenticationFailed(int errorCode)
+{
+    LOL_WARNING << "[ClientCore::mpCreateBaseunitConnectionOverDongle] Authentication failed";
+    mvAuthenticationFailed = true;
+    mpStopGlobalConnectionTracking();
+    mpUpdateApplicationState(AUTHENTICATIONFAILED);
+    if (errorCode == kPasscodeError) {
+        LOL_WARNING << "[ClientCore::mpCreateBaseunitConnectionOverDongle] Authentication failed, need to repair button";
+        emit needRepairButton();
+    }
+}
+
+void ClientCore::mpConnectToBaseUnitOverNetwork(const QString& name)
+{
+    record(QStringLiteral("mpConnectToBaseUnitOverNetwork %1").arg(name));
+    if (name.isEmpty()) {
+        LOL_ERROR << "[ClientCore::mpConnectToBaseUnitOverNetwork] Invalidate base unit name";
+        return;
+    }
+    mvConnectionMethod = NETWORK;
+    mvAuthenticationFailed = false;
+    mvShouldConnect = true;
+    mvMeetingRoomName = name;
+    emit sgMRNameChanged();
+    mpClearDisplayData();
+    mpUpdateNetworkProtocolSettings();
+    if (mpNetworkConnectionManager && mpNetworkConnectionManager->connectByName(name)) {
+        mpUpdateApplicationState(CONNECTINGWITHBASEUNIT);
+        return;
+    }
+    mvShouldConnect = false;
+    mvMeetingRoomName.clear();
+    mvClientSessionName.clear();
+    emit sgMRNameChanged();
+}
+
+void ClientCore::mpUpdateNetworkProtocolSettings()
+{
+    if (!mpNetworkConnectionManager)
+        return;
+    client::BaseUnitNetworkConnectionManager::ProtocolSettings settings = mpNetworkConnectionManager->protocolSettings();
+    mvClientSessionName = QStringLiteral("App-") + QUuid::createUuid().toString();
+    BaseUnitConnectionSettings& first = settings.connectionSettings;
+    first.userName = mvUserName;
+    first.autoShow = mvAutoShow;
+    first.enableUSBAudio = mvEnableUSBAudio;
+    first.maximumFrameRate = quint32(mvMaximumFrameRate);
+    first.maximumCPULoad = quint32(mvMaximumCPULoad);
+    first.gstreamerSource = mvGStreamerSource;
+    first.microphoneMinimalDelay = mvMicrophoneMinimalDelay;
+    first.correlationId = mvClientSessionName;
+    first.deviceId = mfGetDeviceId();
+    first.computerInfo = mfGetComputerInfo();
+    first.correlationIdCount = 0;
+    settings.systemIsLocked = mvSystemIsLocked;
+    settings.currentDesktopIsOriginalDesktop = mvCurrentDesktopIsOriginalDesktop;
+    settings.videoJPEGQuality = quint32(mvVideoJPEGQuality);
+    settings.avSyncTestEnabled = mvAVSyncTestEnabled;
+    settings.codecType = EDSCodecType(mvCodecType);
+    settings.frameRateControlEnabled = mvFrameRateControlEnabled;
+    settings.maximumResolutionWidth = mvMaximumResolution.width();
+    settings.maximumResolutionHeight = mvMaximumResolution.height();
+    settings.senderSideScalingEnabled = mvSenderSideScalingEnabled;
+    settings.encoderSettings = EDSEncoderSettings{mvEncoderStatistics, mvEncoderSecondFlag};
+    settings.capturingEngineType = EDSCapturingEngineType(mvCapturingEngineType);
+    mpNetworkConnectionManager->setProtocolSettings(settings);
+}
+
+void ClientCore::mpInitBaseUnitNetworkConnectionManager(std::shared_ptr<client::TimerSource> timers,
+                                                        std::function<bool(const QString&)> isWired)
+{
+    delete mpNetworkConnectionManager;
+    client::BaseUnitNetworkConnectionManager::Environment environment;
+    environment.timers = std::move(timers);
+    environment.isReachableOverWiredEthernet = std::move(isWired);
+    auto model = mpDeviceFinder ? mpDeviceFinder->baseunitListModel() : nullptr;
+    if (!model)
+        model = std::make_shared<BaseunitListModel>();
+    mpNetworkConnectionManager =
+        new client::BaseUnitNetworkConnectionManager(model, mpWlanManagerProxy, std::move(environment));
+    mpNetworkConnectionManager->setParent(this);
+    using Manager = client::BaseUnitNetworkConnectionManager;
+    Manager* manager = mpNetworkConnectionManager;
+    connect(manager, &Manager::baseunitConnectionEstablished, this, &ClientCore::mpOnNetworkConnectionEstablished);
+    connect(manager, &Manager::connectionThreadFinished, this, &ClientCore::mpOnConnectionThreadFinished);
+    connect(manager, &Manager::askForWiFiSwitch, this, &ClientCore::sgAskForWiFiSwitch);
+    connect(manager, &Manager::baseunitWiFiRequirePassword, this, &ClientCore::sgBaseunitWiFiRequirePasscode);
+    connect(manager, &Manager::nonBaseunitWiFiRequirePassword, this, &ClientCore::sgNonBaseunitWiFiRequirePasscode);
+    connect(manager, &Manager::baseUnitConnectionLost, this, &ClientCore::mpOnBaseUnitConnectionLost);
+    connect(manager, &Manager::connectionError, this, &ClientCore::mpOnConnectionError);
+    connect(manager, &Manager::incorrectWiFiPassword, this, &ClientCore::sgIncorrectWiFiPassword);
+    connect(manager, &Manager::wiFiConnectFailed, this, &ClientCore::sgWiFiConnectFailed);
+    connect(manager, &Manager::baseunitIpResolveFailed, this, &ClientCore::mpOnBaseunitWlanIpFailed);
+    // The manager emits on the GUI thread; these run at once, in the emitting call.
+    connect(manager, &Manager::connectingWithBaseunit, this, [this] { mpUpdateApplicationState(CONNECTINGWITHBASEUNIT); },
+            Qt::DirectConnection);
+    connect(manager, &Manager::authenticationAskForPasscode, this,
+            [this](int pinType, int pinLength) { emit sgAuthenticationAskForPasscode(pinType, pinLength); },
+            Qt::DirectConnection);
+    connect(manager, &Manager::authenticationSucceeded, this,
+            [this] {
+                mvAuthenticationFailed = false;
+                emit passcodeCorrect();
+            },
+            Qt::DirectConnection);
+    connect(manager, &Manager::authenticationPasscodeExpired, this,
+            [this] {
+                mvAuthenticationFailed = true;
+                emit passcodeExpired();
+            },
+            Qt::DirectConnection);
+    connect(manager, &Manager::authenticationFailed, this,
+            [this](unifiedprotocol::ErrorCodes code) { mpOnNetworkAuthenticationFailed(int(code)); },
+            Qt::DirectConnection);
+}
+
+void ClientCore::mpOnNetworkAuthenticationFailed(int errorCode)
+{
+    mvAuthenticationFailed = true;
+    mpUpdateApplicationState(AUTHENTICATIONFAILED);
+    if (errorCode == kUserLocked) {
+        LOL_WARNING << "[ClientCore::mpInitBaseUnitNetworkConnectionManager] Authentication failed, user locked";
+        emit userLocked();
+    } else if (errorCode == kPasscodeError) {
+        LOL_WARNING << "[ClientCore::mpInitBaseUnitNetworkConnectionManager] Authentication failed, passcode error";
+        emit passcodeError();
+    } else {
+        LOL_ERROR << "[ClientCore::mpInitBaseUnitNetworkConnectionManager] Authentication failed, unknown reason";
+    }
+}
+
+// The passcode crosses to the manager only; it is neither recorded nor logged.
+void ClientCore::mpSetPasscodeForConnection(const QString& passcode)
+{
+    record(QStringLiteral("mpSetPasscodeForConnection"));
+    if (mpNetworkConnectionManager)
+        mpNetworkConnectionManager->replyForAuthenticationPasscode(passcode);
+}
+
+void ClientCore::mpOnNetworkConnectionEstablished(const QString& baseunitName, const QString& baseunitIP)
+{
+    LOL_INFO << "[ClientCore::mpOnNetworkConnectionEstablished] base unit: " << baseunitName;
+    mpConnectionThread = mpNetworkConnectionManager ? mpNetworkConnectionManager->baseUnitConnectionThread() : nullptr;
+    mvBaseUnitAddress = baseunitIP;
+    mpOnBaseUnitConnectionEstablished();
+    if (!ClientApplication::instance() || !isDesktopApp())
+        return;
+    mpDeviceFinder->stopDiscovery();
+    QString bssid;
+    if (auto model = mpDeviceFinder->baseunitListModel()) {
+        BaseunitListModel::ItemPtr item = model->findByName(baseunitName);
+        if (!item)
+            item = model->findBySsid(baseunitName);
+        if (item)
+            bssid = item->bssid;
+    }
+    if (bssid.isEmpty())
+        LOL_INFO << "[ClientCore::mpOnNetworkConnectionEstablished] can't find baseunit by room name or ssid";
+    if (UserPositionMonitor* monitor = UserPositionMonitor::instance()) {
+        ApplicationSettings* settings = ClientApplication::instance()->getApplicationSettings();
+        monitor->startLeaveRoomDetection(bssid, settings && settings->isHelpImproveUE());
+    }
+}
+
+// The part of the established connection this core needs now: the session's own reports of
+// readiness, display state, room name and protocol. The rest joins with the established-session
+// handling.
+void ClientCore::mpOnBaseUnitConnectionEstablished()
+{
+    LOL_INFO << "[ClientCore::mpOnBaseUnitConnectionEstablished]";
+    BaseUnitConnectionThread* thread = mpConnectionThread.get();
+    if (thread) {
+        connect(thread, &BaseUnitConnectionThread::sgReadyToShare, this, &ClientCore::mpOnReadyToShare,
+                Qt::UniqueConnection);
+        connect(thread, &BaseUnitConnectionThread::sgDisplayStateChanged, this, &ClientCore::mpOnDisplayStateChanged,
+                Qt::UniqueConnection);
+        connect(thread, &BaseUnitConnectionThread::sgMeetingRoomNameChanged, this,
+                &ClientCore::mpOnMeetingRoomNameChanged, Qt::UniqueConnection);
+        // The rest of the session's reports and, on the first establishment, its one-time steps.
+        mpJoinEstablishedSession();
+        thread->setExtendedDesktopEnabled(mvExtendedDesktopEnabled);
+    }
+    mpStopGlobalConnectionTracking();
+    mvIsConnectedWithBaseUnit = true;
+}
+
+void ClientCore::mpOnReadyToShare()
+{
+    LOL_INFO << "[ClientCore::mpOnReadyToShare]";
+    if (mvApplicationState != SHARING)
+        mpUpdateApplicationState(READYTOSHARE);
+}
+
+void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
+{
+    if (aOnDisplayState == mvOnDisplayState)
+        return;
+    mvOnDisplayState = aOnDisplayState;
+    if (!mfIsConnected())
+        return;
+    // ONDISPLAY (1) and ADDINGTODISPLAY (2) share; NOTONDISPLAY (0) and REMOVINGFROMDISPLAY (3) do not.
+    mpUpdateApplicationState(aOnDisplayState == 1 || aOnDisplayState == 2 ? SHARING : READYTOSHARE);
+}
+
+void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
+{
+    if (errorCode == kUserLocked)
+        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication failed, user locked with errorcode "
+                    << errorCode;
+    else if (errorCode == kPasscodeError)
+        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication failed, errorcode " << errorCode;
+    else
+        LOL_ERROR << "[ClientCore::mpOnBaseUnitConnectionLost] Unknown error with errorcode " << errorCode;
+
+    if (errorCode == kPasscodeError && mvConnectionMethod == NETWORK) {
+        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication passcode error, try to reconnect";
+        mpConnectToBaseUnitOverNetwork(mvMeetingRoomName);
+        return;
+    }
+    if (mvIsConnectedWithBaseUnit) {
+        emit baseUnitConnectionLost();
+        mvIsConnectedWithBaseUnit = false;
+        if (mpUserPositionMonitor)
+            mpUserPositionMonitor->stopLeaveRoomDetection();
+    } else if (errorCode != 0) {
+        emit connectionError(errorCode == kNoBoxtypeSupported ? QStringLiteral("Authentication_Module_No_Boxtype_Supported")
+                                                              : QStringLiteral("Error code %1").arg(errorCode));
+    }
+    mpClearBaseUnitConnection();
+}
+
+void ClientCore::mpOnMeetingRoomNameChanged(const QString& aMeetingRoomName)
+{
+    // The network path keeps the name it asked for when the session reports none.
+    if (aMeetingRoomName.isEmpty() && mvConnectionMethod == NETWORK)
+        return;
+    if (aMeetingRoomName == mvMeetingRoomName)
+        return;
+    mvMeetingRoomName = aMeetingRoomName;
+    if (!mvMeetingRoomName.isEmpty())
+        emit sgMRNameChanged();
+}
+
+void ClientCore::mpOnSSIDChanged(const QString& aSSID)
+{
+    if (aSSID != mvSSID)
+        mvSSID = aSSID;
+}
+
+void ClientCore::mpOnConnectionError(const QString& error)
+{
+    LOL_ERROR << "[ClientCore::mpOnConnectionError] error: " << error;
+    emit connectionError(error);
+}
+
+void ClientCore::mpClearBaseUnitConnection()
+{
+    LOL_INFO << "[ClientCore::mpClearBaseUnitConnection]";
+    mvIsConnectedWithDongle = false;
+    mvIsConnectedWithBaseUnit = false;
+    mpModerationStarted = false;
+    mpModerationSupport = false;
+    mpClearDisplayData();
+    mvModerationState = false;
+    mvMeetingRoomName.clear();
+    mvClientSessionName.clear();
+    info->clear();
+    emit sgMRNameChanged();
+    mpOnDisplayStateChanged(0);
+    if (mpConnectionThread) {
+        mvWaitingForBaseUnitConnectionThreadToFinish = true;
+        // Last owner on the Button path: waits here until the thread has finished.
+        mpConnectionThread.reset();
+    }
+    mpUpdateApplicationState(INACTIVE);
+}
+
+void ClientCore::mpOnConnectionThreadFinished()
+{
+    mvWaitingForBaseUnitConnectionThreadToFinish = false;
+    emit sgBaseUnitDisconnected();
+    LOL_INFO << "[ClientCore::mpOnConnectionThreadFinished]";
+    if (mvIsExiting)
+        return;
+    mvOnDisplayState = 0;
+    if (mvConnectionMethod == BUTTON && mfCanConnect()) {
+        LOL_INFO << "[ClientCore::mpOnConnectionThreadFinished] Lost connection, retry to connect to the base unit";
+        QTimer::singleShot(scaled(1000), this, &ClientCore::mpCreateBaseunitConnectionOverDongle);
+    }
+}
+
+void ClientCore::mpSafeDisconnectFromBaseUnit()
+{
+    record(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
+    LOL_INFO << "[ClientCore::mpSafeDisconnectFromBaseUnit]";
+    if (!mvIsConnectedWithDongle && mvOnDisplayState == 1)
+        mpRemoveFromDisplay();
+    if (mpUserPositionMonitor)
+        mpUserPositionMonitor->stopLeaveRoomDetection();
+    mpClearDisplayData();
+    mpStopConnecting();
+    mpClearBaseUnitConnection();
+    if (mpNetworkConnectionManager)
+        mpNetworkConnectionManager->disconnectFromBaseUnit();
+    mpUpdateApplicationState(INACTIVE);
+}
+
+void ClientCore::mpStopConnecting()
+{
+    mvShouldConnect = false;
+    mpStopGlobalConnectionTracking();
+    if (mpConnectionThread)
+        mpConnectionThread->mpSendCloseMessageToDongle();
+}
+
+void ClientCore::mpAddToDisplay(bool meOnly)
+{
+    record(QStringLiteral("mpAddToDisplay %1").arg(meOnly));
+    lol::logf(lol::Info, "[ClientCore::mpAddToDisplay]mpModerationStarted = %d and aMeOnly = %d",
+              int(mpModerationStarted), int(meOnly));
+    // Under someone else's moderation a "me only" share is the moderator's decision.
+    if (mpModerationStarted && meOnly)
+        return;
+    if (!platform_utils::isScreenRecordingPermissionGranted()) {
+        emit eventNotified(SCREEN_RECORDING_PERMISSION);
+        return;
+    }
+    if (mpConnectionThread)
+        mpConnectionThread->mpAddToDisplay(meOnly);
+}
+
+void ClientCore::mpRemoveFromDisplay()
+{
+    record(QStringLiteral("mpRemoveFromDisplay"));
+    if (mpConnectionThread)
+        mpConnectionThread->mpRemoveFromDisplay();
+}
+
+void ClientCore::mpInitSoftButton()
+{
+    LOL_INFO << "[ClientCore::mpInitSoftButton]";
+    platform_utils::prepareSoftButton();
+    mpDeviceFinder->initialise();
+    mpDeviceFinder->startDiscovery();
+    mpStartScan();
+    if (mpUserPositionMonitor)
+        if (ClientApplication* application = ClientApplication::instance())
+            if (ApplicationSettings* settings = application->getApplicationSettings())
+                mpUserPositionMonitor->setDataFolder(settings->getDataFolder());
+    // The core is the timer's context: a core destroyed in the meantime cancels the step.
+    QTimer::singleShot(scaled(3000), this, &ClientCore::mpSoftButtonAutoConnect);
+}
+
+void ClientCore::mpSoftButtonAutoConnect()
+{
+    if (mpUsbDeviceDetector && mpUsbDeviceDetector->isButtonPresent())
+        return;
+    auto model = mpDeviceFinder ? mpDeviceFinder->baseunitListModel() : nullptr;
+    const BaseunitListModel::ItemPtr item = model ? model->findByBssid(mfGetCurrentBssid()) : nullptr;
+    if (!item)
+        return;
+    LOL_INFO << "[ClientCore::mpInitSoftButton] auto connect to the baseunit " << item->ssid;
+    mpConnectToBaseUnitOverNetwork(item->ssid);
+}
+
+void ClientCore::mpStartGlobalConnectionTracking()
+{
+    if (mvGlobalConnectionTrackingActive)
+        return;
+    mvGlobalConnectionTrackingActive = true;
+    mvConnectionSliderProgressEstimated = 0;
+    mvConnectionSliderProgressTheoric = 0;
+    mvConnectionAttemptTimer.start();
+    mvConnectionStageTimer.start();
+    mpConnectionCheckTimer->start();
+    mvMillisecondsSinceLastConnectionCheck = int(mvConnectionAttemptTimer.elapsed());
+    mpOnCheckGlobalConnection();
+}
+
+void ClientCore::mpStopGlobalConnectionTracking()
+{
+    mvGlobalConnectionTrackingActive = false;
+    mpConnectionCheckTimer->stop();
+}
+
+void ClientCore::mpOnCheckGlobalConnection()
+{
+    // Process-wide, as the estimate's pace carries over from one attempt to the next.
+    static double rate = 0;
+    static bool firstButton = false;
+    static int lastStatus = 0;
+    const qint64 t = mvConnectionAttemptTimer.isValid() ? mvConnectionAttemptTimer.elapsed() : 0;
+    const qint64 s = mvConnectionStageTimer.isValid() ? mvConnectionStageTimer.elapsed() : 0;
+    if (t == 0)
+        rate = 1.0 / 1200.0;
+    if (!firstButton && mvDongleDetected) {
+        firstButton = true;
+        mvConnectionSliderProgressTheoric = 15;
+        mvConnectionStageTimer.restart();
+    }
+    if (mvButtonErrorStatus != lastStatus) {
+        lastStatus = mvButtonErrorStatus;
+        mvConnectionStageTimer.restart();
+    }
+    if (mvButtonErrorStatus == 5 && t > 0) {
+        mvConnectionSliderProgressTheoric = 50;
+        rate = 50.0 / double(t);
+    } else if (mvButtonErrorStatus == 6 && t > 0) {
+        mvConnectionSliderProgressTheoric = 75;
+        rate = 75.0 / double(t);
+    }
+    const qint64 d = t - mvMillisecondsSinceLastConnectionCheck;
+    mvMillisecondsSinceLastConnectionCheck = int(t);
+    const double factor =
+        qBound(0.0, 1.0 - double(mvConnectionSliderProgressEstimated - mvConnectionSliderProgressTheoric) / 25.0, 2.0);
+    const double step = double(d) * rate * factor;
+    mvConnectionSliderProgressEstimated += float(qMin(step, 25.0));
+    if (t > 120000 || s > 30000)
+        mpStopGlobalConnectionTracking();
+}

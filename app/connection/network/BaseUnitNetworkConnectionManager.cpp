@@ -1,0 +1,382 @@
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
+
+#include "connection/BaseUnitConnectionThread.h"
+#include "connection/ConnectionMetaTypes.h"
+#include "connection/network/OneShotTimer.h"
+#include "connection/network/QtTimerSource.h"
+#include "wlan/WlanManagerProxy.h"
+
+#include <platform_utils/WindowsHelpers.h>
+
+#include <QSize>
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+namespace client {
+
+namespace {
+// The thread object's deleter: ends the connection and waits for its thread (Part of the
+// thread's contract: never deleted directly).
+void deleteConnectionThread(BaseUnitConnectionThread* thread)
+{
+    if (thread)
+        thread->mpDelete(true);
+}
+} // namespace
+
+BaseUnitNetworkConnectionManager::BaseUnitNetworkConnectionManager(std::shared_ptr<BaseunitListModel> baseunitListModel,
+                                                                   std::shared_ptr<WlanManagerProxy> wlanManager,
+                                                                   Environment environment)
+    : m_baseunitListModel(std::move(baseunitListModel)), m_wlanManager(std::move(wlanManager)),
+      m_timers(environment.timers ? std::move(environment.timers) : std::make_shared<QtTimerSource>()),
+      m_isReachableOverWiredEthernet(std::move(environment.isReachableOverWiredEthernet))
+{
+    registerConnectionMetaTypes();
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<wlan::WiFiResultCode>("wlan::WiFiResultCode");
+    if (!m_baseunitListModel)
+        m_baseunitListModel = std::make_shared<BaseunitListModel>();
+    if (!m_wlanManager)
+        m_wlanManager = std::make_shared<WlanManagerProxy>(nullptr);
+    if (!m_isReachableOverWiredEthernet)
+        m_isReachableOverWiredEthernet = [](const QString& address) {
+            return platform_utils::isReachableOverWiredEthernet(address.toStdString());
+        };
+
+    connect(this, &BaseUnitNetworkConnectionManager::waitForBaseunitIpResolved, this,
+            &BaseUnitNetworkConnectionManager::onWaitForBaseunitIpResolved);
+    connect(this, &BaseUnitNetworkConnectionManager::baseunitIpResolved, this,
+            &BaseUnitNetworkConnectionManager::onBaseunitIpResolved);
+    connect(m_wlanManager.get(), &WlanManagerProxy::sgConnectFailed, this,
+            &BaseUnitNetworkConnectionManager::onWiFiConnectFail);
+
+    m_connectionTimer = m_timers->createTimer();
+    m_connectionTimer->setCallback([this] { onConnectionTimeOut(); });
+    m_waitTimer = m_timers->createTimer();
+    m_waitTimer->setCallback([this] { emitLater([this] { emit waitForBaseunitIpResolved(); }); });
+    m_roundTimer = m_timers->createTimer();
+    m_roundTimer->setCallback([this] { onResolveBaseunitIP(); });
+    m_pollTimer = m_timers->createTimer();
+    m_pollTimer->setCallback([this] {
+        if (m_resolvePoll < kResolvePolls)
+            resolvePoll();
+        else
+            resolveRoundEnded();
+    });
+}
+
+BaseUnitNetworkConnectionManager::~BaseUnitNetworkConnectionManager()
+{
+    m_pollTimer.reset();
+    m_roundTimer.reset();
+    m_waitTimer.reset();
+    m_connectionTimer.reset();
+    releaseConnectionThread();
+}
+
+bool BaseUnitNetworkConnectionManager::isConnectionTimerActive() const
+{
+    return m_connectionTimer && m_connectionTimer->isActive();
+}
+
+bool BaseUnitNetworkConnectionManager::connectByName(const QString& name)
+{
+    LOL_INFO << "[BaseUnitNetworkConnectionManager::connectByName] baseunit = " << name;
+    if (name.isEmpty()) {
+        LOL_ERROR << "[BaseUnitNetworkConnectionManager::connectByName] Invalidate base unit name";
+        return false;
+    }
+    BaseunitListModel::ItemPtr item = m_baseunitListModel->findByName(name);
+    if (!item)
+        item = m_baseunitListModel->findBySsid(name);
+    if (item)
+        connectToBaseUnit(item);
+    else
+        connectByIP(name);
+    return true;
+}
+
+void BaseUnitNetworkConnectionManager::connectByIP(const QString& address)
+{
+    LOL_INFO << "[BaseUnitNetworkConnectionManager::connectByIP] baseunit = " << address;
+    if (address.isEmpty()) {
+        LOL_ERROR << "[BaseUnitNetworkConnectionManager::connectByIP] Invalidate IP";
+        return;
+    }
+    m_targetName = address;
+    m_targetSsid.clear();
+    m_targetAddress = address;
+    m_attemptCount = 0;
+    createBaseUnitConnection(m_targetAddress);
+}
+
+void BaseUnitNetworkConnectionManager::connectToBaseUnit(const BaseunitListModel::ItemPtr& item)
+{
+    const QString current = currentWiFiSsid(*m_wlanManager);
+    const bool wiredUsable = !item->wiredIP.isEmpty() && m_isReachableOverWiredEthernet(item->wiredIP);
+    const bool currentIsBaseUnitWiFi = m_baseunitListModel->findBySsid(current) != nullptr;
+    const bool onTargetWiFi = current == item->ssid;
+
+    m_targetName = item->meetingRoomName;
+    m_targetSsid = item->ssid;
+    m_originalSsid.clear();
+    LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] current WiFi: %1, target "
+                               "baseunit: %2, wired IP: %3, client mode IP: %4")
+                    .arg(current, item->meetingRoomName, item->wiredIP, item->clientModeIP);
+    m_attemptCount = 0;
+
+    auto connectWired = [&] {
+        LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] on network, connect to IP: " << item->wiredIP;
+        m_targetAddress = item->wiredIP;
+        createBaseUnitConnection(m_targetAddress);
+    };
+    if (wiredUsable) {
+        connectWired();
+    } else if (onTargetWiFi) {
+        const QString address = baseunitAddressFromWiFi(*m_wlanManager);
+        LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] on baseunit WiFi %1, "
+                                   "connect to IP: %2")
+                        .arg(current, address);
+        m_targetAddress = address;
+        createBaseUnitConnection(m_targetAddress);
+    } else if (!current.isEmpty() && !currentIsBaseUnitWiFi) {
+        if (!item->wiredIP.isEmpty()) {
+            // Kept: on an ordinary network the wired address is tried even when its route failed.
+            connectWired();
+        } else if (!item->clientModeIP.isEmpty()) {
+            LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] connect to the baseunit's client mode IP: "
+                     << item->clientModeIP;
+            m_targetAddress = item->clientModeIP;
+            createBaseUnitConnection(m_targetAddress);
+        } else {
+            LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] from \"%1\" switch to "
+                                       "baseunit WiFi: %2")
+                            .arg(current, item->ssid);
+            emit askForWiFiSwitch(item->ssid);
+        }
+    } else {
+        LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] connect to baseunit WiFi: " << item->ssid;
+        emit askForWiFiSwitch(item->ssid);
+    }
+}
+
+void BaseUnitNetworkConnectionManager::createBaseUnitConnection(const QString& address)
+{
+    if (address.isEmpty()) {
+        LOL_ERROR << "[BaseUnitNetworkConnectionManager::createBaseUnitConnection] Invalidate base unit IP";
+        return;
+    }
+    ++m_attemptCount;
+    m_stopReconnecting = false;
+    LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::createBaseUnitConnection] baseunit IP: %1, "
+                               "attempt %2/%3")
+                    .arg(address)
+                    .arg(m_attemptCount)
+                    .arg(kMaximumAttempts);
+    releaseConnectionThread();
+    emit connectingWithBaseunit();
+    m_connectionThread.reset(
+        new BaseUnitConnectionThread(2, address, kBaseUnitPort, m_protocolSettings.connectionSettings),
+        deleteConnectionThread);
+    // The end of a thread is reported whenever it comes, also after the thread was released.
+    connect(m_connectionThread.get(), &QThread::finished, this, &BaseUnitNetworkConnectionManager::connectionThreadFinished);
+    connectThreadSignals(m_connectionThread.get());
+    m_connectionTimer->start(kAttemptTimeoutMs);
+}
+
+void BaseUnitNetworkConnectionManager::connectThreadSignals(BaseUnitConnectionThread* thread)
+{
+    // Every link checks that its thread is still the current one: a released thread (or one that
+    // another owner still holds) never acts on a later attempt. releaseConnectionThread also cuts
+    // the links, so this guard only covers what was already under way.
+    auto current = [this, thread] { return m_connectionThread.get() == thread; };
+    using T = BaseUnitConnectionThread;
+    connect(thread, &T::sgConnectionInitialized, this, [this, current] {
+        if (current())
+            onConnectionInitialized();
+    });
+    connect(thread, &T::sgConnected, this, [this, current] {
+        if (current())
+            onBaseunitConnectionEstablished();
+    });
+    connect(thread, &T::sgDisconnected, this, [this, current](int errorCode) {
+        if (current())
+            onBaseUnitConnectionLost(errorCode);
+    });
+    connect(thread, &T::sgConnectionError, this, [this, current](QString error) {
+        if (current())
+            onConnectionError(error);
+    });
+    connect(
+        thread, &T::sgAuthenticationAskForPasscode, this,
+        [this, current](int pinType, int pinLength) {
+            if (!current())
+                return;
+            m_attemptCount = 0;
+            m_connectionTimer->stop();
+            emit authenticationAskForPasscode(pinType, pinLength);
+        },
+        Qt::DirectConnection);
+    connect(
+        thread, &T::sgAuthenticationSucceeded, this,
+        [this, current] {
+            if (!current())
+                return;
+            m_attemptCount = 0;
+            m_connectionTimer->stop();
+            emit authenticationSucceeded();
+        },
+        Qt::DirectConnection);
+    connect(
+        thread, &T::sgAuthenticationFailed, this,
+        [this, current](unifiedprotocol::ErrorCodes errorCode) {
+            if (!current())
+                return;
+            m_stopReconnecting = true;
+            m_attemptCount = 0;
+            m_connectionTimer->stop();
+            emit authenticationFailed(errorCode);
+        },
+        Qt::DirectConnection);
+    connect(
+        thread, &T::sgAuthenticationPasscodeExpired, this,
+        [this, current] {
+            if (!current())
+                return;
+            m_stopReconnecting = true;
+            m_attemptCount = 0;
+            m_connectionTimer->stop();
+            emit authenticationPasscodeExpired();
+        },
+        Qt::DirectConnection);
+}
+
+void BaseUnitNetworkConnectionManager::releaseConnectionThread()
+{
+    std::shared_ptr<BaseUnitConnectionThread> thread = std::move(m_connectionThread);
+    m_connectionThread.reset();
+    if (thread) {
+        // Cut every link but the end of the thread, so that nothing it still sends (or sends while
+        // another owner keeps it) reaches a later attempt.
+        disconnect(thread.get(), nullptr, this, nullptr);
+        connect(thread.get(), &QThread::finished, this, &BaseUnitNetworkConnectionManager::connectionThreadFinished);
+    }
+    thread.reset();
+}
+
+void BaseUnitNetworkConnectionManager::onConnectionInitialized()
+{
+    BaseUnitConnectionThread* thread = m_connectionThread.get();
+    if (!thread)
+        return;
+    const ProtocolSettings& s = m_protocolSettings;
+    thread->mpSetUserName(s.connectionSettings.userName);
+    thread->mpSetMaximumCPULoad(s.connectionSettings.maximumCPULoad);
+    thread->mpSetMaximumFrameRate(s.connectionSettings.maximumFrameRate);
+    thread->mpSetSystemIsLocked(s.systemIsLocked);
+    thread->mpSetCurrentDesktopIsOriginalDesktop(s.currentDesktopIsOriginalDesktop);
+    thread->mpSetVideoJPEGQuality(s.videoJPEGQuality);
+    thread->mpSetAVSyncTestEnabled(s.avSyncTestEnabled);
+    thread->mpSetCodecType(s.codecType);
+    thread->mpSetFrameRateControlEnabled(s.frameRateControlEnabled);
+    thread->mpSetMaximumResolution(QSize(s.maximumResolutionWidth, s.maximumResolutionHeight));
+    thread->mpSetSenderSideScalingEnabled(s.senderSideScalingEnabled);
+    thread->mpSetEncoderSettings(s.encoderSettings);
+    thread->mpSetCapturingEngineType(s.capturingEngineType);
+}
+
+void BaseUnitNetworkConnectionManager::onConnectionTimeOut()
+{
+    if (m_attemptCount <= kMaximumAttempts - 1) {
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::onConnectionTimeOut] try to reconnect";
+        createBaseUnitConnection(m_targetAddress);
+        return;
+    }
+    giveUp("onConnectionTimeOut", QStringLiteral("Network connection timeout"));
+}
+
+void BaseUnitNetworkConnectionManager::onConnectionError(QString error)
+{
+    LOL_WARNING << "[BaseUnitNetworkConnectionManager::onConnectionError] error: " << error;
+    if (m_attemptCount > kMaximumAttempts - 1) {
+        giveUp("onConnectionError", error);
+        return;
+    }
+    if (m_stopReconnecting)
+        return;
+    LOL_WARNING << "[BaseUnitNetworkConnectionManager::onConnectionError] trying to reconnect";
+    createBaseUnitConnection(m_targetAddress);
+}
+
+void BaseUnitNetworkConnectionManager::giveUp(const char* method, const QString& error)
+{
+    // One outcome per request: whichever of time-out and error ends the last attempt stops the
+    // timer and releases the thread, so the other can no longer follow.
+    m_connectionTimer->stop();
+    const QString current = currentWiFiSsid(*m_wlanManager);
+    if (current == m_targetSsid || m_targetSsid.isEmpty()) {
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::" << method << "] connect failed";
+        releaseConnectionThread();
+        emit connectionError(error);
+    } else {
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::" << method << "] ask for switching to the baseunit WiFi";
+        releaseConnectionThread();
+        emit askForWiFiSwitch(m_targetSsid);
+    }
+}
+
+void BaseUnitNetworkConnectionManager::onBaseunitConnectionEstablished()
+{
+    LOL_INFO << "[BaseUnitNetworkConnectionManager::onBaseunitConnectionEstablished]";
+    m_attemptCount = 0;
+    m_connectionTimer->stop();
+    QString name = m_targetName;
+    if (name.isEmpty())
+        name = m_targetSsid;
+    if (name.isEmpty())
+        name = m_targetAddress;
+    emit baseunitConnectionEstablished(name, m_targetAddress);
+}
+
+void BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost(int errorCode)
+{
+    if (errorCode == unifiedprotocol::EC_USER_IS_LOCKED)
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Authentication failed, user locked "
+                       "with errorcode "
+                    << errorCode;
+    else if (errorCode == unifiedprotocol::EC_UNDEFINED_AUTHENTICATION_ERROR)
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Authentication failed, passcode "
+                       "error with errorcode "
+                    << errorCode;
+    else
+        LOL_ERROR << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Clear Base Unit Connection, unknown "
+                     "error with errorcode "
+                  << errorCode;
+    releaseConnectionThread();
+    emit baseUnitConnectionLost(errorCode);
+}
+
+void BaseUnitNetworkConnectionManager::disconnectFromBaseUnit()
+{
+    LOL_INFO << "[BaseUnitNetworkConnectionManager::disconnectFromBaseUnit]";
+    m_connectionTimer->stop();
+    if (m_connectionThread) {
+        releaseConnectionThread();
+        restoreWiFi(false);
+    }
+}
+
+void BaseUnitNetworkConnectionManager::prepareExit()
+{
+    releaseConnectionThread();
+    restoreWiFi(true);
+}
+
+void BaseUnitNetworkConnectionManager::replyForAuthenticationPasscode(QString passcode)
+{
+    if (m_connectionThread)
+        m_connectionThread->mpReplyForAuthenticationPasscode(passcode);
+}
+
+} // namespace client

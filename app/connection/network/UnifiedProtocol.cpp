@@ -1,0 +1,366 @@
+#include "connection/network/UnifiedProtocol.h"
+
+#include "connection/DongleCryptoProvider.h"
+#include "connection/EDSConnectionClient.h"
+#include "sslogger/SSLogger.h"
+#include "upserver/HostRoleControl.h"
+#include "upserver/UPServer.h"
+#include "upserver/streaming/UPSessionMedia.h"
+
+#include <QSize>
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
+                                 std::shared_ptr<donglecontroller::CryptoProvider> cryptoProvider,
+                                 const QString& baseUnitAddress, bool carriedByButton,
+                                 const BaseUnitConnectionSettings& settings, QByteArray caCertificatePem)
+    : m_connectionClient(connectionClient), m_cryptoProvider(std::move(cryptoProvider)),
+      mvBaseUnitAddress(baseUnitAddress), mvGStreamerSource(settings.gstreamerSource),
+      m_microphoneMinimalDelay(settings.microphoneMinimalDelay), mvUserName(settings.userName),
+      m_correlationId(settings.correlationId), m_deviceId(settings.deviceId), m_computerInfo(settings.computerInfo)
+{
+    LOL_DEBUG << "[UnifiedProtocol::UnifiedProtocol] Begin";
+    qRegisterMetaType<EDSExtendedDesktopMode>("EDSExtendedDesktopMode");
+    LOL_DEBUG << "[UnifiedProtocol::UnifiedProtocol] Creating screen grabber.";
+    // The variant owns the connection client and deletes it only after this adapter is gone.
+    std::shared_ptr<EDSConnectionClient> client(m_connectionClient, [](EDSConnectionClient*) {});
+    mpUPServer = new UPServer(mvBaseUnitAddress, QString::fromLatin1(kClientVersion), carriedByButton, client,
+                              caCertificatePem);
+    mpUPServer->setIdentity(m_computerInfo, m_deviceId, m_correlationId);
+    mpUPServer->setUserName(mvUserName);
+    connectSessionSignals();
+    // A session on the network (or hybrid) offers passcode authentication; one carried by the
+    // Button authenticates through it and never offers it (set either way: the session's own
+    // default is not relied on).
+    mpUPServer->setPasscodeAuthenticationEnabled(!carriedByButton);
+    mpUpdateScreenGrabberState();
+    LOL_DEBUG << "[UnifiedProtocol::UnifiedProtocol] End";
+}
+
+UnifiedProtocol::~UnifiedProtocol()
+{
+    LOL_DEBUG << "[UnifiedProtocol::~UnifiedProtocol] Begin";
+    // Nothing the session says while it is torn down reaches the connection.
+    mpUPServer->blockSignals(true);
+    mpUPServer->disconnectFromBaseUnit();
+    delete mpUPServer;
+    mpUPServer = nullptr;
+    LOL_DEBUG << "[UnifiedProtocol::~UnifiedProtocol] End";
+}
+
+void UnifiedProtocol::connectSessionSignals()
+{
+    UPServer* s = mpUPServer;
+    // Passed on unchanged.
+    connect(s, &UPServer::sgReadyToShare, this, &Protocol::sgReadyToShare);
+    connect(s, &UPServer::sgIsOnDisplay, this, &Protocol::sgIsOnDisplay);
+    connect(s, &UPServer::sgBaseUnitVersionNumberChanged, this, &Protocol::sgBaseUnitVersionNumberChanged);
+    connect(s, &UPServer::sgBaseUnitProductNameChanged, this, &Protocol::sgBaseUnitProductNameChanged);
+    connect(s, &UPServer::sgVersionOfClientSoftwareOnBaseUnitChanged, this,
+            &Protocol::sgVersionOfClientSoftwareOnBaseUnitChanged);
+    connect(s, &UPServer::sgVersionOfButtonFirmwareOnBaseUnitChanged, this,
+            &Protocol::sgVersionOfButtonFirmwareOnBaseUnitChanged);
+    connect(s, &UPServer::sgMeetingRoomNameChanged, this, &Protocol::sgMeetingRoomNameChanged);
+    connect(s, &UPServer::sgBaseUnitNumberOfStreamsChanged, this, &Protocol::sgBaseUnitNumberOfStreamsChanged);
+    connect(s, &UPServer::sgBaseUnitSerialNumberChanged, this, &Protocol::sgBaseUnitSerialNumberChanged);
+    connect(s, &UPServer::sgBaseUnitIPAddressesChanged, this, &Protocol::sgBaseUnitIPAddressesChanged);
+    connect(s, &UPServer::sgSonicHandoffSupportChanged, this, &Protocol::sgSonicHandoffSupportChanged);
+    connect(s, &UPServer::sgVersionOfHardwareChanged, this, &Protocol::sgVersionOfHardwareChanged);
+    connect(s, &UPServer::sgAuthenticationAskForPasscode, this, &Protocol::sgAuthenticationAskForPasscode);
+    connect(s, &UPServer::sgAuthenticationSucceeded, this, &Protocol::sgAuthenticationSucceeded);
+    connect(s, &UPServer::sgAuthenticationFailed, this, &Protocol::sgAuthenticationFailed);
+    connect(s, &UPServer::sgAuthenticationPasscodeExpired, this, &Protocol::sgAuthenticationPasscodeExpired);
+    connect(s, &UPServer::sgFileAvailable, this, &Protocol::sgFileAvailable);
+    connect(s, &UPServer::sgModerationModuleNegotiated, this, &Protocol::sgModerationModuleNegotiated);
+    connect(s, &UPServer::sgShowNextSlide, this, &Protocol::sgShowNextSlide);
+    connect(s, &UPServer::sgShowPreviousSlide, this, &Protocol::sgShowPreviousSlide);
+    connect(s, &UPServer::sgConnectionError, this, &Protocol::sgConnectionError);
+    connect(s, &UPServer::numberOfDisplaysChanged, this, &Protocol::numberOfDisplaysChanged);
+    connect(s, &UPServer::displayInfoReceived, this, &Protocol::displayInfoReceived);
+    connect(s, &UPServer::sgRoomDockStatusUpdate, this, &Protocol::sgRoomDockStatusUpdate);
+    connect(s, &UPServer::peripheralInfoUpdated, this, &Protocol::peripheralInfoUpdated);
+    connect(s, &UPServer::roomDockStatusUpdated, this, &Protocol::roomDockStatusUpdated);
+    // Handled here.
+    connect(s, &UPServer::sgConnected, this, &UnifiedProtocol::mpOnConnected);
+    connect(s, &UPServer::sgDisconnected, this, &UnifiedProtocol::mpOnDisconnected);
+    connect(s, &UPServer::sgIsNotOnDisplay, this, &UnifiedProtocol::mpOnIsNotOnDisplay);
+    connect(s, &UPServer::sgSessionIDChanged, this, &Protocol::sgConnectionIDChanged);
+}
+
+bool UnifiedProtocol::dumpState(SSLogger::SSUnit& unit)
+{
+    unit.addValue("mvConnected", mvConnected);
+    if (unit.isDebug()) {
+        unit.addValue("mvBaseUnitAddress", mvBaseUnitAddress);
+        unit.addValue("mvGStreamerSource", mvGStreamerSource);
+        unit.addValue("mvConnectionID", QString());
+        unit.addValue("mvMeetingRoomName", QString());
+        unit.addValue("mvBaseUnitSupportsGracefulReconnection", false);
+        unit.addValue("mvBackupComposition", mvBackupComposition);
+        unit.addValue("mvScreenCapturingStarted", mvScreenCapturingStarted);
+        unit.addValue("mvAudioStarted", mvAudioStarted);
+        unit.addValue("mvFrameRate", mvFrameRate);
+        unit.addValue("mvEnableAudio", mvEnableAudio);
+        unit.addValue("mvEncStat.mvShowStatistics", mvEncStat.mvShowStatistics);
+        unit.addValue("mvEncStat.mvOpenCL", mvEncStat.mvOpenCL);
+        unit.addValue("mvSerialNumber", mvSerialNumber);
+        unit.addValue("mvBaseUnitVersionNumber", QString());
+        unit.addValue("mvVersionOfClientSoftwareOnBaseUnit", QString());
+        unit.addValue("mvVersionOfButtonFirmwareOnBaseUnit", QString());
+        unit.addValue("mvDongleVersionNumber", mvDongleVersionNumber);
+        unit.addValue("mvDongleMacAddress", mvDongleMacAddress);
+        unit.addValue("mvUserName", mvUserName);
+    }
+    return true;
+}
+
+void UnifiedProtocol::mpConnect()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpConnect]";
+    mpUPServer->connectToBaseUnit();
+}
+
+void UnifiedProtocol::mpDisconnect()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpDisconnect]";
+    mpUPServer->disconnectFromBaseUnit();
+}
+
+void UnifiedProtocol::mpAddToDisplay(bool meOnly)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpAddToDisplay] meOnly " << meOnly;
+    mpUPServer->media()->addToDisplay(meOnly);
+}
+
+void UnifiedProtocol::mpRemoveFromDisplay()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpRemoveFromDisplay]";
+    mpUPServer->media()->removeFromDisplay();
+}
+
+void UnifiedProtocol::startScreenCapturing(float frameRate, bool flag)
+{
+    const float enable = flag ? 1.0f : 0.0f;
+    if (frameRate == mvFrameRate && enable == mvEnableAudio && mvScreenCapturingStarted)
+        return;
+    mvFrameRate = frameRate;
+    mvEnableAudio = enable;
+    mvScreenCapturingStarted = true;
+    mpUpdateScreenGrabberState();
+}
+
+void UnifiedProtocol::stopScreenCapturing()
+{
+    if (!mvScreenCapturingStarted)
+        return;
+    mvScreenCapturingStarted = false;
+    mpUpdateScreenGrabberState();
+}
+
+void UnifiedProtocol::startAudio()
+{
+    if (mvAudioStarted)
+        return;
+    mvAudioStarted = true;
+    mpUpdateScreenGrabberState();
+}
+
+void UnifiedProtocol::stopAudio()
+{
+    if (!mvAudioStarted)
+        return;
+    mvAudioStarted = false;
+    mpUpdateScreenGrabberState();
+}
+
+void UnifiedProtocol::mpSetTimestampProvider(TimestampProvider*)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetTimestampProvider]";
+}
+
+bool UnifiedProtocol::mpIsConnected()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpIsConnected]";
+    return mvConnected;
+}
+
+void UnifiedProtocol::mpPauseSharingRequest(bool pause)
+{
+    if (mvScreenCapturingStarted)
+        mpUPServer->setGrabbingPaused(pause);
+}
+
+void UnifiedProtocol::mpSetDongleProperties(QString macAddress, QString serialNumber, QString firmwareVersion)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetDongleProperties]";
+    mvDongleMacAddress = macAddress;
+    mvSerialNumber = serialNumber;
+    mvDongleVersionNumber = firmwareVersion;
+}
+
+void UnifiedProtocol::mpSetUserName(QString name)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetUserName]";
+    mvUserName = name;
+    mpUPServer->setUserName(name);
+}
+
+void UnifiedProtocol::mpSetMaximumFrameRate(unsigned rate)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetMaximumFrameRate]";
+    mpUPServer->media()->setMaximumFrameRate(float(rate));
+}
+void UnifiedProtocol::mpSetMaximumCPULoad(unsigned percent)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetMaximumCPULoad]";
+    mpUPServer->media()->setMaximumCPULoad(percent);
+}
+void UnifiedProtocol::mpSetMaximumResolution(QSize resolution)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetMaximumResolution]";
+    mpUPServer->media()->setMaximumResolution(resolution.width(), resolution.height());
+}
+void UnifiedProtocol::mpSetFrameRateControlEnabled(bool)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetFrameRateControlEnabled]";
+}
+void UnifiedProtocol::mpSetAVSyncTestEnabled(bool enabled)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetAVSyncTestEnabled]";
+    mpUPServer->media()->setAVSyncTestEnabled(enabled);
+}
+void UnifiedProtocol::mpSetCapturingEngineType(EDSCapturingEngineType engine)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetCapturingEngineType]";
+    mpUPServer->media()->setCapturingEngineType(int(engine));
+}
+void UnifiedProtocol::mpSetSenderSideScalingEnabled(bool enabled)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetSenderSideScalingEnabled]";
+    mpUPServer->media()->setSenderSideScalingEnabled(enabled);
+}
+
+void UnifiedProtocol::mpSetEncodingStatisticsLog(EDSEncoderSettings settings)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpSetEncodingStatisticsLog]";
+    mvEncStat = settings;
+}
+
+void UnifiedProtocol::mpBackupComposition()
+{
+    mvBackupComposition = true;
+    mpUpdateScreenGrabberState();
+}
+
+void UnifiedProtocol::mpOnDesktopConfigChanged() { LOL_DEBUG << "[UnifiedProtocol::mpOnDesktopConfigChanged]"; }
+void UnifiedProtocol::mpBitrateChangeRequest(float) {}
+void UnifiedProtocol::mpStartModeration() { LOL_DEBUG << "[UnifiedProtocol::mpStartModeration]"; }
+void UnifiedProtocol::mpStopModeration() { LOL_DEBUG << "[UnifiedProtocol::mpStopModeration]"; }
+void UnifiedProtocol::mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpRegisterSourcesForThumbnails]";
+}
+void UnifiedProtocol::mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpUnRegisterSourcesForThumbnails]";
+}
+void UnifiedProtocol::mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpAddSourceToModerationDisplay]";
+}
+void UnifiedProtocol::mpDesktopConfigurationChanged()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpDesktopConfigurationChanged]";
+}
+void UnifiedProtocol::mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams)
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpRemoveSourceFromModerationDisplay]";
+}
+
+void UnifiedProtocol::replyForAuthenticationPasscode(QString passcode) { mpUPServer->replyForPasscode(passcode); }
+
+upserver::ContentViewControl* UnifiedProtocol::getContentViewControl() const
+{
+    return mpUPServer->getContentViewControl();
+}
+
+std::shared_ptr<upserver::HostRoleControl> UnifiedProtocol::getHostRoleControl() const
+{
+    return mpUPServer->getHostRoleControl();
+}
+
+void UnifiedProtocol::setContentSourceRequest(QString sourceInfo) { mpUPServer->media()->setContentSource(sourceInfo); }
+
+void UnifiedProtocol::mpOnConnected()
+{
+    mvConnected = true;
+    emit sgBaseUnitConnected();
+}
+
+void UnifiedProtocol::mpOnDisconnected(unifiedprotocol::ErrorCodes errorCode)
+{
+    mvConnected = false;
+    emit sgBaseUnitDisconnected();
+    emit sgGivingUpOnConnection(int(errorCode));
+}
+
+void UnifiedProtocol::mpOnConnectionQualityChanged(int quality)
+{
+    QString text;
+    int duration = 0;
+    switch (quality) {
+    case 1: text = QStringLiteral("Quality: Good"); duration = 3000; break;
+    case 2: text = QStringLiteral("Quality: Fine"); duration = 3000; break;
+    case 3: text = QStringLiteral("Quality: Fair"); duration = 5000; break;
+    case 4: text = QStringLiteral("Quality: Poor"); duration = 8000; break;
+    case -2: text = QStringLiteral("Disconnect"); duration = 8000; break;
+    default: break;
+    }
+    LOL_DEBUG << QStringLiteral("[UnifiedProtocol::mpOnConnectionQualityChanged] %1 duration %2 ms").arg(text).arg(duration);
+    if (duration != 0)
+        emit sgUserMessage(text, QStringLiteral("connectquality"), duration);
+}
+
+void UnifiedProtocol::mpOnIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode)
+{
+    const int code = int(errorCode);
+    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006);
+    emit sgIsNotOnDisplay(streamType, Protocol::ErrorCodes(kept ? code : int(Protocol::OtherRefusal)));
+}
+
+void UnifiedProtocol::mpUpdateScreenGrabberState()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpUpdateScreenGrabberState]";
+    if (mvBackupComposition)
+        mvBackupComposition = false;
+}
+
+void UnifiedProtocol::onRoomDockStreamStarted(int deviceType)
+{
+    // The room-dock thread must not touch the session: the work runs in this adapter's thread,
+    // and not at all once the adapter is gone.
+    QMetaObject::invokeMethod(
+        this,
+        [this, deviceType] {
+            if (deviceType == 0)
+                emit sgAppRoomDockAudioStateChanged(true);
+            if (deviceType == 0 || deviceType == 1) {
+                if (const auto hostRole = mpUPServer->getHostRoleControl())
+                    hostRole->onAppRoomDockDeviceStarted();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void UnifiedProtocol::onRoomDockStreamStopped(int deviceType)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, deviceType] {
+            if (deviceType == 0)
+                emit sgAppRoomDockAudioStateChanged(false);
+        },
+        Qt::QueuedConnection);
+}

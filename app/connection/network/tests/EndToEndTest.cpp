@@ -1,0 +1,175 @@
+// The whole network road against the test Base Unit: manager → connection thread → network
+// variant → adapter → session over TLS. The peer takes the Base Unit's fixed port 6542 on
+// 127.0.0.1, so each test runs again inside a network namespace of its own (real time).
+#include "../../tests/LogLines.h"
+#include "BaseUnitPeer.h"
+#include "connection/BaseUnitConnectionThread.h"
+#include "connection/BaseUnitConnectionVariants.h"
+#include "connection/EDSAbstractConnectionTLSChannel.h"
+#include "connection/network/BaseUnitConnectionNetwork.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "wlan/NullWlanManager.h"
+#include "wlan/WlanManagerProxy.h"
+
+#include <testsupport/NetNamespace.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_CONNECTION_NETWORK_NETNS";
+const char* const kPasscode = "739154";
+
+// In the outer run: runs `test` in a namespace and reports its outcome; answers false there.
+bool runInner(const std::string& test)
+{
+    if (testsupport::insideTestNamespace(kMarker))
+        return true;
+    std::string why;
+    if (!testsupport::networkNamespacesAvailable(&why)) {
+        ADD_FAILURE() << "cannot make a network namespace: " << why;
+        return false;
+    }
+    const auto r = testsupport::runTestInNetworkNamespace(test, kMarker, 180000);
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+    return false;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::insideTestNamespace(kMarker))
+            return;
+        connectiontest::takeLines();
+        EDSAbstractConnectionTLSChannel::initResources();
+        client::setVariantFactory(nullptr);
+        client::installNetworkVariant();
+        manager = std::make_unique<client::BaseUnitNetworkConnectionManager>(
+            std::make_shared<BaseunitListModel>(),
+            std::make_shared<client::WlanManagerProxy>(std::make_shared<client::NullWlanManager>()));
+        using M = client::BaseUnitNetworkConnectionManager;
+        M* m = manager.get();
+        QObject::connect(m, &M::connectingWithBaseunit, [this] { events << "connecting"; });
+        QObject::connect(m, &M::authenticationAskForPasscode, [this](int, int) { events << "askForPasscode"; });
+        QObject::connect(m, &M::authenticationSucceeded, [this] { events << "succeeded"; });
+        QObject::connect(m, &M::authenticationFailed, [this](unifiedprotocol::ErrorCodes c) {
+            events << QStringLiteral("failed(%1)").arg(int(c));
+        });
+        QObject::connect(m, &M::baseunitConnectionEstablished,
+                         [this](QString n, QString a) { events << "established(" + n + "," + a + ")"; });
+        QObject::connect(m, &M::connectionThreadFinished, [this] { events << "threadFinished"; });
+        QObject::connect(m, &M::connectionError, [this](QString e) { events << "connectionError(" + e + ")"; });
+        QObject::connect(m, &M::askForWiFiSwitch, [this](QString s) { events << "askForWiFiSwitch(" + s + ")"; });
+        QObject::connect(m, &M::baseUnitConnectionLost,
+                         [this](int c) { events << QStringLiteral("lost(%1)").arg(c); });
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        client::setVariantFactory(nullptr);
+    }
+
+    void watchReady()
+    {
+        auto thread = manager->baseUnitConnectionThread();
+        ASSERT_TRUE(thread);
+        QObject::connect(thread.get(), &BaseUnitConnectionThread::sgReadyToShare, [this] { events << "ready"; });
+    }
+
+    bool spinUntil(const std::function<bool()>& condition, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition()) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        return true;
+    }
+    void spinFor(int ms)
+    {
+        spinUntil([] { return false; }, ms);
+    }
+    bool has(const QString& e) const { return events.contains(e); }
+    std::vector<std::string> lines()
+    {
+        const auto more = connectiontest::takeLines();
+        logged.insert(logged.end(), more.begin(), more.end());
+        return logged;
+    }
+
+    std::unique_ptr<client::BaseUnitNetworkConnectionManager> manager;
+    QStringList events;
+    std::vector<std::string> logged;
+};
+
+TEST_F(EndToEnd, PasscodeOverTls)
+{
+    if (!runInner("EndToEnd.PasscodeOverTls"))
+        return;
+    baseunitpeer::PeerOptions options;
+    options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+    options.passcode = kPasscode;
+    baseunitpeer::BaseUnitPeer peer(options);
+    ASSERT_TRUE(peer.listen());
+
+    // The right passcode: authenticated, established and ready to share, over TLS.
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    watchReady();
+    ASSERT_TRUE(spinUntil([&] { return has("askForPasscode"); }, 20000)) << events.join(';').toStdString();
+    EXPECT_EQ(connectiontest::countContaining(lines(), "[BaseUnitNetworkConnectionManager::createBaseUnitConnection] "
+                                                       "baseunit IP: 127.0.0.1, attempt 1/4"),
+              1);
+    manager->replyForAuthenticationPasscode(QString::fromLatin1(kPasscode));
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 20000)) << events.join(';').toStdString();
+    EXPECT_EQ(events.mid(0, 3), (QStringList{"connecting", "askForPasscode", "succeeded"}));
+    EXPECT_TRUE(has("established(127.0.0.1,127.0.0.1)"));
+    EXPECT_TRUE(peer.lastSession()->channel()->inherits("EDSAbstractConnectionTLSChannel"));
+
+    manager->disconnectFromBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return has("threadFinished"); }, 10000));
+
+    // A wrong passcode: the peer's refusal, and no new attempt.
+    events.clear();
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(spinUntil([&] { return has("askForPasscode"); }, 20000)) << events.join(';').toStdString();
+    manager->replyForAuthenticationPasscode(QStringLiteral("000000"));
+    ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("failed("); }, 20000)) << events.join(';').toStdString();
+    const QString failed = events.filter("failed(").first();
+    EXPECT_NE(failed, QStringLiteral("failed(0)"));
+    spinFor(7000); // past the attempt's 6000 ms
+    EXPECT_EQ(events.count("connecting"), 1) << events.join(';').toStdString();
+    EXPECT_FALSE(events.join(';').contains("connectionError"));
+    EXPECT_EQ(connectiontest::countContaining(lines(), "attempt 2/4"), 0);
+    EXPECT_EQ(connectiontest::countContaining(lines(), kPasscode), 0);
+    EXPECT_EQ(connectiontest::countContaining(lines(), "000000"), 0);
+}
+
+TEST_F(EndToEnd, NothingListening)
+{
+    if (!runInner("EndToEnd.NothingListening"))
+        return;
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("connectionError"); }, 40000))
+        << events.join(';').toStdString();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(connectiontest::countContaining(lines(), QStringLiteral("baseunit IP: 127.0.0.1, attempt %1/4")
+                                                               .arg(n)
+                                                               .toStdString()),
+                  1);
+    spinFor(6500);
+    EXPECT_EQ(events.filter("connectionError").size(), 1) << events.join(';').toStdString();
+    EXPECT_EQ(events.count("connecting"), 4);
+    EXPECT_FALSE(events.join(';').contains("askForWiFiSwitch"));
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "rest/RestApiHandler.h"
+
+#include <QMetaType>
+
+namespace client {
+
+RestApiHandler::RestApiHandler()
+{
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<std::map<std::string, std::string>>("std::map<std::string, std::string>");
+}
+
+RestApiHandler::~RestApiHandler() = default;
+
+void RestApiHandler::handOverCommand(const std::string&) {}
+
+} // namespace client

@@ -1,0 +1,118 @@
+// The client core against the test Base Unit over TLS on loopback, inside a network namespace of
+// its own (the peer takes the Base Unit's fixed port): connect by the listed name, passcode,
+// ready to share with "Status" following; the user's disconnect; a wrong passcode.
+#include "ClientCoreFixture.h"
+#include "ClientStatus.h"
+#include "LogLines.h"
+#include "BaseUnitPeer.h"
+
+#include "connection/BaseUnitConnectionVariants.h"
+#include "connection/EDSAbstractConnectionTLSChannel.h"
+#include "connection/network/BaseUnitConnectionNetwork.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "ui/UIController.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
+#include <testsupport/NetNamespace.h>
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_CLIENTCORE_NETNS";
+const char* const kPasscode = "739154";
+
+bool runInner(const std::string& test)
+{
+    if (testsupport::insideTestNamespace(kMarker))
+        return true;
+    std::string why;
+    if (!testsupport::networkNamespacesAvailable(&why)) {
+        ADD_FAILURE() << "cannot make a network namespace: " << why;
+        return false;
+    }
+    const auto r = testsupport::runTestInNetworkNamespace(test, kMarker, 180000);
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+    return false;
+}
+
+TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
+{
+    if (!runInner("ClientCoreEndToEnd.PasscodeReadyLossAndWrongPasscode"))
+        return;
+    connectiontest::takeLines();
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", config.path());
+    EDSAbstractConnectionTLSChannel::initResources();
+    client::setVariantFactory(nullptr);
+    client::installNetworkVariant();
+
+    auto peer = std::make_unique<baseunitpeer::BaseUnitPeer>([] {
+        baseunitpeer::PeerOptions options;
+        options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+        options.passcode = kPasscode;
+        options.roomName = QStringLiteral("Room E2E");
+        return options;
+    }());
+    ASSERT_TRUE(peer->listen());
+
+    QStringList states;   // outlive the core, whose destructor still reports INACTIVE
+    QStringList statuses;
+    coretest::CoreOptions options;
+    options.timeScale = 1.0;
+    options.realManagerTimers = true;
+    options.loopbackIsWired = true;
+    coretest::CoreRig rig(options);
+    rig.listBaseUnit(QStringLiteral("Room E2E"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
+    UIController ui(rig.core.get(), false, true);
+    ClientCore& core = *rig.core;
+    QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);
+    QSignalSpy passcodeErrors(&core, &ClientCore::passcodeError);
+    QObject::connect(&core, &ClientCore::sgStateChanged,
+                     [&] { states << ClientCore::applicationStateName(core.mfGetAppState()); });
+    QObject::connect(&core, &ClientCore::sgStateChanged, [&] { statuses << clientstatus::readStatus(); });
+
+    core.mpConnectToBaseUnitOverNetwork(QStringLiteral("Room E2E"));
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::CONNECTINGWITHBASEUNIT);
+    ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 1; }, 20000)) << states.join(';').toStdString();
+    core.mpSetPasscodeForConnection(QString::fromLatin1(kPasscode));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 20000))
+        << states.join(';').toStdString();
+    EXPECT_EQ(states, (QStringList{"CONNECTINGWITHBASEUNIT", "READYTOSHARE"}));
+    EXPECT_EQ(statuses, (QStringList{"ConnectingWithBaseunit", "ReadyToShare"}));
+    EXPECT_TRUE(core.mfIsConnected());
+    EXPECT_EQ(core.mfGetConnectionMethodName(), QStringLiteral("Network"));
+
+    // The user disconnects: INACTIVE and a new scan.
+    rig.finder->takeCalls();
+    core.mpSafeDisconnectFromBaseUnit();
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::INACTIVE);
+    EXPECT_TRUE(rig.finder->calls().contains(QStringLiteral("startScan 0")));
+    EXPECT_EQ(clientstatus::readStatus(), QStringLiteral("Inactive"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return !core.isWaitingForConnectionThread(); }, 10000));
+
+    // A wrong passcode.
+    core.mpConnectToBaseUnitOverNetwork(QStringLiteral("Room E2E"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 2; }, 20000)) << states.join(';').toStdString();
+    core.mpSetPasscodeForConnection(QStringLiteral("000000"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return passcodeErrors.count() == 1; }, 20000))
+        << states.join(';').toStdString();
+    EXPECT_TRUE(states.contains(QStringLiteral("AUTHENTICATIONFAILED")));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("AuthenticationFailed")));
+    // The refused session ends with 5003: the network path asks again at once, by name.
+    ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 3; }, 20000)) << states.join(';').toStdString();
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::CONNECTINGWITHBASEUNIT);
+    EXPECT_EQ(passcodeErrors.count(), 1);
+
+    rig.core.reset();
+    for (const std::string& line : connectiontest::takeLines())
+        EXPECT_EQ(line.find(kPasscode), std::string::npos) << line;
+    client::setVariantFactory(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#pragma once
+
+// A client core over stand-ins: the list-model finder, a scripted WLAN behind the real proxy, the
+// scriptable power observer and battery, the Button detector, frozen manager timers (the network
+// manager never retries on its own) and the core's own delays scaled down.
+#include "ClientCore.h"
+#include "UsbDeviceDetector.h"
+#include "connection/network/OneShotTimer.h"
+#include "connection/network/TimerSource.h"
+#include "discovery/BaseunitListModel.h"
+#include "discovery/FakeDeviceFinder.h"
+#include "wlan/ScriptedWlanManager.h"
+#include "wlan/WlanManagerProxy.h"
+
+#include <battery/FakeBattery.h>
+#include <power/FakePowerEventObserver.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <map>
+
+namespace coretest {
+
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline void spinFor(int ms)
+{
+    spinUntil([] { return false; }, ms);
+}
+
+// Timers that never fire: the manager's retries and resolution rounds stay where they are.
+class FrozenTimers : public client::TimerSource {
+public:
+    struct Timer : client::OneShotTimer {
+        void setCallback(std::function<void()>) override {}
+        void start(int) override { active = true; }
+        void stop() override { active = false; }
+        bool isActive() const override { return active; }
+        bool active = false;
+    };
+    qint64 nowMs() override { return m_clock.isValid() ? m_clock.elapsed() : (m_clock.start(), 0); }
+    std::unique_ptr<client::OneShotTimer> createTimer() override { return std::make_unique<Timer>(); }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// The scripted WLAN with a BSSID per network.
+class Wlan : public client::ScriptedWlanManager {
+public:
+    std::map<std::string, std::string> bssids;
+    wlan::Network currentNetwork(int interfaceIndex) override
+    {
+        wlan::Network network = ScriptedWlanManager::currentNetwork(interfaceIndex);
+        const auto it = bssids.find(network.ssid);
+        if (it != bssids.end())
+            network.bssid = it->second;
+        return network;
+    }
+};
+
+struct CoreOptions {
+    bool buttonApp = false;
+    bool desktopApp = false;
+    bool batteryStatistics = false;
+    int batteryThreshold = 10;
+    int processors = 4;
+    double timeScale = 0.05;
+    bool realManagerTimers = false; // the manager's own retries and time-outs run
+    bool loopbackIsWired = false;   // 127.0.0.1 counts as reachable over a wired adapter
+};
+
+inline int& serial()
+{
+    static int n = 0;
+    return n;
+}
+
+struct CoreRig {
+    explicit CoreRig(const CoreOptions& options = CoreOptions())
+    {
+        wlan = std::make_shared<Wlan>();
+        wlan->setCurrentInterface(0);
+        proxy = std::make_shared<client::WlanManagerProxy>(wlan);
+        wlan->attach(proxy.get());
+        finder = std::make_shared<client::FakeDeviceFinder>();
+        ClientCoreEnvironment environment;
+        environment.wlanManagerProxy = proxy;
+        environment.deviceFinder = finder;
+        auto powerObserver = std::make_unique<system_event::FakePowerEventObserver>();
+        power = powerObserver.get();
+        environment.powerEventObserver = std::move(powerObserver);
+        auto batteryStatus = std::make_unique<battery::FakePowerStatus>();
+        batteryStatus->status.pluggedIn = true;
+        batteryStatus->status.percentage = 80;
+        battery = batteryStatus.get();
+        environment.batteryStatus = std::move(batteryStatus);
+        if (!options.realManagerTimers)
+            environment.managerTimers = std::make_shared<FrozenTimers>();
+        if (options.loopbackIsWired)
+            environment.isReachableOverWiredEthernet = [](const QString& address) {
+                return address == QLatin1String("127.0.0.1");
+            };
+        const bool buttonApp = options.buttonApp;
+        const bool desktopApp = options.desktopApp;
+        environment.isButtonApp = [buttonApp] { return buttonApp; };
+        environment.isDesktopApp = [desktopApp] { return desktopApp; };
+        environment.processorCount = options.processors;
+        environment.timeScale = options.timeScale;
+        environment.localPeerName = QStringLiteral("clientcore-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial());
+        core = std::make_unique<ClientCore>(false, true, nullptr, options.batteryStatistics, options.batteryThreshold,
+                                            std::move(environment));
+        detector = core->usbDeviceDetector();
+    }
+
+    void listBaseUnit(const QString& name, const QString& ssid, const QString& bssid,
+                      const QString& wirelessIP = QString(), const QString& wiredIP = QString())
+    {
+        auto item = std::make_shared<BaseunitListModel::Item>();
+        item->meetingRoomName = name;
+        item->ssid = ssid;
+        item->bssid = bssid;
+        item->wirelessIP = wirelessIP;
+        item->wiredIP = wiredIP;
+        auto items = finder->baseunitListModel()->items();
+        items.push_back(item);
+        finder->baseunitListModel()->setItems(items);
+    }
+
+    std::shared_ptr<Wlan> wlan;
+    std::shared_ptr<client::WlanManagerProxy> proxy;
+    std::shared_ptr<client::FakeDeviceFinder> finder;
+    system_event::FakePowerEventObserver* power = nullptr;
+    battery::FakePowerStatus* battery = nullptr;
+    std::unique_ptr<ClientCore> core;
+    UsbDeviceDetector* detector = nullptr;
+};
+
+} // namespace coretest

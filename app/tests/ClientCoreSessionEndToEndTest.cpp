@@ -1,0 +1,114 @@
+// The established session against the test Base Unit over TLS on loopback, inside a network
+// namespace of its own: the receiver's display report fills the display list and flags an
+// ultrawide display, the product name reaches the about data, and the established session's
+// handlers run once.
+#include "ClientCoreFixture.h"
+#include "BaseUnitPeer.h"
+#include "PeerCompositor.h"
+
+#include "AboutInfo.h"
+#include "connection/BaseUnitConnectionVariants.h"
+#include "connection/EDSAbstractConnectionTLSChannel.h"
+#include "connection/network/BaseUnitConnectionNetwork.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
+#include <testsupport/NetNamespace.h>
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_CLIENTCORE_SESSION_NETNS";
+const char* const kPasscode = "482916";
+
+bool runInner(const std::string& test)
+{
+    if (testsupport::insideTestNamespace(kMarker))
+        return true;
+    std::string why;
+    if (!testsupport::networkNamespacesAvailable(&why)) {
+        ADD_FAILURE() << "cannot make a network namespace: " << why;
+        return false;
+    }
+    const auto r = testsupport::runTestInNetworkNamespace(test, kMarker, 180000);
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+    return false;
+}
+
+TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
+{
+    if (!runInner("ClientCoreSessionEndToEnd.DisplaysAndProductName"))
+        return;
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", config.path());
+    EDSAbstractConnectionTLSChannel::initResources();
+    client::setVariantFactory(nullptr);
+    client::installNetworkVariant();
+
+    auto peer = std::make_unique<baseunitpeer::BaseUnitPeer>([] {
+        baseunitpeer::PeerOptions options;
+        options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+        options.passcode = kPasscode;
+        options.roomName = QStringLiteral("Room Session");
+        options.productName = QStringLiteral("Q7ORCA");
+        options.displayWidth = 3840;
+        options.displayHeight = 1080;
+        return options;
+    }());
+    ASSERT_TRUE(peer->listen());
+
+    coretest::CoreOptions options;
+    options.timeScale = 1.0;
+    options.realManagerTimers = true;
+    options.loopbackIsWired = true;
+    coretest::CoreRig rig(options);
+    rig.listBaseUnit(QStringLiteral("Room Session"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
+    ClientCore& core = *rig.core;
+    QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);
+    QSignalSpy ultrawide(&core, &ClientCore::ultrawideDisplayDetected);
+    QSignalSpy single(&core, &ClientCore::singleDisplayDetected);
+
+    core.mpConnectToBaseUnitOverNetwork(QStringLiteral("Room Session"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 1; }, 20000));
+    core.mpSetPasscodeForConnection(QString::fromLatin1(kPasscode));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 20000));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetDisplayCount() >= 1; }, 10000));
+    coretest::spinFor(200);
+
+    // One report, handled once: one entry, one single-display and one ultrawide signal.
+    ASSERT_EQ(core.mfGetDisplayCount(), 1);
+    EXPECT_EQ(core.mpGetDisplayInfo().at(0).width, 3840);
+    EXPECT_EQ(core.mpGetDisplayInfo().at(0).height, 1080);
+    EXPECT_TRUE(core.mfIsUltrawideDisplayDetected());
+    EXPECT_EQ(ultrawide.count(), 1);
+    EXPECT_EQ(single.count(), 1);
+    EXPECT_TRUE(coretest::spinUntil(
+        [&] {
+            return core.mfGetAboutInfo().toVariantMap().value(QStringLiteral("baseUnitProductName")).toString() ==
+                   QLatin1String("TK-4");
+        },
+        5000));
+
+    // A share the Base Unit puts on display: SHARING; taken off on the Base Unit's side: READYTOSHARE.
+    core.mpAddToDisplay(false);
+    baseunitpeer::PeerCompositor* compositor = peer->lastSession()->compositor();
+    ASSERT_NE(compositor, nullptr);
+    // SHARING from the moment the share is being added (no screen is captured here, so the share
+    // stays in that state); the Base Unit records the request.
+    ASSERT_TRUE(coretest::spinUntil(
+        [&] { return !compositor->record().shares.empty() && core.mfGetAppState() == IClientCore::SHARING; }, 15000));
+    // The peer numbers its shared sources from 1.
+    compositor->unshareOnScreen("shared-" + std::to_string(compositor->record().shares.size()), "unshared");
+    EXPECT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 15000));
+
+    rig.core.reset();
+    client::setVariantFactory(nullptr);
+}
+
+} // namespace

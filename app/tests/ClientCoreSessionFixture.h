@@ -1,0 +1,115 @@
+#pragma once
+
+// A client core with an established session over a real connection thread (scripted Button
+// variant), the session's services replaced by recording stand-ins, and a log of what reaches the
+// core's signals.
+#include "ClientCoreFixture.h"
+#include "ContentView.h"
+#include "FakeProtocol.h"
+#include "RoomDockSessionManager.h"
+#include "SecondContentControl.h"
+
+#include "connection/BaseUnitConnectionThread.h"
+#include "upserver/HostRoleControl.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace sessiontest {
+
+class RecordingSecondContent : public upserver::SecondContentControl {
+public:
+    QStringList calls;
+    void setUsingMixedStreamV2(bool enabled) override { calls << QStringLiteral("mixedV2 %1").arg(enabled); }
+    void setSecondContentCapturing(bool enabled) override { calls << QStringLiteral("capturing %1").arg(enabled); }
+    void addSecondContentToDisplay(const QString& info) override { calls << QStringLiteral("add ") + info; }
+    void removeSecondContentFromDisplay() override { calls << QStringLiteral("remove"); }
+    bool isLayoutAvailable() override { return false; }
+    void setLayout(const upserver::ContentLayout&, const upserver::ContentLayout&) override {}
+    void setSecondContentCrop(const QRect& r) override
+    {
+        calls << QStringLiteral("crop %1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+};
+
+class RecordingContentView : public client::ContentView {
+public:
+    bool active = false;
+    bool hasCallback = true;
+    int stops = 0;
+    bool isActive() const override { return active; }
+    void setOnFrameReceived(FrameCallback callback) override { hasCallback = bool(callback); }
+    void start() override { active = true; }
+    void stop() override
+    {
+        ++stops;
+        active = false;
+    }
+};
+
+// Thread-safe record of signals, in arrival order.
+struct EventLog {
+    void add(const QString& line)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines << line;
+    }
+    QStringList take()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QStringList copy = lines;
+        lines.clear();
+        return copy;
+    }
+    std::mutex mutex;
+    QStringList lines;
+};
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connectiontest::script() = connectiontest::VariantScript{};
+        client::setVariantFactory([](const client::VariantRequest& request) {
+            return std::unique_ptr<client::BaseUnitConnectionMediator>(new connectiontest::FakeVariant(request));
+        });
+        client::setButtonFinder([] { return QStringList{QStringLiteral("button-1")}; });
+        rig = std::make_unique<coretest::CoreRig>();
+        secondContent = std::make_shared<RecordingSecondContent>();
+        services.hostRoleControl = std::make_shared<upserver::HostRoleControl>([] { return false; }, false);
+        services.roomDockSessionManager = std::make_shared<client::RoomDockSessionManager>();
+        services.secondContentControl = std::make_shared<client::SecondContentControl>(secondContent.get());
+        contentView = std::make_shared<RecordingContentView>();
+        services.contentView = contentView;
+        core().mpSetSessionServiceLookup([this](BaseUnitConnectionThread*) { return services; });
+        core().mpSetConnectionMethod(IClientCore::BUTTON);
+    }
+    void TearDown() override
+    {
+        rig.reset();
+        client::setVariantFactory(nullptr);
+        client::setButtonFinder(nullptr);
+    }
+    ClientCore& core() { return *rig->core; }
+    // Connects over the Button and waits until the session is established.
+    BaseUnitConnectionThread* establish()
+    {
+        core().mpConnectToBaseUnitOverDongle();
+        BaseUnitConnectionThread* thread = core().connectionThread().get();
+        if (thread && !coretest::spinUntil([&] { return core().mfIsConnected(); }, 300))
+            emit thread->sgConnected();
+        EXPECT_TRUE(core().mfIsConnected());
+        return thread;
+    }
+
+    std::unique_ptr<coretest::CoreRig> rig;
+    ClientCoreSessionServices services;
+    std::shared_ptr<RecordingSecondContent> secondContent;
+    std::shared_ptr<RecordingContentView> contentView;
+};
+
+} // namespace sessiontest

@@ -1,0 +1,28 @@
+#include "upserver/ChainCertificateFile.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace upserver {
+
+ChainCertificateFile::ChainCertificateFile() : m_file(std::make_unique<QTemporaryFile>()) {}
+
+ChainCertificateFile::~ChainCertificateFile() = default;
+
+bool ChainCertificateFile::refresh(const QString& source)
+{
+    if (!m_file->open())
+        return false;
+    m_file->resize(0);
+    QFile chain(source);
+    const QByteArray pem = chain.open(QIODevice::ReadOnly) ? chain.readAll() : QByteArray();
+    const bool written = !pem.isEmpty() && m_file->write(pem) == pem.size() && m_file->flush();
+    if (!written)
+        m_file->resize(0);
+    m_file->close();
+    return written;
+}
+
+QString ChainCertificateFile::fileName() const { return m_file->fileName(); }
+
+} // namespace upserver

@@ -1,0 +1,3 @@
+#include "upserver/ContentViewControl.h"
+
+upserver::ContentViewControl::~ContentViewControl() = default;

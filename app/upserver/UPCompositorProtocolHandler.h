@@ -1,0 +1,111 @@
+#pragma once
+
+#include "connection/Protocol.h" // unifiedprotocol::ErrorCodes as a Qt meta-type
+#include "connection/StreamTypes.h"
+#include "upserver/AudioFormats.h"
+#include "upserver/streaming/UPStreamDescription.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <unifiedprotocol/CompositorModuleClient.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The session's partner of the compositor module client: announces the client's sources, shares,
+// sets up and unshares the first content ("1") and the second stream ("2"), and turns the Base
+// Unit's replies and notifications into signals. Every sending operation is skipped while the
+// module is gone; every module exception is caught and logged. Connection thread only.
+// The second stream exists only while the receiver accepts multiple streams.
+class UPCompositorProtocolHandler : public QObject, public virtual unifiedprotocol::CompositorModuleClient::EventListener {
+    Q_OBJECT
+public:
+    struct StreamInfo {
+        upserver::StreamType _streamType = upserver::Content;
+        std::string _sourceID;
+        std::string _sharedSourceID; // from the share reply; empty while not shared
+        int _negotiationState = 0;   // 0 idle, 1 share requested, 2 set-up requested by the Base Unit, 3 set up
+        int _sourceState = 0;        // last source state notified (0 connected, 1 visible, 2 sharing)
+        UPStreamDescription _streamDescription;
+        upserver::AudioGrabberFormat _audioFormat{0, 0, 0, EDSCommon::Unknown}; // first content only
+    };
+
+    explicit UPCompositorProtocolHandler(unifiedprotocol::CompositorModuleClient* module);
+    ~UPCompositorProtocolHandler() override;
+
+    void setUserName(const QString& userName);
+    void setAudioFormat(const upserver::AudioGrabberFormat& format);
+    void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description);
+    void sendSources();
+    void addToDisplay(upserver::StreamType type, int layoutOption = unifiedprotocol::LO_AUTO);
+    void startNegotiation(upserver::StreamType type);
+    void removeFromDisplay(upserver::StreamType type);
+    void startContentView(uint horResolution, uint verResolution, uint frameRate);
+    void stopContentView();
+    // thumbnailType 2: PNG; any other: JPEG.
+    void sendThumbnail(int width, int height, int thumbnailType, const std::vector<char>& image);
+    const std::vector<unifiedprotocol::ReceiverDisplayParams>& getDisplays() const { return _displays; }
+
+    bool canProvideContentView() const { return _canProvideContentView; }
+    bool isContentViewStarted() const { return _contentViewStarted; }
+    bool acceptsMultipleStreams() const { return _acceptsMultipleStreams; }
+    const StreamInfo& stream(upserver::StreamType type) const { return _streams.at(type); }
+
+    // The stream of a client source id ("1", "2"); false for an unknown id.
+    static bool streamTypeFromSourceID(const std::string& sourceID, upserver::StreamType& type);
+
+    // CompositorModuleClient::EventListener
+    using CMC = unifiedprotocol::CompositorModuleClient;
+    void shareSourceReplyEvent(const unifiedprotocol::ShareSourceReply& reply, unifiedprotocol::UserData userData) override;
+    void unshareSourceReplyEvent(const unifiedprotocol::ReplyError& reply, unifiedprotocol::UserData userData) override;
+    void setupSourceReplyEvent(const unifiedprotocol::SetupSourceReply& reply, unifiedprotocol::UserData userData) override;
+    void replaceSourceReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void showResourceReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void receiverNotificationEvent(const unifiedprotocol::ReceiverNotificationParams& params) override;
+    void sourcesUnsharedNotificationEvent(const unifiedprotocol::SourcesUnsharedNotificationParams& params) override;
+    void requestSetupSourceEvent(std::shared_ptr<CMC::RequestSetupSourceHandle> request) override;
+    void requestSourceEvent(std::shared_ptr<CMC::RequestSourceHandle>) override {}
+    void moduleDeletedEvent() override { _compositorModule = nullptr; }
+    void sourceLayoutNotificationEvent(const unifiedprotocol::SourceLayoutNotificationParams& params) override;
+    void sourceStateNotificationEvent(const unifiedprotocol::SourceStateNotificationParams& params) override;
+    void registerSourceForThumbnailsRequestEvent(std::shared_ptr<CMC::RegisterThumbnailsHandle> request) override;
+    void unregisterSourceForThumbnailsRequestEvent(std::shared_ptr<CMC::UnregisterThumbnailsHandle> request) override;
+    void contentViewStoppedNotificationEvent(const std::string& reason) override;
+    void startContentViewReplyEvent(const unifiedprotocol::StartContentViewReply& reply,
+                                    unifiedprotocol::UserData userData) override;
+
+signals:
+    void sgIsNotOnDisplay(upserver::StreamType aType, unifiedprotocol::ErrorCodes errorCode);
+    void sgIsOnDisplay(upserver::StreamType aType);
+    void sgActualStreamDescriptionChanged(upserver::StreamType aType, UPStreamDescription desc);
+    void sgTargetResolutionChanged(QSize resolution);
+    void sgNativeResolutionOfReceiverChanged(QSize resolution);
+    // Data-plane keys: receivers must never log them.
+    void sgKeysReceived(QString encryptionKey, QString authenticationKey);
+    void sgStartThumbnails(uint width, uint height, uint timeInterval, uint mimeType);
+    void sgAudioFormatsReceived(std::vector<EDSCommon::AudioFormat> formats);
+    void sgStopThumbnails();
+    void contentViewAvailable(bool available);
+    void actualContentViewDescriptionChanged(uint horResolution, uint verResolution, uint frameRate);
+    void contentViewStopped(QString reason);
+    void contentViewMaximumAmountReached(QString reason);
+    void multistreamAvailable(bool available);
+    void numberOfDisplaysChanged(uint count);
+    void displayInfoReceived(QString displayID, uint width, uint height);
+
+private:
+    // False for the second stream while the receiver takes only one.
+    bool isUsable(upserver::StreamType type) const;
+    StreamInfo* streamOf(unifiedprotocol::UserData userData) const;
+
+    std::map<upserver::StreamType, StreamInfo> _streams;
+    QString _userName;
+    unifiedprotocol::CompositorModuleClient* _compositorModule;
+    bool _canProvideContentView = false;
+    bool _contentViewStarted = false;
+    bool _acceptsMultipleStreams = false;
+    std::vector<unifiedprotocol::ReceiverDisplayParams> _displays;
+};

@@ -1,0 +1,38 @@
+// The session's media: the stream settings, the captured screen and the stream strategy live in
+// UPSessionMedia; this file ties it to the session's compositor and moderation handlers.
+#include "upserver/UPServer.h"
+
+#include "upserver/UPCompositorProtocolHandler.h"
+#include "upserver/UPCompositorStreamAdapter.h"
+#include "upserver/UPModerationProtocolHandler.h"
+#include "upserver/streaming/UPSessionMedia.h"
+
+#include <unifiedprotocol/Protocol.h>
+
+void UPServer::createSessionMedia()
+{
+    m_media = std::make_unique<upserver::UPSessionMedia>(m_baseUnitAddress, m_connectionClient.get(),
+                                                         m_isButtonConnection);
+    m_media->setConnectedQuery([this] { return m_connectionState.load() == Connected; });
+    connect(m_media.get(), &upserver::StreamsSession::sgIsOnDisplay, this, &UPServer::sgIsOnDisplay);
+    connect(m_media.get(), &upserver::StreamsSession::sgIsNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
+}
+
+void UPServer::attachCompositorToMedia()
+{
+    UPCompositorProtocolHandler* handler = m_compositorHandler.get();
+    upserver::UPSessionMedia* media = m_media.get();
+    connect(handler, &UPCompositorProtocolHandler::sgActualStreamDescriptionChanged, media,
+            &upserver::UPSessionMedia::onActualStreamDescriptionChanged);
+    connect(handler, &UPCompositorProtocolHandler::sgTargetResolutionChanged, media,
+            &upserver::UPSessionMedia::onTargetResolutionChanged);
+    connect(handler, &UPCompositorProtocolHandler::sgNativeResolutionOfReceiverChanged, media,
+            &upserver::UPSessionMedia::onNativeResolutionOfReceiverChanged);
+    const unifiedprotocol::Version version = m_protocol ? m_protocol->getVersion() : unifiedprotocol::Version(1, 0);
+    media->setCompositor(std::make_shared<UPCompositorStreamAdapter>(m_compositorHandler), version);
+}
+
+void UPServer::attachModerationToMedia()
+{
+    m_media->setModeration(m_moderationHandler);
+}

@@ -1,0 +1,87 @@
+// Room-dock control of UPServer: the signing request at room-dock availability, the room-dock
+// session's start with the Base Unit's certificate and the relays of newer Base Units. Connection
+// thread only.
+#include "upserver/UPServer.h"
+
+#include "upserver/ChainCertificateFile.h"
+#include "upserver/UPRoomDockProtocolHandler.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <unifiedprotocol/ModuleType.h>
+#include <unifiedprotocol/Protocol.h>
+#include <unifiedprotocol/RoomDockModuleClient.h>
+#include <unifiedprotocol/Version.h>
+
+static void initUpserverResources() { Q_INIT_RESOURCE(upserver); }
+
+using namespace unifiedprotocol;
+
+namespace {
+const char* const kChainCertificateResource = ":/flux9_ChainCertificate";
+}
+
+void UPServer::setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session)
+{
+    m_roomDockSession = std::move(session);
+}
+
+void UPServer::onRoomDockModuleAvailable()
+{
+    LOL_DEBUG << "[UPServer::onRoomDockModuleAvailable]";
+    auto* module = dynamic_cast<RoomDockModuleClient*>(optionalModule(MT_ROOMDOCK, MR_CLIENT));
+    m_roomDockHandler = std::make_shared<upserver::UPRoomDockProtocolHandler>(this, module);
+    upserver::UPRoomDockProtocolHandler* handler = m_roomDockHandler.get();
+    connect(handler, &upserver::UPRoomDockProtocolHandler::roomdockReplyReceived, this,
+            &UPServer::onRoomDockReplyReceived);
+    connect(handler, &upserver::UPRoomDockProtocolHandler::stopRoomDockNotification, this,
+            &UPServer::onStopRoomDockNotificationReceived);
+    if (m_protocol && m_protocol->getVersion() >= Version(1, 7)) {
+        connect(handler, &upserver::UPRoomDockProtocolHandler::roomDockInUseNotification, this,
+                &UPServer::sgRoomDockStatusUpdate);
+        connect(handler, &upserver::UPRoomDockProtocolHandler::peripheralInfoUpdated, this,
+                &UPServer::peripheralInfoUpdated);
+        connect(handler, &upserver::UPRoomDockProtocolHandler::roomDockStatusUpdated, this,
+                &UPServer::roomDockStatusUpdated);
+    }
+    if (module)
+        module->setEventListener(m_roomDockHandler);
+    if (!m_roomDockSession)
+        return;
+    const std::string csrRequest = m_roomDockSession->createCsrRequest(m_sessionID.toUtf8().toStdString());
+    if (!csrRequest.empty())
+        handler->startRoomDock(csrRequest);
+}
+
+// The root CA the Base Unit sends is not used: the room dock's chain is the one the program carries.
+void UPServer::onRoomDockReplyReceived(std::string /*rootCaCertificate*/, std::string certificate,
+                                       lpconference::RoomDockSession::PeripheralInfo info)
+{
+    LOL_INFO << "[UPServer::onRoomDockCertificateReceived] roomdock session will start with received certificates";
+    static const bool resources = [] {
+        initUpserverResources();
+        return true;
+    }();
+    (void)resources;
+    if (!m_chainCertificateFile)
+        m_chainCertificateFile = std::make_shared<upserver::ChainCertificateFile>();
+    if (!m_chainCertificateFile->refresh(QString::fromLatin1(kChainCertificateResource))) {
+        LOL_ERROR << "[UPServer::onRoomDockCertificateReceived] the chain certificate could not be prepared; the "
+                     "roomdock session is not started";
+        return;
+    }
+    if (!m_roomDockSession)
+        return;
+    lpconference::RoomDockSession::Parameters parameters;
+    parameters.host = m_baseUnitAddress.section(QLatin1Char(':'), 0, 0).toUtf8().toStdString();
+    parameters.certificatePem = certificate;
+    parameters.caCertificateFile = m_chainCertificateFile->fileName().toUtf8().toStdString();
+    parameters.cameraDataObserver = [](const unsigned char*, uint64_t) {};
+    m_roomDockSession->startSession(parameters, info);
+}
+
+void UPServer::onStopRoomDockNotificationReceived(std::string reason)
+{
+    LOL_INFO << "[UPServer::onStopRoomDockNotificationReceived] roomdock session stop request received with reason : "
+             << reason;
+}

@@ -1,0 +1,127 @@
+#include "upserver/UPWhiteBoardProtocolHandler.h"
+
+#include "upserver/WhiteBoardFileInfo.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <exception>
+
+using namespace unifiedprotocol;
+
+namespace {
+QString q(const std::string& text) { return QString::fromStdString(text); }
+} // namespace
+
+UPWhiteBoardProtocolHandler::UPWhiteBoardProtocolHandler(UPServer* session, WhiteBoardModuleClient* module)
+    : m_session(session), m_module(module)
+{
+    if (m_module)
+        m_module->setEventListener(this);
+}
+
+UPWhiteBoardProtocolHandler::~UPWhiteBoardProtocolHandler()
+{
+    // The module outlives a replaced handler; it must not call back into a deleted one.
+    if (m_module && m_module->getEventListener() == this)
+        m_module->setEventListener(nullptr);
+}
+
+void UPWhiteBoardProtocolHandler::moduleDeletedEvent()
+{
+    m_module = nullptr;
+}
+
+void UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent(const FileAvailableNotificationParams& params)
+{
+    const QString fileID = q(params.fileID);
+    LOL_DEBUG << QStringLiteral("[UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent] title: %1, "
+                                "description: %2, id: %3")
+                     .arg(q(params.fileTitle), q(params.fileDescription), fileID);
+    auto* file = new WhiteBoardFileInfo(fileID, q(params.fileTitle), q(params.fileDescription));
+    connect(file, &WhiteBoardFileInfo::sgAccepted, this, &UPWhiteBoardProtocolHandler::onFileAccepted);
+    connect(file, &WhiteBoardFileInfo::sgRejected, this, &UPWhiteBoardProtocolHandler::onFileRejected);
+    // Deleted by its last holder, possibly on the user interface's thread: its destructor only
+    // emits sgRemoved and logs.
+    QSharedPointer<BaseUnitFileInfo> shared(file);
+    forgetTransfersOf(fileID); // a transfer of the replaced record must not fill the new one
+    m_files.insert(fileID, shared);
+    emit sgFileAvailable(shared);
+}
+
+void UPWhiteBoardProtocolHandler::fileRemovedNotificationEvent(const FileRemovedNotificationParams& params)
+{
+    // The entry stays: the user may still hold and save what arrived.
+    LOL_DEBUG << QStringLiteral("[UPWhiteBoardProtocolHandler::fileRemovedNotificationEvent] title: %1, reason: %2")
+                     .arg(q(params.fileID), q(params.reason));
+}
+
+void UPWhiteBoardProtocolHandler::onFileAccepted()
+{
+    auto* file = qobject_cast<WhiteBoardFileInfo*>(sender());
+    if (!file)
+        return;
+    const QString fileID = file->fileID();
+    LOL_DEBUG << QStringLiteral("[UPWhiteBoardProtocolHandler::onFileAccepted] File with ID %1 was accepted.").arg(fileID);
+    if (!m_module)
+        return;
+    const UserData request = ++m_lastRequest;
+    m_requests.insert(request, fileID);
+    try {
+        m_module->startSendingFile(fileID.toUtf8().toStdString(), request);
+    } catch (const std::exception& e) {
+        m_requests.remove(request);
+        LOL_ERROR << "[UPWhiteBoardProtocolHandler::onFileAccepted] Exception: " << e.what();
+    }
+}
+
+void UPWhiteBoardProtocolHandler::onFileRejected()
+{
+    auto* file = qobject_cast<WhiteBoardFileInfo*>(sender());
+    if (!file)
+        return;
+    const QString fileID = file->fileID();
+    LOL_DEBUG << QStringLiteral("[UPWhiteBoardProtocolHandler::onFileRejected] File with ID %1 was rejected.").arg(fileID);
+    // Only this record's entry goes: a newer offer under the same id stays.
+    const auto it = m_files.constFind(fileID);
+    if (it != m_files.constEnd() && it.value().data() == file) {
+        forgetTransfersOf(fileID);
+        m_files.remove(fileID); // may delete the record (sgRemoved) when nobody else holds it
+    }
+}
+
+void UPWhiteBoardProtocolHandler::startSendingFileReplyEvent(const StartSendingFileReply& reply, UserData userData)
+{
+    const QString resourceID = q(reply.resourceID);
+    LOL_ERROR << QStringLiteral("[UPWhiteBoardProtocolHandler::startSendingFileReplyEvent] code: %1, message: %2, "
+                                "resourceID: %3")
+                     .arg(reply.code)
+                     .arg(q(reply.message), resourceID);
+    const QString fileID = m_requests.take(userData);
+    if (reply.isError) {
+        LOL_ERROR << "[UPWhiteBoardProtocolHandler::startSendingFileReplyEvent] Could not receive file.";
+        return;
+    }
+    if (!fileID.isEmpty() && !resourceID.isEmpty() && m_files.contains(fileID))
+        m_resourceToFile.insert(resourceID, fileID);
+}
+
+void UPWhiteBoardProtocolHandler::onDataReceived(QString resourceID, QByteArray segment, uint totalSize)
+{
+    // The resource id the reply named, else the id itself (a Base Unit that uses one id for both).
+    const auto it = m_files.find(m_resourceToFile.value(resourceID, resourceID));
+    if (it == m_files.end()) {
+        LOL_ERROR << QStringLiteral("[UPWhiteBoardProtocolHandler::onDataReceived] Received data for unknown ID %1")
+                         .arg(resourceID);
+        return;
+    }
+    it.value()->appendSegment(resourceID, segment, totalSize);
+}
+
+void UPWhiteBoardProtocolHandler::forgetTransfersOf(const QString& fileID)
+{
+    for (auto it = m_resourceToFile.begin(); it != m_resourceToFile.end();)
+        it = it.value() == fileID ? m_resourceToFile.erase(it) : std::next(it);
+    for (auto it = m_requests.begin(); it != m_requests.end();)
+        it = it.value() == fileID ? m_requests.erase(it) : std::next(it);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "upserver/BaseUnitFileInfo.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <unifiedprotocol/WhiteBoardModuleClient.h>
+
+class UPServer;
+
+// The session's listener of the whiteboard module: turns the Base Unit's file offers into
+// shared WhiteBoardFileInfo records (sgFileAvailable), asks for a file when the user accepts it
+// and fills the record with the segments the resource receiver delivers (onDataReceived).
+//
+// A file is offered by "fileID" but its bytes arrive by "resourceID", which the Base Unit names in
+// its reply to "whiteboard.startSendingFile". Each request carries a number (its user data) that
+// remembers the file, so the reply's resource id is mapped back to that file; segments are looked
+// up by resource id first, then by file id (Base Units that use one id for both).
+// Connection thread only.
+class UPWhiteBoardProtocolHandler : public QObject,
+                                    public unifiedprotocol::WhiteBoardModuleClient::WhiteBoardModuleClientEventListener {
+    Q_OBJECT
+public:
+    UPWhiteBoardProtocolHandler(UPServer* session, unifiedprotocol::WhiteBoardModuleClient* module);
+    ~UPWhiteBoardProtocolHandler() override;
+
+    void startSendingFileReplyEvent(const unifiedprotocol::StartSendingFileReply& reply,
+                                    unifiedprotocol::UserData userData) override;
+    void moduleDeletedEvent() override;
+    void fileAvailableNotificationEvent(const unifiedprotocol::FileAvailableNotificationParams& params) override;
+    void fileRemovedNotificationEvent(const unifiedprotocol::FileRemovedNotificationParams& params) override;
+
+    int fileCount() const { return m_files.size(); }
+
+signals:
+    void sgFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
+
+public slots:
+    void onDataReceived(QString resourceID, QByteArray segment, uint totalSize);
+    void onFileAccepted();
+    void onFileRejected();
+
+private:
+    void forgetTransfersOf(const QString& fileID);
+
+    UPServer* m_session;
+    unifiedprotocol::WhiteBoardModuleClient* m_module;
+    QMap<QString, QSharedPointer<BaseUnitFileInfo>> m_files; // by file id
+    QHash<QString, QString> m_resourceToFile;                // reply's resource id -> file id
+    QHash<unifiedprotocol::UserData, QString> m_requests;     // pending request number -> file id
+    unifiedprotocol::UserData m_lastRequest = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "upserver/pipeline/UPElement.h"
+
+#include <QRect>
+
+// Base of every capturing element (all registered as "UPCapturingElement"): the capture properties
+// and the operations the pipeline owner calls on whichever capturing element it has.
+class UPCapturingElementBase : public UPElement {
+public:
+    explicit UPCapturingElementBase(const QString& name = QStringLiteral("UPCapturingElement"));
+
+    // Stores the five values unless all equal the stored ones. `value` is the grabber's capture
+    // switch/rotation value, stored and not read by the elements here.
+    virtual void mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId, int method);
+    virtual void mpSetMaximumFramesPerSecond(int fps);
+    virtual void stopCapture() {}
+    virtual void backupComposition() {}
+
+    QRect captureRect() const { return mvRect; }
+    bool layered() const { return mvLayered; }
+    int captureValue() const { return mvValue; }
+    int screenId() const { return mvScreenId; }
+    int captureMethod() const { return mvMethod; }
+    int maximumFramesPerSecond() const { return mvMaxFps; }
+
+protected:
+    // True when any of the five differ from the stored values.
+    bool differs(const QRect& rectangle, bool layered, int value, int screenId, int method) const;
+
+private:
+    QRect mvRect{QPoint(0, 0), QPoint(-1, -1)};
+    bool mvLayered = false;
+    int mvValue = 0;
+    int mvScreenId = 0;
+    int mvMethod = 0;
+    int mvMaxFps = 25;
+};

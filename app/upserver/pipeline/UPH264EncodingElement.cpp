@@ -1,0 +1,175 @@
+#include "upserver/pipeline/UPH264EncodingElement.h"
+
+#include "upserver/pipeline/UPElementMessage.h"
+#include "upserver/pipeline/UPScreenGrabberData.h"
+
+#include "codecs/H264VideoEncoder.h"
+#include "codecs/H264VideoEncoderLogger.h"
+#include "eds/EDSScreenGrabberDataWrapper.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <lol/lol.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+const QString kLoopOwner = QStringLiteral("UPH264EncodingElement");
+constexpr int kRefineStartBytes = 30000; // a larger frame starts refinement
+constexpr int kRefineEndBytes = 200;     // a smaller frame ends it
+} // namespace
+
+UPH264EncodingElement::UPH264EncodingElement(std::unique_ptr<VideoEncoder> encoder)
+    : UPElement(QStringLiteral("EDSH264EncodingElement")), mvEncoder(std::move(encoder))
+{
+    if (!mvEncoder)
+        mvEncoder = std::make_unique<H264VideoEncoder>(0);
+    mvEncoder->setLogger(new H264VideoEncoderLogger2ICLogger);
+    mvEncoder->setBitrate(mvBitrate);
+}
+
+UPH264EncodingElement::~UPH264EncodingElement() = default;
+
+void UPH264EncodingElement::setFramesPerSecond(int fps)
+{
+    if (fps < 1)
+        fps = 1;
+    mvFramesPerSecond.store(fps);
+    mvFrameInterval.store(int64_t(1000) / fps);
+}
+
+void UPH264EncodingElement::mpSetEnabled(bool on)
+{
+    mvRestartRequested.store(1);
+    {
+        std::lock_guard<std::mutex> lock(mvMutex);
+        mvCredits = 0;
+    }
+    UPElement::mpSetEnabled(on);
+}
+
+int UPH264EncodingElement::credits()
+{
+    std::lock_guard<std::mutex> lock(mvMutex);
+    return mvCredits;
+}
+
+bool UPH264EncodingElement::mpProcessMessage(UPElementMessage* message)
+{
+    if (message->type == UPElementMessage::RestartEncoder) {
+        LOL_DEBUG << "[UPH264EncodingElement::mpProcessMessage] Received request to restart encoder.";
+        mvRestartRequested.store(1);
+        return false; // travels on towards the source
+    }
+    if (message->type == UPElementMessage::FrameCredit && isEnabled()) {
+        {
+            std::lock_guard<std::mutex> lock(mvMutex);
+            ++mvCredits;
+            ++mvCreditGeneration;
+        }
+        mvCondition.notify_all();
+        return true;
+    }
+    return false;
+}
+
+void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
+{
+    auto* data = dynamic_cast<UPScreenGrabberData*>(item);
+    if (!data || !data->image())
+        return;
+    if (data->bitrate != mvBitrate) {
+        mvBitrate = data->bitrate;
+        LOL_DEBUG << "[UPH264EncodingElement::mpProcessData] Setting bitrate to " << mvBitrate;
+        mvEncoder->setBitrate(mvBitrate);
+    }
+    int expected = 1;
+    if (mvRestartRequested.compare_exchange_strong(expected, 0)) {
+        mvEncoder->reset();
+        data->keyFrame = true;
+    }
+    EDSScreenGrabberImage* picture = data->image();
+    const int width = picture->width();
+    const int height = picture->height();
+    if (width <= 0 || height <= 0 || width % 16 != 0 || height % 2 != 0 || !picture->data() ||
+        picture->bytesPerPixel() != 4) {
+        LOL_WARNING << "[UPH264EncodingElement::mpProcessData] Width not a multiple of 16 or height not a multiple of 2. Width: "
+                    << width << ", height: " << height << ".";
+        // Never resend the header and bytes of the item's previous use.
+        data->markNotEncoded();
+        return;
+    }
+    int length = 0;
+    int kind = 0;
+    const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
+    mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    if (length <= 0 || length > capacity) {
+        // Failed open or an oversize frame (the encoder dropped it and makes the next one a key frame).
+        data->markNotEncoded();
+        return;
+    }
+    UPScreenGrabberData::Header header;
+    header.version = 1;
+    header.frameType = (kind >= 1 && kind <= 3) ? uint16_t(kind) : 0;
+    header.width = uint16_t(width);
+    header.height = uint16_t(height);
+    header.timestamp = data->timestamp;
+    header.frameNumber = data->frameNumber;
+    data->header = header;
+    data->encodedSize = length;
+    data->payloadSize = length;
+    data->keyFrame = header.frameType == 1;
+}
+
+void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
+{
+    if (!item)
+        return;
+    using Clock = std::chrono::steady_clock;
+    EDSScreenGrabberDataWrapper hold(kLoopOwner, item);
+    EDSScreenGrabberDataBase* current = item;
+    bool refining = false;
+    bool firstPass = true;
+    for (;;) {
+        const Clock::time_point t0 = Clock::now();
+        if (isEnabled())
+            mpProcessData(current);
+        if (next())
+            next()->mpPushData(current);
+        if (!isEnabled() || !mvFrameRateControl.load())
+            return;
+        auto* data = dynamic_cast<UPScreenGrabberData*>(current);
+        if (!data)
+            return;
+        const int n = data->encodedSize;
+        if (n < kRefineEndBytes)
+            refining = false;
+        else if (n > kRefineStartBytes)
+            refining = true;
+        if (!refining)
+            return;
+        {
+            std::unique_lock<std::mutex> lock(mvMutex);
+            if (firstPass) {
+                mvCredits = mvCredits >= 2 ? mvCredits - 1 : 0;
+                firstPass = false;
+            }
+            if (mvCredits >= 1)
+                return; // a newer picture is on its way
+            const Clock::time_point deadline = t0 + std::chrono::milliseconds(mvFrameInterval.load());
+            const uint64_t generation = mvCreditGeneration;
+            if (deadline > Clock::now() &&
+                mvCondition.wait_until(lock, deadline, [&] { return mvCreditGeneration != generation; }))
+                return; // woken by a credit
+        }
+        EDSScreenGrabberDataBase* freeItem = previous() ? previous()->mpGetFreeData() : nullptr;
+        if (!freeItem)
+            return;
+        auto* freeData = dynamic_cast<UPScreenGrabberData*>(freeItem);
+        if (freeData)
+            UPScreenGrabberData::takeOverImage(freeData, data);
+        hold = EDSScreenGrabberDataWrapper(kLoopOwner, freeItem);
+        freeItem->mpUnRef(kFreeDataOwner);
+        current = freeItem;
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "upserver/pipeline/UPElement.h"
+
+#include "codecs/VideoEncoder.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class UPScreenGrabberData;
+
+// Encodes screen items with the H.264 encoder (mode 0), follows the item's bitrate, restarts the
+// encoder on request (type-0 message or enable change) and, with frame-rate control on, re-encodes
+// a large frame of an unchanged picture once per frame interval until it is small (refinement).
+// Registered as "EDSH264EncodingElement". Data runs on the thread-change element's thread;
+// messages arrive on the sender's thread (restart flag atomic, credits under the mutex).
+class UPH264EncodingElement : public UPElement {
+public:
+    // The largest frame one data-plane message carries (buffer less prefix, header and tag).
+    static constexpr int kMaxEncodedSize = 1048534;
+
+    // `encoder` null: a mode-0 H264VideoEncoder with the program's logger, bitrate 6000.
+    explicit UPH264EncodingElement(std::unique_ptr<VideoEncoder> encoder = nullptr);
+    ~UPH264EncodingElement() override;
+
+    void setFramesPerSecond(int fps);
+    void setFrameRateControlEnabled(bool on) { mvFrameRateControl.store(on); }
+
+    void mpSetEnabled(bool on) override;
+    void mpPushData(EDSScreenGrabberDataBase* item) override;
+    void mpProcessData(EDSScreenGrabberDataBase* item) override;
+    bool mpProcessMessage(UPElementMessage* message) override;
+
+    int credits();
+    int bitrate() const { return mvBitrate; }
+    int64_t frameInterval() const { return mvFrameInterval.load(); }
+
+private:
+    std::unique_ptr<VideoEncoder> mvEncoder;
+    std::atomic<int> mvRestartRequested{0};
+    int mvBitrate = 6000;
+    std::atomic<bool> mvFrameRateControl{false};
+    std::atomic<int> mvFramesPerSecond{30};
+    std::atomic<int64_t> mvFrameInterval{33};
+    std::mutex mvMutex;
+    std::condition_variable mvCondition;
+    int mvCredits = 0;
+    uint64_t mvCreditGeneration = 0; // bumped with each credit: tells a wake-up by credit apart
+};

@@ -1,0 +1,133 @@
+#include "upserver/pipeline/UPThreadChangeElement.h"
+
+#include "upserver/pipeline/UPData.h"
+#include "upserver/pipeline/UPLoadPause.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+
+namespace {
+constexpr int kProducerWaitMs = 33;
+constexpr qint64 kAliveLogMs = 60000;
+} // namespace
+
+UPThreadChangeElement::UPThreadChangeElement() : UPElement(QStringLiteral("UPThreadChangeElement"))
+{
+    mvStop.store(false);
+}
+
+UPThreadChangeElement::~UPThreadChangeElement()
+{
+    stopThread();
+    {
+        std::lock_guard<std::mutex> lock(mvMutex);
+        mvQueue.clear();
+    }
+    mvCondition.notify_all();
+}
+
+void UPThreadChangeElement::mpSetEnabled(bool on)
+{
+    if (isEnabled() == on)
+        return;
+    setEnabledFlag(on);
+    if (on)
+        startThread();
+    else
+        stopThread();
+}
+
+void UPThreadChangeElement::startThread()
+{
+    // The owner may already have started the thread right after creating the element.
+    if (mvStop.load() || !isRunning()) {
+        if (isRunning())
+            wait();
+        mvStop.store(false);
+        start(QThread::InheritPriority);
+    }
+}
+
+void UPThreadChangeElement::stopThread()
+{
+    if (mvStop.exchange(true))
+        return;
+    mvSemaphore.release();
+    mvCondition.notify_all();
+    wait();
+    QVector<EDSScreenGrabberDataWrapper> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mvMutex);
+        dropped.swap(mvQueue);
+    }
+    // The references go when `dropped` ends, outside the lock.
+}
+
+void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
+{
+    if (!isEnabled()) {
+        UPElement::mpPushData(item);
+        return;
+    }
+    if (!item || mvPaused.load())
+        return;
+    std::unique_lock<std::mutex> lock(mvMutex);
+    mvQueue.append(EDSScreenGrabberDataWrapper(name(), item));
+    mvSemaphore.release();
+    // The producer stays at most one item ahead of the element's thread.
+    while (mvQueue.size() > 1 && !mvStop.load())
+        mvCondition.wait_for(lock, std::chrono::milliseconds(kProducerWaitMs));
+}
+
+EDSScreenGrabberDataBase* UPThreadChangeElement::mpGetFreeData()
+{
+    std::unique_lock<std::mutex> lock(mvMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !mvQueue.isEmpty())
+        return nullptr;
+    return previous() ? previous()->mpGetFreeData() : nullptr;
+}
+
+int UPThreadChangeElement::queuedCount()
+{
+    std::lock_guard<std::mutex> lock(mvMutex);
+    return mvQueue.size();
+}
+
+void UPThreadChangeElement::run()
+{
+    QElapsedTimer alive;
+    alive.start();
+    while (!mvStop.load()) {
+        if (alive.elapsed() > kAliveLogMs) {
+            LOL_DEBUG << "[UPThreadChangeElement::run] Thread " << name() << " is still running.";
+            alive.restart();
+        }
+        mvSemaphore.acquire();
+        if (mvStop.load())
+            break;
+        EDSScreenGrabberDataWrapper taken;
+        {
+            std::lock_guard<std::mutex> lock(mvMutex);
+            if (!mvQueue.isEmpty())
+                taken = mvQueue.takeFirst();
+        }
+        mvCondition.notify_all();
+        if (!dynamic_cast<UPData*>(taken.data()))
+            continue;
+        QElapsedTimer work;
+        work.start();
+        if (next())
+            next()->mpPushData(taken.data());
+        taken = EDSScreenGrabberDataWrapper();
+        const int64_t pause = UPLoadPause::pauseMs(loadFactor(), work.elapsed());
+        if (pause > 0) {
+            // Rests, but a stop request ends the rest at once.
+            std::unique_lock<std::mutex> lock(mvMutex);
+            mvCondition.wait_for(lock, std::chrono::milliseconds(pause), [this] { return mvStop.load(); });
+        }
+    }
+}

@@ -1,0 +1,221 @@
+// The desktop capturing element over a scripted desktop: thread restarts on property changes,
+// queued items filled and stamped, time-stamp jumps, pass-through while disabled, release on delete.
+#include "LogCapture.h"
+
+#include "upserver/pipeline/UPCapturingElement.h"
+#include "upserver/pipeline/UPScreenGrabberData.h"
+
+#include "codecs/EDSTimestampProvider.h"
+#include "eds/Desktop.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<int> g_desktops{0};
+std::atomic<int> g_grabs{0};
+std::mutex g_rectMutex;
+QRect g_lastRect;
+
+class ScriptedDesktop : public edscommon::Desktop {
+public:
+    bool mfGrabScreen(const QRect& r, bool a, EDSScreenGrabberImage* i, bool) override { return mfGrabScreenRect(r, a, i); }
+    bool mfGrabScreenUsingGDI(const QRect& r, bool a, QRegion*, bool*, EDSScreenGrabberImage* i) override
+    {
+        return mfGrabScreenRect(r, a, i);
+    }
+    bool mfGrabScreenRect(const QRect& rect, bool, EDSScreenGrabberImage* image) override
+    {
+        ++g_grabs;
+        {
+            std::lock_guard<std::mutex> lock(g_rectMutex);
+            g_lastRect = rect;
+        }
+        if (!image->mpSetProperties(rect.width(), rect.height(), QImage::Format_RGB32))
+            return false;
+        std::fill(image->data(), image->data() + image->byteSize(), uint8_t(0x55));
+        return true;
+    }
+    bool mfIsOnInputDesktop() override { return true; }
+    bool mpSwitchToInputDesktop(QString*) override { return true; }
+    QString mfGetThreadDesktopName() override { return {}; }
+    bool mfGetCursorPosition(int*, int*, int*) override { return false; }
+    bool mfGetCursor(int, EDSCursor*) override { return false; }
+    QString mfGetInputDesktopName() override { return {}; }
+    bool mpBlockInput(bool) override { return false; }
+};
+
+class ScriptedClock : public EDSTimestampProvider {
+public:
+    uint32_t getTimestamp() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (values.empty())
+            return last;
+        last = values.front();
+        values.pop_front();
+        return last;
+    }
+    std::mutex mutex;
+    std::deque<uint32_t> values;
+    uint32_t last = 0;
+};
+
+class Recorder : public UPElement {
+public:
+    Recorder() : UPElement(QStringLiteral("recorder")) {}
+    void mpPushData(EDSScreenGrabberDataBase* item) override
+    {
+        auto* d = dynamic_cast<UPScreenGrabberData*>(item);
+        std::lock_guard<std::mutex> lock(mutex);
+        stamps.push_back(d->timestamp);
+        threads.push_back(QThread::currentThread());
+        filled.push_back(d->image() && d->image()->data() && d->image()->data()[0] == 0x55);
+    }
+    size_t count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stamps.size();
+    }
+    std::mutex mutex;
+    std::vector<uint32_t> stamps;
+    std::vector<QThread*> threads;
+    std::vector<bool> filled;
+};
+
+class CapturingElementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        edscommon::desktopinterface::Functions functions;
+        functions.createDesktop = [] {
+            ++g_desktops;
+            return std::unique_ptr<edscommon::Desktop>(new ScriptedDesktop);
+        };
+        edscommon::desktopinterface::setFunctions(functions);
+        g_desktops = 0;
+        g_grabs = 0;
+    }
+    void TearDown() override { edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions()); }
+
+    static bool waitFor(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 400 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    }
+};
+
+struct Items {
+    Items(int n, EDSTimestampProvider* clock)
+    {
+        for (int i = 0; i < n; ++i) {
+            auto* d = new UPScreenGrabberData(i + 1, clock);
+            d->mpRef(QString());
+            d->setImage(new EDSScreenGrabberImage(i + 1));
+            list.push_back(d);
+        }
+    }
+    ~Items()
+    {
+        for (auto* d : list)
+            d->mpUnRef(QString());
+    }
+    std::vector<UPScreenGrabberData*> list;
+};
+
+} // namespace
+
+TEST_F(CapturingElementTest, PropertiesRestartTheThreadOnlyWhenChanged)
+{
+    UPCapturingElement element;
+    EXPECT_EQ(element.name(), QStringLiteral("UPCapturingElement"));
+    element.mpSetCaptureProperties(QRect(), false, 0, 0, 0); // the initial values: nothing
+    EXPECT_FALSE(element.hasCapturingThread());
+    element.mpSetCaptureProperties(QRect(10, 20, 64, 32), false, 0, 0, 1);
+    ASSERT_TRUE(waitFor([] { return g_desktops.load() == 1; }));
+    element.mpSetCaptureProperties(QRect(10, 20, 64, 32), false, 0, 0, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(g_desktops.load(), 1);
+    element.mpSetCaptureProperties(QRect(10, 20, 64, 32), false, 0, 0, 3); // only the method
+    EXPECT_TRUE(waitFor([] { return g_desktops.load() == 2; }));
+}
+
+TEST_F(CapturingElementTest, FillsQueuedItemsOnItsThreadAndWarnsOnTimestampJumps)
+{
+    LogCapture::instance().clear();
+    ScriptedClock clock;
+    clock.values = {100, 200, 150};
+    Items items(3, &clock);
+    UPCapturingElement element;
+    Recorder recorder;
+    element.setNext(&recorder);
+    element.mpSetEnabled(true);
+    for (auto* d : items.list)
+        element.mpPushData(d);
+    EXPECT_EQ(recorder.count(), 0u); // queued, not yet captured
+    element.mpSetCaptureProperties(QRect(10, 20, 64, 32), false, 0, 0, 1);
+    ASSERT_TRUE(waitFor([&] { return recorder.count() == 3; }));
+    EXPECT_EQ(recorder.stamps, (std::vector<uint32_t>{100, 200, 150}));
+    EXPECT_NE(recorder.threads[0], QThread::currentThread());
+    EXPECT_EQ(recorder.filled, (std::vector<bool>{true, true, true}));
+    {
+        std::lock_guard<std::mutex> lock(g_rectMutex);
+        EXPECT_EQ(g_lastRect, QRect(10, 20, 64, 32));
+    }
+    EXPECT_EQ(LogCapture::instance().count("Timestamp jump! From 200 to 150."), 1);
+    EXPECT_TRUE(waitFor([&] { return items.list[2]->referenceCount() == 1u; }));
+}
+
+TEST_F(CapturingElementTest, DisabledPassesThroughAndDeletionReleasesQueuedItems)
+{
+    Items items(3, nullptr);
+    Recorder recorder;
+    {
+        UPCapturingElement element;
+        element.setNext(&recorder);
+        element.mpPushData(items.list[0]); // disabled: at once, nothing grabbed
+        EXPECT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.threads[0], QThread::currentThread());
+        element.mpSetEnabled(true);
+        element.mpPushData(items.list[1]);
+        element.mpPushData(items.list[2]);
+        EXPECT_EQ(element.queuedCount(), 2);
+        EXPECT_EQ(items.list[1]->referenceCount(), 2u);
+    }
+    EXPECT_EQ(g_grabs.load(), 0);
+    for (auto* d : items.list)
+        EXPECT_EQ(d->referenceCount(), 1u);
+}
+
+TEST_F(CapturingElementTest, StopCaptureJoinsTheThreadSoTheChainCanGo)
+{
+    Items items(4, nullptr);
+    Recorder recorder;
+    UPCapturingElement element;
+    element.setNext(&recorder);
+    element.mpSetEnabled(true);
+    element.mpSetCaptureProperties(QRect(0, 0, 32, 16), false, 0, 0, 1);
+    for (auto* d : items.list)
+        element.mpPushData(d);
+    ASSERT_TRUE(waitFor([&] { return recorder.count() >= 1; }));
+    element.stopCapture();
+    EXPECT_FALSE(element.hasCapturingThread());
+    const size_t seen = recorder.count();
+    element.setNext(nullptr); // what deleting the rest of the chain amounts to
+    for (auto* d : items.list)
+        element.mpPushData(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(recorder.count(), seen);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// A scripted Base Unit data plane on loopback (port 0) for the output tests: accepts the
+// connection with its descriptor, runs the data-plane server with the test keys, records frames
+// and media messages and sends acknowledgements when the test says so. Runs on the test's thread.
+#include "connection/EDSAbstractConnectionChannel.h"
+#include "connection/EDSConnectionClient.h"
+#include "connection/EDSNetworkConnection.h"
+#include "connection/MyPlatform.h"
+
+#include <unifiedprotocoldataplane/Base64.h>
+#include <unifiedprotocoldataplane/DataPlaneFactories.h>
+#include <unifiedprotocoldataplane/DataPlaneServer.h>
+#include <unifiedprotocoldataplane/EncryptionFactories.h>
+#include <unifiedprotocoldataplane/EventListener.h>
+#include <unifiedprotocoldataplane/FrameAck.h>
+#include <unifiedprotocoldataplane/FrameHeader.h>
+#include <unifiedprotocoldataplane/MediaHeader.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pipelinetest {
+
+using namespace unifiedprotocoldataplane;
+
+inline std::string base64Key(int bytes, int seed)
+{
+    std::vector<uint8_t> raw(static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i)
+        raw[size_t(i)] = uint8_t(seed + 7 * i);
+    std::string text;
+    createBase64()->encode(raw, text);
+    return text;
+}
+
+inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+inline void spin(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+// Connections to the peer's port, whatever port the caller names; records what it was asked for.
+class LoopbackConnectionClient : public EDSConnectionClient {
+public:
+    explicit LoopbackConnectionClient(quint16 port) : port(port) {}
+    EDSAbstractConnection* mpAddConnection(QString descriptor, QString address) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.emplace_back(descriptor, address);
+        return new EDSNetworkConnection(QStringLiteral("127.0.0.1"), port, descriptor);
+    }
+    size_t attempts()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return requests.size();
+    }
+    quint16 port;
+    std::mutex mutex;
+    std::vector<std::pair<QString, QString>> requests;
+};
+
+// The Base Unit's side of the data plane, scripted by the test; runs on the test's thread.
+class ScriptedPeer : public EventListener {
+public:
+    struct Frame {
+        FrameHeader header;
+        std::vector<uint8_t> data;
+        int connection;
+    };
+
+    ScriptedPeer()
+    {
+        server.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] { accept(); });
+    }
+    ~ScriptedPeer() override { drop(); }
+
+    quint16 port() const { return server.serverPort(); }
+    void accept()
+    {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            auto* connection = new EDSNetworkConnection(socket);
+            QObject::connect(connection, &EDSNetworkConnection::sgDescriptorReceived, [this, connection](QString d) {
+                descriptors.push_back(d);
+                start(connection);
+            });
+            connection->mpWaitForDescriptor();
+        }
+    }
+    void start(EDSNetworkConnection* connection)
+    {
+        drop();
+        stream = createDataPlaneServer(&platform);
+        stream->setEventListener(this);
+        stream->setKeys(encryptionKey, authenticationKey);
+        stream->setNonceRange(1u << 20, 1u << 24);
+        ++connections;
+        acceptTimer.restart();
+        stream->setChannel(std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
+    }
+    void drop() { stream.reset(); }
+    void ack(uint32_t frameNumber) { stream->sendAck(FrameAck{frameNumber, 0, 0, 0, 0}); }
+
+    void connectedEvent() override { ++connected; }
+    void videoFrameEvent(const FrameHeader& header, const uint8_t* data, uint32_t length) override
+    {
+        frames.push_back(Frame{header, std::vector<uint8_t>(data, data + length), connections});
+    }
+    void mediaDataEvent(const MediaHeader& header, const uint8_t* data, uint32_t length) override
+    {
+        media.emplace_back(header, std::vector<uint8_t>(data, data + length));
+    }
+
+    std::string encryptionKey = base64Key(32, 11);
+    std::string authenticationKey = base64Key(16, 12);
+    MyPlatform platform;
+    QTcpServer server;
+    std::unique_ptr<DataPlaneServer> stream;
+    std::vector<QString> descriptors;
+    std::vector<Frame> frames;
+    std::vector<std::pair<MediaHeader, std::vector<uint8_t>>> media;
+    int connections = 0;
+    int connected = 0;
+    QElapsedTimer acceptTimer;
+};
+
+} // namespace pipelinetest

@@ -1,0 +1,366 @@
+// Scaling (padding, bilinear downscale against a reference) and the H.264 encoding element (size
+// rule, bitrate, restarts with the real encoder; refinement with a scripted encoder).
+#include "LogCapture.h"
+
+#include "upserver/pipeline/UPElementMessage.h"
+#include "upserver/pipeline/UPH264EncodingElement.h"
+#include "upserver/pipeline/UPScalingElement.h"
+#include "upserver/pipeline/UPScreenGrabberData.h"
+
+#include "codecs/H264VideoEncoderLogger.h"
+#include "codecs/VideoEncoder.h"
+#include "codecs/X264Library.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A screen item with its two pictures; the test holds the pool's reference.
+struct Item {
+    explicit Item(int width, int height, int number = 1) : data(new UPScreenGrabberData(number, nullptr))
+    {
+        data->mpRef(QString());
+        auto* picture = new EDSScreenGrabberImage(number);
+        picture->mpSetProperties(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = picture->scanLine(y) + 4 * x;
+                p[0] = uint8_t(x * 255 / std::max(1, width - 1));
+                p[1] = uint8_t(y * 255 / std::max(1, height - 1));
+                p[2] = uint8_t((x + y) & 0xff);
+                p[3] = 0xff;
+            }
+        data->setImage(picture);
+        data->setTargetImage(new EDSScreenGrabberImage(number + 1000));
+    }
+    ~Item() { data->mpUnRef(QString()); }
+    UPScreenGrabberData* data;
+};
+
+// Reference bilinear sample with centre alignment and replicated borders.
+double bilinear(const EDSScreenGrabberImage& src, double sx, double sy, int c)
+{
+    auto clampi = [](int v, int hi) { return std::min(std::max(v, 0), hi); };
+    sx = std::min(std::max(sx, 0.0), double(src.width() - 1));
+    sy = std::min(std::max(sy, 0.0), double(src.height() - 1));
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const int x1 = clampi(x0 + 1, src.width() - 1), y1 = clampi(y0 + 1, src.height() - 1);
+    const double fx = sx - x0, fy = sy - y0;
+    auto at = [&](int x, int y) { return double(src.scanLine(y)[4 * x + c]); };
+    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
+}
+
+class ScriptedEncoder : public VideoEncoder {
+public:
+    explicit ScriptedEncoder(std::deque<int>* sizes) : sizes(sizes) {}
+    ~ScriptedEncoder() override { delete logger; }
+    void open(int, int) override {}
+    bool encode(const uint8_t*, uint8_t* output, int capacity, int* length, int, int, int* kind) override
+    {
+        ++encodes;
+        const int n = sizes->empty() ? 100 : sizes->front();
+        if (!sizes->empty())
+            sizes->pop_front();
+        if (n > capacity)
+            return true; // dropped
+        std::fill(output, output + std::min(n, 16), uint8_t(0xab));
+        *length = n;
+        *kind = 3;
+        return true;
+    }
+    void close() override {}
+    void reset() override { ++resets; }
+    void setForceIntra(bool) override {}
+    void setLogger(H264VideoEncoderLogger* l) override { logger = l; }
+    void setStatisticsEnabled(bool) override {}
+    void setOpenClEnabled(bool) override {}
+    void setBitrate(int kbps) override { bitrates.push_back(kbps); }
+
+    std::deque<int>* sizes;
+    H264VideoEncoderLogger* logger = nullptr;
+    int encodes = 0;
+    int resets = 0;
+    std::vector<int> bitrates;
+};
+
+// Upstream of the encoder: hands out free items with a "GrabFreeData" reference.
+class FreeSource : public UPElement {
+public:
+    FreeSource() : UPElement(QStringLiteral("source")) {}
+    EDSScreenGrabberDataBase* mpGetFreeData() override
+    {
+        if (free.empty())
+            return nullptr;
+        UPScreenGrabberData* item = free.front();
+        free.pop_front();
+        item->mpRef(kFreeDataOwner);
+        return item;
+    }
+    std::deque<UPScreenGrabberData*> free;
+};
+
+class Sink : public UPElement {
+public:
+    Sink() : UPElement(QStringLiteral("sink")) {}
+    void mpProcessData(EDSScreenGrabberDataBase* item) override
+    {
+        auto* d = dynamic_cast<UPScreenGrabberData*>(item);
+        pushed.push_back(d);
+        sizes.push_back(d->encodedSize);
+        keys.push_back(d->keyFrame);
+        types.push_back(d->header.frameType);
+    }
+    std::vector<UPScreenGrabberData*> pushed;
+    std::vector<int> sizes;
+    std::vector<bool> keys;
+    std::vector<int> types;
+};
+
+bool haveX264()
+{
+    return X264Library::load("libx264.so.164") != nullptr;
+}
+
+} // namespace
+
+TEST(UPScalingElementTest, PaddingAndScalingCases)
+{
+    UPScalingElement scaling;
+    scaling.mpSetEnabled(true);
+
+    { // content size, no padding: untouched
+        Item item(1280, 720);
+        item.data->targetWidth = 1280;
+        item.data->targetHeight = 720;
+        EDSScreenGrabberImage* before = item.data->image();
+        scaling.mpPushData(item.data);
+        EXPECT_EQ(item.data->image(), before);
+        EXPECT_EQ(item.data->image()->width(), 1280);
+    }
+    { // 1366x768 into 1376x768: copied with 10 black columns at the right
+        Item item(1366, 768);
+        item.data->targetWidth = 1376;
+        item.data->targetHeight = 768;
+        item.data->paddingWidth = 10;
+        EDSScreenGrabberImage* original = item.data->image();
+        scaling.mpPushData(item.data);
+        const EDSScreenGrabberImage* out = item.data->image();
+        ASSERT_NE(out, original);
+        ASSERT_EQ(out->size(), QSize(1376, 768));
+        bool same = true, black = true;
+        for (int y = 0; y < 768; ++y) {
+            same = same && std::equal(out->scanLine(y), out->scanLine(y) + 1366 * 4, original->scanLine(y));
+            black = black && std::all_of(out->scanLine(y) + 1366 * 4, out->scanLine(y) + 1376 * 4,
+                                         [](uint8_t b) { return b == 0; });
+        }
+        EXPECT_TRUE(same);
+        EXPECT_TRUE(black);
+    }
+    { // 1920x1080 into 1280x720: bilinear over the whole target
+        Item item(1920, 1080);
+        item.data->targetWidth = 1280;
+        item.data->targetHeight = 720;
+        const EDSScreenGrabberImage* src = item.data->image();
+        scaling.mpPushData(item.data);
+        const EDSScreenGrabberImage* out = item.data->image();
+        ASSERT_EQ(out->size(), QSize(1280, 720));
+        int worst = 0;
+        for (int y = 0; y < 720; y += 7)
+            for (int x = 0; x < 1280; x += 5)
+                for (int c = 0; c < 3; ++c) {
+                    const double ref = bilinear(*src, (x + 0.5) * 1.5 - 0.5, (y + 0.5) * 1.5 - 0.5, c);
+                    worst = std::max(worst, int(std::lround(std::abs(ref - out->scanLine(y)[4 * x + c]))));
+                }
+        EXPECT_LE(worst, 1);
+    }
+    { // scaled with padding: 2560x1440 into 1920x1088 with 8 black rows
+        Item item(2560, 1440);
+        item.data->targetWidth = 1920;
+        item.data->targetHeight = 1088;
+        item.data->paddingHeight = 8;
+        scaling.mpPushData(item.data);
+        const EDSScreenGrabberImage* out = item.data->image();
+        ASSERT_EQ(out->size(), QSize(1920, 1088));
+        EXPECT_NE(out->scanLine(1079)[4 * 1900], 0);
+        EXPECT_TRUE(std::all_of(out->scanLine(1080), out->scanLine(1080) + 1920 * 4 * 8,
+                                [](uint8_t b) { return b == 0; }));
+    }
+    { // no target picture or undetermined size: nothing happens
+        Item item(640, 480);
+        item.data->targetWidth = -1;
+        EDSScreenGrabberImage* before = item.data->image();
+        scaling.mpPushData(item.data);
+        EXPECT_EQ(item.data->image(), before);
+    }
+}
+
+TEST(UPH264EncodingElementTest, RealEncoderKeyFramesHeaderAndSizeRule)
+{
+    if (!haveX264())
+        GTEST_SKIP() << "libx264.so.164 is not installed";
+    LogCapture::instance().clear();
+    UPH264EncodingElement encoder;
+    Sink sink;
+    sink.mpSetEnabled(true);
+    encoder.setNext(&sink);
+    sink.setPrevious(&encoder);
+    encoder.mpSetEnabled(true);
+
+    Item a(320, 240, 1), b(320, 240, 2);
+    a.data->bitrate = 6000;
+    b.data->bitrate = 6000;
+    a.data->timestamp = 1234;
+    a.data->frameNumber = 41;
+    b.data->frameNumber = 42;
+    encoder.mpPushData(a.data);
+    encoder.mpPushData(b.data);
+    ASSERT_EQ(sink.pushed.size(), 2u);
+    EXPECT_TRUE(sink.keys[0]);
+    EXPECT_EQ(sink.types[0], 1);
+    EXPECT_GT(sink.sizes[0], 0);
+    EXPECT_FALSE(sink.keys[1]);
+    const UPScreenGrabberData::Header& h = a.data->header;
+    EXPECT_EQ(h.version, 1);
+    EXPECT_EQ(h.width, 320);
+    EXPECT_EQ(h.height, 240);
+    EXPECT_EQ(h.timestamp, 1234u);
+    EXPECT_EQ(h.frameNumber, 41u);
+    EXPECT_EQ(a.data->payloadSize, a.data->encodedSize);
+    EXPECT_EQ(std::vector<uint8_t>(a.data->payload, a.data->payload + 4), (std::vector<uint8_t>{0, 0, 0, 1}));
+
+    // A restart request from the output element makes the next frame a key frame again.
+    UPElementMessage restart;
+    sink.mpForwardMessage(&restart);
+    encoder.mpPushData(b.data);
+    EXPECT_TRUE(sink.keys.back());
+    // So does an enable change.
+    encoder.mpSetEnabled(false);
+    encoder.mpSetEnabled(true);
+    encoder.mpPushData(a.data);
+    EXPECT_TRUE(sink.keys.back());
+
+    // 1366 wide: warned, not encoded, the old header is not kept.
+    Item odd(1366, 768, 3);
+    odd.data->bitrate = 6000;
+    odd.data->header.frameType = 3;
+    odd.data->encodedSize = odd.data->payloadSize = 5000;
+    encoder.mpPushData(odd.data);
+    EXPECT_EQ(LogCapture::instance().count(
+                  "Width not a multiple of 16 or height not a multiple of 2. Width: 1366, height: 768."),
+              1);
+    EXPECT_EQ(odd.data->encodedSize, 0);
+    EXPECT_EQ(odd.data->payloadSize, 0);
+    EXPECT_EQ(odd.data->header.frameType, 0);
+    EXPECT_FALSE(odd.data->keyFrame);
+}
+
+TEST(UPH264EncodingElementTest, BitrateFollowsItemsOnce)
+{
+    LogCapture::instance().clear();
+    std::deque<int> sizes;
+    auto owned = std::make_unique<ScriptedEncoder>(&sizes);
+    ScriptedEncoder* enc = owned.get();
+    UPH264EncodingElement encoder(std::move(owned));
+    encoder.mpSetEnabled(true);
+    EXPECT_EQ(enc->bitrates, std::vector<int>{6000});
+    Item item(64, 32);
+    item.data->bitrate = 4000;
+    for (int i = 0; i < 3; ++i)
+        encoder.mpPushData(item.data);
+    EXPECT_EQ(enc->bitrates, (std::vector<int>{6000, 4000}));
+    EXPECT_EQ(LogCapture::instance().count("[UPH264EncodingElement::mpProcessData] Setting bitrate to 4000"), 1);
+    EXPECT_EQ(enc->resets, 1); // the enable
+}
+
+TEST(UPH264EncodingElementTest, RefinementRunsUntilSmallOrCredited)
+{
+    struct Case {
+        const char* name;
+        std::deque<int> sizes;
+        int creditsBefore;
+        size_t expectedPushes;
+        int creditsAfter;
+    };
+    const Case cases[] = {
+        {"refines until under 200", {40000, 20000, 150}, 0, 3, 0},
+        {"credits 3: none", {40000}, 3, 1, 2},
+        {"credit 1 consumed then refines", {40000, 100}, 1, 2, 0},
+        {"10000 bytes does not start", {10000}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::deque<int> sizes = c.sizes;
+        UPH264EncodingElement encoder(std::make_unique<ScriptedEncoder>(&sizes));
+        encoder.setFrameRateControlEnabled(true);
+        FreeSource source;
+        Sink sink;
+        source.setNext(&encoder);
+        encoder.setPrevious(&source);
+        encoder.setNext(&sink);
+        sink.setPrevious(&encoder);
+        source.mpSetEnabled(true);
+        sink.mpSetEnabled(true);
+        encoder.mpSetEnabled(true);
+        std::vector<std::unique_ptr<Item>> spare;
+        for (int i = 0; i < 4; ++i) {
+            spare.push_back(std::make_unique<Item>(64, 32, 10 + i));
+            source.free.push_back(spare.back()->data);
+        }
+        for (int i = 0; i < c.creditsBefore; ++i) {
+            UPElementMessage credit;
+            credit.direction = UPElementMessage::TowardsSink;
+            credit.type = UPElementMessage::FrameCredit;
+            encoder.mpSendMessage(&credit);
+        }
+        Item first(64, 32, 1);
+        EDSScreenGrabberImage* picture = first.data->image();
+        encoder.mpPushData(first.data);
+        EXPECT_EQ(sink.pushed.size(), c.expectedPushes) << c.name;
+        EXPECT_EQ(encoder.credits(), c.creditsAfter) << c.name;
+        if (c.expectedPushes > 1) { // the same picture travels on in the free item
+            EXPECT_EQ(sink.pushed.back()->image(), picture) << c.name;
+        }
+        for (auto& s : spare)
+            EXPECT_EQ(s->data->referenceCount(), 1u) << c.name;
+    }
+}
+
+TEST(UPH264EncodingElementTest, ACreditEndsTheRefinementWait)
+{
+    std::deque<int> sizes{40000, 40000, 40000};
+    UPH264EncodingElement encoder(std::make_unique<ScriptedEncoder>(&sizes));
+    encoder.setFrameRateControlEnabled(true);
+    encoder.setFramesPerSecond(1); // a 1000 ms interval
+    FreeSource source;
+    encoder.setPrevious(&source);
+    source.setNext(&encoder);
+    source.mpSetEnabled(true);
+    encoder.mpSetEnabled(true);
+    Item spare(64, 32, 5);
+    source.free.push_back(spare.data);
+    Item first(64, 32, 1);
+    std::thread creditor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        UPElementMessage credit;
+        credit.direction = UPElementMessage::TowardsSink;
+        credit.type = UPElementMessage::FrameCredit;
+        encoder.mpSendMessage(&credit);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    encoder.mpPushData(first.data);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    creditor.join();
+    EXPECT_LT(ms, 900);
+    EXPECT_EQ(source.free.size(), 1u); // no free item was taken
+    EXPECT_EQ(encoder.credits(), 1);
+}

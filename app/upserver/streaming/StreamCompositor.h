@@ -1,0 +1,33 @@
+#pragma once
+
+#include "connection/StreamTypes.h"
+#include "upserver/streaming/UPStreamDescription.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+namespace upserver {
+
+// The compositor handler as the stream strategies use it: share and unshare a stream's source,
+// negotiate its description, send sender thumbnails, and the Base Unit's thumbnail requests.
+// The session's compositor handler implements it.
+class StreamCompositor : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void addToDisplay(upserver::StreamType type, bool only) = 0;
+    virtual void startNegotiation(upserver::StreamType type) = 0;
+    virtual void removeFromDisplay(upserver::StreamType type) = 0;
+    virtual void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description) = 0;
+    // thumbnailType 0 and 1: JPEG, 2: PNG.
+    virtual void sendThumbnail(int width, int height, int thumbnailType, const std::vector<uint8_t>& bytes) = 0;
+
+signals:
+    void sgStartThumbnails(uint width, uint height, uint timeInterval, uint mimeType);
+    void sgStopThumbnails();
+};
+
+} // namespace upserver

@@ -1,0 +1,398 @@
+#include "upserver/streaming/UPSessionMedia.h"
+
+#include "upserver/streaming/StreamCompositor.h"
+#include "upserver/streaming/StreamModeration.h"
+#include "upserver/streaming/StreamResolution.h"
+#include "upserver/streaming/StreamsDelegate.h"
+#include "upserver/streaming/UPMouseGrabber.h"
+#include "upserver/streaming/UPMouseGrabberWorker.h"
+
+#include "codecs/EDSTimerTimestampProvider.h"
+#include "codecs/EDSTimestampProxy.h"
+#include "connection/EDSConnectionClient.h"
+#include "eds/DesktopInterface.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+namespace upserver {
+
+namespace {
+QString streamName(upserver::StreamType type)
+{
+    return type == upserver::TalkingHeads ? QStringLiteral("TalkingHeads") : QStringLiteral("Content");
+}
+
+// The configuration as the capture watch compares it (the value after the capture target is not).
+bool sameConfiguration(const EDSDesktopConfiguration& a, const EDSDesktopConfiguration& b)
+{
+    return a.capturedId == b.capturedId && a.extendedDesktopSupport == b.extendedDesktopSupport &&
+           a.totalDesktopCount == b.totalDesktopCount && a.physicalScreenCount == b.physicalScreenCount &&
+           a.virtualScreenCount == b.virtualScreenCount && a.captureMode == b.captureMode && a.screens == b.screens &&
+           a.inTransition == b.inTransition && a.validConfig == b.validConfig;
+}
+} // namespace
+
+UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* connectionClient, bool isButtonConnection,
+                               QObject* parent)
+    : StreamsSession(parent),
+      mvAddress(std::move(baseUnitAddress)),
+      mvConnectionClient(connectionClient),
+      mvIsButtonConnection(isButtonConnection),
+      mvTimestampProvider(std::make_unique<EDSTimerTimestampProvider>()),
+      mvTimestampProxy(std::make_unique<EDSTimestampProxy>(mvTimestampProvider.get())),
+      mvPreferredResolutionTimer(new QTimer(this)),
+      mvScreenCaptureTimer(new QTimer(this))
+{
+    qRegisterMetaType<UPScreenGrabberParameters>("UPScreenGrabberParameters");
+    qRegisterMetaType<upserver::ContentLayout>("upserver::ContentLayout");
+    qRegisterMetaType<EDSConnectionClient*>("EDSConnectionClient *");
+    qRegisterMetaType<upserver::StreamType>("upserver::StreamType");
+    qRegisterMetaType<unifiedprotocol::ErrorCodes>("unifiedprotocol::ErrorCodes");
+    qRegisterMetaType<UPStreamDescription>("UPStreamDescription");
+
+    mvStreams = std::make_unique<StreamsDelegate>(this, &mvParameters);
+    connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
+    mvMouseGrabber = std::make_unique<UPMouseGrabber>();
+
+    mvPreferredResolutionTimer->setSingleShot(true);
+    mvPreferredResolutionTimer->setInterval(0);
+    connect(mvPreferredResolutionTimer, &QTimer::timeout, this, &UPSessionMedia::onUpdatePreferredStreamResolutionTimeout);
+    mvScreenCaptureTimer->setInterval(1000);
+    connect(mvScreenCaptureTimer, &QTimer::timeout, this, &UPSessionMedia::onUpdateScreenCaptureTimer);
+    mvScreenCaptureTimer->start();
+
+    mvDesktopConfiguration = edscommon::desktopinterface::getDesktopConfiguration();
+    mvCapturedScreenRect = mvParameters.captureRect;
+    mvCapturedScreenId = mvParameters.screenId;
+    updateCapturedScreen();
+}
+
+UPSessionMedia::~UPSessionMedia()
+{
+    suspendGrabbingThreads();
+    mvStreams.reset();
+    mvMouseGrabber.reset();
+    mvTimestampProxy->setTimestampProvider(nullptr);
+}
+
+void UPSessionMedia::updateScreenGrabberParameters()
+{
+    mvParameters.screenId = mvCapturedScreenId;
+    mvParameters.captureRect = mvCapturedScreenRect;
+    mvParameters.rotation = mvCapturedScreenRotation;
+    mvParameters.preferredStreamDescription = mvPreferredStreamDescription;
+    mvParameters.actualStreamDescription = mvContentStreamDescription;
+    mvParameters.actualStreamDescriptions.clear();
+    for (auto it = mvActualStreamDescriptions.cbegin(); it != mvActualStreamDescriptions.cend(); ++it)
+        mvParameters.actualStreamDescriptions[it.key()] = it.value();
+    ++mvParameterUpdates;
+    mvStreams->updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::setMaximumFrameRate(float fps)
+{
+    const float stored = fps <= 0.0f ? 1.0f : fps;
+    if (stored == mvParameters.framesPerSecond)
+        return;
+    mvParameters.framesPerSecond = stored;
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::setMaximumCPULoad(uint32_t percent)
+{
+    // Compared unclamped: 150 differs from the stored 100 every time.
+    if (percent == mvParameters.loadPercent)
+        return;
+    mvParameters.loadPercent = std::min<uint32_t>(percent, 100);
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::setCapturingEngineType(int type)
+{
+    if (type == mvParameters.captureEngineType)
+        return;
+    mvParameters.captureEngineType = type;
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::setAVSyncTestEnabled(bool enabled)
+{
+    if (enabled == mvParameters.avSyncTest)
+        return;
+    mvParameters.avSyncTest = enabled;
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::setMaximumResolution(int width, int height)
+{
+    if (QSize(width, height) == mvMaximumResolution)
+        return;
+    mvMaximumResolution = QSize(width, height);
+    schedulePreferredResolutionUpdate();
+}
+
+void UPSessionMedia::setSenderSideScalingEnabled(bool enabled)
+{
+    if (enabled == mvSenderSideScalingEnabled)
+        return;
+    mvSenderSideScalingEnabled = enabled;
+    schedulePreferredResolutionUpdate();
+}
+
+void UPSessionMedia::setAudioAvailable(bool available)
+{
+    mvParameters.audioAvailable = available;
+}
+
+void UPSessionMedia::setGrabbingPaused(bool paused)
+{
+    mvParameters.grabbingPaused = paused;
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::parseContentSource(const QString& json, int* type, qint64* id)
+{
+    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+    *id = object.value(QStringLiteral("sourceID")).toVariant().toLongLong();
+    const QString name = object.value(QStringLiteral("sourceType")).toString();
+    if (*id < 0)
+        *type = NoSource;
+    else if (name == QLatin1String("Desktop"))
+        *type = Desktop;
+    else if (name == QLatin1String("Window"))
+        *type = Window;
+    else
+        *type = NoSource;
+}
+
+void UPSessionMedia::setContentSource(const QString& json)
+{
+    mvStreams->setContentSource(json);
+    if (mvMouseGrabber)
+        mvMouseGrabber->setContentSource(json);
+    int type = NoSource;
+    qint64 id = 0;
+    parseContentSource(json, &type, &id);
+    if (type == mvSourceType && id == mvSourceId)
+        return;
+    mvSourceType = type;
+    mvSourceId = id;
+    updateCapturedScreen();
+}
+
+void UPSessionMedia::setCompositor(std::shared_ptr<StreamCompositor> handler, const unifiedprotocol::Version& version)
+{
+    mvStreams->setCompositorProtocolHandler(std::move(handler), version);
+    mvStreams->updateCompositorProtocolHandler();
+}
+
+void UPSessionMedia::setModeration(std::shared_ptr<StreamModeration> handler)
+{
+    mvStreams->setModerationProtocolHandler(std::move(handler));
+}
+
+void UPSessionMedia::onBaseUnitInformation(int numberOfStreams)
+{
+    mvStreams->setNumberOfStreams(numberOfStreams);
+    mvStreams->startPipeline(mvSessionID);
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::onKeysReceived(const QString& encryptionKey, const QString& authenticationKey)
+{
+    mvParameters.encryptionKey = encryptionKey;
+    mvParameters.authenticationKey = authenticationKey;
+    mvStreams->startPipeline(mvSessionID);
+    updateScreenGrabberParameters();
+}
+
+void UPSessionMedia::addToDisplay(bool only)
+{
+    mvStreams->addToDisplay(only);
+    if (isOnDisplay(upserver::Content))
+        emit sgIsOnDisplay(upserver::Content);
+}
+
+void UPSessionMedia::removeFromDisplay()
+{
+    mvStreams->removeFromDisplay();
+    emit sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
+}
+
+void UPSessionMedia::updateGrabbingThreads()
+{
+    if (isOnDisplay(upserver::Content)) {
+        mvStreams->resumePipeline();
+        if (mvMouseGrabber)
+            mvMouseGrabber->mpStart();
+    } else {
+        suspendGrabbingThreads();
+    }
+}
+
+void UPSessionMedia::suspendGrabbingThreads()
+{
+    mvStreams->pausePipeline();
+    if (mvMouseGrabber)
+        mvMouseGrabber->mpStop();
+}
+
+void UPSessionMedia::onContentSourceEventNotifed(QString event)
+{
+    const QJsonObject object = QJsonDocument::fromJson(event.toUtf8()).object();
+    if (object.contains(QStringLiteral("type")) && object.contains(QStringLiteral("param")) &&
+        object.value(QStringLiteral("type")).toString() == QLatin1String("onFrameUpdated") && mvMouseGrabber) {
+        const QJsonValue param = object.value(QStringLiteral("param"));
+        const QByteArray text = param.isObject() ? QJsonDocument(param.toObject()).toJson(QJsonDocument::Compact)
+                                                 : QByteArray();
+        mvMouseGrabber->setContentSourceParam(QString::fromUtf8(text));
+    }
+    emit sgContentSourceEventNotify(event);
+}
+
+void UPSessionMedia::onIsOnDisplay(upserver::StreamType type)
+{
+    LOL_DEBUG << "[UPServer::onIsOnDisplay] stream:" << streamName(type);
+    mvIsOnDisplay[type] = true;
+    updateGrabbingThreads();
+    mvStreams->onIsOnDisplay(type);
+}
+
+void UPSessionMedia::onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)
+{
+    LOL_DEBUG << "[UPServer::onIsNotOnDisplay] stream:" << streamName(type);
+    mvIsOnDisplay[type] = false;
+    updateGrabbingThreads();
+    mvStreams->onIsNotOnDisplay(type, errorCode);
+}
+
+void UPSessionMedia::onActualStreamDescriptionChanged(upserver::StreamType type, UPStreamDescription d)
+{
+    const UPStreamDescription stored = mvActualStreamDescriptions.value(type, UPStreamDescription(0, 0, 0, 0));
+    if (stored == d) {
+        LOL_DEBUG << "[UPServer::onActualStreamDescriptionChanged] No change. stream:" << streamName(type);
+        return;
+    }
+    mvActualStreamDescriptions[type] = d;
+    if (type == upserver::Content)
+        mvContentStreamDescription = d;
+    LOL_DEBUG << "[UPServer::onActualStreamDescriptionChanged] CHANGED stream:" << streamName(type) << " " << d.width
+              << " " << d.height << " " << d.horPadding << " " << d.verPadding;
+    updateScreenGrabberParameters();
+    updatePointerTransformation();
+}
+
+void UPSessionMedia::onNativeResolutionOfReceiverChanged(QSize resolution)
+{
+    if (resolution == mvNativeResolutionOfReceiver)
+        return;
+    mvNativeResolutionOfReceiver = resolution;
+    LOL_DEBUG << "[UPServer::onNativeResolutionOfReceiverChanged] " << resolution.width() << "x" << resolution.height();
+    emit sgNativeResolutionOfReceiverChanged(resolution);
+}
+
+void UPSessionMedia::onTargetResolutionChanged(QSize resolution)
+{
+    LOL_DEBUG << "[UPServer::onTargetResolutionChanged] " << resolution.width() << " x " << resolution.height();
+    if (resolution == mvTargetResolution) {
+        LOL_DEBUG << "[UPServer::onTargetResolutionChanged] --> RETURNING";
+        return;
+    }
+    mvTargetResolution = resolution;
+    emit sgTargetResolutionChanged(resolution);
+    schedulePreferredResolutionUpdate();
+}
+
+void UPSessionMedia::schedulePreferredResolutionUpdate()
+{
+    mvPreferredResolutionTimer->start();
+}
+
+void UPSessionMedia::onUpdatePreferredStreamResolutionTimeout()
+{
+    LOL_DEBUG << "Scaling -> Current resolutions:";
+    LOL_DEBUG << "\t Maximum: " << mvMaximumResolution.width() << "x" << mvMaximumResolution.height();
+    LOL_DEBUG << "\t Local: " << mvCapturedScreenRect.width() << "x" << mvCapturedScreenRect.height();
+    StreamResolutionInput in;
+    in.capturedScreenRect = mvCapturedScreenRect;
+    in.maximumResolution = mvMaximumResolution;
+    in.senderSideScalingEnabled = mvSenderSideScalingEnabled;
+    in.useNewMacCapturingEngine = mvUseNewMacCapturingEngine;
+    in.strategyPreferred = mvStreams->getPreferredResolution();
+    LOL_DEBUG << "[UPServer::onUpdatePreferredStreamResolutionTimeout] perferred resolution form streams: "
+              << in.strategyPreferred.width() << "x" << in.strategyPreferred.height();
+    const UPStreamDescription d = computePreferredStreamDescription(in);
+    mvPreferredStreamDescription = d;
+    mvParameters.preferredStreamDescription = d;
+    mvParameters.preferredStreamDescriptions[upserver::Content] = d;
+    mvParameters.preferredStreamDescriptions[upserver::TalkingHeads] = d;
+    LOL_DEBUG << "[UPServer::onUpdatePreferredStreamResolutionTimeout] New preferred stream resolution is " << d.width
+              << "x" << d.height << ". New preferred padding is " << d.horPadding << "x" << d.verPadding << ".";
+    mvStreams->updateCompositorProtocolHandler();
+    updatePointerTransformation();
+}
+
+void UPSessionMedia::onUpdateScreenCaptureTimer()
+{
+    const EDSDesktopConfiguration config = edscommon::desktopinterface::getDesktopConfiguration();
+    if (sameConfiguration(config, mvDesktopConfiguration))
+        return;
+    if (config.inTransition || !config.validConfig)
+        return; // looked at again on the next tick
+    suspendGrabbingThreads();
+    mvDesktopConfiguration = config;
+    edscommon::desktopinterface::logDesktopConfiguration();
+    updateCapturedScreen();
+    emit sgCapturedScreenLost(config.captureMode);
+}
+
+void UPSessionMedia::updateCapturedScreen()
+{
+    const int screenId = (mvSourceType == Desktop && mvSourceId != 0) ? int(mvSourceId & 0xFFFFFFFF)
+                                                                       : mvDesktopConfiguration.capturedId;
+    for (const EDSScreenInfo& screen : mvDesktopConfiguration.screens) {
+        if (screen.id == screenId && screen.geometry.isValid()) {
+            mvCapturedScreenRect = screen.geometry;
+            mvCapturedScreenId = screenId;
+            mvCapturedScreenRotation = screen.rotation / 90;
+            break;
+        }
+    }
+    updateScreenGrabberParameters();
+    schedulePreferredResolutionUpdate();
+    mvStreams->updateCompositorProtocolHandler();
+    updateGrabbingThreads();
+}
+
+void UPSessionMedia::updatePointerTransformation()
+{
+    if (!mvMouseGrabber)
+        return;
+    const QRect r = mvCapturedScreenRect;
+    const content_source::Rect captured{r.x(), r.y(), r.width(), r.height()};
+    const UPStreamDescription& d = mvContentStreamDescription;
+    if (d.width < 0 || d.height < 0) {
+        mvMouseGrabber->setTransformation(r.left(), r.top(), 1.0f, 1.0f);
+        mvMouseGrabber->setSourceScreenRect(captured);
+        mvMouseGrabber->setTargetScreenRect(captured);
+        return;
+    }
+    const float scaleX = r.width() == 0 ? 1.0f : float(d.contentWidth()) / float(r.width());
+    const float scaleY = r.height() == 0 ? 1.0f : float(d.contentHeight()) / float(r.height());
+    mvMouseGrabber->setTransformation(r.left(), r.top(), scaleX, scaleY);
+    mvMouseGrabber->setSourceScreenRect(captured);
+    mvMouseGrabber->setTargetScreenRect({0, 0, d.contentWidth(), d.contentHeight()});
+}
+
+void UPSessionMedia::onScreenGrabberHasCursor(bool value)
+{
+    if (mvMouseGrabber)
+        mvMouseGrabber->setCursorNeeded(!value);
+}
+
+} // namespace upserver

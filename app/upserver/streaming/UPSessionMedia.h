@@ -1,0 +1,145 @@
+#pragma once
+
+#include "upserver/streaming/StreamsSession.h"
+#include "upserver/streaming/UPScreenGrabberParameters.h"
+#include "upserver/streaming/UPStreamDescription.h"
+
+#include "eds/EDSDesktopConfiguration.h"
+
+#include <QMap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <unifiedprotocol/Version.h>
+
+#include <functional>
+#include <memory>
+
+class EDSTimerTimestampProvider;
+class QTimer;
+class UPMouseGrabber;
+
+namespace upserver {
+
+class StreamCompositor;
+class StreamModeration;
+class StreamsDelegate;
+
+// The media side of one sharing session (UPServer holds one): its stream settings, the captured
+// screen and the preferred stream resolution, the display state per stream, the grabbing threads,
+// and the stream-strategy delegate through which all video work goes. Session thread only.
+class UPSessionMedia : public StreamsSession {
+    Q_OBJECT
+public:
+    // Source types of setContentSource.
+    enum SourceType { Desktop = 1, Window = 2, NoSource = 4 };
+
+    UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* connectionClient, bool isButtonConnection,
+                   QObject* parent = nullptr);
+    ~UPSessionMedia() override;
+
+    // StreamsSession
+    const QString& getAddress() const override { return mvAddress; }
+    EDSConnectionClient* getConnectionClient() const override { return mvConnectionClient; }
+    EDSTimestampProxy* getTimestampProxy() const override { return mvTimestampProxy.get(); }
+    bool isButtonConnection() const override { return mvIsButtonConnection; }
+    bool isConnected() const override { return mvIsConnected ? mvIsConnected() : false; }
+    void setConnectedQuery(std::function<bool()> query) { mvIsConnected = std::move(query); }
+
+    StreamsDelegate* streams() const { return mvStreams.get(); }
+    UPMouseGrabber* mouseGrabber() const { return mvMouseGrabber.get(); }
+    const UPScreenGrabberParameters& parameters() const { return mvParameters; }
+    void setSessionID(const QString& sessionID) { mvSessionID = sessionID; }
+
+    // Settings: each does nothing when the value equals the stored one.
+    void setMaximumFrameRate(float fps);
+    void setMaximumCPULoad(uint32_t percent);
+    void setCapturingEngineType(int type);
+    void setAVSyncTestEnabled(bool enabled);
+    void setMaximumResolution(int width, int height);
+    void setSenderSideScalingEnabled(bool enabled);
+    void setAudioAvailable(bool available);
+    void setGrabbingPaused(bool paused);
+    float maximumFrameRate() const { return mvParameters.framesPerSecond; }
+    uint32_t maximumCPULoad() const { return mvParameters.loadPercent; }
+    int parameterUpdates() const { return mvParameterUpdates; }
+
+    // {"sourceType": "Desktop" | "Window", "sourceID": n}: type 4 for a negative id or another type.
+    void setContentSource(const QString& json);
+    int sourceType() const { return mvSourceType; }
+    qint64 sourceId() const { return mvSourceId; }
+    static void parseContentSource(const QString& json, int* type, qint64* id);
+
+    void setCompositor(std::shared_ptr<StreamCompositor> handler, const unifiedprotocol::Version& version);
+    void setModeration(std::shared_ptr<StreamModeration> handler);
+    // The Base Unit's information arrived; the session computed its number of streams.
+    void onBaseUnitInformation(int numberOfStreams);
+    void onKeysReceived(const QString& encryptionKey, const QString& authenticationKey);
+    void addToDisplay(bool only);
+    void removeFromDisplay();
+    void updateGrabbingThreads();
+    void suspendGrabbingThreads();
+
+    bool isOnDisplay(upserver::StreamType type) const { return mvIsOnDisplay.value(type, false); }
+    QRect capturedScreenRect() const { return mvCapturedScreenRect; }
+    UPStreamDescription preferredStreamDescription() const { return mvPreferredStreamDescription; }
+    UPStreamDescription contentStreamDescription() const { return mvContentStreamDescription; }
+    void setCapturedScreenRectForTest(const QRect& rect) { mvCapturedScreenRect = rect; }
+
+public slots:
+    void onContentSourceEventNotifed(QString event) override;
+    void onIsOnDisplay(upserver::StreamType type);
+    void onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
+    void onActualStreamDescriptionChanged(upserver::StreamType type, UPStreamDescription description);
+    void onNativeResolutionOfReceiverChanged(QSize resolution);
+    void onTargetResolutionChanged(QSize resolution);
+    void onUpdatePreferredStreamResolutionTimeout();
+    void onUpdateScreenCaptureTimer();
+    void onScreenGrabberHasCursor(bool value);
+    void updateCapturedScreen();
+    void updatePointerTransformation();
+    void schedulePreferredResolutionUpdate();
+
+signals:
+    void sgNativeResolutionOfReceiverChanged(QSize resolution);
+    void sgTargetResolutionChanged(QSize resolution);
+    void sgCapturedScreenLost(int newCaptureTarget);
+    void sgContentSourceEventNotify(QString event);
+
+private:
+    // Copies the session's state into the parameter record and hands it to the strategy.
+    void updateScreenGrabberParameters();
+
+    QString mvAddress;
+    EDSConnectionClient* mvConnectionClient;
+    bool mvIsButtonConnection;
+    std::function<bool()> mvIsConnected;
+    std::unique_ptr<EDSTimerTimestampProvider> mvTimestampProvider;
+    std::unique_ptr<EDSTimestampProxy> mvTimestampProxy;
+    UPScreenGrabberParameters mvParameters;
+    std::unique_ptr<StreamsDelegate> mvStreams;
+    std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
+    QString mvSessionID;
+    int mvParameterUpdates = 0;
+
+    QSize mvMaximumResolution{1920, 1080};
+    QSize mvTargetResolution{-1, -1};
+    QSize mvNativeResolutionOfReceiver;
+    bool mvSenderSideScalingEnabled = true;
+    bool mvUseNewMacCapturingEngine = false;
+    EDSDesktopConfiguration mvDesktopConfiguration;
+    int mvCapturedScreenId = 0;
+    QRect mvCapturedScreenRect;
+    int mvCapturedScreenRotation = 0;
+    UPStreamDescription mvPreferredStreamDescription;
+    QMap<upserver::StreamType, UPStreamDescription> mvActualStreamDescriptions;
+    UPStreamDescription mvContentStreamDescription;
+    QMap<upserver::StreamType, bool> mvIsOnDisplay;
+    int mvSourceType = NoSource;
+    qint64 mvSourceId = 0;
+    QTimer* mvPreferredResolutionTimer;
+    QTimer* mvScreenCaptureTimer;
+};
+
+} // namespace upserver

@@ -1,0 +1,232 @@
+// The screen grabber thread end to end on a private X server: capture, pad 1080 -> 1088, encode,
+// send over the encrypted data plane to a loopback peer under the pool's window of 10 frames,
+// reconnect after a drop with a key frame first; and the thumbnail grabber's JPEG pictures.
+#include "DataPlanePeer.h"
+
+#include "upserver/streaming/UPScreenGrabberParameters.h"
+#include "upserver/streaming/UPScreenGrabberThread.h"
+#include "upserver/streaming/UPThumbnailGrabber.h"
+#include "upserver/streaming/UPThumbnailGrabberThread.h"
+#include "upserver/streaming/UPThumbnailGrabberWorker.h"
+
+#include "codecs/EDSTimerTimestampProvider.h"
+#include "codecs/EDSTimestampProxy.h"
+
+#include "testsupport/Process.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/Xvfb.h"
+
+#include <lol/handlers/ConsoleHandler.h>
+#include <lol/lol.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using streamtest::DataPlanePeer;
+using streamtest::LoopbackConnectionClient;
+using streamtest::waitUntil;
+
+namespace {
+
+// Changes the root window's plaid pattern every 50 ms, so that every frame differs.
+class Animation {
+public:
+    Animation()
+    {
+        mvThread = std::thread([this] {
+            int i = 0;
+            while (!mvStop.load()) {
+                const std::vector<std::string> args = {"-mod", std::to_string(2 + i % 13), std::to_string(3 + i % 7),
+                                                       "-fg", i % 2 ? "orange" : "navy", "-bg",
+                                                       i % 3 ? "white" : "darkgreen"};
+                testsupport::runProcess("xsetroot", args, "", 2000);
+                ++i;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~Animation()
+    {
+        mvStop.store(true);
+        mvThread.join();
+    }
+
+private:
+    std::atomic<bool> mvStop{false};
+    std::thread mvThread;
+};
+
+class ScreenStream : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
+            lol::setMaxLogLevel(7);
+            lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
+        }
+        sXvfb = new testsupport::Xvfb("1920x1080x24");
+        sXvfb->exportDisplay();
+        sAnimation = new Animation();
+    }
+    static void TearDownTestSuite()
+    {
+        delete sAnimation;
+        delete sXvfb;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sXvfb->isRunning());
+        parameters.screenId = 1;
+        parameters.captureRect = QRect(0, 0, 1920, 1080);
+        parameters.actualStreamDescription = UPStreamDescription(1920, 1088, 0, 8);
+        parameters.captureEngineType = 1;
+        parameters.framesPerSecond = 30.0f;
+        parameters.encryptionKey = QString::fromStdString(peer.encryptionKey);
+        parameters.authenticationKey = QString::fromStdString(peer.authenticationKey);
+    }
+
+    void startGrabber()
+    {
+        grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
+        grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
+        grabber->setDescriptor(QStringLiteral("S1/1/1/video"));
+        grabber->start();
+        grabber->setScreenGrabberParameters(parameters);
+        grabber->resume();
+    }
+
+    static testsupport::Xvfb* sXvfb;
+    static Animation* sAnimation;
+    EDSTimerTimestampProvider clock;
+    EDSTimestampProxy proxy{&clock};
+    DataPlanePeer peer;
+    LoopbackConnectionClient client{peer.port()};
+    UPScreenGrabberParameters parameters;
+    std::unique_ptr<UPScreenGrabberThread> grabber;
+};
+
+testsupport::Xvfb* ScreenStream::sXvfb = nullptr;
+Animation* ScreenStream::sAnimation = nullptr;
+
+std::string ffprobe(const std::string& file, const std::string& entries)
+{
+    const auto result = testsupport::runProcess(
+        "ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries", entries, "-of",
+                    "default=noprint_wrappers=1", file},
+        "", 60000);
+    return result.output;
+}
+
+} // namespace
+
+TEST_F(ScreenStream, SendsDecodablePaddedH264WhileResumed)
+{
+    startGrabber();
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 2; }, 10000)) << "no frames";
+    const qint64 firstAt = peer.frames.front().atMs;
+    waitUntil([] { return false; }, 2000);
+    grabber->pause();
+    waitUntil([] { return false; }, 1500); // frames already in the chain may still arrive
+    const size_t afterPause = peer.frames.size();
+    waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(peer.frames.size(), afterPause) << "frames after pausing";
+
+    ASSERT_EQ(peer.descriptors.size(), 1u);
+    EXPECT_EQ(peer.descriptors[0], "S1/1/1/video");
+    EXPECT_EQ(client.requests.at(0).second, "127.0.0.1:6545");
+    // The rate (at least 2 per second) is the benchmark's to measure; under a loaded test run only
+    // a steady flow is checked.
+    EXPECT_GE(peer.frames.size(), 3u) << "frames over " << (peer.frames.back().atMs - firstAt) << " ms";
+    EXPECT_EQ(peer.frames.front().header.word2, 1) << "first frame is not a key frame";
+    EXPECT_EQ(peer.frames.front().header.word3, 1920);
+    EXPECT_EQ(peer.frames.front().header.word4, 1088);
+
+    testsupport::TempDir dir;
+    const std::string file = dir.path() + "/out.h264";
+    testsupport::writeFile(file, peer.h264());
+    const std::string probe = ffprobe(file, "stream=width,height,nb_read_frames");
+    EXPECT_NE(probe.find("width=1920"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("height=1088"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("nb_read_frames=" + std::to_string(peer.frames.size())), std::string::npos) << probe;
+    const auto decode = testsupport::runProcess("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"}, "", 60000);
+    EXPECT_EQ(decode.output + decode.error, "");
+}
+
+TEST_F(ScreenStream, TenFramesInFlightAtMostAndAnAckResumes)
+{
+    peer.acknowledge = false;
+    startGrabber();
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 10; }, 30000));
+    waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(peer.frames.size(), 10u);
+    peer.ack(peer.frames.front().header.value2);
+    EXPECT_TRUE(waitUntil([&] { return peer.frames.size() >= 11; }, 5000));
+}
+
+TEST_F(ScreenStream, ReconnectsASecondAfterADropAndStartsWithAKeyFrame)
+{
+    startGrabber();
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 5; }, 10000));
+    peer.drop();
+    ASSERT_TRUE(waitUntil([&] { return peer.connections >= 2; }, 5000));
+    const qint64 gap = peer.connectionTimes.at(1) - peer.dropTimes.at(0);
+    EXPECT_GE(gap, 900);
+    EXPECT_LE(gap, 4000);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& f : peer.frames)
+                if (f.connection == 2)
+                    return true;
+            return false;
+        },
+        5000));
+    for (const auto& f : peer.frames)
+        if (f.connection == 2) {
+            EXPECT_EQ(f.header.word2, 1) << "first frame after reconnecting is not a key frame";
+            break;
+        }
+}
+
+TEST_F(ScreenStream, ThumbnailsAreSpacedJpegPictures)
+{
+    UPThumbnailGrabberThread thumbnails(&proxy, false);
+    QSignalSpy sent(&thumbnails, &UPThumbnailGrabberThread::sgSendThumbnail);
+    // Emission times, taken in the grabber thread (arrival here adds event-loop delays).
+    std::mutex timesMutex;
+    std::vector<std::chrono::steady_clock::time_point> emitted;
+    QObject::connect(
+        thumbnails.worker()->grabber(), &UPThumbnailGrabber::sgSendThumbnail, thumbnails.worker()->grabber(),
+        [&](QByteArray, QSize, int) {
+            std::lock_guard<std::mutex> lock(timesMutex);
+            emitted.push_back(std::chrono::steady_clock::now());
+        },
+        Qt::DirectConnection);
+    thumbnails.setScreenGrabberParameters(parameters);
+    thumbnails.start();
+    thumbnails.updateThumbnailResolution(QSize(640, 360));
+    thumbnails.updateThumbnailTimeInterval(1000);
+    thumbnails.setThumbnailType(0);
+    thumbnails.resume();
+    ASSERT_TRUE(waitUntil([&] { return sent.size() >= 3; }, 15000));
+    {
+        std::lock_guard<std::mutex> lock(timesMutex);
+        for (size_t i = 1; i < emitted.size(); ++i)
+            EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(emitted[i] - emitted[i - 1]).count(), 1000);
+    }
+    const QByteArray bytes = sent.at(0).at(0).toByteArray();
+    EXPECT_EQ(sent.at(0).at(1).toSize(), QSize(640, 360));
+    QBuffer buffer(const_cast<QByteArray*>(&bytes));
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(reader.read().size(), QSize(640, 360));
+    thumbnails.pause();
+}

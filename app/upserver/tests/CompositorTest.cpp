@@ -1,0 +1,152 @@
+// The compositor handler in a session against the test Base Unit: share, set-up ("SALSA20"), the
+// Base Unit's "visible", a refused share, unshare, the data-plane keys and the number of streams.
+#include "PeerCompositor.h"
+#include "SessionFixture.h"
+
+#include <unifiedprotocol/Enumerations.h>
+
+namespace {
+
+using namespace sessiontest;
+using unifiedprotocol::ET_SALSA20;
+
+class Compositor : public Session {
+protected:
+    UPCompositorProtocolHandler* ready(PeerOptions options)
+    {
+        start(options);
+        EXPECT_TRUE(spinUntil([&] { return has("ready") || count("disconnected") > 0; }, 15000));
+        return server->compositorProtocolHandler().get();
+    }
+    const baseunitpeer::CompositorRecord& peerRecord() const { return peer->lastSession()->compositor()->record(); }
+    bool hasCompositor(const std::string& line) const
+    {
+        for (const auto& e : compositorEvents)
+            if (e == line)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Compositor, SharesSetsUpShowsAndUnsharesTheFirstContent)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(peer->lastSession()->compositor(), nullptr);
+    // The receiver's keys arrived with its announcement.
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].first, PeerOptions().encryptionKey);
+    EXPECT_EQ(keys[0].second, PeerOptions().authenticationKey);
+    EXPECT_TRUE(hasCompositor("single-stream"));
+
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1920, 1080, 0, 8));
+    handler->addToDisplay(upserver::Content);
+    handler->startNegotiation(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+    EXPECT_TRUE(server->isOnDisplay(upserver::Content));
+    EXPECT_TRUE(hasCompositor("description 0 1920x1080"));
+
+    const auto& record = peerRecord();
+    ASSERT_EQ(record.shares.size(), 1u);
+    EXPECT_EQ(record.shares[0].sourceID, "1");
+    ASSERT_FALSE(record.setups.empty());
+    for (const auto& setup : record.setups) {
+        EXPECT_EQ(setup.encryptionType, ET_SALSA20);
+        EXPECT_EQ(setup.width, 1920u);
+        EXPECT_EQ(setup.verPadding, 8u);
+    }
+    // One source while the receiver takes one stream, with the asked resolution.
+    ASSERT_EQ(record.announcedSources.size(), 1u);
+    EXPECT_EQ(record.announcedSources[0].id, "1");
+    EXPECT_EQ(record.announcedSources[0].horResolution, 1920u);
+    EXPECT_EQ(handler->stream(upserver::Content)._sharedSourceID, "shared-1");
+
+    handler->removeFromDisplay(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("not-on-display 0 1000"); }, 10000));
+    EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_FALSE(server->isOnDisplay(upserver::Content));
+    EXPECT_TRUE(handler->stream(upserver::Content)._sharedSourceID.empty());
+    // Keys never reach the log.
+    const std::string log = LogText::all();
+    EXPECT_EQ(log.find(PeerOptions().encryptionKey), std::string::npos);
+    EXPECT_EQ(log.find(PeerOptions().authenticationKey), std::string::npos);
+}
+
+TEST_F(Compositor, ARefusedShareIsNotOnDisplayWithTheBaseUnitsCode)
+{
+    PeerOptions options;
+    options.refuseShareCode = 3002;
+    UPCompositorProtocolHandler* handler = ready(options);
+    ASSERT_NE(handler, nullptr);
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("not-on-display 0 3002"); }, 10000));
+    EXPECT_FALSE(hasCompositor("on-display 0"));
+    EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
+}
+
+// Local refusals send nothing: a share of a source never announced reports not-on-display 1000; an
+// undetermined size (sent as 0) is refused before the set-up and takes the stream off; the second
+// stream stays silent while the receiver takes one.
+TEST_F(Compositor, LocalRefusalsSendNothing)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    handler->addToDisplay(upserver::Content);
+    EXPECT_TRUE(hasCompositor("not-on-display 0 1000"));
+    handler->startNegotiation(upserver::Content);
+    EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
+    handler->addToDisplay(upserver::TalkingHeads);
+    handler->startNegotiation(upserver::TalkingHeads);
+    handler->removeFromDisplay(upserver::TalkingHeads);
+    spinFor(300);
+    EXPECT_TRUE(peerRecord().shares.empty());
+    EXPECT_TRUE(peerRecord().setups.empty());
+    EXPECT_TRUE(peerRecord().unshares.empty());
+    EXPECT_EQ(compositorEvents.size(), 2u); // "single-stream" and the one refusal
+    const std::string log = LogText::all();
+    EXPECT_NE(log.find("[UPCompositorProtocolHandler::startNegotiation] Exception: "), std::string::npos);
+    EXPECT_NE(log.find("[UPCompositorProtocolHandler::removeFromDisplay] Content _sharedSourceID is empty."),
+              std::string::npos);
+}
+
+struct StreamsCase {
+    const char* name;
+    const char* product;
+    const char* hardware;
+    bool multistream;
+    int streams;
+};
+
+class NumberOfStreams : public Compositor, public ::testing::WithParamInterface<StreamsCase> {};
+
+TEST_P(NumberOfStreams, TwoOnlyForTheTwoStreamModelWithMultistream)
+{
+    const StreamsCase& c = GetParam();
+    PeerOptions options;
+    options.productName = QString::fromLatin1(c.product);
+    options.hardwareVersion = QString::fromLatin1(c.hardware);
+    options.multistream = c.multistream;
+    UPCompositorProtocolHandler* handler = ready(options);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(count("streams " + std::to_string(c.streams)), 1);
+    EXPECT_EQ(handler->acceptsMultipleStreams(), c.multistream);
+    if (c.multistream) {
+        // The second stream is announced too once the receiver takes it.
+        handler->setStreamDescription(upserver::TalkingHeads, UPStreamDescription(640, 360, 0, 0));
+        ASSERT_TRUE(spinUntil([&] { return peerRecord().announcedSources.size() == 2; }, 5000));
+        EXPECT_EQ(peerRecord().announcedSources[1].id, "2");
+        EXPECT_EQ(peerRecord().announcedSources[1].streamContentType, unifiedprotocol::SCT_TALKING_HEADS);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NumberOfStreams,
+    ::testing::Values(StreamsCase{"TwoStreamModel", "TK-9", "2.0", true, 2},
+                      StreamsCase{"WithoutMultistream", "TK-9", "2.0", false, 1},
+                      StreamsCase{"TrailingBlankInProduct", "TK-9 ", "2.0", true, 1},
+                      StreamsCase{"TrailingBlankInHardware", "TK-9", "2.0 ", true, 1},
+                      StreamsCase{"OtherModel", "TK-7", "2.0", true, 1}),
+    [](const ::testing::TestParamInfo<StreamsCase>& info) { return std::string(info.param.name); });
+
+} // namespace

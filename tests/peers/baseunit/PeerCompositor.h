@@ -1,0 +1,75 @@
+#pragma once
+
+#include "PeerOptions.h"
+
+#include <unifiedprotocol/CompositorModuleServer.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace baseunitpeer {
+
+// What the client did on the compositor module.
+struct CompositorRecord {
+    std::vector<unifiedprotocol::SourceParams> announcedSources; // the last sender notification
+    std::vector<unifiedprotocol::ShareSourceParams> shares;
+    std::vector<unifiedprotocol::SetupSourceParams> setups;
+    std::vector<std::string> unshares;                             // shared source ids
+    // Sender thumbnails that arrived (size, mime type, picture), in order.
+    std::vector<std::pair<unifiedprotocol::ThumbnailNotificationParams, std::vector<char>>> thumbnails;
+    std::vector<unifiedprotocol::StartContentViewParams> contentViewStarts;
+    int contentViewStops = 0;
+};
+
+// The Base Unit's half of the compositor module: announces the receiver (one display, SALSA20 keys,
+// multistream as the options say), accepts or refuses a share, answers a set-up with the asked size
+// and then reports the source visible, answers an unshare. Peer thread only.
+class PeerCompositor : public unifiedprotocol::CompositorModuleServer::EventListener {
+public:
+    using CMS = unifiedprotocol::CompositorModuleServer;
+    PeerCompositor(const PeerOptions& options, CMS* module, std::function<void()> changed);
+
+    void announceReceiver();
+    const CompositorRecord& record() const { return m_record; }
+    // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
+    void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
+
+    void shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceRequest> request) override;
+    void unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourceRequest> request) override;
+    void setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceRequest> request) override;
+    void requestSetupSourceReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void senderNotificationEvent(const std::vector<unifiedprotocol::SourceParams>& sources) override;
+    void replaceSourceRequestEvent(std::shared_ptr<CMS::ReplaceSourceRequest>) override {}
+    void requestSourceReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void showResourceRequestEvent(std::shared_ptr<CMS::ShowResourceRequest>) override {}
+    void startContentViewRequestEvent(std::shared_ptr<CMS::StartContentViewRequest> request) override;
+    void stopContentViewNotificationEvent() override;
+    void thumbnailNotificationEvent(const unifiedprotocol::ThumbnailNotificationParams& params,
+                                    const std::vector<char>& picture) override
+    {
+        m_record.thumbnails.emplace_back(params, picture);
+        if (m_changed)
+            m_changed();
+    }
+    // Asks the client for sender thumbnails of a source ("registerSourceForThumbnails").
+    void requestThumbnails(const unifiedprotocol::RegisterSourceForThumbnailParams& params)
+    {
+        if (m_module)
+            m_module->registerSourceForThumbnails(params);
+    }
+    void registerSourceForThumbnailsReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void unregisterSourceForThumbnailsReplyEvent(const unifiedprotocol::ReplyError&, unifiedprotocol::UserData) override {}
+    void moduleDeletedEvent() override { m_module = nullptr; }
+
+private:
+    PeerOptions m_options;
+    CMS* m_module;
+    std::function<void()> m_changed;
+    CompositorRecord m_record;
+    std::map<std::string, std::string> m_sourceOfShared; // shared source id -> client source id
+    int m_nextShared = 1;
+};
+
+} // namespace baseunitpeer
