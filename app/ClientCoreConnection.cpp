@@ -298,6 +298,16 @@ void ClientCore::mpOnBaseUnitConnectionEstablished()
                 Qt::UniqueConnection);
         connect(thread, &BaseUnitConnectionThread::sgMeetingRoomNameChanged, this,
                 &ClientCore::mpOnMeetingRoomNameChanged, Qt::UniqueConnection);
+        // The session's services come from the connection thread unless a lookup was given (tests).
+        if (!mvSessionLookup)
+            mvSessionLookup = [](BaseUnitConnectionThread* connectionThread) {
+                ClientCoreSessionServices services;
+                services.hostRoleControl = connectionThread->getHostRoleControl();
+                services.roomDockSessionManager = connectionThread->getRoomDockSessionManager();
+                services.secondContentControl = connectionThread->getSecondContentControl();
+                services.contentView = connectionThread->getContentViewControl();
+                return services;
+            };
         // The rest of the session's reports and, on the first establishment, its one-time steps.
         mpJoinEstablishedSession();
         thread->setExtendedDesktopEnabled(mvExtendedDesktopEnabled);
@@ -348,6 +358,9 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         emit connectionError(errorCode == kNoBoxtypeSupported ? QStringLiteral("Authentication_Module_No_Boxtype_Supported")
                                                               : QStringLiteral("Error code %1").arg(errorCode));
     }
+    if (mvModerationState)
+        mpOnStopModeration();
+    mpStopContentView(QStringLiteral("BaseUnitConnectionLost"));
     mpClearBaseUnitConnection();
 }
 
@@ -383,7 +396,10 @@ void ClientCore::mpClearBaseUnitConnection()
     mpModerationStarted = false;
     mpModerationSupport = false;
     mpClearDisplayData();
-    mvModerationState = false;
+    // Both before the thread is released: the content view is one of its services.
+    if (mvModerationState)
+        mpOnStopModeration();
+    mpStopContentView(QStringLiteral("ClearBaseUnitConnection"));
     mvMeetingRoomName.clear();
     mvClientSessionName.clear();
     info->clear();
@@ -420,6 +436,7 @@ void ClientCore::mpSafeDisconnectFromBaseUnit()
     if (mpUserPositionMonitor)
         mpUserPositionMonitor->stopLeaveRoomDetection();
     mpClearDisplayData();
+    removeSecondContentFromDisplay();
     mpStopConnecting();
     mpClearBaseUnitConnection();
     if (mpNetworkConnectionManager)

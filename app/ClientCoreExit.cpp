@@ -49,6 +49,7 @@ void ClientCore::mpExitFromCommand()
     LOL_DEBUG << "[ClientCore::mpExitFromCommand]";
     if (mvOnDisplayState == 1)
         mpRemoveFromDisplay();
+    removeSecondContentFromDisplay();
     QTimer::singleShot(scaled(1000), this, &ClientCore::mpExit);
 }
 

@@ -121,6 +121,7 @@ void ClientCore::mpOnExitFromApplication()
     } else {
         mpRemoveFromDisplay();
     }
+    removeSecondContentFromDisplay();
     QTimer::singleShot(scaled(50), this, &ClientCore::mpExit);
 }
 

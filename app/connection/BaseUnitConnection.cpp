@@ -175,6 +175,36 @@ int BaseUnitConnection::getLedState()
     return led ? led->getLedState() : 0;
 }
 
+std::shared_ptr<upserver::HostRoleControl> BaseUnitConnection::getHostRoleControl() const
+{
+    const auto protocol = getProtocol();
+    return protocol ? protocol->getHostRoleControl() : nullptr;
+}
+
+std::shared_ptr<client::RoomDockSessionManager> BaseUnitConnection::getRoomDockSessionManager() const
+{
+    const auto protocol = getProtocol();
+    return protocol ? protocol->getRoomDockSessionManager() : nullptr;
+}
+
+std::shared_ptr<client::SecondContentControl> BaseUnitConnection::getSecondContentControl() const
+{
+    const auto protocol = getProtocol();
+    return protocol ? protocol->getSecondContentControl() : nullptr;
+}
+
+std::shared_ptr<client::ContentView> BaseUnitConnection::getContentViewControl() const
+{
+    const auto protocol = getProtocol();
+    return protocol ? protocol->getContentViewControl() : nullptr;
+}
+
+void BaseUnitConnection::setContentSourceRequest(QString sourceInfo)
+{
+    if (const auto protocol = getProtocol())
+        protocol->setContentSourceRequest(sourceInfo);
+}
+
 void BaseUnitConnection::setExtendedDesktopEnabled(bool enabled)
 {
     if (!enabled)

@@ -46,6 +46,12 @@ public:
     void mpCreateHybridConnectionClient(QString address, quint16 port, QString gstreamerSource);
     void mpCreateDongleConnectionClient();
     int getLedState();
+    // The established session's services, from the variant's protocol adapter (empty without one).
+    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const;
+    std::shared_ptr<client::RoomDockSessionManager> getRoomDockSessionManager() const;
+    std::shared_ptr<client::SecondContentControl> getSecondContentControl() const;
+    std::shared_ptr<client::ContentView> getContentViewControl() const;
+    void setContentSourceRequest(QString sourceInfo);
     void setExtendedDesktopEnabled(bool enabled);
     bool isExtendedDesktopEnabled() const { return m_extendedDesktopEnabled; }
     bool activateExtendedDesktop(bool enable);

@@ -239,6 +239,50 @@ bool BaseUnitConnectionThread::isLayoutAvailable()
     return result;
 }
 
+template <typename Result>
+Result BaseUnitConnectionThread::askConnection(Result (BaseUnitConnection::*query)() const)
+{
+    Result result{};
+    BaseUnitConnection* connection = m_connection;
+    if (!connection)
+        return result;
+    if (callingFromConnectionThread())
+        return (connection->*query)();
+    if (!isRunning())
+        return result; // no event loop would ever run the query
+    QMetaObject::invokeMethod(
+        connection, [connection, query, &result] { result = (connection->*query)(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+std::shared_ptr<upserver::HostRoleControl> BaseUnitConnectionThread::getHostRoleControl()
+{
+    return askConnection(&BaseUnitConnection::getHostRoleControl);
+}
+
+std::shared_ptr<client::RoomDockSessionManager> BaseUnitConnectionThread::getRoomDockSessionManager()
+{
+    return askConnection(&BaseUnitConnection::getRoomDockSessionManager);
+}
+
+std::shared_ptr<client::SecondContentControl> BaseUnitConnectionThread::getSecondContentControl()
+{
+    return askConnection(&BaseUnitConnection::getSecondContentControl);
+}
+
+std::shared_ptr<client::ContentView> BaseUnitConnectionThread::getContentViewControl()
+{
+    return askConnection(&BaseUnitConnection::getContentViewControl);
+}
+
+void BaseUnitConnectionThread::setContentSourceRequest(QString sourceInfo)
+{
+    if (BaseUnitConnection* connection = m_connection)
+        QMetaObject::invokeMethod(
+            connection, [connection, sourceInfo] { connection->setContentSourceRequest(sourceInfo); },
+            Qt::QueuedConnection);
+}
+
 int BaseUnitConnectionThread::getLedState()
 {
     int state = 0;

@@ -64,6 +64,13 @@ public:
     int getLedState();
     void setExtendedDesktopEnabled(bool enabled);
     bool isExtendedDesktopEnabled();
+    // The established session's services (through the connection and its variant to the protocol
+    // adapter), fetched in the connection thread while the caller waits; empty without a
+    // connection or a session. What they hand out may be used from any thread.
+    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl();
+    std::shared_ptr<client::RoomDockSessionManager> getRoomDockSessionManager();
+    std::shared_ptr<client::SecondContentControl> getSecondContentControl();
+    std::shared_ptr<client::ContentView> getContentViewControl();
     // Adds the connection's dump as the child "mpBaseUnitConnection", filled in the connection
     // thread (the caller waits there unless it is that thread); false without a connection.
     bool dumpState(SSLogger::SSUnit& unit);
@@ -120,6 +127,8 @@ signals:
 
 public slots:
     void mpOnConnectionInitialized(BaseUnitConnection* apConnection);
+    // The JSON description of the content to share, posted to the session.
+    void setContentSourceRequest(QString sourceInfo);
 
 private:
     ~BaseUnitConnectionThread() override;
@@ -129,6 +138,9 @@ private:
     // Posts the named slot with its arguments (by the type names given) when there is a connection.
     void post(const char* slot, QGenericArgument a0 = QGenericArgument(), QGenericArgument a1 = QGenericArgument());
     bool callingFromConnectionThread() const;
+    // Runs query on the connection in the connection thread (directly when already there).
+    template <typename Result>
+    Result askConnection(Result (BaseUnitConnection::*query)() const);
 
     BaseUnitConnection* m_connection = nullptr; // the worker's; read and written on the owner's thread
     BaseUnitConnectionThreadWorker* m_worker = nullptr;

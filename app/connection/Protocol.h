@@ -15,7 +15,17 @@
 #include <unifiedprotocol/ModerationTypes.h>
 #include <unifiedprotocol/RoomDockTypes.h>
 
+#include <memory>
 #include <vector>
+
+namespace upserver {
+class HostRoleControl;
+}
+namespace client {
+class ContentView;
+class RoomDockSessionManager;
+class SecondContentControl;
+} // namespace client
 
 // The application-side protocol adapter as the Base Unit connection sees it: commands for the
 // Base Unit and the capture, and its events as Qt signals. Adapters live in the connection thread
@@ -84,6 +94,16 @@ public:
     // The user's answer to sgAuthenticationAskForPasscode; adapters without passcode
     // authentication ignore it. Implementations never log the passcode.
     virtual void replyForAuthenticationPasscode(QString passcode) { Q_UNUSED(passcode) }
+
+    // The established session's services; adapters without a sharing session have none. Asked in
+    // the connection thread; what they hand out may be used from any thread and may outlive the
+    // adapter (it then does nothing).
+    virtual std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const { return {}; }
+    virtual std::shared_ptr<client::RoomDockSessionManager> getRoomDockSessionManager() const { return {}; }
+    virtual std::shared_ptr<client::SecondContentControl> getSecondContentControl() const { return {}; }
+    virtual std::shared_ptr<client::ContentView> getContentViewControl() const { return {}; }
+    // The JSON description of the content to share ({"sourceType": ..., "sourceID": ...}).
+    virtual void setContentSourceRequest(QString sourceInfo) { Q_UNUSED(sourceInfo) }
 
 public slots:
     virtual void mpConnect() = 0;

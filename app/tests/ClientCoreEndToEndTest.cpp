@@ -1,6 +1,7 @@
 // The client core against the test Base Unit over TLS on loopback, inside a network namespace of
 // its own (the peer takes the Base Unit's fixed port): connect by the listed name, passcode,
-// ready to share with "Status" following; the user's disconnect; a wrong passcode.
+// ready to share with "Status" following; the user's disconnect; a wrong passcode; the Base Unit
+// stopped mid-session.
 #include "ClientCoreFixture.h"
 #include "ClientStatus.h"
 #include "LogLines.h"
@@ -108,6 +109,28 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 3; }, 20000)) << states.join(';').toStdString();
     EXPECT_EQ(core.mfGetAppState(), IClientCore::CONNECTINGWITHBASEUNIT);
     EXPECT_EQ(passcodeErrors.count(), 1);
+
+    // The right passcode this time, then the Base Unit goes away mid-session: one loss, INACTIVE,
+    // a new scan, and no new attempt of the connection manager.
+    core.mpSetPasscodeForConnection(QString::fromLatin1(kPasscode));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 20000))
+        << states.join(';').toStdString();
+    QSignalSpy lost(&core, &ClientCore::baseUnitConnectionLost);
+    QSignalSpy errors(&core, &ClientCore::connectionError);
+    rig.finder->takeCalls();
+    states.clear();
+    peer.reset();
+    ASSERT_TRUE(coretest::spinUntil([&] { return lost.count() == 1; }, 30000)) << states.join(';').toStdString();
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::INACTIVE);
+    EXPECT_FALSE(core.mfIsConnected());
+    EXPECT_EQ(clientstatus::readStatus(), QStringLiteral("Inactive"));
+    EXPECT_TRUE(rig.finder->calls().contains(QStringLiteral("startScan 0")));
+    EXPECT_FALSE(rig.core->connectionThread());
+    ASSERT_TRUE(coretest::spinUntil([&] { return !core.isWaitingForConnectionThread(); }, 10000));
+    coretest::spinUntil([] { return false; }, 1500);
+    EXPECT_EQ(states, QStringList{"INACTIVE"});
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_EQ(errors.count(), 0);
 
     rig.core.reset();
     for (const std::string& line : connectiontest::takeLines())

@@ -166,3 +166,23 @@ TEST_F(Session, MissingServicesAndStatusRelays)
     EXPECT_EQ(args.at(4).toBool(), true);  // speaker muted
     EXPECT_EQ(args.at(5).toBool(), false); // microphone muted
 }
+
+// Without a lookup of its own the core asks the established connection thread, which fetches the
+// services in the connection thread through the connection and its variant from the adapter: the
+// host-role callbacks reach the adapter's control.
+TEST_F(Session, ServicesComeFromTheConnectionThreadWithoutALookup)
+{
+    auto control = std::make_shared<upserver::HostRoleControl>([] { return false; }, false);
+    connectiontest::script().hostRole = control;
+    core().mpSetSessionServiceLookup(nullptr);
+    establish();
+    EventLog log;
+    logHostFlow(core(), log);
+    onWorker([control] { control->onClaimHostRequestReply(true); });
+    EXPECT_EQ(log.take(), (QStringList{"1 Success"}));
+    EXPECT_TRUE(core().mfIsHostRoleClaimed());
+    // The rest of the services: none from this adapter, and asking for them is harmless.
+    EXPECT_FALSE(core().connectionThread()->getRoomDockSessionManager());
+    EXPECT_FALSE(core().connectionThread()->getContentViewControl());
+    connectiontest::script().hostRole.reset();
+}

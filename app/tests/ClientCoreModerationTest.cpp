@@ -15,6 +15,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -127,3 +128,91 @@ TEST_F(Moderation, WindowFollowsStartNotificationAndStop)
     // A second stop sends nothing more (both flags clear).
     core().mpStopModeration();
 }
+
+namespace {
+
+enum class End { Loss, Disconnect, ExitFromCommand, ExitFromApplication };
+
+struct EndCase {
+    End end;
+    bool moderation;  // the moderation window is in use
+    bool viewActive;  // the content view runs
+    QStringList viewStops;
+    QStringList secondContent;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << int(c.end) << (c.moderation ? " moderation" : "") << (c.viewActive ? " view" : "");
+}
+
+class SessionEnd : public Moderation, public ::testing::WithParamInterface<EndCase> {};
+
+} // namespace
+
+// How a loss, the user's disconnect and the exits leave the session's parts: the moderation window
+// closes when it was in use, the content view stops (once, with the reason of whoever ends it) only
+// when it ran, the second content is taken off the display on disconnect and exit while the
+// session is still there.
+TEST_P(SessionEnd, StopsModerationContentViewAndSecondContent)
+{
+    const EndCase c = GetParam();
+    BaseUnitConnectionThread* thread = establish();
+    ASSERT_NE(thread, nullptr);
+    QQuickWindow* window = nullptr;
+    if (c.moderation) {
+        core().mpOnStartModeration();
+        core().mpOnSourceNotificationsEvent(share("s1", "Laptop 1"));
+        unifiedprotocol::DisplayNotificationsParams params;
+        params.displays.resize(1);
+        params.displays[0].displayID = "display-1";
+        core().mpOnDisplayNotificationEvent(params);
+        window = core().moderationWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_TRUE(core().mfIsModerationEnabled());
+    }
+    if (c.viewActive)
+        contentView->start();
+    secondContent->calls.clear();
+    QSignalSpy stopped(&core(), &ClientCore::contentViewStopped);
+    QSignalSpy lost(&core(), &ClientCore::baseUnitConnectionLost);
+
+    switch (c.end) {
+    case End::Loss: emit thread->sgDisconnected(0); break;
+    case End::Disconnect: core().mpSafeDisconnectFromBaseUnit(); break;
+    case End::ExitFromCommand: core().mpExitFromCommand(); break;
+    case End::ExitFromApplication: core().mpOnExitFromApplication(); break;
+    }
+
+    QStringList viewStops;
+    for (const QList<QVariant>& arguments : stopped)
+        viewStops << arguments.at(0).toString();
+    EXPECT_EQ(viewStops, c.viewStops);
+    EXPECT_EQ(contentView->stops, c.viewStops.size());
+    EXPECT_EQ(secondContent->calls, c.secondContent);
+    EXPECT_EQ(lost.count(), c.end == End::Loss ? 1 : 0);
+    const bool ended = c.end != End::ExitFromCommand;
+    EXPECT_EQ(core().mfGetAppState() == IClientCore::INACTIVE, ended);
+    if (c.moderation) {
+        EXPECT_EQ(window->isVisible(), !ended);
+        EXPECT_EQ(core().mfIsModerationEnabled(), !ended);
+        EXPECT_EQ(core().moderationAppManager()->sourceList().isEmpty(), ended);
+        // The start reply outlives the session's end.
+        EXPECT_TRUE(core().moderationStartReply());
+    } else {
+        EXPECT_EQ(core().moderationWindow(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionEnd,
+    ::testing::Values(EndCase{End::Loss, false, false, {}, {}},
+                      EndCase{End::Loss, true, true, {"BaseUnitConnectionLost"}, {}},
+                      EndCase{End::Loss, true, false, {}, {}},
+                      EndCase{End::Loss, false, true, {"BaseUnitConnectionLost"}, {}},
+                      EndCase{End::Disconnect, false, false, {}, {"remove"}},
+                      EndCase{End::Disconnect, true, true, {"ClearBaseUnitConnection"}, {"remove"}},
+                      EndCase{End::ExitFromCommand, false, true, {}, {"remove"}},
+                      // Not on display: the exit disconnects first, so its own removal finds no session.
+                      EndCase{End::ExitFromApplication, false, true, {"ClearBaseUnitConnection"}, {"remove"}}));

@@ -1,12 +1,14 @@
 // The established session against the test Base Unit over TLS on loopback, inside a network
 // namespace of its own: the receiver's display report fills the display list and flags an
-// ultrawide display, the product name reaches the about data, and the established session's
-// handlers run once.
+// ultrawide display, the product name reaches the about data, the established session's
+// handlers run once, and the session's services come from the connection thread.
+#include "../connection/tests/LogLines.h"
 #include "ClientCoreFixture.h"
 #include "BaseUnitPeer.h"
 #include "PeerCompositor.h"
 
 #include "AboutInfo.h"
+#include "connection/BaseUnitConnectionThread.h"
 #include "connection/BaseUnitConnectionVariants.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/network/BaseUnitConnectionNetwork.h"
@@ -50,6 +52,7 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
     EDSAbstractConnectionTLSChannel::initResources();
     client::setVariantFactory(nullptr);
     client::installNetworkVariant();
+    connectiontest::takeLines();
 
     auto peer = std::make_unique<baseunitpeer::BaseUnitPeer>([] {
         baseunitpeer::PeerOptions options;
@@ -80,6 +83,12 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
     ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 20000));
     ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetDisplayCount() >= 1; }, 10000));
     coretest::spinFor(200);
+
+    // No lookup was set: the host-role callbacks went to the session's own control.
+    EXPECT_EQ(connectiontest::countContaining(connectiontest::takeLines(), "hostrole control is not exist."), 0);
+    ASSERT_TRUE(core.connectionThread());
+    EXPECT_TRUE(core.connectionThread()->getHostRoleControl());
+    EXPECT_TRUE(core.connectionThread()->getRoomDockSessionManager());
 
     // One report, handled once: one entry, one single-display and one ultrawide signal.
     ASSERT_EQ(core.mfGetDisplayCount(), 1);

@@ -79,6 +79,8 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
 void UPServer::setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber)
 {
     m_audioGrabber = grabber ? std::move(grabber) : std::make_unique<upserver::NullAudioGrabber>();
+    if (m_audioGrabber->isAudioAvailable() && !m_connectionMonitorStarted)
+        startConnectionMonitor();
 }
 
 qint64 UPServer::connectTimeoutMs() const
@@ -141,6 +143,7 @@ void UPServer::onWatchdogTick()
 UPServer::~UPServer()
 {
     LOL_DEBUG << "[UPServer::~UPServer]";
+    stopConnectionMonitor();
     if (m_roomDockSession)
         m_roomDockSession->stopSession();
     disconnectFromBaseUnit();

@@ -23,6 +23,7 @@
 class EDSAbstractConnectionChannel;
 class EDSConnectionClient;
 class QTimer;
+class UPStateMonitor;
 class UPAuthenticationProtocolHandler;
 class UPBaseProtocolHandler;
 class UPCompositorProtocolHandler;
@@ -100,6 +101,7 @@ public:
     // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
     // until one is given). Its connect time-out is the watchdog's limit for one connect or resume
     // attempt; 0 (the Null grabber's answer) means the default of 60000 ms, never "at once".
+    // A grabber that can deliver audio (the network's) also starts the connection monitor.
     void setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber);
     upserver::AudioGrabber* audioGrabber() const { return m_audioGrabber.get(); }
     qint64 connectTimeoutMs() const;
@@ -143,6 +145,13 @@ public:
     void setGrabbingPaused(bool paused);
     bool isGrabbingPaused() const { return m_grabbingPaused.load(); }
 
+    // The process-wide connection monitor (UPServerConnectionMonitor.cpp): started for this
+    // session's Base Unit and captured screen, its quality relayed as sgConnectionQualityChanged;
+    // stopped when the session that started it goes.
+    void startConnectionMonitor();
+    void stopConnectionMonitor();
+    bool isConnectionMonitorStarted() const { return m_connectionMonitorStarted; }
+
     // Writes the session's state (UPServerState.cpp): with a plain unit nothing yet (no connection
     // monitor), with a debug unit the identity, the life cycle and the counters. Never a secret.
     bool dumpState(SSLogger::SSUnit* unit) const;
@@ -159,6 +168,9 @@ public slots:
     void onResetMouseCursors();
 
 signals:
+    // 1..4 good to poor, -2 lost, 0 no judgement (any other class of the monitor).
+    void sgConnectionQualityChanged(int quality);
+    void sgConnectionStateChanged(UPStateMonitor* sender);
     void sgConnected();
     void sgDisconnected(unifiedprotocol::ErrorCodes errorCode);
     void sgConnectionError(QString error);
@@ -199,6 +211,7 @@ signals:
     void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
 private slots:
+    void onConnectionQualityChanged();
     void onChannelOpened();
     void onAuthenticationSucceeded();
     void onAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
@@ -302,6 +315,7 @@ private:
     std::unique_ptr<lpconference::RoomDockSession> m_roomDockSession;
 
     bool m_started = false;
+    bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
     unsigned m_numberOfConnectionAttempts = 0;

@@ -6,6 +6,7 @@
 #include "connection/EDSNetworkConnectionClient.h"
 #include "connection/network/UnifiedProtocol.h"
 #include "sslogger/SSUnit.h"
+#include "upserver/AudioGrabberFactory.h"
 #include "upserver/DongleCryptoProviderNull.h"
 
 #include <mutex>
@@ -68,7 +69,8 @@ bool BaseUnitConnectionNetwork::initialise()
         pem = caCertificate();
     }
     auto protocol = std::make_shared<UnifiedProtocol>(m_connectionClient, cryptoProvider, m_baseUnitAddress, false,
-                                                      m_settings->connectionSettings(), pem);
+                                                      m_settings->connectionSettings(), pem,
+                                                      &upserver::grabber_factory::createWinAudioGrabber);
     m_protocol = protocol;
     m_protocol->mpSetUserName(m_settings->connectionSettings().userName);
     m_settings->setProtocol(m_protocol);

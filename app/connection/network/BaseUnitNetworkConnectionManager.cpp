@@ -169,6 +169,7 @@ void BaseUnitNetworkConnectionManager::createBaseUnitConnection(const QString& a
     }
     ++m_attemptCount;
     m_stopReconnecting = false;
+    m_established = false;
     LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::createBaseUnitConnection] baseunit IP: %1, "
                                "attempt %2/%3")
                     .arg(address)
@@ -256,6 +257,7 @@ void BaseUnitNetworkConnectionManager::releaseConnectionThread()
 {
     std::shared_ptr<BaseUnitConnectionThread> thread = std::move(m_connectionThread);
     m_connectionThread.reset();
+    m_established = false;
     if (thread) {
         // Cut every link but the end of the thread, so that nothing it still sends (or sends while
         // another owner keeps it) reaches a later attempt.
@@ -299,6 +301,14 @@ void BaseUnitNetworkConnectionManager::onConnectionTimeOut()
 void BaseUnitNetworkConnectionManager::onConnectionError(QString error)
 {
     LOL_WARNING << "[BaseUnitNetworkConnectionManager::onConnectionError] error: " << error;
+    if (m_established) {
+        // A socket error of an established session (the Base Unit went away): the session resumes
+        // or gives up and reports the loss through sgDisconnected. A new attempt here would drop
+        // the thread the client core holds and hide the loss from it.
+        LOL_INFO << "[BaseUnitNetworkConnectionManager::onConnectionError] session established, the connection "
+                    "reports the loss";
+        return;
+    }
     if (m_attemptCount > kMaximumAttempts - 1) {
         giveUp("onConnectionError", error);
         return;
@@ -331,6 +341,7 @@ void BaseUnitNetworkConnectionManager::onBaseunitConnectionEstablished()
     LOL_INFO << "[BaseUnitNetworkConnectionManager::onBaseunitConnectionEstablished]";
     m_attemptCount = 0;
     m_connectionTimer->stop();
+    m_established = true;
     QString name = m_targetName;
     if (name.isEmpty())
         name = m_targetSsid;

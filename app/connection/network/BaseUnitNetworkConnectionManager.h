@@ -148,6 +148,9 @@ private:
     std::unique_ptr<OneShotTimer> m_connectionTimer;
     int m_attemptCount = 0;
     bool m_stopReconnecting = false;
+    // The current thread reported its session established: from then on it belongs to the client
+    // core, and its end comes as sgDisconnected (baseUnitConnectionLost), never as a new attempt.
+    bool m_established = false;
     // The address resolution's own timers (GUI thread): the 100 ms wait, the one-second pause
     // between rounds and the 100 ms pace of the polls inside a round.
     std::unique_ptr<OneShotTimer> m_waitTimer;

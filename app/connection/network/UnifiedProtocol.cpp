@@ -2,10 +2,18 @@
 
 #include "connection/DongleCryptoProvider.h"
 #include "connection/EDSConnectionClient.h"
+#include "connection/network/SessionContentView.h"
+#include "connection/network/SessionLink.h"
+#include "connection/network/SessionSecondContentControl.h"
+#include "RoomDockSessionManager.h"
+#include "SecondContentControl.h"
 #include "sslogger/SSLogger.h"
 #include "upserver/HostRoleControl.h"
+#include "upserver/UPModerationProtocolHandler.h"
 #include "upserver/UPServer.h"
+#include "upserver/streaming/StreamsDelegate.h"
 #include "upserver/streaming/UPSessionMedia.h"
+#include "codecs/EDSTimestampProxy.h"
 
 #include <QSize>
 
@@ -15,7 +23,8 @@
 UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
                                  std::shared_ptr<donglecontroller::CryptoProvider> cryptoProvider,
                                  const QString& baseUnitAddress, bool carriedByButton,
-                                 const BaseUnitConnectionSettings& settings, QByteArray caCertificatePem)
+                                 const BaseUnitConnectionSettings& settings, QByteArray caCertificatePem,
+                                 upserver::AudioGrabberFactory audioGrabberFactory)
     : m_connectionClient(connectionClient), m_cryptoProvider(std::move(cryptoProvider)),
       mvBaseUnitAddress(baseUnitAddress), mvGStreamerSource(settings.gstreamerSource),
       m_microphoneMinimalDelay(settings.microphoneMinimalDelay), mvUserName(settings.userName),
@@ -30,11 +39,24 @@ UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
                               caCertificatePem);
     mpUPServer->setIdentity(m_computerInfo, m_deviceId, m_correlationId);
     mpUPServer->setUserName(mvUserName);
+    // The session's clock outlives its grabber: both belong to the session, the grabber goes first.
+    if (audioGrabberFactory)
+        mpUPServer->setAudioGrabber(audioGrabberFactory(mpUPServer->media()->getTimestampProxy()));
+    if (carriedByButton && m_cryptoProvider)
+        mpUPServer->setButtonCryptoProvider(m_cryptoProvider);
     connectSessionSignals();
     // A session on the network (or hybrid) offers passcode authentication; one carried by the
     // Button authenticates through it and never offers it (set either way: the session's own
     // default is not relied on).
     mpUPServer->setPasscodeAuthenticationEnabled(!carriedByButton);
+    m_link = std::make_shared<SessionLink>();
+    if (upserver::ContentViewControl* contentView = mpUPServer->getContentViewControl())
+        m_contentView = std::make_shared<SessionContentView>(m_link, contentView);
+    // The wrapper reaches the session's own second-content control through a queued relay, which
+    // lives as long as the wrapper.
+    auto relay = std::make_shared<SessionSecondContentControl>(m_link, mpUPServer->media(), mpUPServer->media()->streams());
+    m_secondContentControl = std::shared_ptr<client::SecondContentControl>(
+        new client::SecondContentControl(relay.get()), [relay](client::SecondContentControl* wrapper) { delete wrapper; });
     mpUpdateScreenGrabberState();
     LOL_DEBUG << "[UnifiedProtocol::UnifiedProtocol] End";
 }
@@ -42,7 +64,9 @@ UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
 UnifiedProtocol::~UnifiedProtocol()
 {
     LOL_DEBUG << "[UnifiedProtocol::~UnifiedProtocol] Begin";
-    // Nothing the session says while it is torn down reaches the connection.
+    // The services handed out do nothing from here on; nothing the session says while it is torn
+    // down reaches the connection.
+    m_link->cut();
     mpUPServer->blockSignals(true);
     mpUPServer->disconnectFromBaseUnit();
     delete mpUPServer;
@@ -87,6 +111,45 @@ void UnifiedProtocol::connectSessionSignals()
     connect(s, &UPServer::sgDisconnected, this, &UnifiedProtocol::mpOnDisconnected);
     connect(s, &UPServer::sgIsNotOnDisplay, this, &UnifiedProtocol::mpOnIsNotOnDisplay);
     connect(s, &UPServer::sgSessionIDChanged, this, &Protocol::sgConnectionIDChanged);
+    // The session's media: captured screen, content source and the receiver's resolution.
+    upserver::UPSessionMedia* media = s->media();
+    connect(media, &upserver::UPSessionMedia::sgCapturedScreenLost, this,
+            [this](int target) { emit sgCapturedScreenLost(EDSExtendedDesktopMode(target)); });
+    connect(media, &upserver::UPSessionMedia::sgContentSourceEventNotify, this, &Protocol::sgContentSourceEventNotify);
+    connect(media, &upserver::UPSessionMedia::sgNativeResolutionOfReceiverChanged, this,
+            &Protocol::sgNativeResolutionChanged);
+    // The moderation handler exists once its module is negotiated; a resumed session makes a new one.
+    connect(s, &UPServer::sgModerationModuleNegotiated, this, &UnifiedProtocol::attachModerationHandler);
+    connect(s, &UPServer::sgReadyToShare, this, &UnifiedProtocol::attachModerationHandler);
+    connect(s, &UPServer::sgConnectionQualityChanged, this, &UnifiedProtocol::mpOnConnectionQualityChanged);
+}
+
+void UnifiedProtocol::attachModerationHandler()
+{
+    const std::shared_ptr<UPModerationProtocolHandler> handler = mpUPServer->getModerationProtocolHandler();
+    if (!handler || handler.get() == m_moderationHandler)
+        return;
+    for (const QMetaObject::Connection& connection : qAsConst(m_moderationConnections))
+        disconnect(connection);
+    m_moderationConnections.clear();
+    m_moderationHandler = handler.get();
+    using H = UPModerationProtocolHandler;
+    H* h = handler.get();
+    auto add = [this](QMetaObject::Connection c) { m_moderationConnections.append(c); };
+    add(connect(h, &H::sgStartModerationAccepted, this, &Protocol::sgStartModerationAccepted));
+    add(connect(h, &H::sgStartModerationDeclined, this, &Protocol::sgStartModerationDeclined));
+    add(connect(h, &H::sgStopModerationReply, this, &Protocol::sgStopModerationReply));
+    add(connect(h, &H::sgSourceNotificationsEvent, this, &Protocol::sgSourceNotificationsEvent));
+    add(connect(h, &H::sgDisplayNotificationEvent, this, &Protocol::sgDisplayNotificationEvent));
+    add(connect(h, &H::sgIsModeratorExist, this, &Protocol::sgIsModeratorExist));
+    add(connect(h, &H::sgModerationSourceThumbnail, this,
+                [this](unifiedprotocol::ModerationSendThumbnailParams params, QByteArray image) {
+                    emit sgNewThumbnailReceived(params, image.size(), image);
+                }));
+    add(connect(h, &H::sgModerationWallpaperNotification, this,
+                [this](unifiedprotocol::WallpaperNotificationParams params, QByteArray image) {
+                    emit sgModerationWallpaperNotification(params, image.size(), image);
+                }));
 }
 
 bool UnifiedProtocol::dumpState(SSLogger::SSUnit& unit)
@@ -256,34 +319,55 @@ void UnifiedProtocol::mpBackupComposition()
 
 void UnifiedProtocol::mpOnDesktopConfigChanged() { LOL_DEBUG << "[UnifiedProtocol::mpOnDesktopConfigChanged]"; }
 void UnifiedProtocol::mpBitrateChangeRequest(float) {}
-void UnifiedProtocol::mpStartModeration() { LOL_DEBUG << "[UnifiedProtocol::mpStartModeration]"; }
-void UnifiedProtocol::mpStopModeration() { LOL_DEBUG << "[UnifiedProtocol::mpStopModeration]"; }
-void UnifiedProtocol::mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams)
+void UnifiedProtocol::mpStartModeration()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpStartModeration]";
+    mpUPServer->media()->streams()->startModeration();
+}
+void UnifiedProtocol::mpStopModeration()
+{
+    LOL_DEBUG << "[UnifiedProtocol::mpStopModeration]";
+    mpUPServer->media()->streams()->stopModeration();
+}
+void UnifiedProtocol::mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params)
 {
     LOL_DEBUG << "[UnifiedProtocol::mpRegisterSourcesForThumbnails]";
+    mpUPServer->media()->streams()->registerSourcesForThumbnails(params);
 }
-void UnifiedProtocol::mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams)
+void UnifiedProtocol::mpUnRegisterSourcesForThumbnails(unifiedprotocol::UnregisterSourcesForThumbnailsParams params)
 {
     LOL_DEBUG << "[UnifiedProtocol::mpUnRegisterSourcesForThumbnails]";
+    mpUPServer->media()->streams()->unRegisterSourcesForThumbnails(params);
 }
-void UnifiedProtocol::mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams)
+void UnifiedProtocol::mpAddSourceToModerationDisplay(unifiedprotocol::AddSourceToDisplayParams params)
 {
     LOL_DEBUG << "[UnifiedProtocol::mpAddSourceToModerationDisplay]";
+    mpUPServer->media()->streams()->addSourceToDisplay(params);
 }
 void UnifiedProtocol::mpDesktopConfigurationChanged()
 {
     LOL_DEBUG << "[UnifiedProtocol::mpDesktopConfigurationChanged]";
+    // The media looks at the desktop now instead of on its next tick (nothing when unchanged).
+    mpUPServer->media()->onUpdateScreenCaptureTimer();
 }
-void UnifiedProtocol::mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams)
+void UnifiedProtocol::mpRemoveSourceFromModerationDisplay(unifiedprotocol::RemoveSourceFromDisplayParams params)
 {
     LOL_DEBUG << "[UnifiedProtocol::mpRemoveSourceFromModerationDisplay]";
+    mpUPServer->media()->streams()->removeSourceFromDisplay(params);
 }
 
 void UnifiedProtocol::replyForAuthenticationPasscode(QString passcode) { mpUPServer->replyForPasscode(passcode); }
 
-upserver::ContentViewControl* UnifiedProtocol::getContentViewControl() const
+std::shared_ptr<client::ContentView> UnifiedProtocol::getContentViewControl() const { return m_contentView; }
+
+std::shared_ptr<client::RoomDockSessionManager> UnifiedProtocol::getRoomDockSessionManager() const
 {
-    return mpUPServer->getContentViewControl();
+    return m_roomDockSessionManager;
+}
+
+std::shared_ptr<client::SecondContentControl> UnifiedProtocol::getSecondContentControl() const
+{
+    return m_secondContentControl;
 }
 
 std::shared_ptr<upserver::HostRoleControl> UnifiedProtocol::getHostRoleControl() const
@@ -296,7 +380,27 @@ void UnifiedProtocol::setContentSourceRequest(QString sourceInfo) { mpUPServer->
 void UnifiedProtocol::mpOnConnected()
 {
     mvConnected = true;
+    createRoomDockSessionManager();
     emit sgBaseUnitConnected();
+}
+
+void UnifiedProtocol::createRoomDockSessionManager()
+{
+    auto manager = std::make_shared<client::RoomDockSessionManager>();
+    // The stream reports come from the room-dock thread and may come after the adapter is gone:
+    // they reach it only through the link, and the work is posted into the adapter's thread.
+    client::RoomDockSessionManager::Callbacks callbacks;
+    const std::weak_ptr<SessionLink> link = m_link;
+    callbacks.streamStarted = [this, link](client::RoomDockSessionManager::DeviceType type) {
+        if (const auto alive = link.lock())
+            alive->with([this, type] { onRoomDockStreamStarted(int(type)); });
+    };
+    callbacks.streamStopped = [this, link](client::RoomDockSessionManager::DeviceType type) {
+        if (const auto alive = link.lock())
+            alive->with([this, type] { onRoomDockStreamStopped(int(type)); });
+    };
+    manager->registerCallbacks(callbacks);
+    m_roomDockSessionManager = std::move(manager);
 }
 
 void UnifiedProtocol::mpOnDisconnected(unifiedprotocol::ErrorCodes errorCode)

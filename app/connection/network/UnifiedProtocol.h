@@ -2,14 +2,18 @@
 
 #include "connection/BaseUnitConnectionSettings.h"
 #include "connection/Protocol.h"
+#include "upserver/AudioGrabberFactory.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class EDSConnectionClient;
 class UPServer;
+class UPModerationProtocolHandler;
+struct SessionLink;
 
 namespace donglecontroller {
 class CryptoProvider;
@@ -30,11 +34,14 @@ public:
     static constexpr const char* kClientVersion = "04.32.00.0013";
 
     // connectionClient is not owned and must outlive the adapter. caCertificatePem: the trusted CA
-    // in memory; empty means the program's ":/caCertificate".
+    // in memory; empty means the program's ":/caCertificate". audioGrabberFactory: the variant's
+    // choice of audio source, called once with the session's clock (none: the session's Null
+    // grabber). A session carried by the Button gets cryptoProvider as its Button crypto provider.
     UnifiedProtocol(EDSConnectionClient* connectionClient,
                     std::shared_ptr<donglecontroller::CryptoProvider> cryptoProvider, const QString& baseUnitAddress,
                     bool carriedByButton, const BaseUnitConnectionSettings& settings,
-                    QByteArray caCertificatePem = QByteArray());
+                    QByteArray caCertificatePem = QByteArray(),
+                    upserver::AudioGrabberFactory audioGrabberFactory = upserver::AudioGrabberFactory());
     ~UnifiedProtocol() override;
 
     bool dumpState(SSLogger::SSUnit& unit) override;
@@ -76,9 +83,13 @@ public:
     // The passcode goes to the session only; it is never logged.
     void replyForAuthenticationPasscode(QString passcode) override;
 
-    upserver::ContentViewControl* getContentViewControl() const;
-    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const;
-    void setContentSourceRequest(QString sourceInfo);
+    // The session's services; usable from any thread, inert once the adapter is gone.
+    std::shared_ptr<client::ContentView> getContentViewControl() const override;
+    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const override;
+    // Null before the first connection; a new one per connection.
+    std::shared_ptr<client::RoomDockSessionManager> getRoomDockSessionManager() const override;
+    std::shared_ptr<client::SecondContentControl> getSecondContentControl() const override;
+    void setContentSourceRequest(QString sourceInfo) override;
     UPServer* session() const { return mpUPServer; }
 
     // The room-dock session's stream reports (device 0 speakerphone, 1 camera, 2 both). Called on
@@ -105,6 +116,17 @@ signals:
 private:
     void mpUpdateScreenGrabberState();
     void connectSessionSignals();
+    // Relays the current moderation handler's events (once per handler; the session makes a new
+    // one per negotiated module).
+    void attachModerationHandler();
+    void createRoomDockSessionManager();
+
+    std::shared_ptr<SessionLink> m_link; // cut before the session goes
+    std::shared_ptr<client::ContentView> m_contentView;
+    std::shared_ptr<client::SecondContentControl> m_secondContentControl;
+    std::shared_ptr<client::RoomDockSessionManager> m_roomDockSessionManager;
+    UPModerationProtocolHandler* m_moderationHandler = nullptr; // the one relayed; not owned
+    QList<QMetaObject::Connection> m_moderationConnections;
 
     EDSConnectionClient* m_connectionClient;
     std::shared_ptr<donglecontroller::CryptoProvider> m_cryptoProvider;

@@ -75,6 +75,8 @@ public:
     bool connected = false;
     bool connectOnRequest = true;
     bool dumps = false; // dumpState adds "_fakeKind" and answers true
+    std::shared_ptr<upserver::HostRoleControl> hostRole;
+    std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const override { return hostRole; }
 
     bool dumpState(SSLogger::SSUnit& unit) override
     {
@@ -203,6 +205,8 @@ struct VariantScript {
     bool connectOnRequest = true;
     bool button = false;
     std::weak_ptr<FakeProtocol> last; // the adapter of the latest variant
+    // What the next adapters hand out as the session's host-role control (none by default).
+    std::shared_ptr<upserver::HostRoleControl> hostRole;
 };
 
 inline VariantScript& script()
@@ -225,6 +229,7 @@ public:
         auto protocol = std::make_shared<FakeProtocol>();
         protocol->kind = script().kind;
         protocol->connectOnRequest = script().connectOnRequest;
+        protocol->hostRole = script().hostRole;
         script().last = protocol;
         m_protocol = protocol;
         m_settings->setProtocol(m_protocol);

@@ -2,45 +2,28 @@
 
 #include "upserver/pipeline/UPTCPAudioCommunication.h"
 
-#include "connection/MyPlatform.h"
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
 #include <lol/lol.h>
 
 UPAudioOutputElement::UPAudioOutputElement(EDSConnectionClient* connectionClient, const QString& host,
                                            const QString& descriptor)
-    : QThread(nullptr), UPElement(QStringLiteral("UPAudioOutputElement")), mvConnectionClient(connectionClient),
-      mvHost(host), mvDescriptor(descriptor)
+    : UPOutputElement(
+          QStringLiteral("UPAudioOutputElement"),
+          [](unifiedprotocol::Platform* platform, EDSConnectionClient* client, const QString& h,
+             const QString& d) -> UPTCPCommunication* { return new UPTCPAudioCommunication(platform, client, h, d); },
+          connectionClient, host, descriptor)
 {
-    start(QThread::InheritPriority);
-    mvReady.acquire();
 }
 
 UPAudioOutputElement::~UPAudioOutputElement()
 {
-    quit();
-    wait();
+    stopThread();
 }
 
-void UPAudioOutputElement::run()
+UPTCPAudioCommunication* UPAudioOutputElement::communication() const
 {
-    MyPlatform platform;
-    auto* communication = new UPTCPAudioCommunication(&platform, mvConnectionClient, mvHost, mvDescriptor);
-    QObject::connect(communication, &UPTCPCommunication::sgConnected, this, &UPAudioOutputElement::onConnected,
-                     Qt::DirectConnection);
-    mvCommunication.store(communication, std::memory_order_release);
-    mvReady.release();
-    exec();
-    mvCommunication.store(nullptr, std::memory_order_release);
-    delete communication;
-}
-
-void UPAudioOutputElement::mpSetEnabled(bool on)
-{
-    if (UPTCPAudioCommunication* communication = this->communication())
-        communication->clearQueue();
-    if (isEnabled() != on)
-        UPElement::mpSetEnabled(on);
+    return static_cast<UPTCPAudioCommunication*>(tcpCommunication());
 }
 
 void UPAudioOutputElement::mpProcessData(EDSScreenGrabberDataBase* item)
@@ -52,28 +35,6 @@ void UPAudioOutputElement::mpProcessData(EDSScreenGrabberDataBase* item)
     }
     if (mvSending.load())
         communication->process(EDSScreenGrabberDataWrapper(name(), item));
-}
-
-void UPAudioOutputElement::mpSetKeys(const QString& encryptionKey, const QString& authenticationKey)
-{
-    UPTCPAudioCommunication* communication = this->communication();
-    if (!communication) {
-        LOL_ERROR << "[UPAudioOutputElement::mpSetKeys] Communication object not yet available.";
-        return;
-    }
-    if (encryptionKey.isEmpty() || authenticationKey.isEmpty())
-        return;
-    if (mvKeysSet.exchange(true))
-        return;
-    const std::string e = encryptionKey.toUtf8().toStdString();
-    const std::string a = authenticationKey.toUtf8().toStdString();
-    QMetaObject::invokeMethod(
-        communication,
-        [communication, e, a] {
-            communication->setKeys(e, a);
-            communication->onStartConnection();
-        },
-        Qt::QueuedConnection);
 }
 
 void UPAudioOutputElement::onConnected()

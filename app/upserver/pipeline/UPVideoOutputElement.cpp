@@ -4,7 +4,6 @@
 #include "upserver/pipeline/UPScreenGrabberData.h"
 #include "upserver/pipeline/UPTCPVideoCommunication.h"
 
-#include "connection/MyPlatform.h"
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
 #include <lol/QtStream.h>
@@ -16,38 +15,23 @@ constexpr qint64 kFpsReportMs = 10000;
 
 UPVideoOutputElement::UPVideoOutputElement(EDSConnectionClient* connectionClient, const QString& host,
                                            const QString& descriptor)
-    : QThread(nullptr), UPElement(QStringLiteral("UPVideoOutputElement")), mvConnectionClient(connectionClient),
-      mvHost(host), mvDescriptor(descriptor)
+    : UPOutputElement(
+          QStringLiteral("UPVideoOutputElement"),
+          [](unifiedprotocol::Platform* platform, EDSConnectionClient* client, const QString& h,
+             const QString& d) -> UPTCPCommunication* { return new UPTCPVideoCommunication(platform, client, h, d); },
+          connectionClient, host, descriptor)
 {
     mvFpsTimer.start();
-    start(QThread::InheritPriority);
-    mvReady.acquire();
 }
 
 UPVideoOutputElement::~UPVideoOutputElement()
 {
-    quit();
-    wait();
+    stopThread();
 }
 
-void UPVideoOutputElement::run()
+UPTCPVideoCommunication* UPVideoOutputElement::communication() const
 {
-    MyPlatform platform;
-    auto* communication = new UPTCPVideoCommunication(&platform, mvConnectionClient, mvHost, mvDescriptor);
-    QObject::connect(communication, &UPTCPCommunication::sgConnected, this, &UPVideoOutputElement::onConnected,
-                     Qt::DirectConnection);
-    mvCommunication.store(communication, std::memory_order_release);
-    mvReady.release();
-    exec();
-    mvCommunication.store(nullptr, std::memory_order_release);
-    delete communication; // before the platform it runs on
-}
-
-void UPVideoOutputElement::mpSetEnabled(bool on)
-{
-    if (UPTCPVideoCommunication* communication = this->communication())
-        communication->clearQueue();
-    UPElement::mpSetEnabled(on);
+    return static_cast<UPTCPVideoCommunication*>(tcpCommunication());
 }
 
 void UPVideoOutputElement::mpProcessData(EDSScreenGrabberDataBase* item)
@@ -68,30 +52,6 @@ void UPVideoOutputElement::mpProcessData(EDSScreenGrabberDataBase* item)
         mvFrameCount = 0;
     }
     ++mvFrameCount;
-}
-
-void UPVideoOutputElement::mpSetKeys(const QString& encryptionKey, const QString& authenticationKey)
-{
-    UPTCPVideoCommunication* communication = this->communication();
-    if (!communication) {
-        LOL_ERROR << "[UPVideoOutputElement::mpSetKeys] Communication object not yet available.";
-        return;
-    }
-    // No data connection before both keys are known.
-    if (encryptionKey.isEmpty() || authenticationKey.isEmpty())
-        return;
-    if (mvKeysSet.exchange(true))
-        return;
-    const std::string e = encryptionKey.toUtf8().toStdString();
-    const std::string a = authenticationKey.toUtf8().toStdString();
-    // The data-plane client is used on the communication's thread only.
-    QMetaObject::invokeMethod(
-        communication,
-        [communication, e, a] {
-            communication->setKeys(e, a);
-            communication->onStartConnection();
-        },
-        Qt::QueuedConnection);
 }
 
 void UPVideoOutputElement::onConnected()

@@ -1,4 +1,6 @@
 // Host flow, host role, pointer and remote control against recording stand-ins of their modules.
+#include "SessionTestSupport.h"
+
 #include "connection/PeripheralStateController.h"
 #include "eds/EDSCursor.h"
 #include "testsupport/Process.h"
@@ -10,7 +12,6 @@
 #include "upserver/UPRemoteControlProtocolHandler.h"
 #include "upserver/UPRoomDockProtocolHandler.h"
 
-#include <lol/LogHandler.h>
 #include <lol/lol.h>
 #include <unifiedprotocol/Exceptions.h>
 
@@ -32,41 +33,7 @@ using namespace unifiedprotocol;
 
 namespace {
 
-// Every log line of the process, for the cases that check one.
-struct LogLines : lol::LogHandler {
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::string& text()
-    {
-        static std::string t;
-        return t;
-    }
-    void write(int, const std::string& message, const lol::TimePoint&) override
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        text() += message + "\n";
-    }
-    // Starts a fresh capture.
-    static void reset()
-    {
-        static const bool installed = [] {
-            lol::setMaxLogLevel(lol::Debug);
-            lol::addGlobalHandler(std::make_unique<LogLines>());
-            return true;
-        }();
-        (void)installed;
-        std::lock_guard<std::mutex> lock(mutex());
-        text().clear();
-    }
-    static bool contains(const std::string& part)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return text().find(part) != std::string::npos;
-    }
-};
+using sessiontest::LogText;
 
 // ---- host flow
 
@@ -225,12 +192,12 @@ TEST(HostRoleControl, OwnershipFailuresAreLoggedAndTheReplyStillArrives)
         {false, false, true, false, "[upserver::HostRoleControl::requestAppbasedOwnership] RoomDock Session is null."},
     };
     for (const Case& c : cases) {
-        LogLines::reset();
+        LogText::reset();
         HostRole role(c.isButton, c.hasRoomDock, c.buttonAnswer);
         if (c.dropController)
             role.button.reset();
         role.handler->onClaimHostRoleReply(0);
-        EXPECT_TRUE(LogLines::contains(c.log)) << c.log;
+        EXPECT_TRUE(LogText::contains(c.log)) << c.log;
         ASSERT_FALSE(role.calls.empty());
         EXPECT_EQ(role.calls.back(), "reply true");
     }
@@ -251,13 +218,13 @@ TEST(HostRoleControl, OtherHostClaimsAndLeaves)
 
 TEST(HostRoleControl, WithoutHandlerQueriesAreFalseAndClaimsOnlyLog)
 {
-    LogLines::reset();
+    LogText::reset();
     upserver::HostRoleControl control([] { return true; }, false);
     EXPECT_FALSE(control.hasHostFlowHandler());
     EXPECT_FALSE(control.isHost());
     EXPECT_FALSE(control.hasOtherHost());
     control.requestToClaimHostRole(true);
-    EXPECT_TRUE(LogLines::contains("[upserver::HostRoleControl::requestToClaimHostRole] hostflow handler is null."));
+    EXPECT_TRUE(LogText::contains("[upserver::HostRoleControl::requestToClaimHostRole] hostflow handler is null."));
 }
 
 TEST(HostRoleControl, DroppedEventsRecordLeavesOnlyTheOwnershipRequest)
@@ -536,15 +503,15 @@ TEST(RoomDockHandler, StartReplyAndNotificationsInOrder)
     EXPECT_TRUE(watch.info.microphoneConnected);
 
     watch.emitted.clear();
-    LogLines::reset();
+    LogText::reset();
     roomdock::RoomDockStatus status;
     status.roomDockCameraInUse = true; // without detailed information: nothing logged between
     handler.roomDockStatusUpdateEvent(status);
     EXPECT_EQ(watch.emitted, (std::vector<std::string>{"not in use", "status camera"}));
-    EXPECT_FALSE(LogLines::contains("roomDockStatusUpdateEvent] InUse"));
+    EXPECT_FALSE(LogText::contains("roomDockStatusUpdateEvent] InUse"));
     status.hasDetailedInformation = true;
     handler.roomDockStatusUpdateEvent(status);
-    EXPECT_TRUE(LogLines::contains("[UPRoomDockProtocolHandler::roomDockStatusUpdateEvent] InUse Camera: 1"));
+    EXPECT_TRUE(LogText::contains("[UPRoomDockProtocolHandler::roomDockStatusUpdateEvent] InUse Camera: 1"));
 
     watch.emitted.clear();
     handler.roomDockUpdatePeripheralsEvent({"Cam2", "", "", true, true, true});
@@ -554,7 +521,7 @@ TEST(RoomDockHandler, StartReplyAndNotificationsInOrder)
 
 TEST(RoomDockHandler, RefusedStartIsOnlyLoggedAndNoModuleSendsNothing)
 {
-    LogLines::reset();
+    LogText::reset();
     upserver::UPRoomDockProtocolHandler handler(nullptr, nullptr);
     RoomDockWatch watch;
     watch.attach(&handler);
@@ -564,7 +531,7 @@ TEST(RoomDockHandler, RefusedStartIsOnlyLoggedAndNoModuleSendsNothing)
     refused.message = "busy";
     handler.startRoomDockReplyEvent(refused, 0);
     EXPECT_TRUE(watch.emitted.empty());
-    EXPECT_TRUE(LogLines::contains("[UPRoomDockProtocolHandler::startRoomDockReplyEvent] Error(3200): busy"));
+    EXPECT_TRUE(LogText::contains("[UPRoomDockProtocolHandler::startRoomDockReplyEvent] Error(3200): busy"));
     handler.startRoomDock("csr"); // no module: nothing, no failure
     handler.stopRoomDock();
 }

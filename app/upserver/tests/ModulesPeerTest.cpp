@@ -6,8 +6,8 @@
 #include "PeerFiles.h"
 #include "PeerModeration.h"
 #include "PeerSharingFeatures.h"
+#include "SessionFixture.h"
 
-#include "connection/EDSNetworkConnectionClient.h"
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "upserver/ContentViewControl.h"
@@ -18,10 +18,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
-#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -32,26 +29,10 @@
 
 using baseunitpeer::BaseUnitPeer;
 using baseunitpeer::PeerOptions;
+using sessiontest::spinFor;
+using sessiontest::spinUntil;
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void spinFor(int ms)
-{
-    spinUntil([] { return false; }, ms);
-}
 
 // Recorded lines in order.
 std::vector<std::string>& operator<<(std::vector<std::string>& v, std::string line)
@@ -60,27 +41,14 @@ std::vector<std::string>& operator<<(std::vector<std::string>& v, std::string li
     return v;
 }
 
-QByteArray testCa()
-{
-    QFile file(QString::fromStdString(testsupport::sourceDir() + "/tests/pki/ca.pem"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-class ConnectedSession : public ::testing::Test {
+// A session that reached "ready to share" against the peer (with the options of the case).
+class ConnectedSession : public sessiontest::Session {
 protected:
     virtual PeerOptions options() { return PeerOptions(); }
     void SetUp() override
     {
-        peer = std::make_unique<BaseUnitPeer>(options());
-        ASSERT_TRUE(peer->listen());
-        server = std::make_unique<UPServer>(peer->address(), QStringLiteral("4.0.0"), false,
-                                            std::make_shared<EDSNetworkConnectionClient>(), testCa());
-        server->setAttemptInterval(20);
-        bool ready = false;
-        QObject::connect(server.get(), &UPServer::sgReadyToShare, [&ready] { ready = true; });
-        server->connectToBaseUnit();
-        ASSERT_TRUE(spinUntil([&] { return ready; }, 15000));
+        start(options());
+        ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
         ASSERT_TRUE(peer->lastSession() && peer->lastSession()->sharingFeatures());
     }
     void TearDown() override
@@ -89,9 +57,6 @@ protected:
         peer.reset();
     }
     baseunitpeer::PeerSharingFeatures* features() { return peer->lastSession()->sharingFeatures(); }
-
-    std::unique_ptr<BaseUnitPeer> peer;
-    std::unique_ptr<UPServer> server;
 };
 
 using WhiteBoardFiles = ConnectedSession;

@@ -1,6 +1,7 @@
 #pragma once
 // The session against the in-process test Base Unit: a recording fixture shared by the session tests.
 #include "BaseUnitPeer.h"
+#include "SessionTestSupport.h"
 
 #include "connection/EDSNetworkConnectionClient.h"
 #include "testsupport/Process.h"
@@ -8,19 +9,14 @@
 #include "upserver/UPCompositorProtocolHandler.h"
 #include "upserver/UPServer.h"
 
-#include <lol/LogHandler.h>
 #include <lol/lol.h>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,70 +26,12 @@ using baseunitpeer::BaseUnitPeer;
 using baseunitpeer::PeerOptions;
 using baseunitpeer::PeerSession;
 
-
-struct LogText : lol::LogHandler {
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::string& text()
-    {
-        static std::string t;
-        return t;
-    }
-    void write(int, const std::string& message, const lol::TimePoint&) override
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        text() += message + "\n";
-    }
-    static void install()
-    {
-        static const bool done = [] {
-            lol::setMaxLogLevel(lol::Debug);
-            lol::addGlobalHandler(std::make_unique<LogText>());
-            return true;
-        }();
-        (void)done;
-    }
-    static std::string all()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return text();
-    }
-};
-
-inline bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline void spinFor(int ms)
-{
-    spinUntil([] { return false; }, ms);
-}
-
 // A grabber that allows a connect or resume attempt the given time (the watchdog's limit).
 struct TimeoutGrabber : upserver::NullAudioGrabber {
     explicit TimeoutGrabber(int64_t ms) : timeoutMs(ms) {}
     int64_t getConnectTimeout() override { return timeoutMs; }
     int64_t timeoutMs;
 };
-
-inline QByteArray testCa()
-{
-    QFile file(QString::fromStdString(testsupport::sourceDir() + "/tests/pki/ca.pem"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 // A session and the peer, with every session signal recorded as one line in order.
 class Session : public ::testing::Test {

@@ -3,6 +3,8 @@
 // 127.0.0.1, so each test runs again inside a network namespace of its own (real time).
 #include "../../tests/LogLines.h"
 #include "BaseUnitPeer.h"
+#include "PeerSession.h"
+#include "PeerSharingFeatures.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/BaseUnitConnectionVariants.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
@@ -152,6 +154,40 @@ TEST_F(EndToEnd, PasscodeOverTls)
     EXPECT_EQ(connectiontest::countContaining(lines(), "attempt 2/4"), 0);
     EXPECT_EQ(connectiontest::countContaining(lines(), kPasscode), 0);
     EXPECT_EQ(connectiontest::countContaining(lines(), "000000"), 0);
+}
+
+// The established thread hands out the session's services (fetched in the connection thread) and
+// carries moderation both ways.
+TEST_F(EndToEnd, SessionServicesThroughTheThread)
+{
+    if (!runInner("EndToEnd.SessionServicesThroughTheThread"))
+        return;
+    baseunitpeer::PeerOptions options;
+    options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+    baseunitpeer::BaseUnitPeer peer(options);
+    ASSERT_TRUE(peer.listen());
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    watchReady();
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 20000)) << events.join(';').toStdString();
+    auto thread = manager->baseUnitConnectionThread();
+    ASSERT_TRUE(thread);
+    EXPECT_TRUE(thread->getHostRoleControl());
+    EXPECT_TRUE(thread->getRoomDockSessionManager());
+    EXPECT_TRUE(thread->getSecondContentControl());
+    EXPECT_TRUE(thread->getContentViewControl());
+    EXPECT_TRUE(QMetaObject::invokeMethod(thread.get(), "setContentSourceRequest", Qt::QueuedConnection,
+                                          Q_ARG(QString, QStringLiteral("{\"sourceType\":\"Desktop\",\"sourceID\":1}"))));
+
+    QObject::connect(thread.get(), &BaseUnitConnectionThread::sgStartModerationAccepted, [this] { events << "accepted"; });
+    QObject::connect(thread.get(), &BaseUnitConnectionThread::sgStopModerationReply, [this] { events << "stopped"; });
+    ASSERT_TRUE(spinUntil([&] { return peer.lastSession()->sharingFeatures()->moderation() != nullptr; }, 5000));
+    thread->mpStartModeration();
+    ASSERT_TRUE(spinUntil([&] { return has("accepted"); }, 10000)) << events.join(';').toStdString();
+    thread->mpStopModeration();
+    ASSERT_TRUE(spinUntil([&] { return has("stopped"); }, 10000)) << events.join(';').toStdString();
+    thread.reset();
+    manager->disconnectFromBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return has("threadFinished"); }, 10000)) << events.join(';').toStdString();
 }
 
 TEST_F(EndToEnd, NothingListening)

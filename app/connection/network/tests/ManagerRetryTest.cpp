@@ -203,6 +203,34 @@ TEST_F(Retry, LossesAreLoggedByCodeAndReported)
     }
 }
 
+// The Base Unit goes away in an established session: its socket errors start no new attempt (the
+// thread is the client core's now); the session's end is reported once as the loss.
+TEST_F(Retry, ErrorsOfAnEstablishedSessionWaitForItsLoss)
+{
+    manager->connectByIP("10.0.0.6");
+    FakeProtocol* p = adapter(1);
+    connectedAt(p);
+    BaseUnitConnectionThread* const established = manager->baseUnitConnectionThread().get();
+    in(p, [](FakeProtocol* a) {
+        emit a->sgConnectionError("RemoteHostClosedError");
+        emit a->sgConnectionError("ConnectionRefusedError");
+    });
+    EXPECT_TRUE(spinUntil([&] { return count("[BaseUnitNetworkConnectionManager::onConnectionError] error: "
+                                             "ConnectionRefusedError") == 1; }));
+    clock->advance(30000);
+    spinUntil([] { return false; }, 200);
+    EXPECT_EQ(attempts(), 1);
+    EXPECT_EQ(count("[BaseUnitNetworkConnectionManager::onConnectionError] trying to reconnect"), 0);
+    EXPECT_EQ(manager->baseUnitConnectionThread().get(), established);
+    EXPECT_EQ(events.count(QStringLiteral("connecting")), 1) << events.join(';').toStdString();
+
+    in(p, [](FakeProtocol* a) { emit a->sgGivingUpOnConnection(0); });
+    ASSERT_TRUE(spinUntil([&] { return outcomes().size() == 2; })) << outcomes().join(';').toStdString();
+    EXPECT_EQ(outcomes(), (QStringList{"established(10.0.0.6,10.0.0.6)", "baseUnitConnectionLost(0)"}));
+    EXPECT_FALSE(manager->baseUnitConnectionThread());
+    EXPECT_EQ(attempts(), 1);
+}
+
 // A thread that another owner still holds after the manager moved on to the next attempt: nothing
 // it sends acts on that attempt.
 TEST_F(Retry, AReleasedThreadNoLongerReaches)

@@ -111,7 +111,7 @@ TEST(ElementChainTest, PoolIsTheAckWindowAndTheStreamDecodes)
 {
     if (!X264Library::load("libx264.so.164") || testsupport::findProgram("ffprobe").empty())
         GTEST_SKIP() << "libx264.so.164 or ffprobe is missing";
-    ScriptedPeer peer;
+    DataPlanePeer peer;
     LoopbackConnectionClient client(peer.port());
     ChainGrabber grabber(&client);
     grabber.start();

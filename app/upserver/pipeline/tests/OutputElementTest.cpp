@@ -84,7 +84,7 @@ protected:
     void push(Frame& f) { element->mpPushData(f.data); }
     UPTCPVideoCommunication* comm() { return element->communication(); }
 
-    ScriptedPeer peer;
+    DataPlanePeer peer;
     std::unique_ptr<LoopbackConnectionClient> client;
     Upstream upstream;
     std::unique_ptr<UPVideoOutputElement> element;
@@ -216,7 +216,7 @@ TEST_F(VideoOutputTest, ReconnectsASecondAfterADropAndWaitsForAKeyFrame)
 
 TEST(AudioOutputTest, SendsMediaMessagesUnlessMuted)
 {
-    ScriptedPeer peer;
+    DataPlanePeer peer;
     LoopbackConnectionClient client(peer.port());
     UPAudioOutputElement element(&client, QStringLiteral("127.0.0.1"), QStringLiteral("session/1/1/audio"));
     element.mpSetEnabled(true);

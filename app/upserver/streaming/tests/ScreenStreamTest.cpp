@@ -30,9 +30,9 @@
 #include <mutex>
 #include <thread>
 
-using streamtest::DataPlanePeer;
-using streamtest::LoopbackConnectionClient;
-using streamtest::waitUntil;
+using pipelinetest::DataPlanePeer;
+using pipelinetest::LoopbackConnectionClient;
+using pipelinetest::waitUntil;
 
 namespace {
 
@@ -108,7 +108,7 @@ protected:
     static Animation* sAnimation;
     EDSTimerTimestampProvider clock;
     EDSTimestampProxy proxy{&clock};
-    DataPlanePeer peer;
+    DataPlanePeer peer{DataPlanePeer::Acks::EveryFrame};
     LoopbackConnectionClient client{peer.port()};
     UPScreenGrabberParameters parameters;
     std::unique_ptr<UPScreenGrabberThread> grabber;

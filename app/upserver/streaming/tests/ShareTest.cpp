@@ -11,6 +11,7 @@
 #include "upserver/UPServer.h"
 #include "upserver/streaming/StreamsDelegate.h"
 #include "upserver/streaming/UPSessionMedia.h"
+#include "upserver/tests/SessionTestSupport.h"
 
 #include "connection/EDSNetworkConnectionClient.h"
 
@@ -23,9 +24,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -33,18 +32,8 @@
 
 namespace {
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using sessiontest::spinUntil;
+using sessiontest::testCa;
 
 // The control connection goes where the session says; the data plane's port 6545 is the peer's
 // data port on loopback (the test runs beside others, so nothing uses fixed ports).
@@ -61,13 +50,6 @@ public:
 private:
     quint16 m_dataPort;
 };
-
-QByteArray testCa()
-{
-    QFile file(QString::fromStdString(testsupport::sourceDir() + "/tests/pki/ca.pem"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 } // namespace
 

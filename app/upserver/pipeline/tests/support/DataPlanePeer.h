@@ -1,8 +1,9 @@
 #pragma once
 
-// A scripted Base Unit data plane on loopback (port 0) for the output tests: accepts the
-// connection with its descriptor, runs the data-plane server with the test keys, records frames
-// and media messages and sends acknowledgements when the test says so. Runs on the test's thread.
+// A scripted Base Unit data plane on loopback (port 0) for the output and stream tests: accepts
+// the connection with its descriptor, runs the data-plane server with the test keys, records
+// frames and media messages, and acknowledges frames when the test says so (or every frame).
+// Runs on the test's thread.
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSConnectionClient.h"
 #include "connection/EDSNetworkConnection.h"
@@ -31,15 +32,13 @@
 
 namespace pipelinetest {
 
-using namespace unifiedprotocoldataplane;
-
 inline std::string base64Key(int bytes, int seed)
 {
     std::vector<uint8_t> raw(static_cast<size_t>(bytes));
     for (int i = 0; i < bytes; ++i)
         raw[size_t(i)] = uint8_t(seed + 7 * i);
     std::string text;
-    createBase64()->encode(raw, text);
+    unifiedprotocoldataplane::createBase64()->encode(raw, text);
     return text;
 }
 
@@ -79,21 +78,25 @@ public:
     std::vector<std::pair<QString, QString>> requests;
 };
 
-// The Base Unit's side of the data plane, scripted by the test; runs on the test's thread.
-class ScriptedPeer : public EventListener {
+// The Base Unit's side of the data plane, scripted by the test.
+class DataPlanePeer : public unifiedprotocoldataplane::EventListener {
 public:
+    enum class Acks { OnRequest, EveryFrame };
+
     struct Frame {
-        FrameHeader header;
+        unifiedprotocoldataplane::FrameHeader header;
         std::vector<uint8_t> data;
         int connection;
+        qint64 atMs; // on `clock`
     };
 
-    ScriptedPeer()
+    explicit DataPlanePeer(Acks acks = Acks::OnRequest) : acknowledge(acks == Acks::EveryFrame)
     {
+        clock.start();
         server.listen(QHostAddress(QHostAddress::LocalHost), 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] { accept(); });
     }
-    ~ScriptedPeer() override { drop(); }
+    ~DataPlanePeer() override { stream.reset(); }
 
     quint16 port() const { return server.serverPort(); }
     void accept()
@@ -109,39 +112,63 @@ public:
     }
     void start(EDSNetworkConnection* connection)
     {
-        drop();
-        stream = createDataPlaneServer(&platform);
+        stream.reset();
+        stream = unifiedprotocoldataplane::createDataPlaneServer(&platform);
         stream->setEventListener(this);
         stream->setKeys(encryptionKey, authenticationKey);
         stream->setNonceRange(1u << 20, 1u << 24);
         ++connections;
-        acceptTimer.restart();
+        connectionTimes.push_back(clock.elapsed());
         stream->setChannel(std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
     }
-    void drop() { stream.reset(); }
-    void ack(uint32_t frameNumber) { stream->sendAck(FrameAck{frameNumber, 0, 0, 0, 0}); }
+    // Drops the current connection (the client reconnects).
+    void drop()
+    {
+        stream.reset();
+        dropTimes.push_back(clock.elapsed());
+    }
+    void ack(uint32_t frameNumber)
+    {
+        if (stream)
+            stream->sendAck(unifiedprotocoldataplane::FrameAck{frameNumber, 0, 0, 0, 0});
+    }
 
     void connectedEvent() override { ++connected; }
-    void videoFrameEvent(const FrameHeader& header, const uint8_t* data, uint32_t length) override
+    void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
+                         uint32_t length) override
     {
-        frames.push_back(Frame{header, std::vector<uint8_t>(data, data + length), connections});
+        frames.push_back(Frame{header, std::vector<uint8_t>(data, data + length), connections, clock.elapsed()});
+        if (acknowledge)
+            ack(header.value2);
     }
-    void mediaDataEvent(const MediaHeader& header, const uint8_t* data, uint32_t length) override
+    void mediaDataEvent(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data,
+                        uint32_t length) override
     {
         media.emplace_back(header, std::vector<uint8_t>(data, data + length));
+    }
+    // The received video payloads, one after another (an H.264 elementary stream).
+    std::string h264() const
+    {
+        std::string all;
+        for (const Frame& f : frames)
+            all.append(reinterpret_cast<const char*>(f.data.data()), f.data.size());
+        return all;
     }
 
     std::string encryptionKey = base64Key(32, 11);
     std::string authenticationKey = base64Key(16, 12);
     MyPlatform platform;
     QTcpServer server;
-    std::unique_ptr<DataPlaneServer> stream;
+    std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> stream;
     std::vector<QString> descriptors;
     std::vector<Frame> frames;
-    std::vector<std::pair<MediaHeader, std::vector<uint8_t>>> media;
+    std::vector<std::pair<unifiedprotocoldataplane::MediaHeader, std::vector<uint8_t>>> media;
+    std::vector<qint64> connectionTimes;
+    std::vector<qint64> dropTimes;
     int connections = 0;
     int connected = 0;
-    QElapsedTimer acceptTimer;
+    bool acknowledge;
+    QElapsedTimer clock;
 };
 
 } // namespace pipelinetest

@@ -1,0 +1,58 @@
+#pragma once
+
+// The screen of the capture benches: a private Xvfb 1920x1080 whose whole screen the animator child
+// repaints `hz` times a second; the animator and the server end with the object.
+#include "benchsupport/ScreenAnimator.h"
+
+#include "testsupport/Xvfb.h"
+
+#include <X11/Xlib.h>
+#undef Success
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+namespace benchsupport {
+
+class AnimatedScreen {
+public:
+    static constexpr int kWidth = 1920, kHeight = 1080;
+
+    explicit AnimatedScreen(int hz) : m_xvfb("1920x1080x24")
+    {
+        if (!m_xvfb.isRunning())
+            return;
+        m_keep = XOpenDisplay(m_xvfb.display().c_str()); // Xvfb resets when its last client leaves
+        m_animator = startAnimator(m_xvfb.display(), kWidth, kHeight, hz);
+    }
+    ~AnimatedScreen()
+    {
+        stopAnimator();
+        if (m_keep)
+            XCloseDisplay(m_keep);
+    }
+    AnimatedScreen(const AnimatedScreen&) = delete;
+    AnimatedScreen& operator=(const AnimatedScreen&) = delete;
+
+    bool isRunning() const { return m_xvfb.isRunning(); }
+    std::string display() const { return m_xvfb.display(); }
+    void exportDisplay() const { m_xvfb.exportDisplay(); }
+    // From here on the screen stands still.
+    void stopAnimator()
+    {
+        if (m_animator <= 0)
+            return;
+        kill(m_animator, SIGTERM);
+        waitpid(m_animator, nullptr, 0);
+        m_animator = -1;
+    }
+
+private:
+    testsupport::Xvfb m_xvfb;
+    Display* m_keep = nullptr;
+    pid_t m_animator = -1;
+};
+
+} // namespace benchsupport

@@ -1,0 +1,43 @@
+#pragma once
+
+// A child process that keeps a whole X screen changing: shifted colour bands repainted `hz` times a
+// second until it is killed (or the bench dies).
+#include <X11/Xlib.h>
+#undef Success
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace benchsupport {
+
+// Returns the child's pid; the caller kills (SIGTERM) and reaps it.
+inline pid_t startAnimator(const std::string& display, int width, int height, int hz)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the bench
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy)
+        _exit(1);
+    const Window root = DefaultRootWindow(dpy);
+    GC gc = XCreateGC(dpy, root, 0, nullptr);
+    const auto period = std::chrono::microseconds((1000000 + hz / 2) / hz);
+    auto next = std::chrono::steady_clock::now();
+    for (unsigned frame = 0;; ++frame) {
+        for (int band = 0; band < 30; ++band) {
+            XSetForeground(dpy, gc, (0x00F3A1u * (band + frame)) & 0xFFFFFFu);
+            XFillRectangle(dpy, root, gc, ((band * 64 + frame * 4) % width), 0, 64, height);
+        }
+        XSync(dpy, False);
+        next += period;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+} // namespace benchsupport
