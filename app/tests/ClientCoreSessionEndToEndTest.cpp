@@ -16,7 +16,7 @@
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
-#include <testsupport/NetNamespace.h>
+#include <testsupport/NamespacedTest.h>
 
 #include <QSignalSpy>
 
@@ -27,20 +27,7 @@ namespace {
 const char* const kMarker = "LUMA_CLIENTCORE_SESSION_NETNS";
 const char* const kPasscode = "482916";
 
-bool runInner(const std::string& test)
-{
-    if (testsupport::insideTestNamespace(kMarker))
-        return true;
-    std::string why;
-    if (!testsupport::networkNamespacesAvailable(&why)) {
-        ADD_FAILURE() << "cannot make a network namespace: " << why;
-        return false;
-    }
-    const auto r = testsupport::runTestInNetworkNamespace(test, kMarker, 180000);
-    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
-    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
-    return false;
-}
+bool runInner(const std::string& test) { return testsupport::runsInOwnNetworkNamespace(test, kMarker); }
 
 TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
 {

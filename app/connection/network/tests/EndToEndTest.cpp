@@ -13,7 +13,7 @@
 #include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"
 
-#include <testsupport/NetNamespace.h>
+#include <testsupport/NamespacedTest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,21 +27,7 @@ namespace {
 const char* const kMarker = "LUMA_CONNECTION_NETWORK_NETNS";
 const char* const kPasscode = "739154";
 
-// In the outer run: runs `test` in a namespace and reports its outcome; answers false there.
-bool runInner(const std::string& test)
-{
-    if (testsupport::insideTestNamespace(kMarker))
-        return true;
-    std::string why;
-    if (!testsupport::networkNamespacesAvailable(&why)) {
-        ADD_FAILURE() << "cannot make a network namespace: " << why;
-        return false;
-    }
-    const auto r = testsupport::runTestInNetworkNamespace(test, kMarker, 180000);
-    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
-    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
-    return false;
-}
+bool runInner(const std::string& test) { return testsupport::runsInOwnNetworkNamespace(test, kMarker); }
 
 class EndToEnd : public ::testing::Test {
 protected:
