@@ -1,4 +1,5 @@
 #pragma once
+#include "testsupport/EventLoop.h"
 
 // A client core over stand-ins: the list-model finder, a scripted WLAN behind the real proxy, the
 // scriptable power observer and battery, the Button detector, frozen manager timers (the network
@@ -25,14 +26,7 @@ namespace coretest {
 
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::spinUntil(done, timeoutMs);
 }
 
 inline void spinFor(int ms)

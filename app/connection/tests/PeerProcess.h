@@ -1,4 +1,5 @@
 #pragma once
+#include "testsupport/EventLoop.h"
 
 // A peer program for the tests (openssl s_server, python3 scripts) run through QProcess, so the
 // Qt event loop keeps running while the test waits for it. No shell; loopback peers only.
@@ -17,15 +18,7 @@ namespace connectiontest {
 // Runs the event loop until the predicate holds or the time is up; the result of the predicate.
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
+    return testsupport::spinUntil(done, timeoutMs);
 }
 
 inline void spinFor(int ms)

@@ -1,4 +1,5 @@
 #pragma once
+#include "testsupport/EventLoop.h"
 // Helpers of the tests that run a session against the in-process test Base Unit: the event-loop
 // waits, the test CA the session trusts, and a capture of every log line of the process.
 #include "testsupport/Process.h"
@@ -23,15 +24,7 @@ namespace sessiontest {
 // Runs the test thread's event loop until `done` or the time is up; false on time-out.
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
+    return testsupport::spinUntil(done, timeoutMs);
 }
 
 inline void spinFor(int ms)

@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "testsupport/EventLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -36,15 +38,7 @@ namespace {
 
 bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
+    return testsupport::spinUntil(done, timeoutMs);
 }
 
 std::unique_ptr<UnifiedProtocol> makeAdapter(EDSConnectionClient* client, const QString& address,
