@@ -19,9 +19,23 @@ std::u16string WebExLinkParser::parse(const std::u16string& text) const
     const std::size_t slash = text.rfind(u'/', domain - 1);
     if (slash == std::u16string::npos)
         return {};
-    const std::u16string site = text.substr(slash + 1, domain - slash - 1);
-    // The site name can be as long as the text, so the search must stay linear.
-    return text::findLinear(text, site + suffix + site) != std::u16string::npos ? text : std::u16string();
+    const std::size_t siteStart = slash + 1;
+    const std::size_t siteSize = domain - siteStart;
+
+    // The site name, the suffix and the site name again can only stand around an occurrence of the
+    // suffix. The site name holds no "/" and the suffix ends with one, so the texts compared around
+    // different occurrences never overlap: linear time however long the site name is.
+    for (std::size_t at = domain; at != std::u16string::npos; at = text.find(suffix, at + 1)) {
+        const std::size_t after = at + suffix.size();
+        if (at < siteSize || text.size() - after < siteSize)
+            continue;
+        std::size_t matched = 0;
+        while (matched < siteSize && text[at - 1 - matched] == text[domain - 1 - matched])
+            ++matched;
+        if (matched == siteSize && text.compare(after, siteSize, text, siteStart, siteSize) == 0)
+            return text;
+    }
+    return {};
 }
 
 } // namespace calendar_service::uclink
