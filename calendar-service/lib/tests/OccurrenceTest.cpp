@@ -302,3 +302,15 @@ TEST(Occurrence, ZoneOffsetFromTheTimeZoneBlobs)
         expectOccurrence(occurrencesAt(fileTime(2024, 7, 1, 10), blobs, clock), utcSlot(2024, 7, 1, 17, 0, 30));
     }
 }
+
+TEST(Occurrence, ErrorValueForTheRecurrenceGivesNone)
+{
+    SPropValue error;
+    error.ulPropTag = propTag(PT_ERROR, 0x8216);
+    error.Value.err = static_cast<std::int32_t>(0x8004010F);
+    FakeClock clock;
+    RecurrencePatternParser parser(clock);
+    const auto list = parser.getRecurringData(&error, nullptr, nullptr, fileTime(2024, 3, 4, 9), 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->empty());
+}

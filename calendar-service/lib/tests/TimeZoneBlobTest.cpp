@@ -279,3 +279,17 @@ TEST(TimeZoneBlob, TransitionOfARuleDateThisYear)
         EXPECT_EQ(transition->second, c.expected->second);
     }
 }
+
+// A property that MAPI answered with an error value is no blob: the next source is used.
+TEST(TimeZoneBlob, ErrorValuesCountAsAbsent)
+{
+    Bytes structureBytes = fromHex(fixtures::kTimeZoneStruct);
+    SPropValue structure = binaryValue(structureBytes);
+    SPropValue error;
+    error.ulPropTag = propTag(PT_ERROR, 0x8260);
+    error.Value.err = static_cast<std::int32_t>(0x8004010F);
+    FakeClock clock;
+    clock.setLocal(2024, 7, 1);
+    EXPECT_EQ(TimezoneParser(clock).getOffsetMinutes(&error, &structure, 100), -420);
+    EXPECT_EQ(TimezoneParser(clock).getOffsetMinutes(&error, &error, 100), 60);
+}

@@ -49,9 +49,9 @@ std::shared_ptr<std::vector<RecurringData>> RecurrencePatternParser::getRecurrin
     std::int32_t descriptionOffset)
 {
     auto occurrences = std::make_shared<std::vector<RecurringData>>();
-    if (!recurrence)
+    if (!isBlob(recurrence))
         return occurrences;
-    const BlobView blob = blobOf(recurrence);
+    const BlobView blob = blobOf(*recurrence);
     parseBlob(blob.data, blob.size);
 
     Today today;

@@ -19,15 +19,15 @@ std::int32_t TimezoneParser::getOffsetMinutes(const SPropValue* definition, cons
 {
     const std::int32_t fallback = descriptionOffset - 40 * (descriptionOffset / 100);
 
-    if (definition) {
-        const BlobView blob = blobOf(definition);
+    if (isBlob(definition)) {
+        const BlobView blob = blobOf(*definition);
         m_definition.parseBlob(blob.data, blob.size);
         if (const recur::TZRule* rule = selectRule())
             return offsetOf(*rule);
         return fallback;
     }
-    if (structure) {
-        const BlobView blob = blobOf(structure);
+    if (isBlob(structure)) {
+        const BlobView blob = blobOf(*structure);
         m_structure.parseBlob(blob.data, blob.size);
         if (m_structure.stStandardDate && m_structure.stDaylightDate)
             return offsetForRule(m_structure.lBias.getData(), m_structure.lStandardBias.getData(),

@@ -48,17 +48,21 @@ struct SPropValue {
     PropValueUnion Value{};
 };
 
-// The bytes of a binary property value; {nullptr, 0} for an absent value or one of another type.
+// The bytes of a binary property value ({nullptr, 0} when it has none).
 struct BlobView {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
 };
 
-inline BlobView blobOf(const SPropValue* value)
+// A blob property is present when there is a value of type PT_BINARY; a value of any other type
+// (an error value, say) counts as absent rather than being read as bytes.
+inline bool isBlob(const SPropValue* value) { return value && propType(value->ulPropTag) == PT_BINARY; }
+
+inline BlobView blobOf(const SPropValue& value)
 {
-    if (!value || propType(value->ulPropTag) != PT_BINARY || !value->Value.bin.lpb)
+    if (!value.Value.bin.lpb)
         return {};
-    return {value->Value.bin.lpb, value->Value.bin.cb};
+    return {value.Value.bin.lpb, value.Value.bin.cb};
 }
 
 } // namespace calendar_service::mapi

@@ -19,7 +19,7 @@ public:
 
     // From the definition blob, else the structure blob, else the description offset (hours x 100
     // + minutes). A definition whose rules give no offset yields the description offset, even when
-    // a structure is present. Absent values are null.
+    // a structure is present. Absent values are null; a value that is not PT_BINARY counts as absent.
     std::int32_t getOffsetMinutes(const SPropValue* definition, const SPropValue* structure,
                                   std::int32_t descriptionOffset);
 
