@@ -2,7 +2,7 @@
 // without a link, a dial-in heading followed by nothing but "<", and one candidate whose host part
 // repeats itself. For each: our search at 0.5 MB and 5 MB, beside python3's re (the same patterns,
 // a mature engine) on the same text in the same run.
-// Usage: meetinglink_bench [repetitions]   (default 5; needs /usr/bin/python3)
+// Usage: meetinglink_bench [repetitions]   (default 20; needs /usr/bin/python3)
 // Targets: linear time (10x the text in at most 15x the time) and at most 3x python3's time at 5 MB.
 
 #include "calendar_service/uclink/MeetingLinkSearch.h"
@@ -106,7 +106,7 @@ double pythonSeconds(const std::u16string& text, const char* expression, int rep
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::size_t small = 512 * 1024, large = 5 * 1024 * 1024;
     MeetingLinkSearch search;
     bool met = true;
