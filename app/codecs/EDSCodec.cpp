@@ -1,5 +1,7 @@
 #include "codecs/EDSCodec.h"
 
+#include "codecs/EDSHybridCodec.h"
+
 #include <QThread>
 
 EDSCodec::EDSCodec(const QString& name) : mvName(name), mvMultiThreaded(QThread::idealThreadCount() > 1) {}
@@ -52,8 +54,9 @@ void EDSCodec::setBitrate(float megabitsPerSecond)
     mvBitratePending.store(true);
 }
 
-EDSCodec* EDSCodec::createCodec(const QString&)
+EDSCodec* EDSCodec::createCodec(const QString& name)
 {
-    // The hybrid codec ("HYBRID") is not part of this build yet: no name makes a codec.
+    if (name == QLatin1String("HYBRID"))
+        return new EDSHybridCodec;
     return nullptr;
 }
