@@ -30,7 +30,6 @@ public:
     void stopMockWiFi();
     // To the mock while it runs; otherwise nothing.
     void setCachedNetworks(std::vector<wlan::Network> networks);
-    std::shared_ptr<wlan::IWlanManager> manager() const { return m_realManager; }
 
     void setEventListener(std::shared_ptr<EventListener> listener) override;
     const int& currentInterfaceId() override;

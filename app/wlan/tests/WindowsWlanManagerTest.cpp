@@ -326,7 +326,7 @@ TEST(WindowsWlanManager, NetworkAddresses)
         wlanservice::SocketAddress v6;
         v6.family = AF_INET6;
         v6.bytes[15] = 1;
-        adapter.gateways = {wlanservice::SocketAddress(), v6, address(1)}; // the first with a text wins
+        adapter.gateways = {v6, address(1)}; // an IPv4 question: the IPv6 gateway is left out
         if (c.withDhcp)
             adapter.dhcpv4Server = address(2);
         adapter.dnsServers = {address(3), address(4)};

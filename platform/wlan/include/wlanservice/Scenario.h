@@ -67,8 +67,24 @@ struct Scenario {
     std::map<std::uint32_t, std::u16string> reasonTexts;
 };
 
-// Reads a scenario from JSON text; false with a message when it does not parse or a value is
-// malformed. The format is described in platform/wlan/README.md.
+// Reads a scenario from JSON text; false with a message naming the place when it does not parse or
+// a value is malformed. Every member is optional:
+//   {"openable": true,
+//    "interfaces": [{"guid": "{8-4-4-4-12 hex}", "description": "...", "state": "connected" | 0..7,
+//        "connection": {"ssid": "...", "bssid": "001A2B3C4D5E", "signalQuality": 80, "profile": "..."},
+//        "bss": [{"ssid": "..." | "ssidHex": "ff01", "bssid": "02:00:00:00:00:01", "rssi": -50,
+//                 "linkQuality": 80, "timestamp": "<64-bit microseconds>", "frequencyKHz": 2412000,
+//                 "ies": "<hex of the information elements>"}],
+//        "profiles": [{"name": "...", "xml": "<WLANProfile ...>", "flags": 0}],
+//        "refuseProfiles": ["..."],
+//        "scan": {"outcome": "complete" | "fail" | "never", "reason": 65537, "delayMs": 20, "refuse": 0}}],
+//    "connect": {"<SSID>": {"refuse": 0, "notifications": [{"code": "complete" | "fail" | 10 | 11,
+//        "reason": "0x48014", "ssid": "<another SSID>", "delayMs": 20}]}},
+//    "systemScans": [{"interface": 0, "afterMs": 100, "failReason": 0}],
+//    "adapters": {"answers": [111], "list": [{"name": "{GUID}", "type": 71, "gateways": ["192.168.5.1"],
+//        "dhcpServer": "192.168.5.2", "dnsServers": ["192.168.5.3"]}]},
+//    "reasonTexts": {"0x48014": "..."}}
+// Numbers may be JSON numbers or texts in decimal or "0x" hex.
 bool parseScenario(const std::string& json, Scenario& scenario, std::string& error);
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" to a Guid.
