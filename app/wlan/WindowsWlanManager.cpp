@@ -10,7 +10,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 
 namespace wlan {
 
@@ -21,13 +20,6 @@ namespace {
 constexpr std::uint32_t kClientVersion = 2;
 constexpr std::uint32_t kAdapterBufferBytes = 15000;
 constexpr int kAdapterCalls = 3;
-
-std::string hex(std::uint32_t code)
-{
-    char text[12];
-    std::snprintf(text, sizeof text, "%x", code);
-    return text;
-}
 
 } // namespace
 
@@ -225,7 +217,7 @@ void WindowsWlanManager::scan(int aInterfaceId)
     m_scanning = false;
     startTask([this, result] {
         if (const auto l = listener())
-            l->onScanFailed(m_currentId, "WlanScan failed, error code [0x" + hex(result) + "]");
+            l->onScanFailed(m_currentId, "WlanScan failed, error code [0x" + hexText(result) + "]");
     });
 }
 

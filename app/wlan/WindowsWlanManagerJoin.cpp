@@ -4,24 +4,11 @@
 
 #include "wlan/TextConversion.h"
 #include "wlan/WlanProfileXml.h"
-
-#include <cstdio>
-#include <cstring>
+#include "wlan/WlanRecordText.h"
 
 namespace wlan {
 
 using namespace wlanservice;
-
-namespace {
-
-std::string hex(std::uint32_t code)
-{
-    char text[12];
-    std::snprintf(text, sizeof text, "%x", code);
-    return text;
-}
-
-} // namespace
 
 std::vector<WindowsWlanManager::TemporaryProfile>::iterator
 WindowsWlanManager::findTemporary(const Guid& guid, const std::u16string& name)
@@ -160,7 +147,7 @@ void WindowsWlanManager::wlanNotification(const Notification& notification, void
                 reason = (reason << 8) | notification.data[size_t(i)];
         std::lock_guard<std::mutex> lock(self->m_mutex);
         self->startTask([self, reason] {
-            const std::string text = "wlan_notification_acm_scan_fail, reason code [0x" + hex(reason) + "]" +
+            const std::string text = "wlan_notification_acm_scan_fail, reason code [0x" + hexText(reason) + "]" +
                                      self->reasonText(reason);
             if (const auto l = self->listener())
                 l->onScanFailed(self->m_currentId, text);
@@ -213,7 +200,7 @@ void WindowsWlanManager::checkConnectingDone(const ConnectionNotificationData& d
         return;
     }
     startTask([this, ssid, reason, hasTemporary, temporary] {
-        const std::string text = "WiFi connect failed [0x" + hex(reason) + "]" + reasonText(reason);
+        const std::string text = "WiFi connect failed [0x" + hexText(reason) + "]" + reasonText(reason);
         const WiFiResultCode code =
             reason == kReasonPskMismatchSuspected ? WiFiResultCode::IncorrectPassword : WiFiResultCode::ConnectFailed;
         if (hasTemporary)

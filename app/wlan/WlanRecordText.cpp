@@ -17,6 +17,13 @@ std::string number(unsigned long long value) { return std::to_string(value); }
 
 } // namespace
 
+std::string hexText(std::uint32_t code)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%x", code);
+    return text;
+}
+
 std::string bssidText(const wlanservice::MacAddress& bssid)
 {
     char text[13];

@@ -8,6 +8,8 @@
 
 namespace wlan {
 
+// Lower-case hexadecimal without leading zeros (codes in reason texts).
+std::string hexText(std::uint32_t code);
 // "%02X" six times.
 std::string bssidText(const wlanservice::MacAddress& bssid);
 // "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}".
