@@ -9,8 +9,8 @@
 // wlanNotification on its own thread; every event runs as its own task (TaskLauncher, by default
 // the standard library's asynchronous launch), never inside a caller's call, reading the current
 // interface id when it runs. m_mutex guards the handle's use, the interface list, the pending
-// request, the temporary profiles and the task list; it is never held while a task waits for it.
-// The manager writes nothing to the log.
+// request, the temporary profiles and the task list; tasks never take it. Finished tasks are
+// dropped whenever a new one starts. The manager writes nothing to the log.
 #include "wlan/IWlanManager.h"
 
 #include <wlanservice/wlanservice.h>

@@ -24,9 +24,11 @@ bool WindowsWlanManager::connect(int aInterfaceId, const std::string& ssid, cons
                                  const std::string& keyType)
 {
     std::u16string ssid16, key16, authentication16, encryption16, keyType16;
-    if (!utf8ToUtf16(ssid, ssid16) || !utf8ToUtf16(key, key16) || !utf8ToUtf16(authentication, authentication16) ||
-        !utf8ToUtf16(encryption, encryption16) || !utf8ToUtf16(keyType, keyType16))
+    if (!utf8ToUtf16(ssid, ssid16))
         return false; // an SSID that is no UTF-8 text cannot name a profile
+    if (!key.empty() && (!utf8ToUtf16(key, key16) || !utf8ToUtf16(authentication, authentication16) ||
+                         !utf8ToUtf16(encryption, encryption16) || !utf8ToUtf16(keyType, keyType16)))
+        return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     Guid guid;
     if (!interfaceGuidLocked(aInterfaceId, guid))
