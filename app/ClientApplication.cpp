@@ -8,6 +8,7 @@
 #include "AppTypeDetector.h"
 #include "discovery/FakeDeviceFinder.h"
 #include "discovery/NullDeviceFinder.h"
+#include "wlan/CreateWlanManager.h"
 #include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"
 #include "sslogger/SSLogger.h"
@@ -225,5 +226,5 @@ std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy()
 {
     if (apptypedetector::isButtonApp())
         return std::make_unique<client::WlanManagerProxy>(std::make_shared<client::NullWlanManager>());
-    return std::make_unique<client::WlanManagerProxy>(client::createPlatformWlanManager());
+    return std::make_unique<client::WlanManagerProxy>(std::shared_ptr<wlan::IWlanManager>(wlan::createWlanManager()));
 }

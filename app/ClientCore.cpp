@@ -88,11 +88,11 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     connect(mpWlanManagerProxy.get(), &client::WlanManagerProxy::sgConnectionChanged, this,
             &ClientCore::mpOnWiFiConnectionChanged);
     for (const wlan::Interface& wlanInterface : mpWlanManagerProxy->interfaces())
-        mpWlanManagerProxy->scan(wlanInterface.index);
+        mpWlanManagerProxy->scan(wlanInterface.id);
 
     // 6., 7. Discovery and the user position monitor.
     mpDeviceFinder =
-        environment.deviceFinder ? environment.deviceFinder : createDeviceFinder(mpWlanManagerProxy->manager());
+        environment.deviceFinder ? environment.deviceFinder : createDeviceFinder(mpWlanManagerProxy);
     mpUserPositionMonitor = UserPositionMonitor::create(mpDeviceFinder, mpWlanManagerProxy);
     connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserEnterMotionDetected, this,
             &ClientCore::sgUserEnterMotionDetected);

@@ -22,6 +22,7 @@
 #include "rest/FakeRestServer.h"
 #include "rest/RestApi.h"
 #include "ui/UIController.h"
+#include "wlan/WlanMetaTypes.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -49,6 +50,7 @@ constexpr int kHelperLibraryExitCode = 3;
 void registerMetaTypes(ClientApplication& application)
 {
     qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<wlan::WiFiResultCode>("wlan::WiFiResultCode");
     QCoreApplication::setOrganizationName(QStringLiteral("Velto"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("velto.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumaportal App"));

@@ -50,14 +50,19 @@ TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
 #include "discovery/IDeviceFinder.h"
 #include "wlan/WlanManagerProxy.h"
 
+#include <testsupport/ScopedEnv.h>
+
 TEST(AppFactories, NullServicesAnswerNeutrally)
 {
-    const auto proxy = createWlanManagerProxy();
+    testsupport::ScopedEnv env;
+    env.unset("LUMAPORTAL_WLAN_SCENARIO");
+    const std::shared_ptr<client::WlanManagerProxy> proxy = createWlanManagerProxy();
     ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->currentInterfaceId(), -1);
+    // Without a Wi-Fi scenario the WLAN manager finds no service: id 0, no interfaces, no join.
+    EXPECT_EQ(proxy->currentInterfaceId(), 0);
     EXPECT_TRUE(proxy->interfaces().empty());
     EXPECT_FALSE(proxy->connect(0, "ssid", "key", "WPA2PSK", "AES", "passPhrase"));
-    const auto finder = createDeviceFinder(proxy->manager());
+    const auto finder = createDeviceFinder(proxy);
     ASSERT_NE(finder, nullptr);
     ASSERT_NE(finder->baseunitListModel(), nullptr);
     EXPECT_TRUE(finder->baseunitListModel()->items().empty());

@@ -55,9 +55,9 @@ private:
 class Wlan : public client::ScriptedWlanManager {
 public:
     std::map<std::string, std::string> bssids;
-    wlan::Network currentNetwork(int interfaceIndex) override
+    wlan::Network currentNetwork(int aInterfaceId) override
     {
-        wlan::Network network = ScriptedWlanManager::currentNetwork(interfaceIndex);
+        wlan::Network network = ScriptedWlanManager::currentNetwork(aInterfaceId);
         const auto it = bssids.find(network.ssid);
         if (it != bssids.end())
             network.bssid = it->second;
@@ -88,7 +88,6 @@ struct CoreRig {
         wlan = std::make_shared<Wlan>();
         wlan->setCurrentInterface(0);
         proxy = std::make_shared<client::WlanManagerProxy>(wlan);
-        wlan->attach(proxy.get());
         finder = std::make_shared<client::FakeDeviceFinder>();
         ClientCoreEnvironment environment;
         environment.wlanManagerProxy = proxy;

@@ -186,7 +186,7 @@ TEST(ClientCoreState, WiFiFlowAndSecrets)
 
     // The computer joins the Base Unit's Wi-Fi (reported from the WLAN notification thread).
     rig.wlan->setNetwork(0, "BU-9");
-    std::thread([&] { rig.proxy->notifyConnectionChanged(0, "BU-9"); }).join();
+    rig.wlan->reportConnectionChanged(0, "BU-9");
     ASSERT_TRUE(spinUntil([&] { return verified.count() == 1; }));
     EXPECT_EQ(verified.at(0).at(0).toString(), QStringLiteral("aa:bb:cc:00:00:09"));
     EXPECT_EQ(verified.at(0).at(1).toString(), passphrase);
@@ -206,14 +206,14 @@ TEST(ClientCoreState, WiFiFlowAndSecrets)
 
     // A network that is no Base Unit's while connecting ends the attempt; no verification for it.
     rig.wlan->setNetwork(0, "Cafe");
-    std::thread([&] { rig.proxy->notifyConnectionChanged(0, "Cafe"); }).join();
+    rig.wlan->reportConnectionChanged(0, "Cafe");
     ASSERT_TRUE(spinUntil([&] { return core.mfGetAppState() == IClientCore::INACTIVE; }));
     EXPECT_EQ(verified.count(), 1);
 
     // A Base Unit network joined without a passphrase typed for it emits nothing.
     rig.listBaseUnit(QStringLiteral("Room 5"), QStringLiteral("BU-5"), QStringLiteral("aa:bb:cc:00:00:05"),
                      QStringLiteral("127.0.0.1"));
-    std::thread([&] { rig.proxy->notifyConnectionChanged(0, "BU-5"); }).join();
+    rig.wlan->reportConnectionChanged(0, "BU-5");
     spinFor(100);
     EXPECT_EQ(verified.count(), 1);
 

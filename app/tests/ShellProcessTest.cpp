@@ -1,5 +1,6 @@
 // The real lumaportal program in subprocesses: second starts, the running instance under Xvfb,
 // restart and the REST switch. Every run gets its own HOME, runtime, config and temporary folders.
+#include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
@@ -120,18 +121,24 @@ while True:
         data += part
     with open(out, "ab") as f: f.write(data + b"\n")
 )PY";
+    // The peer writes a record once the sender closed its connection, which may be after the
+    // second instance has ended: wait for the content, with a deadline.
+    const auto expectRecords = [&](const std::string& expected) {
+        testsupport::spinUntil([&] { return testsupport::readFile(records.toStdString()) == expected; }, 10000);
+        EXPECT_EQ(testsupport::readFile(records.toStdString()), expected);
+    };
     QProcess peer;
     peer.start("/usr/bin/python3", {"-c", script, path("run"), records});
     ASSERT_TRUE(peer.waitForReadyRead(5000));
 
     EXPECT_EQ(runSecond({}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-show\":\"\"}\n");
+    expectRecords("{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-L", "-IP", "1.2.3.4"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
+    expectRecords("{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-minimized"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-minimized\":\"\"}\n");
+    expectRecords("{\"-minimized\":\"\"}\n");
     peer.kill();
     peer.waitForFinished();
 }

@@ -1,58 +1,72 @@
 #pragma once
 
+// The WLAN manager the rest of the client holds. It forwards every call, one at a time under its
+// mutex, to the real manager, or between startMockWiFi and stopMockWiFi to a mock (a
+// NullWlanManager fed by setCachedNetworks), and re-emits the active manager's events as its own
+// signals. It lives in the GUI thread: events emitted on worker threads reach its receivers queued,
+// in the order they were emitted.
 #include "wlan/IWlanManager.h"
+#include "wlan/WlanMetaTypes.h"
 
-#include <QMetaType>
 #include <QObject>
 
 #include <memory>
 #include <mutex>
 
-Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(wlan::WiFiResultCode)
+class WlanManagerEventListener;
 
 namespace client {
 
-// Forwards every call to the manager it shares (none: neutral answers), one call at a time, and
-// relays the manager's events as Qt signals, emitted from the manager's notification thread.
+class NullWlanManager;
+
 class WlanManagerProxy : public QObject, public wlan::IWlanManager {
     Q_OBJECT
 public:
-    explicit WlanManagerProxy(std::shared_ptr<wlan::IWlanManager> manager);
+    // A null manager stands in for a missing one.
+    explicit WlanManagerProxy(std::shared_ptr<wlan::IWlanManager> realManager);
     ~WlanManagerProxy() override;
 
-    int currentInterfaceId() override;
-    std::vector<wlan::Interface> interfaces() override;
-    wlan::Network currentNetwork(int interfaceIndex) override;
-    wlan::NetworkAddresses networkAddresses(int interfaceIndex) override;
-    bool scan(int interfaceIndex) override;
-    bool hasProfile(const std::string& ssid) override;
-    bool connect(int interfaceIndex, const std::string& ssid, const std::string& key,
-                 const std::string& authentication, const std::string& encryption,
-                 const std::string& keyType) override;
-    bool connectWithProfile(int interfaceIndex, const std::string& ssid) override;
-    void reconnectAutoProfile(int interfaceIndex) override;
-    void disconnect(int interfaceIndex) override;
-    std::shared_ptr<wlan::IWlanManager> manager() const { return m_manager; }
+    void startMockWiFi();
+    void stopMockWiFi();
+    // To the mock while it runs; otherwise nothing.
+    void setCachedNetworks(std::vector<wlan::Network> networks);
 
-    // Called by the manager's notification thread.
-    void notifyConnectionChanged(int interfaceId, const std::string& ssid) { emit sgConnectionChanged(interfaceId, ssid); }
-    void notifyConnectFailed(int interfaceId, const std::string& ssid, wlan::WiFiResultCode code,
-                             const std::string& reason)
-    {
-        emit sgConnectFailed(interfaceId, ssid, code, reason);
-    }
+    void setEventListener(std::shared_ptr<EventListener> listener) override;
+    const int& currentInterfaceId() override;
+    std::vector<wlan::Interface> interfaces() override;
+    wlan::Network currentNetwork(int aInterfaceId) override;
+    bool hasProfile(const std::string& profileName) override;
+    std::string gatewayAddress(int aInterfaceId) override;
+    std::string dhcpServerAddress(int aInterfaceId) override;
+    std::string dnsServerAddress(int aInterfaceId) override;
+    wlan::NetworkAddresses networkAddresses(int aInterfaceId) override;
+    // scan, reconnectAutoProfile and disconnect reach the mock first, then always the real manager.
+    void scan(int aInterfaceId) override;
+    std::vector<wlan::Network> networks(int aInterfaceId) override;
+    bool connect(int aInterfaceId, const std::string& ssid, const std::string& key, const std::string& authentication,
+                 const std::string& encryption, const std::string& keyType) override;
+    void reconnectAutoProfile(int aInterfaceId) override;
+    bool connectWithProfile(int aInterfaceId, const std::string& ssid) override;
+    void disconnect(int aInterfaceId) override;
 
 signals:
-    void sgConnectionChanged(int aInterfaceId, std::string ssid);
+    void sgScanComplete(int aInterfaceId);
+    void sgScanFailed(int aInterfaceId, std::string aReason);
+    void sgConnectComplete(int aInterfaceId, std::string ssid);
     void sgConnectFailed(int aInterfaceId, std::string ssid, wlan::WiFiResultCode reasonCode, std::string aReason);
+    void sgConnectionChanged(int aInterfaceId, std::string ssid);
+    void sgDisconnected(int aInterfaceId);
 
 private:
-    std::shared_ptr<wlan::IWlanManager> m_manager;
-    std::recursive_mutex m_mutex;
-};
+    void connectListener(WlanManagerEventListener* listener);
+    void disconnectListener(WlanManagerEventListener* listener);
+    wlan::IWlanManager& active(); // m_mutex held
 
-// The platform's WLAN manager; none where the platform offers none yet.
-std::shared_ptr<wlan::IWlanManager> createPlatformWlanManager();
+    std::mutex m_mutex;
+    std::shared_ptr<wlan::IWlanManager> m_realManager;
+    std::shared_ptr<WlanManagerEventListener> m_realListener;
+    std::shared_ptr<WlanManagerEventListener> m_mockListener;
+    std::unique_ptr<NullWlanManager> m_mockManager;
+};
 
 } // namespace client

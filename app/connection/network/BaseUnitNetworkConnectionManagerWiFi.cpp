@@ -169,7 +169,7 @@ void BaseUnitNetworkConnectionManager::onWiFiConnectFail(int, std::string failSs
 {
     if (QString::fromStdString(failSsid) != m_targetSsid)
         return;
-    if (reasonCode == wlan::WiFiResultCode::PassphraseRefused)
+    if (reasonCode == wlan::WiFiResultCode::IncorrectPassword)
         emit incorrectWiFiPassword();
     else
         emit wiFiConnectFailed();

@@ -28,7 +28,6 @@ protected:
         connectiontest::takeLines();
         wlan = std::make_shared<client::ScriptedWlanManager>();
         proxy = std::make_shared<client::WlanManagerProxy>(wlan);
-        wlan->attach(proxy.get());
         list = std::make_shared<BaseunitListModel>();
         clock = std::make_shared<ManualTimerSource>();
         client::BaseUnitNetworkConnectionManager::Environment environment;

@@ -3,6 +3,8 @@
 
 #include "connection/BaseUnitConnectionVariants.h"
 
+#include <testsupport/EventLoop.h>
+
 namespace managertest {
 namespace {
 
@@ -105,11 +107,10 @@ TEST_P(JoinFails, LeadBackToTheOriginal)
     if (c.officeProfile)
         wlan->addProfile("Office");
     manager->directConnectToBaseunitWiFi("BU-T", "pw");
-    wlan->failJoin("Elsewhere", wlan::WiFiResultCode::PassphraseRefused, "other network");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(outcomes().isEmpty());
+    // Both failures arrive queued from the WLAN's worker, in order: only the target's counts.
+    wlan->failJoin("Elsewhere", wlan::WiFiResultCode::IncorrectPassword, "other network");
     wlan->failJoin("BU-T", c.code, "scripted");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return outcomes().size() >= c.expected.size(); }, 10000));
     EXPECT_EQ(outcomes(), c.expected);
     EXPECT_EQ(count(QStringLiteral("[BaseUnitNetworkConnectionManager::onWiFiConnectFail] Connect to base unit fail: "
                                    "ssid: BU-T, code: %1, reason: scripted")
@@ -122,19 +123,20 @@ TEST_P(JoinFails, LeadBackToTheOriginal)
 INSTANTIATE_TEST_SUITE_P(
     Table, JoinFails,
     ::testing::Values(
-        FailCase{"refusedWithProfile", wlan::WiFiResultCode::PassphraseRefused, true, {"incorrectWiFiPassword"}},
-        FailCase{"refusedNoProfile", wlan::WiFiResultCode::PassphraseRefused, false,
+        FailCase{"refusedWithProfile", wlan::WiFiResultCode::IncorrectPassword, true, {"incorrectWiFiPassword"}},
+        FailCase{"refusedNoProfile", wlan::WiFiResultCode::IncorrectPassword, false,
                  {"incorrectWiFiPassword", "nonBaseunitWiFiRequirePassword(Office)"}},
-        FailCase{"otherFailure", wlan::WiFiResultCode::OtherFailure, true, {"wiFiConnectFailed"}}),
+        FailCase{"otherFailure", wlan::WiFiResultCode::ConnectFailed, true, {"wiFiConnectFailed"}}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.label); });
 
 TEST_F(WiFi, AJoinFromNoWiFiHasNoOriginal)
 {
     askedFrom("");
     manager->directConnectToBaseunitWiFi("BU-T", "pw");
-    wlan->failJoin("BU-T", wlan::WiFiResultCode::OtherFailure, "scripted");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(count("[BaseUnitNetworkConnectionManager::backToOriginalWifi] The original WiFi is unknown"), 1);
+    wlan->failJoin("BU-T", wlan::WiFiResultCode::ConnectFailed, "scripted");
+    EXPECT_TRUE(testsupport::spinUntil(
+        [&] { return count("[BaseUnitNetworkConnectionManager::backToOriginalWifi] The original WiFi is unknown") == 1; },
+        10000));
 }
 
 TEST_F(WiFi, AListedWirelessAddressIsUsedAtOnce)
