@@ -1,5 +1,5 @@
 // The EDS message stream (two-byte length, UTF-8 body) reading hostile bytes from its device.
-// Input: one byte giving the arrival piece size (1..256), then the bytes. A zero block ends listening,
+// Input: one byte giving the arrival chunk size (1..256), then the bytes. A zero block ends listening,
 // as the stream's users do on its error signal.
 #include "eds/EDSIODevice.h"
 #include "eds/EDSMessageStream.h"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     application();
     if (size < 1)
         return 0;
-    const int piece = data[0] + 1;
+    const int chunk = data[0] + 1;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
     {
         BufferDevice device;
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          [&](const QString& message) { received += message.size(); });
         QObject::connect(stream, &EDSMessageStream::sgErrorEncountered, [&](const QString&) { stream->mpStopListening(); });
         stream->mpStartListening(false);
-        for (int at = 0; at < bytes.size(); at += piece) {
-            device.arrive(bytes.mid(at, piece));
+        for (int at = 0; at < bytes.size(); at += chunk) {
+            device.arrive(bytes.mid(at, chunk));
             QCoreApplication::processEvents();
         }
         for (int i = 0; i < 64 && device.mpBytesAvailable() > 0 && stream->mpIsListening(); ++i)

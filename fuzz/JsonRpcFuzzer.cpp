@@ -1,5 +1,5 @@
 // The JSON-RPC parser and the engine's dispatch reading what a hostile peer sends.
-// Input: one mode byte, then packets as lines (see fuzzrig::pieces). Modes: 0 a client waiting for the
+// Input: one mode byte, then packets as lines (see fuzzrig::splitPackets). Modes: 0 a client waiting for the
 // authentication reply; 1 a connected client (base module up); 2 a fresh server engine, which accepts
 // null authentication and every connect.
 #include "support/EngineRig.h"
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const int mode = data[0] % 3;
-    const auto packets = fuzzrig::pieces(data + 1, size - 1);
+    const auto packets = fuzzrig::splitPackets(data + 1, size - 1);
 
     // The parser alone: a failure is a typed exception, never a crash.
     for (const auto& packet : packets) {

@@ -1,7 +1,7 @@
 // What a hostile Base Unit sends to the modules of a connected session: the base module, the feature
 // modules' client halves (compositor, pointer, moderation, remote control, room dock, whiteboard), the
 // resource receiver half and the "lumaportal" and "hostflow" extension modules, all listened to.
-// Input: one byte choosing the agreed version 1.0 .. 1.12, then packets as lines (fuzzrig::pieces).
+// Input: one byte choosing the agreed version 1.0 .. 1.12, then packets as lines (fuzzrig::splitPackets).
 #include "Features2Harness.h"
 #include "support/EngineRig.h"
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const uint16_t minor = data[0] % 13;
-    const auto packets = fuzzrig::pieces(data + 1, size - 1);
+    const auto packets = fuzzrig::splitPackets(data + 1, size - 1);
 
     fuzzrig::EngineRig rig(true);
     if (!rig.connectAsClient(minor))

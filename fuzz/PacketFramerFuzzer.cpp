@@ -1,5 +1,5 @@
 // The control channel's packet framer (DefaultPacketChannel) reading a hostile byte stream.
-// Input: one control byte (bit 0: byte-by-byte delivery; the rest: size of the pieces the bytes arrive
+// Input: one control byte (bit 0: byte-by-byte delivery; the rest: size of the chunks the bytes arrive
 // in, 1..128), then the stream. Every delivered packet must fit the announced maximum.
 #include <unifiedprotocol/DefaultPacketChannel.h>
 #include <unifiedprotocol_testsupport/FakePlatform.h>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const bool byteByByte = (data[0] & 1) != 0;
-    const size_t piece = (data[0] >> 1) + 1;
+    const size_t chunk = (data[0] >> 1) + 1;
     const std::string stream(reinterpret_cast<const char*>(data + 1), size - 1);
 
     unifiedprotocol_testsupport::FakePlatform platform;
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         channel.setEventListener(&counter);
         channel.connect();
         platform.runDue();
-        for (size_t at = 0; at < stream.size(); at += piece) {
-            near->inject(stream.substr(at, piece));
+        for (size_t at = 0; at < stream.size(); at += chunk) {
+            near->inject(stream.substr(at, chunk));
             platform.runDue();
         }
         // Buffered packets follow on 1 ms timers, and byte-by-byte delivery needs one event per byte.

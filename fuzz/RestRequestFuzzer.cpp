@@ -1,7 +1,7 @@
 // A local client's request to the REST API: the HTTP head parser fed in whole lines as the server's
-// connections feed it (in arrival pieces), the loopback request policy, and the router with a route
+// connections feed it (in arrival chunks), the loopback request policy, and the router with a route
 // table shaped like the client's (static and ":name" routes of every method).
-// Input: one byte giving the arrival piece size (1..256), then the request bytes.
+// Input: one byte giving the arrival chunk size (1..256), then the request bytes.
 #include "RestServerImpl.h"
 
 #include "rest/DynamicPathMatcherFactory.h"
@@ -65,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Router router; // routes are only read while requests are dispatched
     if (size < 1)
         return 0;
-    const size_t piece = size_t(data[0]) + 1;
+    const size_t chunkSize = size_t(data[0]) + 1;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     HttpHeaderInfoParserImpl parser;
     std::string headRest;
     std::vector<unsigned char> body;
-    for (size_t at = 0; at < bytes.size(); at += piece) {
-        const std::string chunk = bytes.substr(at, piece);
+    for (size_t at = 0; at < bytes.size(); at += chunkSize) {
+        const std::string chunk = bytes.substr(at, chunkSize);
         if (parser.isComplete()) {
             body.insert(body.end(), chunk.begin(), chunk.end());
             continue;

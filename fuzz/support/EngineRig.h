@@ -84,16 +84,16 @@ struct EngineRig {
     unifiedprotocol::Protocol protocol;
 };
 
-// The input's pieces: lines separated by '\n'. In a piece, bytes after a 0x01 byte are the packet's
+// The input's packets: lines separated by '\n'. In a line, bytes after a 0x01 byte are the packet's
 // binary attachment.
-struct Piece {
+struct RawPacket {
     std::string json;
     std::string binary;
 };
 
-inline std::vector<Piece> pieces(const uint8_t* data, size_t size)
+inline std::vector<RawPacket> splitPackets(const uint8_t* data, size_t size)
 {
-    std::vector<Piece> out;
+    std::vector<RawPacket> out;
     const std::string text(reinterpret_cast<const char*>(data), size);
     size_t at = 0;
     while (at <= text.size() && out.size() < 64) {
@@ -102,8 +102,8 @@ inline std::vector<Piece> pieces(const uint8_t* data, size_t size)
             end = text.size();
         const std::string line = text.substr(at, end - at);
         const size_t split = line.find('\x01');
-        out.push_back(split == std::string::npos ? Piece{line, std::string()}
-                                                 : Piece{line.substr(0, split), line.substr(split + 1)});
+        out.push_back(split == std::string::npos ? RawPacket{line, std::string()}
+                                                 : RawPacket{line.substr(0, split), line.substr(split + 1)});
         at = end + 1;
     }
     return out;
