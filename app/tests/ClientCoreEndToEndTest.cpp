@@ -14,6 +14,7 @@
 #include "ui/UIController.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TrustedTestPki.h"
 
 #include <testsupport/NamespacedTest.h>
 
@@ -36,6 +37,7 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     testsupport::TempDir config;
     testsupport::ScopedEnv env;
     env.set("XDG_CONFIG_HOME", config.path());
+    testsupport::TrustedTestPki trust; // the deployment trusts the test CA
     EDSAbstractConnectionTLSChannel::initResources();
     client::setVariantFactory(nullptr);
     client::installNetworkVariant();

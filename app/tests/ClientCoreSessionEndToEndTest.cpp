@@ -15,6 +15,7 @@
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TrustedTestPki.h"
 
 #include <testsupport/NamespacedTest.h>
 
@@ -36,6 +37,7 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
     testsupport::TempDir config;
     testsupport::ScopedEnv env;
     env.set("XDG_CONFIG_HOME", config.path());
+    testsupport::TrustedTestPki trust; // the deployment trusts the test CA
     EDSAbstractConnectionTLSChannel::initResources();
     client::setVariantFactory(nullptr);
     client::installNetworkVariant();

@@ -4,6 +4,7 @@
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/EDSConnectionClient.h"
+#include "connection/TrustAnchors.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/AudioGrabber.h"
 #include "upserver/DongleCryptoProviderNull.h"
@@ -27,7 +28,6 @@
 #include <unifiedprotocol/Protocol.h>
 #include <unifiedprotocol/Version.h>
 
-#include <QFile>
 #include <QTimer>
 
 #include <exception>
@@ -35,14 +35,6 @@
 using namespace unifiedprotocol;
 
 namespace {
-
-QByteArray readCaResource()
-{
-    QFile file(QStringLiteral(":/caCertificate"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -55,7 +47,7 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
       m_applicationVersion(std::move(applicationVersion)),
       m_isButtonConnection(isButtonConnection),
       m_connectionClient(std::move(connectionClient)),
-      m_caCertificatePem(caCertificatePem.isEmpty() ? readCaResource() : std::move(caCertificatePem)),
+      m_caCertificatePem(caCertificatePem.isEmpty() ? TrustAnchors::baseUnitCaCertificate() : std::move(caCertificatePem)),
       m_attemptTimer(new QTimer(this)),
       m_watchdogTimer(new QTimer(this))
 {

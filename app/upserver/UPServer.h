@@ -82,7 +82,7 @@ public:
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
 
-    // caCertificatePem: the trusted CA for TLS, in memory; empty means ":/caCertificate".
+    // caCertificatePem: the trusted CA for TLS, in memory; empty means TrustAnchors::baseUnitCaCertificate().
     UPServer(QString baseUnitAddress, QString applicationVersion, bool isButtonConnection,
              std::shared_ptr<EDSConnectionClient> connectionClient, QByteArray caCertificatePem = QByteArray(),
              QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 // thread only.
 #include "upserver/UPServer.h"
 
+#include "connection/TrustAnchors.h"
 #include "upserver/ChainCertificateFile.h"
 #include "upserver/UPRoomDockProtocolHandler.h"
 
@@ -16,10 +17,6 @@
 static void initUpserverResources() { Q_INIT_RESOURCE(upserver); }
 
 using namespace unifiedprotocol;
-
-namespace {
-const char* const kChainCertificateResource = ":/flux9_ChainCertificate";
-}
 
 void UPServer::setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session)
 {
@@ -53,7 +50,8 @@ void UPServer::onRoomDockModuleAvailable()
         handler->startRoomDock(csrRequest);
 }
 
-// The root CA the Base Unit sends is not used: the room dock's chain is the one the program carries.
+// The root CA the Base Unit sends is not used: the room dock's chain is the one the program carries or the
+// deployment names (TrustAnchors::roomDockChainSource()).
 void UPServer::onRoomDockReplyReceived(std::string /*rootCaCertificate*/, std::string certificate,
                                        lpconference::RoomDockSession::PeripheralInfo info)
 {
@@ -65,7 +63,7 @@ void UPServer::onRoomDockReplyReceived(std::string /*rootCaCertificate*/, std::s
     (void)resources;
     if (!m_chainCertificateFile)
         m_chainCertificateFile = std::make_shared<upserver::ChainCertificateFile>();
-    if (!m_chainCertificateFile->refresh(QString::fromLatin1(kChainCertificateResource))) {
+    if (!m_chainCertificateFile->refresh(TrustAnchors::roomDockChainSource())) {
         LOL_ERROR << "[UPServer::onRoomDockCertificateReceived] the chain certificate could not be prepared; the "
                      "roomdock session is not started";
         return;

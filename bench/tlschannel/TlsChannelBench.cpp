@@ -101,7 +101,7 @@ double runOurs(const QString& dir, const QByteArray& bytes, int piece)
     EDSNetworkConnectionClient client;
     auto* channel = new EDSAbstractConnectionTLSChannel(
         client.mpAddConnection(QString(), QStringLiteral("127.0.0.1:%1").arg(server.port)), true);
-    channel->addCaCertificate(QStringLiteral(":/caCertificate"));
+    channel->addCaCertificate(kPki + QStringLiteral("ca.pem"));
     channel->addCipher(kCipher);
     Listener listener;
     channel->setEventListener(&listener);

@@ -28,6 +28,5 @@ issue other.key other.pem 1003                 # chains to the CA, other key: pi
 ec selfsigned.key
 openssl req -x509 -new -key selfsigned.key -sha256 -days $days -subj "/O=Lumaportal Test/CN=Base Unit" \
     -out selfsigned.pem                        # does not chain to the CA
-
-cp ca.pem ../../app/connection/resources/caCertificate.pem
-cp ca.pem ../../app/upserver/resources/flux9_ChainCertificate.pem
+# Nothing here is built into the client: it trusts this CA only where the machine-scope installer
+# values "BaseUnitCACertificate" and "RoomDockChainCertificate" name ca.pem (tests, the demo).

@@ -26,7 +26,7 @@ public:
 
     const QString& baseUnitAddress() const { return m_baseUnitAddress; }
     EDSConnectionClient* connectionClient() const { return m_connectionClient; }
-    // The trusted CA the sessions of this process use, in memory; empty: ":/caCertificate".
+    // The trusted CA the sessions of this process use, in memory; empty: TrustAnchors::baseUnitCaCertificate().
     static void setCaCertificate(QByteArray pem);
 
 private:

@@ -34,7 +34,7 @@ public:
     static constexpr const char* kClientVersion = "04.32.00.0013";
 
     // connectionClient is not owned and must outlive the adapter. caCertificatePem: the trusted CA
-    // in memory; empty means the program's ":/caCertificate". audioGrabberFactory: the variant's
+    // in memory; empty means TrustAnchors::baseUnitCaCertificate(). audioGrabberFactory: the variant's
     // choice of audio source, called once with the session's clock (none: the session's Null
     // grabber). A session carried by the Button gets cryptoProvider as its Button crypto provider.
     UnifiedProtocol(EDSConnectionClient* connectionClient,

@@ -56,7 +56,7 @@ EDSAbstractConnectionTLSChannel* makeTlsChannel(quint16 port)
     EDSNetworkConnectionClient client;
     EDSAbstractConnection* connection = client.mpAddConnection(QString(), QStringLiteral("127.0.0.1:%1").arg(port));
     auto* channel = new EDSAbstractConnectionTLSChannel(connection, true);
-    channel->addCaCertificate(QStringLiteral(":/caCertificate"));
+    channel->addCaCertificate(pki(QStringLiteral("ca.pem")));
     channel->addCipher(QStringLiteral("ECDHE-ECDSA-AES256-GCM-SHA384"));
     return channel;
 }
@@ -231,7 +231,7 @@ void echoMegabyte(bool tls)
     EDSAbstractConnectionChannel* channel = nullptr;
     if (tls) {
         auto* tlsChannel = new EDSAbstractConnectionTLSChannel(connection, true);
-        tlsChannel->addCaCertificate(QStringLiteral(":/caCertificate"));
+        tlsChannel->addCaCertificate(pki(QStringLiteral("ca.pem")));
         tlsChannel->addCipher(QStringLiteral("ECDHE-ECDSA-AES256-GCM-SHA384"));
         tlsChannel->setPinnedCertificate(readText(pki("server.pem")));
         channel = tlsChannel;

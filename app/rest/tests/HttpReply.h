@@ -15,7 +15,7 @@ struct HttpReply {
 inline HttpReply httpRequest(uint16_t port, const std::string& method, const std::string& target,
                              const std::string& body = std::string())
 {
-    std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
     if (!body.empty())
         raw += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     const std::string answer = testsupport::exchange(port, raw + "\r\n" + body);

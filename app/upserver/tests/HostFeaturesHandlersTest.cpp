@@ -544,8 +544,12 @@ TEST(ChainCertificateFile, CarriesTheChainOrNothing)
     const std::string ca = testsupport::readFile(testsupport::sourceDir() + "/tests/pki/ca.pem");
     ASSERT_FALSE(ca.empty());
     upserver::ChainCertificateFile file;
-    // The program's chain is the project's test CA.
+    // The program's chain is the certificate supplied at build time, never the test CA.
     ASSERT_TRUE(file.refresh(QStringLiteral(":/flux9_ChainCertificate")));
+    const std::string builtIn = testsupport::readFile(file.fileName().toStdString());
+    EXPECT_EQ(builtIn.rfind("-----BEGIN CERTIFICATE-----", 0), 0u);
+    EXPECT_NE(builtIn, ca);
+    ASSERT_TRUE(file.refresh(QString::fromStdString(testsupport::sourceDir() + "/tests/pki/ca.pem")));
     EXPECT_EQ(testsupport::readFile(file.fileName().toStdString()), ca);
     // A later source that cannot be read leaves no stale chain behind.
     testsupport::TempDir dir;

@@ -11,6 +11,7 @@
 #include "eds/EDSCursor.h"
 #include "roomdock/RoomDockSession.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TrustedTestPki.h"
 #include "upserver/HostRoleControl.h"
 
 #include <QImage>
@@ -365,6 +366,7 @@ TEST_F(HostFeatures, SlideAndTouchCommandsUnlessPaused)
 
 TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChain)
 {
+    testsupport::TrustedTestPki trust; // the deployment's chain: the test CA
     startReady(PeerOptions(), "-----BEGIN CERTIFICATE REQUEST-----\nMIIB\n-----END CERTIFICATE REQUEST-----\n");
     ASSERT_TRUE(spinUntil([&] { return features->roomDock()->csrRequests().size() == 1; }, 10000));
     EXPECT_EQ(features->roomDock()->csrRequests()[0], roomDock->csr);

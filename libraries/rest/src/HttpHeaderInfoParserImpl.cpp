@@ -75,6 +75,8 @@ int32_t HttpHeaderInfoParserImpl::parse(const std::string& text)
             continue;
         std::string name = trimHttpWhitespace(line.substr(0, colon));
         toUpperInPlace(name);
+        if (name == "HOST")
+            ++m_hostHeaders;
         m_headers[name] = trimHttpWhitespace(line.substr(colon + 1));
     }
     return static_cast<int32_t>(consumed);
@@ -131,5 +133,8 @@ std::unique_ptr<HttpHeaderInfo> HttpHeaderInfoParserImpl::headerInfo()
     }
     info->userAgent = getHeader("User-Agent");
     info->contentLength = contentLength();
+    info->host = getHeader("Host");
+    info->hostHeaders = m_hostHeaders;
+    info->hasOrigin = m_headers.count("ORIGIN") != 0;
     return info;
 }

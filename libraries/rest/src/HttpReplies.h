@@ -10,6 +10,11 @@ inline std::string status(const char* statusLine)
     return std::string("HTTP/1.1 ") + statusLine + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 }
 
+inline const std::string& forbidden()
+{
+    static const std::string reply = status("403 Forbidden");
+    return reply;
+}
 inline const std::string& notFound()
 {
     static const std::string reply = status("404 Not Found");

@@ -4,6 +4,7 @@
 #include "HttpReplies.h"
 #include "network/Factory.h"
 #include "rest/HttpHeaderInfoParser.h"
+#include "rest/LoopbackRequestPolicy.h"
 
 #include <lol/lol.h>
 
@@ -16,7 +17,7 @@ constexpr std::chrono::milliseconds kBusyRetry{20};
 } // namespace
 
 HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits)
-    : m_parserFactory(std::move(parserFactory)), m_limits(limits)
+    : m_localOnly(localOnly), m_parserFactory(std::move(parserFactory)), m_limits(limits)
 {
     m_reaper = std::thread(&HttpServerImpl::reaperLoop, this);
 
@@ -88,6 +89,15 @@ void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const
 {
     if (!m_requestHandler)
         return;
+    const char* refusal = m_localOnly ? LoopbackRequestPolicy::refusal(head, localPort()) : nullptr;
+    if (refusal) {
+        // The request's own text (its query may carry a passcode) stays out of the log.
+        LOL_WARNING << "[HttpServerImpl::handleRequest] Refused (403): " << refusal;
+        connection->send(httpreplies::forbidden());
+        connection->close();
+        wakeReaper();
+        return;
+    }
     switch (head.method) {
     case HttpMethod::Get:
     case HttpMethod::Put:

@@ -19,6 +19,7 @@ const std::string kHeadTooLarge =
 const std::string kPayloadTooLarge = "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 const std::string kTimeout = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 const std::string kInternal = "HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+const std::string kForbidden = "HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 const std::string kAnyReplyOrClose = "<any>";
 
 HttpServerLimits shortLimits()
@@ -67,18 +68,20 @@ TEST_F(BadInput, Table)
         std::string request;
         std::string expected; // exact reply, "" for a close without reply, or kAnyReplyOrClose
     };
+    const std::string host = server.hostLine();
     const Row rows[] = {
         {"17 KiB head", "GET /ok HTTP/1.1\r\nX-Big: " + std::string(17 * 1024, 'h') + "\r\n\r\n", kHeadTooLarge},
         {"2 MiB body announced", "POST /ok HTTP/1.1\r\nContent-Length: 2097152\r\n\r\nstart", kPayloadTooLarge},
         {"negative length", "POST /ok HTTP/1.1\r\nContent-Length: -1\r\n\r\n", kPayloadTooLarge},
-        {"GARBAGE", "GARBAGE\r\n\r\n", kNotAllowed},
-        {"bare GET", "GET\r\n\r\n", kNotAllowed},
-        {"two spaces", "GET  /x HTTP/1.1\r\n\r\n", kNotFound},
-        {"PATCH", "PATCH /ok HTTP/1.1\r\n\r\n", kNotAllowed},
-        {"NUL in path", std::string("GET /o\0k HTTP/1.1\r\n\r\n", 22), kNotFound},
+        {"GARBAGE", "GARBAGE\r\n" + host + "\r\n", kNotAllowed},
+        {"bare GET", "GET\r\n" + host + "\r\n", kNotAllowed},
+        {"two spaces", "GET  /x HTTP/1.1\r\n" + host + "\r\n", kNotFound},
+        {"PATCH", "PATCH /ok HTTP/1.1\r\n" + host + "\r\n", kNotAllowed},
+        {"NUL in path", std::string("GET /o\0k HTTP/1.1\r\n", 19) + host + "\r\n", kNotFound},
         {"random bytes", noise, kAnyReplyOrClose},
-        {"throwing handler", "GET /throw HTTP/1.1\r\n\r\n", kInternal},
+        {"throwing handler", "GET /throw HTTP/1.1\r\n" + host + "\r\n", kInternal},
         {"body missing, then silence", "POST /ok HTTP/1.1\r\nContent-Length: 5\r\n\r\nab", kTimeout},
+        {"no Host", "GET /ok HTTP/1.1\r\n\r\n", kForbidden},
     };
     for (const Row& row : rows) {
         const std::string reply = testsupport::exchange(server.port, row.request, 5000);
@@ -91,7 +94,7 @@ TEST_F(BadInput, Table)
 
     // A head without its blank line, then the client leaves: no reply, the connection goes.
     const int fd = testsupport::connectLoopback(server.port);
-    testsupport::sendAll(fd, "GET /ok HTTP/1.1\r\nHost: x\r\n");
+    testsupport::sendAll(fd, "GET /ok HTTP/1.1\r\n" + server.hostLine());
     ::close(fd);
     expectHealthy("head without blank line");
 }

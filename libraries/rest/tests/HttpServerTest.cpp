@@ -3,6 +3,9 @@
 #include "rest/RestServerFactory.h"
 #include "testsupport/Process.h"
 
+#include <lol/LogHandler.h>
+#include <lol/Logger.h>
+
 #include <gtest/gtest.h>
 
 #include <netinet/tcp.h>
@@ -10,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
+#include <mutex>
 
 using Method = rest::RestServer::RequestMethod;
 using Parameters = rest::RestServer::Parameters;
@@ -41,7 +45,7 @@ TEST(HttpServerTest, VerbsWithoutRoutesGet405)
         EXPECT_EQ(server.request(verb, "/unknown"), kNotAllowed) << verb;
     }
     // A second request on the same connection is never answered: the connection closes after the first.
-    EXPECT_EQ(testsupport::exchange(server.port, "GET /hello HTTP/1.1\r\n\r\nGET /hello HTTP/1.1\r\n\r\n"),
+    EXPECT_EQ(testsupport::exchange(server.port, "GET /hello HTTP/1.1\r\n" + server.hostLine() + "\r\nGET /hello HTTP/1.1\r\n\r\n"),
               okReply("application/json", "{\"a\":1}"));
 }
 
@@ -69,7 +73,7 @@ TEST(HttpServerTest, RequestsInPieces)
     // The head one byte at a time, with a long line crossing chunk borders.
     {
         const int fd = connectNoDelay(server.port);
-        const std::string head = "GET /echo?p=" + std::string(3000, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        const std::string head = "GET /echo?p=" + std::string(3000, 'q') + " HTTP/1.1\r\n" + server.hostLine() + "\r\n";
         for (std::size_t i = 0; i < 40; ++i) {
             ASSERT_TRUE(testsupport::sendAll(fd, head.substr(i, 1)));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -81,14 +85,14 @@ TEST(HttpServerTest, RequestsInPieces)
     // A body in two chunks is handled once, whole.
     {
         const int fd = connectNoDelay(server.port);
-        ASSERT_TRUE(testsupport::sendAll(fd, "POST /echo HTTP/1.1\r\nContent-Length: 10\r\n\r\n01234"));
+        ASSERT_TRUE(testsupport::sendAll(fd, "POST /echo HTTP/1.1\r\n" + server.hostLine() + "Content-Length: 10\r\n\r\n01234"));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(testsupport::sendAll(fd, "56789"));
         EXPECT_EQ(testsupport::readUntilClosed(fd), okReply("application/json", "10:0123456789"));
         ::close(fd);
     }
     // Bytes after the body in the same chunk join it.
-    EXPECT_EQ(testsupport::exchange(server.port, "POST /echo HTTP/1.1\r\nContent-Length: 3\r\n\r\nabcdef"),
+    EXPECT_EQ(testsupport::exchange(server.port, "POST /echo HTTP/1.1\r\n" + server.hostLine() + "Content-Length: 3\r\n\r\nabcdef"),
               okReply("application/json", "6:abcdef"));
 }
 
@@ -159,7 +163,7 @@ TEST(HttpServerTest, RealClients)
 import socket, sys, http.client
 port = int(sys.argv[1])
 s = socket.create_connection(("127.0.0.1", port))
-s.sendall(b"GET /v1.0/hello/raw HTTP/1.1\r\nHost: x\r\n\r\n")
+s.sendall(b"GET /v1.0/hello/raw HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
 data = b""
 while True:
     chunk = s.recv(4096)
@@ -194,4 +198,104 @@ TEST(HttpServerTest, FactoriesAndTheirAddresses)
     EXPECT_FALSE(rest::createRestServer(taken));
     EXPECT_FALSE(rest::createRestServer(taken, rest::defaultPathValidator, rest::defaultDynamicPathMatcherFactory));
     EXPECT_FALSE(rest::createRestServer(taken, true, rest::defaultPathValidator, rest::defaultDynamicPathMatcherFactory));
+}
+
+namespace {
+
+// Every log line of the process, from the first request on.
+struct LogCapture : lol::LogHandler {
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::string& text()
+    {
+        static std::string t;
+        return t;
+    }
+    void write(int, const std::string& message, const lol::TimePoint&) override
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        text() += message + "\n";
+    }
+    static std::string all()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return text();
+    }
+};
+
+} // namespace
+
+// A loopback server serves what automation clients send (curl as it is, no new header or credential)
+// and refuses, before any route, what a web page in the user's browser can make it do: a foreign Host
+// (DNS rebinding) or any Origin. Host × Origin × method → status, with curl.
+TEST(HttpServerTest, ForeignHostsAndBrowserOriginsGet403)
+{
+    const std::string curl = testsupport::findProgram("curl");
+    ASSERT_FALSE(curl.empty()) << "curl is needed (scripts/install-deps)";
+    lol::addGlobalHandler(std::make_unique<LogCapture>());
+    TestServer server;
+    std::atomic<int> calls{0};
+    for (const Method method : {Method::Get, Method::Post, Method::Put, Method::Delete})
+        ASSERT_TRUE(server.router->registerHandler(method, "/v1.0/exit", rest::RestServer::PlainActionHandler([&] { ++calls; })));
+    const std::string port = std::to_string(server.port);
+    const std::string otherPort = std::to_string(server.port == 65535 ? 1 : server.port + 1);
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> headers; // curl -H arguments
+        int status;
+    };
+    const Row rows[] = {
+        {"curl as it is", {}, 200},
+        {"localhost", {"Host: localhost:" + port}, 200},
+        {"localhost in capitals", {"Host: LocalHost:" + port}, 200},
+        {"rebinding name", {"Host: evil.example:" + port}, 403},
+        {"rebinding name without port", {"Host: evil.example"}, 403},
+        {"loopback name on another port", {"Host: 127.0.0.1:" + otherPort}, 403},
+        {"no port", {"Host: 127.0.0.1"}, 403},
+        {"localhost without port", {"Host: localhost"}, 403},
+        {"name ending like localhost", {"Host: evil.localhost:" + port}, 403},
+        {"IPv6 loopback", {"Host: [::1]:" + port}, 403},
+        {"no Host", {"Host:"}, 403},
+        {"page Origin", {"Origin: http://evil.example"}, 403},
+        {"null Origin", {"Origin: null"}, 403},
+        {"this server as Origin", {"Origin: http://127.0.0.1:" + port}, 403},
+        {"empty Origin", {"Origin;"}, 403},
+        {"foreign Host and Origin", {"Host: evil.example:" + port, "Origin: http://evil.example"}, 403},
+    };
+    int served = 0;
+    for (const Row& row : rows) {
+        for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+            std::vector<std::string> arguments{"-s", "-o", "/dev/null", "-w", "%{http_code}", "-X", method};
+            for (const std::string& header : row.headers)
+                arguments.insert(arguments.end(), {"-H", header});
+            arguments.push_back("http://127.0.0.1:" + port + "/v1.0/exit?str0=SECRET4711");
+            const auto got = testsupport::runProcess(curl, arguments, "", 10000);
+            EXPECT_EQ(got.output, std::to_string(row.status)) << row.name << " " << method;
+            served += row.status == 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(calls.load(), served); // a refused request never reaches its handler
+
+    // Refused before the route is looked up, whatever the method: unknown paths and verbs alike.
+    EXPECT_EQ(testsupport::exchange(server.port, "OPTIONS /v1.0/exit HTTP/1.1\r\n" + server.hostLine() +
+                                                     "Origin: http://evil.example\r\n\r\n"),
+              "HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(testsupport::exchange(server.port, "GET /nowhere HTTP/1.1\r\nHost: evil.example\r\n\r\n"),
+              "HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    // A second Host line cannot smuggle a foreign name past the first.
+    EXPECT_EQ(testsupport::exchange(server.port, "POST /v1.0/exit HTTP/1.1\r\n" + server.hostLine() +
+                                                     "Host: evil.example\r\n\r\n"),
+              "HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(calls.load(), served);
+
+    // Each refusal is logged with its reason, and no text of the request (its query holds a passcode).
+    const std::string log = LogCapture::all();
+    EXPECT_NE(log.find("[HttpServerImpl::handleRequest] Refused (403): a browser's Origin header"), std::string::npos);
+    EXPECT_NE(log.find("[HttpServerImpl::handleRequest] Refused (403): a Host that is not this server"), std::string::npos);
+    EXPECT_EQ(log.find("SECRET4711"), std::string::npos);
+    EXPECT_EQ(log.find("evil.example"), std::string::npos);
 }

@@ -30,11 +30,14 @@ struct TestServer {
 
     std::string request(const std::string& method, const std::string& target, const std::string& body = "")
     {
-        std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        std::string raw = method + " " + target + " HTTP/1.1\r\n" + hostLine();
         if (!body.empty())
             raw += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         return testsupport::exchange(port, raw + "\r\n" + body);
     }
+
+    // The Host line a local client sends to this server.
+    std::string hostLine() const { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
 
     // True once the server holds at most `count` connections.
     bool waitForConnections(std::size_t count, int timeoutMs = 5000)

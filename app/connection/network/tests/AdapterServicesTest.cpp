@@ -29,6 +29,7 @@
 #include <QThread>
 
 #include "testsupport/EventLoop.h"
+#include "testsupport/TrustedTestPki.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
         connectiontest::takeLines();
         adapter = makeAdapter(&client, QStringLiteral("127.0.0.1:1"));
     }
+    testsupport::TrustedTestPki trust; // the sessions trust the test Base Unit
     EDSNetworkConnectionClient client;
     std::unique_ptr<UnifiedProtocol> adapter;
 };
@@ -214,6 +216,7 @@ TEST(AdapterPlatform, AudioSessionStartsTheConnectionMonitor)
 TEST(AdapterAgainstPeer, ModerationAndThumbnails)
 {
     EDSAbstractConnectionTLSChannel::initResources();
+    testsupport::TrustedTestPki trust;
     baseunitpeer::BaseUnitPeer peer{baseunitpeer::PeerOptions()};
     ASSERT_TRUE(peer.listen());
     EDSNetworkConnectionClient client;

@@ -7,6 +7,8 @@
 #include "upserver/DongleCryptoProviderNull.h"
 #include "upserver/UPServer.h"
 
+#include <testsupport/TrustedTestPki.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -171,6 +173,7 @@ TEST_F(Adapter, DestructionEmitsNothing)
 TEST(AdapterPasscode, OfferedOnTheNetworkOnly)
 {
     EDSAbstractConnectionTLSChannel::initResources();
+    testsupport::TrustedTestPki trust;
     for (const bool carriedByButton : {false, true}) {
         baseunitpeer::PeerOptions options;
         options.passcode = "482915";

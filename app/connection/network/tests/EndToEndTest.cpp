@@ -14,6 +14,7 @@
 #include "wlan/WlanManagerProxy.h"
 
 #include <testsupport/NamespacedTest.h>
+#include <testsupport/TrustedTestPki.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ protected:
         if (!testsupport::insideTestNamespace(kMarker))
             return;
         connectiontest::takeLines();
+        trust = std::make_unique<testsupport::TrustedTestPki>(); // the deployment trusts the test CA
         EDSAbstractConnectionTLSChannel::initResources();
         client::setVariantFactory(nullptr);
         client::installNetworkVariant();
@@ -95,6 +97,7 @@ protected:
         return logged;
     }
 
+    std::unique_ptr<testsupport::TrustedTestPki> trust;
     std::unique_ptr<client::BaseUnitNetworkConnectionManager> manager;
     QStringList events;
     std::vector<std::string> logged;

@@ -17,4 +17,7 @@ struct HttpHeaderInfo {
     std::map<std::string, std::string> parameters; // query parameters, later ones win
     std::string userAgent;
     int64_t contentLength = 0;
+    std::string host;      // the "Host" value, "" when absent
+    int hostHeaders = 0;   // how many "Host" lines the head carried
+    bool hasOrigin = false; // an "Origin" line was present, whatever its value
 };

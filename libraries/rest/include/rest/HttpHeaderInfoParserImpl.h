@@ -30,5 +30,6 @@ private:
 
     std::string m_requestLine;
     std::map<std::string, std::string> m_headers;
+    int m_hostHeaders = 0;
     bool m_complete = false;
 };

@@ -28,7 +28,8 @@ class HttpServerImpl : public HttpServer {
 public:
     using ParserFactory = std::function<std::unique_ptr<HttpHeaderInfoParser>()>;
 
-    // Listens on "127.0.0.1" when localOnly, else "0.0.0.0"; see isListening().
+    // Listens on "127.0.0.1" when localOnly, else "0.0.0.0"; see isListening(). A localOnly server
+    // answers 403 to every request LoopbackRequestPolicy refuses, before any route is looked at.
     HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory,
                    HttpServerLimits limits = HttpServerLimits());
     ~HttpServerImpl() override;
@@ -50,6 +51,7 @@ private:
     void wakeReaper();
 
     bool m_running = true;
+    bool m_localOnly;
     RequestHandler m_requestHandler;
     ParserFactory m_parserFactory;
     HttpServerLimits m_limits;

@@ -14,7 +14,7 @@ namespace rest {
 std::unique_ptr<RestServer> createRestServer(unsigned short port);
 std::unique_ptr<RestServer> createRestServer(unsigned short port, const PathValidator& validator,
                                              const DynamicPathMatcherFactory& matcherFactory);
-// Loopback only ("127.0.0.1").
+// Loopback only ("127.0.0.1"), serving only requests LoopbackRequestPolicy admits (others: 403).
 std::unique_ptr<RestServer> createLocalRestServer(unsigned short port);
 // The general form; validator and matcherFactory must outlive the server.
 std::unique_ptr<RestServer> createRestServer(unsigned short port, bool localOnly, const PathValidator& validator,

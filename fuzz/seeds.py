@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpora, taken from the tests' fixtures, into <out>/<fuzzer>/.
+
+  fuzz/seeds.py <out>
+
+JSON-RPC messages come from the protocol tests' raw strings and the python fake Base Units' message
+literals; HTTP requests from the REST route table and bad-input tests; EDS texts from the local
+channel tests; data-plane records are built like the stream tests' frames, acks and media.
+Also writes <out>/jsonrpc.dict, a libFuzzer dictionary of the method and member names."""
+import ast
+import hashlib
+import json
+import os
+import re
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as f:
+        return f.read()
+
+
+def files(folder, suffixes):
+    for name in sorted(os.listdir(os.path.join(ROOT, folder))):
+        if name.endswith(suffixes):
+            yield os.path.join(folder, name)
+
+
+def json_from_tests():
+    texts = []
+    for path in list(files('libraries/Protocol/tests', ('.cpp', '.h'))):
+        for raw in re.findall(r'R"\((.*?)\)"', read(path), re.S):
+            if '"jsonrpc"' in raw or '"method"' in raw or '"result"' in raw:
+                texts.append(' '.join(raw.split()))
+    for folder in ('libraries/Protocol/tests/peers', 'tests/peers/baseunit'):
+        for path in files(folder, ('.py',)):
+            try:
+                tree = ast.parse(read(path))
+            except SyntaxError:
+                continue
+            for node in ast.walk(tree):
+                if not isinstance(node, ast.Dict):
+                    continue
+                try:
+                    value = ast.literal_eval(node)
+                except (ValueError, SyntaxError, TypeError):
+                    continue
+                if isinstance(value, dict) and ({'method', 'result', 'error'} & set(value)):
+                    value.setdefault('jsonrpc', '2.0')
+                    try:
+                        texts.append(json.dumps(value, separators=(',', ':')))
+                    except (TypeError, ValueError):
+                        pass
+    return sorted(set(texts))
+
+
+def framed(text, binary=b''):
+    body = text.encode('utf-8', 'replace')
+    return struct.pack('>HII6x', 1, len(body), len(binary)) + body + binary
+
+
+class Corpus:
+    def __init__(self, out, name):
+        self.folder = os.path.join(out, name)
+        os.makedirs(self.folder, exist_ok=True)
+        self.count = 0
+
+    def add(self, data):
+        if isinstance(data, str):
+            data = data.encode('utf-8', 'replace')
+        name = hashlib.sha1(data).hexdigest()
+        with open(os.path.join(self.folder, name), 'wb') as f:
+            f.write(data)
+        self.count += 1
+
+
+def protocol_seeds(out, texts):
+    jsonrpc = Corpus(out, 'jsonrpc_fuzzer')
+    modules = Corpus(out, 'module_notifications_fuzzer')
+    framer = Corpus(out, 'packet_framer_fuzzer')
+    module_prefixes = ('compositor.', 'pointer.', 'moderation.', 'remoteControl.', 'roomDock.', 'roomdock.',
+                       'whiteboard.', 'resource.', 'base.', 'lumaportal.', 'hostflow.')
+    for i, text in enumerate(texts):
+        for mode in range(3):
+            jsonrpc.add(bytes([mode]) + text.encode())
+        if any(p in text for p in module_prefixes):
+            modules.add(bytes([12]) + text.encode())
+            modules.add(bytes([i % 13]) + text.encode())
+        framer.add(bytes([(i * 2) % 256]) + framed(text))
+    # A few sessions of several packets, and packets with attachments.
+    for start in range(0, len(texts), 7):
+        group = texts[start:start + 4]
+        jsonrpc.add(bytes([1]) + '\n'.join(group).encode())
+        modules.add(bytes([12]) + '\n'.join(group).encode())
+        framer.add(bytes([start % 256 | 1]) + b''.join(framed(t) for t in group))
+    framer.add(bytes([0]) + framed('', b'\x00' * 8) + framed('{}'))
+    modules.add(bytes([12]) + b'{"jsonrpc":"2.0","method":"compositor.thumbnailNotification","params":{"sourceID":1}}'
+                b'\x01' + b'\x89PNG' + bytes(16))
+    return [jsonrpc, modules, framer]
+
+
+def dictionary(out, texts):
+    words = set()
+    for path in files('libraries/Protocol/src/include/unifiedprotocol', ('Names.h',)):
+        words.update(re.findall(r'"([A-Za-z][A-Za-z0-9_.]*)"', read(path)))
+    for text in texts:
+        words.update(re.findall(r'"([A-Za-z][A-Za-z0-9_.]*)"\s*:', text))
+    with open(os.path.join(out, 'jsonrpc.dict'), 'w') as f:
+        for word in sorted(words):
+            f.write('"%s"\n' % word)
+            f.write('"\\"%s\\""\n' % word)
+
+
+def rest_seeds(out):
+    corpus = Corpus(out, 'rest_request_fuzzer')
+    rows = re.findall(r'\{"(GET|POST|PUT|DELETE)", "([^"]*)", "((?:[^"\\]|\\.)*)"', read('app/rest/tests/RouteTableTest.cpp'))
+    for i, (method, target, body) in enumerate(rows):
+        body = body.encode().decode('unicode_escape')
+        head = '%s /v1.0/%s HTTP/1.1\r\nHost: 127.0.0.1:4003\r\nUser-Agent: curl/7.88.1\r\n' % (method, target)
+        if body:
+            head += 'Content-Length: %d\r\n' % len(body.encode())
+        corpus.add(bytes([i % 64]) + (head + '\r\n' + body).encode())
+    for extra in ('GET /v1.0/clientState HTTP/1.1\r\nHost: localhost:4003\r\nOrigin: http://example.invalid\r\n\r\n',
+                  'POST /v1.0/exit HTTP/1.1\r\nHost: 127.0.0.1:4003\r\nHost: example.invalid\r\n\r\n',
+                  'POST /v1.0/uiAction/passcodeView/submitPasscode?str0=1234 HTTP/1.1\nHost: 127.0.0.1:4003\n\n',
+                  'PUT /v1.0/connect?name=127.0.0.1&method=LAN HTTP/1.1\r\nHost: 127.0.0.1:4003\r\n'
+                  'Content-Length: 2\r\n\r\n{}',
+                  'GET /v1.0/moderation/display/displayId/1/source/sourceId/2 HTTP/1.1\r\nHost: 127.0.0.1:4003\r\n\r\n'):
+        corpus.add(bytes([255]) + extra.encode())
+        corpus.add(bytes([0]) + extra.encode())
+    return [corpus]
+
+
+def eds_seeds(out):
+    corpus = Corpus(out, 'eds_message_stream_fuzzer')
+    texts = set(re.findall(r'"((?:[^"\\]|\\.){1,80})"', read('app/eds/tests/EDSLocalCommunicationTest.cpp')))
+    texts.update(['Grüße <Alive/>', '<Command>-show</Command>', ''])
+    for i, text in enumerate(sorted(texts)):
+        body = text.encode('utf-8')
+        corpus.add(bytes([i % 8]) + struct.pack('>H', len(body)) + body)
+    corpus.add(bytes([255]) + b''.join(struct.pack('>H', len(t.encode())) + t.encode() for t in sorted(texts)[:5]))
+    corpus.add(bytes([1]) + b'\x00\x00rest')
+    return [corpus]
+
+
+def dataplane_seeds(out):
+    corpus = Corpus(out, 'dataplane_stream_fuzzer')
+
+    def record(kind, payload):
+        return bytes([kind]) + struct.pack('>H', len(payload)) + payload
+
+    def sealed(kind, message_type, body):
+        return record(kind, struct.pack('>H', message_type) + body)
+
+    # FrameHeader: four u16, two u32, u32 data length, as the stream tests build it.
+    def frame(number, length):
+        return struct.pack('>HHHHIII', 0x0102, 0xfffe, number & 0xffff, 7, number, 0xdeadbeef, length) + \
+            bytes((i * 131 + number * 17) & 0xff for i in range(length))
+    ack = struct.pack('>5I', 5, 0, 0, 1234, 0)
+    media = struct.pack('>IBBQI4B', 1, 0xab, 1, 0x0102030405060708, 0xcafef00d, 1, 2, 3, 255) + b'audio'
+    corpus.add(sealed(1, 50, frame(1, 10)))
+    corpus.add(sealed(1, 50, frame(2, 300)) + sealed(1, 51, ack) + sealed(1, 100, media))
+    corpus.add(sealed(1, 5, b'') + record(3, b'\x00' * 200) + sealed(1, 50, frame(3, 0)))
+    corpus.add(sealed(2, 50, frame(4, 20) + b'\x05'))
+    corpus.add(sealed(1, 50, frame(5, 4096)) + record(0, b'\x00\x00\x00\x02\x00\x05'))
+    accept = struct.pack('>IHB4Q', 35, 1, 1, 1000, 2000, 3000, 4000)
+    corpus.add(bytes([0x80]) + struct.pack('>H', len(accept)) + accept + sealed(1, 50, frame(6, 8)))
+    corpus.add(bytes([0x80]) + struct.pack('>H', 12) + b'\x00\x00\x00\x0a\x00\x32' + bytes(6))
+    return [corpus]
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    texts = json_from_tests()
+    corpora = protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out)
+    dictionary(out, texts)
+    for corpus in corpora:
+        print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
