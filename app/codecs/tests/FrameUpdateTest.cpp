@@ -14,8 +14,8 @@ namespace {
 struct Lines : lol::LogHandler {
     static std::vector<std::string>& all()
     {
-        static std::vector<std::string> v;
-        return v;
+        static auto* v = new std::vector<std::string>;
+        return *v;
     }
     void write(int, const std::string& m, const lol::TimePoint&) override { all().push_back(m); }
 };

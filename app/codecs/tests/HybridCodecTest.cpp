@@ -22,13 +22,14 @@ namespace {
 struct Debug : lol::LogHandler {
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        // Never destroyed, like the handler itself: threads may still log while the process exits.
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<std::string>& lines()
     {
-        static std::vector<std::string> v;
-        return v;
+        static auto* v = new std::vector<std::string>;
+        return *v;
     }
     void write(int level, const std::string& m, const lol::TimePoint&) override
     {

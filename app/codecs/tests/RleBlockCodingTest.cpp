@@ -20,13 +20,14 @@ namespace {
 struct LogLines : lol::LogHandler {
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        // Never destroyed, like the handler itself: threads may still log while the process exits.
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<std::string>& all()
     {
-        static std::vector<std::string> v;
-        return v;
+        static auto* v = new std::vector<std::string>;
+        return *v;
     }
     void write(int, const std::string& m, const lol::TimePoint&) override
     {

@@ -21,16 +21,17 @@ using RR = IContentSource::RenderResult;
 namespace {
 
 struct LogCapture : lol::LogHandler {
-    static std::mutex mutex;
-    static std::vector<std::string> lines;
+    // Never destroyed: the handler stays installed and threads may still log while the process exits.
+    static std::mutex& mutex;
+    static std::vector<std::string>& lines;
     void write(int, const std::string& message, const lol::TimePoint&) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         lines.push_back(message);
     }
 };
-std::mutex LogCapture::mutex;
-std::vector<std::string> LogCapture::lines;
+std::mutex& LogCapture::mutex = *new std::mutex;
+std::vector<std::string>& LogCapture::lines = *new std::vector<std::string>;
 
 bool logged(const std::string& text)
 {

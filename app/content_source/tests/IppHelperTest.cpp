@@ -14,16 +14,17 @@
 namespace {
 
 struct Capture : lol::LogHandler {
-    static std::mutex mutex;
-    static std::vector<std::string> lines;
+    // Never destroyed: the handler stays installed and threads may still log while the process exits.
+    static std::mutex& mutex;
+    static std::vector<std::string>& lines;
     void write(int, const std::string& message, const lol::TimePoint&) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         lines.push_back(message);
     }
 };
-std::mutex Capture::mutex;
-std::vector<std::string> Capture::lines;
+std::mutex& Capture::mutex = *new std::mutex;
+std::vector<std::string>& Capture::lines = *new std::vector<std::string>;
 
 std::vector<std::string> takeLines()
 {

@@ -43,13 +43,14 @@ inline QByteArray testCa()
 struct LogText : lol::LogHandler {
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        // Never destroyed, like the handler itself: threads may still log while the process exits.
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::string& text()
     {
-        static std::string t;
-        return t;
+        static auto* t = new std::string;
+        return *t;
     }
     void write(int, const std::string& message, const lol::TimePoint&) override
     {
