@@ -94,10 +94,8 @@ TEST(SsdpMessage, MessageTable)
         BaseUnitProperties d;
         const bool accepted = parseMessage(row.text, kBoth, d);
         EXPECT_EQ(accepted, row.accepted) << row.what;
-        if (row.warning)
-            EXPECT_EQ(log.warnings(), QStringList{QString::fromUtf8(row.warning)}) << row.what;
-        else
-            EXPECT_TRUE(log.warnings().isEmpty()) << row.what << ": " << log.warnings().join('|').toStdString();
+        const QStringList expectedWarnings = row.warning ? QStringList{QString::fromUtf8(row.warning)} : QStringList();
+        EXPECT_EQ(log.warnings(), expectedWarnings) << row.what;
         if (!accepted || !row.accepted)
             continue;
         EXPECT_EQ(d.name, row.name) << row.what;

@@ -169,22 +169,37 @@ def run_tlpp(args):
                 emit(event="answered", to=source[0], port=source[1])
 
 
+SO_TIMESTAMP = 29  # Linux: kernel receive time (wall clock) with every datagram
+
+
+def receive_stamped(s):
+    """A datagram, its source and the wall-clock time the kernel received it."""
+    data, ancillary, _, source = s.recvmsg(9000, socket.CMSG_SPACE(16))
+    stamp = time.time()
+    for level, kind, value in ancillary:
+        if level == socket.SOL_SOCKET and kind == SO_TIMESTAMP and len(value) >= 16:
+            seconds, micros = struct.unpack("qq", value[:16])
+            stamp = seconds + micros / 1e6
+    return data, source, stamp
+
+
 def run_listen(args):
     mdns = group_socket(MDNS_GROUP, MDNS_PORT, args.bind)
     ssdp = group_socket(SSDP_GROUP, SSDP_PORT, args.bind)
-    older = []
+    ports = {}
     for port in OLDER_PORTS:
         s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         s.bind(("", port))
-        older.append((s, port))
+        ports[s] = port
+    everything = [mdns, ssdp] + list(ports)
+    for s in everything:
+        s.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMP, 1)
     emit(event="ready")
-    everything = [mdns, ssdp] + [s for s, _ in older]
     while True:
         readable, _, _ = select.select(everything, [], [])
-        now = time.monotonic()
         for s in readable:
-            data, source = s.recvfrom(9000)
+            data, source, stamp = receive_stamped(s)
             if s is mdns:
                 try:
                     message = DNSRecord.parse(data)
@@ -192,14 +207,14 @@ def run_listen(args):
                     continue
                 if message.header.qr == 0:
                     names = [str(q.qname).rstrip(".") for q in message.questions]
-                    emit(event="query", kind="mdns", t=now, source=source[0], target=",".join(names))
+                    emit(event="query", kind="mdns", t=stamp, source=source[0], target=",".join(names))
             elif s is ssdp:
                 if data.startswith(b"M-SEARCH"):
                     _, headers = read_search(data)
-                    emit(event="query", kind="ssdp", t=now, source=source[0], target=headers.get("ST", ""))
+                    emit(event="query", kind="ssdp", t=stamp, source=source[0], target=headers.get("ST", ""))
             else:
-                port = dict((id(x), p) for x, p in older)[id(s)]
-                emit(event="query", kind="older", t=now, source=source[0], target="%s:%d" % (data.decode("latin-1"), port))
+                emit(event="query", kind="older", t=stamp, source=source[0],
+                     target="%s:%d" % (data.decode("latin-1"), ports[s]))
 
 
 def run_hostile(args):
