@@ -154,8 +154,8 @@ void runTable(paapi::IDiscovery& backEnd, const std::vector<Step>& steps, const 
         }
         // Running: every expected query heard twice since the call (a full interval), no other.
         std::map<std::string, int> heard;
-        const bool complete = listener->waitFor(
-            [&](const QJsonObject&) {
+        const bool complete = listener->waitUntil(
+            [&] {
                 heard = heardSince(*listener, after);
                 for (const auto& target : step.heard) {
                     if (heard[target] < 2)
@@ -304,8 +304,8 @@ TEST(BackEndsInNamespace, EachAddressIsReportedOnceUntilCleared)
     };
     const int mdnsBefore = answers(*mdnsPeer);
     const int ssdpBefore = answers(*ssdpPeer);
-    ASSERT_TRUE(mdnsPeer->waitFor([&](const QJsonObject&) { return answers(*mdnsPeer) >= mdnsBefore + 3; }));
-    ASSERT_TRUE(ssdpPeer->waitFor([&](const QJsonObject&) { return answers(*ssdpPeer) >= ssdpBefore + 3; }));
+    ASSERT_TRUE(mdnsPeer->waitUntil([&] { return answers(*mdnsPeer) >= mdnsBefore + 3; }));
+    ASSERT_TRUE(ssdpPeer->waitUntil([&] { return answers(*ssdpPeer) >= ssdpBefore + 3; }));
     auto devices = collector->devices();
     ASSERT_EQ(devices.size(), 2u);
     std::set<std::string> names{devices[0].name, devices[1].name};

@@ -102,6 +102,16 @@ bool LineProcess::waitForText(const std::string& text, int timeoutMs)
         timeoutMs);
 }
 
+bool LineProcess::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    return pollUntil(
+        [&] {
+            pump(20);
+            return condition();
+        },
+        timeoutMs);
+}
+
 std::vector<QJsonObject> LineProcess::objects()
 {
     pump(0);

@@ -25,6 +25,8 @@ public:
     // Waits until some line (old or new) satisfies `match`; false on time-out.
     bool waitFor(const std::function<bool(const QJsonObject&)>& match, int timeoutMs = 20000);
     bool waitForText(const std::string& text, int timeoutMs = 20000);
+    // Reads what the program writes until `condition` holds; false on time-out.
+    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
     std::vector<QJsonObject> objects();
     std::vector<std::string> lines();
     std::string errorOutput();

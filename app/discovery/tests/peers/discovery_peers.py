@@ -220,6 +220,7 @@ def run_listen(args):
 def run_hostile(args):
     with open(args.table) as f:
         rows = json.load(f)
+    emit(event="ready")
     for row in rows:
         payload = bytes.fromhex(row["hex"]) if "hex" in row else row["text"].encode("latin-1")
         out = sender_socket(row["source"], MDNS_PORT if row["kind"] == "mdns" else 0)
@@ -232,6 +233,7 @@ def run_hostile(args):
         out.close()
         time.sleep(0.005)  # keeps the rows in order on the wire; the test waits for outcomes
     emit(event="sent", rows=len(rows))
+    threading.Event().wait()  # until standard input closes
 
 
 def main():
