@@ -13,6 +13,8 @@ closes (so nothing outlives the test).
            answers "MBPS" with a 128-byte TLPP record.
   listen   --bind IP
            prints every mDNS question, M-SEARCH and MBPS query it hears.
+  ask      --bind IP [--rounds N]
+           times N one-shot PTR questions from IP to their first SRV answer (benchmark).
   hostile  --table FILE
            sends the rows of a JSON table (see the test) and prints "sent" when done.
 """
@@ -236,6 +238,35 @@ def run_hostile(args):
     threading.Event().wait()  # until standard input closes
 
 
+def run_ask(args):
+    """The independent mDNS figure: a minimal client asking once per round, timed in-process from
+    the send of the PTR question to the first answer carrying an SRV record."""
+    query = DNSRecord.question("_reflexia2s._tcp.local", "PTR")
+    query.header.id = 0
+    query.header.rd = 0
+    for round_ in range(args.rounds):
+        s = group_socket(MDNS_GROUP, MDNS_PORT, args.bind)
+        s.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_IF, socket.inet_aton(args.bind))
+        s.settimeout(5)
+        start = time.perf_counter()
+        s.sendto(query.pack(), (MDNS_GROUP, MDNS_PORT))
+        latency = None
+        try:
+            while latency is None:
+                data, source = s.recvfrom(9000)
+                if source[0] == args.bind:
+                    continue
+                message = DNSRecord.parse(data)
+                if message.header.qr == 1 and any(rr.rtype == QTYPE.SRV for rr in message.rr):
+                    latency = (time.perf_counter() - start) * 1000
+        except socket.timeout:
+            pass
+        s.close()
+        emit(event="asked", round=round_, ms=latency)
+    emit(event="done")
+    threading.Event().wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="command", required=True)
@@ -263,11 +294,15 @@ def main():
     p.add_argument("--model", default="")
     p = sub.add_parser("listen")
     p.add_argument("--bind", required=True)
+    p = sub.add_parser("ask")
+    p.add_argument("--bind", required=True)
+    p.add_argument("--rounds", type=int, default=20)
     p = sub.add_parser("hostile")
     p.add_argument("--table", required=True)
     args = parser.parse_args()
     end_with_stdin()
-    {"mdns": run_mdns, "ssdp": run_ssdp, "tlpp": run_tlpp, "listen": run_listen, "hostile": run_hostile}[args.command](args)
+    {"mdns": run_mdns, "ssdp": run_ssdp, "tlpp": run_tlpp, "listen": run_listen, "hostile": run_hostile,
+     "ask": run_ask}[args.command](args)
 
 
 if __name__ == "__main__":
