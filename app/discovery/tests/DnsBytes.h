@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-// Hand-built DNS pieces for the parser tables.
+// Hand-built DNS message fragments for the parser tables.
 namespace dnsbytes {
 
 inline QByteArray u16(uint16_t v)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Pieces of the discovery tests that run real back ends. Everything here is made inside the test's
+// Helpers of the discovery tests that run real back ends. Everything here is made inside the test's
 // own network namespace (the run started by testsupport::runsInOwnNetworkNamespace) and goes with it.
 namespace discoverytest {
 
