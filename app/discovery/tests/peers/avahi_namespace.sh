@@ -14,6 +14,8 @@ sed 's/^avahi:x:[0-9]*:[0-9]*:/avahi:x:0:0:/' /etc/passwd > "$work/passwd"
 sed 's/^avahi:x:[0-9]*:/avahi:x:0:/' /etc/group > "$work/group"
 mount --bind "$work/passwd" /etc/passwd
 mount --bind "$work/group" /etc/group
+# Run-time files on a private tmpfs: on /run/avahi-daemon, or on /run where the host has no such
+# folder (the daemon never ran there).
 if [ -d /run/avahi-daemon ]; then
   mount -t tmpfs tmpfs /run/avahi-daemon
 else

@@ -17,13 +17,13 @@ import threading
 
 
 def capture(iface, path):
+    import time
     from scapy.all import AsyncSniffer, wrpcap
     sniffer = AsyncSniffer(iface=iface, store=True)
     sniffer.start()
     # The sniffer's socket is open once its thread runs.
     while not getattr(sniffer, "running", False):
-        pass
-    import time
+        time.sleep(0.01)
     time.sleep(0.2)
     print("ready", flush=True)
     while sys.stdin.buffer.read(4096):
