@@ -1,0 +1,219 @@
+#include "discovery/MDNSDiscovery.h"
+
+#include "discovery/DiscoveryConstants.h"
+#include "discovery/MdnsMessage.h"
+#include "discovery/SocketOptions.h"
+
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace devicediscovery {
+
+namespace {
+
+const char* const kNoSockets = "No sockets available.";
+const char* const kCannotSend = "Cannot send queries.";
+constexpr auto kQueryInterval = std::chrono::milliseconds(500);
+constexpr auto kIdleSleep = std::chrono::milliseconds(30);
+
+const char* serviceOf(int32_t type)
+{
+    if (type == paapi::BaseUnit)
+        return kMdnsServiceBaseUnit;
+    if (type == paapi::BaseUnitUpc)
+        return kMdnsServiceBaseUnitUpc;
+    return nullptr;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+MDNSDiscovery::MDNSDiscovery(InterfaceSource interfaces, ThreadStarter threads)
+    : _interfaces(interfaces ? std::move(interfaces) : allInterfaces())
+    , _thread(std::move(threads))
+{
+}
+
+MDNSDiscovery::~MDNSDiscovery()
+{
+    stopDiscovery();
+    _found.setListener({});
+    _found.clear();
+}
+
+void MDNSDiscovery::setEventListener(std::weak_ptr<EventListener> listener)
+{
+    _found.setListener(std::move(listener));
+}
+
+bool MDNSDiscovery::startDiscovery()
+{
+    _errorReported.exchange(false);
+    return startWithServices({kMdnsServiceBaseUnit, kMdnsServiceBaseUnitUpc});
+}
+
+void MDNSDiscovery::stopDiscovery()
+{
+    _thread.stop();
+}
+
+bool MDNSDiscovery::startDiscovery(const std::vector<int32_t>& types)
+{
+    _errorReported.exchange(false);
+    std::vector<std::string> services = _services;
+    bool served = false;
+    bool added = false;
+    for (const int32_t type : types) {
+        const char* service = serviceOf(type);
+        if (!service)
+            continue;
+        served = true;
+        if (!contains(services, service)) {
+            services.push_back(service);
+            added = true;
+        }
+    }
+    if (added)
+        return startWithServices(std::move(services));
+    // Every wanted type is listed already. A thread that was stopped, or that ended by itself, is
+    // started again, so that a typed start always leaves discovery running.
+    if (served && !_thread.alive())
+        return startWithServices(std::move(services));
+    return served;
+}
+
+void MDNSDiscovery::stopDiscovery(const std::vector<int32_t>& types)
+{
+    std::vector<std::string> services = _services;
+    bool removed = false;
+    for (const int32_t type : types) {
+        const char* service = serviceOf(type);
+        const auto found = service ? std::find(services.begin(), services.end(), service) : services.end();
+        if (found != services.end()) {
+            services.erase(found);
+            removed = true;
+        }
+    }
+    if (removed)
+        startWithServices(std::move(services));
+}
+
+std::vector<BaseUnitProperties> MDNSDiscovery::devices()
+{
+    return _found.all();
+}
+
+void MDNSDiscovery::clearDevices()
+{
+    _found.clear();
+}
+
+bool MDNSDiscovery::startWithServices(std::vector<std::string> services)
+{
+    stopDiscovery();
+    _services = std::move(services);
+    if (_services.empty())
+        return false;
+    return _thread.start([this] { doNetworkThread(); }, "MDNSDiscovery");
+}
+
+void MDNSDiscovery::doNetworkThread()
+{
+    qDebug("MDNSDiscovery::doNetworkThread begins");
+    const QHostAddress group(QString::fromLatin1(kMdnsGroup));
+    std::vector<std::unique_ptr<QUdpSocket>> sockets;
+    std::vector<QHostAddress> ownAddresses;
+    for (const QNetworkInterface& interface : _interfaces()) {
+        if (!(interface.flags() & QNetworkInterface::IsRunning))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || address == QHostAddress(QHostAddress::LocalHost))
+                continue;
+            auto socket = std::make_unique<QUdpSocket>();
+            socket->setProxy(QNetworkProxy::NoProxy);
+            if (!socket->bind(QHostAddress::AnyIPv4, kMdnsPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+                qDebug("MDNSDiscovery::doNetworkThread: failed to bind port %d at ip %s", int(kMdnsPort),
+                       qPrintable(address.toString()));
+                continue;
+            }
+            hearOwnGroupsOnly(*socket);
+            socket->setMulticastInterface(interface);
+            if (!socket->joinMulticastGroup(group, interface)) {
+                qWarning("join multicast group %s fail!", kMdnsGroup);
+                continue;
+            }
+            socket->setSocketOption(QAbstractSocket::MulticastTtlOption, 255);
+            qDebug("socket bound: ip %s, port %d, intf %s", qPrintable(socket->localAddress().toString()),
+                   int(socket->localPort()), qPrintable(socket->multicastInterface().name()));
+            ownAddresses.push_back(address);
+            sockets.push_back(std::move(socket));
+        }
+    }
+
+    if (sockets.empty()) {
+        qWarning("MDNSDiscovery: No sockets available.");
+        _found.reportError(kNoSockets);
+        _errorReported.exchange(true);
+    }
+
+    auto nextQuery = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    while (_thread.running() && !sockets.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now > nextQuery) {
+            nextQuery = now;
+            for (const auto& service : _services) {
+                const QByteArray query = mdns::buildQuery(service);
+                for (const auto& socket : sockets) {
+                    if (socket->writeDatagram(query, group, kMdnsPort) >= 0 || _errorReported.exchange(true))
+                        continue;
+                    qWarning("Error during sent query from %s: %s", qPrintable(socket->localAddress().toString()),
+                             qPrintable(socket->errorString()));
+                    _found.reportError(kCannotSend);
+                }
+            }
+            nextQuery += kQueryInterval;
+        }
+
+        bool received = false;
+        for (const auto& socket : sockets) {
+            if (!socket->hasPendingDatagrams())
+                continue;
+            received = true;
+            QByteArray datagram(int(std::max<qint64>(socket->pendingDatagramSize(), 0)), '\0');
+            QHostAddress sender;
+            if (socket->readDatagram(datagram.data(), datagram.size(), &sender) < 0)
+                continue;
+            if (std::find(ownAddresses.begin(), ownAddresses.end(), sender) != ownAddresses.end())
+                continue;
+            BaseUnitProperties device;
+            if (!mdns::parseResponse(datagram, _services, device))
+                continue;
+            if (device.ip.empty())
+                device.ip = sender.toString().toStdString();
+            if (device.protocolType == 0 || !_found.insertIfNew(device))
+                continue;
+            qDebug("Found v2 device: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
+                   device.ip.c_str());
+            _found.reportDevice(device);
+        }
+        if (!received)
+            std::this_thread::sleep_for(kIdleSleep);
+    }
+
+    for (const auto& socket : sockets)
+        socket->leaveMulticastGroup(group);
+    sockets.clear();
+    qDebug("MDNSDiscovery::doNetworkThread ends");
+}
+
+} // namespace devicediscovery

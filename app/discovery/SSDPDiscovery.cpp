@@ -1,0 +1,235 @@
+#include "discovery/SSDPDiscovery.h"
+
+#include "discovery/DiscoveryConstants.h"
+#include "discovery/SocketOptions.h"
+#include "discovery/SsdpMessage.h"
+
+#include <registry/RegistryKey.h>
+
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace devicediscovery {
+
+namespace {
+
+const char* const kNoSockets = "No sockets available.";
+const char* const kCannotSend = "Cannot send queries.";
+constexpr auto kQueryInterval = std::chrono::seconds(1);
+constexpr auto kIdleSleep = std::chrono::milliseconds(100);
+constexpr int kQueryTtl = 4;
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+SSDPDiscovery::SSDPDiscovery(InterfaceSource interfaces, ThreadStarter threads, std::string olderTarget)
+    : _interfaces(interfaces ? std::move(interfaces) : allInterfaces())
+    , _olderTarget(olderTarget.empty() ? std::string(kSsdpTargetOlderDefault) : std::move(olderTarget))
+    , _thread(std::move(threads))
+{
+}
+
+SSDPDiscovery::~SSDPDiscovery()
+{
+    stopDiscovery();
+    _found.setListener({});
+    _found.clear();
+}
+
+std::string SSDPDiscovery::configuredOlderSearchTarget()
+{
+    const registry::RegistryKey key(registry::Hive::LocalMachine, QStringLiteral("Software\\Velto\\Lumaportal Client"));
+    const QString configured = key.value(QStringLiteral("SsdpOlderSearchTarget")).toString().trimmed();
+    return configured.isEmpty() ? std::string(kSsdpTargetOlderDefault) : configured.toStdString();
+}
+
+const char* SSDPDiscovery::targetOf(int32_t type) const
+{
+    if (type == paapi::BaseUnit)
+        return kSsdpTargetBaseUnit;
+    if (type == paapi::OlderReceiver)
+        return _olderTarget.c_str();
+    return nullptr;
+}
+
+void SSDPDiscovery::setEventListener(std::weak_ptr<EventListener> listener)
+{
+    _found.setListener(std::move(listener));
+}
+
+bool SSDPDiscovery::startDiscovery()
+{
+    _errorReported.exchange(false);
+    return startWithTargets({kSsdpTargetBaseUnit, _olderTarget});
+}
+
+void SSDPDiscovery::stopDiscovery()
+{
+    _thread.stop();
+}
+
+bool SSDPDiscovery::startDiscovery(const std::vector<int32_t>& types)
+{
+    std::vector<std::string> targets = _searchTargets;
+    _errorReported.exchange(false);
+    bool served = false;
+    bool added = false;
+    for (const int32_t type : types) {
+        const char* target = targetOf(type);
+        if (!target)
+            continue;
+        served = true;
+        if (!contains(targets, target)) {
+            targets.push_back(target);
+            added = true;
+        }
+    }
+    if (added)
+        return startWithTargets(std::move(targets));
+    // Every wanted target is searched for already. A thread that was stopped, or that ended by
+    // itself, is started again, so that a typed start always leaves discovery running.
+    if (served && !_thread.alive())
+        return startWithTargets(std::move(targets));
+    return served;
+}
+
+void SSDPDiscovery::stopDiscovery(const std::vector<int32_t>& types)
+{
+    std::vector<std::string> targets = _searchTargets;
+    bool removed = false;
+    for (const int32_t type : types) {
+        const char* target = targetOf(type);
+        if (!target)
+            continue;
+        const auto end = std::remove(targets.begin(), targets.end(), std::string(target));
+        removed = removed || end != targets.end();
+        targets.erase(end, targets.end());
+    }
+    if (removed)
+        startWithTargets(std::move(targets));
+}
+
+std::vector<BaseUnitProperties> SSDPDiscovery::devices()
+{
+    return _found.all();
+}
+
+void SSDPDiscovery::clearDevices()
+{
+    _found.clear();
+}
+
+bool SSDPDiscovery::startWithTargets(std::vector<std::string> targets)
+{
+    stopDiscovery();
+    _searchTargets = std::move(targets);
+    if (_searchTargets.empty())
+        return false;
+    return _thread.start([this] { doNetworkThread(); }, "SSDPDiscovery");
+}
+
+void SSDPDiscovery::doNetworkThread()
+{
+    qDebug("SSDPDiscovery::doNetworkThread begins");
+    const QHostAddress group(QString::fromLatin1(kSsdpGroup));
+    auto listenSocket = std::make_unique<QUdpSocket>();
+    listenSocket->setProxy(QNetworkProxy::NoProxy);
+    if (listenSocket->bind(QHostAddress::AnyIPv4, kSsdpPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        hearOwnGroupsOnly(*listenSocket);
+    else
+        qCritical("SSDPDiscovery failed to bind port!");
+
+    std::vector<std::unique_ptr<QUdpSocket>> querySockets;
+    std::vector<QHostAddress> ownAddresses;
+    for (const QNetworkInterface& interface : _interfaces()) {
+        if (!(interface.flags() & QNetworkInterface::IsRunning))
+            continue;
+        listenSocket->joinMulticastGroup(group, interface);
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || address == QHostAddress(QHostAddress::LocalHost))
+                continue;
+            auto socket = std::make_unique<QUdpSocket>();
+            socket->setProxy(QNetworkProxy::NoProxy);
+            if (!socket->bind(address, 0)) {
+                qDebug("SSDPDiscovery::doNetworkThread: failed to bind port %d at ip %s", int(socket->localPort()),
+                       qPrintable(address.toString()));
+                continue;
+            }
+            socket->setSocketOption(QAbstractSocket::MulticastTtlOption, kQueryTtl);
+            socket->setMulticastInterface(interface);
+            ownAddresses.push_back(address);
+            qDebug("SSDPDiscovery::doNetworkThread: bind %s:%d", qPrintable(address.toString()), int(socket->localPort()));
+            querySockets.push_back(std::move(socket));
+        }
+    }
+
+    if (querySockets.empty()) {
+        qWarning("SSDPDiscovery: No sockets available.");
+        _found.reportError(kNoSockets);
+        _errorReported.exchange(true);
+    }
+
+    auto nextQuery = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    while (_thread.running() && !querySockets.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now > nextQuery) {
+            nextQuery = now;
+            for (const auto& target : _searchTargets) {
+                const QByteArray search = ssdp::buildSearch(target);
+                for (const auto& socket : querySockets) {
+                    if (socket->writeDatagram(search, group, kSsdpPort) >= 0 || _errorReported.exchange(true))
+                        continue;
+                    qWarning("Error during sent query from %s: %s", qPrintable(socket->localAddress().toString()),
+                             qPrintable(socket->errorString()));
+                    _found.reportError(kCannotSend);
+                }
+            }
+            nextQuery += kQueryInterval;
+        }
+
+        bool received = false;
+        auto intake = [&](QUdpSocket& socket) {
+            if (!socket.hasPendingDatagrams())
+                return;
+            received = true;
+            QByteArray datagram(int(std::max<qint64>(socket.pendingDatagramSize(), 0)), '\0');
+            QHostAddress sender;
+            if (socket.readDatagram(datagram.data(), datagram.size(), &sender) < 0 || datagram.isEmpty())
+                return;
+            if (std::find(ownAddresses.begin(), ownAddresses.end(), sender) != ownAddresses.end())
+                return;
+            BaseUnitProperties device;
+            if (!ssdp::parseMessage(datagram.toStdString(), _searchTargets, device))
+                return;
+            if (device.ip.empty())
+                device.ip = sender.toString().toStdString();
+            if (device.protocolType == 0 || !_found.insertIfNew(device))
+                return;
+            qDebug("Found device by SSDP: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
+                   device.ip.c_str());
+            _found.reportDevice(device);
+        };
+        for (const auto& socket : querySockets)
+            intake(*socket);
+        intake(*listenSocket);
+        if (!received)
+            std::this_thread::sleep_for(kIdleSleep);
+    }
+
+    querySockets.clear();
+    listenSocket->leaveMulticastGroup(group);
+    listenSocket.reset();
+    qDebug("SSDPDiscovery::doNetworkThread ends");
+}
+
+} // namespace devicediscovery
