@@ -55,8 +55,10 @@ private:
     math::Matrix2d<T> m_data{"Matrix2d"};
     uint32_t m_capacity = 0;
     uint32_t m_numChannels = 0;
-    std::atomic<uint32_t> m_readIndex{0};
-    std::atomic<uint32_t> m_writeIndex{0};
+    // Each index on a cache line of its own: each side writes one, and neither should pay
+    // for the other's writes to its line.
+    alignas(64) std::atomic<uint32_t> m_readIndex{0};
+    alignas(64) std::atomic<uint32_t> m_writeIndex{0};
 };
 
 } // namespace zkt::frameworks::concurrency::ringbuffer

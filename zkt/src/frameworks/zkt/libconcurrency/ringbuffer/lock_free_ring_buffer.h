@@ -119,8 +119,9 @@ private:
 
     std::vector<T> m_data;
     uint32_t m_capacity;
-    std::atomic<uint32_t> m_readIndex{0};
-    std::atomic<uint32_t> m_writeIndex{0};
+    // Each index on a cache line of its own (see LockFreeMultiChannelRingBuffer).
+    alignas(64) std::atomic<uint32_t> m_readIndex{0};
+    alignas(64) std::atomic<uint32_t> m_writeIndex{0};
 };
 
 } // namespace zkt::frameworks::concurrency::ringbuffer

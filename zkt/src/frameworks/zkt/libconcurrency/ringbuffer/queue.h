@@ -44,8 +44,8 @@ private:
     T* m_buffer = nullptr;
     Alloc m_allocator;
     const uint32_t m_slotCount;
-    std::atomic<uint32_t> m_readIndex{0};
-    std::atomic<uint32_t> m_writeIndex{0};
+    alignas(64) std::atomic<uint32_t> m_readIndex{0};
+    alignas(64) std::atomic<uint32_t> m_writeIndex{0};
 };
 
 } // namespace zkt::frameworks::concurrency::ringbuffer
