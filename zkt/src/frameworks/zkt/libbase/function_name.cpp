@@ -70,7 +70,7 @@ std::string substitute(const std::string& name, const Bindings& bindings)
 }
 
 // Position where the qualified name begins: after the last space outside brackets that
-// precedes the name (the return type and specifiers end there). Operator names may hold
+// precedes the name (the return type and qualifiers end there). Operator names may hold
 // brackets and spaces of their own, so scanning stops at "operator".
 size_t nameStart(const std::string& head)
 {

@@ -17,7 +17,7 @@ void toLower(std::string& text);
 void toUpper(std::string& text);
 std::string trim(const std::string& text);
 
-// Parts between separators; "a,,b" gives a, "", b; a trailing separator gives no empty last part.
+// The texts between separators; "a,,b" gives a, "", b; a trailing separator gives no empty last part.
 std::vector<std::string> split(const std::string& text, char separator, bool skipEmpty = false);
 // Each part followed by the separator unless it is the last; with skipEmpty an empty part is
 // skipped with its separator (so a skipped last part leaves a separator at the end).

@@ -37,10 +37,17 @@ void WorkerThread::start(uint32_t periodMs)
         m_errorMessage.clear();
     }
     m_failed.store(false);
+    std::lock_guard<std::mutex> threadLock(m_threadMutex);
     m_thread.reset();
     m_thread = std::make_unique<std::thread>([this] { run(); });
     ThreadPriority::apply(m_priority.load(), m_thread.get());
     concurrency::setThreadName(m_thread.get(), m_name);
+}
+
+std::thread* WorkerThread::thread()
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    return m_thread.get();
 }
 
 void WorkerThread::addTask(std::shared_ptr<TaskBase> task)
@@ -56,7 +63,7 @@ void WorkerThread::addTask(std::function<void()> function)
 
 void WorkerThread::setPriority(ThreadPriority::Priority priority)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_taskMutex);
+    std::lock_guard<std::mutex> lock(m_threadMutex);
     m_priority.store(priority);
     if (m_thread)
         ThreadPriority::apply(priority, m_thread.get());
@@ -64,7 +71,7 @@ void WorkerThread::setPriority(ThreadPriority::Priority priority)
 
 bool WorkerThread::setThreadName(const std::string& name)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_taskMutex);
+    std::lock_guard<std::mutex> lock(m_threadMutex);
     m_name = name;
     if (m_thread)
         concurrency::setThreadName(m_thread.get(), name);

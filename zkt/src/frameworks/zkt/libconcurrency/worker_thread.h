@@ -26,7 +26,9 @@ class TaskBase;
 //
 // The task mutex is held during a cycle, while tasks are added and while a thread starts;
 // a task must not add tasks to the worker that runs it (a TaskLoop's list is for that).
-// The destructor and start must not run on the worker's own thread.
+// The thread mutex guards the thread object only (taken after the task mutex), so that
+// setPriority, setThreadName and the queries never wait for a cycle. The destructor and
+// start must not run on the worker's own thread.
 class WorkerThread {
 public:
     WorkerThread(const std::string& name, uint32_t periodMs, std::function<void()> onStart = {},
@@ -51,7 +53,7 @@ public:
 
     bool hasError() const { return m_failed.load(); }
     std::string errorMessage() const;
-    std::thread* thread() { return m_thread.get(); }
+    std::thread* thread();
 
 private:
     void stopThread();
@@ -68,6 +70,7 @@ private:
     std::string m_errorMessage;
     std::atomic<ThreadPriority::Priority> m_priority{ThreadPriority::NON_RT};
     std::recursive_mutex m_taskMutex;
+    std::mutex m_threadMutex;
     std::function<void()> m_onStart;
     std::function<void()> m_onStop;
     const bool m_fixedRate;

@@ -9,7 +9,7 @@ namespace zb = zkt::frameworks::base;
 
 namespace {
 
-using Parts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 TEST(StringUtil, EqualsIgnoreCaseComparesBytesThatDifferByThirtyTwoAboveSixtyFour)
 {
@@ -31,7 +31,7 @@ TEST(StringUtil, SplitJoinAndTrim)
     const struct {
         std::string text;
         bool skipEmpty;
-        Parts parts;
+        TextList parts;
     } splits[] = {
         {"a,,b", false, {"a", "", "b"}}, {"a,,b", true, {"a", "b"}}, {"a,", false, {"a"}},
         {",a", false, {"", "a"}},        {"", false, {}},            {"abc", false, {"abc"}},
@@ -40,7 +40,7 @@ TEST(StringUtil, SplitJoinAndTrim)
         EXPECT_EQ(c.parts, zb::split(c.text, ',', c.skipEmpty)) << c.text;
 
     const struct {
-        Parts parts;
+        TextList parts;
         bool skipEmpty;
         std::string joined;
     } joins[] = {

@@ -199,19 +199,35 @@ TEST(TaskLoop, StopKeepsTheTasksForRunOnce)
 TEST(TaskLoop, ManyThreadsAddAndRemoveWhileItRuns)
 {
     std::atomic<int> runs{0};
+    std::atomic<bool> adjusting{true};
     zc::TaskLoop loop(1, "Busy", true);
     std::vector<std::future<void>> workers;
     for (int w = 0; w < 4; ++w) {
         workers.push_back(std::async(std::launch::async, [&, w] {
             for (int i = 0; i < 30; ++i) {
-                auto task = std::make_shared<zc::TaskFunction>([&] { ++runs; }, "t" + std::to_string(w));
+                auto task = std::make_shared<zc::TaskFunction>(
+                    [&] {
+                        ++runs;
+                        EXPECT_FALSE(loop.hasError()); // queries from inside a cycle never wait
+                    },
+                    "t" + std::to_string(w));
                 loop.addTask(task, i % 3 == 0);
                 loop.removeTask(task, i % 2 == 0);
             }
         }));
     }
+    // Level and name changes from another thread meanwhile wait for no cycle.
+    auto adjuster = std::async(std::launch::async, [&] {
+        while (adjusting.load()) {
+            loop.setPriority(zc::ThreadPriority::NON_RT);
+            loop.setThreadName("Busy");
+            std::this_thread::yield();
+        }
+    });
     for (auto& w : workers)
         w.get();
+    adjusting = false;
+    adjuster.get();
     loop.waitForCycle();
     loop.waitForCycle();
     EXPECT_EQ(0, loop.numberOfTasks());
