@@ -51,21 +51,21 @@ void EventDispatcherBase::receiveEvent(const EventPtr& event)
     std::lock_guard<std::mutex> lock(m_postMutex);
     // Handled events die here, on the posting thread.
     m_freeQueue->skip(m_freeQueue->size());
-    bool waited = false;
-    while (m_eventQueue->full()) {
+    if (!m_eventQueue->full()) {
+        if (m_fullWarningGiven) {
+            // The first post that finds room again ends the full period; a later one warns anew.
+            std::cout << "INFO: " << m_name << " received free event!\n" << std::flush;
+            m_fullWarningGiven = false;
+        }
+    } else {
         if (!m_fullWarningGiven) {
             std::cout << "WARNING: " << m_name << " event queue is full!\n" << std::flush;
             m_fullWarningGiven = true;
         }
-        waited = true;
-        m_eventQueue->readEvent().waitFor(c_fullWaitMs);
+        while (m_eventQueue->full())
+            m_eventQueue->readEvent().waitFor(c_fullWaitMs);
     }
     m_eventQueue->push_back(event);
-    if (waited) {
-        // The stall is over: a later one is reported again.
-        std::cout << "INFO: " << m_name << " received free event!\n" << std::flush;
-        m_fullWarningGiven = false;
-    }
 }
 
 bool EventDispatcherBase::processEvents()

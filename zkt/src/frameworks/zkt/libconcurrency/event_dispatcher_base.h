@@ -27,8 +27,9 @@ class Queue;
 // at a time, the consumer of the event queue. A handled event is parked in the free queue
 // and dropped by the next post, so its last reference normally goes on a posting thread.
 // A full event queue never loses an event: the poster waits in 5 ms slices (holding the
-// post mutex) until the processing thread takes one, after one line "WARNING: <name> event
-// queue is full!" on standard output. Hence a thread must not post to a full dispatcher
+// post mutex) until the processing thread takes one. The first post that meets a full queue
+// writes "WARNING: <name> event queue is full!" to standard output; the first later post that
+// finds room at once ends that full period with "INFO: <name> received free event!". Hence a thread must not post to a full dispatcher
 // whose events only it processes; the synchronous mode handles the owner thread's posts
 // at once instead. Child dispatchers are processed after the own events.
 class EventDispatcherBase : public eventsystem::ObserverBase {

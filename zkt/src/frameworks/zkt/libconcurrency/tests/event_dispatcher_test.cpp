@@ -58,30 +58,45 @@ TEST(EventDispatcher, FullQueueWarnsOnceAndWaitsForTheProcessingThread)
 {
     zkt_test::CapturedCout out;
     RecordingDispatcher mixer("Mixer");
+    mixer.answer = [](int) { return false; }; // each processEvents takes exactly one event
     for (int i = 0; i < 20; ++i)
         mixer.receiveEvent(event(i));
     EXPECT_EQ("", out.text());
 
-    std::atomic<bool> twentyFirstReturned{false};
+    std::atomic<bool> twentyFirstReturned{false}, twentySecondReturned{false};
     auto twentyFirst = std::async(std::launch::async, [&] {
         mixer.receiveEvent(event(20));
         twentyFirstReturned = true;
     });
     ASSERT_TRUE(zkt_test::waitUntil([&] { return out.text() == "WARNING: Mixer event queue is full!\n"; })) << out.text();
-    auto twentySecond = std::async(std::launch::async, [&] { mixer.receiveEvent(event(21)); });
+    auto twentySecond = std::async(std::launch::async, [&] {
+        mixer.receiveEvent(event(21));
+        twentySecondReturned = true;
+    });
     EXPECT_FALSE(twentyFirstReturned) << "a post into a full queue waits for the processing thread";
 
-    while (mixer.handled.size() < 22) {
+    // One event taken: the 21st post gets its slot and the queue is full again. A 22nd post
+    // that meets it full is in the same full period and writes no second warning; one that
+    // comes later finds room and ends the period with the INFO line.
+    mixer.processEvents();
+    ASSERT_TRUE(zkt_test::waitUntil([&] { return twentyFirstReturned.load(); }));
+    while (!twentySecondReturned.load()) {
         mixer.processEvents();
         std::this_thread::yield();
     }
     twentyFirst.get();
     twentySecond.get();
-    std::vector<int> expected(22);
+
+    mixer.answer = [](int) { return true; };
+    mixer.processEvents();
+    ASSERT_EQ(22u, mixer.handled.size());
     for (int i = 0; i < 22; ++i)
-        expected[i] = i;
-    EXPECT_EQ(expected, mixer.handled) << "no event is lost, none reordered";
-    EXPECT_EQ(1u, zkt_test::occurrences(out.text(), "WARNING: Mixer event queue is full!\n")) << out.text();
+        EXPECT_EQ(i, mixer.handled[i]) << "no event is lost, none reordered";
+
+    mixer.receiveEvent(event(22)); // finds room at once: the full period is over (if not yet)
+    mixer.receiveEvent(event(23));
+    EXPECT_EQ("WARNING: Mixer event queue is full!\nINFO: Mixer received free event!\n", out.text())
+        << "one warning and one end for the whole full period";
 }
 
 TEST(EventDispatcher, HandledEventsDieOnThePostingThread)
