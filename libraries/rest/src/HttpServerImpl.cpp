@@ -15,8 +15,9 @@ namespace {
 constexpr std::chrono::milliseconds kBusyRetry{20};
 } // namespace
 
-HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits)
-    : m_parserFactory(std::move(parserFactory)), m_limits(limits)
+HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits,
+                               HttpAcceptFilter acceptFilter)
+    : m_parserFactory(std::move(parserFactory)), m_limits(limits), m_acceptFilter(std::move(acceptFilter))
 {
     m_reaper = std::thread(&HttpServerImpl::reaperLoop, this);
 
@@ -66,6 +67,15 @@ std::size_t HttpServerImpl::connectionCount()
 
 void HttpServerImpl::onNewConnection(std::unique_ptr<network::PendingConnection> pending)
 {
+    if (m_acceptFilter) {
+        const std::string peerAddress = pending->getPeerAddress();
+        const uint16_t peerPort = pending->getPeerPort();
+        if (!m_acceptFilter(peerAddress, peerPort, m_tcpServer->localPort())) {
+            LOL_WARNING << "[HttpServerImpl::onNewConnection] Connection from " << peerAddress << ":" << peerPort
+                        << " refused";
+            return; // destroying the pending connection closes it unanswered
+        }
+    }
     HttpConnection::Options options;
     options.connection = std::move(pending);
     options.parser = m_parserFactory();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rest/HttpAcceptFilter.h"
 #include "rest/HttpServer.h"
 #include "rest/HttpServerLimits.h"
 
@@ -28,9 +29,10 @@ class HttpServerImpl : public HttpServer {
 public:
     using ParserFactory = std::function<std::unique_ptr<HttpHeaderInfoParser>()>;
 
-    // Listens on "127.0.0.1" when localOnly, else "0.0.0.0"; see isListening().
+    // Listens on "127.0.0.1" when localOnly, else "0.0.0.0"; see isListening(). acceptFilter, when
+    // set, runs on the accept thread for every connection before it is served.
     HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory,
-                   HttpServerLimits limits = HttpServerLimits());
+                   HttpServerLimits limits = HttpServerLimits(), HttpAcceptFilter acceptFilter = nullptr);
     ~HttpServerImpl() override;
     HttpServerImpl(const HttpServerImpl&) = delete;
     HttpServerImpl& operator=(const HttpServerImpl&) = delete;
@@ -53,6 +55,7 @@ private:
     RequestHandler m_requestHandler;
     ParserFactory m_parserFactory;
     HttpServerLimits m_limits;
+    HttpAcceptFilter m_acceptFilter;
     std::thread m_reaper;
     std::mutex m_connectionsMutex;
     std::condition_variable m_wake;
