@@ -490,6 +490,7 @@ HRESULT Table::QueryRows(LONG rowCount, ULONG, SRowSet** rows)
         set->aRow[r].lpProps = values;
     }
     m_cursor += count;
+    *rows = set;
     return S_OK;
 }
 
