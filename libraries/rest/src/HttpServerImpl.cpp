@@ -28,6 +28,7 @@ HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactor
     options.keepAlive = network::KeepAlive{false, 7200, 75, 10};
     options.ipExtra = false;
     m_tcpServer = network::createTCPServer(options);
+    m_server = m_tcpServer.get();
     m_tcpServer->setNewConnectionCallback(
         [this](std::unique_ptr<network::PendingConnection> pending) { onNewConnection(std::move(pending)); });
     const std::string address = localOnly ? "127.0.0.1" : "0.0.0.0";
@@ -70,7 +71,7 @@ void HttpServerImpl::onNewConnection(std::unique_ptr<network::PendingConnection>
     if (m_acceptFilter) {
         const std::string peerAddress = pending->getPeerAddress();
         const uint16_t peerPort = pending->getPeerPort();
-        if (!m_acceptFilter(peerAddress, peerPort, m_tcpServer->localPort())) {
+        if (!m_acceptFilter(peerAddress, peerPort, m_server->localPort())) {
             LOL_WARNING << "[HttpServerImpl::onNewConnection] Connection from " << peerAddress << ":" << peerPort
                         << " refused";
             return; // destroying the pending connection closes it unanswered

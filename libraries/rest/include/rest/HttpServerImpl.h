@@ -63,5 +63,8 @@ private:
     std::mutex m_wakeMutex;
     std::vector<std::unique_ptr<HttpConnection>> m_connections;
     std::unique_ptr<network::Server> m_tcpServer;
+    // The same server, for the accept thread: set before it starts and never changed, while the
+    // destructor resets m_tcpServer (whose destruction joins that thread).
+    network::Server* m_server = nullptr;
     bool m_listening = false;
 };
