@@ -4,6 +4,7 @@
 #include "calendar_service/provider/MAPIEventProvider.h"
 
 #include "MapiHolders.h"
+#include "RestrictionBuilder.h"
 #include "calendar_service/Clock.h"
 #include "calendar_service/mapi/PropValueText.h"
 
@@ -39,103 +40,6 @@ constexpr NamedId kCommonEnd{0x8517, PT_SYSTIME};
 constexpr const char16_t* kSkypeTeamsMeetingUrl = u"SkypeTeamsMeetingUrl";
 
 ULONG withType(ULONG tag, std::uint16_t type) { return (tag & 0xFFFF0000u) | type; }
-
-FILETIME toFileTime(FileTime time) { return {static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32)}; }
-
-// Builds a restriction tree in one MAPI buffer: the root from MAPIAllocateBuffer, every other
-// node and value chained to it. Any failed allocation leaves the builder failed, freeing the root.
-class RestrictionBuilder {
-public:
-    explicit RestrictionBuilder(MapiFunctions& functions) : m_functions(functions) {}
-    ~RestrictionBuilder()
-    {
-        if (m_root)
-            m_functions.MAPIFreeBuffer(m_root);
-    }
-
-    SRestriction* root()
-    {
-        if (!m_root && failed(m_functions.MAPIAllocateBuffer(sizeof(SRestriction), reinterpret_cast<void**>(&m_root))))
-            m_root = nullptr;
-        if (m_root)
-            *m_root = SRestriction{};
-        return m_root;
-    }
-
-    SRestriction* children(ULONG count)
-    {
-        void* memory = nullptr;
-        if (!m_root || failed(m_functions.MAPIAllocateMore(static_cast<ULONG>(sizeof(SRestriction) * count), m_root, &memory))
-            || !memory) {
-            m_failed = true;
-            return nullptr;
-        }
-        auto* nodes = static_cast<SRestriction*>(memory);
-        for (ULONG i = 0; i < count; ++i)
-            nodes[i] = SRestriction{};
-        return nodes;
-    }
-
-    // node := RES_AND / RES_OR of `count` new children, returned.
-    SRestriction* group(SRestriction* node, ULONG type, ULONG count)
-    {
-        SRestriction* nodes = node ? children(count) : nullptr;
-        if (!nodes)
-            return nullptr;
-        node->rt = type;
-        node->res.resAnd.cRes = count; // resAnd and resOr share their layout
-        node->res.resAnd.lpRes = nodes;
-        return nodes;
-    }
-
-    // node := the tag compared with a value carrying the same tag.
-    void property(SRestriction* node, ULONG relop, ULONG tag, const SPropValue& value)
-    {
-        void* memory = nullptr;
-        if (!node || !m_root || failed(m_functions.MAPIAllocateMore(sizeof(SPropValue), m_root, &memory)) || !memory) {
-            m_failed = true;
-            return;
-        }
-        auto* copy = static_cast<SPropValue*>(memory);
-        *copy = value;
-        copy->ulPropTag = tag;
-        node->rt = RES_PROPERTY;
-        node->res.resProperty = {relop, tag, copy};
-    }
-
-    // node := RES_AND of one RES_AND of the two comparisons.
-    void bothOf(SRestriction* node, ULONG relop1, ULONG tag1, FileTime time1, ULONG relop2, ULONG tag2, FileTime time2)
-    {
-        SRestriction* outer = group(node, RES_AND, 1);
-        SRestriction* inner = group(outer, RES_AND, 2);
-        if (!inner)
-            return;
-        property(&inner[0], relop1, tag1, timeValue(time1));
-        property(&inner[1], relop2, tag2, timeValue(time2));
-    }
-
-    // The finished tree, now owned by the caller; null when any step failed.
-    SRestriction* release()
-    {
-        if (m_failed)
-            return nullptr;
-        SRestriction* tree = m_root;
-        m_root = nullptr;
-        return tree;
-    }
-
-    static SPropValue timeValue(FileTime time)
-    {
-        SPropValue value;
-        value.Value.ft = toFileTime(time);
-        return value;
-    }
-
-private:
-    MapiFunctions& m_functions;
-    SRestriction* m_root = nullptr;
-    bool m_failed = false;
-};
 
 } // namespace
 
@@ -264,17 +168,12 @@ SRestriction* MAPIEventProvider::createRestriction(const std::u16string& queryMo
             builder.bothOf(&ongoing[0], RELOP_LE, m_pidLidCommonStart, t3, RELOP_GE, m_pidLidCommonEnd, t3);
             builder.bothOf(&ongoing[1], RELOP_LE, PR_START_DATE, t3, RELOP_GE, PR_END_DATE, t3);
         }
-        if (SRestriction* single = builder.group(&top[1], RES_OR, 1)) {
-            SPropValue notRecurring;
-            notRecurring.Value.b = 0;
-            builder.property(single, RELOP_EQ, m_pidLidRecurring, notRecurring);
-        }
+        if (SRestriction* single = builder.group(&top[1], RES_OR, 1))
+            builder.property(single, RELOP_EQ, m_pidLidRecurring, RestrictionBuilder::booleanValue(false));
         return builder.release();
     }
     if (queryMode == u"recurring") {
-        SPropValue recurring;
-        recurring.Value.b = 1;
-        builder.property(builder.root(), RELOP_EQ, m_pidLidRecurring, recurring);
+        builder.property(builder.root(), RELOP_EQ, m_pidLidRecurring, RestrictionBuilder::booleanValue(true));
         return builder.release();
     }
     return nullptr;

@@ -2,7 +2,8 @@
 // stores, and a few functions of its own through which tests look inside.
 
 #include "Buffers.h"
-#include "Objects.h"
+#include "Session.h"
+#include "Table.h"
 
 #include <cstdio>
 

@@ -1,17 +1,13 @@
-#include "Objects.h"
+#include "StoreObjects.h"
 
-#include "Buffers.h"
+#include "Table.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace fakemapi {
 
-namespace {
-
-enum EntryKind : std::uint8_t { StoreEntry = 1, InboxEntry = 2, CalendarEntry = 4, ItemEntry = 5 };
-
-std::string entryBytes(EntryKind kind, std::size_t store, std::size_t item = 0)
+std::string entryBytes(EntryKind kind, std::size_t store, std::size_t item)
 {
     std::string bytes(4, '\0');
     bytes += "FK";
@@ -21,12 +17,6 @@ std::string entryBytes(EntryKind kind, std::size_t store, std::size_t item = 0)
     bytes.push_back(static_cast<char>(item >> 8));
     return bytes;
 }
-
-struct Entry {
-    EntryKind kind;
-    std::size_t store;
-    std::size_t item;
-};
 
 std::optional<Entry> parseEntry(ULONG size, const ENTRYID* id)
 {
@@ -63,6 +53,8 @@ Value text(const std::u16string& t)
 }
 
 bool isProp(const IID& iid) { return iid == IID_IMAPIProp || iid == IID_IUnknown; }
+
+namespace {
 
 // Objects with properties: GetProps over a property set, names from the store's list.
 template <typename Interface>
@@ -306,240 +298,9 @@ public:
 
 } // namespace
 
-template <typename Interface>
-Object<Interface>::Object()
+IMsgStore* openStore(std::shared_ptr<const Scenario> scenario, std::size_t store)
 {
-    objectMade();
+    return new MsgStore(std::move(scenario), store);
 }
-
-template <typename Interface>
-Object<Interface>::~Object()
-{
-    objectGone();
-}
-
-template <typename Interface>
-HRESULT Object<Interface>::QueryInterface(const IID& iid, void** object)
-{
-    if (!object)
-        return E_INVALIDARG;
-    if (!supports(iid)) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    *object = static_cast<Interface*>(this);
-    return S_OK;
-}
-
-template <typename Interface>
-ULONG Object<Interface>::Release()
-{
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
-void fillValue(SPropValue& out, ULONG tag, const Value* value, void* root)
-{
-    out = SPropValue();
-    if (!value || value->type != propType(tag)) {
-        out.ulPropTag = propTag(PT_ERROR, propId(tag));
-        out.Value.err = MAPI_E_NOT_FOUND;
-        return;
-    }
-    out.ulPropTag = tag;
-    switch (value->type) {
-    case PT_LONG:
-        out.Value.l = value->number;
-        break;
-    case PT_BOOLEAN:
-        out.Value.b = static_cast<std::uint16_t>(value->number ? 1 : 0);
-        break;
-    case PT_SYSTIME:
-        out.Value.ft.dwLowDateTime = static_cast<std::uint32_t>(value->time);
-        out.Value.ft.dwHighDateTime = static_cast<std::uint32_t>(value->time >> 32);
-        break;
-    case PT_UNICODE:
-        out.Value.lpszW = copyText(value->text, root);
-        break;
-    case PT_STRING8:
-        out.Value.lpszA = reinterpret_cast<char*>(copyBytes(value->bytes, root));
-        break;
-    case PT_BINARY:
-        out.Value.bin.cb = static_cast<ULONG>(value->bytes.size());
-        out.Value.bin.lpb = copyBytes(value->bytes, root);
-        break;
-    default:
-        out.ulPropTag = propTag(PT_ERROR, propId(tag));
-        out.Value.err = MAPI_E_NOT_FOUND;
-        break;
-    }
-}
-
-Table::Table(std::string name, std::vector<Properties> rows, std::vector<ULONG> columns, bool queryRowsFails,
-             bool restrictedQueryFails)
-    : m_name(std::move(name)), m_rows(std::move(rows)), m_columns(std::move(columns)), m_queryRowsFails(queryRowsFails),
-      m_restrictedQueryFails(restrictedQueryFails)
-{
-    rebuildView();
-}
-
-bool Table::supports(const IID& iid) const { return iid == IID_IUnknown; }
-
-void Table::rebuildView()
-{
-    m_view.clear();
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (!m_condition || matches(*m_condition, m_rows[i]))
-            m_view.push_back(i);
-    }
-    std::stable_sort(m_view.begin(), m_view.end(),
-                     [this](std::size_t a, std::size_t b) { return sortsBefore(m_sort, m_rows[a], m_rows[b]); });
-    m_cursor = 0;
-}
-
-HRESULT Table::SetColumns(const SPropTagArray* columns, ULONG)
-{
-    if (!columns)
-        return E_INVALIDARG;
-    m_columns.assign(columns->aulPropTag, columns->aulPropTag + columns->cValues);
-    return S_OK;
-}
-
-HRESULT Table::QueryColumns(ULONG, SPropTagArray** columns)
-{
-    void* buffer = nullptr;
-    if (allocateBuffer(static_cast<ULONG>(CbNewSPropTagArray(static_cast<ULONG>(m_columns.size()))), &buffer) != S_OK)
-        return MAPI_E_NOT_ENOUGH_MEMORY;
-    auto* array = static_cast<SPropTagArray*>(buffer);
-    array->cValues = static_cast<ULONG>(m_columns.size());
-    std::copy(m_columns.begin(), m_columns.end(), array->aulPropTag);
-    *columns = array;
-    return S_OK;
-}
-
-HRESULT Table::GetRowCount(ULONG, ULONG* count)
-{
-    *count = static_cast<ULONG>(m_view.size());
-    return S_OK;
-}
-
-HRESULT Table::SeekRow(ULONG bookmark, LONG rowCount, LONG* rowsSought)
-{
-    if (bookmark != BOOKMARK_BEGINNING)
-        return E_INVALIDARG;
-    m_cursor = std::min<std::size_t>(static_cast<std::size_t>(std::max<LONG>(rowCount, 0)), m_view.size());
-    if (rowsSought)
-        *rowsSought = static_cast<LONG>(m_cursor);
-    return S_OK;
-}
-
-HRESULT Table::Restrict(const SRestriction* restriction, ULONG flags)
-{
-    if (!restriction) {
-        m_condition.reset();
-        journal("Restrict " + m_name + " none");
-    } else {
-        m_condition = copyRestriction(restriction);
-        if (!m_condition) {
-            journal("Restrict " + m_name + " malformed");
-            return E_INVALIDARG;
-        }
-        journal("Restrict " + m_name + " flags=" + std::to_string(flags) + " " + describe(*m_condition));
-    }
-    rebuildView();
-    return S_OK;
-}
-
-HRESULT Table::SortTable(const SSortOrderSet* sortOrder, ULONG flags)
-{
-    m_sort = copySortOrder(sortOrder);
-    journal("SortTable " + m_name + " flags=" + std::to_string(flags) + " " + describe(m_sort));
-    rebuildView();
-    return S_OK;
-}
-
-HRESULT Table::QueryRows(LONG rowCount, ULONG, SRowSet** rows)
-{
-    *rows = nullptr;
-    if (m_queryRowsFails) {
-        journal("QueryRows " + m_name + " failed");
-        return MAPI_E_CALL_FAILED;
-    }
-    const std::size_t left = m_view.size() - m_cursor;
-    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(std::max<LONG>(rowCount, 0)));
-    void* buffer = nullptr;
-    if (allocateBuffer(static_cast<ULONG>(CbNewSRowSet(static_cast<ULONG>(std::max<std::size_t>(count, 1)))), &buffer)
-        != S_OK)
-        return MAPI_E_NOT_ENOUGH_MEMORY;
-    auto* set = static_cast<SRowSet*>(buffer);
-    set->cRows = static_cast<ULONG>(count);
-    for (std::size_t r = 0; r < count; ++r) {
-        const Properties& row = m_rows[m_view[m_cursor + r]];
-        void* props = nullptr;
-        allocateBuffer(static_cast<ULONG>(sizeof(SPropValue) * std::max<std::size_t>(m_columns.size(), 1)), &props);
-        auto* values = static_cast<SPropValue*>(props);
-        for (std::size_t c = 0; c < m_columns.size(); ++c) {
-            const auto found = row.find(m_columns[c]);
-            fillValue(values[c], m_columns[c], found == row.end() ? nullptr : &found->second, props);
-        }
-        set->aRow[r].ulAdrEntryPad = 0;
-        set->aRow[r].cValues = static_cast<ULONG>(m_columns.size());
-        set->aRow[r].lpProps = values;
-    }
-    m_cursor += count;
-    *rows = set;
-    return S_OK;
-}
-
-Session::Session(std::shared_ptr<const Scenario> scenario) : m_scenario(std::move(scenario)) {}
-
-bool Session::supports(const IID& iid) const { return iid == IID_IUnknown; }
-
-HRESULT Session::GetMsgStoresTable(ULONG flags, IMAPITable** table)
-{
-    journal("GetMsgStoresTable flags=" + std::to_string(flags));
-    *table = nullptr;
-    if (m_scenario->storesTableFails)
-        return MAPI_E_CALL_FAILED;
-    std::vector<Properties> rows;
-    for (std::size_t i = 0; i < m_scenario->stores.size(); ++i) {
-        const Store& store = m_scenario->stores[i];
-        rows.push_back({{PR_ENTRYID, binary(entryBytes(StoreEntry, i))},
-                        {PR_DEFAULT_STORE, number(PT_BOOLEAN, store.isDefault ? 1 : 0)},
-                        {PR_PROVIDER_DISPLAY_W, text(store.provider)}});
-    }
-    *table = new Table("stores", std::move(rows), {PR_ENTRYID, PR_DEFAULT_STORE, PR_PROVIDER_DISPLAY_W}, false,
-                       m_scenario->restrictedStoresQueryFails);
-    return S_OK;
-}
-
-HRESULT Session::OpenMsgStore(ULONG_PTR, ULONG entryIdSize, const ENTRYID* entryId, const IID*, ULONG flags,
-                              IMsgStore** store)
-{
-    *store = nullptr;
-    const auto entry = parseEntry(entryIdSize, entryId);
-    if (!entry || entry->kind != StoreEntry || entry->store >= m_scenario->stores.size()) {
-        journal("OpenMsgStore unknown flags=" + std::to_string(flags));
-        return MAPI_E_NOT_FOUND;
-    }
-    const Store& wanted = m_scenario->stores[entry->store];
-    journal("OpenMsgStore " + wanted.name + " flags=" + std::to_string(flags) + (wanted.openFails ? " failed" : ""));
-    if (wanted.openFails)
-        return MAPI_E_CALL_FAILED;
-    *store = new MsgStore(m_scenario, entry->store);
-    return S_OK;
-}
-
-HRESULT Session::Logoff(ULONG_PTR uiParam, ULONG flags, ULONG reserved)
-{
-    journal("Logoff " + std::to_string(uiParam) + " " + std::to_string(flags) + " " + std::to_string(reserved));
-    return S_OK;
-}
-
-template class Object<IMAPITable>;
-template class Object<IMAPISession>;
 
 } // namespace fakemapi

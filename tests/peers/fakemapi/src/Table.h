@@ -1,33 +1,14 @@
 #pragma once
 
+#include "Object.h"
 #include "Restriction.h"
 #include "Scenario.h"
 
-#include <atomic>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fakemapi {
-
-// Reference counting shared by every object the store hands out; each new object carries one
-// reference and is counted as live until its last Release.
-template <typename Interface>
-class Object : public Interface {
-public:
-    Object();
-    virtual ~Object();
-    HRESULT QueryInterface(const IID& iid, void** object) override;
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override;
-
-protected:
-    virtual bool supports(const IID& iid) const = 0;
-
-private:
-    std::atomic<ULONG> m_references{1};
-};
 
 // The rows of a table over property sets, with MAPI's column, restriction, sort and cursor state.
 class Table final : public Object<IMAPITable> {
@@ -58,20 +39,6 @@ private:
     std::vector<SortKey> m_sort;
     std::vector<std::size_t> m_view;
     std::size_t m_cursor = 0;
-};
-
-class Session final : public Object<IMAPISession> {
-public:
-    explicit Session(std::shared_ptr<const Scenario> scenario);
-
-    HRESULT GetMsgStoresTable(ULONG flags, IMAPITable** table) override;
-    HRESULT OpenMsgStore(ULONG_PTR uiParam, ULONG entryIdSize, const ENTRYID* entryId, const IID* iid, ULONG flags,
-                         IMsgStore** store) override;
-    HRESULT Logoff(ULONG_PTR uiParam, ULONG flags, ULONG reserved) override;
-
-private:
-    bool supports(const IID& iid) const override;
-    std::shared_ptr<const Scenario> m_scenario;
 };
 
 // Copies values into a MAPI buffer (strings and bytes chained to `root`).
