@@ -56,7 +56,13 @@ HttpServerImpl::~HttpServerImpl()
         connection.reset();
 }
 
-void HttpServerImpl::setRequestHandler(RequestHandler handler) { m_requestHandler = std::move(handler); }
+// Requests may already arrive while the owner installs its handler (the server listens from its
+// constructor on): the handler is swapped and read under its own mutex.
+void HttpServerImpl::setRequestHandler(RequestHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_handlerMutex);
+    m_requestHandler = std::make_shared<const RequestHandler>(std::move(handler));
+}
 
 uint16_t HttpServerImpl::localPort() { return m_listening ? m_tcpServer->localPort() : 0; }
 
@@ -97,14 +103,23 @@ void HttpServerImpl::onNewConnection(std::unique_ptr<network::PendingConnection>
 void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
                                    HttpConnection* connection)
 {
-    if (!m_requestHandler)
+    std::shared_ptr<const RequestHandler> handler;
+    {
+        std::lock_guard<std::mutex> lock(m_handlerMutex);
+        handler = m_requestHandler;
+    }
+    if (!handler || !*handler) {
+        connection->send(httpreplies::notFound()); // nothing is served yet
+        connection->close();
+        wakeReaper();
         return;
+    }
     switch (head.method) {
     case HttpMethod::Get:
     case HttpMethod::Put:
     case HttpMethod::Delete:
     case HttpMethod::Post:
-        dispatch(body, head, connection);
+        dispatch(*handler, body, head, connection);
         break;
     default:
         connection->send(httpreplies::methodNotAllowed());
@@ -114,15 +129,15 @@ void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const
     wakeReaper();
 }
 
-void HttpServerImpl::dispatch(const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
-                              HttpConnection* connection)
+void HttpServerImpl::dispatch(const RequestHandler& handler, const std::vector<unsigned char>& body,
+                              const HttpHeaderInfo& head, HttpConnection* connection)
 {
     std::map<std::string, std::string> headers;
     std::vector<unsigned char> responseBody;
     bool pathFound = false;
     bool methodAllowed = false;
     try {
-        m_requestHandler(head, body, headers, responseBody, pathFound, methodAllowed);
+        handler(head, body, headers, responseBody, pathFound, methodAllowed);
     } catch (const std::exception& e) {
         // A handler failure must not end the receive thread, and with it the process.
         LOL_ERROR << "[HttpServerImpl::dispatch] handler failed for " << head.path << ": " << e.what();

@@ -195,3 +195,12 @@ TEST(HttpServerTest, FactoriesAndTheirAddresses)
     EXPECT_FALSE(rest::createRestServer(taken, rest::defaultPathValidator, rest::defaultDynamicPathMatcherFactory));
     EXPECT_FALSE(rest::createRestServer(taken, true, rest::defaultPathValidator, rest::defaultDynamicPathMatcherFactory));
 }
+
+// The server listens from its constructor on, before its owner has installed a handler: a request
+// in between is answered at once (404) instead of waiting for the request time-out.
+TEST(HttpServerTest, RequestBeforeAnyHandlerIsAnsweredNotFound)
+{
+    HttpServerImpl server(0, true, [] { return std::unique_ptr<HttpHeaderInfoParser>(new HttpHeaderInfoParserImpl); });
+    ASSERT_TRUE(server.isListening());
+    EXPECT_EQ(testsupport::exchange(server.localPort(), "POST /x HTTP/1.1\r\n\r\n", 3000), kNotFound);
+}

@@ -46,13 +46,15 @@ public:
 private:
     void onNewConnection(std::unique_ptr<network::PendingConnection> pending);
     void handleRequest(const std::vector<unsigned char>& body, const HttpHeaderInfo& head, HttpConnection* connection);
-    void dispatch(const std::vector<unsigned char>& body, const HttpHeaderInfo& head, HttpConnection* connection);
+    void dispatch(const RequestHandler& handler, const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
+                  HttpConnection* connection);
     void reaperLoop();
     std::chrono::steady_clock::time_point reap();
     void wakeReaper();
 
     bool m_running = true;
-    RequestHandler m_requestHandler;
+    std::mutex m_handlerMutex;
+    std::shared_ptr<const RequestHandler> m_requestHandler;
     ParserFactory m_parserFactory;
     HttpServerLimits m_limits;
     HttpAcceptFilter m_acceptFilter;
