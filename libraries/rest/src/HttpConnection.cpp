@@ -32,7 +32,15 @@ HttpConnection::HttpConnection(Options options)
     m_readyChanged.notify_all();
 }
 
-HttpConnection::~HttpConnection() { m_connection.reset(); }
+// Destroying the network connection ends its receive thread, whose callbacks still read
+// m_connection: the pointer stays as it is until that thread is gone.
+HttpConnection::~HttpConnection()
+{
+    if (m_connection) {
+        m_connection.get_deleter()(m_connection.get());
+        (void)m_connection.release();
+    }
+}
 
 bool HttpConnection::send(const unsigned char* data, uint64_t length)
 {

@@ -16,8 +16,10 @@ namespace {
 constexpr std::chrono::milliseconds kBusyRetry{20};
 } // namespace
 
-HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits)
-    : m_localOnly(localOnly), m_parserFactory(std::move(parserFactory)), m_limits(limits)
+HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits,
+                               HttpAcceptFilter acceptFilter)
+    : m_localOnly(localOnly), m_parserFactory(std::move(parserFactory)), m_limits(limits),
+      m_acceptFilter(std::move(acceptFilter))
 {
     m_reaper = std::thread(&HttpServerImpl::reaperLoop, this);
 
@@ -28,6 +30,7 @@ HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactor
     options.keepAlive = network::KeepAlive{false, 7200, 75, 10};
     options.ipExtra = false;
     m_tcpServer = network::createTCPServer(options);
+    m_server = m_tcpServer.get();
     m_tcpServer->setNewConnectionCallback(
         [this](std::unique_ptr<network::PendingConnection> pending) { onNewConnection(std::move(pending)); });
     const std::string address = localOnly ? "127.0.0.1" : "0.0.0.0";
@@ -55,7 +58,13 @@ HttpServerImpl::~HttpServerImpl()
         connection.reset();
 }
 
-void HttpServerImpl::setRequestHandler(RequestHandler handler) { m_requestHandler = std::move(handler); }
+// Requests may already arrive while the owner installs its handler (the server listens from its
+// constructor on): the handler is swapped and read under its own mutex.
+void HttpServerImpl::setRequestHandler(RequestHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_handlerMutex);
+    m_requestHandler = std::make_shared<const RequestHandler>(std::move(handler));
+}
 
 uint16_t HttpServerImpl::localPort() { return m_listening ? m_tcpServer->localPort() : 0; }
 
@@ -67,6 +76,15 @@ std::size_t HttpServerImpl::connectionCount()
 
 void HttpServerImpl::onNewConnection(std::unique_ptr<network::PendingConnection> pending)
 {
+    if (m_acceptFilter) {
+        const std::string peerAddress = pending->getPeerAddress();
+        const uint16_t peerPort = pending->getPeerPort();
+        if (!m_acceptFilter(peerAddress, peerPort, m_server->localPort())) {
+            LOL_WARNING << "[HttpServerImpl::onNewConnection] Connection from " << peerAddress << ":" << peerPort
+                        << " refused";
+            return; // destroying the pending connection closes it unanswered
+        }
+    }
     HttpConnection::Options options;
     options.connection = std::move(pending);
     options.parser = m_parserFactory();
@@ -87,8 +105,6 @@ void HttpServerImpl::onNewConnection(std::unique_ptr<network::PendingConnection>
 void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
                                    HttpConnection* connection)
 {
-    if (!m_requestHandler)
-        return;
     const char* refusal = m_localOnly ? LoopbackRequestPolicy::refusal(head, localPort()) : nullptr;
     if (refusal) {
         // The request's own text (its query may carry a passcode) stays out of the log.
@@ -98,12 +114,23 @@ void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const
         wakeReaper();
         return;
     }
+    std::shared_ptr<const RequestHandler> handler;
+    {
+        std::lock_guard<std::mutex> lock(m_handlerMutex);
+        handler = m_requestHandler;
+    }
+    if (!handler || !*handler) {
+        connection->send(httpreplies::notFound()); // nothing is served yet
+        connection->close();
+        wakeReaper();
+        return;
+    }
     switch (head.method) {
     case HttpMethod::Get:
     case HttpMethod::Put:
     case HttpMethod::Delete:
     case HttpMethod::Post:
-        dispatch(body, head, connection);
+        dispatch(*handler, body, head, connection);
         break;
     default:
         connection->send(httpreplies::methodNotAllowed());
@@ -113,15 +140,15 @@ void HttpServerImpl::handleRequest(const std::vector<unsigned char>& body, const
     wakeReaper();
 }
 
-void HttpServerImpl::dispatch(const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
-                              HttpConnection* connection)
+void HttpServerImpl::dispatch(const RequestHandler& handler, const std::vector<unsigned char>& body,
+                              const HttpHeaderInfo& head, HttpConnection* connection)
 {
     std::map<std::string, std::string> headers;
     std::vector<unsigned char> responseBody;
     bool pathFound = false;
     bool methodAllowed = false;
     try {
-        m_requestHandler(head, body, headers, responseBody, pathFound, methodAllowed);
+        handler(head, body, headers, responseBody, pathFound, methodAllowed);
     } catch (const std::exception& e) {
         // A handler failure must not end the receive thread, and with it the process.
         LOL_ERROR << "[HttpServerImpl::dispatch] handler failed for " << head.path << ": " << e.what();

@@ -7,10 +7,12 @@
 namespace rest {
 
 std::unique_ptr<RestServer> createRestServer(unsigned short port, bool localOnly, const PathValidator& validator,
-                                             const DynamicPathMatcherFactory& matcherFactory, HttpServerLimits limits)
+                                             const DynamicPathMatcherFactory& matcherFactory, HttpServerLimits limits,
+                                             HttpAcceptFilter acceptFilter)
 {
     std::unique_ptr<HttpServerImpl> http(new HttpServerImpl(
-        port, localOnly, [] { return std::unique_ptr<HttpHeaderInfoParser>(new HttpHeaderInfoParserImpl); }, limits));
+        port, localOnly, [] { return std::unique_ptr<HttpHeaderInfoParser>(new HttpHeaderInfoParserImpl); }, limits,
+        std::move(acceptFilter)));
     if (!http->isListening())
         return nullptr; // the port cannot be bound: nobody could ever reach this server
     return std::unique_ptr<RestServer>(new RestServerImpl(std::move(http), validator, matcherFactory));

@@ -300,3 +300,12 @@ TEST(HttpServerTest, ForeignHostsAndBrowserOriginsGet403)
     EXPECT_EQ(log.find("SECRET4711"), std::string::npos);
     EXPECT_EQ(log.find("evil.example"), std::string::npos);
 }
+
+// The server listens from its constructor on, before its owner has installed a handler: a request
+// in between is answered at once (404) instead of waiting for the request time-out.
+TEST(HttpServerTest, RequestBeforeAnyHandlerIsAnsweredNotFound)
+{
+    HttpServerImpl server(0, true, [] { return std::unique_ptr<HttpHeaderInfoParser>(new HttpHeaderInfoParserImpl); });
+    ASSERT_TRUE(server.isListening());
+    EXPECT_EQ(testsupport::exchange(server.localPort(), "POST /x HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.localPort()) + "\r\n\r\n", 3000), kNotFound);
+}

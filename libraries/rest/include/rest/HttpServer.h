@@ -18,7 +18,7 @@ public:
                                               bool&, bool&)>;
 
     virtual ~HttpServer() = default;
-    // Set once, before requests arrive; takes no lock.
+    // May be set while requests arrive (until then they are answered 404).
     virtual void setRequestHandler(RequestHandler handler) = 0;
     // Port listened on (the system's choice for port 0); 0 when the port could not be bound.
     virtual uint16_t localPort() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rest/HttpAcceptFilter.h"
 #include "rest/HttpServer.h"
 #include "rest/HttpServerLimits.h"
 
@@ -30,8 +31,9 @@ public:
 
     // Listens on "127.0.0.1" when localOnly, else "0.0.0.0"; see isListening(). A localOnly server
     // answers 403 to every request LoopbackRequestPolicy refuses, before any route is looked at.
+    // acceptFilter, when set, runs on the accept thread for every connection before it is served.
     HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory,
-                   HttpServerLimits limits = HttpServerLimits());
+                   HttpServerLimits limits = HttpServerLimits(), HttpAcceptFilter acceptFilter = nullptr);
     ~HttpServerImpl() override;
     HttpServerImpl(const HttpServerImpl&) = delete;
     HttpServerImpl& operator=(const HttpServerImpl&) = delete;
@@ -45,16 +47,19 @@ public:
 private:
     void onNewConnection(std::unique_ptr<network::PendingConnection> pending);
     void handleRequest(const std::vector<unsigned char>& body, const HttpHeaderInfo& head, HttpConnection* connection);
-    void dispatch(const std::vector<unsigned char>& body, const HttpHeaderInfo& head, HttpConnection* connection);
+    void dispatch(const RequestHandler& handler, const std::vector<unsigned char>& body, const HttpHeaderInfo& head,
+                  HttpConnection* connection);
     void reaperLoop();
     std::chrono::steady_clock::time_point reap();
     void wakeReaper();
 
     bool m_running = true;
     bool m_localOnly;
-    RequestHandler m_requestHandler;
+    std::mutex m_handlerMutex;
+    std::shared_ptr<const RequestHandler> m_requestHandler;
     ParserFactory m_parserFactory;
     HttpServerLimits m_limits;
+    HttpAcceptFilter m_acceptFilter;
     std::thread m_reaper;
     std::mutex m_connectionsMutex;
     std::condition_variable m_wake;
@@ -62,5 +67,8 @@ private:
     std::mutex m_wakeMutex;
     std::vector<std::unique_ptr<HttpConnection>> m_connections;
     std::unique_ptr<network::Server> m_tcpServer;
+    // The same server, for the accept thread: set before it starts and never changed, while the
+    // destructor resets m_tcpServer (whose destruction joins that thread).
+    network::Server* m_server = nullptr;
     bool m_listening = false;
 };

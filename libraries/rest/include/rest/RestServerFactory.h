@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rest/DynamicPathMatcherFactory.h"
+#include "rest/HttpAcceptFilter.h"
 #include "rest/HttpServerLimits.h"
 #include "rest/PathValidator.h"
 #include "rest/RestServer.h"
@@ -16,9 +17,11 @@ std::unique_ptr<RestServer> createRestServer(unsigned short port, const PathVali
                                              const DynamicPathMatcherFactory& matcherFactory);
 // Loopback only ("127.0.0.1"), serving only requests LoopbackRequestPolicy admits (others: 403).
 std::unique_ptr<RestServer> createLocalRestServer(unsigned short port);
-// The general form; validator and matcherFactory must outlive the server.
+// The general form; validator and matcherFactory must outlive the server. acceptFilter decides
+// which connections are served at all (see HttpAcceptFilter).
 std::unique_ptr<RestServer> createRestServer(unsigned short port, bool localOnly, const PathValidator& validator,
                                              const DynamicPathMatcherFactory& matcherFactory,
-                                             HttpServerLimits limits = HttpServerLimits());
+                                             HttpServerLimits limits = HttpServerLimits(),
+                                             HttpAcceptFilter acceptFilter = nullptr);
 
 } // namespace rest
