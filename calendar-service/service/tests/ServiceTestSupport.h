@@ -141,7 +141,7 @@ struct Reply {
 // One request on a fresh connection.
 inline Reply request(int port, const std::string& method, const std::string& target, const std::string& body = "")
 {
-    std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+    std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nContent-Type: "
                                              "application/x-www-form-urlencoded\r\nContent-Length: "
                       + std::to_string(body.size()) + "\r\n\r\n" + body;
     const std::string text = testsupport::exchange(static_cast<uint16_t>(port), raw);

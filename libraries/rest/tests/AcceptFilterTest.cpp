@@ -49,7 +49,7 @@ TEST(AcceptFilterTest, RefusedConnectionsCloseUnansweredOthersAreServed)
         const int fd = testsupport::connectLoopback(port);
         ASSERT_GE(fd, 0);
         const uint16_t clientPort = localPortOf(fd);
-        testsupport::sendAll(fd, "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        testsupport::sendAll(fd, "POST /x HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
         const std::string reply = testsupport::readUntilClosed(fd);
         ::close(fd);
         if (admitted)
