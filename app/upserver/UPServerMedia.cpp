@@ -22,6 +22,8 @@ void UPServer::createSessionMedia()
         connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);
         connect(grabber, &UPMouseGrabber::sgResetMouseCursors, this, &UPServer::onResetMouseCursors);
     }
+    // Touches on the room display drive the local pointer over the shared display or window.
+    connect(this, &UPServer::sgTouchUpdated, m_media.get(), &upserver::UPSessionMedia::onTouchUpdated);
 }
 
 void UPServer::attachCompositorToMedia()
