@@ -341,7 +341,7 @@ TEST_F(Session, SecondContentContentViewAndSlides)
     core().mpStopContentView(QStringLiteral("BaseUnitConnectionLost"));
     EXPECT_EQ(stopped.count(), 0);
     EXPECT_EQ(contentView->stops, 0);
-    contentView->start();
+    contentView->startContentView();
     core().mpStopContentView(QStringLiteral("ClearBaseUnitConnection"));
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped.at(0).at(0).toString(), QStringLiteral("ClearBaseUnitConnection"));

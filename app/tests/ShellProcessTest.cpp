@@ -1,5 +1,6 @@
 // The real lumaportal program in subprocesses: second starts, the running instance under Xvfb,
 // restart and the REST switch. Every run gets its own HOME, runtime, config and temporary folders.
+#include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
@@ -124,14 +125,21 @@ while True:
     peer.start("/usr/bin/python3", {"-c", script, path("run"), records});
     ASSERT_TRUE(peer.waitForReadyRead(5000));
 
+    // The peer writes a record once the second instance has closed its connection, which may be
+    // after that instance ended: wait for the record.
+    const auto recorded = [&records](const std::string& expected) {
+        testsupport::spinUntil([&] { return testsupport::readFile(records.toStdString()) == expected; }, 5000);
+        return testsupport::readFile(records.toStdString());
+    };
     EXPECT_EQ(runSecond({}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-show\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-show\":\"\"}\n"), "{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-L", "-IP", "1.2.3.4"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n"),
+              "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-minimized"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-minimized\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-minimized\":\"\"}\n"), "{\"-minimized\":\"\"}\n");
     peer.kill();
     peer.waitForFinished();
 }
