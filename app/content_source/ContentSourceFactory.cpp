@@ -1,5 +1,6 @@
 #include "content_source/ContentSourceFactory.h"
 
+#include "content_source/DXGIDesktopCapture.h"
 #include "content_source/DesktopCapture.h"
 #include "content_source/NullContentSource.h"
 #include "content_source/WindowCapture.h"
@@ -23,6 +24,13 @@ std::unique_ptr<IContentSource> createCaptureSource(int32_t sourceType, int64_t 
         if (auto* window = dynamic_cast<WindowCapture*>(source.get()))
             window->forceCapturePath(WindowCapture::PrintWindow);
     return source;
+}
+
+std::unique_ptr<IContentSource> createContentSourceWithDXGI(int32_t sourceType, int64_t sourceId)
+{
+    if (sourceType == SourceTypeDesktop)
+        return std::make_unique<DXGIDesktopCapture>(sourceId);
+    return createContentSource(sourceType, sourceId);
 }
 
 } // namespace content_source
