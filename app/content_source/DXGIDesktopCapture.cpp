@@ -4,6 +4,7 @@
 #include "content_source/EngineClock.h"
 
 #include <lol/lol.h>
+#include <pixels/Resizer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@ int32_t clampToInt(int64_t value)
 DXGIDesktopCapture::DXGIDesktopCapture(int64_t screenId, Services services)
     : AbstractCaptureEngineAsync(screenId, services.clock)
     , m_services(std::move(services))
+    , m_resizer(std::make_unique<pixels::Resizer>())
     , m_template(screenId, SourceTypeDesktop)
 {
     if (!m_services.makeDuplication)
@@ -144,7 +146,7 @@ bool DXGIDesktopCapture::findDXGIOutput()
 // The stretch of the output's picture onto the frame size (linear, the pixel library).
 bool DXGIDesktopCapture::prepareBuffer()
 {
-    if (!m_resizer.prepare(m_output.right - m_output.left, m_output.bottom - m_output.top, m_width, m_height, 4,
+    if (!m_resizer->prepare(m_output.right - m_output.left, m_output.bottom - m_output.top, m_width, m_height, 4,
                            pixels::ResizeMode::Linear)) {
         LOL_ERROR << "[DXGIDesktopCapture::prepareBuffer] Create Output Texture error: " << -1;
         m_duplication.reset();
@@ -220,8 +222,16 @@ void DXGIDesktopCapture::frameThread()
         loop.unlock();
         const int result = getFrameImpl();
         loop.lock();
-        if (result == 0)
+        if (result == 0) {
             notifyFrameReady();
+        } else if (result == 2) {
+            // Lost for good until the next open: nothing to poll (a lost engine would spin here).
+            m_loopCondition.wait(loop, [this] { return !m_running; });
+        } else if (result == 3) {
+            // A failing step is tried again after a pause, not in a tight loop.
+            m_loopCondition.wait_for(loop, std::chrono::milliseconds(std::clamp<int64_t>(m_maximumIntervalMs, 1, 100)),
+                                     [this] { return !m_running; });
+        }
     }
 }
 
@@ -275,8 +285,8 @@ int DXGIDesktopCapture::getFrameImpl()
             for (int32_t y = 0; y < std::min(sourceHeight, m_height); ++y)
                 std::memcpy(m_staging.data() + static_cast<size_t>(y) * m_width * 4, source + static_cast<size_t>(y) * stride,
                             static_cast<size_t>(std::min(sourceWidth, m_width)) * 4);
-        } else if (m_resizer.srcWidth() == sourceWidth && m_resizer.srcHeight() == sourceHeight) {
-            m_resizer.run(source, stride, m_staging.data(), m_width * 4);
+        } else if (m_resizer->srcWidth() == sourceWidth && m_resizer->srcHeight() == sourceHeight) {
+            m_resizer->run(source, stride, m_staging.data(), m_width * 4);
         } else {
             LOL_WARNING << "[DXGIDesktopCapture::getFrameImpl] D3D11 CreateShaderResourceView failed: " << -1;
             return 3;

@@ -5,7 +5,6 @@
 #include "content_source/FrameImp.h"
 
 #include <duplication/duplication.h>
-#include <pixels/Resizer.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +13,10 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace pixels {
+class Resizer;
+}
 
 namespace content_source {
 
@@ -72,7 +75,7 @@ private:
     std::unique_ptr<platform::duplication::Duplication> m_duplication;
     platform::duplication::Output m_output;
     bool m_directCopy = false;
-    pixels::Resizer m_resizer; // the stretch of a desktop that is not the output's size
+    std::unique_ptr<pixels::Resizer> m_resizer; // the stretch of a desktop that is not the output's size
     std::atomic<bool> m_accessLost{false};
     bool m_pointerHidden = true;     // guarded by m_frameMutex
     bool m_initialised = false;
