@@ -23,9 +23,10 @@ ContentSourceListModel::ContentSourceListModel(QObject* parent)
 {
 }
 
-int ContentSourceListModel::rowCount(const QModelIndex&) const
+// Rows have no children: a list model that answered its row count for them would read as a tree.
+int ContentSourceListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_itemCount.load();
+    return parent.isValid() ? 0 : m_itemCount.load();
 }
 
 QVariant ContentSourceListModel::data(const QModelIndex& index, int role) const
