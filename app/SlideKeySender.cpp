@@ -10,8 +10,10 @@ SlideKeySender& SlideKeySender::instance()
     return sender;
 }
 
+SlideKeySender::SlideKeySender() : SlideKeySender(edsserver::factory::createKeyboardMouseControl()) {}
+
 SlideKeySender::SlideKeySender(std::unique_ptr<edsserver::KeyboardMouseControl> keyboard)
-    : m_keyboard(keyboard ? std::move(keyboard) : edsserver::factory::createKeyboardMouseControl())
+    : m_keyboard(std::move(keyboard))
 {
 }
 

@@ -15,8 +15,9 @@ class SlideKeySender {
 public:
     static SlideKeySender& instance();
 
-    // `keyboard` null: a control from edsserver::factory::createKeyboardMouseControl.
-    explicit SlideKeySender(std::unique_ptr<edsserver::KeyboardMouseControl> keyboard = {});
+    // Through a control from edsserver::factory::createKeyboardMouseControl.
+    SlideKeySender();
+    explicit SlideKeySender(std::unique_ptr<edsserver::KeyboardMouseControl> keyboard);
     ~SlideKeySender();
     SlideKeySender(const SlideKeySender&) = delete;
     SlideKeySender& operator=(const SlideKeySender&) = delete;

@@ -70,6 +70,7 @@ void UPTouchHandlerWorker::processTouchParams(const unifiedprotocol::TouchNotifi
 
 void UPTouchHandlerWorker::setContentSource(int64_t id, bool isDesktop)
 {
+    m_windowShared = id != 0 && !isDesktop;
     if (id == 0) {
         m_displayId = 0;
         configureForDesktop();
@@ -83,12 +84,15 @@ void UPTouchHandlerWorker::setContentSource(int64_t id, bool isDesktop)
     }
 }
 
+// A shared window keeps its own mapping: the new displays only change the desktop's rectangles.
 void UPTouchHandlerWorker::desktopConfigChanged()
 {
     if (m_displayId != 0)
         configureForDisplay(m_displayId);
     else
         configureForDesktop();
+    if (m_windowShared)
+        m_firstProcessor = &m_windowRectangle;
 }
 
 void UPTouchHandlerWorker::configureForDesktop()

@@ -67,6 +67,7 @@ private:
     lptouch::ExtendedDesktopProcessor m_extendedDesktop;
     lptouch::WindowRectangleProcessor m_windowRectangle;
     int32_t m_displayId = 0;
+    bool m_windowShared = false;
     PlatformSpecificMouseEventProcessor m_mouse;
     lptouch::Processor<lptouch::TouchEvent&>* m_firstProcessor = nullptr;
 };
