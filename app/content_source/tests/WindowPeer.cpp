@@ -4,6 +4,9 @@
 //   pattern <title> <x> <y> <w> <h>        an undecorated window showing a colourful pattern
 //   plain <title> <x> <y> <w> <h> <rrggbb> a normal window of one colour with an application icon
 //   animate <hz>                           the pattern windows move their pattern hz times a second
+//   stamp                                  each pattern carries the monotonic time of its painting:
+//                                          64 blocks of 16 x 16 pixels from the top-left corner, white
+//                                          for a 1 bit, black for 0, most significant bit first
 // It prints "window <title> <xid>" for each window, then "ready". Commands on standard input:
 // "close <xid>" destroys that window.
 #include <X11/Xatom.h>
@@ -30,6 +33,7 @@ struct PatternWindow {
     XImage* image;
 };
 std::vector<PatternWindow> patterns;
+bool stamp = false;
 
 Window make(const char* title, const char* type, int x, int y, int w, int h, Window transientFor, bool map,
             unsigned long colour)
@@ -90,6 +94,16 @@ void drawPattern(PatternWindow& p, int phase)
             const unsigned b = (((x / 40 + y / 40) & 1) ? 200 : 40) ^ (band * 16);
             XPutPixel(p.image, x, y, (r << 16) | (g << 8) | b);
         }
+    if (stamp) {
+        const uint64_t now = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        for (int bit = 0; bit < 64 && (bit + 1) * 16 <= p.width; ++bit) {
+            const unsigned long colour = (now >> (63 - bit)) & 1 ? 0xFFFFFF : 0x000000;
+            for (int y = 0; y < 16 && y < p.height; ++y)
+                for (int x = bit * 16; x < bit * 16 + 16; ++x)
+                    XPutPixel(p.image, x, y, colour);
+        }
+    }
     XPutImage(dpy, p.window, DefaultGC(dpy, DefaultScreen(dpy)), p.image, 0, 0, 0, 0, p.width, p.height);
 }
 
@@ -114,7 +128,9 @@ int main(int argc, char** argv)
     }
     for (int i = 1; i < argc; ++i) {
         const std::string kind = argv[i];
-        if (kind == "animate" && i + 1 < argc) {
+        if (kind == "stamp") {
+            stamp = true;
+        } else if (kind == "animate" && i + 1 < argc) {
             hz = std::atoi(argv[++i]);
         } else if ((kind == "pattern" || kind == "plain") && i + 5 < argc) {
             const std::string title = argv[i + 1];
