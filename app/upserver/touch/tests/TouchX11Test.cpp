@@ -126,15 +126,17 @@ TEST_F(X11Input, TouchesOnTheSharedDisplayBecomeClicks)
 TEST_F(X11Input, SlideKeys)
 {
     Xev xev({"-event", "keyboard", "-name", "slides"});
-    std::string window;
+    // xev's window takes the keyboard focus once it shows.
     ASSERT_TRUE(testsupport::spinUntil(
         [&] {
-            window = testsupport::runProcess("/usr/bin/xdotool", {"search", "--name", "^slides$"}, "", 5000).output;
-            return !window.empty();
+            std::string window =
+                testsupport::runProcess("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", "^slides$"}, "", 5000)
+                    .output;
+            window = window.substr(0, window.find('\n'));
+            return !window.empty()
+                && testsupport::runProcess("/usr/bin/xdotool", {"windowfocus", "--sync", window}, "", 5000).exitCode == 0;
         },
-        5000));
-    window = window.substr(0, window.find('\n'));
-    ASSERT_EQ(testsupport::runProcess("/usr/bin/xdotool", {"windowfocus", "--sync", window}, "", 5000).exitCode, 0);
+        10000));
 
     client::SlideKeySender keys;
     keys.showNextSlide();
