@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <atomic>
 
 using platform::windows::FakeWindow;
 
@@ -52,20 +52,22 @@ protected:
 TEST_F(SlideShows, FoundOnceRearmedAndStopped)
 {
     client::PPTMonitor monitor;
-    QSignalSpy found(&monitor, &client::PPTMonitor::pptSlideShowFound);
+    // Counted where it is emitted, on the watcher thread.
+    std::atomic<int> found{0};
+    QObject::connect(&monitor, &client::PPTMonitor::pptSlideShowFound, [&found] { ++found; });
     monitor.start();
     EXPECT_TRUE(monitor.isRunning());
     front(2);
-    ASSERT_TRUE(testsupport::spinUntil([&] { return found.count() == 1; }, 5000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return found.load() == 1; }, 5000));
     front(1);
     front(2);
     monitor.start(); // re-armed: the show in front is announced again
-    ASSERT_TRUE(testsupport::spinUntil([&] { return found.count() == 2; }, 5000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return found.load() == 2; }, 5000));
     monitor.stop();
     EXPECT_FALSE(monitor.isRunning());
     monitor.stop();
     monitor.start(); // a new watcher after a stop
-    ASSERT_TRUE(testsupport::spinUntil([&] { return found.count() == 3; }, 5000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return found.load() == 3; }, 5000));
 }
 
 TEST_F(SlideShows, PowerPointWindows)
