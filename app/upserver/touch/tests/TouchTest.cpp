@@ -22,6 +22,8 @@
 
 #include <QStringList>
 
+#include <mutex>
+
 using lptouch::MouseEvent;
 using lptouch::TouchEvent;
 using testsupport::LogCapture;
@@ -239,21 +241,43 @@ TEST(TouchMapping, WindowOntoTheDesktop)
 
 namespace {
 
-// The input the worker injects, recorded.
+// The input the worker injects, recorded (on the worker's thread; read under the lock).
+struct Injected {
+    std::mutex mutex;
+    QStringList events;
+    void add(const QString& event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events << event;
+    }
+    QStringList take()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QStringList out;
+        out.swap(events);
+        return out;
+    }
+    int size()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events.size();
+    }
+};
+
 struct RecordingControl : edsserver::KeyboardMouseControl {
-    explicit RecordingControl(std::shared_ptr<QStringList> log) : log(std::move(log)) {}
+    explicit RecordingControl(std::shared_ptr<Injected> log) : log(std::move(log)) {}
     QString lastError() const override { return {}; }
     bool sendKeyEvent(int, Qt::KeyboardModifiers, const QString&, bool) override { return false; }
     bool simulateKeyCombination(const QString&) override { return false; }
     bool sendMouseEvent(bool, bool, bool, unsigned, unsigned, int, int, int) override { return false; }
     bool sendVirtualDesktopMouseEvent(bool left, bool right, int x, int y, bool) override
     {
-        *log << QString("%1 %2 %3%4").arg(x).arg(y).arg(left ? "L" : "-").arg(right ? "R" : "-");
+        log->add(QString("%1 %2 %3%4").arg(x).arg(y).arg(left ? "L" : "-").arg(right ? "R" : "-"));
         return true;
     }
     bool blockInput() override { return false; }
     bool unblockInput() override { return false; }
-    std::shared_ptr<QStringList> log;
+    std::shared_ptr<Injected> log;
 };
 
 EDSDesktopConfiguration screens(const QList<QRect>& rects, int captured)
@@ -321,7 +345,7 @@ protected:
             [](lpabstraction::Timer::Handler* h) { return std::make_unique<HandTimer>(h); }, [this] { return now; },
             [] { return QRect(0, 0, 3840, 1080); });
     }
-    std::shared_ptr<QStringList> injected = std::make_shared<QStringList>();
+    std::shared_ptr<Injected> injected = std::make_shared<Injected>();
     std::shared_ptr<platform::display::FakeDisplayState> display = std::make_shared<platform::display::FakeDisplayState>();
     uint32_t now = 1000;
 };
@@ -335,16 +359,15 @@ TEST_F(TouchWorker, ChainSelectionAndInjection)
     auto worker = make();
     EXPECT_TRUE(worker->startsWithLongTouch());
     worker->sendTouchParams(batch({{1, 65535, 32768}, {2, 65535, 32768}}));
-    EXPECT_EQ(*injected, (QStringList{"65535 32768 L-", "65535 32768 --"}));
+    EXPECT_EQ(injected->take(), (QStringList{"65535 32768 L-", "65535 32768 --"}));
 
-    injected->clear();
     setConfiguration(screens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}, 1));
     worker->setContentSource(2, true);
     EXPECT_FALSE(worker->startsWithLongTouch());
     EXPECT_EQ(worker->extendedDesktopProcessor().displayRect(), QRect(1920, 0, 1920, 1080));
     EXPECT_EQ(worker->windowRectangleProcessor().pictureWidth(), 1920);
     worker->sendTouchParams(batch({{1, 65535, 0}, {3, 30000, 0}, {7, 30000, 0}}));
-    EXPECT_EQ(*injected, (QStringList{"65535 0 L-", "47772 0 L-", "47772 0 --"}));
+    EXPECT_EQ(injected->take(), (QStringList{"65535 0 L-", "47772 0 L-", "47772 0 --"}));
     EXPECT_EQ(LogCapture::instance().count("[UPTouchHandlerWorker::processTouchParams] unknown touchstate 7"), 1);
 
     // A window share starts with the window's mapping; the whole desktop again with id 0.
@@ -370,7 +393,7 @@ TEST_F(TouchWorker, ThreadHandsOverQueued)
     EXPECT_TRUE(thread->sendTouchParams(batch({{1, 100, 100}, {2, 100, 100}})));
     EXPECT_TRUE(testsupport::spinUntil([&] { return injected->size() == 2; }, 5000));
     thread.reset();
-    EXPECT_EQ(*injected, (QStringList{"100 100 L-", "100 100 --"}));
+    EXPECT_EQ(injected->take(), (QStringList{"100 100 L-", "100 100 --"}));
 }
 
 // A change of the displays while a window is shared keeps the window's mapping.
