@@ -29,6 +29,14 @@ struct Reply {
     T* ptr;
 };
 
+// Takes a reply's error and frees it at the end of the statement, so that errors (a window that has
+// gone) never pile up in the connection's event queue, which nothing here reads.
+struct ErrorSink {
+    xcb_generic_error_t* error = nullptr;
+    ~ErrorSink() { std::free(error); }
+    operator xcb_generic_error_t**() { return &error; }
+};
+
 // One connection for the object, serialised by a mutex; xcb reports errors per request, so no
 // process-wide error handler is touched.
 class X11Windows : public Windows {
@@ -74,7 +82,7 @@ public:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return false;
         Reply<xcb_get_window_attributes_reply_t> r(
-            xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, xid(window)), nullptr));
+            xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, xid(window)), ErrorSink()));
         return bool(r);
     }
 
@@ -289,10 +297,10 @@ public:
             return 0;
         Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
             m_conn, xcb_translate_coordinates(m_conn, m_root, m_root, static_cast<int16_t>(x), static_cast<int16_t>(y)),
-            nullptr));
+            ErrorSink()));
         if (!t || t->child == XCB_NONE)
             return 0;
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, t->child), nullptr));
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, t->child), ErrorSink()));
         if (!g)
             return 0;
         if (rect) {
@@ -311,11 +319,11 @@ public:
         const xcb_window_t frame = frameOf(window);
         if (frame == XCB_NONE)
             return {};
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), nullptr));
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), ErrorSink()));
         if (!g || g->width < 1 || g->height < 1)
             return {};
         Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, 0, 0, g->width, g->height, ~0u), nullptr));
+            m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, 0, 0, g->width, g->height, ~0u), ErrorSink()));
         if (!image || (image->depth != 24 && image->depth != 32))
             return {};
         const int length = xcb_get_image_data_length(image.ptr);
@@ -460,7 +468,7 @@ private:
         if (it != m_atoms.end())
             return it->second;
         Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), ErrorSink()));
         const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         m_atoms[name] = a;
         return a;
@@ -472,7 +480,7 @@ private:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return out;
         Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, maxWords), nullptr));
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, maxWords), ErrorSink()));
         if (!r || r->format != 32)
             return out;
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.ptr));
@@ -485,7 +493,7 @@ private:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return {};
         Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, 4096), nullptr));
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, 4096), ErrorSink()));
         if (!r || r->format != 8)
             return {};
         std::string s(static_cast<const char*>(xcb_get_property_value(r.ptr)),
