@@ -227,3 +227,26 @@ TEST_F(X11WindowCapture, DuplicationFramesEqualTheScreen)
         source->close();
     }
 }
+
+// A monitor taken away ends the duplication for good: the engine is lost until it is opened again.
+TEST_F(X11WindowCapture, DuplicationOfARemovedMonitorIsLost)
+{
+    auto events = std::make_shared<Events>();
+    auto source = createContentSourceWithDXGI(SourceTypeDesktop, 2);
+    source->setEventListener(events);
+    ASSERT_EQ(source->setOutputResolution(640, 480), RR::Success);
+    ASSERT_EQ(source->setOutputColorFormat(ARGB_32BPP_X888), RR::Success);
+    ASSERT_EQ(source->setFrameInterval(10, 1000), RR::Success);
+    ASSERT_EQ(source->open(), RR::Success);
+    ASSERT_EQ(source->start(), RR::Success);
+    ASSERT_TRUE(nextFrame(*source, *events));
+    ASSERT_EQ(testsupport::runProcess("/usr/bin/xrandr", {"--delmonitor", "right"}).exitCode, 0);
+    EXPECT_TRUE(testsupport::spinUntil([&] { return events->lost == 1; }, 10000));
+    EXPECT_EQ(source->getState(), IContentSource::Lost);
+    source->close();
+    ASSERT_EQ(testsupport::runProcess("/usr/bin/xrandr", {"--setmonitor", "right", "640/169x480/127+1920+0", "none"}).exitCode,
+              0);
+    ASSERT_EQ(source->open(), RR::Success);
+    ASSERT_EQ(source->start(), RR::Success);
+    EXPECT_TRUE(nextFrame(*source, *events));
+}

@@ -89,7 +89,8 @@ public:
             m_parts = XFixesCreateRegion(m_display, nullptr, 0);
             if (m_hasRandr)
                 XRRSelectInput(m_display, m_root,
-                               RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+                               RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask
+                                   | RRResourceChangeNotifyMask);
         }
         // What happened before this point is not a change of the duplication.
         XDamageSubtract(m_display, m_damage, None, None);
@@ -103,6 +104,7 @@ public:
         m_lost = false;
         m_changed = false;
         m_duplicating = true;
+        m_lastOutputCheck = std::chrono::steady_clock::now();
         const size_t bytes = static_cast<size_t>(m_output.right - m_output.left) * (m_output.bottom - m_output.top) * 4;
         m_pixels.assign(bytes, 0);
         output = m_output;
@@ -118,6 +120,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             readEvents();
+            checkOutput();
             if (m_lost)
                 return Acquire::AccessLost;
             if (m_changed)
@@ -126,7 +129,7 @@ public:
             if (left <= 0)
                 return Acquire::Timeout;
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(std::min<long long>(left, 1000)));
+            poll(&fd, 1, static_cast<int>(std::min<long long>(left, kOutputCheckMs)));
         }
         m_changed = false;
         if (!m_screen)
@@ -149,6 +152,24 @@ public:
     int32_t stride() const override { return width() * 4; }
 
 private:
+    static constexpr long long kOutputCheckMs = 250;
+
+    // RandR sends no event when the monitors are redefined (xrandr --setmonitor): the output is
+    // looked up again every 250 ms; gone or moved, it ends the duplication like a RandR event.
+    void checkOutput()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastOutputCheck < std::chrono::milliseconds(kOutputCheckMs))
+            return;
+        m_lastOutputCheck = now;
+        bool same = false;
+        for (const Output& o : outputs())
+            same |= o.deviceName == m_output.deviceName && o.left == m_output.left && o.top == m_output.top
+                && o.right == m_output.right && o.bottom == m_output.bottom;
+        if (!same)
+            m_lost = true;
+    }
+
     // Damage inside the output marks a change; any RandR event ends the duplication.
     void readEvents()
     {
@@ -184,6 +205,7 @@ private:
     bool m_duplicating = false;
     bool m_lost = false;
     bool m_changed = false;
+    std::chrono::steady_clock::time_point m_lastOutputCheck;
     std::vector<uint8_t> m_pixels;
 };
 

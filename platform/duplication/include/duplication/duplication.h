@@ -7,8 +7,8 @@
 
 // Desktop duplication: the picture of one output, handed out only when it changed. X11: XDamage on
 // the root window tells of changes, the output's rectangle is grabbed through the screen layer
-// (MIT-SHM); any RandR change of the screen ends the duplication (access lost). The fake is
-// scripted by tests.
+// (MIT-SHM); any RandR change of the screen, or the output gone from the monitors or moved, ends
+// the duplication (access lost). The fake is scripted by tests.
 namespace platform::duplication {
 
 struct Output {
