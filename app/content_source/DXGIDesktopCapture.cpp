@@ -158,9 +158,14 @@ bool DXGIDesktopCapture::prepareBuffer()
 void DXGIDesktopCapture::getFirstFrame()
 {
     LOL_DEBUG << "[" << "content_source::DXGIDesktopCapture::getFirstFrame" << "] w:" << m_width << " h:" << m_height;
-    DirectX9Capture capture(m_sourceId, m_services.makeScreen);
-    capture.update(m_width, m_height);
-    std::shared_ptr<Frame> frame = capture.getFrame();
+    // A picture that fails once (a connection refused under load) is taken again: without it a
+    // still screen would show nothing until it changes.
+    std::shared_ptr<Frame> frame;
+    for (int attempt = 0; attempt < 3 && !frame; ++attempt) {
+        DirectX9Capture capture(m_sourceId, m_services.makeScreen);
+        capture.update(m_width, m_height);
+        frame = capture.getFrame();
+    }
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
         m_firstFrame = frame;
