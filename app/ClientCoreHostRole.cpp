@@ -156,10 +156,10 @@ std::shared_ptr<client::ContentView> ClientCore::mfGetContentView() const
 void ClientCore::mpStopContentView(const QString& reason)
 {
     const std::shared_ptr<client::ContentView> view = mfGetContentView();
-    if (!view || !view->isActive())
+    if (!view || !view->isContentViewStarted())
         return;
     view->setOnFrameReceived(client::ContentView::FrameCallback());
-    view->stop();
+    view->stopContentView();
     emit contentViewStopped(reason);
 }
 

@@ -1,31 +1,36 @@
 #pragma once
 
-#include <functional>
+#include <memory>
+
+namespace edsserver {
+class KeyboardMouseControl;
+}
 
 namespace client {
 
 // Turns the Base Unit's (or a Button's) next/previous slide requests into a Right or Left arrow
-// press and release for the foreground window. Process-wide. Key injection belongs to the capture
-// subsystem; until it is wired here the presses go to the injector that was set, and are counted.
-// GUI thread.
+// press and release for the foreground window, through the keyboard and mouse control. One
+// process-wide object (instance), made on first use. GUI thread.
 class SlideKeySender {
 public:
-    enum class Key { Right, Left };
-    using Injector = std::function<void(Key)>;
-
     static SlideKeySender& instance();
+
+    // Through a control from edsserver::factory::createKeyboardMouseControl.
+    SlideKeySender();
+    explicit SlideKeySender(std::unique_ptr<edsserver::KeyboardMouseControl> keyboard);
+    ~SlideKeySender();
+    SlideKeySender(const SlideKeySender&) = delete;
+    SlideKeySender& operator=(const SlideKeySender&) = delete;
 
     void showNextSlide();
     void showPreviousSlide();
-    void setInjector(Injector injector) { m_injector = std::move(injector); }
-    int nextCount() const { return m_next; }
-    int previousCount() const { return m_previous; }
+    // Replaces the control the keys go through (the process-wide object keeps the one it was made
+    // with until then).
+    void setKeyboard(std::unique_ptr<edsserver::KeyboardMouseControl> keyboard);
 
 private:
-    SlideKeySender() = default;
-    Injector m_injector;
-    int m_next = 0;
-    int m_previous = 0;
+    void tap(int qtKey);
+    std::unique_ptr<edsserver::KeyboardMouseControl> m_keyboard;
 };
 
 } // namespace client

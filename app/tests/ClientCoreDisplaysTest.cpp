@@ -5,6 +5,7 @@
 
 #include "AboutInfo.h"
 #include "SlideKeySender.h"
+#include "eds/KeyboardMouseControl.h"
 #include "ui/ModerationAppManager.h"
 
 #include <unifiedprotocol/ModerationTypes.h>
@@ -159,6 +160,24 @@ TEST(ClientCoreDisplays, ShortMeetingRoomName)
 }
 
 namespace {
+
+// Records the slide keys as "Right down", "Right up".
+struct RecordingKeys : edsserver::KeyboardMouseControl {
+    explicit RecordingKeys(std::shared_ptr<QStringList> keys) : keys(std::move(keys)) {}
+    QString lastError() const override { return {}; }
+    bool sendKeyEvent(int key, Qt::KeyboardModifiers, const QString&, bool pressed) override
+    {
+        *keys << QStringLiteral("%1 %2").arg(key == Qt::Key_Right ? "Right" : key == Qt::Key_Left ? "Left" : "?",
+                                             pressed ? "down" : "up");
+        return true;
+    }
+    bool simulateKeyCombination(const QString&) override { return false; }
+    bool sendMouseEvent(bool, bool, bool, unsigned, unsigned, int, int, int) override { return false; }
+    bool sendVirtualDesktopMouseEvent(bool, bool, int, int, bool) override { return false; }
+    bool blockInput() override { return false; }
+    bool unblockInput() override { return false; }
+    std::shared_ptr<QStringList> keys;
+};
 
 unifiedprotocol::ModerationDisplayParams display(const std::string& id, int w, int h,
                                                  std::vector<std::string> sources = {})
@@ -322,19 +341,22 @@ TEST_F(Session, SecondContentContentViewAndSlides)
     core().mpStopContentView(QStringLiteral("BaseUnitConnectionLost"));
     EXPECT_EQ(stopped.count(), 0);
     EXPECT_EQ(contentView->stops, 0);
-    contentView->start();
+    contentView->startContentView();
     core().mpStopContentView(QStringLiteral("ClearBaseUnitConnection"));
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped.at(0).at(0).toString(), QStringLiteral("ClearBaseUnitConnection"));
     EXPECT_EQ(contentView->stops, 1);
     EXPECT_FALSE(contentView->hasCallback);
 
-    QStringList keys;
-    client::SlideKeySender::instance().setInjector(
-        [&keys](client::SlideKeySender::Key key) { keys << (key == client::SlideKeySender::Key::Right ? "Right" : "Left"); });
+    auto keys = std::make_shared<QStringList>();
+    // The process-wide sender is made here first: never over the system's input.
+    edsserver::factory::testing::setCreateKeyboardMouseControlFunction(
+        [keys] { return std::make_unique<RecordingKeys>(std::make_shared<QStringList>()); });
+    client::SlideKeySender::instance().setKeyboard(std::make_unique<RecordingKeys>(keys));
     emit thread->sgShowNextSlide();
     emit thread->sgShowPreviousSlide();
     emit thread->sgShowNextSlide();
-    client::SlideKeySender::instance().setInjector(nullptr);
-    EXPECT_EQ(keys, (QStringList{"Right", "Left", "Right"}));
+    client::SlideKeySender::instance().setKeyboard(nullptr);
+    edsserver::factory::testing::resetCreateKeyboardMouseControlFunction();
+    EXPECT_EQ(*keys, (QStringList{"Right down", "Right up", "Left down", "Left up", "Right down", "Right up"}));
 }

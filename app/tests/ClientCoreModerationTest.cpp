@@ -173,7 +173,7 @@ TEST_P(SessionEnd, StopsModerationContentViewAndSecondContent)
         ASSERT_TRUE(core().mfIsModerationEnabled());
     }
     if (c.viewActive)
-        contentView->start();
+        contentView->startContentView();
     secondContent->calls.clear();
     QSignalSpy stopped(&core(), &ClientCore::contentViewStopped);
     QSignalSpy lost(&core(), &ClientCore::baseUnitConnectionLost);

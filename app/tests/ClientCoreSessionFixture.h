@@ -41,10 +41,14 @@ public:
     bool active = false;
     bool hasCallback = true;
     int stops = 0;
-    bool isActive() const override { return active; }
+    bool isContentViewSupported() override { return true; }
+    bool isContentViewStarted() override { return active; }
     void setOnFrameReceived(FrameCallback callback) override { hasCallback = bool(callback); }
-    void start() override { active = true; }
-    void stop() override
+    void setOnStopped(StoppedCallback) override {}
+    void setOnDescriptionChanged(DescriptionCallback) override {}
+    void setOnMaximumAmountReached(MaximumAmountReachedCallback) override {}
+    void startContentView() override { active = true; }
+    void stopContentView() override
     {
         ++stops;
         active = false;

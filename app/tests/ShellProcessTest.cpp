@@ -182,11 +182,8 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
     };
     EXPECT_FALSE(visible());
     EXPECT_EQ(runSecond({}), 0); // forwards {"-show":""}
-    QElapsedTimer clock;
-    clock.start();
-    while (!visible() && clock.elapsed() < 10000)
-        QThread::msleep(100);
-    EXPECT_TRUE(visible());
+    // The search once seen true is the answer: asking again races the window's mapping under load.
+    EXPECT_TRUE(testsupport::spinUntil(visible, 10000));
 
     EXPECT_EQ(runSecond({"-X"}), 0);
     ASSERT_TRUE(first->waitForFinished(15000));

@@ -5,6 +5,7 @@
 #include "upserver/UPCompositorProtocolHandler.h"
 #include "upserver/UPCompositorStreamAdapter.h"
 #include "upserver/UPModerationProtocolHandler.h"
+#include "upserver/streaming/UPMouseGrabber.h"
 #include "upserver/streaming/UPSessionMedia.h"
 
 #include <unifiedprotocol/Protocol.h>
@@ -16,6 +17,13 @@ void UPServer::createSessionMedia()
     m_media->setConnectedQuery([this] { return m_connectionState.load() == Connected; });
     connect(m_media.get(), &upserver::StreamsSession::sgIsOnDisplay, this, &UPServer::sgIsOnDisplay);
     connect(m_media.get(), &upserver::StreamsSession::sgIsNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
+    // The local pointer, polled while the captured frames do not hold it, goes to the pointer handler.
+    if (UPMouseGrabber* grabber = m_media->mouseGrabber()) {
+        connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);
+        connect(grabber, &UPMouseGrabber::sgResetMouseCursors, this, &UPServer::onResetMouseCursors);
+    }
+    // Touches on the room display drive the local pointer over the shared display or window.
+    connect(this, &UPServer::sgTouchUpdated, m_media.get(), &upserver::UPSessionMedia::onTouchUpdated);
 }
 
 void UPServer::attachCompositorToMedia()

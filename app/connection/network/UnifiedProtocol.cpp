@@ -2,7 +2,7 @@
 
 #include "connection/DongleCryptoProvider.h"
 #include "connection/EDSConnectionClient.h"
-#include "connection/network/SessionContentView.h"
+#include "connection/network/ContentViewControlAdapter.h"
 #include "connection/network/SessionLink.h"
 #include "connection/network/SessionSecondContentControl.h"
 #include "RoomDockSessionManager.h"
@@ -51,7 +51,7 @@ UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
     mpUPServer->setPasscodeAuthenticationEnabled(!carriedByButton);
     m_link = std::make_shared<SessionLink>();
     if (upserver::ContentViewControl* contentView = mpUPServer->getContentViewControl())
-        m_contentView = std::make_shared<SessionContentView>(m_link, contentView);
+        m_contentView = std::make_shared<client::ContentViewControlAdapter>(m_link, contentView);
     // The wrapper reaches the session's own second-content control through a queued relay, which
     // lives as long as the wrapper.
     auto relay = std::make_shared<SessionSecondContentControl>(m_link, mpUPServer->media(), mpUPServer->media()->streams());

@@ -9,7 +9,7 @@
 #include "testsupport/Pictures.h"
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/Xvfb.h"
+#include "testsupport/SplitDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -37,55 +37,29 @@ struct FrameEvents : IContentSource::EventListener {
     void onSourceMinimized() override {}
 };
 
-// Xvfb resets (dropping the monitors) when its last client leaves; this connection stays for the
-// whole test program and also paints the pattern onto the root window.
+// The split desktop of the capture tests (tests/support), without a window manager; the fixture's
+// connection stays for the whole test program.
 class X11Desktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        xvfb = new testsupport::Xvfb("2560x1080x24");
-        ASSERT_TRUE(xvfb->isRunning());
-        xvfb->exportDisplay();
-        dpy = XOpenDisplay(xvfb->display().c_str());
-        ASSERT_NE(dpy, nullptr);
-        run({"--setmonitor", "*left", "1920/508x1080/286+0+0", "screen"});
-        run({"--setmonitor", "right", "640/169x480/127+1920+0", "none"});
-        paint();
+        desktop = new testsupport::SplitDesktop(false);
+        ASSERT_TRUE(desktop->ok()) << desktop->error();
+        dpy = desktop->connection();
     }
     static void TearDownTestSuite()
     {
-        if (dpy)
-            XCloseDisplay(dpy);
         dpy = nullptr;
-        delete xvfb;
-        xvfb = nullptr;
+        delete desktop;
+        desktop = nullptr;
     }
-    static void run(const std::vector<std::string>& args)
-    {
-        const auto r = testsupport::runProcess("/usr/bin/xrandr", args, "", 10000);
-        ASSERT_EQ(r.exitCode, 0) << r.error;
-    }
-    // Coloured bands and blocks, so scaling and offsets show.
-    static void paint()
-    {
-        const Window root = DefaultRootWindow(dpy);
-        GC gc = XCreateGC(dpy, root, 0, nullptr);
-        for (int i = 0; i < 40; ++i) {
-            XSetForeground(dpy, gc, 0x010101u * (i * 6) ^ (0x3F1F7Fu * i));
-            XFillRectangle(dpy, root, gc, i * 64, 0, 64, 1080);
-        }
-        for (int i = 0; i < 30; ++i) {
-            XSetForeground(dpy, gc, 0xFF8000u ^ (0x102030u * i));
-            XFillRectangle(dpy, root, gc, 100 + i * 80, 40 + i * 33, 50, 70);
-        }
-        XFreeGC(dpy, gc);
-        XSync(dpy, False);
-    }
+    static void paint() { desktop->paintRoot(); }
+    static std::string x11grab(int x, int y, int w, int h) { return desktop->x11grab(x, y, w, h); }
 
-    static testsupport::Xvfb* xvfb;
+    static testsupport::SplitDesktop* desktop;
     static Display* dpy;
 };
-testsupport::Xvfb* X11Desktop::xvfb = nullptr;
+testsupport::SplitDesktop* X11Desktop::desktop = nullptr;
 Display* X11Desktop::dpy = nullptr;
 
 struct MonitorLine {
@@ -116,17 +90,6 @@ std::vector<MonitorLine> activeMonitors()
         out.push_back(m);
     }
     return out;
-}
-
-std::string x11grab(int x, int y, int w, int h)
-{
-    const auto r = testsupport::runProcess(
-        "/usr/bin/ffmpeg",
-        {"-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0", "-video_size",
-         std::to_string(w) + "x" + std::to_string(h), "-i", std::string(getenv("DISPLAY")) + "+" + std::to_string(x) + "," + std::to_string(y),
-         "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr0", "-"},
-        "", 30000);
-    return r.output;
 }
 
 template <class Pred>

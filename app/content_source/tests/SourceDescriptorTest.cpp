@@ -1,4 +1,5 @@
 #include "content_source/ContentSourceFactory.h"
+#include "content_source/WindowCapture.h"
 #include "content_source/DisplayHelper.h"
 #include "content_source/NullContentSource.h"
 #include "content_source/ShareWindowInfo.h"
@@ -67,7 +68,7 @@ TEST(SourceDescriptor, ReaderTakesNumbersAndDigitStrings)
 
 TEST(ContentSourceFactory, NullSourceForOtherTypes)
 {
-    for (int type : {0, 2, 3, 4}) {
+    for (int type : {0, 3, 4}) {
         auto s = createContentSource(type, 5);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->getSourceType(), SourceTypeNone) << type;
@@ -83,4 +84,14 @@ TEST(ContentSourceFactory, NullSourceForOtherTypes)
     EXPECT_EQ(desktop->getSourceType(), SourceTypeDesktop);
     EXPECT_EQ(desktop->getSourceId(), 2);
     EXPECT_EQ(desktop->getState(), IContentSource::Closed);
+    // Windows: the window engine; the media pipeline's factory skips its probe.
+    for (bool pipeline : {false, true}) {
+        auto window = pipeline ? createCaptureSource(2, 5) : createContentSource(2, 5);
+        ASSERT_TRUE(dynamic_cast<WindowCapture*>(window.get()));
+        EXPECT_EQ(window->getSourceType(), SourceTypeWindow);
+        EXPECT_EQ(window->getSourceId(), 5);
+        EXPECT_EQ(window->getState(), IContentSource::Closed);
+        EXPECT_EQ(dynamic_cast<WindowCapture*>(window.get())->capturePath(),
+                  pipeline ? WindowCapture::PrintWindow : WindowCapture::Probe);
+    }
 }

@@ -18,12 +18,15 @@ UPMouseGrabber::UPMouseGrabber(QObject* parent)
 
 UPMouseGrabber::~UPMouseGrabber()
 {
+    LOL_DEBUG << "[UPMouseGrabber::~UPMouseGrabber] Begin";
     mpStop();
-    // The worker is deleted in its own thread, before the thread ends.
-    QMetaObject::invokeMethod(mvWorker, "deleteLater", Qt::QueuedConnection);
+    // The worker is deleted in its own thread as the thread ends: its deletion is scheduled there
+    // before the thread is asked to quit.
+    QMetaObject::invokeMethod(mvWorker, "deleteLater", Qt::BlockingQueuedConnection);
     mvThread->quit();
     mvThread->wait();
     delete mvThread;
+    LOL_DEBUG << "[UPMouseGrabber::~UPMouseGrabber] End";
 }
 
 void UPMouseGrabber::setContentSource(const QString& sourceInfo)

@@ -5,6 +5,10 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include "eds/Desktop.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSImageHelpers.h"
+
 #include <lol/lol.h>
 
 #include <algorithm>
@@ -32,10 +36,21 @@ UPMouseGrabberWorker::UPMouseGrabberWorker()
     qRegisterMetaType<content_source::Rect>("content_source::Rect");
 }
 
-UPMouseGrabberWorker::~UPMouseGrabberWorker() = default;
+UPMouseGrabberWorker::~UPMouseGrabberWorker()
+{
+    LOL_DEBUG << "[UPMouseGrabberWorker::~UPMouseGrabberWorker] Begin";
+    emitResetPosition();
+    delete mvDesktop;
+    mvDesktop = nullptr;
+    LOL_DEBUG << "[UPMouseGrabberWorker::~UPMouseGrabberWorker] End";
+}
 
 void UPMouseGrabberWorker::init()
 {
+    delete mvDesktop;
+    mvDesktop = edscommon::desktopinterface::createDesktop().release();
+    if (mvDesktop)
+        mvDesktop->setParent(this);
     mvPositionMapper = MousePositionMapper();
     if (!mvTimer) {
         mvTimer = new QTimer(this);
@@ -58,8 +73,82 @@ void UPMouseGrabberWorker::stop()
 
 void UPMouseGrabberWorker::onTimeout()
 {
-    // The pointer poll joins with the pointer source; until then a poll only clears the request.
+    if (mvDesktop && mvDesktop->mfIsOnInputDesktop() && cursorNeeded.load()) {
+        int x = 0, y = 0, handle = 0;
+        if (!readPointer(x, y, handle))
+            return;
+        const bool visible = handle != 0;
+        if (x != mvLastX || y != mvLastY || handle != mvLastCursorId || visible != mvLastVisible
+            || mvSendPositionRequested) {
+            EDSCursor cursor;
+            if (visible)
+                cursor = mvCursorCache.value(uint(handle));
+            // The stored position is the mapped one, the comparison above uses the read one.
+            const QPoint mapped = mapPosition(QPoint(x, y));
+            emit sgMouseChanged(mapped.x(), mapped.y(), cursor);
+            mvLastCursorId = handle;
+            mvLastVisible = visible;
+            mvLastX = mapped.x();
+            mvLastY = mapped.y();
+        }
+        mvSendPositionRequested = false;
+        return;
+    }
+    // Not on the input desktop, or the frames carry the pointer: hidden at (0, 0), once.
+    if (mvLastX != 0 || mvLastY != 0 || mvLastCursorId != 0 || mvSendPositionRequested) {
+        emitResetPosition();
+        mvLastX = 0;
+        mvLastY = 0;
+        mvLastCursorId = 0;
+        mvLastVisible = false;
+    }
     mvSendPositionRequested = false;
+}
+
+bool UPMouseGrabberWorker::readPointer(int& x, int& y, int& handle)
+{
+    if (!mvDesktop->mfGetCursorPosition(&x, &y, &handle))
+        return false;
+    if (handle == 0 || mvCursorCache.contains(uint(handle)))
+        return true;
+    EDSCursor cursor;
+    // A shape that cannot be read is neither cached nor reported; the next poll reads it again.
+    if (!mvDesktop->mfGetCursor(handle, &cursor))
+        return false;
+    mvCursorCache.insert(uint(handle), scaledCursor(cursor));
+    return true;
+}
+
+EDSCursor UPMouseGrabberWorker::scaledCursor(const EDSCursor& cursor) const
+{
+    EDSCursor out(cursor);
+    const auto scale = [this](const QImage& image) {
+        return image.scaled(int(float(image.width()) * mvScaleX), int(float(image.height()) * mvScaleY),
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    if (!out.mvAndMask.isNull())
+        out.mvAndMask = scale(out.mvAndMask).convertToFormat(QImage::Format_RGB888);
+    if (!out.mvXorImage.isNull())
+        out.mvXorImage = scale(out.mvXorImage).convertToFormat(QImage::Format_RGB888);
+    if (!out.mvColorImage.isNull()) {
+        if (out.mvColorImage.depth() == 32 && hasAlphaContent(out.mvColorImage)) {
+            out.mvColorImage = scale(out.mvColorImage);
+        } else {
+            QImage colour = scale(out.mvColorImage.convertToFormat(QImage::Format_RGB888))
+                                .convertToFormat(QImage::Format_ARGB32);
+            setAlphaChannel(colour, 0);
+            out.mvColorImage = colour;
+        }
+    }
+    out.mvHotSpotX = int(float(cursor.mvHotSpotX) * mvScaleX);
+    out.mvHotSpotY = int(float(cursor.mvHotSpotY) * mvScaleY);
+    return out;
+}
+
+void UPMouseGrabberWorker::emitResetPosition()
+{
+    if (const std::optional<QPoint> p = resetPosition())
+        emit sgMouseChanged(p->x(), p->y(), EDSCursor());
 }
 
 void UPMouseGrabberWorker::setContentSource(QString sourceInfo)

@@ -6,6 +6,7 @@
 #include "upserver/streaming/StreamsDelegate.h"
 #include "upserver/streaming/UPMouseGrabber.h"
 #include "upserver/streaming/UPMouseGrabberWorker.h"
+#include "upserver/touch/UPTouchHandlerThread.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
 #include "codecs/EDSTimestampProxy.h"
@@ -18,6 +19,7 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <platform_utils/SystemQueries.h>
 
 namespace upserver {
 
@@ -58,6 +60,7 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
     mvStreams = std::make_unique<StreamsDelegate>(this, &mvParameters);
     connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
     mvMouseGrabber = std::make_unique<UPMouseGrabber>();
+    mvTouchHandler = std::make_unique<UPTouchHandlerThread>();
 
     mvPreferredResolutionTimer->setSingleShot(true);
     mvPreferredResolutionTimer->setInterval(0);
@@ -77,6 +80,7 @@ UPSessionMedia::~UPSessionMedia()
     suspendGrabbingThreads();
     mvStreams.reset();
     mvMouseGrabber.reset();
+    mvTouchHandler.reset();
     mvTimestampProxy->setTimestampProvider(nullptr);
 }
 
@@ -178,6 +182,8 @@ void UPSessionMedia::setContentSource(const QString& json)
     int type = NoSource;
     qint64 id = 0;
     parseContentSource(json, &type, &id);
+    if (mvTouchHandler)
+        mvTouchHandler->setContentSource(id, type == Desktop);
     if (type == mvSourceType && id == mvSourceId)
         return;
     mvSourceType = type;
@@ -387,6 +393,17 @@ void UPSessionMedia::updatePointerTransformation()
     mvMouseGrabber->setTransformation(r.left(), r.top(), scaleX, scaleY);
     mvMouseGrabber->setSourceScreenRect(captured);
     mvMouseGrabber->setTargetScreenRect({0, 0, d.contentWidth(), d.contentHeight()});
+}
+
+bool UPSessionMedia::notifyDesktopConfigChanged()
+{
+    return mvTouchHandler && mvTouchHandler->desktopConfigChanged();
+}
+
+void UPSessionMedia::onTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo)
+{
+    if (platform_utils::isTouchInputSupported() && mvTouchHandler)
+        mvTouchHandler->sendTouchParams(touchInfo);
 }
 
 void UPSessionMedia::onScreenGrabberHasCursor(bool value)

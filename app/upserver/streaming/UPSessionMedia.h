@@ -1,5 +1,6 @@
 #pragma once
 
+#include "upserver/TouchNotificationList.h"
 #include "upserver/streaming/StreamsSession.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPStreamDescription.h"
@@ -19,6 +20,7 @@
 class EDSTimerTimestampProvider;
 class QTimer;
 class UPMouseGrabber;
+class UPTouchHandlerThread;
 
 namespace upserver {
 
@@ -67,6 +69,9 @@ public:
 
     // {"sourceType": "Desktop" | "Window", "sourceID": n}: type 4 for a negative id or another type.
     void setContentSource(const QString& json);
+    // The display configuration changed: the touch mapping follows it. False when the touch thread
+    // took nothing.
+    bool notifyDesktopConfigChanged();
     int sourceType() const { return mvSourceType; }
     qint64 sourceId() const { return mvSourceId; }
     static void parseContentSource(const QString& json, int* type, qint64* id);
@@ -97,6 +102,8 @@ public slots:
     void onUpdatePreferredStreamResolutionTimeout();
     void onUpdateScreenCaptureTimer();
     void onScreenGrabberHasCursor(bool value);
+    // Touches on the room display become local mouse input (touch thread).
+    void onTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo);
     void updateCapturedScreen();
     void updatePointerTransformation();
     void schedulePreferredResolutionUpdate();
@@ -120,6 +127,7 @@ private:
     UPScreenGrabberParameters mvParameters;
     std::unique_ptr<StreamsDelegate> mvStreams;
     std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
+    std::unique_ptr<UPTouchHandlerThread> mvTouchHandler;
     QString mvSessionID;
     int mvParameterUpdates = 0;
 

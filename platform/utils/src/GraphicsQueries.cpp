@@ -62,7 +62,7 @@ bool isOpenGL21Available()
 QRect getPrimaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? screen->geometry() : QRect();
+    return screen ? screen->virtualGeometry() : QRect();
 }
 
 } // namespace platform_utils

@@ -284,6 +284,11 @@ bool isInputInjectionAllowed()
     return true;
 }
 
+bool isTouchInputSupported()
+{
+    return true;
+}
+
 void prepareSoftButton() {}
 
 void setDockIconVisible(bool) {}

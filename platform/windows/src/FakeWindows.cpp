@@ -1,5 +1,8 @@
 #include "windows/FakeWindows.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform::windows {
 
 FakeWindows::FakeWindows(std::shared_ptr<FakeWindowsState> state)
@@ -181,6 +184,54 @@ bool FakeWindows::dpiAware(WindowId window)
     std::lock_guard<std::mutex> lock(m_state->mutex);
     const FakeWindow* w = find(window);
     return w ? w->dpiAware : true;
+}
+
+namespace {
+bool copyPicture(const QImage& snapshot, const Box& area, uint8_t* dst, int32_t dstWidth, int32_t dstHeight,
+                 int32_t stride)
+{
+    if (snapshot.isNull() || !dst || area.left < 0 || area.top < 0)
+        return false;
+    const QImage picture = snapshot.convertToFormat(QImage::Format_RGB32);
+    const int32_t width = std::min({area.right - area.left, dstWidth, picture.width() - area.left});
+    const int32_t height = std::min({area.bottom - area.top, dstHeight, picture.height() - area.top});
+    if (width < 1 || height < 1)
+        return false;
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<size_t>(y) * stride, picture.constScanLine(area.top + y) + area.left * 4,
+                    static_cast<size_t>(width) * 4);
+    return true;
+}
+} // namespace
+
+bool FakeWindows::grabWindow(WindowId window, const Box& area, uint8_t* dst, int32_t dstWidth, int32_t dstHeight,
+                             int32_t stride)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    if (!w || w->grabFails || w->geometry.minimized || !copyPicture(w->snapshot, area, dst, dstWidth, dstHeight, stride))
+        return false;
+    ++m_state->grabs;
+    return true;
+}
+
+bool FakeWindows::printWindow(WindowId window, uint8_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t stride)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const FakeWindow* w = find(window);
+    if (!w || w->printFails || w->geometry.minimized)
+        return false;
+    const Box all{0, 0, w->snapshot.width(), w->snapshot.height()};
+    if (!copyPicture(w->snapshot, all, dst, dstWidth, dstHeight, stride))
+        return false;
+    ++m_state->prints;
+    return true;
+}
+
+bool FakeWindows::canPrintFullContent()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->printFullContent;
 }
 
 } // namespace platform::windows

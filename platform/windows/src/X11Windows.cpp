@@ -1,9 +1,11 @@
 #include "windows/windows.h"
 
+#include <xcb/composite.h>
 #include <xcb/xcb.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,14 @@ struct Reply {
     T* operator->() const { return ptr; }
     explicit operator bool() const { return ptr != nullptr; }
     T* ptr;
+};
+
+// Takes a reply's error and frees it at the end of the statement, so that errors (a window that has
+// gone) never pile up in the connection's event queue, which nothing here reads.
+struct ErrorSink {
+    xcb_generic_error_t* error = nullptr;
+    ~ErrorSink() { std::free(error); }
+    operator xcb_generic_error_t**() { return &error; }
 };
 
 // One connection for the object, serialised by a mutex; xcb reports errors per request, so no
@@ -72,7 +82,7 @@ public:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return false;
         Reply<xcb_get_window_attributes_reply_t> r(
-            xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, xid(window)), nullptr));
+            xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, xid(window)), ErrorSink()));
         return bool(r);
     }
 
@@ -155,16 +165,8 @@ public:
     bool geometry(WindowId window, Geometry& out) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_conn || window == 0 || window > UINT32_MAX)
+        if (!clientBox(window, out.client))
             return false;
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, xid(window)), nullptr));
-        if (!g)
-            return false;
-        Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
-            m_conn, xcb_translate_coordinates(m_conn, xid(window), m_root, 0, 0), nullptr));
-        if (!t)
-            return false;
-        out.client = {t->dst_x, t->dst_y, t->dst_x + g->width, t->dst_y + g->height};
         const auto extents = cardinals(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
         const int32_t l = extents.size() == 4 ? int32_t(extents[0]) : 0, r = extents.size() == 4 ? int32_t(extents[1]) : 0;
         const int32_t top = extents.size() == 4 ? int32_t(extents[2]) : 0, b = extents.size() == 4 ? int32_t(extents[3]) : 0;
@@ -172,17 +174,113 @@ public:
         out.frame = {out.client.left - l, out.client.top - top, out.client.right + r, out.client.bottom + b};
         out.borderX = 0;
         out.borderY = 0;
-        const auto state = cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
-        bool maxH = false, maxV = false, hidden = false;
-        for (uint32_t a : state) {
-            maxH |= a == atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-            maxV |= a == atom("_NET_WM_STATE_MAXIMIZED_VERT");
-            hidden |= a == atom("_NET_WM_STATE_HIDDEN");
-        }
-        out.maximized = maxH && maxV;
-        const auto wmState = cardinals(window, atom("WM_STATE"), atom("WM_STATE"));
-        out.minimized = hidden || (!wmState.empty() && wmState[0] == 3);
+        fillStates(window, out);
         return true;
+    }
+
+    bool windowInfo(WindowId window, Geometry& out) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!clientBox(window, out.client))
+            return false;
+        const xcb_window_t frame = frameOf(window);
+        if (frame == XCB_NONE)
+            return false;
+        xcb_generic_error_t* error = nullptr;
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), &error));
+        std::free(error);
+        if (!g)
+            return false;
+        Reply<xcb_translate_coordinates_reply_t> t(
+            xcb_translate_coordinates_reply(m_conn, xcb_translate_coordinates(m_conn, frame, m_root, 0, 0), &error));
+        std::free(error);
+        if (!t)
+            return false;
+        const int32_t border = g->border_width;
+        out.window = {t->dst_x - border, t->dst_y - border, t->dst_x + g->width + border, t->dst_y + g->height + border};
+        out.frame = out.window;
+        const auto extents = cardinals(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        if (extents.size() == 4 && frame != xid(window)) {
+            out.borderX = int32_t(extents[0]);
+            out.borderY = int32_t(extents[3]);
+        } else {
+            out.borderX = out.client.left - out.window.left;
+            out.borderY = out.window.bottom - out.client.bottom;
+        }
+        fillStates(window, out);
+        return true;
+    }
+
+    bool grabWindow(WindowId window, const Box& area, uint8_t* dst, int32_t dstWidth, int32_t dstHeight,
+                    int32_t stride) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn || !dst)
+            return false;
+        const xcb_window_t frame = frameOf(window);
+        if (frame == XCB_NONE)
+            return false;
+        const int32_t width = std::min(area.right - area.left, dstWidth);
+        const int32_t height = std::min(area.bottom - area.top, dstHeight);
+        if (width < 1 || height < 1 || area.left < 0 || area.top < 0)
+            return false;
+        return imageInto(frame, area.left, area.top, width, height, dst, stride);
+    }
+
+    bool printWindow(WindowId window, uint8_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t stride) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_conn || !dst || !compositeLocked())
+            return false;
+        const xcb_window_t frame = frameOf(window);
+        if (frame == XCB_NONE)
+            return false;
+        if (m_redirected.find(window) == m_redirected.end()) {
+            xcb_generic_error_t* error = xcb_request_check(
+                m_conn, xcb_composite_redirect_window_checked(m_conn, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC));
+            if (error) {
+                std::free(error);
+                return false;
+            }
+            m_redirected[window] = frame;
+        }
+        xcb_generic_error_t* error = nullptr;
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), &error));
+        std::free(error);
+        if (!g)
+            return false;
+        // The picture is named anew each time: it changes with every resize of the window.
+        const xcb_pixmap_t pixmap = xcb_generate_id(m_conn);
+        error = xcb_request_check(m_conn, xcb_composite_name_window_pixmap_checked(m_conn, frame, pixmap));
+        if (error) { // not viewable (unmapped, minimised)
+            std::free(error);
+            return false;
+        }
+        const int32_t border = g->border_width;
+        const int32_t width = std::min<int32_t>(g->width + 2 * border, dstWidth);
+        const int32_t height = std::min<int32_t>(g->height + 2 * border, dstHeight);
+        const bool ok = width > 0 && height > 0 && imageInto(pixmap, 0, 0, width, height, dst, stride);
+        xcb_free_pixmap(m_conn, pixmap);
+        xcb_flush(m_conn);
+        return ok;
+    }
+
+    bool canPrintFullContent() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return compositeLocked();
+    }
+
+    void releaseWindow(WindowId window) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_redirected.find(window);
+        if (it == m_redirected.end())
+            return;
+        // The frame may be gone with its window; the error is read and dropped.
+        std::free(xcb_request_check(
+            m_conn, xcb_composite_unredirect_window_checked(m_conn, it->second, XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
+        m_redirected.erase(it);
     }
 
     WindowId foreground() override
@@ -199,10 +297,10 @@ public:
             return 0;
         Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
             m_conn, xcb_translate_coordinates(m_conn, m_root, m_root, static_cast<int16_t>(x), static_cast<int16_t>(y)),
-            nullptr));
+            ErrorSink()));
         if (!t || t->child == XCB_NONE)
             return 0;
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, t->child), nullptr));
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, t->child), ErrorSink()));
         if (!g)
             return 0;
         if (rect) {
@@ -218,20 +316,14 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return {};
-        xcb_window_t frame = xid(window);
-        for (int i = 0; i < 8; ++i) {
-            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, frame), nullptr));
-            if (!tree)
-                return {};
-            if (tree->parent == m_root || tree->parent == 0)
-                break;
-            frame = tree->parent;
-        }
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), nullptr));
+        const xcb_window_t frame = frameOf(window);
+        if (frame == XCB_NONE)
+            return {};
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, frame), ErrorSink()));
         if (!g || g->width < 1 || g->height < 1)
             return {};
         Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, 0, 0, g->width, g->height, ~0u), nullptr));
+            m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, 0, 0, g->width, g->height, ~0u), ErrorSink()));
         if (!image || (image->depth != 24 && image->depth != 32))
             return {};
         const int length = xcb_get_image_data_length(image.ptr);
@@ -274,13 +366,109 @@ public:
 private:
     static xcb_window_t xid(WindowId w) { return static_cast<xcb_window_t>(w); }
 
+    // The client window's rectangle on the root window.
+    bool clientBox(WindowId window, Box& out)
+    {
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return false;
+        xcb_generic_error_t* error = nullptr;
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, xid(window)), &error));
+        std::free(error);
+        if (!g)
+            return false;
+        Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            m_conn, xcb_translate_coordinates(m_conn, xid(window), m_root, 0, 0), &error));
+        std::free(error);
+        if (!t)
+            return false;
+        out = {t->dst_x, t->dst_y, t->dst_x + g->width, t->dst_y + g->height};
+        return true;
+    }
+
+    // Maximised from _NET_WM_STATE; minimised from _NET_WM_STATE_HIDDEN or WM_STATE Iconic.
+    void fillStates(WindowId window, Geometry& out)
+    {
+        const auto state = cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+        bool maxH = false, maxV = false, hidden = false;
+        for (uint32_t a : state) {
+            maxH |= a == atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+            maxV |= a == atom("_NET_WM_STATE_MAXIMIZED_VERT");
+            hidden |= a == atom("_NET_WM_STATE_HIDDEN");
+        }
+        out.maximized = maxH && maxV;
+        const auto wmState = cardinals(window, atom("WM_STATE"), atom("WM_STATE"));
+        out.minimized = hidden || (!wmState.empty() && wmState[0] == 3);
+    }
+
+    // The root's child that holds the window (the window manager's frame, or the window itself).
+    xcb_window_t frameOf(WindowId window)
+    {
+        if (!m_conn || window == 0 || window > UINT32_MAX)
+            return XCB_NONE;
+        xcb_window_t frame = xid(window);
+        for (int i = 0; i < 8; ++i) {
+            xcb_generic_error_t* error = nullptr;
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, frame), &error));
+            std::free(error);
+            if (!tree)
+                return XCB_NONE;
+            if (tree->parent == m_root || tree->parent == 0)
+                break;
+            frame = tree->parent;
+        }
+        return frame;
+    }
+
+    // A 24- or 32-bit Z-pixmap picture of the drawable's rectangle into rows of `stride` bytes.
+    bool imageInto(xcb_drawable_t drawable, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* dst,
+                   int32_t stride)
+    {
+        xcb_generic_error_t* error = nullptr;
+        Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+            m_conn,
+            xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                          static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+            &error));
+        std::free(error);
+        if (!image || (image->depth != 24 && image->depth != 32))
+            return false;
+        const int length = xcb_get_image_data_length(image.ptr);
+        if (length < width * height * 4)
+            return false;
+        const uint8_t* data = xcb_get_image_data(image.ptr);
+        const int rowBytes = length / height;
+        for (int row = 0; row < height; ++row)
+            std::memcpy(dst + static_cast<size_t>(row) * stride, data + static_cast<size_t>(row) * rowBytes,
+                        static_cast<size_t>(width) * 4);
+        return true;
+    }
+
+    // The Composite extension at 0.2 or later (naming a window's picture); asked once.
+    bool compositeLocked()
+    {
+        if (!m_conn)
+            return false;
+        if (m_composite < 0) {
+            m_composite = 0;
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_conn, &xcb_composite_id);
+            if (ext && ext->present) {
+                xcb_generic_error_t* error = nullptr;
+                Reply<xcb_composite_query_version_reply_t> v(xcb_composite_query_version_reply(
+                    m_conn, xcb_composite_query_version(m_conn, 0, 4), &error));
+                std::free(error);
+                m_composite = v && (v->major_version > 0 || v->minor_version >= 2) ? 1 : 0;
+            }
+        }
+        return m_composite == 1;
+    }
+
     xcb_atom_t atom(const char* name)
     {
         auto it = m_atoms.find(name);
         if (it != m_atoms.end())
             return it->second;
         Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), ErrorSink()));
         const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         m_atoms[name] = a;
         return a;
@@ -292,7 +480,7 @@ private:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return out;
         Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, maxWords), nullptr));
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, maxWords), ErrorSink()));
         if (!r || r->format != 32)
             return out;
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.ptr));
@@ -305,7 +493,7 @@ private:
         if (!m_conn || window == 0 || window > UINT32_MAX)
             return {};
         Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, 4096), nullptr));
+            m_conn, xcb_get_property(m_conn, 0, xid(window), property, type, 0, 4096), ErrorSink()));
         if (!r || r->format != 8)
             return {};
         std::string s(static_cast<const char*>(xcb_get_property_value(r.ptr)),
@@ -334,6 +522,8 @@ private:
     xcb_connection_t* m_conn = nullptr;
     xcb_window_t m_root = 0;
     std::map<std::string, xcb_atom_t> m_atoms;
+    int m_composite = -1;                           // unknown, absent (0) or usable (1)
+    std::map<WindowId, xcb_window_t> m_redirected; // window -> its frame, redirected by printWindow
 };
 
 } // namespace

@@ -129,18 +129,18 @@ TEST_F(AdapterServices, SecondContentAndContentViewFromAnotherThread)
     connectiontest::takeLines();
     adapter->session()->media()->streams()->setNumberOfStreams(1);
     EXPECT_EQ(connectiontest::countContaining(connectiontest::takeLines(), "Switching to Mixed Stream V2"), 1);
-    EXPECT_FALSE(contentView->isActive()); // not connected: nothing started
+    EXPECT_FALSE(contentView->isContentViewStarted()); // not connected: nothing started
 
     adapter.reset();
     std::thread late([secondContent, contentView] {
         secondContent->setSecondContentCrop(QRect(0, 0, 10, 10));
         secondContent->removeSecondContentFromDisplay();
-        contentView->start();
-        contentView->stop();
+        contentView->startContentView();
+        contentView->stopContentView();
     });
     late.join();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(contentView->isActive());
+    EXPECT_FALSE(contentView->isContentViewStarted());
 }
 
 struct RecordingButton : donglecontroller::CryptoProvider {

@@ -74,7 +74,11 @@ long getCurrentProcessId();
 // Decided once from uname: 64-bit machines give 2, 32-bit ones 1, anything else 0.
 SystemType isWow64Process();
 SystemType systemTypeOfMachine(const std::string& machine);
+// The bounding rectangle of every screen of the virtual desktop, as the primary QScreen reports it
+// (its virtual geometry); an empty rectangle without a GUI application or screen.
 QRect getPrimaryScreenGeometry();
+// Touches from the room display may drive the local pointer here.
+bool isTouchInputSupported();
 
 // Processes by the base name of their executable, compared ignoring case.
 bool isProcessRunning(const QString& executableName);

@@ -20,6 +20,8 @@ struct FakeWindow {
     QImage icon;
     uint32_t dpi = 0;
     bool dpiAware = true;
+    bool grabFails = false;  // grabWindow answers false
+    bool printFails = false; // printWindow answers false
 };
 
 // What a test scripts; shared by every FakeWindows made over it.
@@ -29,6 +31,9 @@ struct FakeWindowsState {
     std::map<uint32_t, std::string> processes;  // pid -> executable path
     WindowId foreground = 0;
     std::map<std::string, std::string> indirectStrings;
+    bool printFullContent = true;
+    int grabs = 0;  // grabWindow calls that copied
+    int prints = 0; // printWindow calls that copied
 };
 
 class FakeWindows : public Windows {
@@ -53,6 +58,11 @@ public:
     bool resolveIndirectString(const std::string& text, std::string& out) override;
     uint32_t dpi(WindowId window) override;
     bool dpiAware(WindowId window) override;
+    // The pictures come from the window's snapshot (the size of its `window` rectangle).
+    bool grabWindow(WindowId window, const Box& area, uint8_t* dst, int32_t dstWidth, int32_t dstHeight,
+                    int32_t stride) override;
+    bool printWindow(WindowId window, uint8_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t stride) override;
+    bool canPrintFullContent() override;
 
 private:
     const FakeWindow* find(WindowId window) const;

@@ -75,6 +75,33 @@ public:
     virtual bool dpiAware(WindowId) { return true; }
     // Resolves an indirect resource string ("@{...}"); false where the system has none.
     virtual bool resolveIndirectString(const std::string& text, std::string& out) = 0;
+
+    // What the window capture engine asks (GetWindowInfo and GetWindowPlacement on Windows). `window`
+    // is the whole window with its frame, `client` its client area, the borders the frame's side and
+    // bottom widths. X11: the frame window of the window manager, the client window and
+    // _NET_FRAME_EXTENTS (left, bottom); states from _NET_WM_STATE and WM_STATE.
+    virtual bool windowInfo(WindowId window, Geometry& out) { return geometry(window, out); }
+    // Copies the part `area` (window coordinates, relative to the top-left of `window` of windowInfo)
+    // as it shows on the screen, windows in front included, into `dst`: rows of `stride` bytes, 32-bit
+    // B, G, R, x, at most `dstWidth` x `dstHeight` pixels (the rest is cut). X11: XGetImage of the
+    // frame window.
+    virtual bool grabWindow(WindowId, const Box& /*area*/, uint8_t* /*dst*/, int32_t /*dstWidth*/,
+                            int32_t /*dstHeight*/, int32_t /*stride*/)
+    {
+        return false;
+    }
+    // Draws the whole window (its windowInfo `window` rectangle) as the window itself shows it, also
+    // where other windows cover it, into `dst` as grabWindow does. X11: the Composite extension's
+    // off-screen picture of the frame window, which stays redirected until releaseWindow.
+    virtual bool printWindow(WindowId, uint8_t* /*dst*/, int32_t /*dstWidth*/, int32_t /*dstHeight*/,
+                             int32_t /*stride*/)
+    {
+        return false;
+    }
+    // printWindow shows covered parts too (X11: the Composite extension is there).
+    virtual bool canPrintFullContent() { return false; }
+    // Lets go of what printWindow keeps for the window (X11: the redirection of its frame).
+    virtual void releaseWindow(WindowId) {}
 };
 
 // The X11 windows of $DISPLAY; lists nothing without a display.

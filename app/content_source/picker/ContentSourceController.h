@@ -1,0 +1,66 @@
+#pragma once
+
+#include "content_source/ShareWindowInfo.h"
+
+#include <QMetaType>
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ContentSourceListModel;
+
+Q_DECLARE_METATYPE(std::vector<content_source::ShareWindowInfo>)
+
+// Fills the source pickers: the combined list of the older user interface (desktops, then windows,
+// in a two-column grid) and the desktop and window lists of the newer one. Desktops are the display
+// layer's monitors. The combined and desktop lists are rebuilt on the calling (GUI) thread; the
+// window list is enumerated on a background thread, rebuilt on the GUI thread and given its
+// thumbnails on the background thread again. Every public operation runs on the GUI thread.
+// Lock order: windowListMutex before the model's own lock.
+class ContentSourceController : public QObject, public std::enable_shared_from_this<ContentSourceController> {
+    Q_OBJECT
+public:
+    explicit ContentSourceController(QObject* parent = nullptr);
+    ~ContentSourceController() override;
+
+    std::shared_ptr<ContentSourceListModel> getContentSourceListModel() const { return contentSourceListModel; }
+    std::shared_ptr<ContentSourceListModel> getDesktopSourceListModel() const { return desktopSourceListModel; }
+    std::shared_ptr<ContentSourceListModel> getWindowSourceListModel() const { return windowSourceListModel; }
+
+    // The combined list, at most maxWindows windows (0: all); nothing while another rebuild runs.
+    void updateWindowList(int maxWindows);
+    void updateDesktopList();
+    // Starts a background rebuild of the window list; false while one runs (until its thumbnails
+    // are made) or the window list is busy.
+    bool updateContentSourceList(int maxWindows);
+    // The shared window (0: none) heads the window list.
+    void setSharingSourceId(int64_t id);
+    void clearAllThumbnails();
+    int getDesktopAmount() const;
+    // The id of the first desktop whose top-left corner is (left, top); 0 when none.
+    static int64_t findDesktopId(int left, int top);
+
+signals:
+    void windowListUpdated(std::vector<content_source::ShareWindowInfo> windowList);
+
+public slots:
+    void onWindowListUpdated(std::vector<content_source::ShareWindowInfo> windowList);
+
+private:
+    // Appends one row per desktop; answers how many of them are virtual displays.
+    int appendDesktopRows(ContentSourceListModel& model);
+
+    std::shared_ptr<ContentSourceListModel> contentSourceListModel;
+    std::shared_ptr<ContentSourceListModel> desktopSourceListModel;
+    std::shared_ptr<ContentSourceListModel> windowSourceListModel;
+    std::mutex combinedListMutex;
+    std::mutex desktopListMutex;
+    std::mutex windowListMutex; // the window model, windowRefreshRunning and the hand-over of worker
+    std::thread worker;
+    bool windowRefreshRunning = false;
+    int64_t sharingSourceId = 0;
+};

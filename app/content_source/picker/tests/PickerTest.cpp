@@ -1,0 +1,393 @@
+// The source picker on the scripted display and window layers: what the lists hold and in which
+// order, the thumbnails, the model's rows and signals, the preview item's drawing, and the window
+// list's background refresh.
+#include "content_source/picker/ContentSourceController.h"
+#include "content_source/picker/ContentSourceListModel.h"
+#include "content_source/picker/ContentSourcePreviewItem.h"
+
+#include "content_source/DisplayHelper.h"
+#include "content_source/ShareWindowList.h"
+#include "content_source/WindowQueries.h"
+#include "sslogger/SSUnit.h"
+
+#include <display/FakeDisplay.h>
+#include <windows/FakeWindows.h>
+
+#include "testsupport/EventLoop.h"
+#include "testsupport/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace content_source;
+using platform::windows::FakeWindow;
+using testsupport::LogCapture;
+
+namespace {
+
+// The model tester's complaints (it reports through qWarning in its "qt.modeltest" category).
+QStringList g_testerComplaints;
+void recordTester(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && context.category && QByteArray(context.category).startsWith("qt.modeltest"))
+        g_testerComplaints << message;
+}
+
+QStringList repeated(int count, const QString& text)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << text;
+    return out;
+}
+
+QImage solid(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+FakeWindow window(uint64_t id, const std::string& title, int w, int h, QRgb colour, bool withIcon = true)
+{
+    FakeWindow f;
+    f.id = id;
+    f.title = title;
+    f.className = "AppWindow";
+    f.pid = 10 + static_cast<uint32_t>(id);
+    f.styles.visible = true;
+    f.geometry.window = {0, 0, w, h};
+    f.geometry.client = {0, 0, w, h};
+    f.snapshot = w > 0 ? solid(w, h, colour) : QImage();
+    if (withIcon)
+        f.icon = solid(32, 32, colour);
+    return f;
+}
+
+class Picker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogCapture::instance().clear();
+        g_testerComplaints.clear();
+        qInstallMessageHandler(recordTester);
+        display->displayConfig = true;
+        setScreens(1, 0);
+        helper::setDisplay(std::make_shared<platform::display::FakeDisplay>(display));
+        setWindows(std::make_shared<platform::windows::FakeWindows>(windows));
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(nullptr);
+        setWindows(nullptr);
+        helper::setDisplay(nullptr);
+        EXPECT_TRUE(g_testerComplaints.isEmpty()) << g_testerComplaints.mid(0, 5).join('\n').toStdString();
+    }
+    // `physical` screens side by side (the first primary), then `virtualScreens` of the client's own
+    // virtual display driver.
+    void setScreens(int physical, int virtualScreens)
+    {
+        display->devices.clear();
+        display->sources.clear();
+        for (int i = 0; i < physical + virtualScreens; ++i) {
+            const std::string name = "\\\\.\\DISPLAY" + std::to_string(i + 1);
+            const bool isVirtual = i >= physical;
+            display->devices.push_back({name, isVirtual ? helper::kVirtualAdapterName : "gpu",
+                                        platform::display::AttachedToDesktop | (i == 0 ? platform::display::PrimaryDevice : 0u),
+                                        "", ""});
+            display->sources.push_back({name, true, 1920, 1080, 32, 1920 * i, 0, "Monitor " + std::to_string(i + 1)});
+        }
+    }
+    void addWindows(int count)
+    {
+        std::lock_guard<std::mutex> lock(windows->mutex);
+        for (int i = 0; i < count; ++i) {
+            windows->windows.push_back(window(100 + i, "Window " + std::to_string(i), 640, 480, qRgb(20 * i, 90, 200)));
+            windows->processes[110 + i] = "C:\\Apps\\app" + std::to_string(i) + ".exe";
+        }
+    }
+    static QStringList column(const ContentSourceListModel& model, int role)
+    {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.data(model.index(row), role).toString();
+        return out;
+    }
+
+    std::shared_ptr<platform::display::FakeDisplayState> display = std::make_shared<platform::display::FakeDisplayState>();
+    std::shared_ptr<platform::windows::FakeWindowsState> windows = std::make_shared<platform::windows::FakeWindowsState>();
+};
+
+} // namespace
+
+// The combined list of the older interface: a single physical screen is not offered (a virtual one
+// beside it goes with it), an odd number of desktops is filled up to a grid row, the windows follow
+// in enumeration order up to the limit.
+TEST_F(Picker, CombinedListRules)
+{
+    addWindows(10);
+    struct Case {
+        int physical, virtualScreens, limit;
+        QStringList types;
+    } cases[] = {
+        {1, 0, 0, repeated(10, "Window")},
+        {1, 1, 0, repeated(10, "Window")},
+        {3, 0, 2, {"Desktop", "Desktop", "Desktop", "Invisible", "Window", "Window"}},
+        {2, 0, 6, QStringList{"Desktop", "Desktop"} + repeated(6, "Window")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.physical * 10 + c.virtualScreens);
+        setScreens(c.physical, c.virtualScreens);
+        ContentSourceController controller;
+        QAbstractItemModelTester tester(controller.getContentSourceListModel().get(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        controller.updateWindowList(c.limit);
+        const ContentSourceListModel& model = *controller.getContentSourceListModel();
+        EXPECT_EQ(column(model, ContentSourceListModel::SourceTypeRole), c.types);
+        const QStringList ids = column(model, ContentSourceListModel::SourceIdRole);
+        const int firstWindow = int(c.types.indexOf("Window"));
+        for (int i = firstWindow; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], QString::number(100 + i - firstWindow)); // the enumeration's order
+        if (c.types.contains("Invisible")) {
+            const QVariantMap filler = model.get(c.physical);
+            EXPECT_EQ(filler["sourceID"].toString(), "-1");
+            EXPECT_EQ(filler["sourceName"].toString(), "");
+        }
+        // The newer interface's desktop list always holds the screens.
+        controller.updateDesktopList();
+        EXPECT_EQ(controller.getDesktopSourceListModel()->rowCount(), c.physical + c.virtualScreens);
+        EXPECT_EQ(controller.getDesktopAmount(), c.physical);
+    }
+    // A desktop row names the monitor; its id is found from its corner.
+    setScreens(2, 0);
+    ContentSourceController controller;
+    controller.updateDesktopList();
+    const QVariantMap second = controller.getDesktopSourceListModel()->get(1);
+    EXPECT_EQ(second["sourceID"].toString(), "2");
+    EXPECT_EQ(second["sourceName"].toString(), "Monitor 2");
+    EXPECT_EQ(ContentSourceController::findDesktopId(1920, 0), 2);
+    EXPECT_EQ(ContentSourceController::findDesktopId(5, 5), 0);
+}
+
+TEST_F(Picker, WindowThumbnailsAndIcons)
+{
+    struct Case {
+        int w, h;
+        bool icon;
+        QSize thumbnail;
+    } cases[] = {{1920, 1080, true, {304, 171}}, {1920, 300, true, {1920, 300}}, {1080, 1920, true, {171, 304}},
+                 {200, 200, true, {200, 200}},   {0, 0, true, {32, 32}},          {0, 0, false, {320, 240}}};
+    ContentSourceListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    uint64_t id = 200;
+    for (const auto& c : cases) {
+        std::lock_guard<std::mutex> lock(windows->mutex);
+        windows->windows.push_back(window(id, "W" + std::to_string(id), c.w, c.h, qRgb(200, 30, 30), c.icon));
+        windows->processes[10 + static_cast<uint32_t>(id)] = "C:\\Apps\\w" + std::to_string(id) + ".exe";
+        ++id;
+    }
+    for (const auto& info : getShareWindowList(0, 0)) {
+        ContentSourceListModel::Item item;
+        item.sourceType = "Window";
+        item.sourceID = QString::number(info.windowId);
+        item.windowInfo = info;
+        model.insertItem(model.rowCount(), item);
+    }
+    ASSERT_EQ(model.rowCount(), 6);
+    // New rows show a black placeholder until their pass.
+    const QImage placeholder = model.data(model.index(0), ContentSourceListModel::ThumbnailImageRole).value<QImage>();
+    EXPECT_EQ(placeholder.size(), QSize(320, 240));
+    EXPECT_EQ(placeholder.pixel(10, 10), qRgb(0, 0, 0));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.makeThumbnails();
+    EXPECT_EQ(changed.count(), 6); // every row is announced
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        const QImage thumbnail = model.data(model.index(row), ContentSourceListModel::ThumbnailImageRole).value<QImage>();
+        const QImage icon = model.data(model.index(row), ContentSourceListModel::IconImageRole).value<QImage>();
+        EXPECT_EQ(thumbnail.size(), cases[row].thumbnail);
+        EXPECT_EQ(icon.isNull(), !cases[row].icon);
+    }
+    EXPECT_EQ(LogCapture::instance().count("205 can not make icon."), 1);
+    EXPECT_EQ(LogCapture::instance().count("205 can not make thumbnail."), 1);
+}
+
+TEST_F(Picker, ModelRowsRolesAndMoves)
+{
+    ContentSourceListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy counts(&model, &ContentSourceListModel::countChanged);
+    for (int i = 0; i < 5; ++i) {
+        ContentSourceListModel::Item item;
+        item.sourceType = i == 0 ? "Desktop" : "Window";
+        item.sourceID = QString::number(i + 1);
+        item.sourceName = "screen or title " + QString::number(i);
+        item.desktopName = "Monitor";
+        item.windowInfo.rect = {10, 20, 300, 200};
+        model.insertItem(model.rowCount(), item);
+    }
+    EXPECT_EQ(counts.count(), 5);
+    EXPECT_EQ(model.property("count").toInt(), 5);
+    ContentSourceListModel::Item extra;
+    model.insertItem(model.rowCount() + 1, extra);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(LogCapture::instance().count("[ContentSourceListModel::insertItem] Invalid index: 6"), 1);
+
+    EXPECT_EQ(model.data(model.index(0), ContentSourceListModel::SourceNameRole).toString(), "Monitor");
+    EXPECT_EQ(model.data(model.index(1), ContentSourceListModel::SourceNameRole).toString(), "screen or title 1");
+    EXPECT_EQ(model.data(model.index(1), ContentSourceListModel::SourceRectRole).toRect(), QRect(10, 20, 300, 200));
+    const QVariantMap none = model.get(-1);
+    EXPECT_EQ(none.size(), 7);
+    for (const QVariant& value : none)
+        EXPECT_FALSE(value.isValid());
+
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.moveItemToFront("4");
+    ASSERT_EQ(moved.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 3);
+    EXPECT_EQ(column(model, ContentSourceListModel::SourceIdRole), (QStringList{"4", "1", "2", "3", "5"}));
+    model.moveItemToFront("4");
+    model.moveItemToFront("nine");
+    EXPECT_EQ(moved.count(), 1);
+
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    model.clear(); // nothing to announce
+    EXPECT_EQ(counts.count(), 6);
+}
+
+TEST_F(Picker, ShareableAppListEscapesNames)
+{
+    ContentSourceListModel model;
+    ContentSourceListModel::Item item;
+    item.sourceType = "Window";
+    item.sourceID = "42";
+    item.sourceName = "C:\\a \"b\"\nc";
+    model.insertItem(0, item);
+    SSLogger::SSUnit unit("shareableAppListModel");
+    EXPECT_TRUE(model.getShareableAppList(&unit));
+    const QJsonArray list = unit.values().value("shareableAppList").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject().value("sourceID").toString(), "42");
+    EXPECT_EQ(list[0].toObject().value("sourceName").toString(), "C:/a \\\"b\\\"<br>c");
+}
+
+// The thumbnail centred and fitted, the icon in the lower-left corner.
+TEST_F(Picker, PreviewItemPaint)
+{
+    struct Case {
+        QSize iconSize;
+        QRect icon;
+    } cases[] = {{{-1, -1}, {0, 68, 32, 32}}, {{16, 16}, {0, 84, 16, 16}}};
+    for (const auto& c : cases) {
+        ContentSourcePreviewItem item;
+        item.setWidth(200);
+        item.setHeight(100);
+        item.setThumbnail(solid(400, 400, qRgb(255, 0, 0)));
+        item.setIcon(solid(32, 32, qRgb(0, 0, 255)));
+        item.setIconSize(c.iconSize);
+        QImage canvas(200, 100, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        item.paint(&painter);
+        painter.end();
+        const QRect drawnThumbnail(51, 1, 100, 100);
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 200; x += 3) {
+                QRgb expected = qRgb(255, 255, 255);
+                if (c.icon.contains(x, y))
+                    expected = qRgb(0, 0, 255);
+                else if (drawnThumbnail.contains(x, y))
+                    expected = qRgb(255, 0, 0);
+                ASSERT_EQ(canvas.pixel(x, y), expected) << x << "," << y;
+            }
+    }
+}
+
+// A thumbnail pass on another thread against readers on the model's thread: the rows' images are
+// replaced under the model's lock and every row is announced on the model's thread.
+TEST_F(Picker, ThumbnailPassAgainstReaders)
+{
+    addWindows(8);
+    ContentSourceListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    for (const auto& info : getShareWindowList(1, 0)) {
+        ContentSourceListModel::Item item;
+        item.sourceType = "Window";
+        item.sourceID = QString::number(info.windowId);
+        item.windowInfo = info;
+        model.insertItem(model.rowCount(), item);
+    }
+    std::atomic<int> wrongThread{0};
+    int announced = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex&, const QModelIndex&) {
+        wrongThread += QThread::currentThread() != model.thread();
+        ++announced;
+    });
+    std::atomic<bool> done{false};
+    std::thread pass([&] {
+        for (int i = 0; i < 20; ++i)
+            model.makeThumbnails();
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QImage t = model.data(model.index(row), ContentSourceListModel::ThumbnailImageRole).value<QImage>();
+            reads += t.isNull() ? 0 : 1;
+            model.get(row);
+        }
+        QCoreApplication::processEvents();
+    }
+    pass.join();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return announced == 20 * 8; }, 10000)) << announced;
+    EXPECT_EQ(wrongThread, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(model.data(model.index(7), ContentSourceListModel::ThumbnailImageRole).value<QImage>().size(),
+              QSize(304, 228));
+}
+
+// The newer interface's window list: listed in the background, rebuilt on this thread (the shared
+// window first), then given its thumbnails in the background; a second request during the pass is
+// refused.
+TEST_F(Picker, BackgroundWindowRefresh)
+{
+    addWindows(5);
+    ContentSourceController controller;
+    const auto model = controller.getWindowSourceListModel();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    controller.setSharingSourceId(103);
+    ASSERT_TRUE(controller.updateContentSourceList(0));
+    EXPECT_FALSE(controller.updateContentSourceList(0));
+    // The pass ends when a new request is taken again.
+    ASSERT_TRUE(testsupport::spinUntil([&] { return model->rowCount() == 5 && controller.updateContentSourceList(0); }, 10000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return controller.updateContentSourceList(0); }, 10000));
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            return model->rowCount() == 5
+                && model->data(model->index(4), ContentSourceListModel::ThumbnailImageRole).value<QImage>().size()
+                == QSize(304, 228);
+        },
+        10000));
+    EXPECT_EQ(column(*model, ContentSourceListModel::SourceIdRole), (QStringList{"103", "100", "101", "102", "104"}));
+    EXPECT_EQ(model->data(model->index(0), ContentSourceListModel::ProcessNameRole).toString(), "app3.exe");
+    // Sharing another window moves it up; 0 only forgets.
+    controller.setSharingSourceId(102);
+    EXPECT_EQ(column(*model, ContentSourceListModel::SourceIdRole), (QStringList{"102", "103", "100", "101", "104"}));
+    controller.setSharingSourceId(0);
+    EXPECT_EQ(column(*model, ContentSourceListModel::SourceIdRole).first(), "102");
+    controller.clearAllThumbnails();
+    EXPECT_EQ(model->rowCount(), 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Local keyboard and mouse input injected as if the user made it, shaped after what the client's
+// keyboard and mouse control sends: keys by Windows virtual-key code, mouse positions normalised to
+// 0..65535 over the whole virtual desktop. X11: XTest; the fake records what it was asked.
+namespace platform::input {
+
+struct MouseInput {
+    bool move = false;          // go to (x, y) first
+    uint16_t x = 0, y = 0;      // 0..65535 over the virtual desktop
+    bool leftDown = false, leftUp = false;
+    bool rightDown = false, rightUp = false;
+    bool middleDown = false, middleUp = false;
+};
+
+// Used by the thread that made it.
+class Input {
+public:
+    virtual ~Input() = default;
+    // Moves, then presses and releases the buttons in the order left, right, middle. X11: the root
+    // pixel of a normalised value v over a side of n pixels is v x (n - 1) / 65535.
+    virtual bool sendMouse(const MouseInput& input) = 0;
+    // One key press or release. `extended` picks the right-hand or keypad variant where a key has two
+    // (Control, Return). False when no key of the keyboard produces the virtual key.
+    virtual bool sendKey(uint16_t virtualKey, bool extended, bool pressed) = 0;
+    virtual bool isCapsLockOn() = 0;
+};
+
+// XTest on $DISPLAY; every call answers false when no display opens or XTest is missing.
+std::unique_ptr<Input> make_input();
+
+} // namespace platform::input
