@@ -2,7 +2,6 @@
 
 #include <zkt/libgenericmodel/model/constraint.h>
 #include <zkt/libgenericmodel/model/file.h>
-#include <zkt/libgenericmodel/model/filter.h>
 #include <zkt/libgenericmodel/model/iterator_range.h>
 #include <zkt/libgenericmodel/model/method.h>
 #include <zkt/libgenericmodel/model/node.h>
@@ -29,6 +28,7 @@ class ParameterSubscriberInterface;
 
 namespace zkt::frameworks::genericmodel::model {
 
+class Filter;
 class FilterList;
 class ObjectVersion;
 
@@ -149,8 +149,9 @@ public:
     void unsubscribeParameters(ParameterSubscriberInterface* subscriber, bool recursive);
 
     // Value transfer from a tree of the same shape; not transactional. Only the properties
-    // whose category bits pass the filter's mask change.
-    void assign(const Object& source, Behavior behavior = Behavior::Strict, Filter filter = Filter());
+    // whose category bits pass the filter's mask change (without a filter: every property).
+    void assign(const Object& source, Behavior behavior, Filter filter);
+    void assign(const Object& source, Behavior behavior = Behavior::Strict);
     // Every property back to its default value (with a filter: those whose categories pass).
     void reset(bool recursive);
     void reset(bool recursive, Filter filter);

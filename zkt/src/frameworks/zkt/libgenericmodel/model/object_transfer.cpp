@@ -1,6 +1,7 @@
 #include <zkt/libgenericmodel/model/object.h>
 
 #include <zkt/libbase/check.h>
+#include <zkt/libgenericmodel/model/filter.h>
 #include <zkt/libgenericmodel/model/filter_list.h>
 #include <zkt/libgenericmodel/model/object_version.h>
 #include <zkt/libgenericmodel/object_subscriber_interface.h>
@@ -29,6 +30,8 @@ const ObjectElement* firstChildNamed(const Object::Children& children, const std
 }
 
 } // namespace
+
+void Object::assign(const Object& source, Behavior behavior) { assign(source, behavior, Filter()); }
 
 void Object::assign(const Object& source, Behavior behavior, Filter filter)
 {

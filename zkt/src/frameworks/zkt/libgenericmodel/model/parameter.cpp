@@ -92,8 +92,10 @@ void Parameter::asyncAssignValue(const Variant& value, Completion completion, bo
         return;
     }
     if (m_access) {
-        // The parameter must outlive the pending write: the wrapper tells its subscribers.
-        std::shared_ptr<ParameterAccessInterface> access = m_access;
+        // The parameter must outlive the pending write: the wrapper tells its subscribers. The
+        // access object is the one calling the wrapper, so a plain pointer to it suffices (and
+        // an access object that keeps the wrapper does not keep itself alive).
+        ParameterAccessInterface* access = m_access.get();
         m_access->asyncWriteValue(m_value, *this,
                                   [this, access, completion = std::move(completion)](std::exception_ptr error) {
                                       if (completion)

@@ -27,7 +27,7 @@ TEST(Constraint, WhatEachFormRequires)
 
     struct Case {
         const char* name;
-        const Constraint& constraint;
+        Constraint constraint;
         Variant value;
         bool plain;
         bool converting;
