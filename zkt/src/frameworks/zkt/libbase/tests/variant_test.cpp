@@ -186,13 +186,6 @@ TEST(VariantAssign, ConvertsIntoTheTargetsKind)
         target.assign(c.source, true);
         EXPECT_EQ(target.getType(), c.target.getType());
         EXPECT_EQ(target, c.expected) << dumpOf(target);
-
-        // operator= from a Variant replaces; from a plain value it converts like assign.
-        Variant viaOperator = c.target;
-        if (c.source.getType() == Variant::Double) {
-            viaOperator = c.source.get<double>();
-            EXPECT_EQ(viaOperator, c.expected) << dumpOf(viaOperator);
-        }
     }
 }
 
@@ -213,6 +206,15 @@ TEST(VariantAssign, WithoutTheFlagOnlyTheSameKind)
     EXPECT_EQ(target, Variant(4.0));
     target = Variant(4);
     EXPECT_EQ(target.getType(), Variant::Int32);
+    Variant flag(true);
+    flag = 0.5;
+    EXPECT_EQ(flag, Variant(false));
+    Variant text("");
+    text = true;
+    EXPECT_EQ(text, Variant("1"));
+    Variant list(VariantList{1, 2});
+    list = "ignored";
+    EXPECT_EQ(list, Variant(VariantList{1, 2}));
 }
 
 TEST(VariantAssign, ChangeType)

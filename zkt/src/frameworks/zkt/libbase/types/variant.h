@@ -30,7 +30,7 @@ using VariantDictionary = std::map<Variant, Variant>;
 // Two conversions: reading (get<T>, the conversion operators, toString) takes the held value
 // as another type and leaves the Variant alone; storing (assign, operator= from a value)
 // converts the given value into this Variant's own kind, which does not change (except where a
-// list hands over its first element). The kind numbers are part of the interface.
+// list hands over its first element). The kind numbers belong to the interface.
 //
 // A plain value without a lock: one thread at a time.
 class Variant {

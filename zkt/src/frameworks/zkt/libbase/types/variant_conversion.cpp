@@ -208,8 +208,8 @@ bool isListOfPairs(const VariantList& list)
     for (const Variant& element : list) {
         if (element.getType() != Variant::List || element.getList().size() != 2)
             return false;
-        for (const Variant& part : element.getList())
-            if (isContainer(part.getType()))
+        for (const Variant& item : element.getList())
+            if (isContainer(item.getType()))
                 return false;
     }
     return true;

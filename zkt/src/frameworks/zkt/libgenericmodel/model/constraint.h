@@ -65,7 +65,7 @@ public:
     bool accepts(const base::Variant& value, bool convert) const;
     void adjust(base::Variant& value, AdjustMode mode) const;
 
-    // Ranges, per-key and key-value constraints; the kinds take no part.
+    // Ranges, per-key and key-value constraints; the kinds are not compared.
     bool operator==(const Constraint& other) const;
     bool operator!=(const Constraint& other) const { return !(*this == other); }
 

@@ -53,7 +53,7 @@ public:
     // "Parameter value is not in the expected range." otherwise, nothing changes), then is
     // stored into the current kind (converting when allowed), written out and notified.
     void assignValue(base::Variant value, bool convert = false);
-    // The same; every failure of the synchronous part goes to the completion instead. Without
+    // The same; every failure before the write goes to the completion instead. Without
     // an access object the completion runs before the subscribers are told.
     void asyncAssignValue(const base::Variant& value, Completion completion, bool convert = false);
     // A value from the outside world (or, with null, a fresh read from the access object),

@@ -25,13 +25,13 @@ void PathWalker::next()
     ++m_depth;
 }
 
-bool PathWalker::consume(const Path& part)
+bool PathWalker::consume(const Path& segment)
 {
-    const uint32_t count = part.numNodes();
+    const uint32_t count = segment.numNodes();
     if (count == 0 || count > m_path.numNodes() - m_depth)
         return false;
     for (uint32_t i = 0; i < count; ++i)
-        if (part.getNodeName(i) != m_path.getNodeName(m_depth + i))
+        if (segment.getNodeName(i) != m_path.getNodeName(m_depth + i))
             return false;
     m_depth += count;
     return true;

@@ -20,9 +20,9 @@ public:
     bool isLast() const { return m_depth + 1 == m_iEnd; }
     // Assert when already on the last position.
     void next();
-    // Advances over a part that matches the walked path from the current element on; false
-    // and no move otherwise (an empty part never matches).
-    bool consume(const Path& part);
+    // Advances over a segment that matches the walked path from the current element on; false
+    // and no move otherwise (an empty segment never matches).
+    bool consume(const Path& segment);
     uint32_t getDepth() const { return m_depth; }
 
 private:

@@ -136,7 +136,7 @@ TEST(Constraint, SettersEqualityAndCopies)
     EXPECT_NE(copy, withPair);
     EXPECT_EQ(copy.getKeyValueConstraint().second.getRequiredType(), Variant::Int32);
 
-    // The kinds take no part in equality; ranges and per-key constraints do.
+    // Equality compares ranges and per-key constraints, not the kinds.
     EXPECT_EQ(Constraint(Variant(1)), Constraint(Variant("x")));
     EXPECT_NE(Constraint(VariantRange(Variant(1), Variant(5))), Constraint(VariantRange(Variant(1), Variant(6))));
     EXPECT_NE(Constraint(Variant(VariantMap{{"a", 1}})), Constraint(Variant(VariantMap{{"b", 1}})));
