@@ -22,6 +22,8 @@ class UPMouseGrabber;
 
 namespace upserver {
 
+class AudioGrabber;
+
 class StreamCompositor;
 class StreamModeration;
 class StreamsDelegate;
@@ -60,6 +62,9 @@ public:
     void setMaximumResolution(int width, int height);
     void setSenderSideScalingEnabled(bool enabled);
     void setAudioAvailable(bool available);
+    // The session's audio grabber (not owned; null until set and once the session lets it go): it
+    // starts with the keys and is resumed and paused with the video.
+    void setAudioGrabber(AudioGrabber* grabber) { mvAudioGrabber = grabber; }
     void setGrabbingPaused(bool paused);
     float maximumFrameRate() const { return mvParameters.framesPerSecond; }
     uint32_t maximumCPULoad() const { return mvParameters.loadPercent; }
@@ -120,6 +125,7 @@ private:
     UPScreenGrabberParameters mvParameters;
     std::unique_ptr<StreamsDelegate> mvStreams;
     std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
+    AudioGrabber* mvAudioGrabber = nullptr;
     QString mvSessionID;
     int mvParameterUpdates = 0;
 
