@@ -7,24 +7,24 @@
 
 #include <pulse/error.h>
 #include <pulse/proplist.h>
+#include <pulse/subscribe.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace audio {
 
 namespace {
 
 constexpr int kFragmentUsec = 10000; // packets of about 10 ms keep the capture's latency low
-
-void onStreamState(pa_stream*, void* userdata)
-{
-    static_cast<PulseContext*>(userdata)->signal();
-}
+constexpr size_t kPendingReserve = 256 * 1024;
 
 struct Success {
     PulseContext* context;
     bool ok = false;
 };
 
-void onSuccess(pa_stream*, int success, void* userdata)
+void onSuccess(pa_context*, int success, void* userdata)
 {
     auto* result = static_cast<Success*>(userdata);
     result->ok = success != 0;
@@ -63,6 +63,51 @@ bool formatOf(const pa_sample_spec& spec, LoopbackFormat* format)
     }
 }
 
+int32_t readS24(const uint8_t* p)
+{
+    return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
+}
+
+void writeS24(uint8_t* p, int32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+}
+
+// Adds `count` samples of `from` to `to`, saturating the integer formats.
+void addSamples(uint8_t* to, const uint8_t* from, size_t count, const LoopbackFormat& format)
+{
+    if (format.floatingPoint) {
+        for (size_t i = 0; i < count; ++i) {
+            float a, b;
+            std::memcpy(&a, to + i * 4, 4);
+            std::memcpy(&b, from + i * 4, 4);
+            a += b;
+            std::memcpy(to + i * 4, &a, 4);
+        }
+    } else if (format.bitsPerSample == 16) {
+        for (size_t i = 0; i < count; ++i) {
+            int16_t a, b;
+            std::memcpy(&a, to + i * 2, 2);
+            std::memcpy(&b, from + i * 2, 2);
+            const int16_t sum = int16_t(std::clamp(int32_t(a) + b, -32768, 32767));
+            std::memcpy(to + i * 2, &sum, 2);
+        }
+    } else if (format.bitsPerSample == 24) {
+        for (size_t i = 0; i < count; ++i)
+            writeS24(to + i * 3, std::clamp(readS24(to + i * 3) + readS24(from + i * 3), -8388608, 8388607));
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            int32_t a, b;
+            std::memcpy(&a, to + i * 4, 4);
+            std::memcpy(&b, from + i * 4, 4);
+            const auto sum = int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+            std::memcpy(to + i * 4, &sum, 4);
+        }
+    }
+}
+
 } // namespace
 
 PulseLoopbackStream::PulseLoopbackStream() : m_pulse("Lumaportal loopback") {}
@@ -70,26 +115,27 @@ PulseLoopbackStream::PulseLoopbackStream() : m_pulse("Lumaportal loopback") {}
 PulseLoopbackStream::~PulseLoopbackStream()
 {
     PulseContext::Locker lock(m_pulse);
-    closeStream();
+    closeAll();
 }
 
-void PulseLoopbackStream::closeStream()
+void PulseLoopbackStream::closeAll()
 {
-    if (!m_stream)
-        return;
-    if (m_peeked)
-        pa_stream_drop(m_stream);
-    m_peeked = false;
-    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-    pa_stream_disconnect(m_stream);
-    pa_stream_unref(m_stream);
-    m_stream = nullptr;
+    if (m_pulse.context())
+        pa_context_set_subscribe_callback(m_pulse.context(), nullptr, nullptr);
+    while (!m_inputs.empty())
+        forget(m_inputs.back()->index);
+    if (m_latencyKeeper) {
+        pa_stream_disconnect(m_latencyKeeper);
+        pa_stream_unref(m_latencyKeeper);
+        m_latencyKeeper = nullptr;
+    }
+    m_started = false;
 }
 
 int PulseLoopbackStream::open()
 {
     PulseContext::Locker lock(m_pulse);
-    closeStream();
+    closeAll();
     if (!m_pulse.ensureConnected())
         return NoServer;
     QString sinkName;
@@ -99,47 +145,21 @@ int PulseLoopbackStream::open()
     if (!sink.found || sink.monitorSource.isEmpty())
         return NoDefaultSink;
     m_sink = sink.name;
-
-    const pa_sample_spec spec = recordSpec(sink.spec);
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "production");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Lumaportal");
-    const pa_channel_map* map = pa_channel_map_valid(&sink.channelMap) && sink.channelMap.channels == spec.channels
-                                    ? &sink.channelMap
-                                    : nullptr;
-    m_stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &spec, map, properties);
-    pa_proplist_free(properties);
-    if (!m_stream)
-        return StreamRefused;
-    pa_stream_set_state_callback(m_stream, onStreamState, &m_pulse);
-    pa_buffer_attr attributes;
-    attributes.maxlength = uint32_t(-1);
-    attributes.tlength = uint32_t(-1);
-    attributes.prebuf = uint32_t(-1);
-    attributes.minreq = uint32_t(-1);
-    attributes.fragsize = uint32_t(pa_usec_to_bytes(kFragmentUsec, &spec));
-    const QByteArray monitor = sink.monitorSource.toUtf8();
-    const auto flags =
-        pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    if (pa_stream_connect_record(m_stream, monitor.constData(), &attributes, flags) < 0) {
-        LOL_ERROR << "[PulseLoopbackStream::open] " << pa_strerror(pa_context_errno(m_pulse.context()));
-        closeStream();
-        return StreamRefused;
-    }
-    const bool settled = m_pulse.waitUntil(
-        [this] {
-            const pa_stream_state_t state = pa_stream_get_state(m_stream);
-            return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-        },
-        kQueryTimeoutMs, "record stream");
-    if (!settled || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
-        closeStream();
-        return StreamRefused;
-    }
-    const pa_sample_spec* actual = pa_stream_get_sample_spec(m_stream);
-    if (!actual || !formatOf(*actual, &m_format)) {
-        closeStream();
+    m_sinkIndex = sink.index;
+    m_monitor = sink.monitorSource;
+    m_spec = recordSpec(sink.spec);
+    m_channelMap = sink.channelMap;
+    m_channelMapValid = pa_channel_map_valid(&sink.channelMap) && sink.channelMap.channels == m_spec.channels;
+    if (!formatOf(m_spec, &m_format))
         return NoSampleSpec;
+    // Streams that start or move to the sink are followed from here on.
+    pa_context_set_subscribe_callback(m_pulse.context(), onEvent, this);
+    Success result{&m_pulse};
+    if (!m_pulse.waitFor(pa_context_subscribe(m_pulse.context(), PA_SUBSCRIPTION_MASK_SINK_INPUT, onSuccess, &result),
+                         kQueryTimeoutMs, "subscribe") ||
+        !result.ok) {
+        pa_context_set_subscribe_callback(m_pulse.context(), nullptr, nullptr);
+        return StreamRefused;
     }
     return 0;
 }
@@ -147,42 +167,157 @@ int PulseLoopbackStream::open()
 int PulseLoopbackStream::start()
 {
     PulseContext::Locker lock(m_pulse);
-    if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+    if (!m_pulse.context() || pa_context_get_state(m_pulse.context()) != PA_CONTEXT_READY || m_monitor.isEmpty())
         return InitFailed;
-    Success result{&m_pulse};
-    if (!m_pulse.waitFor(pa_stream_cork(m_stream, 0, onSuccess, &result), kQueryTimeoutMs, "uncork") || !result.ok)
+    m_started = true;
+    if (!m_latencyKeeper)
+        m_latencyKeeper = recordStream(-1);
+    // The streams that play already.
+    if (!m_pulse.waitFor(pa_context_get_sink_input_info_list(m_pulse.context(), onSinkInput, this), kQueryTimeoutMs,
+                         "sink inputs")) {
+        m_started = false;
         return StartFailed;
+    }
     return 0;
+}
+
+void PulseLoopbackStream::onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
+                                  void* userdata)
+{
+    auto* self = static_cast<PulseLoopbackStream*>(userdata);
+    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT || !self->m_started)
+        return;
+    if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE) {
+        self->forget(index);
+        return;
+    }
+    if (pa_operation* op = pa_context_get_sink_input_info(context, index, onSinkInput, self))
+        pa_operation_unref(op);
+}
+
+void PulseLoopbackStream::onSinkInput(pa_context*, const pa_sink_input_info* info, int eol, void* userdata)
+{
+    auto* self = static_cast<PulseLoopbackStream*>(userdata);
+    if (eol != 0) {
+        self->m_pulse.signal();
+        return;
+    }
+    if (info && self->m_started)
+        self->follow(*info);
+}
+
+void PulseLoopbackStream::follow(const pa_sink_input_info& info)
+{
+    const bool recorded = std::any_of(m_inputs.begin(), m_inputs.end(),
+                                      [&](const std::unique_ptr<Input>& input) { return input->index == info.index; });
+    if (info.sink == m_sinkIndex && !recorded)
+        record(info.index);
+    else if (info.sink != m_sinkIndex && recorded)
+        forget(info.index); // moved to another sink
+}
+
+// A record stream on the sink's monitor: bound to one sink input, or (−1) the whole monitor.
+pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex)
+{
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Lumaportal");
+    pa_stream* stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &m_spec,
+                                                    m_channelMapValid ? &m_channelMap : nullptr, properties);
+    pa_proplist_free(properties);
+    if (!stream)
+        return nullptr;
+    if (sinkInputIndex >= 0)
+        pa_stream_set_monitor_stream(stream, uint32_t(sinkInputIndex));
+    pa_buffer_attr attributes;
+    attributes.maxlength = uint32_t(-1);
+    attributes.tlength = uint32_t(-1);
+    attributes.prebuf = uint32_t(-1);
+    attributes.minreq = uint32_t(-1);
+    attributes.fragsize = uint32_t(pa_usec_to_bytes(kFragmentUsec, &m_spec));
+    const QByteArray monitor = m_monitor.toUtf8();
+    if (pa_stream_connect_record(stream, monitor.constData(), &attributes,
+                                 pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
+        LOL_ERROR << "[PulseLoopbackStream::record] " << pa_strerror(pa_context_errno(m_pulse.context()));
+        pa_stream_unref(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+void PulseLoopbackStream::record(uint32_t sinkInputIndex)
+{
+    pa_stream* stream = recordStream(int(sinkInputIndex));
+    if (!stream)
+        return;
+    auto input = std::make_unique<Input>();
+    input->index = sinkInputIndex;
+    input->stream = stream;
+    input->pending.reserve(kPendingReserve);
+    m_inputs.push_back(std::move(input));
+}
+
+void PulseLoopbackStream::forget(uint32_t sinkInputIndex)
+{
+    for (auto it = m_inputs.begin(); it != m_inputs.end(); ++it) {
+        if ((*it)->index != sinkInputIndex)
+            continue;
+        pa_stream_disconnect((*it)->stream);
+        pa_stream_unref((*it)->stream);
+        m_inputs.erase(it);
+        return;
+    }
 }
 
 bool PulseLoopbackStream::nextPacket(const uint8_t** data, uint32_t* frames)
 {
     PulseContext::Locker lock(m_pulse);
-    if (!m_stream || m_peeked || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+    const size_t frameBytes = size_t(m_format.bytesPerFrame());
+    if (!m_started || frameBytes == 0)
         return false;
-    const int frameBytes = m_format.bytesPerFrame();
-    for (;;) {
+    while (m_latencyKeeper && pa_stream_get_state(m_latencyKeeper) == PA_STREAM_READY) {
         const void* bytes = nullptr;
         size_t size = 0;
-        if (pa_stream_peek(m_stream, &bytes, &size) < 0 || size == 0)
-            return false;
-        if (!bytes) {
-            pa_stream_drop(m_stream); // a hole in the recording: nothing to read
-            continue;
-        }
-        m_peeked = true;
-        *data = static_cast<const uint8_t*>(bytes);
-        *frames = frameBytes > 0 ? uint32_t(size / size_t(frameBytes)) : 0;
-        return true;
+        if (pa_stream_peek(m_latencyKeeper, &bytes, &size) < 0 || size == 0)
+            break;
+        pa_stream_drop(m_latencyKeeper);
     }
+    size_t most = 0;
+    for (const auto& input : m_inputs) {
+        while (pa_stream_get_state(input->stream) == PA_STREAM_READY) {
+            const void* bytes = nullptr;
+            size_t size = 0;
+            if (pa_stream_peek(input->stream, &bytes, &size) < 0 || size == 0)
+                break;
+            if (bytes) // a hole in the recording carries nothing
+                input->pending.insert(input->pending.end(), static_cast<const uint8_t*>(bytes),
+                                      static_cast<const uint8_t*>(bytes) + size);
+            pa_stream_drop(input->stream);
+        }
+        most = std::max(most, input->pending.size() / frameBytes);
+    }
+    if (most == 0)
+        return false;
+    mix(uint32_t(most));
+    *data = m_mixed.data();
+    *frames = uint32_t(most);
+    return true;
 }
 
-void PulseLoopbackStream::releasePacket()
+// The streams of one sink are rendered together, so their recordings run in step: each one's
+// pending frames are laid over the start of the packet.
+void PulseLoopbackStream::mix(uint32_t frames)
 {
-    PulseContext::Locker lock(m_pulse);
-    if (m_stream && m_peeked)
-        pa_stream_drop(m_stream);
-    m_peeked = false;
+    const size_t frameBytes = size_t(m_format.bytesPerFrame());
+    const size_t bytes = size_t(frames) * frameBytes;
+    if (m_mixed.size() < bytes)
+        m_mixed.resize(bytes);
+    std::fill(m_mixed.begin(), m_mixed.begin() + long(bytes), uint8_t(0));
+    const size_t sampleBytes = size_t(m_format.bitsPerSample / 8);
+    for (const auto& input : m_inputs) {
+        const size_t take = std::min(input->pending.size() / frameBytes * frameBytes, bytes);
+        addSamples(m_mixed.data(), input->pending.data(), take / sampleBytes, m_format);
+        input->pending.erase(input->pending.begin(), input->pending.begin() + long(take));
+    }
 }
 
 } // namespace audio

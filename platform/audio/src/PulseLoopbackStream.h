@@ -4,13 +4,26 @@
 
 #include "PulseContext.h"
 
+#include <pulse/introspect.h>
 #include <pulse/stream.h>
+
+#include <memory>
+#include <vector>
 
 namespace audio {
 
-// A record stream on "<default sink>.monitor" in the sink's own format (float32 or a little-endian
-// integer format; any other sink format is recorded as float32 with the sink's rate and channels).
-// Its own connection to the server; packets are taken with pa_stream_peek by whoever polls.
+// What the default sink plays, in the sink's own format (float32 or a little-endian integer format;
+// any other sink format is recorded as float32 with the sink's rate and channels). Every stream
+// that plays on the sink is recorded on its own (a record stream on "<sink>.monitor" bound to that
+// sink input) and the recordings are mixed: unlike the sink's monitor as a whole, this hears the
+// streams also while the sink itself is muted, as the sharing capture keeps it. Nothing plays,
+// nothing arrives. A record stream on the whole monitor asks the sink for a short latency (its
+// samples are dropped): the sink then renders in short blocks, so that a stream that starts is
+// followed before more than its first few milliseconds are played. Its own connection to the
+// server; packets are taken by whoever polls.
+//
+// Threads: the loop's thread adds and removes the per-stream recordings (under the loop's lock);
+// nextPacket mixes under the same lock.
 class PulseLoopbackStream : public LoopbackStream {
 public:
     PulseLoopbackStream();
@@ -20,17 +33,36 @@ public:
     LoopbackFormat format() const override { return m_format; }
     int start() override;
     bool nextPacket(const uint8_t** data, uint32_t* frames) override;
-    void releasePacket() override;
+    void releasePacket() override {}
     QString endpointId() const override { return m_sink; }
 
 private:
-    void closeStream();
+    struct Input {
+        uint32_t index = 0; // the sink input it records
+        pa_stream* stream = nullptr;
+        std::vector<uint8_t> pending; // recorded, not mixed yet (whole frames)
+    };
+    static void onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* userdata);
+    static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int eol, void* userdata);
+    void follow(const pa_sink_input_info& info);
+    pa_stream* recordStream(int sinkInputIndex);
+    void record(uint32_t sinkInputIndex);
+    void forget(uint32_t sinkInputIndex);
+    void closeAll();
+    void mix(uint32_t frames);
 
     PulseContext m_pulse;
-    pa_stream* m_stream = nullptr;
     LoopbackFormat m_format;
     QString m_sink;
-    bool m_peeked = false;
+    QString m_monitor;
+    uint32_t m_sinkIndex = 0;
+    pa_sample_spec m_spec{};
+    pa_channel_map m_channelMap{};
+    bool m_channelMapValid = false;
+    bool m_started = false;
+    std::vector<std::unique_ptr<Input>> m_inputs;
+    pa_stream* m_latencyKeeper = nullptr; // the whole monitor, read and dropped
+    std::vector<uint8_t> m_mixed;
 };
 
 } // namespace audio

@@ -136,7 +136,7 @@ TEST(PulseAudioDevices, ReportsNewRemovedDefaultAndMuteChanges)
     devices->stopNotifications();
 }
 
-TEST(PulseAudioDevices, LoopbackRecordsWhatTheDefaultSinkPlays)
+TEST(PulseAudioDevices, LoopbackRecordsWhatTheDefaultSinkPlaysAlsoWhileItIsMuted)
 {
     PrivateSoundServer server;
     REQUIRE_SERVER(server);
@@ -151,7 +151,9 @@ TEST(PulseAudioDevices, LoopbackRecordsWhatTheDefaultSinkPlays)
     EXPECT_TRUE(format.floatingPoint);
     ASSERT_EQ(stream->start(), 0);
 
-    // 0.5 s of a full-scale square wave: samples of magnitude 0.5 arrive.
+    // The sharing capture keeps the laptop's playback muted: the streams are still heard.
+    ASSERT_EQ(server.pactl({"set-sink-mute", "speakers", "1"}).exitCode, 0);
+    // 0.5 s of a square wave of amplitude 0.5: samples of magnitude 0.5 arrive.
     testsupport::TempDir dir;
     std::string samples;
     for (int i = 0; i < 24000; ++i) {

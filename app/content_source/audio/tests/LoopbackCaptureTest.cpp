@@ -302,8 +302,10 @@ TEST(LoopbackCapture, CapturesWhatPaplayPlays)
     ASSERT_EQ(StartAudioCap(&receiver), 0);
     const auto played = testsupport::runProcess(paplay, {"--server=" + server.address(), sine}, "", 30000);
     ASSERT_EQ(played.exitCode, 0) << played.error;
-    // What paplay wrote last is played within the sink's latency: wait for 3 s of sound and more.
-    receiver.waitForBytes(size_t(44100) * 4 * 4, 10000);
+    // paplay has drained: the tone was rendered, only the last chunk (under 4850 bytes) stays in
+    // the capture. A stream is heard from the moment the capture follows it, a few milliseconds
+    // after it appears.
+    receiver.waitForBytes(size_t(44100) * 4 * 3 - 2 * 4850, 10000);
     StopAudioCap();
 
     const auto chunks = receiver.chunks();
@@ -317,13 +319,19 @@ TEST(LoopbackCapture, CapturesWhatPaplayPlays)
     const auto reference = signaltools::channel(signaltools::samplesOf(testsupport::readFile(dir.file("reference.raw"))), 2, 0);
     const auto capturedBoth = signaltools::samplesOf(receiver.all());
     const auto captured = signaltools::channel(capturedBoth, 2, 0);
-    const auto aligned = signaltools::align(captured, reference, 2000);
+    // The tone as captured: between the first and the last sample that is not silence.
+    const auto loud = [](int16_t v) { return std::abs(int(v)) > 100; };
+    const auto toneStart = size_t(std::find_if(captured.begin(), captured.end(), loud) - captured.begin());
+    const auto toneEnd = captured.size() - size_t(std::find_if(captured.rbegin(), captured.rend(), loud) - captured.rbegin());
+    ASSERT_LT(toneStart, toneEnd) << "no tone captured";
+    const std::vector<int16_t> tone(captured.begin() + long(toneStart), captured.begin() + long(toneEnd));
+    EXPECT_GE(tone.size(), reference.size() * 95 / 100) << "the capture lost more than 150 ms of the tone";
+    // Against sox's own conversion: where the tone lies in the reference (a whole number of periods
+    // either way), then to a fraction of a sample.
+    const auto aligned = signaltools::align(reference, tone, 500);
     EXPECT_GE(aligned.snrDb, 30.0);
-    EXPECT_GE(aligned.compared, reference.size() * 9 / 10);
 
-    // The aligned part as a WAV file: sox reads it as 44100 Hz, 16 bits, 2 channels, about 1000 Hz.
-    const long first = std::max(0L, long(std::lround(aligned.lag))) * 2;
-    const std::string bytes = receiver.all().substr(size_t(first) * 2, reference.size() * 4);
+    const std::string bytes = receiver.all().substr(toneStart * 4, tone.size() * 4);
     testsupport::writeFile(dir.file("captured.raw"), bytes);
     ASSERT_EQ(testsupport::runProcess(sox, {"-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
                                             dir.file("captured.raw"), dir.file("captured.wav")})

@@ -60,7 +60,9 @@ inline double snrAt(const std::vector<int16_t>& captured, const std::vector<int1
     return 10.0 * std::log10(signal / std::max(noise, 1e-9));
 }
 
-inline Alignment align(const std::vector<int16_t>& captured, const std::vector<int16_t>& reference, size_t margin)
+// `coverage`: the least share of the reference that must lie inside the capture.
+inline Alignment align(const std::vector<int16_t>& captured, const std::vector<int16_t>& reference, size_t margin,
+                       double coverage = 0.9)
 {
     // Whole samples: the lag with the least error, searched over every possible start.
     Alignment best;
@@ -68,7 +70,7 @@ inline Alignment align(const std::vector<int16_t>& captured, const std::vector<i
     const size_t step = std::max<size_t>(1, reference.size() / 1000);
     long bestLag = 0;
     double bestError = 1e300;
-    for (long lag = -long(reference.size()) / 4; lag < maxLag; ++lag) {
+    for (long lag = -long(reference.size()) / 2; lag < maxLag; ++lag) {
         double error = 0;
         size_t n = 0;
         for (size_t r = margin; r + margin < reference.size(); r += step) {
@@ -79,8 +81,8 @@ inline Alignment align(const std::vector<int16_t>& captured, const std::vector<i
             error += d * d;
             ++n;
         }
-        if (n * step + 2 * margin < reference.size() * 9 / 10)
-            continue; // most of the reference must lie inside the capture
+        if (double(n * step + 2 * margin) < double(reference.size()) * coverage)
+            continue; // enough of the reference must lie inside the capture
         if (error / double(n) < bestError) {
             bestError = error / double(n);
             bestLag = lag;
