@@ -60,9 +60,20 @@ void LazyAudioGrabber::bringToRunning()
     if (m_grabberState == NotStarted) {
         m_grabber->startGrabbing();
         m_grabberState = Running;
+        m_realResumed = false;
     } else if (m_grabberState == Paused) {
         m_grabber->resumeGrabbing();
         m_grabberState = Running;
+        m_realResumed = true;
+    }
+    resumeRealIfWanted();
+}
+
+void LazyAudioGrabber::resumeRealIfWanted()
+{
+    if (m_grabberState == Running && m_sessionResumed && !m_realResumed) {
+        m_grabber->resumeGrabbing();
+        m_realResumed = true;
     }
 }
 
@@ -71,6 +82,7 @@ void LazyAudioGrabber::bringToPaused()
     if (m_grabberState == Running) {
         m_grabber->pauseGrabbing();
         m_grabberState = Paused;
+        m_realResumed = false;
     }
 }
 
@@ -83,11 +95,13 @@ void LazyAudioGrabber::startGrabbing()
 
 void LazyAudioGrabber::resumeGrabbing()
 {
+    m_sessionResumed = true;
     startGrabbing();
 }
 
 void LazyAudioGrabber::pauseGrabbing()
 {
+    m_sessionResumed = false;
     if (isAllowed())
         bringToPaused();
     m_requestedState = WantPaused;

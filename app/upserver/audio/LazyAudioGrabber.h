@@ -13,7 +13,9 @@ namespace upserver {
 // it is allowed (the Base Unit takes audio, and the room speakerphone is not the default playback
 // device while an app-based room-dock session plays audio). The real grabber starts at the first
 // moment the session wants grabbing and it is allowed, pauses while it is not, and resumes when it
-// is again and the session still wants it. Session thread only.
+// is again and the session still wants it. A real grabber that is started has built a paused
+// chain: once the session has resumed grabbing (content on display), the real grabber gets its own
+// resume as well, also when its start came in the same breath. Session thread only.
 class LazyAudioGrabber : public QObject, public AudioGrabber {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ private:
     void bringToRunning();
     void bringToPaused();
     void reevaluate();
+    // The session has resumed: the real grabber follows once it runs.
+    void resumeRealIfWanted();
 
     std::unique_ptr<AudioGrabber> m_grabber;
     std::function<bool()> m_speakerphoneIsDefault;
@@ -52,6 +56,8 @@ private:
     bool m_appbasedRoomdockStarted = false;
     int m_grabberState = NotStarted;
     int m_requestedState = NothingAsked;
+    bool m_sessionResumed = false; // resumeGrabbing since the last pauseGrabbing
+    bool m_realResumed = false;    // the real grabber's resume since its last start or pause
 };
 
 } // namespace upserver

@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"start", "pause"}},
         Row{"PauseOfANeverStartedGrabberDoesNothing", false, {"pause", "pause"}, {}},
         Row{"ResumeAfterPause", false, {"start", "pause", "resume", "resume"}, {"start", "pause", "resume"}},
+        // The real grabber's start builds a paused chain: a resume right after it must reach it.
+        Row{"StartThenResumeLetsTheSoundFlow", false, {"start", "resume", "resume"}, {"start", "resume"}},
+        Row{"ResumeWhileNotAllowedStartsAndResumesLater", false, {"baseunit off", "start", "resume", "baseunit on"},
+            {"start", "resume"}},
+        Row{"DisabledWhileResumedPausesThenResumes", false, {"start", "resume", "baseunit off", "baseunit on"},
+            {"start", "resume", "pause", "resume"}},
         Row{"RepeatedValuesChangeNothing", false, {"start", "baseunit on", "roomdock off", "baseunit off", "baseunit off"},
             {"start", "pause"}}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
