@@ -141,8 +141,12 @@ int CoreAudio::Start(IReceiver* receiver)
         stopLocked();
         return started;
     }
+    // Room for a quarter of a second per packet, so that steady capture allocates nothing.
+    const size_t packetSamples = size_t(std::max(m_mix.sampleRate, 8000)) / 4 * size_t(std::max(m_mix.channels, 1));
+    m_converted.reserve(packetSamples);
+    m_resampled.reserve(packetSamples);
     m_pending.clear();
-    m_pending.reserve(size_t(std::max(m_bufferSize, 0)) * 2 + 65536);
+    m_pending.reserve(size_t(std::max(m_bufferSize, 0)) * 2 + packetSamples * 2);
     m_stop.store(false);
     try {
         {
@@ -209,7 +213,7 @@ void CoreAudio::CaptureThread()
                 break; // no more audio until the next start
             lastPacket = now();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        m_stream->waitForPacket(kWaitMs);
         const uint8_t* data = nullptr;
         uint32_t frames = 0;
         while (!m_stop.load() && m_stream->nextPacket(&data, &frames)) {

@@ -22,8 +22,9 @@ struct SoxrLibrary;
 //
 // Life: stopped → Init (stream open, endpoint format read) → SetSampleRate (resampler) → Start
 // (capture thread) → Stop (everything released; Init is needed again). A failed step returns to
-// stopped. The public operations may come from any thread (one lock); the capture thread calls the
-// receiver and, after more than 2000 ms without a packet, renews the stream.
+// stopped. The public operations may come from any thread (one lock); the capture thread waits for
+// the stream's packets (woken by their arrival, not on a fixed beat), calls the receiver and, after
+// more than 2000 ms without a packet, renews the stream.
 class CoreAudio {
 public:
     using Clock = std::function<int64_t()>; // monotonic milliseconds
@@ -38,7 +39,9 @@ public:
     };
     static constexpr int kDefaultBufferSize = 11008;
     static constexpr int kRenewAfterMs = 2000;
-    static constexpr int kPollMs = 2;
+    // The capture thread waits for the stream's next packet at most this long before it looks at
+    // the renewal clock and the stop flag again.
+    static constexpr int kWaitMs = 100;
 
     explicit CoreAudio(std::shared_ptr<audio::AudioDevices> devices, SoxrProvider soxr = nullptr, Clock clock = nullptr);
     virtual ~CoreAudio();
@@ -51,7 +54,8 @@ public:
     virtual int SetSampleRate(int rate);
     virtual void SetBufferSize(int bytes);
     virtual int Start(IReceiver* receiver);
-    // Ends the capture thread (waits for it: it polls every 2 ms; a receiver that blocks for more
+    // Ends the capture thread (waits for it: it looks at the stop flag at least every 100 ms; a
+    // receiver that blocks for more
     // than 10 s is logged) and releases everything.
     virtual void Stop();
 

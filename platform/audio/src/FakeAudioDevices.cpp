@@ -22,6 +22,7 @@ public:
     }
     LoopbackFormat format() const override { return m_format; }
     int start() override { return m_script->takeStartResult(); }
+    bool waitForPacket(int timeoutMs) override { return m_script->waitForPacket(timeoutMs); }
     bool nextPacket(const uint8_t** data, uint32_t* frames) override
     {
         if (!m_script->frontPacket(&m_packet) || m_format.bytesPerFrame() <= 0)
@@ -63,6 +64,13 @@ void FakeLoopbackScript::pushPacket(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_packets.push_back(bytes);
+    m_pushed.notify_all();
+}
+
+bool FakeLoopbackScript::waitForPacket(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_pushed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !m_packets.empty(); });
 }
 
 int FakeLoopbackScript::openCount() const

@@ -16,7 +16,11 @@ namespace audio {
 
 namespace {
 
-constexpr int kFragmentUsec = 10000; // packets of about 10 ms keep the capture's latency low
+// Packets of 100 ms: the capture hands out chunks of at least 4850 bytes (110 ms of its own
+// output) anyway, and fewer packets cost fewer wake-ups. The whole monitor asks for 50 ms, which
+// bounds what a starting stream can play before it is followed.
+constexpr int kFragmentUsec = 100000;
+constexpr int kKeeperFragmentUsec = 50000;
 constexpr size_t kPendingReserve = 256 * 1024;
 
 struct Success {
@@ -124,6 +128,12 @@ void PulseLoopbackStream::closeAll()
         pa_context_set_subscribe_callback(m_pulse.context(), nullptr, nullptr);
     while (!m_inputs.empty())
         forget(m_inputs.back()->index);
+    if (m_retired) {
+        pa_stream_disconnect(m_retired);
+        pa_stream_unref(m_retired);
+        m_retired = nullptr;
+    }
+    m_peeked = nullptr;
     if (m_latencyKeeper) {
         pa_stream_disconnect(m_latencyKeeper);
         pa_stream_unref(m_latencyKeeper);
@@ -170,8 +180,11 @@ int PulseLoopbackStream::start()
     if (!m_pulse.context() || pa_context_get_state(m_pulse.context()) != PA_CONTEXT_READY || m_monitor.isEmpty())
         return InitFailed;
     m_started = true;
-    if (!m_latencyKeeper)
-        m_latencyKeeper = recordStream(-1);
+    if (!m_latencyKeeper) {
+        const pa_sample_spec tiny{PA_SAMPLE_U8, 8000, 1};
+        m_latencyKeeper = recordStream(-1, tiny, nullptr);
+    }
+    m_mixed.reserve(kPendingReserve);
     // The streams that play already.
     if (!m_pulse.waitFor(pa_context_get_sink_input_info_list(m_pulse.context(), onSinkInput, this), kQueryTimeoutMs,
                          "sink inputs")) {
@@ -179,6 +192,31 @@ int PulseLoopbackStream::start()
         return StartFailed;
     }
     return 0;
+}
+
+void PulseLoopbackStream::onReadable(pa_stream*, size_t, void* userdata)
+{
+    auto* self = static_cast<PulseLoopbackStream*>(userdata);
+    {
+        std::lock_guard<std::mutex> lock(self->m_readableMutex);
+        self->m_readable.store(true);
+    }
+    self->m_readableChanged.notify_all();
+}
+
+bool PulseLoopbackStream::waitForPacket(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_readableMutex);
+    return m_readableChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_readable.load(); });
+}
+
+// The whole monitor is only there for its latency: what it records is dropped where it arrives.
+void PulseLoopbackStream::onKeeperReadable(pa_stream* stream, size_t, void*)
+{
+    const void* bytes = nullptr;
+    size_t size = 0;
+    while (pa_stream_peek(stream, &bytes, &size) == 0 && size > 0)
+        pa_stream_drop(stream);
 }
 
 void PulseLoopbackStream::onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
@@ -217,23 +255,24 @@ void PulseLoopbackStream::follow(const pa_sink_input_info& info)
 }
 
 // A record stream on the sink's monitor: bound to one sink input, or (−1) the whole monitor.
-pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex)
+pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex, const pa_sample_spec& spec, const pa_channel_map* map)
 {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Lumaportal");
-    pa_stream* stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &m_spec,
-                                                    m_channelMapValid ? &m_channelMap : nullptr, properties);
+    pa_stream* stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &spec, map, properties);
     pa_proplist_free(properties);
     if (!stream)
         return nullptr;
     if (sinkInputIndex >= 0)
         pa_stream_set_monitor_stream(stream, uint32_t(sinkInputIndex));
+    pa_stream_set_read_callback(stream, sinkInputIndex >= 0 ? onReadable : onKeeperReadable, this);
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
     attributes.tlength = uint32_t(-1);
     attributes.prebuf = uint32_t(-1);
     attributes.minreq = uint32_t(-1);
-    attributes.fragsize = uint32_t(pa_usec_to_bytes(kFragmentUsec, &m_spec));
+    attributes.fragsize =
+        uint32_t(pa_usec_to_bytes(sinkInputIndex >= 0 ? kFragmentUsec : kKeeperFragmentUsec, &spec));
     const QByteArray monitor = m_monitor.toUtf8();
     if (pa_stream_connect_record(stream, monitor.constData(), &attributes,
                                  pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
@@ -246,7 +285,7 @@ pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex)
 
 void PulseLoopbackStream::record(uint32_t sinkInputIndex)
 {
-    pa_stream* stream = recordStream(int(sinkInputIndex));
+    pa_stream* stream = recordStream(int(sinkInputIndex), m_spec, m_channelMapValid ? &m_channelMap : nullptr);
     if (!stream)
         return;
     auto input = std::make_unique<Input>();
@@ -261,8 +300,13 @@ void PulseLoopbackStream::forget(uint32_t sinkInputIndex)
     for (auto it = m_inputs.begin(); it != m_inputs.end(); ++it) {
         if ((*it)->index != sinkInputIndex)
             continue;
-        pa_stream_disconnect((*it)->stream);
-        pa_stream_unref((*it)->stream);
+        if (m_peeked == (*it)->stream) {
+            // The poller still reads the stream's data: it goes when the packet is released.
+            m_retired = m_peeked;
+        } else {
+            pa_stream_disconnect((*it)->stream);
+            pa_stream_unref((*it)->stream);
+        }
         m_inputs.erase(it);
         return;
     }
@@ -270,16 +314,41 @@ void PulseLoopbackStream::forget(uint32_t sinkInputIndex)
 
 bool PulseLoopbackStream::nextPacket(const uint8_t** data, uint32_t* frames)
 {
+    // Cleared before looking, so that data arriving meanwhile sets it again for the next poll.
+    if (!m_readable.exchange(false))
+        return false;
+    const bool found = takePacket(data, frames);
+    if (found)
+        m_readable.store(true); // there may be more
+    return found;
+}
+
+bool PulseLoopbackStream::takePacket(const uint8_t** data, uint32_t* frames)
+{
     PulseContext::Locker lock(m_pulse);
     const size_t frameBytes = size_t(m_format.bytesPerFrame());
     if (!m_started || frameBytes == 0)
         return false;
-    while (m_latencyKeeper && pa_stream_get_state(m_latencyKeeper) == PA_STREAM_READY) {
-        const void* bytes = nullptr;
-        size_t size = 0;
-        if (pa_stream_peek(m_latencyKeeper, &bytes, &size) < 0 || size == 0)
-            break;
-        pa_stream_drop(m_latencyKeeper);
+    if (m_peeked)
+        return false; // the last packet is still out
+    // One stream and nothing left over: its recording as it is, dropped on release.
+    if (m_inputs.size() == 1 && m_inputs.front()->pending.empty() &&
+        pa_stream_get_state(m_inputs.front()->stream) == PA_STREAM_READY) {
+        pa_stream* stream = m_inputs.front()->stream;
+        for (;;) {
+            const void* bytes = nullptr;
+            size_t size = 0;
+            if (pa_stream_peek(stream, &bytes, &size) < 0 || size == 0)
+                return false;
+            if (!bytes || size < frameBytes) {
+                pa_stream_drop(stream); // a hole, or less than a frame
+                continue;
+            }
+            m_peeked = stream;
+            *data = static_cast<const uint8_t*>(bytes);
+            *frames = uint32_t(size / frameBytes);
+            return true;
+        }
     }
     size_t most = 0;
     for (const auto& input : m_inputs) {
@@ -301,6 +370,19 @@ bool PulseLoopbackStream::nextPacket(const uint8_t** data, uint32_t* frames)
     *data = m_mixed.data();
     *frames = uint32_t(most);
     return true;
+}
+
+void PulseLoopbackStream::releasePacket()
+{
+    PulseContext::Locker lock(m_pulse);
+    if (m_retired) {
+        pa_stream_disconnect(m_retired);
+        pa_stream_unref(m_retired);
+        m_retired = nullptr;
+    } else if (m_peeked && pa_stream_get_state(m_peeked) == PA_STREAM_READY) {
+        pa_stream_drop(m_peeked);
+    }
+    m_peeked = nullptr;
 }
 
 // The streams of one sink are rendered together, so their recordings run in step: each one's

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -33,9 +34,11 @@ public:
     int takeStartResult();
     bool frontPacket(QByteArray* bytes) const;
     void popPacket();
+    bool waitForPacket(int timeoutMs);
 
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_pushed;
     LoopbackFormat m_format{48000, 2, 32, true};
     std::deque<int> m_openResults;
     std::deque<int> m_startResults;

@@ -63,6 +63,9 @@ public:
     virtual LoopbackFormat format() const = 0;
     // Lets samples flow.
     virtual int start() = 0;
+    // Returns once a packet may be there (true) or after timeoutMs (false); the capture waits here
+    // instead of waking up on a fixed beat.
+    virtual bool waitForPacket(int timeoutMs) = 0;
     // The oldest captured packet, if any: whole frames, interleaved. Valid until release().
     virtual bool nextPacket(const uint8_t** data, uint32_t* frames) = 0;
     virtual void releasePacket() = 0;
