@@ -157,11 +157,11 @@ int main(int argc, char** argv)
     capture.SetSampleRate(22050);
     capture.SetBufferSize(4850);
     capture.Start(&probe);
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
-    pa_buffer_attr attributes{uint32_t(-1), uint32_t(pa_usec_to_bytes(20000, &spec)), uint32_t(-1), uint32_t(-1),
+    pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, 48000, 2};
+    pa_buffer_attr attributes{uint32_t(-1), uint32_t(pa_usec_to_bytes(20000, &sampleFormat)), uint32_t(-1), uint32_t(-1),
                               uint32_t(-1)};
     int error = 0;
-    pa_simple* out = pa_simple_new(nullptr, "audio_bench", PA_STREAM_PLAYBACK, nullptr, "bursts", &spec, nullptr,
+    pa_simple* out = pa_simple_new(nullptr, "audio_bench", PA_STREAM_PLAYBACK, nullptr, "bursts", &sampleFormat, nullptr,
                                    &attributes, &error);
     std::vector<double> latencies;
     if (out) {

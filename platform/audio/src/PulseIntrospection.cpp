@@ -68,7 +68,7 @@ PulseDevice fromSinkInfo(const pa_sink_info& info)
     device.description = QString::fromUtf8(info.description ? info.description : "");
     device.muted = info.mute != 0;
     device.levelDb = levelOf(info.volume);
-    device.spec = info.sample_spec;
+    device.sampleFormat = info.sample_spec;
     device.channelMap = info.channel_map;
     device.monitorSource = QString::fromUtf8(info.monitor_source_name ? info.monitor_source_name : "");
     return device;
@@ -85,7 +85,7 @@ PulseDevice fromSourceInfo(const pa_source_info& info)
     device.description = QString::fromUtf8(info.description ? info.description : "");
     device.muted = info.mute != 0;
     device.levelDb = levelOf(info.volume);
-    device.spec = info.sample_spec;
+    device.sampleFormat = info.sample_spec;
     device.channelMap = info.channel_map;
     return device;
 }

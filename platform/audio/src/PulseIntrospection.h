@@ -25,7 +25,7 @@ struct PulseDevice {
     QString description;           // the friendly name
     bool muted = false;
     float levelDb = 0.0f;          // average of the channels, within kMinimumDb .. 0
-    pa_sample_spec spec{};
+    pa_sample_spec sampleFormat{};
     pa_channel_map channelMap{};
     QString monitorSource;         // sinks: the source that records what they play
     Endpoint endpoint() const { return Endpoint{name, flow, description}; }

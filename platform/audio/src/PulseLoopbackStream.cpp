@@ -38,7 +38,7 @@ void onSuccess(pa_context*, int success, void* userdata)
 // The sink's own format when the conversion knows it, else float32 (the server converts).
 pa_sample_spec recordSpec(const pa_sample_spec& sink)
 {
-    pa_sample_spec spec = sink;
+    pa_sample_spec sampleFormat = sink;
     switch (sink.format) {
     case PA_SAMPLE_FLOAT32LE:
     case PA_SAMPLE_S16LE:
@@ -46,19 +46,19 @@ pa_sample_spec recordSpec(const pa_sample_spec& sink)
     case PA_SAMPLE_S32LE:
         break;
     default:
-        spec.format = PA_SAMPLE_FLOAT32LE;
+        sampleFormat.format = PA_SAMPLE_FLOAT32LE;
     }
-    return spec;
+    return sampleFormat;
 }
 
-bool formatOf(const pa_sample_spec& spec, LoopbackFormat* format)
+bool formatOf(const pa_sample_spec& sampleFormat, LoopbackFormat* format)
 {
-    if (!pa_sample_spec_valid(&spec))
+    if (!pa_sample_spec_valid(&sampleFormat))
         return false;
-    format->sampleRate = int(spec.rate);
-    format->channels = int(spec.channels);
-    format->floatingPoint = spec.format == PA_SAMPLE_FLOAT32LE;
-    switch (spec.format) {
+    format->sampleRate = int(sampleFormat.rate);
+    format->channels = int(sampleFormat.channels);
+    format->floatingPoint = sampleFormat.format == PA_SAMPLE_FLOAT32LE;
+    switch (sampleFormat.format) {
     case PA_SAMPLE_FLOAT32LE: format->bitsPerSample = 32; return true;
     case PA_SAMPLE_S16LE: format->bitsPerSample = 16; return true;
     case PA_SAMPLE_S24LE: format->bitsPerSample = 24; return true;
@@ -157,10 +157,10 @@ int PulseLoopbackStream::open()
     m_sink = sink.name;
     m_sinkIndex = sink.index;
     m_monitor = sink.monitorSource;
-    m_spec = recordSpec(sink.spec);
+    m_sampleFormat = recordSpec(sink.sampleFormat);
     m_channelMap = sink.channelMap;
-    m_channelMapValid = pa_channel_map_valid(&sink.channelMap) && sink.channelMap.channels == m_spec.channels;
-    if (!formatOf(m_spec, &m_format))
+    m_channelMapValid = pa_channel_map_valid(&sink.channelMap) && sink.channelMap.channels == m_sampleFormat.channels;
+    if (!formatOf(m_sampleFormat, &m_format))
         return NoSampleSpec;
     // Streams that start or move to the sink are followed from here on.
     pa_context_set_subscribe_callback(m_pulse.context(), onEvent, this);
@@ -255,11 +255,11 @@ void PulseLoopbackStream::follow(const pa_sink_input_info& info)
 }
 
 // A record stream on the sink's monitor: bound to one sink input, or (−1) the whole monitor.
-pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex, const pa_sample_spec& spec, const pa_channel_map* map)
+pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex, const pa_sample_spec& sampleFormat, const pa_channel_map* map)
 {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Lumaportal");
-    pa_stream* stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &spec, map, properties);
+    pa_stream* stream = pa_stream_new_with_proplist(m_pulse.context(), "Loopback", &sampleFormat, map, properties);
     pa_proplist_free(properties);
     if (!stream)
         return nullptr;
@@ -272,7 +272,7 @@ pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex, const pa_sample
     attributes.prebuf = uint32_t(-1);
     attributes.minreq = uint32_t(-1);
     attributes.fragsize =
-        uint32_t(pa_usec_to_bytes(sinkInputIndex >= 0 ? kFragmentUsec : kKeeperFragmentUsec, &spec));
+        uint32_t(pa_usec_to_bytes(sinkInputIndex >= 0 ? kFragmentUsec : kKeeperFragmentUsec, &sampleFormat));
     const QByteArray monitor = m_monitor.toUtf8();
     if (pa_stream_connect_record(stream, monitor.constData(), &attributes,
                                  pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
@@ -285,7 +285,7 @@ pa_stream* PulseLoopbackStream::recordStream(int sinkInputIndex, const pa_sample
 
 void PulseLoopbackStream::record(uint32_t sinkInputIndex)
 {
-    pa_stream* stream = recordStream(int(sinkInputIndex), m_spec, m_channelMapValid ? &m_channelMap : nullptr);
+    pa_stream* stream = recordStream(int(sinkInputIndex), m_sampleFormat, m_channelMapValid ? &m_channelMap : nullptr);
     if (!stream)
         return;
     auto input = std::make_unique<Input>();

@@ -53,7 +53,7 @@ private:
     static void onReadable(pa_stream* stream, size_t bytes, void* userdata);
     static void onKeeperReadable(pa_stream* stream, size_t bytes, void* userdata);
     void follow(const pa_sink_input_info& info);
-    pa_stream* recordStream(int sinkInputIndex, const pa_sample_spec& spec, const pa_channel_map* map);
+    pa_stream* recordStream(int sinkInputIndex, const pa_sample_spec& sampleFormat, const pa_channel_map* map);
     void record(uint32_t sinkInputIndex);
     void forget(uint32_t sinkInputIndex);
     void closeAll();
@@ -65,7 +65,7 @@ private:
     QString m_sink;
     QString m_monitor;
     uint32_t m_sinkIndex = 0;
-    pa_sample_spec m_spec{};
+    pa_sample_spec m_sampleFormat{};
     pa_channel_map m_channelMap{};
     bool m_channelMapValid = false;
     bool m_started = false;
