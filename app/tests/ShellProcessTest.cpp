@@ -124,14 +124,24 @@ while True:
     peer.start("/usr/bin/python3", {"-c", script, path("run"), records});
     ASSERT_TRUE(peer.waitForReadyRead(5000));
 
+    // The peer writes a record once it has read a connection to its end, which may be a moment
+    // after the second instance has ended.
+    const auto recorded = [&](const std::string& expected) {
+        QElapsedTimer clock;
+        clock.start();
+        while (testsupport::readFile(records.toStdString()) != expected && clock.elapsed() < 5000)
+            QThread::msleep(5);
+        return testsupport::readFile(records.toStdString());
+    };
     EXPECT_EQ(runSecond({}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-show\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-show\":\"\"}\n"), "{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-L", "-IP", "1.2.3.4"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n"),
+              "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-minimized"}), 0);
-    EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-minimized\":\"\"}\n");
+    EXPECT_EQ(recorded("{\"-minimized\":\"\"}\n"), "{\"-minimized\":\"\"}\n");
     peer.kill();
     peer.waitForFinished();
 }
