@@ -28,23 +28,26 @@ void AudioDeviceMonitorImp::startMonitoring()
 {
     if (m_started)
         return;
+    // Asked before the lock: notifications take the sound system's lock first and this one second.
     const AudioDeviceQueries queries(m_devices);
+    const QString input = queries.getDefaultDeviceName(audio::Capture);
+    const QString output = queries.getDefaultDeviceName(audio::Render);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_inputDeviceName = queries.getDefaultDeviceName(audio::Capture);
-        m_outputDeviceName = queries.getDefaultDeviceName(audio::Render);
+        m_inputDeviceName = input;
+        m_outputDeviceName = output;
     }
     if (!m_statusHandler)
         m_statusHandler = std::make_unique<StatusCallbackHandler>(
-            [this](AudioDeviceEvent event) { onStatusEvent(std::move(event)); }, m_inputDeviceName, m_outputDeviceName);
-    const audio::Endpoint input = m_devices->defaultDevice(audio::Capture);
-    if (input.id.isEmpty())
+            [this](AudioDeviceEvent event) { onStatusEvent(std::move(event)); }, input, output);
+    const audio::Endpoint microphone = m_devices->defaultDevice(audio::Capture);
+    if (microphone.id.isEmpty())
         LOL_INFO << "[coreaudiocapture::AudioDeviceMonitorImp::startMonitorDefaultInputDevice] Failed to get default "
                     "audio device";
     else
         m_volumeHandler =
             std::make_unique<VolumeCallbackHandler>([this](AudioDeviceEvent event) { onVolumeEvent(std::move(event)); });
-    m_started = m_devices->startNotifications(this, input.id);
+    m_started = m_devices->startNotifications(this, microphone.id);
 }
 
 void AudioDeviceMonitorImp::stopMonitoring()

@@ -44,6 +44,6 @@ private:
     CoreAudio* mvCapture;
     std::shared_ptr<audio::AudioDevices> mvDevices;
     bool mutePlaybackWhileCapturing = false;
-    bool mvCapturing = false;
+    std::atomic<bool> mvCapturing{false}; // grabber thread; atomic so that tests may look
     std::atomic<bool> mvDropAll{false}; // read on the capture's thread
 };
