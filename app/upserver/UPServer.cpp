@@ -68,28 +68,10 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
     createSessionMedia();
 }
 
-void UPServer::setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber)
-{
-    m_audioGrabber = grabber ? std::move(grabber) : std::make_unique<upserver::NullAudioGrabber>();
-    if (m_audioGrabber->isAudioAvailable() && !m_connectionMonitorStarted)
-        startConnectionMonitor();
-}
-
 qint64 UPServer::connectTimeoutMs() const
 {
     const qint64 timeout = m_audioGrabber ? m_audioGrabber->getConnectTimeout() : 0;
     return timeout > 0 ? timeout : kDefaultConnectTimeoutMs;
-}
-
-bool UPServer::isRoomSpeakerphone(const QString& playbackDeviceName)
-{
-    return !playbackDeviceName.isEmpty() &&
-           playbackDeviceName.contains(QLatin1String("Lumaportal Room Speakerphone"), Qt::CaseSensitive);
-}
-
-bool UPServer::isRoomSpeakerphoneThePlaybackDevice() const
-{
-    return m_audioDevices && isRoomSpeakerphone(m_audioDevices->defaultPlaybackDeviceName());
 }
 
 void UPServer::setButtonCryptoProvider(std::shared_ptr<donglecontroller::CryptoProvider> buttonProvider)
@@ -135,6 +117,7 @@ void UPServer::onWatchdogTick()
 UPServer::~UPServer()
 {
     LOL_DEBUG << "[UPServer::~UPServer]";
+    releaseAudioGrabber();
     stopConnectionMonitor();
     if (m_roomDockSession)
         m_roomDockSession->stopSession();

@@ -99,7 +99,9 @@ public:
     // Pause between connection attempts (1000 ms).
     void setAttemptInterval(int ms) { m_attemptIntervalMs = ms; }
     // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
-    // until one is given). Its connect time-out is the watchdog's limit for one connect or resume
+    // until one is given; UPServerAudio.cpp). Off the Button it is wrapped in a lazy grabber that
+    // holds audio back while the Base Unit takes none or the room speakerphone plays the room
+    // dock's audio. Its connect time-out is the watchdog's limit for one connect or resume
     // attempt; 0 (the Null grabber's answer) means the default of 60000 ms, never "at once".
     // A grabber that can deliver audio (the network's) also starts the connection monitor.
     void setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber);
@@ -207,6 +209,9 @@ signals:
     void sgTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo);
     // Room-dock relays, only from Base Units of protocol 1.7 on (UPServerRoomDock.cpp).
     void sgRoomDockStatusUpdate(bool roomDockInUse);
+    // The audio of an app-based room-dock session started (true) or stopped (false): with the
+    // room speakerphone as the playback device the lazy audio grabber holds the audio back.
+    void sgAppRoomDockAudioStateChanged(bool started);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
     void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
@@ -266,6 +271,10 @@ private:
     void attachCompositorToMedia();
     void attachModerationToMedia();
     // Host role, pointer and remote control (UPServerHostFeatures.cpp).
+    // The lazy audio grabber listens to the base handler's audio availability (UPServerAudio.cpp).
+    void attachAudioGrabberToBaseHandler();
+    // The media lets go of the grabber, then the grabber goes (its capture ends first).
+    void releaseAudioGrabber();
     void createHostRoleControl();
     void releaseHostFeatureHandlers();
     bool requestRoomDockOwnership();

@@ -72,6 +72,7 @@ void UPServer::onBaseModuleAdded()
     connect(handler, &UPBaseProtocolHandler::sgRoomDockModuleAvailable, this, &UPServer::onRoomDockModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgHostFlowModuleAvailable, this, &UPServer::onHostFlowModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
+    attachAudioGrabberToBaseHandler();
 }
 
 void UPServer::onCompositorModuleAvailable()
@@ -126,11 +127,6 @@ void UPServer::onKeysReceived(QString encryptionKey, QString authenticationKey)
 {
     LOL_DEBUG << "[UPServer::onKeysReceived]";
     m_media->onKeysReceived(encryptionKey, authenticationKey);
-}
-
-void UPServer::onAudioFormatsReceived(std::vector<EDSCommon::AudioFormat> formats)
-{
-    LOL_DEBUG << "[UPServer::onAudioFormatsReceived] " << formats.size() << " formats";
 }
 
 void UPServer::onModerationModuleAvailable()

@@ -45,6 +45,8 @@ UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
     if (carriedByButton && m_cryptoProvider)
         mpUPServer->setButtonCryptoProvider(m_cryptoProvider);
     connectSessionSignals();
+    // The room dock's audio reaches the session's lazy audio grabber.
+    connect(this, &UnifiedProtocol::sgAppRoomDockAudioStateChanged, mpUPServer, &UPServer::sgAppRoomDockAudioStateChanged);
     // A session on the network (or hybrid) offers passcode authentication; one carried by the
     // Button authenticates through it and never offers it (set either way: the session's own
     // default is not relied on).

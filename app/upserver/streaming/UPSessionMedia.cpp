@@ -7,6 +7,7 @@
 #include "upserver/streaming/UPMouseGrabber.h"
 #include "upserver/streaming/UPMouseGrabberWorker.h"
 #include "upserver/touch/UPTouchHandlerThread.h"
+#include "upserver/AudioGrabber.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
 #include "codecs/EDSTimestampProxy.h"
@@ -214,6 +215,11 @@ void UPSessionMedia::onKeysReceived(const QString& encryptionKey, const QString&
     mvParameters.encryptionKey = encryptionKey;
     mvParameters.authenticationKey = authenticationKey;
     mvStreams->startPipeline(mvSessionID);
+    if (mvAudioGrabber) {
+        mvAudioGrabber->setDescriptor(mvSessionID);
+        mvAudioGrabber->startGrabbing();
+        mvAudioGrabber->setAudioGrabberParameters(encryptionKey, authenticationKey);
+    }
     updateScreenGrabberParameters();
 }
 
@@ -236,6 +242,8 @@ void UPSessionMedia::updateGrabbingThreads()
         mvStreams->resumePipeline();
         if (mvMouseGrabber)
             mvMouseGrabber->mpStart();
+        if (mvAudioGrabber)
+            mvAudioGrabber->resumeGrabbing();
     } else {
         suspendGrabbingThreads();
     }
@@ -244,6 +252,8 @@ void UPSessionMedia::updateGrabbingThreads()
 void UPSessionMedia::suspendGrabbingThreads()
 {
     mvStreams->pausePipeline();
+    if (mvAudioGrabber)
+        mvAudioGrabber->pauseGrabbing();
     if (mvMouseGrabber)
         mvMouseGrabber->mpStop();
 }

@@ -24,6 +24,8 @@ class UPTouchHandlerThread;
 
 namespace upserver {
 
+class AudioGrabber;
+
 class StreamCompositor;
 class StreamModeration;
 class StreamsDelegate;
@@ -62,6 +64,9 @@ public:
     void setMaximumResolution(int width, int height);
     void setSenderSideScalingEnabled(bool enabled);
     void setAudioAvailable(bool available);
+    // The session's audio grabber (not owned; null until set and once the session lets it go): it
+    // starts with the keys and is resumed and paused with the video.
+    void setAudioGrabber(AudioGrabber* grabber) { mvAudioGrabber = grabber; }
     void setGrabbingPaused(bool paused);
     float maximumFrameRate() const { return mvParameters.framesPerSecond; }
     uint32_t maximumCPULoad() const { return mvParameters.loadPercent; }
@@ -128,6 +133,7 @@ private:
     std::unique_ptr<StreamsDelegate> mvStreams;
     std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
     std::unique_ptr<UPTouchHandlerThread> mvTouchHandler;
+    AudioGrabber* mvAudioGrabber = nullptr;
     QString mvSessionID;
     int mvParameterUpdates = 0;
 

@@ -75,13 +75,16 @@ TEST(NetworkHelpers, LocalPortFreeAgreesWithHeldSockets)
         ASSERT_NE(any.port(), 0);
         EXPECT_FALSE(isLocalPortFree(any.port(), false));
     }
-    {
+    // A UDP socket says nothing about TCP. Tests running beside this one hold TCP ports too: a
+    // number they happen to share with the UDP socket is tried again with another one.
+    bool tcpFree = false;
+    for (int attempt = 0; attempt < 5 && !tcpFree; ++attempt) {
         HeldSocket udp(true, "127.0.0.1");
         ASSERT_NE(udp.port(), 0);
         EXPECT_FALSE(isLocalPortFree(udp.port(), true));
-        // A UDP socket says nothing about TCP.
-        EXPECT_TRUE(isLocalPortFree(udp.port(), false));
+        tcpFree = isLocalPortFree(udp.port(), false);
     }
+    EXPECT_TRUE(tcpFree);
 }
 
 TEST(NetworkHelpers, IpAddressForMacFromNeighbourTable)

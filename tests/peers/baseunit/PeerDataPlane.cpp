@@ -12,15 +12,31 @@
 #include <unifiedprotocoldataplane/DataPlaneServer.h>
 #include <unifiedprotocoldataplane/FrameAck.h>
 #include <unifiedprotocoldataplane/FrameHeader.h>
+#include <unifiedprotocoldataplane/MediaHeader.h>
 
 
 namespace baseunitpeer {
+
+// The audio stream's events, handed to the data plane that owns it.
+class PeerDataPlane::AudioListener : public unifiedprotocoldataplane::EventListener {
+public:
+    explicit AudioListener(PeerDataPlane* owner) : m_owner(owner) {}
+    void mediaDataEvent(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data,
+                        uint32_t length) override
+    {
+        m_owner->onAudio(header, data, length);
+    }
+
+private:
+    PeerDataPlane* m_owner;
+};
 
 PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile)
     : m_encryptionKey(std::move(encryptionKey)),
       m_authenticationKey(std::move(authenticationKey)),
       m_output(outputFile),
-      m_platform(std::make_unique<MyPlatform>())
+      m_platform(std::make_unique<MyPlatform>()),
+      m_audioListener(std::make_unique<AudioListener>(this))
 {
     if (!outputFile.isEmpty())
         m_output.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -30,6 +46,25 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
 PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
+    m_audioStream.reset();
+}
+
+void PeerDataPlane::setAudioOutputFile(const QString& file)
+{
+    m_audioOutput.close();
+    m_audioOutput.setFileName(file);
+    m_audioOutput.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void PeerDataPlane::onAudio(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data, uint32_t length)
+{
+    if (m_audioOutput.isOpen()) {
+        m_audioOutput.write(reinterpret_cast<const char*>(data), qint64(length));
+        m_audioOutput.flush();
+    }
+    m_audioRecords.push_back(
+        AudioRecord{header.value64, header.value2, header.bytes[0], header.bytes[1], header.bytes[3], length});
+    emit audioReceived(int(m_audioRecords.size()));
 }
 
 bool PeerDataPlane::listen(const QHostAddress& address, quint16 port)
@@ -43,6 +78,16 @@ void PeerDataPlane::accept()
         auto* connection = new EDSNetworkConnection(socket);
         connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection](QString descriptor) {
             m_descriptors.push_back(descriptor);
+            if (descriptor.endsWith(QLatin1String("/audio"))) {
+                m_audioStream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
+                m_audioStream->setEventListener(m_audioListener.get());
+                m_audioStream->setKeys(m_encryptionKey, m_authenticationKey);
+                m_audioStream->setNonceRange(1u << 20, 1u << 24);
+                ++m_audioConnections;
+                m_audioStream->setChannel(
+                    std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
+                return;
+            }
             m_stream.reset();
             m_stream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
             m_stream->setEventListener(this);

@@ -23,7 +23,9 @@ namespace baseunitpeer {
 // The test Base Unit's data-plane port (6545 in a namespace; any port on loopback in tests): takes
 // each connection's descriptor, runs the encrypted stream with the keys the compositor announced,
 // appends the H.264 of every type-50 message to a file and acknowledges it (unless withheld).
-// A new connection replaces the previous one. Lives on the thread that made it.
+// A connection whose descriptor ends in "/audio" is the audio stream: the payloads of its type-100
+// messages are appended to the audio file and their headers kept. A new connection replaces the
+// previous one of its kind (video or audio). Lives on the thread that made it.
 class PeerDataPlane : public QObject, public unifiedprotocoldataplane::EventListener {
     Q_OBJECT
 public:
@@ -50,15 +52,31 @@ public:
     };
     const std::vector<FrameRecord>& records() const { return m_records; }
 
+    // The audio stream: the raw samples of every type-100 message go to this file (none by default).
+    void setAudioOutputFile(const QString& file);
+    struct AudioRecord {
+        uint64_t timestamp;
+        uint32_t sampleRate;
+        uint8_t channels;
+        uint8_t bitsPerSample;
+        uint8_t last;
+        uint32_t bytes;
+    };
+    const std::vector<AudioRecord>& audioRecords() const { return m_audioRecords; }
+    int audioConnectionCount() const { return m_audioConnections; }
+
     void connectedEvent() override;
     void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                          uint32_t length) override;
 
 signals:
     void frameReceived(int count);
+    void audioReceived(int count);
 
 private:
+    class AudioListener;
     void accept();
+    void onAudio(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data, uint32_t length);
 
     std::string m_encryptionKey;
     std::string m_authenticationKey;
@@ -66,6 +84,11 @@ private:
     std::unique_ptr<MyPlatform> m_platform;
     QTcpServer m_server;
     std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_stream;
+    std::unique_ptr<AudioListener> m_audioListener;
+    std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_audioStream;
+    QFile m_audioOutput;
+    std::vector<AudioRecord> m_audioRecords;
+    int m_audioConnections = 0;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;
     int m_frames = 0;

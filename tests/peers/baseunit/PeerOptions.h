@@ -22,6 +22,7 @@ struct PeerOptions {
     int refuseContentViewCode = 0;  // answer startContentView with this code (3200: too many views)
     int displayWidth = 1920;        // the one room display the receiver announces
     int displayHeight = 1080;
+    bool audioAvailable = false;    // the Base Unit notification says whether it takes audio
     // The data-plane keys the receiver announces for SALSA20 (test values; never logged): a 32-byte
     // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.
     std::string encryptionKey = "c2Fsc2EyMCBrZXkgb2YgdGhlIHRlc3QgcGVlciAzMmI=";

@@ -295,7 +295,7 @@ void PeerSession::sendBaseUnitNotification()
     params[ln::CLIENT_MODE_IP_ADDRESS] = "";
     params[ln::SONIC_HANDOFF_SUPPORTED] = false;
     params[ln::HARDWARE_VERSION] = m_options.hardwareVersion.toStdString();
-    params[ln::AUDIO_AVAILABLE] = false;
+    params[ln::AUDIO_AVAILABLE] = m_options.audioAvailable;
     static_cast<PeerLumaportalModule*>(m_lumaportal.get())->notify(params);
     m_record.notificationSent = true;
     m_changed();

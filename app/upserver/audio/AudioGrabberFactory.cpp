@@ -1,7 +1,10 @@
 #include "upserver/AudioGrabberFactory.h"
 
-#include "upserver/CaptureAudioGrabber.h"
-#include "upserver/DongleGen3AudioGrabber.h"
+#include "upserver/audio/DongleGen3AudioGrabber.h"
+#include "upserver/audio/DongleGen4AudioCapture.h"
+#include "upserver/audio/UPAudioGrabberThread.h"
+#include "upserver/audio/UPAudioGrabberWorker.h"
+#include "upserver/audio/UPWinAudioCapture.h"
 
 namespace upserver {
 namespace grabber_factory {
@@ -11,9 +14,17 @@ std::unique_ptr<AudioGrabber> createAudioGrabber(EDSUSBDongleConnection* dongleC
 {
     if (dongleConnection)
         return std::make_unique<DongleGen3AudioGrabber>(dongleConnection);
-    if (timestampProvider)
-        return std::make_unique<CaptureAudioGrabber>(timestampProvider, gen4Button);
-    return std::make_unique<NullAudioGrabber>();
+    if (!timestampProvider)
+        return std::make_unique<NullAudioGrabber>();
+    // The capture is made in the grabber thread, where it lives.
+    return std::make_unique<UPAudioGrabberThread>([gen4Button, timestampProvider] {
+        std::unique_ptr<UPAudioCapture> capture;
+        if (gen4Button)
+            capture = std::make_unique<DongleGen4AudioCapture>(timestampProvider);
+        else
+            capture = std::make_unique<UPWinAudioCapture>(timestampProvider, QStringLiteral("UPAudioCapture"));
+        return std::make_unique<UPAudioGrabberWorker>(std::move(capture));
+    });
 }
 
 std::unique_ptr<AudioGrabber> createDongleGen3AudioGrabber(EDSUSBDongleConnection* dongleConnection,
