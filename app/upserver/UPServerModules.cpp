@@ -72,6 +72,8 @@ void UPServer::onBaseModuleAdded()
     connect(handler, &UPBaseProtocolHandler::sgRoomDockModuleAvailable, this, &UPServer::onRoomDockModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgHostFlowModuleAvailable, this, &UPServer::onHostFlowModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
+    connect(handler, &UPBaseProtocolHandler::sgModuleSetupFailed, this,
+            [this] { postForThisEngine([this] { onModuleSetupFailed(); }); });
 }
 
 void UPServer::onCompositorModuleAvailable()
@@ -228,5 +230,9 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
     emit sgBaseUnitIPAddressesChanged(wiredIPAddress, accessPointIPAddress, clientModeIPAddress);
     emit sgSonicHandoffSupportChanged(sonicHandoffSupported);
     emit sgVersionOfHardwareChanged(hardwareVersion);
+    // The set-up is complete: the connection counts as made.
+    m_setupComplete = true;
+    m_attemptStartMs = -1;
+    m_numberOfConnectionAttempts = 0;
     emit sgReadyToShare();
 }

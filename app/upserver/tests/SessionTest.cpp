@@ -15,8 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QThread>
 
 #include <algorithm>
@@ -157,30 +155,15 @@ TEST_P(AuthenticationFailure, OneFailureAndOneDisconnect)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AuthenticationFailure,
     // A wrong passcode is caught first by the Base Unit's check of the perform request: its failed
-    // notification (5003) reaches the session, which reports it and sends nothing back.
+    // notification (5003) reaches the session, which reports it and sends nothing back. What the
+    // client itself cannot complete is retried (AttemptsTest.cpp).
     ::testing::Values(FailureCase{"WrongPasscode", "80417359", "wrong-4711", 0, 0, true, 5003, false},
                       FailureCase{"EmptyPasscode", "80417359", "", 0, 0, true, 5003, true},
-                      FailureCase{"PasscodeNotEnabled", "80417359", nullptr, 0, 0, false, 5003, true},
                       FailureCase{"UnmatchedBox", "", nullptr, unifiedprotocol::AT_DCAP, 0, true, 5003, true},
                       // "dca" without a ready Button (a network session) is a box not offered.
                       FailureCase{"DcaWithoutButton", "", nullptr, unifiedprotocol::AT_DCA, 0, true, 5003, true},
                       FailureCase{"PeerSaysUserLocked", "", nullptr, 0, 5001, true, 5001, false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-// A port where nobody listens: six attempts, then exactly one sgDisconnected(0).
-TEST_F(Session, RefusedPortGetsSixAttemptsThenOneDisconnect)
-{
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
-    start(PeerOptions(), true, address);
-    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 15000));
-    spinFor(300);
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"disconnected 0"}));
-    EXPECT_EQ(server->numberOfConnectionAttempts(), 6u);
-    EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
-}
 
 // Port 6541 is plain TCP. A fixed port is only used inside a network namespace of the test's own:
 // the test runs itself again under "unshare -rn" and the child does the session.
