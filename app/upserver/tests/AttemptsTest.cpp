@@ -3,11 +3,8 @@
 // the failure before it, and the one report that ends it (or the verdict that ends it at once).
 #include "SessionFixture.h"
 
+#include "PeerRewrite.h"
 #include "connection/tests/ManualTimerSource.h"
-
-#include <json/reader.h>
-#include <json/value.h>
-#include <json/writer.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -22,43 +19,11 @@ namespace {
 using namespace sessiontest;
 using Json::Value;
 
-// A rewrite of the peer's outgoing messages: `change` edits the first message `match` accepts.
-using Match = std::function<bool(const Value& message)>;
-using Change = std::function<void(Value& message)>;
-
-std::function<std::string(const std::string&)> rewrite(Match match, Change change)
-{
-    return [match, change](const std::string& text) {
-        Value message;
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (!reader->parse(text.data(), text.data() + text.size(), &message, &errors) || !match(message))
-            return text;
-        change(message);
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        return Json::writeString(writer, message);
-    };
-}
-
-// Replaces the matching message by a text that is not a JSON-RPC message at all.
-std::function<std::string(const std::string&)> replaceText(Match match, std::string replacement)
-{
-    return rewrite(match, [replacement](Value& message) { message = Value(replacement); });
-}
-
-Match method(const std::string& name)
-{
-    return [name](const Value& m) { return m.isObject() && m.get("method", "").asString() == name; };
-}
-
-Match replyWith(const std::string& member)
-{
-    return [member](const Value& m) { return m.isObject() && m["result"].isObject() && m["result"].isMember(member); };
-}
-
-const Match kSetupReply = [](const Value& m) { return m.isObject() && m["result"].isString() && m["result"].asString() == "OK"; };
+using baseunitpeer::method;
+using baseunitpeer::replaceText;
+using baseunitpeer::replyWith;
+using baseunitpeer::rewrite;
+const baseunitpeer::MessageMatch kSetupReply = baseunitpeer::setupReply();
 
 struct AttemptCase {
     const char* name;
