@@ -332,8 +332,9 @@ void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
     mvOnDisplayState = aOnDisplayState;
     if (!mfIsConnected())
         return;
-    // ONDISPLAY (1) and ADDINGTODISPLAY (2) share; NOTONDISPLAY (0) and REMOVINGFROMDISPLAY (3) do not.
-    mpUpdateApplicationState(aOnDisplayState == 1 || aOnDisplayState == 2 ? SHARING : READYTOSHARE);
+    // Only ONDISPLAY (1) is sharing: the session reports it once the Base Unit shows the content
+    // and frames reach it. ADDINGTODISPLAY (2) is still on the way, and may fail.
+    mpUpdateApplicationState(aOnDisplayState == 1 ? SHARING : READYTOSHARE);
 }
 
 void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)

@@ -91,17 +91,27 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
         },
         5000));
 
-    // A share the Base Unit puts on display: SHARING; taken off on the Base Unit's side: READYTOSHARE.
+    // A share the Base Unit puts on display, but no data plane listens on its port: never SHARING.
+    // The share fails within the data plane's own time-out, is taken back from the Base Unit and
+    // reported not on display with its code; the state stays READYTOSHARE.
+    QSignalSpy notOnDisplay(&core, &ClientCore::sgIsNotOnDisplay);
+    QStringList states;
+    QObject::connect(&core, &ClientCore::sgStateChanged,
+                     [&] { states << ClientCore::applicationStateName(core.mfGetAppState()); });
     core.mpAddToDisplay(false);
     baseunitpeer::PeerCompositor* compositor = peer->lastSession()->compositor();
     ASSERT_NE(compositor, nullptr);
-    // SHARING from the moment the share is being added (no screen is captured here, so the share
-    // stays in that state); the Base Unit records the request.
-    ASSERT_TRUE(coretest::spinUntil(
-        [&] { return !compositor->record().shares.empty() && core.mfGetAppState() == IClientCore::SHARING; }, 15000));
-    // The peer numbers its shared sources from 1.
-    compositor->unshareOnScreen("shared-" + std::to_string(compositor->record().shares.size()), "unshared");
-    EXPECT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 15000));
+    const auto failedShare = [&] {
+        for (const QList<QVariant>& report : notOnDisplay)
+            if (report.at(1).toInt() == int(Protocol::MediaConnectionFailed))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(coretest::spinUntil([&] { return failedShare(); }, 15000)) << states.join(';').toStdString();
+    EXPECT_FALSE(compositor->record().shares.empty());
+    EXPECT_TRUE(coretest::spinUntil([&] { return !compositor->record().unshares.empty(); }, 10000));
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::READYTOSHARE);
+    EXPECT_FALSE(states.contains(QStringLiteral("SHARING"))) << states.join(';').toStdString();
 
     rig.core.reset();
     client::setVariantFactory(nullptr);

@@ -322,12 +322,17 @@ void UPCompositorProtocolHandler::receiverNotificationEvent(const ReceiverNotifi
               << (_canProvideContentView ? 1 : 0) << ", _acceptsMultipleStreams=" << (_acceptsMultipleStreams ? 1 : 0)
               << " ";
     emit multistreamAvailable(_acceptsMultipleStreams);
+    bool salsa20 = false;
     for (const EncryptionTypeParams& entry : params.encryptionTypes) {
         if (entry.type != ET_SALSA20)
             continue;
         emit sgKeysReceived(QString::fromStdString(entry.encryptionKey), QString::fromStdString(entry.authenticationKey));
+        salsa20 = true;
         break;
     }
+    // No encryption this client speaks ("NULL" only, or none): no keys, so no data connection.
+    if (!salsa20)
+        emit sgKeysReceived(QString(), QString());
     emit contentViewAvailable(_canProvideContentView);
 }
 

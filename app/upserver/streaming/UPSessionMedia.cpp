@@ -46,7 +46,9 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
       mvTimestampProvider(std::make_unique<EDSTimerTimestampProvider>()),
       mvTimestampProxy(std::make_unique<EDSTimestampProxy>(mvTimestampProvider.get())),
       mvPreferredResolutionTimer(new QTimer(this)),
-      mvScreenCaptureTimer(new QTimer(this))
+      mvScreenCaptureTimer(new QTimer(this)),
+      mvShareProgress(ShareProgress::Reports{[this] { emit sgContentOnDisplay(upserver::Content); },
+                                             [this](const char* reason) { failShare(reason); }})
 {
     qRegisterMetaType<UPScreenGrabberParameters>("UPScreenGrabberParameters");
     qRegisterMetaType<upserver::ContentLayout>("upserver::ContentLayout");
@@ -56,6 +58,8 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
     qRegisterMetaType<UPStreamDescription>("UPStreamDescription");
 
     mvStreams = std::make_unique<StreamsDelegate>(this, &mvParameters);
+    connect(this, &StreamsSession::sgIsOnDisplay, this, &UPSessionMedia::onStrategyShows);
+    connect(this, &StreamsSession::sgIsNotOnDisplay, this, &UPSessionMedia::onStrategyHides);
     connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
     mvMouseGrabber = std::make_unique<UPMouseGrabber>();
 
@@ -203,16 +207,41 @@ void UPSessionMedia::onBaseUnitInformation(int numberOfStreams)
     updateScreenGrabberParameters();
 }
 
+bool UPSessionMedia::areUsableKeys(const QString& encryptionKey, const QString& authenticationKey)
+{
+    const auto decoded = [](const QString& text, int size) {
+        const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        return result.decodingStatus == QByteArray::Base64DecodingStatus::Ok && result.decoded.size() == size;
+    };
+    // Salsa20 takes a 32-byte key, VMAC-AES a 16-byte one; anything else leaves the data plane
+    // without keys (it would send nothing the Base Unit could read).
+    return decoded(encryptionKey, 32) && decoded(authenticationKey, 16);
+}
+
 void UPSessionMedia::onKeysReceived(const QString& encryptionKey, const QString& authenticationKey)
 {
+    if (!areUsableKeys(encryptionKey, authenticationKey)) {
+        // The keys themselves are never written to the log.
+        LOL_ERROR << "[UPSessionMedia::onKeysReceived] The Base Unit offers no usable stream keys ("
+                  << (encryptionKey.isEmpty() && authenticationKey.isEmpty() ? "none" : "not Base64 of 32 and 16 bytes")
+                  << "); no data connection is made.";
+        mvParameters.encryptionKey.clear();
+        mvParameters.authenticationKey.clear();
+        mvShareProgress.setKeys(ShareProgress::Keys::Unusable);
+        return;
+    }
     mvParameters.encryptionKey = encryptionKey;
     mvParameters.authenticationKey = authenticationKey;
+    mvShareProgress.setKeys(ShareProgress::Keys::Usable);
     mvStreams->startPipeline(mvSessionID);
     updateScreenGrabberParameters();
 }
 
 void UPSessionMedia::addToDisplay(bool only)
 {
+    mvShareProgress.requested();
+    if (!mvShareProgress.isRequested())
+        return; // failed at once: nothing is asked of the Base Unit
     mvStreams->addToDisplay(only);
     if (isOnDisplay(upserver::Content))
         emit sgIsOnDisplay(upserver::Content);
@@ -220,8 +249,44 @@ void UPSessionMedia::addToDisplay(bool only)
 
 void UPSessionMedia::removeFromDisplay()
 {
+    mvShareProgress.ended();
     mvStreams->removeFromDisplay();
     emit sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
+}
+
+void UPSessionMedia::onStrategyShows(upserver::StreamType type)
+{
+    // Outside a requested share (moderation thumbnails) the Base Unit's view is passed on as it is.
+    if (type != upserver::Content || !mvShareProgress.isRequested()) {
+        emit sgContentOnDisplay(type);
+        return;
+    }
+    mvShareProgress.shown(true);
+}
+
+void UPSessionMedia::onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)
+{
+    if (type == upserver::Content) {
+        mvShareProgress.shown(false);
+        mvShareProgress.ended();
+    }
+    emit sgContentNotOnDisplay(type, errorCode);
+}
+
+void UPSessionMedia::onDataLinkEvent(int event)
+{
+    mvShareProgress.linkEvent(event);
+}
+
+// The data plane cannot carry the requested share: taken back from the Base Unit, nothing more is
+// captured for it, and it is reported not on display with its own code.
+void UPSessionMedia::failShare(const char* reason)
+{
+    LOL_ERROR << "[UPSessionMedia::failShare] The share ends: " << reason << ".";
+    mvStreams->removeFromDisplay();
+    mvIsOnDisplay[upserver::Content] = false;
+    updateGrabbingThreads();
+    emit sgContentNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(kMediaConnectionFailed));
 }
 
 void UPSessionMedia::updateGrabbingThreads()
