@@ -11,6 +11,12 @@ void ShareProgress::setKeys(Keys keys)
         fail("the Base Unit offers no stream keys this client can use");
 }
 
+void ShareProgress::keysOverdue()
+{
+    if (m_requested && m_keys == Keys::Unknown)
+        fail("the Base Unit announced no stream keys");
+}
+
 void ShareProgress::requested()
 {
     m_requested = true;

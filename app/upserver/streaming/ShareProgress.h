@@ -10,9 +10,10 @@ constexpr int kMediaConnectionFailed = 10001;
 // Follows one content share from the user's request to "on display", which is reported only when
 // it is true: the Base Unit shows the content, the data connection is up (its accept arrived) and a
 // frame has gone out on it since the Base Unit showed it. A share fails instead, at once, when the
-// data plane cannot carry it: the Base Unit offered no keys this client can use, or a data
-// connection attempt ended without an accept (refused, no accept within the data plane's
-// time-out, a short, garbled or unencrypted accept). Session thread only; no timers of its own.
+// data plane cannot carry it: the Base Unit offered no keys this client can use (or none in time),
+// or a data connection attempt ended without an accept (refused, no accept within the data
+// plane's time-out, a short, garbled or unencrypted accept). Session thread only; no timers of
+// its own.
 class ShareProgress {
 public:
     enum class Keys { Unknown, Usable, Unusable };
@@ -24,6 +25,9 @@ public:
     explicit ShareProgress(Reports reports) : m_reports(std::move(reports)) {}
 
     void setKeys(Keys keys);
+    Keys keys() const { return m_keys; }
+    // A requested share has waited the data plane's time-out for keys that never came.
+    void keysOverdue();
     void requested();
     void ended();
     // The Base Unit shows the content (true) or no longer does.

@@ -6,6 +6,7 @@
 #include "upserver/streaming/StreamsDelegate.h"
 #include "upserver/streaming/UPMouseGrabber.h"
 #include "upserver/streaming/UPMouseGrabberWorker.h"
+#include "upserver/pipeline/UPTCPCommunication.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
 #include "codecs/EDSTimestampProxy.h"
@@ -47,6 +48,7 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
       mvTimestampProxy(std::make_unique<EDSTimestampProxy>(mvTimestampProvider.get())),
       mvPreferredResolutionTimer(new QTimer(this)),
       mvScreenCaptureTimer(new QTimer(this)),
+      mvKeysTimer(new QTimer(this)),
       mvShareProgress(ShareProgress::Reports{[this] { emit sgContentOnDisplay(upserver::Content); },
                                              [this](const char* reason) { failShare(reason); }})
 {
@@ -60,6 +62,9 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
     mvStreams = std::make_unique<StreamsDelegate>(this, &mvParameters);
     connect(this, &StreamsSession::sgIsOnDisplay, this, &UPSessionMedia::onStrategyShows);
     connect(this, &StreamsSession::sgIsNotOnDisplay, this, &UPSessionMedia::onStrategyHides);
+    mvKeysTimer->setSingleShot(true);
+    mvKeysTimer->setInterval(UPTCPCommunication::kAcceptTimeoutMs);
+    connect(mvKeysTimer, &QTimer::timeout, this, [this] { mvShareProgress.keysOverdue(); });
     connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
     mvMouseGrabber = std::make_unique<UPMouseGrabber>();
 
@@ -242,6 +247,8 @@ void UPSessionMedia::addToDisplay(bool only)
     mvShareProgress.requested();
     if (!mvShareProgress.isRequested())
         return; // failed at once: nothing is asked of the Base Unit
+    if (mvShareProgress.keys() == ShareProgress::Keys::Unknown)
+        mvKeysTimer->start();
     mvStreams->addToDisplay(only);
     if (isOnDisplay(upserver::Content))
         emit sgIsOnDisplay(upserver::Content);

@@ -160,6 +160,7 @@ private:
     qint64 mvSourceId = 0;
     QTimer* mvPreferredResolutionTimer;
     QTimer* mvScreenCaptureTimer;
+    QTimer* mvKeysTimer; // a requested share waits this long for keys that are not known yet
     ShareProgress mvShareProgress;
 };
 

@@ -34,6 +34,7 @@ struct AttemptCase {
     const char* passcode = nullptr;    // typed when asked
     bool noListener = false;
     bool untrustedCa = false;
+    const char* logLine = nullptr;     // the error line the session writes for it
 };
 
 class Attempts : public ::testing::TestWithParam<AttemptCase> {
@@ -130,6 +131,9 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
     EXPECT_EQ(count("failed"), c.last.size() > 1 ? 1 : 0);
     if (peer) {
         EXPECT_EQ(unsigned(peer->sessionCount()), c.attempts);
+    }
+    if (c.logLine) {
+        EXPECT_TRUE(LogText::contains(c.logLine)) << c.logLine;
     }
 }
 
@@ -231,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     kAll, {"disconnected 0"}},
+        AttemptCase{"MediaPortOutOfRange",
+                    [](PeerOptions& o) { o.rewriteOutgoing = rewrite(method("compositor.receiverNotification"), [](Value& m) { m["params"]["mediaPort"] = 71081; }); },
+                    kAll, {"disconnected 0"}, true, nullptr, false, false, "mediaPort 71081 is no port"},
         AttemptCase{"BaseUnitFactsOfTheWrongShape",
                     [](PeerOptions& o) { o.rewriteOutgoing = rewrite(method("lumaportal.baseUnitNotification"), [](Value& m) { m["params"]["roomName"]["x"] = 1; }); },
                     kAll, {"disconnected 0"}},

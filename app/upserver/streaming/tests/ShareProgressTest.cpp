@@ -18,7 +18,7 @@ struct Row {
 };
 
 // k usable keys, K unusable keys, r requested, e ended, s shown, h hidden,
-// u link up, f frame sent, x link attempt failed.
+// u link up, f frame sent, x link attempt failed, o the keys are overdue.
 std::string run(const std::string& events)
 {
     std::string reports;
@@ -34,6 +34,7 @@ std::string run(const std::string& events)
         case 'u': progress.linkEvent(UPOutputElement::LinkUp); break;
         case 'f': progress.linkEvent(UPOutputElement::FrameSent); break;
         case 'x': progress.linkEvent(UPOutputElement::LinkFailed); break;
+        case 'o': progress.keysOverdue(); break;
         default: ADD_FAILURE() << "unknown event " << e;
         }
     }
@@ -57,6 +58,9 @@ TEST(ShareProgress, ReportsOnDisplayOnlyWhenFramesGoOutAndFailsWhenTheDataPlaneC
         {"Kr", "F"},       // no usable keys: at once, before the Base Unit is asked
         {"rK", "F"},       // keys found unusable while the share waits
         {"rkusf", "S"},    // keys that arrive after the request
+        {"ro", "F"},       // ...but not when they never come
+        {"kro", ""},       // keys known: nothing is overdue
+        {"o", ""},
         {"krxrusf", "FS"}, // after a failure, a later share works
         {"kursfersf", "SS"},
     };
