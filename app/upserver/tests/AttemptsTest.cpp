@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,15 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
     if (c.logLine) {
         EXPECT_TRUE(LogText::contains(c.logLine)) << c.logLine;
     }
+    // No failure road writes a secret: neither passcode, nor a challenge or proof unredacted.
+    const std::string log = LogText::all();
+    EXPECT_EQ(log.find("80417359"), std::string::npos);
+    EXPECT_EQ(log.find("61528374"), std::string::npos);
+    for (const char* key : {"\"serverChallenge\":\"", "\"clientChallenge\":\"", "\"messageAuth\":\"",
+                            "\"encryptionKey\":\"", "\"authenticationKey\":\""}) {
+        for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+            EXPECT_EQ(log.compare(at + std::strlen(key), 10, "<redacted>"), 0) << log.substr(at, 80);
+    }
 }
 
 const unsigned kAll = UPServer::kMaximumConnectionAttempts;
@@ -159,13 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     kAll, {"disconnected 5003"}},
-        AttemptCase{"PasscodeNotOffered", [](PeerOptions& o) { o.passcode = "2468"; }, kAll, {"disconnected 5003"}, false},
+        AttemptCase{"PasscodeNotOffered", [](PeerOptions& o) { o.passcode = "80417359"; }, kAll, {"disconnected 5003"}, false},
         AttemptCase{"PasscodeWithoutServerChallenge",
                     [](PeerOptions& o) {
-                        o.passcode = "2468";
+                        o.passcode = "80417359";
                         o.rewriteOutgoing = rewrite(replyWith("boxType"), [](Value& m) { m["result"].removeMember("serverChallenge"); });
                     },
-                    kAll, {"disconnected 5003"}, true, "2468"},
+                    kAll, {"disconnected 5003"}, true, "80417359"},
         AttemptCase{"FailedNotificationWithoutCode",
                     [](PeerOptions& o) {
                         o.failAuthenticationCode = 5003;
@@ -180,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kAll, {"disconnected 5003"}},
         AttemptCase{"PinLengthOutOfRange",
                     [](PeerOptions& o) {
-                        o.passcode = "2468";
+                        o.passcode = "80417359";
                         o.rewriteOutgoing = rewrite(replyWith("boxType"), [](Value& m) { m["result"]["pinLength"] = 300; });
                     },
                     kAll, {"disconnected 5003"}},
@@ -244,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The Base Unit's verdict, or the user's cancel: one attempt, reported at once.
         AttemptCase{"VerdictUserLocked", [](PeerOptions& o) { o.failAuthenticationCode = 5001; }, 1,
                     {"failed 5001", "disconnected 5001"}},
-        AttemptCase{"VerdictWrongPasscode", [](PeerOptions& o) { o.passcode = "2468"; }, 1,
-                    {"failed 5003", "disconnected 5003"}, true, "1357"},
-        AttemptCase{"PasscodeCancelled", [](PeerOptions& o) { o.passcode = "2468"; }, 1,
+        AttemptCase{"VerdictWrongPasscode", [](PeerOptions& o) { o.passcode = "80417359"; }, 1,
+                    {"failed 5003", "disconnected 5003"}, true, "61528374"},
+        AttemptCase{"PasscodeCancelled", [](PeerOptions& o) { o.passcode = "80417359"; }, 1,
                     {"failed 5003", "disconnected 5003"}, true, ""}),
     [](const ::testing::TestParamInfo<AttemptCase>& info) { return std::string(info.param.name); });
 
