@@ -1,5 +1,6 @@
 // The real lumaportal program in subprocesses: second starts, the running instance under Xvfb,
 // restart and the REST switch. Every run gets its own HOME, runtime, config and temporary folders.
+#include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,13 +126,26 @@ while True:
     peer.start("/usr/bin/python3", {"-c", script, path("run"), records});
     ASSERT_TRUE(peer.waitForReadyRead(5000));
 
+    // The second start ends once its commands are written; the peer records them when it has read
+    // them to their end, a moment later: each check waits for the lines it expects.
+    const auto recorded = [&](int lines) {
+        return testsupport::spinUntil(
+            [&] {
+                const std::string text = testsupport::readFile(records.toStdString());
+                return std::count(text.begin(), text.end(), '\n') >= lines;
+            },
+            10000);
+    };
     EXPECT_EQ(runSecond({}), 0);
+    EXPECT_TRUE(recorded(1));
     EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-L", "-IP", "1.2.3.4"}), 0);
+    EXPECT_TRUE(recorded(2));
     EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-L\":{\"-IP\":\"1.2.3.4\"}}\n{\"-show\":\"\"}\n");
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-minimized"}), 0);
+    EXPECT_TRUE(recorded(1));
     EXPECT_EQ(testsupport::readFile(records.toStdString()), "{\"-minimized\":\"\"}\n");
     peer.kill();
     peer.waitForFinished();
