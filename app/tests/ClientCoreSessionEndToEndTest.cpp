@@ -91,9 +91,9 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
         },
         5000));
 
-    // A share the Base Unit puts on display, but no data plane listens on its port: never SHARING.
-    // The share fails within the data plane's own time-out, is taken back from the Base Unit and
-    // reported not on display with its code; the state stays READYTOSHARE.
+    // A share while nothing can carry it (no screen is captured here, and no data plane listens on
+    // the Base Unit's port): never SHARING. It is reported not on display, taken back from the Base
+    // Unit, and the state stays READYTOSHARE.
     QSignalSpy notOnDisplay(&core, &ClientCore::sgIsNotOnDisplay);
     QStringList states;
     QObject::connect(&core, &ClientCore::sgStateChanged,
@@ -101,15 +101,14 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
     core.mpAddToDisplay(false);
     baseunitpeer::PeerCompositor* compositor = peer->lastSession()->compositor();
     ASSERT_NE(compositor, nullptr);
-    const auto failedShare = [&] {
-        for (const QList<QVariant>& report : notOnDisplay)
-            if (report.at(1).toInt() == int(Protocol::MediaConnectionFailed))
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(coretest::spinUntil([&] { return failedShare(); }, 15000)) << states.join(';').toStdString();
-    EXPECT_FALSE(compositor->record().shares.empty());
-    EXPECT_TRUE(coretest::spinUntil([&] { return !compositor->record().unshares.empty(); }, 10000));
+    ASSERT_TRUE(coretest::spinUntil([&] { return notOnDisplay.count() > 0; }, 15000)) << states.join(';').toStdString();
+    ASSERT_TRUE(coretest::spinUntil(
+        [&] {
+            return !compositor->record().shares.empty() &&
+                   compositor->record().unshares.size() == compositor->record().shares.size();
+        },
+        10000));
+    coretest::spinFor(1500); // a data-plane attempt fails meanwhile: nothing changes
     EXPECT_EQ(core.mfGetAppState(), IClientCore::READYTOSHARE);
     EXPECT_FALSE(states.contains(QStringLiteral("SHARING"))) << states.join(';').toStdString();
 

@@ -121,6 +121,7 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
     if (!s._sharedSourceID.empty())
         LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " sharedSourceID is not empty.";
     s._negotiationState = 1;
+    s._shareWithdrawn = false;
     try {
         ShareSourceParams params;
         params.sourceID = s._sourceID;
@@ -171,6 +172,7 @@ void UPCompositorProtocolHandler::removeFromDisplay(upserver::StreamType type)
     if (s._sharedSourceID.empty()) {
         LOL_WARNING << "[UPCompositorProtocolHandler::removeFromDisplay] " << streamName(type)
                     << " _sharedSourceID is empty.";
+        s._shareWithdrawn = true; // a share still on its way is unshared when it is answered
         return;
     }
     try {
@@ -188,10 +190,19 @@ void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& 
         return;
     }
     LOL_DEBUG << "[UPCompositorProtocolHandler::shareSourceReplyEvent]";
+    const bool withdrawn = s->_shareWithdrawn; // taken back while the request was on its way
+    s->_shareWithdrawn = false;
     s->_sharedSourceID = reply.sharedSourceID;
     if (s->_sharedSourceID.empty()) {
         s->_negotiationState = 0;
         emit sgIsNotOnDisplay(s->_streamType, ErrorCodes(reply.code));
+        return;
+    }
+    if (withdrawn) {
+        // Nothing may stay shared on the Base Unit that this client no longer shares.
+        LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
+                 << " was taken back before the Base Unit shared it; unsharing it";
+        removeFromDisplay(s->_streamType);
     }
 }
 

@@ -245,6 +245,7 @@ void UPServer::createBaseUnitConnection(bool resume)
 {
     LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
     m_waitingForPasscode = false;
+    m_attemptErrorReported = false;
     ++m_numberOfConnectionAttempts;
     LOL_INFO << "[UPServer::createBaseUnitConnection] Attempt " << m_numberOfConnectionAttempts << "/"
              << kMaximumConnectionAttempts << " addr: " << m_baseUnitAddress;
@@ -304,7 +305,13 @@ void UPServer::createBaseUnitConnection(bool resume)
         postForThisEngine([this] { onDisconnected(); });
         return;
     }
-    connect(connection, &EDSAbstractConnection::sgError, this, &UPServer::sgConnectionError, Qt::QueuedConnection);
+    connect(
+        connection, &EDSAbstractConnection::sgError, this,
+        [this](QString error) {
+            m_attemptErrorReported = true;
+            emit sgConnectionError(error);
+        },
+        Qt::QueuedConnection);
     if (tls) {
         auto* channel = new EDSAbstractConnectionTLSChannel(connection, true);
         channel->addCaCertificatePem(m_caCertificatePem);
@@ -439,7 +446,7 @@ void UPServer::onAuthenticationAborted(ErrorCodes errorCode)
     LOL_WARNING << "[UPServer::onAuthenticationAborted] the Base Unit's authentication could not be completed, code "
                 << int(errorCode);
     if (isSettingUp())
-        failAttempt(errorCode);
+        failAttempt(errorCode, QStringLiteral("The Base Unit's authentication could not be completed"));
 }
 
 void UPServer::onUnusableMessage(QString reason)
@@ -448,7 +455,7 @@ void UPServer::onUnusableMessage(QString reason)
         return; // an established session only drops it (the engine has logged it)
     LOL_WARNING << "[UPServer::onUnusableMessage] the Base Unit sent " << reason
                 << " while the connection was set up; the attempt fails";
-    failAttempt(ErrorCodes(0));
+    failAttempt(ErrorCodes(0), QStringLiteral("The Base Unit sent %1").arg(reason));
 }
 
 void UPServer::onModuleSetupFailed()
@@ -456,7 +463,7 @@ void UPServer::onModuleSetupFailed()
     if (!isSettingUp())
         return;
     LOL_WARNING << "[UPServer::onModuleSetupFailed] the module set-up failed; the attempt fails";
-    failAttempt(ErrorCodes(0));
+    failAttempt(ErrorCodes(0), QStringLiteral("The Base Unit refused the module set-up"));
 }
 
 void UPServer::onConnected(QString sessionID, QString productName, QString remoteTime)
@@ -488,7 +495,7 @@ void UPServer::onConnectRefused(int errorCode)
     if (m_connectionState == Resuming)
         giveUp(ErrorCodes(0));
     else if (isSettingUp())
-        failAttempt(ErrorCodes(errorCode));
+        failAttempt(ErrorCodes(errorCode), QStringLiteral("The Base Unit refused the connection (code %1)").arg(errorCode));
 }
 
 void UPServer::onBaseUnitNotResponding()
@@ -498,7 +505,7 @@ void UPServer::onBaseUnitNotResponding()
         return;
     if (isSettingUp()) {
         // Lost before its set-up was complete: not a session to resume, a failed attempt.
-        failAttempt(ErrorCodes(0));
+        failAttempt(ErrorCodes(0), QStringLiteral("The connection to the Base Unit was lost while it was set up"));
         return;
     }
     m_media->suspendGrabbingThreads(); // nothing is captured for a Base Unit that does not answer
@@ -521,7 +528,7 @@ void UPServer::onBaseUnitNotResponding()
 void UPServer::onDisconnected()
 {
     if (isSettingUp()) {
-        failAttempt(ErrorCodes(0));
+        failAttempt(ErrorCodes(0), QStringLiteral("The connection to the Base Unit was closed while it was set up"));
         return;
     }
     switch (m_connectionState.load()) {
@@ -536,8 +543,14 @@ void UPServer::onDisconnected()
     }
 }
 
-void UPServer::failAttempt(ErrorCodes errorCode)
+void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
 {
+    // Every failed attempt is reported as a connection error (the connection's own text when it
+    // had one): whoever waits on the session sees it alive, and the last text says why it ended.
+    if (!m_attemptErrorReported) {
+        m_attemptErrorReported = true;
+        emit sgConnectionError(failure);
+    }
     if (m_numberOfConnectionAttempts >= kMaximumConnectionAttempts) {
         LOL_WARNING << "[UPServer::failAttempt] attempt " << m_numberOfConnectionAttempts << "/"
                     << kMaximumConnectionAttempts << " failed; giving up";

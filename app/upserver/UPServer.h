@@ -278,8 +278,9 @@ private slots:
 private:
     void createBaseUnitConnection(bool resume);
     void clearBaseUnitConnection(bool resume);
-    // One attempt of a fresh connection failed: the next in kAttemptIntervalMs, or the give-up.
-    void failAttempt(unifiedprotocol::ErrorCodes errorCode);
+    // One attempt of a fresh connection failed (why, in words for sgConnectionError): the next in
+    // kAttemptIntervalMs, or the give-up.
+    void failAttempt(unifiedprotocol::ErrorCodes errorCode, const QString& failure);
     void giveUp(unifiedprotocol::ErrorCodes errorCode);
     // Connecting, or connected without the Base Unit's facts yet.
     bool isSettingUp() const;
@@ -349,6 +350,7 @@ private:
 
     bool m_started = false;
     bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection
+    bool m_attemptErrorReported = false; // the current attempt has had its sgConnectionError
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
