@@ -126,16 +126,9 @@ void UPServer::onPinnedCertificateReceived(std::string certificate)
         tls->setPinnedCertificate(certificate);
 }
 
-void UPServer::setWatchdogTick(int ms)
-{
-    m_watchdogTickMs = ms;
-    if (m_watchdogTimer->isActive())
-        startWatchdogTick();
-}
-
 void UPServer::startWatchdogTick()
 {
-    m_watchdogTimer->start(m_watchdogTickMs);
+    m_watchdogTimer->start(kWatchdogTickMs);
 }
 
 // The watchdog also covers a connection whose set-up (after the connect reply) does not finish.

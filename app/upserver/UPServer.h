@@ -92,6 +92,7 @@ public:
     static constexpr int kPlainPort = 6541;
     static constexpr unsigned kMaximumConnectionAttempts = 6;
     static constexpr int kAttemptIntervalMs = 1000;
+    static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
 
@@ -127,8 +128,6 @@ public:
     lpconference::RoomDockSession* roomDockSession() const { return m_roomDockSession.get(); }
     // Replaces the factory's room-dock session (before connecting; UPServerRoomDock.cpp).
     void setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session);
-    // Period of the watchdog's coarse tick (1000 ms).
-    void setWatchdogTick(int ms);
 
     // Starts the session once: false when it was already started.
     bool connectToBaseUnit();
@@ -341,7 +340,6 @@ private:
     std::shared_ptr<client::TimerSource> m_timers;
     std::unique_ptr<client::OneShotTimer> m_attemptTimer;
     std::unique_ptr<client::OneShotTimer> m_watchdogTimer;
-    int m_watchdogTickMs = 1000;
     qint64 m_attemptStartMs = -1; // set while an attempt runs (-1: none); the watchdog reads it
     quint64 m_engineGeneration = 0; // counts the engines; queued failures of a gone one are dropped
     std::unique_ptr<upserver::AudioGrabber> m_audioGrabber;

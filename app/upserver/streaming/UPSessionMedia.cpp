@@ -263,12 +263,17 @@ void UPSessionMedia::removeFromDisplay()
 
 void UPSessionMedia::onStrategyShows(upserver::StreamType type)
 {
-    // Outside a requested share (moderation thumbnails) the Base Unit's view is passed on as it is.
-    if (type != upserver::Content || !mvShareProgress.isRequested()) {
-        emit sgContentOnDisplay(type);
+    if (type == upserver::Content && mvShareProgress.isRequested()) {
+        mvShareProgress.shown(true);
         return;
     }
-    mvShareProgress.shown(true);
+    // Outside a requested share only what the Base Unit shows through thumbnails (moderation) is
+    // passed on; a late "visible" of a share that was taken back or failed is not a share.
+    if (type == upserver::Content && !mvStreams->isThumbnailRunning()) {
+        LOL_DEBUG << "[UPSessionMedia::onStrategyShows] the Base Unit shows content no share asked for";
+        return;
+    }
+    emit sgContentOnDisplay(type);
 }
 
 void UPSessionMedia::onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)
