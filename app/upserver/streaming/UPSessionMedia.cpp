@@ -267,9 +267,10 @@ void UPSessionMedia::onStrategyShows(upserver::StreamType type)
         mvShareProgress.shown(true);
         return;
     }
-    // Outside a requested share only what the Base Unit shows through thumbnails (moderation) is
-    // passed on; a late "visible" of a share that was taken back or failed is not a share.
-    if (type == upserver::Content && !mvStreams->isThumbnailRunning()) {
+    // Outside a requested share only what the strategy reports of itself (thumbnails for a
+    // moderator) is passed on; the Base Unit's late "visible" of a share that was taken back or
+    // failed is not a share.
+    if (type == upserver::Content && mvReportingBaseUnitVisible) {
         LOL_DEBUG << "[UPSessionMedia::onStrategyShows] the Base Unit shows content no share asked for";
         return;
     }
@@ -337,7 +338,9 @@ void UPSessionMedia::onIsOnDisplay(upserver::StreamType type)
     LOL_DEBUG << "[UPServer::onIsOnDisplay] stream:" << streamName(type);
     mvIsOnDisplay[type] = true;
     updateGrabbingThreads();
+    mvReportingBaseUnitVisible = true; // the strategy reports it at once (onStrategyShows)
     mvStreams->onIsOnDisplay(type);
+    mvReportingBaseUnitVisible = false;
 }
 
 void UPSessionMedia::onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)

@@ -161,6 +161,7 @@ private:
     QTimer* mvPreferredResolutionTimer;
     QTimer* mvScreenCaptureTimer;
     QTimer* mvKeysTimer; // a requested share waits this long for keys that are not known yet
+    bool mvReportingBaseUnitVisible = false; // inside onIsOnDisplay: what the strategy reports is the Base Unit's
     ShareProgress mvShareProgress;
 };
 
