@@ -266,8 +266,13 @@ void UPServer::createBaseUnitConnection(bool resume)
                 [this] { postForThisEngine([this] { onBaseUnitNotResponding(); }); });
         connect(handler, &UPProtocolHandler::sgResumeClosed, this,
                 [this] { postForThisEngine([this] { onDisconnected(); }); });
-        connect(handler, &UPProtocolHandler::sgUnusableMessage, this,
-                [this](QString reason) { postForThisEngine([this, reason] { onUnusableMessage(reason); }); });
+        connect(handler, &UPProtocolHandler::sgUnusableMessage, this, [this](QString reason) {
+            // Known at once: the Base Unit's facts that may follow in the same breath do not make
+            // this set-up complete.
+            if (isSettingUp())
+                m_setupSpoiled = true;
+            postForThisEngine([this, reason] { onUnusableMessage(reason); });
+        });
         try {
             m_protocol->configure(protocolConfiguration(), utf8(m_correlationID));
             m_protocol->setResumeAttemptsPerLoss(kMaximumResumeAttempts);
@@ -357,6 +362,7 @@ void UPServer::clearBaseUnitConnection(bool resume)
     LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
     if (!resume) {
         ++m_engineGeneration; // what the old engine still has queued is no longer this session's
+        m_setupSpoiled = false;
         m_compositorAvailable = false;
         clearModuleHandlers();
         if (m_protocol) {
@@ -444,7 +450,7 @@ void UPServer::onAuthenticationAborted(ErrorCodes errorCode)
 
 void UPServer::onUnusableMessage(QString reason)
 {
-    if (!isSettingUp())
+    if (!isSettingUp() && !m_setupSpoiled)
         return; // an established session only drops it (the engine has logged it)
     LOL_WARNING << "[UPServer::onUnusableMessage] the Base Unit sent " << reason
                 << " while the connection was set up; the attempt fails";

@@ -349,6 +349,7 @@ private:
     bool m_started = false;
     bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection
     bool m_attemptErrorReported = false; // the current attempt has had its sgConnectionError
+    bool m_setupSpoiled = false; // an unusable message came while setting up: its failure is on its way
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};

@@ -218,6 +218,10 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
                                               QString accessPointIPAddress, QString clientModeIPAddress,
                                               bool sonicHandoffSupported, QString hardwareVersion)
 {
+    if (m_setupSpoiled) {
+        LOL_WARNING << "[UPServer::onBaseUnitNotificationReceived] the set-up already failed; not ready";
+        return;
+    }
     const bool twoStreamModel = m_productName == QLatin1String("TK-9") && hardwareVersion == QLatin1String("2.0");
     const int streams = m_multistreamAvailable && twoStreamModel ? 2 : 1;
     emit sgBaseUnitVersionNumberChanged(baseUnitVersion);
