@@ -312,6 +312,9 @@ private:
     bool mvShouldConnect = false;
     bool mvIsExiting = false;
     bool mvAuthenticationFailed = false;
+    // The user typed a passcode for the current network request: only then is a passcode error
+    // the Base Unit's verdict on it, answered by asking again (a new connection, by name).
+    bool mvPasscodeSubmitted = false;
     bool mvWaitingForBaseUnitConnectionThreadToFinish = false;
     bool mvDongleDetected = false;
     bool mvIsConnectedWithDongle = false;

@@ -2,8 +2,8 @@
 
 #include "TesterClientCore.h"
 #include "TesterPrompts.h"
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/QtTimerSource.h"
+#include "connection/OneShotTimer.h"
+#include "connection/QtTimerSource.h"
 #include "eds/DesktopInterface.h"
 
 #include <QFileInfo>

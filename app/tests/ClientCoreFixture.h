@@ -6,8 +6,8 @@
 // manager never retries on its own) and the core's own delays scaled down.
 #include "ClientCore.h"
 #include "UsbDeviceDetector.h"
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/TimerSource.h"
+#include "connection/OneShotTimer.h"
+#include "connection/TimerSource.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/FakeDeviceFinder.h"
 #include "wlan/ScriptedWlanManager.h"

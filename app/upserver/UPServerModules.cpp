@@ -73,6 +73,8 @@ void UPServer::onBaseModuleAdded()
     connect(handler, &UPBaseProtocolHandler::sgHostFlowModuleAvailable, this, &UPServer::onHostFlowModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
     attachAudioGrabberToBaseHandler();
+    connect(handler, &UPBaseProtocolHandler::sgModuleSetupFailed, this,
+            [this] { postForThisEngine([this] { onModuleSetupFailed(); }); });
 }
 
 void UPServer::onCompositorModuleAvailable()
@@ -212,6 +214,10 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
                                               QString accessPointIPAddress, QString clientModeIPAddress,
                                               bool sonicHandoffSupported, QString hardwareVersion)
 {
+    if (m_setupSpoiled) {
+        LOL_WARNING << "[UPServer::onBaseUnitNotificationReceived] the set-up already failed; not ready";
+        return;
+    }
     const bool twoStreamModel = m_productName == QLatin1String("TK-9") && hardwareVersion == QLatin1String("2.0");
     const int streams = m_multistreamAvailable && twoStreamModel ? 2 : 1;
     emit sgBaseUnitVersionNumberChanged(baseUnitVersion);
@@ -224,5 +230,9 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
     emit sgBaseUnitIPAddressesChanged(wiredIPAddress, accessPointIPAddress, clientModeIPAddress);
     emit sgSonicHandoffSupportChanged(sonicHandoffSupported);
     emit sgVersionOfHardwareChanged(hardwareVersion);
+    // The set-up is complete: the connection counts as made.
+    m_setupComplete = true;
+    m_attemptStartMs = -1;
+    m_numberOfConnectionAttempts = 0;
     emit sgReadyToShare();
 }

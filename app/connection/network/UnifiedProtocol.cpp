@@ -432,7 +432,8 @@ void UnifiedProtocol::mpOnConnectionQualityChanged(int quality)
 void UnifiedProtocol::mpOnIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode)
 {
     const int code = int(errorCode);
-    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006);
+    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006) ||
+                      code == int(Protocol::MediaConnectionFailed);
     emit sgIsNotOnDisplay(streamType, Protocol::ErrorCodes(kept ? code : int(Protocol::OtherRefusal)));
 }
 

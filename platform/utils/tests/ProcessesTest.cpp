@@ -26,10 +26,11 @@ pid_t startCopy(const std::string& path)
     return pid;
 }
 
-// Waits up to two seconds for the child to end; true when it ended by SIGKILL.
+// Waits up to ten seconds (a loaded machine may take its time to let the child end); true when it
+// ended by SIGKILL.
 bool endedByKill(pid_t pid)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

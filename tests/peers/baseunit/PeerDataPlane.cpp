@@ -47,6 +47,8 @@ PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
     m_audioStream.reset();
+    for (EDSNetworkConnection* connection : m_scripted)
+        delete connection;
 }
 
 void PeerDataPlane::setAudioOutputFile(const QString& file)
@@ -88,6 +90,26 @@ void PeerDataPlane::accept()
                     std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
                 return;
             }
+            if (m_accept != Accept::Real) {
+                ++m_connections;
+                m_scripted.push_back(connection);
+                // u32 length of what follows, u16 type 1, the body: flag and four counters.
+                QByteArray accept;
+                const auto u32 = [&accept](quint32 v) {
+                    for (int shift = 24; shift >= 0; shift -= 8)
+                        accept.append(char((v >> shift) & 0xff));
+                };
+                const int body = m_accept == Accept::Short ? 32 : 33;
+                u32(quint32(2 + body));
+                accept.append('\0').append('\1');
+                accept.append(m_accept == Accept::Unencrypted ? '\0' : '\1');
+                accept.append(QByteArray(body - 1, '\7'));
+                if (m_accept == Accept::Garbled)
+                    accept = QByteArray::fromHex("ffffffff00010203deadbeef");
+                if (m_accept != Accept::Withhold)
+                    connection->mpWrite(accept);
+                return;
+            }
             m_stream.reset();
             m_stream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
             m_stream->setEventListener(this);
@@ -109,9 +131,10 @@ void PeerDataPlane::connectedEvent()
 void PeerDataPlane::videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                                     uint32_t length)
 {
-    if (m_output.isOpen())
+    if (m_output.isOpen()) {
         m_output.write(reinterpret_cast<const char*>(data), qint64(length));
-    m_output.flush();
+        m_output.flush();
+    }
     m_records.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_connections});
     ++m_frames;
     if (m_acknowledging)

@@ -16,6 +16,7 @@
 namespace unifiedprotocoldataplane {
 class DataPlaneServer;
 }
+class EDSNetworkConnection;
 class MyPlatform;
 
 namespace baseunitpeer {
@@ -29,8 +30,20 @@ namespace baseunitpeer {
 class PeerDataPlane : public QObject, public unifiedprotocoldataplane::EventListener {
     Q_OBJECT
 public:
+    // How the Base Unit answers a new data connection (scripted faults besides the real accept).
+    enum class Accept {
+        Real,     // the accept message with its counters, then the encrypted stream
+        Withhold, // nothing at all; the connection stays open
+        Short,    // an accept message of 32 bytes instead of 33
+        Unencrypted, // flag 0
+        Garbled   // bytes that frame no message the client can take
+    };
+
     PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile);
     ~PeerDataPlane() override;
+
+    // For the connections that come from now on.
+    void setAccept(Accept accept) { m_accept = accept; }
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
@@ -94,6 +107,8 @@ private:
     int m_frames = 0;
     int m_connections = 0;
     bool m_acknowledging = true;
+    Accept m_accept = Accept::Real;
+    std::vector<EDSNetworkConnection*> m_scripted; // connections answered by a scripted fault; owned
 };
 
 } // namespace baseunitpeer

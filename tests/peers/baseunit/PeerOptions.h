@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace baseunitpeer {
@@ -35,6 +36,9 @@ struct PeerOptions {
     bool refuseResume = false;      // reject a resuming connect request
     int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
     int dropAtNegotiation = 0;      // close the first n control connections when their negotiation arrives
+    // Every control message the peer sends (its JSON text) passes through this: what it returns is
+    // sent instead (any text at all, to play a broken Base Unit). Keep-alives pass untouched.
+    std::function<std::string(const std::string& json)> rewriteOutgoing;
 };
 
 } // namespace baseunitpeer

@@ -1,6 +1,6 @@
-#include "connection/network/QtTimerSource.h"
+#include "connection/QtTimerSource.h"
 
-#include "connection/network/OneShotTimer.h"
+#include "connection/OneShotTimer.h"
 
 #include <QTimer>
 
