@@ -2,6 +2,8 @@
 
 #include "sslogger/SSLogger.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <shared_mutex>
 
@@ -94,13 +96,69 @@ BaseunitListModel::BaseunitListModel(QObject* parent)
 
 BaseunitListModel::~BaseunitListModel() = default;
 
+void BaseunitListModel::announce(Announcement announcement)
+{
+    std::lock_guard<std::mutex> lock(_announcementMutex);
+    _announcements.push_back(std::move(announcement));
+}
+
+void BaseunitListModel::deliverAnnouncements()
+{
+    if (QThread::currentThread() == thread()) {
+        emitAnnouncements();
+        return;
+    }
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(_announcementMutex);
+        post = !_announcing && !_announcements.empty();
+        _announcing = _announcing || post;
+    }
+    if (post)
+        QMetaObject::invokeMethod(this, &BaseunitListModel::emitAnnouncements, Qt::QueuedConnection);
+}
+
+void BaseunitListModel::emitAnnouncements()
+{
+    std::vector<Announcement> batch;
+    {
+        std::lock_guard<std::mutex> lock(_announcementMutex);
+        batch.swap(_announcements);
+        _announcing = false;
+    }
+    for (const Announcement& a : batch) {
+        switch (a.kind) {
+        case Announcement::Clear:
+            emit onClearAll();
+            break;
+        case Announcement::Insert:
+            emit onInsertNewBaseunit(a.entry);
+            break;
+        case Announcement::Update:
+            emit onUpdateBaseunit(a.entry);
+            break;
+        case Announcement::Replace:
+            emit onReplaceBaseunit(a.entry, a.other);
+            break;
+        case Announcement::Remove:
+            // The slot gets the BSSID only; which entry it meant is kept here for it.
+            _removedEntries[a.bssid].push_back(a.entry);
+            emit onRemoveBaseunitByBssid(a.bssid);
+            break;
+        }
+    }
+}
+
 void BaseunitListModel::insertOrUpdate(const Item& item, bool fromWiFiScan)
 {
     if (!item.isValid())
         return;
-    std::lock_guard<std::mutex> serialised(_updateMutex);
-    if (!updateExisting(item, fromWiFiScan))
-        insertNew(item);
+    {
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        if (!updateExisting(item, fromWiFiScan))
+            insertNew(item);
+    }
+    deliverAnnouncements();
 }
 
 std::vector<BaseunitListModel::ItemPtr> BaseunitListModel::collectMatchingItems(const Item& item) const
@@ -185,9 +243,9 @@ bool BaseunitListModel::updateExisting(const Item& item, bool fromWiFiScan)
             continue;
         const ItemPtr other = findMatchingItem(item);
         if (other && showsBetter(*other, *entry))
-            emit onReplaceBaseunit(other, entry);
+            announce({Announcement::Replace, other, entry, QString()});
         else
-            emit onUpdateBaseunit(entry);
+            announce({Announcement::Update, entry, nullptr, QString()});
     }
     return true;
 }
@@ -208,16 +266,25 @@ void BaseunitListModel::insertNew(const Item& item)
             _itemsBySerialNumber[entry->serialNumber] = entry;
     }
     if (!other)
-        emit onInsertNewBaseunit(entry);
+        announce({Announcement::Insert, entry, nullptr, QString()});
     else if (!hidden)
-        emit onReplaceBaseunit(other, entry);
+        announce({Announcement::Replace, other, entry, QString()});
 }
 
 void BaseunitListModel::removeByBssid(const QString& bssid)
 {
     if (bssid.isEmpty())
         return;
-    std::lock_guard<std::mutex> serialised(_updateMutex);
+    {
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        removeEntry(bssid);
+    }
+    deliverAnnouncements();
+}
+
+void BaseunitListModel::removeEntry(const QString& bssid)
+{
+    ItemPtr removed;
     ItemPtr revealed;
     {
         Lock lock(_lock);
@@ -226,7 +293,7 @@ void BaseunitListModel::removeByBssid(const QString& bssid)
         const auto found =
             std::find_if(_items.begin(), _items.end(), [&bssid](const ItemPtr& entry) { return entry->bssid == bssid; });
         if (found != _items.end()) {
-            const ItemPtr removed = *found;
+            removed = *found;
             _items.erase(found);
             // No key may lead to an entry that is gone (findByBssid would still answer it).
             forgetKeysLocked(removed);
@@ -234,10 +301,10 @@ void BaseunitListModel::removeByBssid(const QString& bssid)
                 revealed = bestHiddenLocked(*removed);
         }
     }
-    emit onRemoveBaseunitByBssid(bssid);
+    announce({Announcement::Remove, removed, nullptr, bssid});
     // The Base Unit stays listed while another entry describes it.
     if (revealed)
-        emit onInsertNewBaseunit(revealed);
+        announce({Announcement::Insert, revealed, nullptr, QString()});
 }
 
 void BaseunitListModel::forgetKeysLocked(const ItemPtr& entry)
@@ -265,15 +332,17 @@ BaseunitListModel::ItemPtr BaseunitListModel::bestHiddenLocked(const Item& remov
 
 void BaseunitListModel::clearAll()
 {
-    std::lock_guard<std::mutex> serialised(_updateMutex);
     {
-        Lock lock(_lock);
-        _items.clear();
-        _itemsByBssid.clear();
-        _itemsBySerialNumber.clear();
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        {
+            Lock lock(_lock);
+            _items.clear();
+            _itemsByBssid.clear();
+            _itemsBySerialNumber.clear();
+        }
+        announce({Announcement::Clear, nullptr, nullptr, QString()});
     }
-    // Still under the update mutex: no later writer's signal can overtake this one.
-    emit onClearAll();
+    deliverAnnouncements();
 }
 
 BaseunitListModel::ItemPtr BaseunitListModel::findByBssid(const QString& bssid) const

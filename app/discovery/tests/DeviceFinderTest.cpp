@@ -9,6 +9,10 @@
 #include "sslogger/SSUnit.h"
 
 #include <testsupport/EventLoop.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -40,6 +44,36 @@ TEST(DeviceFinderRules, BaseUnitRadioByAddressBlockAndName)
     for (const Case& c : cases)
         EXPECT_EQ(DeviceFinder::isBaseUnitRadio(network(c.bssid, c.ssid, -60, 80), ouis), c.baseUnit)
             << c.bssid << " " << c.ssid;
+}
+
+TEST(DeviceFinderRules, RadioIdentifiersFromTheMachineSettings)
+{
+    struct Case {
+        const char* conf; // nullptr: no file
+        std::array<std::uint8_t, 3> beaconOui;
+        QStringList ouiList;
+    };
+    const BaseUnitRadioIds defaults = defaultBaseUnitRadioIds();
+    const Case cases[] = {
+        {nullptr, defaults.beaconOui, defaults.ouiList},
+        {"BaseUnitBeaconOui=0a:0b:0c\nBaseUnitRadioOuis=aabbcc, 11-22-33\n", {0x0A, 0x0B, 0x0C}, {"AABBCC", "112233"}},
+        {"BaseUnitRadioOuis=aabbcc, nothex, 1234567\n", defaults.beaconOui, {"AABBCC"}},
+        {"BaseUnitBeaconOui=XYZ\nBaseUnitRadioOuis=zz\n", defaults.beaconOui, defaults.ouiList},
+    };
+    testsupport::TempDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string machine = dir.file("machine" + std::to_string(++n));
+        if (c.conf) {
+            QDir().mkpath(QString::fromStdString(machine + "/Velto"));
+            testsupport::writeFile(machine + "/Velto/Lumaportal Client.conf", std::string("[General]\n") + c.conf);
+        }
+        testsupport::ScopedEnv env;
+        env.set("XDG_CONFIG_DIRS", machine);
+        const BaseUnitRadioIds ids = configuredBaseUnitRadioIds();
+        EXPECT_EQ(ids.beaconOui, c.beaconOui) << n;
+        EXPECT_EQ(ids.ouiList, c.ouiList) << n;
+    }
 }
 
 TEST(DeviceFinderRules, QualityOfRssi)
