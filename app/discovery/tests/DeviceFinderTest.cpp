@@ -254,6 +254,7 @@ TEST(DeviceFinderLifetime, TheLastReleaseInsideTheCallbackStopsTheEngineOnTheFin
     };
     std::shared_ptr<DeviceFinder> finder = DeviceFinder::create(proxy, environment);
     const std::shared_ptr<BaseunitListModel> model = finder->baseunitListModel();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     finder->initialise();
     finder->startDiscovery();
 
@@ -294,6 +295,8 @@ TEST_F(Finder, AnExceptionInsideOnNewDeviceIsLoggedAndGoesNoFurther)
     DeviceFinderEnvironment environment;
     environment.timers = clock;
     finder = DeviceFinder::create(proxy, environment);
+    model = finder->baseunitListModel();
+    tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     holding->setMode(HoldingWlan::Throw);
     connectiontest::takeLines();
     EXPECT_NO_THROW(finder->onNewDevice(record(3, "Room X", "10.0.0.1")));
@@ -302,7 +305,8 @@ TEST_F(Finder, AnExceptionInsideOnNewDeviceIsLoggedAndGoesNoFurther)
               1);
     holding->setMode(HoldingWlan::Answer);
     finder->onNewDevice(record(3, "Room X", "10.0.0.1"));
-    EXPECT_NE(finder->baseunitListModel()->findByName("Room X"), nullptr);
+    clock->advance(0);
+    EXPECT_EQ(column(*model, "name"), QStringList{"Room X"});
 }
 
 TEST_F(Finder, DiscoveryWindows)
@@ -516,6 +520,7 @@ TEST(NullDeviceFinder, HandsOutAnEmptyListPerCallAndSaysWhatItIs)
     const auto first = finder.baseunitListModel();
     const auto second = finder.baseunitListModel();
     ASSERT_NE(first, nullptr);
+    QAbstractItemModelTester tester(first.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->rowCount(), 0);
     finder.initialise();
