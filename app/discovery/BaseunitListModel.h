@@ -3,10 +3,9 @@
 #include "discovery/WriterFirstSharedMutex.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
-
-#include <QHash>
 
 #include <atomic>
 #include <deque>
