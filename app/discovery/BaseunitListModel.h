@@ -91,6 +91,7 @@ public:
     ItemPtr findBySsid(const QString& ssid) const;
     // Copies of every entry of the store, in its order.
     std::vector<ItemPtr> items() const;
+    int entryCount() const;
     // Stamps the entry whose bssid is the text (the finder's no-show rule).
     void setTimestamp(const QString& bssid, quint32 timestamp);
     void setVisualDebugging(bool on); // GUI thread

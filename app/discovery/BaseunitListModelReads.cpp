@@ -85,6 +85,12 @@ std::vector<BaseunitListModel::ItemPtr> BaseunitListModel::items() const
     return copies;
 }
 
+int BaseunitListModel::entryCount() const
+{
+    std::shared_lock<WriterFirstSharedMutex> lock(_lock);
+    return int(_items.size());
+}
+
 bool BaseunitListModel::dumpState(SSLogger::SSUnit* unit) const
 {
     if (!unit)

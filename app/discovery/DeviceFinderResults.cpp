@@ -222,5 +222,5 @@ void DeviceFinder::applyNoShowRule(const QSet<QString>& seen)
         aged.timestamp = quint32(now);
         _model->insertOrUpdate(aged, false);
     }
-    LOL_DEBUG << "[DeviceFinder::findBaseUnitFromWiFi] number of base units= " << _model->items().size();
+    LOL_DEBUG << "[DeviceFinder::findBaseUnitFromWiFi] number of base units= " << _model->entryCount();
 }

@@ -121,28 +121,32 @@ TEST_F(Finder, ScannedNetworksBecomeEntriesAndTheRestIsOnlyDumped)
 
 TEST_F(Finder, DiscoveryRecordsOfBaseUnitsOnly)
 {
-    wlan->setAddresses(0, {{"", "192.168.5.1", "192.168.5.9"}}); // no gateway: the DHCP server counts
+    const wlan::NetworkAddresses gateway{"192.168.5.1", "192.168.5.2", "192.168.5.9"};
+    const wlan::NetworkAddresses dhcpOnly{"", "192.168.5.1", "192.168.5.9"}; // no gateway: the DHCP server
     struct Case {
         BaseUnitProperties device;
-        const char* bssid;     // nullptr: nothing listed
+        wlan::NetworkAddresses wifi; // of the Wi-Fi the PC is on
+        const char* bssid;           // nullptr: nothing listed
         const char* serial;
         const char* wiredIP;
         const char* wirelessIP;
     };
     const Case cases[] = {
-        {record(2, "Older", "10.0.0.2"), nullptr, "", "", ""},
-        {record(4, "Upc", "10.0.0.4"), nullptr, "", "", ""},
-        {record(3, "Wired", "10.0.0.3", R"({"guid":"G3","serialnumber":"999"})"), "G3", "999", "10.0.0.3", ""},
-        {record(3, "Own Wi-Fi", "192.168.5.1", R"({"guid":"G5"})"), "G5", "", "", "192.168.5.1"},
-        {record(3, "Tail", "10.0.0.6", std::string("{\"guid\":\"G6\"}\0{junk", 19)), "G6", "", "10.0.0.6", ""},
-        {record(3, "Numbers", "10.0.0.7", R"({"guid":7,"serialnumber":8})"), "", "", "10.0.0.7", ""},
-        {record(3, "Broken", "10.0.0.8", "{guid"), "", "", "10.0.0.8", ""},
-        {record(3, "", "10.0.0.9"), nullptr, "", "", ""},
+        {record(2, "Older", "10.0.0.2"), gateway, nullptr, "", "", ""},
+        {record(4, "Upc", "10.0.0.4"), gateway, nullptr, "", "", ""},
+        {record(3, "Wired", "10.0.0.3", R"({"guid":"G3","serialnumber":"999"})"), gateway, "G3", "999", "10.0.0.3", ""},
+        {record(3, "Own Wi-Fi", "192.168.5.1", R"({"guid":"G5"})"), gateway, "G5", "", "", "192.168.5.1"},
+        {record(3, "Own Wi-Fi DHCP", "192.168.5.1"), dhcpOnly, "", "", "", "192.168.5.1"},
+        {record(3, "Tail", "10.0.0.6", std::string("{\"guid\":\"G6\"}\0{junk", 19)), gateway, "G6", "", "10.0.0.6", ""},
+        {record(3, "Numbers", "10.0.0.7", R"({"guid":7,"serialnumber":8})"), gateway, "", "", "10.0.0.7", ""},
+        {record(3, "Broken", "10.0.0.8", "{guid"), gateway, "", "", "10.0.0.8", ""},
+        {record(3, "", "10.0.0.9"), gateway, nullptr, "", "", ""},
     };
     finder->initialise();
     connectiontest::takeLines();
     for (const Case& c : cases) {
         model->clearAll();
+        wlan->setAddresses(0, {c.wifi});
         engine->report(c.device);
         clock->advance(0);
         const std::string name = c.device.name;
@@ -162,7 +166,7 @@ TEST_F(Finder, DiscoveryRecordsOfBaseUnitsOnly)
     const auto lines = connectiontest::takeLines();
     EXPECT_EQ(connectiontest::countContaining(lines, "[DeviceFinder::onNewDevice] Not a base unit"), 1);
     EXPECT_EQ(connectiontest::countContaining(lines, "[DeviceFinder::onNewDevice] Current connected WiFi IP: 192.168.5.1"),
-              6);
+              7);
 }
 
 namespace {
