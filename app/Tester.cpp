@@ -2,8 +2,8 @@
 
 #include "TesterClientCore.h"
 #include "TesterPrompts.h"
-#include "connection/OneShotTimer.h"
-#include "connection/QtTimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "eds/DesktopInterface.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "sslogger/SSUnit.h"
 
-#include "connection/OneShotTimer.h"
+#include "clock/OneShotTimer.h"
 
 bool UPServer::dumpState(SSLogger::SSUnit* unit) const
 {

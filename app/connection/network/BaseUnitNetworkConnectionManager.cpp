@@ -2,8 +2,8 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/ConnectionMetaTypes.h"
-#include "connection/OneShotTimer.h"
-#include "connection/QtTimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <platform_utils/WindowsHelpers.h>

@@ -4,7 +4,7 @@
 #include "SessionFixture.h"
 
 #include "PeerRewrite.h"
-#include "connection/tests/ManualTimerSource.h"
+#include "clock/tests/ManualTimerSource.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

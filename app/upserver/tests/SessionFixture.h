@@ -4,7 +4,7 @@
 #include "SessionTestSupport.h"
 
 #include "connection/EDSNetworkConnectionClient.h"
-#include "connection/TimerSource.h"
+#include "clock/TimerSource.h"
 #include "testsupport/Process.h"
 #include "upserver/AudioGrabber.h"
 #include "upserver/UPCompositorProtocolHandler.h"

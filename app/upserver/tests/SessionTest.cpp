@@ -2,7 +2,7 @@
 // passcode), connect, module set-up and the Base Unit's facts; failures and attempts.
 #include "SessionFixture.h"
 
-#include "connection/tests/ManualTimerSource.h"
+#include "clock/tests/ManualTimerSource.h"
 
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnectionClient.h"

@@ -2,8 +2,8 @@
 
 // A clock that only moves when the test advances it; due timers fire in order, and the Qt events
 // they cause (queued signals) are processed between them.
-#include "connection/OneShotTimer.h"
-#include "connection/TimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/TimerSource.h"
 
 #include <QCoreApplication>
 

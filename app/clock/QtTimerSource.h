@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection/TimerSource.h"
+#include "clock/TimerSource.h"
 
 #include <QElapsedTimer>
 

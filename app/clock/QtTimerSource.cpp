@@ -1,6 +1,6 @@
-#include "connection/QtTimerSource.h"
+#include "clock/QtTimerSource.h"
 
-#include "connection/OneShotTimer.h"
+#include "clock/OneShotTimer.h"
 
 #include <QTimer>
 
