@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using State = WiFiSonicHandoff::State;
 
@@ -312,4 +316,39 @@ TEST(DetectorStateMachine, EnterDetection)
         strict.baseUnitScan(-64);
     strict.tick();
     EXPECT_EQ(strict.detector.state(), WiFiSonicHandoff::EnterMotionDetecting);
+}
+
+TEST(DetectorStateMachine, ScansStartsAndStopsFromOtherThreads)
+{
+    // Scans arrive on one thread, another starts and stops detection, the detector's own thread
+    // ticks: every member stays under the mutex, and the timer is only touched on its thread.
+    DetectorMachine m;
+    m.detector.setLogEnable(20);
+    std::atomic<bool> done{false};
+    std::thread scans([&] {
+        for (std::uint32_t t = 1; t < 3000; ++t)
+            m.detector.addScanResults({network(DetectorMachine::kWatched, -50 - int(t % 2), t),
+                                       network(DetectorMachine::kBaseUnit, -60, t, "Room A")});
+    });
+    std::thread control([&] {
+        for (int i = 0; i < 300; ++i) {
+            m.detector.start(i % 3 == 0 ? WiFiSonicHandoff::kEnterMode : WiFiSonicHandoff::kExitMode,
+                             i % 2 ? DetectorMachine::kWatched : "");
+            (void)m.detector.accessPoint();
+            if (i % 5 == 0)
+                m.detector.stop();
+        }
+        m.detector.stop();
+        done.store(true);
+    });
+    while (!done.load()) {
+        m.detector.onStateMonitorProcessTimeout();
+        (void)m.detector.getLog();
+        QCoreApplication::processEvents();
+    }
+    scans.join();
+    control.join();
+    QCoreApplication::processEvents(); // the queued timer commands
+    EXPECT_EQ(m.detector.state(), WiFiSonicHandoff::Idle);
+    EXPECT_FALSE(m.detector.isTimerRunning());
 }
