@@ -45,6 +45,9 @@ class IDeviceFinder;
 class PowerEventListener;
 class WlanManagerProxy;
 }
+namespace wlan {
+struct Network;
+}
 namespace SSLogger {
 class SSUnit;
 }
@@ -146,6 +149,8 @@ public:
     bool mpDoPerformanceTest(const QString& fileName);
     bool startAutoTestLeaveRoom();
     void stopAutoTestLeaveRoom();
+    // The leave-room auto test's scans (false while the monitor does not monitor).
+    bool updateNetworkInAutoTest(const std::vector<wlan::Network>& networks);
     bool dumpState(SSLogger::SSUnit* unit);
 
     // --- Local REST API stand-ins: minimal versions until the moderation and

@@ -7,7 +7,7 @@
 #include "ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "UsbDeviceDetector.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/BaseunitListModel.h"
