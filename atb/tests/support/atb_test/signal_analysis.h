@@ -89,11 +89,11 @@ inline void fft(std::vector<std::complex<double>>& a)
 }
 
 // Frequency (Hz) of the largest magnitude of the Hann-windowed spectrum of x[0 .. n), zero
-// padded to a power of two at least four times n, refined by a parabola through the peak bin.
+// padded to a power of two, refined by a parabola through the peak bin (log magnitudes).
 inline double peakFrequency(const float* x, size_t n, double rate)
 {
     size_t size = 1;
-    while (size < 4 * n)
+    while (size < n)
         size <<= 1;
     std::vector<std::complex<double>> a(size);
     for (size_t k = 0; k < n; ++k)

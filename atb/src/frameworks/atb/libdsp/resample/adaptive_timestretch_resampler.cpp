@@ -102,6 +102,10 @@ void AdaptiveTimestretchResampler::processChannel(uint32_t channel, const float*
     }
 
     if (channel + 1 == m_queues.size()) {
+        // A crossfade ends only at the end of a round, so a hop lasts the rounds that it spans;
+        // the jump of the next hop is measured against what this one really output.
+        if (m_crossfading)
+            m_hopLength += int(produced);
         m_fadeOutPosition = a;
         m_fadeInPosition = b;
         m_fadeIndex = i;
@@ -131,7 +135,7 @@ void AdaptiveTimestretchResampler::scheduleNextHop()
     m_fadeTable = std::fabs(m_ratio - 1.0f) > c_cosineThreshold ? &m_cosineWindow : &m_linearRamp;
     m_fadeIndex = 0;
     m_fadeInPosition = std::max(0, m_fadeOutPosition + (int(v) - m_hopLength));
-    m_hopLength = int(m_fadeTable->size());
+    m_hopLength = 0;
     m_crossfading = true;
     m_ratioPending = false;
 }

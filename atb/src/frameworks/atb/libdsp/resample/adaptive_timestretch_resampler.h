@@ -12,11 +12,11 @@ class Queue;
 
 namespace atb::frameworks::dsp::resample {
 
-// Drift compensation between two clocks of nominally equal rate, without changing pitch. Each
-// channel's input is queued; output reads the queue at two positions and crossfades from the
-// old one to the new one. Every hop (one crossfade table of output samples) moves the new
-// position by the accumulated rate difference, so a hop of L output samples consumes
-// L x ratio input samples. Ratios within 1.25 % of 1 use a 256-sample linear ramp, larger ones
+// Drift compensation between two clocks of nominally equal rate. Each channel's input is queued;
+// output reads the queue at two positions and crossfades from the old one to the new one. Every
+// hop moves the new position by the accumulated rate difference, so a hop of L output samples
+// consumes L x ratio input samples (L: what the hop really output, at least one crossfade
+// table; a crossfade ends at the end of a round). Ratios within 1.25 % of 1 use a 256-sample linear ramp, larger ones
 // a falling quarter-cosine window of N samples (the multiple of the period nearest to 8192).
 // Outside crossfades the two weights sum to 1 + 1/256.
 //
@@ -74,7 +74,7 @@ private:
     std::vector<float> m_linearRamp;
     std::vector<float> m_cosineWindow;
     const std::vector<float>* m_fadeTable = &m_linearRamp;
-    int m_hopLength = 0;
+    int m_hopLength = 0; // output samples of the running hop
     uint32_t m_periodSize = 0;
     int m_fadeOutPosition = 0;
     int m_fadeInPosition = 0;

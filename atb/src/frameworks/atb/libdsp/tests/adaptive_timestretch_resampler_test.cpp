@@ -95,6 +95,32 @@ TEST(AdaptiveTimestretchResampler, HopsJumpByTheAccumulatedRatio)
     }
 }
 
+TEST(AdaptiveTimestretchResampler, ConsumesInputAtTheConfiguredRatio)
+{
+    struct Case {
+        uint32_t period;
+        float ratio;
+    };
+    // Periods that do not divide the 256-sample ramp end its crossfades late; the hop still
+    // consumes its real length times the ratio.
+    for (const Case& c : {Case{128, 1.005f}, Case{480, 1.005f}, Case{480, 0.995f}, Case{441, 1.001f},
+                          Case{480, 1.02f}, Case{441, 0.97f}}) {
+        SCOPED_TRACE(std::to_string(c.period) + " at " + std::to_string(c.ratio));
+        AdaptiveTimestretchResampler r(2, c.period);
+        Feeder feeder(r, 2);
+        uint64_t consumed = 0, produced = 0;
+        for (int round = 0; round < 3000; ++round) {
+            r.configureFractional(48000.0f * c.ratio, 48000.0f);
+            feeder.round(c.period);
+            if (round >= 100) { // after the queue has filled
+                consumed += feeder.lastInput[0].size();
+                produced += r.numProcessedOutputSamples();
+            }
+        }
+        EXPECT_NEAR(c.ratio, double(consumed) / double(produced), 2e-4);
+    }
+}
+
 TEST(AdaptiveTimestretchResampler, RefusesTooMuchInputAndExpectedCounts)
 {
     AdaptiveTimestretchResampler r(1, 128);
