@@ -1,7 +1,7 @@
 #pragma once
 
 // Measurements of test signals: a least-squares sine fit at a known frequency and the frequency
-// of a signal's strongest spectral peak.
+// at which a signal is strongest.
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ inline void fft(std::vector<std::complex<double>>& a)
     }
 }
 
-// Frequency (Hz) of the largest magnitude of the Hann-windowed spectrum of x[0 .. n), zero
+// Frequency (Hz) of the largest Fourier magnitude of the Hann-windowed x[0 .. n), zero
 // padded to a power of two, refined by a parabola through the peak bin (log magnitudes).
 inline double peakFrequency(const float* x, size_t n, double rate)
 {
