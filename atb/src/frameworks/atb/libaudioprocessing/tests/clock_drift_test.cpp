@@ -5,6 +5,8 @@
 
 #include <atb/libaudioprocessing/non_sync_source.h>
 #include <atb/libdsp/resample/adaptive_timestretch_resampler.h>
+#include <atb/libmonitoring/communicator_message.h>
+#include <atb/libmonitoring/messagable_kernel.h>
 
 #include <atb_test/signal_analysis.h>
 
@@ -108,9 +110,11 @@ TEST(ClockDrift, TenMinutesOfFastThenSlowProducerStaySteady)
     expectSteadyPitch(left, 0);
 }
 
-// The same road with the producer on a thread of its own (also run under ThreadSanitizer). The
-// producer may run up to one period ahead of the pipeline; the pipeline waits (bounded) until
-// every chunk due by its period has been pushed.
+// The same road with the producer on a thread of its own and a control thread that replaces the
+// hook, the statistics (the same object) and now and then the resampler, and reads the level
+// monitor, while the audio runs (also run under ThreadSanitizer). The producer may run up to one
+// period ahead of the pipeline; the pipeline waits (bounded) until every chunk due by its period
+// has been pushed.
 TEST(ClockDrift, TwoThreads)
 {
     Pipeline p;
@@ -132,6 +136,21 @@ TEST(ClockDrift, TwoThreads)
             producedUpTo.store(producer.nextDue());
         }
     });
+    std::atomic<uint32_t> hooks{0};
+    std::thread controlThread([&] {
+        atb::frameworks::monitoring::CommunicatorMessage message;
+        message.setType(3);
+        for (uint32_t round = 0; !stop && !late(); ++round) {
+            const uint32_t seen = pipelinePeriod.load();
+            while (pipelinePeriod.load() < seen + 7 && !stop && !late())
+                std::this_thread::yield();
+            p.source.setProcessCallback([&hooks] { ++hooks; });
+            p.source.setStreamStatistics(&p.statistics);
+            p.source.bufferLevelKernel().message(message);
+            if (round % 100 == 99)
+                p.source.setResampler(std::make_shared<AdaptiveTimestretchResampler>(2, c_period));
+        }
+    });
     std::vector<float> lastSecond;
     bool timedOut = false;
     for (uint32_t period = 0; period < periods && !timedOut; ++period) {
@@ -145,6 +164,8 @@ TEST(ClockDrift, TwoThreads)
     }
     stop = true;
     producerThread.join();
+    controlThread.join();
+    EXPECT_GT(hooks.load(), 0u);
     ASSERT_FALSE(timedOut) << "the producer fell behind for two minutes";
     EXPECT_EQ(0u, p.source.getCount());
     expectSteadyPitch(lastSecond, 0);

@@ -206,3 +206,59 @@ TEST(WaveFile, ReadsTheSamplesOfTheChunkItChose)
     EXPECT_EQ(1u, extensible.read(1, &x));
     EXPECT_EQ(0.5f, x);
 }
+
+namespace {
+
+// Reads and writes a "LIST" chunk of its own payload.
+class ListHandler : public ChunkHandlerInterface {
+public:
+    std::string getId() const override { return m_operationMode == OperationMode::Riff ? "LIST" : "5453494c-91cf-11d0-a5d6-28db04c10000"; }
+    void writeData(IoWriterInterface& writer) const override { writer.write(payload.size(), payload.data()); }
+    void readData(IoReaderInterface& reader, uint64_t size) override
+    {
+        payload.assign(size_t(size), '\0');
+        reader.read(size, payload.data());
+    }
+    std::string payload = "INFOabc";
+};
+
+} // namespace
+
+TEST(WaveFile, RegisteredHandlersReadAndWriteTheirChunks)
+{
+    for (OperationMode::Value mode : {OperationMode::Riff, OperationMode::Wave64}) {
+        SCOPED_TRACE(mode);
+        ListHandler writingHandler;
+        auto io = std::make_shared<MemoryIo>();
+        {
+            WaveFile wave;
+            wave.addChunkHandler(&writingHandler);
+            wave.addChunkHandler(&writingHandler);
+            wave.open(std::static_pointer_cast<IoWriterInterface>(io), Format(FormatCode::WAVE_PCM, mode, 16, 48000, 1), false);
+            wave.write(std::vector<float>{0.5f});
+        }
+        ListHandler readingHandler;
+        readingHandler.payload.clear();
+        WaveFile wave;
+        wave.addChunkHandler(&readingHandler);
+        wave.open(std::static_pointer_cast<IoReaderInterface>(io));
+        EXPECT_EQ(&readingHandler, wave.getChunkHandler(mode == OperationMode::Riff ? "list" : "5453494C-91CF-11D0-A5D6-28DB04C10000"))
+            << "ids match ignoring case, in the container of the open file";
+        EXPECT_EQ("INFOabc", readingHandler.payload);
+        EXPECT_TRUE(readingHandler.isChunkRead());
+        EXPECT_EQ(1u, wave.getUnhandledChunkIds().size()) << "only the data chunk";
+        EXPECT_EQ(1u, wave.getNumberOfSamples());
+
+        wave.removeChunkHandler(&readingHandler);
+        wave.open(std::static_pointer_cast<IoReaderInterface>(io));
+        EXPECT_EQ(2u, wave.getUnhandledChunkIds().size()) << "without its handler the chunk is unhandled";
+    }
+}
+
+TEST(WaveFile, FewerThanEightBitsGiveNoSamples)
+{
+    WaveFile wave;
+    EXPECT_ANY_THROW(wave.open(std::make_shared<MemoryIo>(riffFile({riffChunk("fmt ", fmtPayload(1, 1, 8000, 4)), riffChunk("data", "abcd")}))));
+    EXPECT_EQ(0u, wave.getNumberOfSamples()) << "no division by zero bytes per sample";
+    EXPECT_EQ(0.0, wave.getLengthInSeconds());
+}
