@@ -145,8 +145,11 @@ TEST(ClockDrift, TwoThreads)
             while (pipelinePeriod.load() < seen + 7 && !stop && !late())
                 std::this_thread::yield();
             p.source.setProcessCallback([&hooks] { ++hooks; });
-            p.source.setStreamStatistics(&p.statistics);
             p.source.bufferLevelKernel().message(message);
+            // A period that meets the statistics being replaced is silent and leaves its samples
+            // to the level, which drains at most 0.5 % a period: replacements stay rare.
+            if (round % 50 == 0)
+                p.source.setStreamStatistics(&p.statistics);
             if (round % 100 == 99)
                 p.source.setResampler(std::make_shared<AdaptiveTimestretchResampler>(2, c_period));
         }
