@@ -57,8 +57,8 @@ private:
 };
 
 struct Pipeline {
-    Pipeline()
-        : statistics(1440, 24000, c_rate, c_period), output(2, c_period),
+    explicit Pipeline(uint32_t target = 1440)
+        : statistics(target, 24000, c_rate, c_period), output(2, c_period),
           source(ProcessData(output, c_rate, "ProcessData"), &statistics, 1)
     {
         source.setResampler(std::make_shared<AdaptiveTimestretchResampler>(2, c_period));
@@ -112,12 +112,13 @@ TEST(ClockDrift, TenMinutesOfFastThenSlowProducerStaySteady)
 
 // The same road with the producer on a thread of its own and a control thread that replaces the
 // hook, the statistics (the same object) and now and then the resampler, and reads the level
-// monitor, while the audio runs (also run under ThreadSanitizer). The producer may run up to one
-// period ahead of the pipeline; the pipeline waits (bounded) until every chunk due by its period
-// has been pushed.
+// monitor, while the audio runs (also run under ThreadSanitizer). The pipeline waits (bounded)
+// until every chunk due by its period has been pushed; the producer may run up to one period
+// ahead, so the level a period meets varies by up to one chunk with the threads' timing, and the
+// target is one period higher than in the simulated run to absorb it.
 TEST(ClockDrift, TwoThreads)
 {
-    Pipeline p;
+    Pipeline p(1440 + c_period);
     DriftingProducer producer(0.001, 15.0);
     constexpr uint32_t periods = 30 * c_rate / c_period;
     std::atomic<uint32_t> pipelinePeriod{0};

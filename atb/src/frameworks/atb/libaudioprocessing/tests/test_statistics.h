@@ -33,9 +33,10 @@ struct FixedStatistics : atb::frameworks::dsp::sync::StreamStatisticsInterface {
 };
 
 // A fixed target; the producer's rate measured from the samples pushed over the last ten seconds
-// of periods, steered by the smoothed level (1 x 10^-6 per sample above or below the target),
-// within +-0.5 % of the nominal rate. Asks to drop down to the target only when the level passes
-// half the overflow threshold beyond it.
+// of periods once the level first reached the target (the initial fill is no rate; before ten
+// seconds have passed the nominal rate stands in), steered by the smoothed level (1 x 10^-6 per
+// sample above or below the target), within +-0.5 % of the nominal rate. Asks to drop down to
+// the target only when the level passes half the overflow threshold beyond it.
 class SteeringStatistics : public atb::frameworks::dsp::sync::StreamStatisticsInterface {
 public:
     SteeringStatistics(uint32_t target, uint32_t threshold, uint32_t nominal, uint32_t period)
@@ -49,6 +50,10 @@ public:
         m_level = level;
         m_average += 0.05f * (float(level) - m_average);
         m_averageLevel.store(uint32_t(m_average));
+        if (!m_measuring) {
+            m_measuring = level >= m_target;
+            return;
+        }
         m_windowSum += pushed;
         m_windowSum -= m_window[m_next];
         m_window[m_next] = pushed;
@@ -62,7 +67,8 @@ public:
     uint32_t nominalSampleRate() override { return m_nominal; }
     float estimatedSampleRate() override
     {
-        const double measured = m_periods > 0 ? double(m_windowSum) / double(m_periods * m_period) : 1.0;
+        const double measured =
+            m_periods == m_window.size() ? double(m_windowSum) / double(m_periods * m_period) : 1.0;
         const double steered = measured * (1.0 + 1e-6 * (double(m_average) - double(m_target)));
         return float(double(m_nominal) * std::clamp(steered, 0.995, 1.005));
     }
@@ -76,6 +82,7 @@ private:
     size_t m_next = 0;
     uint64_t m_windowSum = 0;
     uint64_t m_periods = 0;
+    bool m_measuring = false;
     uint32_t m_level = 0;
     float m_average;
     std::atomic<uint32_t> m_averageLevel{0};
