@@ -1,8 +1,9 @@
 // What the audio toolbox costs, beside the independent tool doing the same work:
 //  1. SpeexResampler against raw speex_resampler_process_float: 60 s of stereo 44.1 -> 48 kHz in
-//     periods of 441 frames, quality Medium (target: ours at >= 0.95 of the raw speed);
+//     periods of 441 frames, quality Medium, thread CPU time, interleaved runs (target: ours at
+//     >= 0.95 of the raw speed);
 //  2. a NonSyncSource with the adaptive time-stretch resampler at 48 kHz stereo, 480-frame
-//     periods: ns per sample and share of one core (target < 5 %);
+//     periods: ns per sample and share of one core from thread CPU time (target < 5 %);
 //  3. 10 min of 48 kHz stereo PCM 16 written in 480-frame blocks, with and without a header
 //     update per write, against `sox in.wav out.wav` on the same data: MB/s and their ratio;
 //  4. allocations per period of 1 and 2 (counting operator new; expected 0).
@@ -17,6 +18,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +61,27 @@ namespace resample = atb::frameworks::dsp::resample;
 namespace wav = atb::frameworks::wavfile;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of the calling thread: what the work costs, without the time a busy machine keeps the
+// thread waiting.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <typename Work>
+double cpuBestOf(int runs, Work work)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadSeconds();
+        work();
+        best = std::min(best, threadSeconds() - start);
+    }
+    return best;
+}
 
 template <typename Work>
 double bestOf(int runs, Work work)
@@ -112,9 +135,9 @@ void resamplerAgainstSpeex()
     };
     // Interleaved runs, best of each: the machine's load falls on both alike.
     double oursTime = 1e30, rawTime = 1e30;
-    for (int i = 0; i < 9; ++i) {
-        oursTime = std::min(oursTime, bestOf(1, runOurs));
-        rawTime = std::min(rawTime, bestOf(1, runRaw));
+    for (int i = 0; i < 15; ++i) {
+        oursTime = std::min(oursTime, cpuBestOf(1, runOurs));
+        rawTime = std::min(rawTime, cpuBestOf(1, runRaw));
     }
     speex_resampler_destroy(raw);
     const double ratio = rawTime / oursTime;
@@ -159,7 +182,7 @@ void sourceShareOfACore()
         std::memcpy(chunk.row(1), left.data() + (chunkIndex % 100) * period, period * sizeof(float));
         ++chunkIndex;
     };
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (uint32_t p = 0; p < periods; ++p) {
         if (p == 100)
             allocationsBefore = g_allocations.load();
@@ -171,7 +194,7 @@ void sourceShareOfACore()
         source.execute();
     }
     allocationsAfter = g_allocations.load();
-    const double elapsed = seconds(Clock::now() - start);
+    const double elapsed = threadSeconds() - start;
     const double samples = double(periods) * period * 2;
     const double share = elapsed / 60.0;
     std::printf("2. NonSyncSource + AdaptiveTimestretchResampler, 48 kHz stereo: %.1f ns per sample, %.3f %% of one "
