@@ -181,13 +181,14 @@ TEST(CalendarFetcher, SquatterCostsTheTimeLimitAndTheWalkMovesOn)
     ASSERT_EQ(::listen(squatter, 8), 0); // accepted by the kernel, never read or answered
 
     CalendarFetcher fetcher(installation.environment(), nullptr);
+    fetcher.startCalendarService(false);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return fetcher.stage() == CalendarFetcher::Handshaking; }, 30000));
     QElapsedTimer clock;
     clock.start();
-    fetcher.startCalendarService(false);
     ASSERT_TRUE(waitConnected(fetcher));
     EXPECT_EQ(fetcher.port(), servicePort(1));
-    const auto environment = installation.environment();
-    EXPECT_GE(clock.elapsed(), environment.processCheckDelayMs + environment.connectDelayMs + 3000);
+    // The squatter's port costs the time limit (Qt's coarse timers may end it up to 5% early).
+    EXPECT_GE(clock.elapsed(), 2850);
     ::close(squatter);
 }
 
