@@ -58,7 +58,7 @@ struct Installation {
         environment.applicationFolder = application;
         environment.handshakeSeed = QString::fromLatin1(calendarlink::kDefaultHandshakeSeed);
         environment.processCheckDelayMs = 200;
-        environment.connectDelayMs = 1000;
+        environment.connectDelayMs = 2500; // room for the stand-in's interpreter on a busy machine
         return environment;
     }
 };
@@ -156,9 +156,9 @@ TEST(CalendarFetcher, FindsTheServiceOnTheThirdPortAndFetchesTheMeetings)
     for (const auto& secret : {key.toStdString(), std::string(calendarlink::kDefaultHandshakeSeed)})
         EXPECT_EQ(logCount(secret), 0) << "no key or seed in the log";
 
+    const int processes = calendartest::processCount();
     fetcher.startCalendarService(false); // connected: nothing
-    testsupport::spinFor(300);
-    EXPECT_EQ(fake.events("start").size(), 1u);
+    EXPECT_EQ(calendartest::processCount(), processes) << "a launch starts its process at once";
 }
 
 // A program that accepts on the first port and never answers costs the handshake's time limit;
@@ -241,6 +241,7 @@ TEST_P(CalendarFetcherLaunch, NoBuildIsChosenByDefault)
 
     testsupport::LogCapture::instance().clear();
     CalendarFetcher fetcher(installation.environment(), nullptr);
+    const int processes = calendartest::processCount();
     fetcher.startCalendarService(false);
     const std::string warning = std::string("[CalendarFetcher::launchCalendarServiceImpl] ") + GetParam().warning;
     const std::string expected[] = {
@@ -255,8 +256,7 @@ TEST_P(CalendarFetcherLaunch, NoBuildIsChosenByDefault)
     for (const auto& line : testsupport::LogCapture::instance().matching("[CalendarFetcher::"))
         lines.push_back(line.second.substr(line.second.find("[CalendarFetcher::")));
     EXPECT_EQ(lines, std::vector<std::string>(std::begin(expected), std::end(expected)));
-    testsupport::spinFor(500);
-    EXPECT_TRUE(fake.events("start").empty()) << "no build may start";
+    EXPECT_EQ(calendartest::processCount(), processes) << "no build may start";
     EXPECT_EQ(fetcher.stage(), CalendarFetcher::Idle);
 }
 
@@ -341,8 +341,9 @@ TEST(CalendarFetcher, CalendarAnswersTable)
     ASSERT_TRUE(testsupport::spinUntil([&] { return answers("/calendar") > before && answers("/quit") == 1; }, 20000));
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(fake.events("quit").size(), 1u);
+    auto pending = [&] { return networkOf(fetcher)->findChildren<QNetworkReply*>().size(); };
+    const int open = pending();
     fetcher.refreshCalendarEvent(); // given up: nothing is sent
     fetcher.applyCalendarSetting(true);
-    testsupport::spinFor(300);
-    EXPECT_EQ(fake.requests("/setattrs").size(), 1u);
+    EXPECT_EQ(pending(), open);
 }

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -23,6 +24,12 @@
 #include <vector>
 
 namespace calendartest {
+
+// Processes this test can see (in a process namespace of its own: the test's).
+inline int processCount()
+{
+    return QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^[0-9]+$"))).size();
+}
 
 inline std::string fakeServiceScript()
 {

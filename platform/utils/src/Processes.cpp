@@ -36,7 +36,7 @@ std::string baseName(const std::string& path)
 // The names a process answers to: the base name of its executable (the kernel's command name when
 // the executable link is unreadable) and the base name of its argv[0]. The command name is cut at
 // 15 characters, and a program started through a script or an interpreter ("exec -a name ...") is
-// known by its argv[0] only. `path` receives the executable's full path, `argv0` the first argument.
+// known by its argv[0] only. path is the executable's full path ("" when unreadable).
 struct ProcessNames {
     std::string executable;
     std::string path;
