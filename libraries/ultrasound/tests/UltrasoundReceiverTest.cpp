@@ -286,9 +286,16 @@ TEST(UltrasoundReceiver, HelperKilledMidStreamEndsTheStreamWithFailure)
     // Gone: operations only log that, and nothing is called back.
     ASSERT_TRUE(pollUntil([] { return !platform_utils::isProcessRunning(QStringLiteral("SonicHandoff")); }, 20000));
     const int before = client.recorder->callbacks();
-    client.receiver->startListening(0);
+    const std::string gone = "[UltrasoundImpl::isChannelAlive] SonicHandoff is not existing";
     client.receiver->getVersion();
-    EXPECT_GE(logCount("[UltrasoundImpl::isChannelAlive] SonicHandoff is not existing"), 2);
+    EXPECT_EQ(logCount(gone), 1);
+    // The reader thread clears the listening state just after it reported the end.
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            client.receiver->startListening(0);
+            return logCount(gone) == 2;
+        },
+        20000));
     client.receiver.reset();
     EXPECT_EQ(client.recorder->callbacks(), before);
 }
