@@ -30,6 +30,12 @@ bool isVirtualAdapterDescription(const std::string& description);
 // An exclusive bind to 127.0.0.1:port succeeds (TCP, or UDP when udp is true).
 bool isLocalPortFree(std::uint16_t port, bool udp);
 
+// Who accepts TCP connections to 127.0.0.1:port: nobody, only the given process, or (also) another
+// one. Looks at every listening socket bound to the loopback or the any-address at that port (IPv4
+// and IPv6) and at the sockets the process holds open.
+enum class LocalListener { None, Process, Other };
+LocalListener localTcpListener(std::uint16_t port, long pid);
+
 bool placeWindowAbove(WindowHandle window, WindowHandle reference);
 bool moveWindowToBackground(WindowHandle window);
 WindowHandle getForegroundWindow();
