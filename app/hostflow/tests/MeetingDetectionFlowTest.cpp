@@ -11,6 +11,7 @@
 #include <FeatureSettings.h>
 #include <meetingia/UCMonitor.h>
 #include <meetingia/UCMonitorEnvironment.h>
+#include <meetingia/WebexDetector.h>
 #include <testsupport/EventLoop.h>
 
 #include <gtest/gtest.h>
@@ -37,11 +38,22 @@ struct Flow {
         meetingia::UCMonitorEnvironment environment;
         environment.captureSources = fakeCaptureSources(capture);
         environment.zoomCaptureWait = std::chrono::milliseconds(captureWaitMs);
+        // The detectors are made once a start has discarded the events queued before it.
+        environment.detectors.webex = [this] {
+            ++builds;
+            return std::make_unique<meetingia::WebexDetector>();
+        };
         monitor = meetingia::factory::createUCMonitor(false, environment);
         monitor->setEventListener(handler.getEventListener());
         monitor->setHostFlowDelegate(handler.getHostFlowDelegate());
         desktop.observer().addListener(monitor);
+        start();
+    }
+    void start()
+    {
+        const int before = builds;
         monitor->start();
+        EXPECT_TRUE(waitUntil([&] { return builds > before; }));
     }
     // Waits (spinning the GUI thread's events) until `count` lines begin with the prefix.
     bool seen(const std::string& prefix, size_t count = 1, int timeoutMs = 8000)
@@ -54,6 +66,7 @@ struct Flow {
     client::FeatureSettings settings;
     client::HostFlowHandler handler;
     SignalLog log{handler};
+    std::atomic<int> builds{0};
     std::shared_ptr<meetingia::UCMonitor> monitor;
 };
 
@@ -63,8 +76,7 @@ TEST(MeetingDetectionFlow, TeamsBorderWindowSharesSwitchesAndStops)
     flow.desktop.addWindow(kOther, "C:\\Tools\\editor.exe", "Edit", "Notes");
     flow.desktop.addWindow(kMeeting, "C:\\Office\\powerpnt.exe", "PPTFrameClass", "Deck");
     flow.desktop.addWindow(kBorder, "C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps\\ms-teams.exe",
-                           "ScreenBorderWindow", "");
-    flow.desktop.state->hide(kBorder); // hidden until the share starts
+                           "ScreenBorderWindow", "", Box{90, 90, 910, 710}, false); // hidden until the share starts
     QElapsedTimer clock;
     clock.start();
     flow.desktop.state->show(kBorder);
@@ -87,10 +99,9 @@ TEST(MeetingDetectionFlow, TeamsBorderWindowSharesSwitchesAndStops)
     // A new cycle with the classic Teams.
     flow.desktop.state->destroy(kBorder);
     flow.monitor->stop();
-    flow.monitor->start();
+    flow.start();
     flow.desktop.addWindow(kBorder1, "C:\\Users\\u\\AppData\\Local\\Microsoft\\Teams\\current\\Teams.exe",
-                           "ScreenBorderWindow", "");
-    flow.desktop.state->hide(kBorder1);
+                           "ScreenBorderWindow", "", Box{90, 90, 910, 710}, false);
     flow.desktop.state->show(kBorder1);
     ASSERT_TRUE(flow.seen("sharing ", 2));
     flow.desktop.state->hide(kBorder1);
@@ -106,8 +117,7 @@ void startZoomShare(Flow& flow, const std::string& focusName)
     state.activate(kSelection);
     state.setAccessibleName(kSelection, 0, 3, focusName);
     state.sendEvent(EVENT_OBJECT_FOCUS, kSelection, 0, 3);
-    flow.desktop.addWindow(kToolbar, kZoom, "ZPFloatToolbarClass", "");
-    state.hide(kToolbar);
+    flow.desktop.addWindow(kToolbar, kZoom, "ZPFloatToolbarClass", "", Box{700, 0, 1200, 40}, false);
     state.show(kToolbar);
 }
 
@@ -176,12 +186,13 @@ TEST(MeetingDetectionFlow, ZoomShareOfAWindowOfTheDesktopAndUnsupported)
 TEST(MeetingDetectionFlow, ZoomMeetingRoomStartPopOutAndEnd)
 {
     Flow flow;
-    flow.desktop.addWindow(kContentView, kZoom, "ZPContentViewWndClass", "Zoom Meeting");
+    flow.desktop.addWindow(kContentView, kZoom, "ZPContentViewWndClass", "Zoom Meeting", Box{0, 0, 1280, 720}, false);
+    flow.desktop.state->show(kContentView);
     ASSERT_TRUE(flow.seen("startDetected "));
     EXPECT_EQ(flow.log.starting("startDetected "), Lines{"startDetected 6 1569 winapi zoom.exe 0 19045"});
     // The video floats: the content view, popped out of it, is shared once.
-    flow.desktop.addWindow(kFloating, kZoom, "ZPFloatVideoWndClass", "zFloatSizableParentWndCls");
-    flow.desktop.state->hide(kFloating);
+    flow.desktop.addWindow(kFloating, kZoom, "ZPFloatVideoWndClass", "zFloatSizableParentWndCls",
+                           Box{1500, 800, 1900, 1000}, false);
     flow.desktop.state->show(kFloating);
     ASSERT_TRUE(flow.seen("sharing 5 1569 Window 1"));
     ASSERT_TRUE(flow.seen("layout 6 1570"));
@@ -203,7 +214,8 @@ TEST(MeetingDetectionFlow, ZoomMeetingRoomStartPopOutAndEnd)
 TEST(MeetingDetectionFlow, WebexSharingWindowSharesThePrimaryScreen)
 {
     Flow flow;
-    flow.desktop.addWindow(kWebex, "C:\\Program Files\\Webex\\atmgr.exe", "CiscoUIFrame", "DlgFITMain");
+    flow.desktop.addWindow(kWebex, "C:\\Program Files\\Webex\\atmgr.exe", "CiscoUIFrame", "DlgFITMain",
+                           Box{1500, 20, 1800, 80}, false);
     flow.desktop.state->hide(kWebex);
     ASSERT_TRUE(flow.seen("unsharing 1 1 Desktop"));
     flow.desktop.state->show(kWebex);

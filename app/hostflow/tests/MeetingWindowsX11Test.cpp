@@ -8,6 +8,8 @@
 
 #include <FeatureSettings.h>
 #include <meetingia/UCMonitor.h>
+#include <meetingia/UCMonitorEnvironment.h>
+#include <meetingia/WebexDetector.h>
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 #include <testsupport/ScopedEnv.h>
@@ -105,12 +107,20 @@ protected:
         m_handler->setHostFlowUser(true);
         m_handler->setHostFlowIntegrationEnabled(true);
         m_log = std::make_unique<SignalLog>(*m_handler);
-        m_monitor = meetingia::factory::createUCMonitor(false);
+        // The real detectors; the Webex one tells when a start has built them (and dropped the
+        // events queued before).
+        meetingia::UCMonitorEnvironment environment;
+        environment.detectors.webex = [this] {
+            ++m_builds;
+            return std::make_unique<meetingia::WebexDetector>();
+        };
+        m_monitor = meetingia::factory::createUCMonitor(false, environment);
         m_monitor->setEventListener(m_handler->getEventListener());
         m_monitor->setHostFlowDelegate(m_handler->getHostFlowDelegate());
         m_observer = system_event::WindowEventObserver::create();
         m_observer->addListener(m_monitor);
         m_monitor->start();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return m_builds > 0; }, 10000));
     }
     void TearDown() override
     {
@@ -135,6 +145,7 @@ protected:
     std::unique_ptr<client::FeatureSettings> m_settings;
     std::unique_ptr<client::HostFlowHandler> m_handler;
     std::unique_ptr<SignalLog> m_log;
+    std::atomic<int> m_builds{0};
     std::shared_ptr<meetingia::UCMonitor> m_monitor;
     std::unique_ptr<system_event::WindowEventObserver> m_observer;
 };

@@ -62,14 +62,14 @@ ScriptedDesktop::~ScriptedDesktop()
 }
 
 WindowId ScriptedDesktop::addWindow(WindowId id, const std::string& executable, const std::string& className,
-                                    const std::string& title, Box rect)
+                                    const std::string& title, Box rect, bool visible)
 {
     FakeWindow window;
     window.id = id;
     window.pid = state->process(executable);
     window.className = className;
     window.title = title;
-    window.styles.visible = true;
+    window.styles.visible = visible;
     window.geometry.window = rect;
     window.geometry.client = rect;
     state->add(window);

@@ -39,10 +39,10 @@ public:
     std::shared_ptr<platform::windows::FakeWindowsState> state;
     system_event::WindowObserverImpl& observer() { return *m_observer; }
 
-    // A window of the process with that executable path, in front of the others, shown, existing
-    // before (no event). Returns its id.
+    // A window of the process with that executable path, in front of the others, shown or hidden,
+    // existing before (no event). Returns its id.
     WindowId addWindow(WindowId id, const std::string& executable, const std::string& className,
-                       const std::string& title, Box rect = Box{100, 100, 900, 700});
+                       const std::string& title, Box rect = Box{100, 100, 900, 700}, bool visible = true);
     // Changes the styles of a window in place.
     void setTopmost(WindowId id, bool topmost);
     void setBuildNumber(int buildNumber);
