@@ -133,6 +133,8 @@ public:
         if (!types.empty())
             s.toolWindow = types[0] != atom("_NET_WM_WINDOW_TYPE_NORMAL") && types[0] != atom("_NET_WM_WINDOW_TYPE_DIALOG");
         s.popup = ownerLocked(window) != 0;
+        for (uint32_t a : cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM))
+            s.topmost |= a == atom("_NET_WM_STATE_ABOVE");
         return s;
     }
 
