@@ -11,6 +11,7 @@
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"
+#include "upserver/pipeline/UPContentViewHandler.h"
 #include "upserver/UPModerationProtocolHandler.h"
 #include "upserver/streaming/UPSessionMedia.h"
 #include "upserver/UPResourceProtocolHandler.h"
@@ -303,6 +304,7 @@ void UPServer::clearBaseUnitConnection(bool resume)
     LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
     if (!resume) {
         m_compositorAvailable = false;
+        m_contentViewHandler.reset(); // ends its thread and its data connection
         clearModuleHandlers();
         if (m_protocol) {
             m_protocol->setProtocolEventListener(nullptr);

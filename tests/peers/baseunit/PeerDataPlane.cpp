@@ -1,5 +1,7 @@
 #include "PeerDataPlane.h"
 
+#include "PeerContentViewSender.h"
+
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
@@ -20,7 +22,8 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
     : m_encryptionKey(std::move(encryptionKey)),
       m_authenticationKey(std::move(authenticationKey)),
       m_output(outputFile),
-      m_platform(std::make_unique<MyPlatform>())
+      m_platform(std::make_unique<MyPlatform>()),
+      m_contentView(std::make_unique<PeerContentViewSender>(m_encryptionKey, m_authenticationKey))
 {
     if (!outputFile.isEmpty())
         m_output.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -30,6 +33,7 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
 PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
+    m_contentView.reset();
 }
 
 bool PeerDataPlane::listen(const QHostAddress& address, quint16 port)
@@ -42,6 +46,10 @@ void PeerDataPlane::accept()
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new EDSNetworkConnection(socket);
         connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection](QString descriptor) {
+            if (descriptor.endsWith(QLatin1String("/1/1/localview"))) {
+                m_contentView->adopt(connection, descriptor);
+                return;
+            }
             m_descriptors.push_back(descriptor);
             m_stream.reset();
             m_stream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());

@@ -20,6 +20,8 @@ class MyPlatform;
 
 namespace baseunitpeer {
 
+class PeerContentViewSender;
+
 // The test Base Unit's data-plane port (6545 in a namespace; any port on loopback in tests): takes
 // each connection's descriptor, runs the encrypted stream with the keys the compositor announced,
 // appends the H.264 of every type-50 message to a file and acknowledges it (unless withheld).
@@ -36,6 +38,8 @@ public:
     void acknowledge(uint32_t frameNumber);
     // Closes the current connection (the client reconnects a second later).
     void dropConnection();
+    // Takes the "<session>/1/1/localview" connections, which leave the video stream alone.
+    PeerContentViewSender& contentView() { return *m_contentView; }
 
     int frameCount() const { return m_frames; }
     int connectionCount() const { return m_connections; }
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<MyPlatform> m_platform;
     QTcpServer m_server;
     std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_stream;
+    std::unique_ptr<PeerContentViewSender> m_contentView;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;
     int m_frames = 0;
