@@ -135,10 +135,12 @@ void VideoEncodeH264Node::run()
         header.height = uint16_t(picture->height);
         header.timestamp = timestampProvider ? timestampProvider->getTimestamp() : 0;
         header.frameNumber = ++frameCounter;
+        const int64_t captureNs = picture->captureNs;
         picture.reset(); // its chunk back to the pool before the frame waits
         {
             std::lock_guard<std::mutex> outputLock(outputMutex);
             pendingOutput = std::make_unique<VideoFrameH264>(std::move(chunk), header, length);
+            pendingOutput->captureNs = captureNs;
             outputPending = true;
         }
         if (auto l = listener())

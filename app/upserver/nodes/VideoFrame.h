@@ -22,6 +22,8 @@ public:
     int width;
     int height;
     int bytesPerPixel;
+    // When the picture was taken from the capture engine (steady clock); 0 when unknown.
+    int64_t captureNs = 0;
 };
 
 } // namespace upserver

@@ -17,6 +17,8 @@ public:
     virtual const uint8_t* data() const { return m_data.get(); }
     virtual const VideoFrameHeader& header() const { return m_header; }
     int length() const { return m_length; }
+    // The capture time of the picture it was encoded from (steady clock); 0 when unknown.
+    int64_t captureNs = 0;
 
 private:
     FixedSizeMemoryPool::Buffer m_data;

@@ -280,6 +280,7 @@ std::shared_ptr<VideoFrame> VideoMixerNode::mergeTwoSource()
         return {};
     }
     std::memset(out->data.get(), 0, out->byteCount());
+    out->captureNs = std::max(use1 ? source1->captureNs : 0, use2 ? source2->captureNs : 0);
     // The one drawn last ends on top: the smaller z, source 1 at equal z.
     if (firstBelow) {
         if (use1)

@@ -224,8 +224,12 @@ void VideoOutputNode::writeData()
         if (auto listener = lockPipelineListener())
             listener->onReadyForInput();
         if (sent) {
-            std::lock_guard<std::mutex> lock(ackMutex);
-            ackQueue.push_back(h.frameNumber);
+            {
+                std::lock_guard<std::mutex> lock(ackMutex);
+                ackQueue.push_back(h.frameNumber);
+            }
+            if (sendObserver)
+                sendObserver(*frame);
         } else {
             // Never acknowledged, so it takes no place in the window.
             LOL_WARNING << "[upserver::VideoOutputNode::writeData] Frame " << h.frameNumber << " not sent.";

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,8 @@ class DataPlaneClient;
 }
 
 namespace upserver {
+
+class VideoFrameH264;
 
 // The last node of a video pipeline: opens the stream's data-plane connection to the Base Unit's
 // port 6545 with the stream keys and sends each encoded frame as one type-50 message, taking new
@@ -61,6 +64,10 @@ public:
     std::shared_ptr<PipelineData> processOutput() override { return {}; }
     bool isReadyForInput() override;
     bool hasOutput() override { return false; }
+
+    // Called on the node's thread after each frame that went out (statistics).
+    using SendObserver = std::function<void(const VideoFrameH264& frame)>;
+    void setSendObserver(SendObserver observer) { sendObserver = std::move(observer); }
 
     bool isConnected() const { return connected.load(); }
     bool isWaitingForKeyFrame() const { return waitingForKeyFrame.load(); }
@@ -102,6 +109,7 @@ private:
     std::deque<std::shared_ptr<PipelineData>> sendQueue;
     std::mutex ackMutex;
     std::deque<uint32_t> ackQueue;
+    SendObserver sendObserver; // node's thread only
 };
 
 } // namespace upserver

@@ -13,6 +13,7 @@
 
 #include <lol/lol.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace upserver {
@@ -282,6 +283,9 @@ std::shared_ptr<PipelineData> VideoSourceNode::processOutput()
         LOL_ERROR << "[upserver::VideoSourceNode::processOutput] The memory pool failed to allocate the memory.";
         return {};
     }
+    out->captureNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
     // The picture in the top-left corner; the padding (right columns, bottom rows) black, since a
     // reused chunk still holds an older picture.
     const size_t targetRow = out->rowBytes();
