@@ -128,6 +128,10 @@ void VideoEncodeH264Node::run()
         int length = 0;
         int kind = 0;
         encoder->encode(picture->data.get(), chunk.get(), capacity, &length, picture->width, picture->height, &kind);
+        // A frame came out but did not fit: the receiver misses a reference, so the next frame is
+        // made by a fresh encoder (a key frame).
+        if (length <= 0 && kind != 0)
+            restartRequested = true;
         VideoFrameHeader header;
         header.version = 1;
         header.frameType = length > 0 && (kind == 1 || kind == 2 || kind == 3) ? uint16_t(kind) : uint16_t(0);

@@ -22,7 +22,7 @@ class VideoFrameH264;
 // dropped, the producer never blocks) and at most one encoded frame waiting to be taken, and stamps
 // each frame with the video frame header (numbers from 1 without gaps, never reset). The encoded
 // bytes go into a chunk of the stream's pool; a frame that does not fit it (or one data-plane
-// message) comes out with length 0 and type 0.
+// message) comes out with length 0 and type 0, and the next picture goes to a reset encoder.
 // Threads: the pipeline worker (node calls), the encoder thread (owns the encoder), the stream's
 // thread (restartEncoder, construction, destruction). The encoder thread never holds both mutexes.
 class VideoEncodeH264Node : public PipelineNode {

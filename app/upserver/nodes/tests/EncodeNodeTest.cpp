@@ -93,7 +93,8 @@ TEST(EncodeNode, EncodesTheNewestPictureAndNumbersFramesWithoutGaps)
 }
 
 // The encoder gets the chunk size as its room (at most one data-plane message); a frame that does
-// not fit comes out empty with type 0; a time-stamp provider stamps every frame.
+// not fit comes out empty with type 0 and the next one from a reset encoder; a time-stamp provider
+// stamps every frame.
 TEST(EncodeNode, FramesThatDoNotFitComeOutEmpty)
 {
     FixedClock clock;
@@ -108,6 +109,14 @@ TEST(EncodeNode, FramesThatDoNotFitComeOutEmpty)
     EXPECT_EQ(frame->header().width, 64);
     EXPECT_EQ(frame->header().height, 36);
     EXPECT_EQ(f.script->capacities, (std::vector<int>{64 * 36 * 4}));
+    // The next frame comes from a reset encoder.
+    f.script->length = 10;
+    f.node->processInput(picture(64, 36, 2, f.pool));
+    frame = take(*f.node);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(f.script->resets, 1);
+    EXPECT_EQ(frame->header().frameType, 1);
+    EXPECT_EQ(frame->length(), 10);
 
     ScriptedNode big(3840 * 2160 * 4);
     big.node->processInput(picture(64, 36, 1, big.pool));
