@@ -308,6 +308,8 @@ void UPServer::clearBaseUnitConnection(bool resume)
         clearModuleHandlers();
         if (m_protocol) {
             m_protocol->setProtocolEventListener(nullptr);
+            // The handler keeps a pointer to the engine and reads it when it goes: it goes first.
+            m_protocolHandler.reset();
             m_protocol.reset();
         }
         m_lostPacketChannels.clear();
