@@ -6,7 +6,10 @@
 // Prints frames per second, CPU seconds per frame (rusage) of both and their ratio (target <= 1.0),
 // the capture-to-send latency (median, 95th percentile) and the pictures the encode node dropped.
 // Soak mode runs for minutes with acknowledgements delayed by 100 ms and prints the pool's chunk
-// count and the resident memory every 30 s, their peaks, and whether they levelled off.
+// count and the resident memory every 30 s, and whether they levelled off: the chunks stay within
+// what the nodes can hold at once (a picture passing, one waiting and one being encoded with its
+// frame, one frame waiting, ten in the output node's window) and the memory besides the chunks
+// does not grow in the second half.
 // Runs only inside a network namespace of its own (the fixed port):
 //   unshare -rn build/bench/nodes/nodes_bench [seconds, default 20]
 //   unshare -rn build/bench/nodes/nodes_bench --soak [minutes, default 10]
@@ -100,6 +103,10 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Chunks the nodes can hold at once: a picture in the worker's hands, the encode node's waiting
+// picture, the one it encodes and its frame, its finished frame, and the output node's window.
+constexpr int kChunkBound = 1 + 1 + 2 + 1 + upserver::VideoOutputNode::kWindow;
+
 int chunks(upserver::VideoStream& stream)
 {
     auto pool = std::dynamic_pointer_cast<upserver::FixedSizeMemoryPoolImp>(stream.getPool());
@@ -159,20 +166,19 @@ int main(int argc, char** argv)
     const int64_t t0 = nowNs();
     measuring = true;
     int peakChunks = 0;
-    long peakRss = 0, firstHalfRss = 0;
-    int firstHalfChunks = 0;
+    long otherFirstHalf = 0, otherPeak = 0; // resident memory besides the chunks
+    const long chunkKb = long(stream.getPool()->getChunkSize()) / 1024;
     if (soak) {
         for (int at = 30; at <= seconds; at += 30) {
             runFor(app, 30000);
             const int c = chunks(stream);
             const long rss = residentKb();
+            const long other = rss - c * chunkKb;
             peakChunks = std::max(peakChunks, c);
-            peakRss = std::max(peakRss, rss);
-            if (at <= seconds / 2) {
-                firstHalfChunks = peakChunks;
-                firstHalfRss = peakRss;
-            }
-            std::printf("%4d s: %d chunks, %ld kB resident\n", at, c, rss);
+            otherPeak = std::max(otherPeak, other);
+            if (at <= seconds / 2)
+                otherFirstHalf = otherPeak;
+            std::printf("\n%4d s: %d chunks, %ld kB resident, %ld kB besides the chunks\n", at, c, rss, other);
             std::fflush(stdout);
         }
     } else {
@@ -190,14 +196,13 @@ int main(int argc, char** argv)
     const double window = (t1 - t0) / 1e9;
     const double ours = frames ? cpu / frames : 0;
     const Stats lat = stats(latency);
-    std::printf("node pipeline (VideoStream): %.1f frames/s, %.2f ms CPU/frame, capture-to-send latency median "
+    std::printf("\nnode pipeline (VideoStream): %.1f frames/s, %.2f ms CPU/frame, capture-to-send latency median "
                 "%.1f ms, p95 %.1f ms, %d pictures dropped by the encode node\n",
                 frames / window, ours * 1000, lat.median, lat.p95, dropped);
     if (soak) {
-        const bool level = peakChunks <= firstHalfChunks && peakRss <= firstHalfRss + 8 * 1024;
-        std::printf("peak %d chunks (%d in the first half), peak %ld kB resident (%ld kB in the first half): %s\n",
-                    peakChunks, firstHalfChunks, peakRss, firstHalfRss,
-                    level ? "levelled off" : "STILL GROWING");
+        const bool level = peakChunks <= kChunkBound && otherPeak <= otherFirstHalf + 4 * 1024;
+        std::printf("peak %d chunks (bound %d), peak %ld kB besides the chunks (%ld kB in the first half): %s\n",
+                    peakChunks, kChunkBound, otherPeak, otherFirstHalf, level ? "levelled off" : "STILL GROWING");
         return 0;
     }
     const FfmpegRun theirs =
