@@ -113,6 +113,25 @@ int chunks(upserver::VideoStream& stream)
     return pool ? pool->getUsedCount() + pool->getFreeCount() : 0;
 }
 
+// Latencies in 0.1 ms steps up to 5 s, in memory of a fixed size (the soak measures ours).
+class LatencyHistogram {
+public:
+    void add(double ms) { ++counts[size_t(std::min(std::max(ms, 0.0) * 10.0, double(counts.size() - 1)))]; ++total; }
+    double percentile(double p) const
+    {
+        const int64_t wanted = int64_t(double(total) * p);
+        int64_t seen = 0;
+        for (size_t i = 0; i < counts.size(); ++i)
+            if ((seen += counts[i]) > wanted)
+                return double(i) / 10.0;
+        return 0;
+    }
+
+private:
+    std::vector<int64_t> counts = std::vector<int64_t>(50000, 0);
+    int64_t total = 0;
+};
+
 void runFor(QCoreApplication& app, int ms)
 {
     QTimer::singleShot(ms, &app, &QCoreApplication::quit);
@@ -148,11 +167,11 @@ int main(int argc, char** argv)
     MonotonicMs clock;
     EDSTimestampProxy proxy(&clock);
     upserver::VideoStream stream("127.0.0.1", &client, &proxy);
-    std::vector<double> latency;
+    LatencyHistogram latency;
     bool measuring = false;
     stream.getOutputNode()->setSendObserver([&](const upserver::VideoFrameH264& frame) {
         if (measuring && frame.captureNs > 0)
-            latency.push_back(double(nowNs() - frame.captureNs) / 1e6);
+            latency.add(double(nowNs() - frame.captureNs) / 1e6);
     });
     stream.setSharingContent(1, 1);
     stream.setStreamingDescription({W, H + PAD, 0, PAD});
@@ -195,10 +214,9 @@ int main(int argc, char** argv)
         frames += r.atNs >= t0 && r.atNs <= t1;
     const double window = (t1 - t0) / 1e9;
     const double ours = frames ? cpu / frames : 0;
-    const Stats lat = stats(latency);
     std::printf("\nnode pipeline (VideoStream): %.1f frames/s, %.2f ms CPU/frame, capture-to-send latency median "
                 "%.1f ms, p95 %.1f ms, %d pictures dropped by the encode node\n",
-                frames / window, ours * 1000, lat.median, lat.p95, dropped);
+                frames / window, ours * 1000, latency.percentile(0.5), latency.percentile(0.95), dropped);
     if (soak) {
         const bool level = peakChunks <= kChunkBound && otherPeak <= otherFirstHalf + 4 * 1024;
         std::printf("peak %d chunks (bound %d), peak %ld kB besides the chunks (%ld kB in the first half): %s\n",
