@@ -2,6 +2,7 @@
 
 #include "discovery/DiscoveryConstants.h"
 #include "discovery/MdnsMessage.h"
+#include "discovery/QueryRounds.h"
 #include "discovery/SocketOptions.h"
 
 #include <QNetworkInterface>
@@ -16,10 +17,7 @@ namespace devicediscovery {
 
 namespace {
 
-const char* const kNoSockets = "No sockets available.";
-const char* const kCannotSend = "Cannot send queries.";
-constexpr auto kQueryInterval = std::chrono::milliseconds(500);
-constexpr auto kIdleSleep = std::chrono::milliseconds(30);
+constexpr RoundTiming kTiming{std::chrono::milliseconds(500), std::chrono::milliseconds(30)};
 
 const char* serviceOf(int32_t type)
 {
@@ -160,55 +158,39 @@ void MDNSDiscovery::doNetworkThread()
         }
     }
 
-    if (sockets.empty()) {
-        qWarning("MDNSDiscovery: No sockets available.");
-        _found.reportError(kNoSockets);
-        _errorReported.exchange(true);
-    }
-
-    auto nextQuery = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    while (_thread.running() && !sockets.empty()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > nextQuery) {
-            nextQuery = now;
-            for (const auto& service : _services) {
-                const QByteArray query = mdns::buildQuery(service);
-                for (const auto& socket : sockets) {
-                    if (socket->writeDatagram(query, group, kMdnsPort) >= 0 || _errorReported.exchange(true))
-                        continue;
-                    qWarning("Error during sent query from %s: %s", qPrintable(socket->localAddress().toString()),
-                             qPrintable(socket->errorString()));
-                    _found.reportError(kCannotSend);
+    if (sockets.empty())
+        reportNoSockets("MDNSDiscovery: No sockets available.", _found, _errorReported);
+    else
+        runQueryRounds(
+            _thread, kTiming,
+            [&] {
+                for (const auto& service : _services) {
+                    const QByteArray query = mdns::buildQuery(service);
+                    for (const auto& socket : sockets)
+                        sendQuery(*socket, query, group, kMdnsPort, _found, _errorReported);
                 }
-            }
-            nextQuery += kQueryInterval;
-        }
-
-        bool received = false;
-        for (const auto& socket : sockets) {
-            if (!socket->hasPendingDatagrams())
-                continue;
-            received = true;
-            QByteArray datagram(int(std::max<qint64>(socket->pendingDatagramSize(), 0)), '\0');
-            QHostAddress sender;
-            if (socket->readDatagram(datagram.data(), datagram.size(), &sender) < 0)
-                continue;
-            if (std::find(ownAddresses.begin(), ownAddresses.end(), sender) != ownAddresses.end())
-                continue;
-            BaseUnitProperties device;
-            if (!mdns::parseResponse(datagram, _services, device))
-                continue;
-            if (device.ip.empty())
-                device.ip = sender.toString().toStdString();
-            if (device.protocolType == 0 || !_found.insertIfNew(device))
-                continue;
-            qDebug("Found v2 device: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
-                   device.ip.c_str());
-            _found.reportDevice(device);
-        }
-        if (!received)
-            std::this_thread::sleep_for(kIdleSleep);
-    }
+            },
+            [&] {
+                bool received = false;
+                for (const auto& socket : sockets) {
+                    QByteArray datagram;
+                    QHostAddress sender;
+                    if (!takeDatagram(*socket, ownAddresses, datagram, sender))
+                        continue;
+                    received = true;
+                    BaseUnitProperties device;
+                    if (datagram.isEmpty() || !mdns::parseResponse(datagram, _services, device))
+                        continue;
+                    if (device.ip.empty())
+                        device.ip = sender.toString().toStdString();
+                    if (device.protocolType == 0 || !_found.insertIfNew(device))
+                        continue;
+                    qDebug("Found v2 device: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
+                           device.ip.c_str());
+                    _found.reportDevice(device);
+                }
+                return received;
+            });
 
     for (const auto& socket : sockets)
         socket->leaveMulticastGroup(group);

@@ -1,6 +1,7 @@
 #include "discovery/ReflexiaV1Discovery.h"
 
 #include "discovery/DiscoveryConstants.h"
+#include "discovery/QueryRounds.h"
 #include "discovery/TlppReply.h"
 
 #include <QNetworkInterface>
@@ -15,10 +16,7 @@ namespace devicediscovery {
 
 namespace {
 
-const char* const kNoSockets = "No sockets available.";
-const char* const kCannotSend = "Cannot send queries.";
-constexpr auto kQueryInterval = std::chrono::milliseconds(500);
-constexpr auto kIdleSleep = std::chrono::milliseconds(30);
+constexpr RoundTiming kTiming{std::chrono::milliseconds(500), std::chrono::milliseconds(30)};
 
 bool holdsOlderType(const std::vector<int32_t>& types)
 {
@@ -106,53 +104,37 @@ void ReflexiaV1Discovery::doNetworkThread()
         }
     }
 
-    if (sockets.empty()) {
-        qWarning("No sockets available.");
-        _found.reportError(kNoSockets);
-        _errorReported.exchange(true);
-    }
-
     const QByteArray query = tlpp::query();
     const QHostAddress broadcast(QHostAddress::Broadcast);
-    auto nextQuery = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    while (_thread.running() && !sockets.empty()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > nextQuery) {
-            nextQuery = now;
-            for (const auto& socket : sockets) {
+    if (sockets.empty())
+        reportNoSockets("No sockets available.", _found, _errorReported);
+    else
+        runQueryRounds(
+            _thread, kTiming,
+            [&] {
                 // Each socket asks on the port it is bound to.
-                if (socket->writeDatagram(query, broadcast, socket->localPort()) >= 0 || _errorReported.exchange(true))
-                    continue;
-                qWarning("Error during sent query from %s: %s", qPrintable(socket->localAddress().toString()),
-                         qPrintable(socket->errorString()));
-                _found.reportError(kCannotSend);
-            }
-            nextQuery += kQueryInterval;
-        }
-
-        bool received = false;
-        for (const auto& socket : sockets) {
-            if (!socket->hasPendingDatagrams())
-                continue;
-            received = true;
-            QByteArray datagram(int(std::max<qint64>(socket->pendingDatagramSize(), 0)), '\0');
-            QHostAddress sender;
-            if (socket->readDatagram(datagram.data(), datagram.size(), &sender) < 0)
-                continue;
-            if (std::find(ownAddresses.begin(), ownAddresses.end(), sender) != ownAddresses.end())
-                continue;
-            BaseUnitProperties device;
-            if (!tlpp::parseReply(datagram, device))
-                continue;
-            device.ip = sender.toString().toStdString();
-            if (!_found.insertIfNew(device))
-                continue;
-            qDebug("Found v1 device: ssid=%s, ip=%s", device.ssid.c_str(), device.ip.c_str());
-            _found.reportDevice(device);
-        }
-        if (!received)
-            std::this_thread::sleep_for(kIdleSleep);
-    }
+                for (const auto& socket : sockets)
+                    sendQuery(*socket, query, broadcast, socket->localPort(), _found, _errorReported);
+            },
+            [&] {
+                bool received = false;
+                for (const auto& socket : sockets) {
+                    QByteArray datagram;
+                    QHostAddress sender;
+                    if (!takeDatagram(*socket, ownAddresses, datagram, sender))
+                        continue;
+                    received = true;
+                    BaseUnitProperties device;
+                    if (datagram.isEmpty() || !tlpp::parseReply(datagram, device))
+                        continue;
+                    device.ip = sender.toString().toStdString();
+                    if (!_found.insertIfNew(device))
+                        continue;
+                    qDebug("Found v1 device: ssid=%s, ip=%s", device.ssid.c_str(), device.ip.c_str());
+                    _found.reportDevice(device);
+                }
+                return received;
+            });
 
     for (const auto& socket : sockets)
         socket->close();

@@ -1,6 +1,7 @@
 #include "discovery/SSDPDiscovery.h"
 
 #include "discovery/DiscoveryConstants.h"
+#include "discovery/QueryRounds.h"
 #include "discovery/SocketOptions.h"
 #include "discovery/SsdpMessage.h"
 
@@ -18,10 +19,7 @@ namespace devicediscovery {
 
 namespace {
 
-const char* const kNoSockets = "No sockets available.";
-const char* const kCannotSend = "Cannot send queries.";
-constexpr auto kQueryInterval = std::chrono::seconds(1);
-constexpr auto kIdleSleep = std::chrono::milliseconds(100);
+constexpr RoundTiming kTiming{std::chrono::seconds(1), std::chrono::milliseconds(100)};
 constexpr int kQueryTtl = 4;
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
@@ -173,58 +171,42 @@ void SSDPDiscovery::doNetworkThread()
         }
     }
 
-    if (querySockets.empty()) {
-        qWarning("SSDPDiscovery: No sockets available.");
-        _found.reportError(kNoSockets);
-        _errorReported.exchange(true);
-    }
-
-    auto nextQuery = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    while (_thread.running() && !querySockets.empty()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > nextQuery) {
-            nextQuery = now;
-            for (const auto& target : _searchTargets) {
-                const QByteArray search = ssdp::buildSearch(target);
-                for (const auto& socket : querySockets) {
-                    if (socket->writeDatagram(search, group, kSsdpPort) >= 0 || _errorReported.exchange(true))
-                        continue;
-                    qWarning("Error during sent query from %s: %s", qPrintable(socket->localAddress().toString()),
-                             qPrintable(socket->errorString()));
-                    _found.reportError(kCannotSend);
+    auto intake = [&](QUdpSocket& socket) {
+        QByteArray datagram;
+        QHostAddress sender;
+        if (!takeDatagram(socket, ownAddresses, datagram, sender))
+            return false;
+        BaseUnitProperties device;
+        if (datagram.isEmpty() || !ssdp::parseMessage(datagram.toStdString(), _searchTargets, device))
+            return true;
+        if (device.ip.empty())
+            device.ip = sender.toString().toStdString();
+        if (device.protocolType == 0 || !_found.insertIfNew(device))
+            return true;
+        qDebug("Found device by SSDP: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
+               device.ip.c_str());
+        _found.reportDevice(device);
+        return true;
+    };
+    if (querySockets.empty())
+        reportNoSockets("SSDPDiscovery: No sockets available.", _found, _errorReported);
+    else
+        runQueryRounds(
+            _thread, kTiming,
+            [&] {
+                for (const auto& target : _searchTargets) {
+                    const QByteArray search = ssdp::buildSearch(target);
+                    for (const auto& socket : querySockets)
+                        sendQuery(*socket, search, group, kSsdpPort, _found, _errorReported);
                 }
-            }
-            nextQuery += kQueryInterval;
-        }
-
-        bool received = false;
-        auto intake = [&](QUdpSocket& socket) {
-            if (!socket.hasPendingDatagrams())
-                return;
-            received = true;
-            QByteArray datagram(int(std::max<qint64>(socket.pendingDatagramSize(), 0)), '\0');
-            QHostAddress sender;
-            if (socket.readDatagram(datagram.data(), datagram.size(), &sender) < 0 || datagram.isEmpty())
-                return;
-            if (std::find(ownAddresses.begin(), ownAddresses.end(), sender) != ownAddresses.end())
-                return;
-            BaseUnitProperties device;
-            if (!ssdp::parseMessage(datagram.toStdString(), _searchTargets, device))
-                return;
-            if (device.ip.empty())
-                device.ip = sender.toString().toStdString();
-            if (device.protocolType == 0 || !_found.insertIfNew(device))
-                return;
-            qDebug("Found device by SSDP: hostname=%s, ssid=%s, ip=%s", device.name.c_str(), device.ssid.c_str(),
-                   device.ip.c_str());
-            _found.reportDevice(device);
-        };
-        for (const auto& socket : querySockets)
-            intake(*socket);
-        intake(*listenSocket);
-        if (!received)
-            std::this_thread::sleep_for(kIdleSleep);
-    }
+            },
+            [&] {
+                bool received = false;
+                for (const auto& socket : querySockets)
+                    received |= intake(*socket);
+                received |= intake(*listenSocket);
+                return received;
+            });
 
     querySockets.clear();
     listenSocket->leaveMulticastGroup(group);
