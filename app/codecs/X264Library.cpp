@@ -1,6 +1,6 @@
 #include "codecs/X264Library.h"
 
-#include <dlfcn.h>
+#include <dynlib/SharedObject.h>
 
 #include <mutex>
 
@@ -11,46 +11,29 @@ std::string g_defaultPath = "libx264.so.164";
 std::shared_ptr<const X264Library> g_default;
 bool g_defaultTried = false;
 
-template <typename F>
-bool resolve(void* handle, const char* name, F& target, std::string& missing)
-{
-    target = reinterpret_cast<F>(dlsym(handle, name));
-    if (!target)
-        missing = name;
-    return target != nullptr;
-}
-
 } // namespace
 
-X264Library::~X264Library()
-{
-    if (mvHandle)
-        dlclose(mvHandle);
-}
+X264Library::~X264Library() = default;
 
 std::shared_ptr<const X264Library> X264Library::load(const std::string& path, std::string* error)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        if (error) {
-            const char* text = dlerror();
-            *error = text ? text : "dlopen failed";
-        }
+    auto object = dynlib::SharedObject::open(path, error);
+    if (!object)
         return nullptr;
-    }
     std::shared_ptr<X264Library> lib(new X264Library);
-    lib->mvHandle = handle;
+    const dynlib::SharedObject& library = *object;
+    lib->mvObject = std::move(object);
     std::string missing;
-    const bool ok = resolve(handle, "x264_param_default_preset", lib->paramDefaultPreset, missing) &&
-                    resolve(handle, "x264_param_parse", lib->paramParse, missing) &&
-                    resolve(handle, "x264_picture_init", lib->pictureInit, missing) &&
-                    resolve(handle, "x264_picture_alloc", lib->pictureAlloc, missing) &&
-                    resolve(handle, "x264_picture_clean", lib->pictureClean, missing) &&
-                    resolve(handle, "x264_encoder_open_164", lib->encoderOpen, missing) &&
-                    resolve(handle, "x264_encoder_encode", lib->encoderEncode, missing) &&
-                    resolve(handle, "x264_encoder_close", lib->encoderClose, missing) &&
-                    resolve(handle, "x264_encoder_reconfig", lib->encoderReconfig, missing) &&
-                    resolve(handle, "x264_encoder_parameters", lib->encoderParameters, missing);
+    const bool ok = library.resolve("x264_param_default_preset", lib->paramDefaultPreset, missing) &&
+                    library.resolve("x264_param_parse", lib->paramParse, missing) &&
+                    library.resolve("x264_picture_init", lib->pictureInit, missing) &&
+                    library.resolve("x264_picture_alloc", lib->pictureAlloc, missing) &&
+                    library.resolve("x264_picture_clean", lib->pictureClean, missing) &&
+                    library.resolve("x264_encoder_open_164", lib->encoderOpen, missing) &&
+                    library.resolve("x264_encoder_encode", lib->encoderEncode, missing) &&
+                    library.resolve("x264_encoder_close", lib->encoderClose, missing) &&
+                    library.resolve("x264_encoder_reconfig", lib->encoderReconfig, missing) &&
+                    library.resolve("x264_encoder_parameters", lib->encoderParameters, missing);
     if (!ok) {
         if (error)
             *error = "missing entry point " + missing;

@@ -9,6 +9,10 @@
 
 static_assert(X264_BUILD == 164, "the encoder is written against x264 build 164");
 
+namespace dynlib {
+class SharedObject;
+}
+
 // The x264 entry points the encoder uses, resolved with dlopen from one library file. Nothing links
 // x264 at build time: start-up names the folder it unpacked the library to (setDefaultPath); tests
 // and benchmarks load the system's "libx264.so.164".
@@ -38,5 +42,5 @@ struct X264Library {
 
 private:
     X264Library() = default;
-    void* mvHandle = nullptr;
+    std::unique_ptr<dynlib::SharedObject> mvObject;
 };

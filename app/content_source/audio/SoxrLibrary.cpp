@@ -2,7 +2,7 @@
 
 #include <lol/lol.h>
 
-#include <dlfcn.h>
+#include <dynlib/SharedObject.h>
 
 #include <mutex>
 
@@ -13,38 +13,21 @@ std::string g_preferredPath;
 std::shared_ptr<const SoxrLibrary> g_default;
 bool g_defaultTried = false;
 
-template <typename F>
-bool resolve(void* handle, const char* name, F& target, std::string& missing)
-{
-    target = reinterpret_cast<F>(dlsym(handle, name));
-    if (!target)
-        missing = name;
-    return target != nullptr;
-}
-
 } // namespace
 
-SoxrLibrary::~SoxrLibrary()
-{
-    if (mvHandle)
-        dlclose(mvHandle);
-}
+SoxrLibrary::~SoxrLibrary() = default;
 
 std::shared_ptr<const SoxrLibrary> SoxrLibrary::load(const std::string& path, std::string* error)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        if (error) {
-            const char* text = dlerror();
-            *error = text ? text : "dlopen failed";
-        }
+    auto object = dynlib::SharedObject::open(path, error);
+    if (!object)
         return nullptr;
-    }
     std::shared_ptr<SoxrLibrary> lib(new SoxrLibrary);
-    lib->mvHandle = handle;
+    const dynlib::SharedObject& library = *object;
+    lib->mvObject = std::move(object);
     std::string missing;
-    if (!(resolve(handle, "soxr_create", lib->create, missing) && resolve(handle, "soxr_process", lib->process, missing) &&
-          resolve(handle, "soxr_delete", lib->destroy, missing) && resolve(handle, "soxr_io_spec", lib->ioSpec, missing))) {
+    if (!(library.resolve("soxr_create", lib->create, missing) && library.resolve("soxr_process", lib->process, missing) &&
+          library.resolve("soxr_delete", lib->destroy, missing) && library.resolve("soxr_io_spec", lib->ioSpec, missing))) {
         if (error)
             *error = "missing entry point " + missing;
         return nullptr;

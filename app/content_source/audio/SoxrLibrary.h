@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace dynlib {
+class SharedObject;
+}
+
 // The soxr entry points the loopback capture uses, resolved with dlopen. Nothing links soxr at
 // build time: start-up unpacks "libsoxr.so" into its private folder and names it here
 // (setPreferredPath); without it, or when that file does not load, the system's "libsoxr.so.0".
@@ -26,5 +30,5 @@ struct SoxrLibrary {
 
 private:
     SoxrLibrary() = default;
-    void* mvHandle = nullptr;
+    std::unique_ptr<dynlib::SharedObject> mvObject;
 };
