@@ -58,7 +58,22 @@ void FileWriter::init(const std::string& fileName, wavfile::Format format, unsig
     m_thread->start(m_threadPeriodMs);
 }
 
-void FileWriter::openFile() { m_waveFile->open(m_fileName, m_format, m_updateHeaderOnWrite); }
+void FileWriter::openFile()
+{
+    m_fileOpen.store(false);
+    m_waveFile->open(m_fileName, m_format, m_updateHeaderOnWrite);
+    m_fileOpen.store(true);
+}
+
+void FileWriter::closeFile()
+{
+    // The wave file is released also when finishing its header fails.
+    struct Closed {
+        std::atomic<bool>& open;
+        ~Closed() { open.store(false); }
+    } closed{m_fileOpen};
+    m_waveFile->close();
+}
 
 void FileWriter::writeData(const Matrix& data)
 {
@@ -86,7 +101,7 @@ void FileWriter::writeToFile()
         }
     }
     if (m_state.load() == 2)
-        m_waveFile->close();
+        closeFile();
 }
 
 bool FileWriter::threadFailed() const { return m_thread && m_thread->hasError(); }

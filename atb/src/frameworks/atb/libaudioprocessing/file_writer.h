@@ -67,12 +67,15 @@ public:
     bool hasThread() const { return m_thread != nullptr; }
     // The worker thread ended on an error (its text), e.g. a failed write.
     bool threadFailed() const;
+    // Whether the file is open (any thread; set by the thread that opens or closes it).
+    bool isFileOpen() const { return m_fileOpen.load(); }
     // Frames waiting to be written.
     uint32_t queuedFrames() const { return m_ringBuffer.dataAvailable(); }
     uint32_t queueCapacity() const { return m_ringBuffer.capacity(); }
 
 private:
     void openFile();
+    void closeFile();
 
     zkt::frameworks::concurrency::ringbuffer::LockFreeMultiChannelRingBuffer<float> m_ringBuffer;
     zkt::frameworks::math::Matrix2d<float> m_block{"Matrix2d"};
@@ -84,6 +87,7 @@ private:
     wavfile::Format m_format{wavfile::FormatCode::WAVE_PCM, wavfile::OperationMode::Riff, 16, 48000, 1};
     bool m_updateHeaderOnWrite = false;
     uint32_t m_threadPeriodMs = 0;
+    std::atomic<bool> m_fileOpen{false};
 };
 
 } // namespace atb::frameworks::audioprocessing
