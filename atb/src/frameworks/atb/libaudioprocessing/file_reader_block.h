@@ -61,6 +61,8 @@ public:
     uint8_t getState() const { return m_state.load(); }
     void setLoop(uint8_t loop) { m_loop.exchange(loop); }
     uint32_t getUnderrunCount() const { return m_underrunCount.load(); }
+    // Frames ready to play (the consumer's view of the ring).
+    uint32_t fillLevel() const { return m_ringBuffer.dataAvailable(); }
     // Ring capacity in frames, chosen by init.
     uint32_t capacity() const { return m_capacity; }
     // The reader thread's period (ms), 0 without a thread.
