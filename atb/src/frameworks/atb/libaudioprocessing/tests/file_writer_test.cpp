@@ -70,8 +70,12 @@ TEST(FileWriter, WithoutAThreadWritesEveryWholePeriodAtOnce)
             EXPECT_FALSE(writer.hasThread());
             EXPECT_EQ(c_period, writer.queueCapacity());
             EXPECT_EQ(2, writer.getState());
-            writer.writeData(Matrix(2, 2 * c_period)); // state 2: dropped, no overflow
-            EXPECT_EQ(0u, writer.queuedFrames());
+            for (uint8_t state : {2, 1, 7}) { // any state but 0 drops the data, reporting no overflow
+                writer.setState(state);
+                writer.writeData(Matrix(2, 2 * c_period));
+                EXPECT_EQ(0u, writer.queuedFrames()) << int(state);
+            }
+            writer.setState(2);
 
             EXPECT_EQ(2, writer.setState(0));
             writer.writeData(stamps.next(c_period));
