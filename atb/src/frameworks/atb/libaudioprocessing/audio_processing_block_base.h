@@ -27,6 +27,11 @@ class AudioProcessingBlockBase : public common::types::ChannelTypes,
 public:
     // Block kinds (blockType()).
     static constexpr uint8_t c_defaultBlock = 1;
+    static constexpr uint8_t c_delayBlock = 4;
+    static constexpr uint8_t c_staticGainMatrixBlock = 6;
+    static constexpr uint8_t c_interpolatingGainMatrixBlock = 8;
+    static constexpr uint8_t c_fileReaderBlock = 14;
+    static constexpr uint8_t c_fileWriterBlock = 15;
     static constexpr uint8_t c_nonSyncSink = 16;
     static constexpr uint8_t c_nonSyncSource = 17;
 
