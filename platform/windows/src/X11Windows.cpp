@@ -466,6 +466,8 @@ private:
 
     xcb_atom_t atom(const char* name)
     {
+        if (!m_conn)
+            return XCB_ATOM_NONE; // no display: nothing to ask
         auto it = m_atoms.find(name);
         if (it != m_atoms.end())
             return it->second;
