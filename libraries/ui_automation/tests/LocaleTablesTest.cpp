@@ -184,7 +184,7 @@ for folder, want in required.items():
 print("\n".join(bad) if bad else "ok")
 )PY";
     const auto result = testsupport::runProcess(
-        "python3", {"-c", script, testsupport::sourceDir() + "/libraries/ui_automation/resources"});
+        "/usr/bin/python3", {"-c", script, testsupport::sourceDir() + "/libraries/ui_automation/resources"});
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.output, "ok\n");
 }
