@@ -90,12 +90,17 @@ TEST(UCMonitorTeams, SupportedLocaleMeetingIsFollowedByUIAutomation)
     // The first pass collects the window; it is examined once more than a second has passed.
     ASSERT_TRUE(waitUntil([&] { return logged("[UCMonitorImpl::initApp - add uia detector]") == 1; }));
     rig.clock.advance(1001);
-    ASSERT_TRUE(rig.meetingReports({"area 4 1281 64", "start 4 1281 uia ms-teams.exe 1033 19045"}))
+    // Examined: the meeting area, then the start at the next pass, then the first poll at once
+    // (more than a second since the detector was made): the minimised state, the pop-out button
+    // pressed, the meeting area.
+    ASSERT_TRUE(rig.meetingReports({"area 4 1281 64", "start 4 1281 uia ms-teams.exe 1033 19045", "status 4 1281 0",
+                                    "area 4 1281 64"}))
         << ::testing::PrintToString(rig.reports);
     rig.takeReports();
+    EXPECT_EQ(rig.windows.automation->takeInvokes(), Lines{"1281 popout-content-button"});
     EXPECT_EQ(logged("[UCMonitorImpl::checkTeamsLocaleSupport] - teams locale supported = 1033"), 1);
 
-    // About every second: the minimised state, the pop-out button pressed, the meeting area.
+    // Then a poll each time more than a second has passed.
     for (int poll = 0; poll < 2; ++poll) {
         rig.clock.advance(1001);
         ASSERT_TRUE(rig.meetingReports({"status 4 1281 0", "area 4 1281 64"})) << ::testing::PrintToString(rig.reports);
