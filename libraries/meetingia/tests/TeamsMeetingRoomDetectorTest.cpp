@@ -193,7 +193,7 @@ TEST(TeamsMeetingRoomDetector, FoundMeetingIsPolledBlocksNewCapturesAndEndsWithI
     const int frames = rig.matcher->frames;
     rig.detector->onFrameUpdated(0);
     EXPECT_EQ(rig.matcher->frames, frames);
-    const WindowId other = rig.addTeams(0x432);
+    const WindowId other = rig.addTeams(0x432, false); // gives no frame: its capture stays open
     const int made = rig.made();
     rig.foreground(other);
     EXPECT_EQ(rig.made(), made);
