@@ -75,8 +75,17 @@ struct Rig {
         std::lock_guard<std::mutex> lock(capture->mutex);
         return capture->made;
     }
-    // Waits until the matcher has seen `count` frames.
-    bool analysed(int count) { return waitUntil([&] { return matcher->frames >= count; }); }
+    // Waits until the matcher has seen `count` frames and no frame report is under way, so the
+    // detector has finished with what the matcher answered.
+    bool analysed(int count)
+    {
+        return waitUntil([&] {
+            if (matcher->frames < count)
+                return false;
+            std::lock_guard<std::mutex> lock(capture->mutex);
+            return capture->delivering == capture->delivered;
+        });
+    }
     void foreground(WindowId id) { send(*detector, system_event::EVENT_SYSTEM_FOREGROUND, int64_t(id)); }
 
     ScriptedDesktop desktop;
