@@ -5,6 +5,8 @@
 #include "meetingia/TeamsDetector.h"
 #include "meetingia/TeamsDetectorUIAutomation.h"
 #include "meetingia/TeamsMeetingRoomDetector.h"
+#include "meetingia/TeamsMeetingRoomDetectorUIAutomation.h"
+#include "meetingia/TeamsPopUpDetectorUIAutomation.h"
 #include "meetingia/WebexDetector.h"
 #include "meetingia/ZoomDetector.h"
 #include "meetingia/ZoomMeetingRoomDetector.h"
@@ -42,7 +44,9 @@ UCMonitorImpl::UCMonitorImpl(bool writeLog, UCMonitorEnvironment environment)
     if (!_environment.clock)
         _environment.clock = steadyClock();
     if (!_environment.accessibility)
-        _environment.accessibility = &ui_automation::factory::createAccessibility;
+        _environment.accessibility = [](int kind, bool writeLog) {
+            return ui_automation::factory::createAccessibility(kind, writeLog);
+        };
     createAccessibilities();
 }
 
@@ -188,7 +192,8 @@ std::unique_ptr<IUCAppDetector> UCMonitorImpl::makeTeamsTemplateDetector(int loc
 {
     if (_environment.detectors.teamsMeetingRoom)
         return _environment.detectors.teamsMeetingRoom(localeCode);
-    return std::make_unique<TeamsMeetingRoomDetector>(localeCode);
+    return std::make_unique<TeamsMeetingRoomDetector>(localeCode, _environment.clock, _environment.captureSources,
+                                                      _environment.templateMatching);
 }
 
 void UCMonitorImpl::initApp()
@@ -214,16 +219,19 @@ void UCMonitorImpl::initApp()
     delegate.reset();
     if (integration) {
         const auto teams1 = _accessibilities.find(1);
-        if (teams1 != _accessibilities.end() && isUIAutomationUsable(teams1->second->getTeamsVersion())
-            && make.teamsMeetingRoomUIAutomation) {
+        if (teams1 != _accessibilities.end() && isUIAutomationUsable(teams1->second->getTeamsVersion())) {
             const auto teams2 = _accessibilities.find(2);
             const std::shared_ptr<ui_automation::IUIAccessibility> second =
                 teams2 == _accessibilities.end() ? nullptr : teams2->second;
-            std::unique_ptr<TeamsDetectorUIAutomation> meetingRoom = make.teamsMeetingRoomUIAutomation();
+            std::unique_ptr<TeamsDetectorUIAutomation> meetingRoom =
+                make.teamsMeetingRoomUIAutomation ? make.teamsMeetingRoomUIAutomation()
+                                                  : std::make_unique<TeamsMeetingRoomDetectorUIAutomation>(env.clock);
             meetingRoom->setAccessibilities(teams1->second, second);
             _detectors.push_back(std::move(meetingRoom));
-            if (feature0 && make.teamsPopUpUIAutomation) {
-                std::unique_ptr<TeamsDetectorUIAutomation> popUp = make.teamsPopUpUIAutomation();
+            if (feature0) {
+                std::unique_ptr<TeamsDetectorUIAutomation> popUp =
+                    make.teamsPopUpUIAutomation ? make.teamsPopUpUIAutomation()
+                                                : std::make_unique<TeamsPopUpDetectorUIAutomation>(env.clock);
                 popUp->setAccessibilities(teams1->second, second);
                 _detectors.push_back(std::move(popUp));
             }

@@ -3,6 +3,7 @@
 #include "meetingia/CaptureSourceFactory.h"
 #include "meetingia/Clock.h"
 #include "meetingia/IUCAppDetector.h"
+#include "meetingia/TemplateMatcher.h"
 
 #include <chrono>
 #include <functional>
@@ -25,8 +26,7 @@ struct DetectorFactory {
     std::function<std::unique_ptr<IUCAppDetector>()> webex, zoom, teams, zoomMeetingRoom;
     // The Teams meeting-room detector by template matching, reporting that locale code.
     std::function<std::unique_ptr<IUCAppDetector>(int localeCode)> teamsMeetingRoom;
-    // The Teams detectors by UI Automation; while the meeting-room one is missing, UI Automation is
-    // never chosen.
+    // The Teams detectors by UI Automation.
     std::function<std::unique_ptr<TeamsDetectorUIAutomation>()> teamsMeetingRoomUIAutomation;
     std::function<std::unique_ptr<TeamsDetectorUIAutomation>()> teamsPopUpUIAutomation;
 };
@@ -37,6 +37,7 @@ struct UCMonitorEnvironment {
     CaptureSourceFactory captureSources;        // empty: the capture layer's
     std::chrono::milliseconds zoomCaptureWait{10000}; // the Zoom border test's wait for a frame
     AccessibilityFactory accessibility;         // empty: ui_automation::factory::createAccessibility
+    TemplateMatching templateMatching;          // of the Teams template detector
     DetectorFactory detectors;
 };
 

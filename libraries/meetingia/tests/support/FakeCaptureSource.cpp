@@ -98,8 +98,15 @@ content_source::IContentSource::RenderResult FakeCaptureSource::start()
             m_frame = frame;
             listener = m_listener.lock();
         }
-        if (listener)
-            listener->onFrameUpdated(Success);
+        if (!listener)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_script->mutex);
+            ++m_script->delivering;
+        }
+        listener->onFrameUpdated(Success);
+        std::lock_guard<std::mutex> lock(m_script->mutex);
+        ++m_script->delivered;
     });
     return Success;
 }

@@ -25,6 +25,8 @@ struct FakeCaptureScript {
     std::mutex mutex;
     std::map<int64_t, CapturedPicture> pictures; // window -> its picture; none: no frame ever comes
     int made = 0, started = 0, stopped = 0, closed = 0, alive = 0;
+    // Frame reports handed to a listener, and those whose listener call has returned.
+    int delivering = 0, delivered = 0;
 };
 
 // A window capture source that, once started, delivers the window's scripted picture once from a

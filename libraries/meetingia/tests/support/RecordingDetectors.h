@@ -141,6 +141,12 @@ public:
     int localeCode() const override { return *m_locale; }
     bool isLocaleSupported() override { return *m_supported; }
 
+protected:
+    bool detectWindow(int64_t, int&) override { return false; }
+    void onWindowClosed(int64_t) override {}
+    void onWindowDetected(int64_t, bool) override {}
+    void onWindowPolled(int64_t) override {}
+
 private:
     std::atomic<int>* m_locale;
     std::atomic<bool>* m_supported;
