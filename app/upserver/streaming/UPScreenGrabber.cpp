@@ -9,6 +9,8 @@
 #include "upserver/pipeline/UPVideoOutputElement.h"
 #include "upserver/streaming/CaptureElementFactory.h"
 #include "upserver/streaming/UPConnectionMonitorLink.h"
+#include "upserver/streaming/UPMixerContentCaptureElement.h"
+#include "upserver/streaming/UPWindowContentCaptureElement.h"
 
 #include "codecs/EDSTimestampProxy.h"
 #include "codecs/VideoEncoder.h"
@@ -62,14 +64,33 @@ void UPScreenGrabber::setScreenGrabberParameters(const UPScreenGrabberParameters
     startElements();
 }
 
-void UPScreenGrabber::setContentSource(const QString&)
+void UPScreenGrabber::setContentSource(const QString& sourceInfo)
 {
-    // Only the window-content and mixer elements take a source; the desktop element has none.
+    // Only the window-content and mixing elements take a source; the desktop element has none.
+    UPCapturingElementBase* capturing = capturingElement();
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturing))
+        mixer->setContentSource(sourceInfo);
+    else if (auto* window = dynamic_cast<upserver::UPWindowContentCaptureElement*>(capturing))
+        window->setContentSource(sourceInfo);
 }
 
-void UPScreenGrabber::setContentSource2(const QString&) {}
-void UPScreenGrabber::setLayout(const upserver::ContentLayout&, const upserver::ContentLayout&) {}
-void UPScreenGrabber::setSecondContentCrop(const QRect&) {}
+void UPScreenGrabber::setContentSource2(const QString& sourceInfo)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setContentSource2(sourceInfo);
+}
+
+void UPScreenGrabber::setLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setLayout(first, second);
+}
+
+void UPScreenGrabber::setSecondContentCrop(const QRect& cropRect)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setSecondContentCrop(cropRect);
+}
 
 void UPScreenGrabber::backupComposition()
 {
