@@ -79,6 +79,7 @@ void StreamsDelegate::setStreamsType(int type)
         activeControl()->setLayout(mvFirstLayout, mvSecondLayout);
     if (mvSecondContentCrop.isValid())
         activeControl()->setSecondContentCrop(mvSecondContentCrop);
+    emit sgStreamsTypeChanged(type);
 }
 
 void StreamsDelegate::setNumberOfStreams(int count)

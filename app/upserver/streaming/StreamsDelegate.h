@@ -72,6 +72,11 @@ public:
     void setLayout(const ContentLayout& firstLayout, const ContentLayout& secondLayout) override;
     void setSecondContentCrop(const QRect& cropRect) override;
 
+signals:
+    // A new strategy is active and the remembered state is replayed into it; what is not
+    // remembered here (content source, display state) is the session's to repeat.
+    void sgStreamsTypeChanged(int type);
+
 private:
     void setStreamsType(int type);
     SecondContentControl* activeControl() const;

@@ -57,9 +57,24 @@ UPCapturingElementBase* UPScreenGrabber::capturingElement() const
     return findElement<UPCapturingElementBase>(QStringLiteral("UPCapturingElement"));
 }
 
+namespace {
+// Which capturing element an engine type gets: the desktop grab (1) or the Tolvi/window one.
+bool desktopGrab(int engineType) { return engineType == 1; }
+} // namespace
+
 void UPScreenGrabber::setScreenGrabberParameters(const UPScreenGrabberParameters& parameters)
 {
+    // The session's first parameters arrive after the start: when they ask for the other kind of
+    // capturing element, the chain is built again with it.
+    const bool rebuild = isStarted() && !mvContentMixer &&
+                         desktopGrab(parameters.captureEngineType) != desktopGrab(mvParameters.captureEngineType);
     mvParameters = parameters;
+    if (rebuild) {
+        LOL_DEBUG << "[UPScreenGrabber::setScreenGrabberParameters] engine type " << parameters.captureEngineType
+                  << ": the capturing element is made again";
+        stop();
+        start();
+    }
     applyCaptureParameters();
     startElements();
 }

@@ -104,6 +104,10 @@ UPServerMixedStreamV2::UPServerMixedStreamV2(StreamsSession* server, UPScreenGra
                                                   server->getConnectionClient(), server->getTimestampProxy(),
                                                   std::move(factories));
     mvStream->setVideoSourceNodeListener(mvPrimaryListener);
+    // The content stream's data connection tells the session's share whether it carries frames.
+    mvStream->setLinkEventHandler([server](int event) {
+        QMetaObject::invokeMethod(server, "onDataLinkEvent", Qt::QueuedConnection, Q_ARG(int, event));
+    });
     mvStream->setSecondVideoSourceNodeListener(mvSecondListener);
     mvSecondContentControl = std::make_unique<SecondContentControlImpl>(this);
 }

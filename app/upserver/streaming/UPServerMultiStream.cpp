@@ -34,6 +34,10 @@ UPServerMultiStream::UPServerMultiStream(StreamsSession* server, UPScreenGrabber
     mvStreams[0] = std::make_unique<VideoStream>(host, server->getConnectionClient(), server->getTimestampProxy(),
                                                  factories);
     mvStreams[0]->setVideoSourceNodeListener(mvSourceListener);
+    // The content stream's data connection tells the session's share whether it carries frames.
+    mvStreams[0]->setLinkEventHandler([server](int event) {
+        QMetaObject::invokeMethod(server, "onDataLinkEvent", Qt::QueuedConnection, Q_ARG(int, event));
+    });
     mvStreams[1] = std::make_unique<VideoStream>(host, server->getConnectionClient(), server->getTimestampProxy(),
                                                  factories);
 }

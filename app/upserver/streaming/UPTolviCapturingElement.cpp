@@ -119,6 +119,14 @@ void UPTolviCapturingElement::setUpCaptureEnvironment()
         return;
     }
     switchComposition(mvCapturingMethod);
+    markCaptureHelper();
+}
+
+void UPTolviCapturingElement::markCaptureHelper()
+{
+    if (mvEnvironmentSet)
+        return;
+    mvEnvironmentSet = true;
     grabkit::stopCaptureHelper(true);
     // Recorded only: the machine-wide value is remembered and put back, never changed.
     grabkit::setDirectDrawEmulationOnly(1);
@@ -188,6 +196,10 @@ void UPTolviCapturingElement::mpSetCaptureProperties(const QRect& rectangle, boo
         return;
     mvCapturingMethod = method;
     switchComposition(method);
+    // An element made before the session named its method (the grabber starts first) gets the rest
+    // of the environment with the first valid one.
+    if (method == 2 || method == 3)
+        markCaptureHelper();
     UPCapturingElementBase::mpSetCaptureProperties(rectangle, layered, value, screenId, method);
     if (mvStarted)
         mpStartCapture();

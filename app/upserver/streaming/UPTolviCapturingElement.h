@@ -68,6 +68,7 @@ protected:
 private:
     class EventHandler;
     void setUpCaptureEnvironment();
+    void markCaptureHelper();
     void switchComposition(int method);
     bool mpCreateGrabKit();
 
@@ -83,6 +84,7 @@ private:
     bool mvFrameReversed = false; // capture thread only
     int mvCapturingMethod;
     bool mvVirtualProcessor;
+    bool mvEnvironmentSet = false; // the capture helper mark and EmulationOnly, once for a valid method
     // What the engine was opened with (the rectangle's size, or the engine's when it has none).
     std::atomic<int> mvFrameWidth{0};
     std::atomic<int> mvFrameHeight{0};
