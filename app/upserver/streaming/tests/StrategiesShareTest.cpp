@@ -221,9 +221,13 @@ TEST(StrategyShare, MixedStreamPutsTheSecondContentBesideTheDesktop)
     Rig rig;
     ASSERT_TRUE(rig.connect());
     ASSERT_EQ(rig.streams()->streamsType(), 1);
+    ASSERT_TRUE(rig.shareDesktop());
+    // The meeting starts while the desktop is shared: the share goes on in the mixed stream.
     rig.streams()->setSecondContentCapturing(true);
     ASSERT_EQ(rig.streams()->streamsType(), 2);
-    ASSERT_TRUE(rig.shareDesktop());
+    const int beforeSwitch = rig.dataPlane->connectionCount();
+    ASSERT_TRUE(spinUntil([&] { return rig.dataPlane->connectionCount() > beforeSwitch; }, kWait));
+    rig.framesFromNow(3);
     rig.shown[1] = 0;
     rig.streams()->addSecondContentToDisplay(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(meeting));
     EXPECT_EQ(rig.shown[1], 1) << "the second content is not reported shown at once";
