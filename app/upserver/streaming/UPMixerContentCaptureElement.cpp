@@ -562,7 +562,7 @@ bool UPMixerContentCaptureElement::compose(int mode, UPScreenGrabberData* item, 
     return true;
 }
 
-void UPMixerContentCaptureElement::onFrameUpdated(int index, content_source::IContentSource* eventSource,
+void UPMixerContentCaptureElement::onFrameUpdated(int, content_source::IContentSource* eventSource,
                                                   content_source::IContentSource::RenderResult result)
 {
     std::unique_lock<std::mutex> lock(mvSourcesMutex, std::try_to_lock);
@@ -640,7 +640,6 @@ void UPMixerContentCaptureElement::onFrameUpdated(int index, content_source::ICo
     ++mvStatistics.mixedFrames;
     mvLastMixTime = now;
     mvStatistics.lastMixMs = msSince(now, Clock::now());
-    (void)index;
 }
 
 void UPMixerContentCaptureElement::account(int index, content_source::IContentSource* source)

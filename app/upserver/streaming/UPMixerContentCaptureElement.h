@@ -55,7 +55,7 @@ public:
     void startCapture();
     void stopCapture() override;
 
-    // A source's frame event (its capture thread).
+    // A source's frame event (its capture thread); `index` 1 or 2 names the source.
     void onFrameUpdated(int index, content_source::IContentSource* source,
                         content_source::IContentSource::RenderResult result);
     void onSourceLost(int index, content_source::IContentSource* source);

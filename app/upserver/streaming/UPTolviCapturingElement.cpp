@@ -99,7 +99,8 @@ UPTolviCapturingElement::~UPTolviCapturingElement()
     mvEventHandler.reset();
 }
 
-// Returns false for an unknown method (nothing switched).
+// BASIC asks for composition off, ADVANCED for the saved state back (both recorded only); any other
+// method leaves it alone.
 void UPTolviCapturingElement::switchComposition(int method)
 {
     if (method == 2) {
