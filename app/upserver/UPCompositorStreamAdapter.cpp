@@ -36,3 +36,16 @@ void UPCompositorStreamAdapter::sendThumbnail(int width, int height, int thumbna
 {
     m_handler->sendThumbnail(width, height, thumbnailType, std::vector<char>(bytes.begin(), bytes.end()));
 }
+
+std::vector<QSize> UPCompositorStreamAdapter::getDisplays() const
+{
+    std::vector<QSize> sizes;
+    for (const unifiedprotocol::ReceiverDisplayParams& display : m_handler->getDisplays())
+        sizes.emplace_back(int(display.width), int(display.height));
+    return sizes;
+}
+
+void UPCompositorStreamAdapter::requestTargetResolution(const QSize& resolution)
+{
+    emit m_handler->sgTargetResolutionChanged(resolution);
+}

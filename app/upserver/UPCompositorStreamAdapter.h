@@ -18,6 +18,8 @@ public:
     void removeFromDisplay(upserver::StreamType type) override;
     void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description) override;
     void sendThumbnail(int width, int height, int thumbnailType, const std::vector<uint8_t>& bytes) override;
+    std::vector<QSize> getDisplays() const override;
+    void requestTargetResolution(const QSize& resolution) override;
 
 private:
     std::shared_ptr<UPCompositorProtocolHandler> m_handler;

@@ -46,6 +46,7 @@ public:
         uint16_t blockCount = 0;
         uint32_t colorFormat = 0;
         uint32_t grabTimeMs = 0;
+        uint8_t bottomUp = 0;       // rows bottom-up (last row first); this engine always sends top-down
     };
 
     virtual ~CFrameBufferBase() = default;

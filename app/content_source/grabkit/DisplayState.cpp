@@ -111,6 +111,10 @@ bool saveDesktopCompositionState()
         return false;
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.compositionMutex);
+    {
+        std::lock_guard<std::mutex> record(s.recordMutex);
+        ++s.record.compositionSaves;
+    }
     if (s.savedComposition == 9) {
         const int current = getDesktopCompositionState();
         if (current != 9)
@@ -125,6 +129,10 @@ bool restoreDesktopCompositionState()
         return false;
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.compositionMutex);
+    {
+        std::lock_guard<std::mutex> record(s.recordMutex);
+        ++s.record.compositionRestores;
+    }
     if (s.savedComposition != 0 && s.savedComposition != 1)
         return false;
     const bool ok = switchComposition(s.savedComposition == 1);

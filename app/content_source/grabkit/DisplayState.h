@@ -38,6 +38,8 @@ bool restoreUacPolicy();
 // What the recorded no-ops were asked to do (for tests and diagnostics).
 struct DisplayStateRecord {
     int compositionSwitches = 0;
+    int compositionSaves = 0;       // saveDesktopCompositionState calls
+    int compositionRestores = 0;    // restoreDesktopCompositionState calls
     int wantedComposition = 9;      // the last state asked for, 9 = none
     int wantedAcceleration = 9;     // the last level asked for
     int emulationOnlyWrites = 0;

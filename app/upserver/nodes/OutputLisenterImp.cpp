@@ -9,4 +9,9 @@ void OutputLisenterImp::onConnected()
     stream->onConnected();
 }
 
+void OutputLisenterImp::onFrameSent()
+{
+    stream->onFrameSent();
+}
+
 } // namespace upserver

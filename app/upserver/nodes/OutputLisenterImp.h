@@ -12,6 +12,7 @@ class OutputLisenterImp : public VideoOutputNode::OutputListener {
 public:
     explicit OutputLisenterImp(VideoStreamBase* stream) : stream(stream) {}
     void onConnected() override;
+    void onFrameSent() override;
 
 private:
     VideoStreamBase* stream;

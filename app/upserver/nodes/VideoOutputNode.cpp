@@ -230,6 +230,8 @@ void VideoOutputNode::writeData()
             }
             if (sendObserver)
                 sendObserver(*frame);
+            if (std::shared_ptr<OutputListener> listener = outputListener.lock())
+                listener->onFrameSent();
         } else {
             // Never acknowledged, so it takes no place in the window.
             LOL_WARNING << "[upserver::VideoOutputNode::writeData] Frame " << h.frameNumber << " not sent.";

@@ -44,6 +44,8 @@ public:
     public:
         virtual ~OutputListener() = default;
         virtual void onConnected() = 0;
+        // A frame went out on the connection (the output node's thread).
+        virtual void onFrameSent() {}
     };
 
     static constexpr int kDataPlanePort = 6545;

@@ -74,6 +74,15 @@ void VideoStreamBase::onConnected()
     stopPipeline();
     if (!paused.load())
         startPipeline();
+    frameReportArmed = true;
+    if (linkEvents)
+        linkEvents(0);
+}
+
+void VideoStreamBase::onFrameSent()
+{
+    if (frameReportArmed.exchange(false) && linkEvents)
+        linkEvents(1);
 }
 
 void VideoStreamBase::pause()

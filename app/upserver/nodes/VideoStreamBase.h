@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,10 @@ public:
     VideoStreamBase& operator=(const VideoStreamBase&) = delete;
 
     void onConnected() override;
+    void onFrameSent() override;
+    // The data connection's reports as UPOutputElement::LinkEvent values (0 the link is up, 1 the
+    // first frame after it went out), on the output node's thread. Set before `connect`.
+    void setLinkEventHandler(std::function<void(int)> handler) { linkEvents = std::move(handler); }
     virtual void setStreamingDescription(const UPStreamDescription& description) = 0;
     virtual void setSharingContent(int type, qint64 sourceId) = 0;
 
@@ -95,6 +100,8 @@ protected:
     std::string host;
     std::shared_ptr<OutputLisenterImp> outputListener;
     std::atomic<bool> connected{false};
+    std::function<void(int)> linkEvents;
+    std::atomic<bool> frameReportArmed{false};
     std::atomic<bool> paused{true};
     EDSTimestampProxy* timestampProxy;
     EDSConnectionClient* connectionClient;

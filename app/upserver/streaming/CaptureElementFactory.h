@@ -10,9 +10,10 @@ class UPContentSourceListener;
 
 namespace grabber_factory {
 
-// The capturing element for the grabber's parameters: UPCapturingElement (desktop grab through
-// the X11 desktop) for every engine type until the window and mixer elements exist. The load
-// factor applies to engine type 1 only. The caller owns the element.
+// The capturing element for the grabber's parameters: the mixing element when the content mixer is
+// on, else UPCapturingElement (the X11 desktop grab) for engine type 1 and the window element (the
+// Tolvi engine, or one window) for every other type. The load factor applies to engine type 1 only.
+// The caller owns the element.
 UPCapturingElementBase* createCaptureElement(const UPScreenGrabberParameters& parameters, float loadFactor,
                                              EDSTimestampProxy* timestampProxy, UPContentSourceListener* listener,
                                              bool contentMixer);

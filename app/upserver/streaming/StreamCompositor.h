@@ -4,6 +4,7 @@
 #include "upserver/streaming/UPStreamDescription.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     virtual void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description) = 0;
     // thumbnailType 0 and 1: JPEG, 2: PNG.
     virtual void sendThumbnail(int width, int height, int thumbnailType, const std::vector<uint8_t>& bytes) = 0;
+    // The receiver displays' sizes in the Base Unit's order (empty while unknown).
+    virtual std::vector<QSize> getDisplays() const { return {}; }
+    // A strategy's own choice of the target resolution, told to the session as the compositor's.
+    virtual void requestTargetResolution(const QSize&) {}
 
 signals:
     void sgStartThumbnails(uint width, uint height, uint timeInterval, uint mimeType);

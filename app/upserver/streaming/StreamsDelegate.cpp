@@ -1,6 +1,9 @@
 #include "upserver/streaming/StreamsDelegate.h"
 
 #include "upserver/streaming/NullStreams.h"
+#include "upserver/streaming/UPServerMixedStream.h"
+#include "upserver/streaming/UPServerMixedStreamV2.h"
+#include "upserver/streaming/UPServerMultiStream.h"
 #include "upserver/streaming/UPServerSimpleStream.h"
 
 #include <lol/lol.h>
@@ -29,18 +32,16 @@ std::unique_ptr<UPServerStreams> StreamsDelegate::createStrategy(int type, Strea
         return std::make_unique<UPServerSimpleStream>(server, parameters);
     case 2:
         LOL_DEBUG << "[upserver::StreamsDelegate::setStreamsType] Switching to Mixed Stream";
-        break;
+        return std::make_unique<UPServerMixedStream>(server, parameters);
     case 3:
         LOL_DEBUG << "[upserver::StreamsDelegate::setStreamsType] Switching to Mixed Stream V2";
-        break;
+        return std::make_unique<UPServerMixedStreamV2>(server, parameters);
     case 4:
         LOL_DEBUG << "[upserver::StreamsDelegate::setStreamsType] Switching to Multi Stream";
-        break;
+        return std::make_unique<UPServerMultiStream>(server, parameters);
     default:
-        break;
+        return std::make_unique<NullStreams>();
     }
-    // The mixed and multi-stream strategies come later; until then these types run the null one.
-    return std::make_unique<NullStreams>();
 }
 
 SecondContentControl* StreamsDelegate::activeControl() const
@@ -78,6 +79,7 @@ void StreamsDelegate::setStreamsType(int type)
         activeControl()->setLayout(mvFirstLayout, mvSecondLayout);
     if (mvSecondContentCrop.isValid())
         activeControl()->setSecondContentCrop(mvSecondContentCrop);
+    emit sgStreamsTypeChanged(type);
 }
 
 void StreamsDelegate::setNumberOfStreams(int count)
@@ -95,7 +97,9 @@ void StreamsDelegate::setNumberOfStreams(int count)
 
 QSize StreamsDelegate::getPreferredResolution() const
 {
-    return QSize(-1, -1); // only the mixed stream V2 has a preference, and it is not built yet
+    if (auto* v2 = dynamic_cast<UPServerMixedStreamV2*>(mvActiveStreams.get()))
+        return v2->getPreferredResolution();
+    return QSize(-1, -1);
 }
 
 void StreamsDelegate::setCompositorProtocolHandler(std::shared_ptr<StreamCompositor> handler,

@@ -23,7 +23,8 @@ class StreamsSession;
 class StreamsDelegate : public UPServerStreams, public SecondContentControl {
     Q_OBJECT
 public:
-    // Builds the strategy of a streams type (1 simple; others null until they exist). Tests
+    // Builds the strategy of a streams type (1 simple, 2 mixed, 3 mixed V2, 4 multi-stream, other
+    // values null). Tests
     // replace it; the default builds the real strategies.
     using StrategyFactory =
         std::function<std::unique_ptr<UPServerStreams>(int type, StreamsSession*, UPScreenGrabberParameters*)>;
@@ -70,6 +71,11 @@ public:
     bool isLayoutAvailable() override;
     void setLayout(const ContentLayout& firstLayout, const ContentLayout& secondLayout) override;
     void setSecondContentCrop(const QRect& cropRect) override;
+
+signals:
+    // A new strategy is active and the remembered state is replayed into it; what is not
+    // remembered here (content source, display state) is the session's to repeat.
+    void sgStreamsTypeChanged(int type);
 
 private:
     void setStreamsType(int type);

@@ -9,6 +9,8 @@
 #include "upserver/pipeline/UPVideoOutputElement.h"
 #include "upserver/streaming/CaptureElementFactory.h"
 #include "upserver/streaming/UPConnectionMonitorLink.h"
+#include "upserver/streaming/UPMixerContentCaptureElement.h"
+#include "upserver/streaming/UPWindowContentCaptureElement.h"
 
 #include "codecs/EDSTimestampProxy.h"
 #include "codecs/VideoEncoder.h"
@@ -55,21 +57,55 @@ UPCapturingElementBase* UPScreenGrabber::capturingElement() const
     return findElement<UPCapturingElementBase>(QStringLiteral("UPCapturingElement"));
 }
 
+namespace {
+// Which capturing element an engine type gets: the desktop grab (1) or the Tolvi/window one.
+bool desktopGrab(int engineType) { return engineType == 1; }
+} // namespace
+
 void UPScreenGrabber::setScreenGrabberParameters(const UPScreenGrabberParameters& parameters)
 {
+    // The session's first parameters arrive after the start: when they ask for the other kind of
+    // capturing element, the chain is built again with it.
+    const bool rebuild = isStarted() && !mvContentMixer &&
+                         desktopGrab(parameters.captureEngineType) != desktopGrab(mvParameters.captureEngineType);
     mvParameters = parameters;
+    if (rebuild) {
+        LOL_DEBUG << "[UPScreenGrabber::setScreenGrabberParameters] engine type " << parameters.captureEngineType
+                  << ": the capturing element is made again";
+        stop();
+        start();
+    }
     applyCaptureParameters();
     startElements();
 }
 
-void UPScreenGrabber::setContentSource(const QString&)
+void UPScreenGrabber::setContentSource(const QString& sourceInfo)
 {
-    // Only the window-content and mixer elements take a source; the desktop element has none.
+    // Only the window-content and mixing elements take a source; the desktop element has none.
+    UPCapturingElementBase* capturing = capturingElement();
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturing))
+        mixer->setContentSource(sourceInfo);
+    else if (auto* window = dynamic_cast<upserver::UPWindowContentCaptureElement*>(capturing))
+        window->setContentSource(sourceInfo);
 }
 
-void UPScreenGrabber::setContentSource2(const QString&) {}
-void UPScreenGrabber::setLayout(const upserver::ContentLayout&, const upserver::ContentLayout&) {}
-void UPScreenGrabber::setSecondContentCrop(const QRect&) {}
+void UPScreenGrabber::setContentSource2(const QString& sourceInfo)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setContentSource2(sourceInfo);
+}
+
+void UPScreenGrabber::setLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setLayout(first, second);
+}
+
+void UPScreenGrabber::setSecondContentCrop(const QRect& cropRect)
+{
+    if (auto* mixer = dynamic_cast<upserver::UPMixerContentCaptureElement*>(capturingElement()))
+        mixer->setSecondContentCrop(cropRect);
+}
 
 void UPScreenGrabber::backupComposition()
 {

@@ -69,6 +69,7 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
     mvKeysTimer->setInterval(UPTCPCommunication::kAcceptTimeoutMs);
     connect(mvKeysTimer, &QTimer::timeout, this, [this] { mvShareProgress.keysOverdue(); });
     connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
+    connect(mvStreams.get(), &StreamsDelegate::sgStreamsTypeChanged, this, &UPSessionMedia::onStreamsTypeChanged);
     mvMouseGrabber = std::make_unique<UPMouseGrabber>();
     mvTouchHandler = std::make_unique<UPTouchHandlerThread>();
 
@@ -186,6 +187,7 @@ void UPSessionMedia::parseContentSource(const QString& json, int* type, qint64* 
 
 void UPSessionMedia::setContentSource(const QString& json)
 {
+    mvContentSource = json;
     mvStreams->setContentSource(json);
     if (mvMouseGrabber)
         mvMouseGrabber->setContentSource(json);
@@ -256,6 +258,7 @@ void UPSessionMedia::onKeysReceived(const QString& encryptionKey, const QString&
 
 void UPSessionMedia::addToDisplay(bool only)
 {
+    mvShareOnly = only;
     mvShareProgress.requested();
     if (!mvShareProgress.isRequested())
         return; // failed at once: nothing is asked of the Base Unit
@@ -264,6 +267,19 @@ void UPSessionMedia::addToDisplay(bool only)
     mvStreams->addToDisplay(only);
     if (isOnDisplay(upserver::Content))
         emit sgIsOnDisplay(upserver::Content);
+}
+
+// A share in progress goes on in the new strategy: it gets the content and the display request
+// again, and runs when the Base Unit shows it.
+void UPSessionMedia::onStreamsTypeChanged(int type)
+{
+    if (!mvShareProgress.isRequested())
+        return;
+    LOL_DEBUG << "[UPSessionMedia::onStreamsTypeChanged] the share goes on in streams type " << type;
+    if (!mvContentSource.isEmpty())
+        mvStreams->setContentSource(mvContentSource);
+    updateGrabbingThreads();
+    addToDisplay(mvShareOnly);
 }
 
 void UPSessionMedia::removeFromDisplay()

@@ -135,6 +135,7 @@ signals:
     void sgContentNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
 
 private slots:
+    void onStreamsTypeChanged(int type);
     void onStrategyShows(upserver::StreamType type);
     void onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
 
@@ -172,6 +173,8 @@ private:
     QMap<upserver::StreamType, bool> mvIsOnDisplay;
     int mvSourceType = NoSource;
     qint64 mvSourceId = 0;
+    QString mvContentSource;  // the last descriptor handed down
+    bool mvShareOnly = false; // the last addToDisplay's "only this source"
     QTimer* mvPreferredResolutionTimer;
     QTimer* mvScreenCaptureTimer;
     QTimer* mvKeysTimer; // a requested share waits this long for keys that are not known yet

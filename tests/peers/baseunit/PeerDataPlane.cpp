@@ -33,12 +33,27 @@ private:
     PeerDataPlane* m_owner;
 };
 
+// The second video stream's events.
+class PeerDataPlane::SecondVideoListener : public unifiedprotocoldataplane::EventListener {
+public:
+    explicit SecondVideoListener(PeerDataPlane* owner) : m_owner(owner) {}
+    void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
+                         uint32_t length) override
+    {
+        m_owner->onSecondVideo(header, data, length);
+    }
+
+private:
+    PeerDataPlane* m_owner;
+};
+
 PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile)
     : m_encryptionKey(std::move(encryptionKey)),
       m_authenticationKey(std::move(authenticationKey)),
       m_output(outputFile),
       m_platform(std::make_unique<MyPlatform>()),
       m_audioListener(std::make_unique<AudioListener>(this)),
+      m_secondListener(std::make_unique<SecondVideoListener>(this)),
       m_contentView(std::make_unique<PeerContentViewSender>(m_encryptionKey, m_authenticationKey))
 {
     if (!outputFile.isEmpty())
@@ -49,6 +64,7 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
 PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
+    m_secondStream.reset();
     m_contentView.reset();
     m_audioStream.reset();
     for (EDSNetworkConnection* connection : m_scripted)
@@ -73,6 +89,25 @@ void PeerDataPlane::onAudio(const unifiedprotocoldataplane::MediaHeader& header,
     emit audioReceived(int(m_audioRecords.size()));
 }
 
+void PeerDataPlane::setSecondVideoOutputFile(const QString& file)
+{
+    m_secondOutput.close();
+    m_secondOutput.setFileName(file);
+    m_secondOutput.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void PeerDataPlane::onSecondVideo(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
+                                  uint32_t length)
+{
+    if (m_secondOutput.isOpen()) {
+        m_secondOutput.write(reinterpret_cast<const char*>(data), qint64(length));
+        m_secondOutput.flush();
+    }
+    m_secondRecords.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_secondConnections});
+    if (m_acknowledging && m_secondStream)
+        m_secondStream->sendAck(unifiedprotocoldataplane::FrameAck{header.value2, 0, 0, 0, 0});
+}
+
 bool PeerDataPlane::listen(const QHostAddress& address, quint16 port)
 {
     return m_server.listen(address, port);
@@ -95,6 +130,16 @@ void PeerDataPlane::accept()
                 m_audioStream->setNonceRange(1u << 20, 1u << 24);
                 ++m_audioConnections;
                 m_audioStream->setChannel(
+                    std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
+                return;
+            }
+            if (descriptor.endsWith(QLatin1String("/1/2/video"))) {
+                m_secondStream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
+                m_secondStream->setEventListener(m_secondListener.get());
+                m_secondStream->setKeys(m_encryptionKey, m_authenticationKey);
+                m_secondStream->setNonceRange(1u << 20, 1u << 24);
+                ++m_secondConnections;
+                m_secondStream->setChannel(
                     std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
                 return;
             }

@@ -82,6 +82,12 @@ public:
     const std::vector<AudioRecord>& audioRecords() const { return m_audioRecords; }
     int audioConnectionCount() const { return m_audioConnections; }
 
+    // The second video stream ("<session>/1/2/video", a Base Unit that takes two streams): its H.264
+    // goes to this file (none by default), its frames are acknowledged on its own connection.
+    void setSecondVideoOutputFile(const QString& file);
+    const std::vector<FrameRecord>& secondRecords() const { return m_secondRecords; }
+    int secondConnectionCount() const { return m_secondConnections; }
+
     void connectedEvent() override;
     void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                          uint32_t length) override;
@@ -92,7 +98,9 @@ signals:
 
 private:
     class AudioListener;
+    class SecondVideoListener;
     void accept();
+    void onSecondVideo(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data, uint32_t length);
     void onAudio(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data, uint32_t length);
 
     std::string m_encryptionKey;
@@ -106,6 +114,11 @@ private:
     QFile m_audioOutput;
     std::vector<AudioRecord> m_audioRecords;
     int m_audioConnections = 0;
+    std::unique_ptr<SecondVideoListener> m_secondListener;
+    std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_secondStream;
+    QFile m_secondOutput;
+    std::vector<FrameRecord> m_secondRecords;
+    int m_secondConnections = 0;
     std::unique_ptr<PeerContentViewSender> m_contentView;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;

@@ -1,0 +1,390 @@
+#include "upserver/streaming/UPTolviCapturingElement.h"
+
+#include "upserver/pipeline/UPElementMessage.h"
+#include "upserver/pipeline/UPScreenGrabberData.h"
+#include "upserver/streaming/UPGrabKitTimestampProvider.h"
+
+#include "content_source/grabkit/CGrabKit.h"
+#include "content_source/grabkit/DisplayState.h"
+#include "content_source/grabkit/HookLibrary.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <lol/lol.h>
+
+#include <cstring>
+#include <string>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace {
+const QString kOwner = QStringLiteral("UPTolviCapturingElement");
+constexpr uint32_t kSrcCopy = 0x00CC0020;
+constexpr uint32_t kSrcCopyCaptureBlt = 0x40CC0020;
+
+int frameCallback(grabkit::CFrameBufferBase::IMAGE_BLOCK* block, void* context, uint32_t timestamp)
+{
+    return static_cast<UPTolviCapturingElement*>(context)->mpProcessFrame(block, timestamp);
+}
+
+bool readBrandIsVirtual()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    char brand[48] = {};
+    unsigned int regs[4] = {};
+    if (__get_cpuid_max(0x80000000, nullptr) < 0x80000004)
+        return false;
+    for (unsigned int leaf = 0; leaf < 3; ++leaf) {
+        __get_cpuid(0x80000002 + leaf, &regs[0], &regs[1], &regs[2], &regs[3]);
+        std::memcpy(brand + leaf * 16, regs, 16);
+    }
+    return UPTolviCapturingElement::brandNamesVirtualProcessor(brand, 48);
+#else
+    return false;
+#endif
+}
+} // namespace
+
+// Forwards the engine's source-lost notice; the engine holds it weakly.
+class UPTolviCapturingElement::EventHandler : public grabkit::GrabKitListener {
+public:
+    explicit EventHandler(UPTolviCapturingElement* element) : mvElement(element) {}
+    void onScreenLost(int64_t) override { mvElement->onGrabKitSourceLost(); }
+
+private:
+    UPTolviCapturingElement* mvElement;
+};
+
+bool UPTolviCapturingElement::brandNamesVirtualProcessor(const char* brand, int length)
+{
+    return std::string(brand, size_t(length)).find("Virtual") != std::string::npos;
+}
+
+bool UPTolviCapturingElement::runsOnVirtualProcessor()
+{
+    static const bool isVirtual = readBrandIsVirtual();
+    return isVirtual;
+}
+
+UPTolviCapturingElement::UPTolviCapturingElement(int capturingMethod, EDSTimestampProvider* timestampProvider,
+                                                 int screenId, int left, int top, int right, int bottom,
+                                                 int captureValue, EngineFactory engineFactory,
+                                                 std::optional<bool> virtualProcessor)
+    : UPCapturingElementBase(QStringLiteral("UPCapturingElement")),
+      mvEngineFactory(std::move(engineFactory)),
+      mvCapturingMethod(capturingMethod),
+      mvVirtualProcessor(virtualProcessor.value_or(runsOnVirtualProcessor()))
+{
+    LOL_DEBUG << "[UPTolviCapturingElement::UPTolviCapturingElement] Begin";
+    mvTimestampProvider = std::make_unique<UPGrabKitTimestampProvider>(timestampProvider);
+    UPCapturingElementBase::mpSetCaptureProperties(QRect(QPoint(left, top), QPoint(right, bottom)), false,
+                                                   captureValue, screenId, capturingMethod);
+    setUpCaptureEnvironment();
+    mpCreateGrabKit();
+    LOL_DEBUG << "[UPTolviCapturingElement::UPTolviCapturingElement] End";
+}
+
+UPTolviCapturingElement::~UPTolviCapturingElement()
+{
+    stopCapture();
+    grabkit::restoreDisplaySettings();
+    if (mvGrabKit) {
+        LOL_DEBUG << "Releasing Tolvi capture engine.";
+        mvGrabKit.reset();
+    }
+    mvTimestampProvider.reset();
+    std::lock_guard<std::mutex> lock(mvMutex);
+    mvFreeDatas.clear();
+    mvEventHandler.reset();
+}
+
+// BASIC asks for composition off, ADVANCED for the saved state back (both recorded only); any other
+// method leaves it alone.
+void UPTolviCapturingElement::switchComposition(int method)
+{
+    if (method == 2) {
+        LOL_INFO << "Tolvi BASIC capturing engine is running.";
+        grabkit::setDesktopCompositionEnabled(false); // recorded, never switched for other programs
+    } else if (method == 3) {
+        LOL_INFO << "Tolvi ADVANCED capturing engine is running.";
+        grabkit::restoreDesktopCompositionState();
+    }
+}
+
+void UPTolviCapturingElement::setUpCaptureEnvironment()
+{
+    grabkit::saveDesktopCompositionState();
+    if (mvCapturingMethod != 2 && mvCapturingMethod != 3) {
+        LOL_INFO << "mvCapturingMethod parameter is invalid. Exiting.";
+        return;
+    }
+    switchComposition(mvCapturingMethod);
+    markCaptureHelper();
+}
+
+void UPTolviCapturingElement::markCaptureHelper()
+{
+    if (mvEnvironmentSet)
+        return;
+    mvEnvironmentSet = true;
+    grabkit::stopCaptureHelper(true);
+    // Recorded only: the machine-wide value is remembered and put back, never changed.
+    grabkit::setDirectDrawEmulationOnly(1);
+}
+
+bool UPTolviCapturingElement::mpCreateGrabKit()
+{
+    LOL_DEBUG << "[UPTolviCapturingElement::mpCreateGrabKit] Creating Tolvi capture engine.";
+    if (!mvGrabKit) {
+        mvGrabKit = mvEngineFactory ? mvEngineFactory() : std::make_unique<grabkit::CGrabKit>();
+        mvEventHandler = std::make_shared<EventHandler>(this);
+        if (mvGrabKit)
+            mvGrabKit->SetListener(mvEventHandler);
+    }
+    if (auto* grabKit = dynamic_cast<grabkit::CGrabKit*>(mvGrabKit.get()))
+        grabKit->setTimestampProvider(mvTimestampProvider.get());
+    return true;
+}
+
+void UPTolviCapturingElement::mpSetEnabled(bool enabled)
+{
+    UPCapturingElementBase::mpSetEnabled(enabled);
+    if (enabled)
+        mpStartCapture();
+    else
+        stopCapture();
+}
+
+void UPTolviCapturingElement::mpPushData(EDSScreenGrabberDataBase* item)
+{
+    if (!item)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mvMutex);
+        mvFreeDatas.emplace_back(kOwner, item);
+    }
+    mvFreeDataCount.release(1);
+}
+
+EDSScreenGrabberDataBase* UPTolviCapturingElement::mpGetFreeData()
+{
+    std::unique_lock<std::mutex> lock(mvMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !mvFreeDataCount.tryAcquire(1))
+        return nullptr;
+    if (mvFreeDatas.empty()) {
+        mvFreeDataCount.release(1); // the unit belongs to no item: give it back
+        return nullptr;
+    }
+    EDSScreenGrabberDataWrapper wrapper = std::move(mvFreeDatas.front());
+    mvFreeDatas.pop_front();
+    auto* item = dynamic_cast<UPData*>(wrapper.data());
+    if (item)
+        item->mpRef(kFreeDataOwner);
+    return item;
+}
+
+int UPTolviCapturingElement::queuedFreeData()
+{
+    std::lock_guard<std::mutex> lock(mvMutex);
+    return int(mvFreeDatas.size());
+}
+
+void UPTolviCapturingElement::mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId,
+                                                     int method)
+{
+    if (!differs(rectangle, layered, value, screenId, method) && method == mvCapturingMethod)
+        return;
+    mvCapturingMethod = method;
+    switchComposition(method);
+    // An element made before the session named its method (the grabber starts first) gets the rest
+    // of the environment with the first valid one.
+    if (method == 2 || method == 3)
+        markCaptureHelper();
+    UPCapturingElementBase::mpSetCaptureProperties(rectangle, layered, value, screenId, method);
+    if (mvStarted)
+        mpStartCapture();
+}
+
+void UPTolviCapturingElement::backupComposition()
+{
+    grabkit::saveDesktopCompositionState();
+}
+
+void UPTolviCapturingElement::detachPictures(std::deque<EDSScreenGrabberDataWrapper>& list)
+{
+    for (EDSScreenGrabberDataWrapper& wrapper : list)
+        if (auto* item = dynamic_cast<UPScreenGrabberData*>(wrapper.data())) {
+            item->setImage(nullptr);
+            item->setTargetImage(nullptr);
+        }
+}
+
+void UPTolviCapturingElement::drain(QSemaphore& count, std::mutex& mutex, std::deque<EDSScreenGrabberDataWrapper>& list)
+{
+    while (count.tryAcquire(1, 10)) {
+    }
+    std::deque<EDSScreenGrabberDataWrapper> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        dropped.swap(list);
+    }
+    // The references go here, outside the lock.
+}
+
+void UPTolviCapturingElement::releasePendingData()
+{
+    {
+        std::lock_guard<std::mutex> lock(mvMutex);
+        detachPictures(mvFreeDatas);
+    }
+    drain(mvFreeDataCount, mvMutex, mvFreeDatas);
+}
+
+void UPTolviCapturingElement::mpStartCapture()
+{
+    stopCapture();
+    if (mvStarted)
+        return;
+    drain(mvFreeDataCount, mvMutex, mvFreeDatas);
+    mvStopRequested = false;
+    if (!mvGrabKit)
+        return;
+    if (mvCapturingMethod == 2)
+        mvGrabKit->SetRasterOperation(kSrcCopy);
+    else if (mvCapturingMethod == 3)
+        mvGrabKit->SetRasterOperation(kSrcCopyCaptureBlt);
+    mvGrabKit->SetScreenCapture(screenId());
+    const QRect rect = captureRect();
+    int width = rect.isValid() ? rect.width() : 0;
+    int height = rect.isValid() ? rect.height() : 0;
+    LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Initializing Tolvi capture engine. ScreenID: " << screenId()
+              << " Width: " << width << " Height: " << height;
+    if (width == 0 || height == 0) {
+        mvGrabKit->GetWindowSize(&width, &height);
+        LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Width and height is retrieved from GrabKit. Width: "
+                  << width << " Height: " << height;
+    }
+    mvFrameWidth = width;
+    mvFrameHeight = height;
+    mvGrabKit->SetRotation(0);
+    mvGrabKit->SetRectDist(10000);
+    uint16_t bitCount = 0;
+    mvGrabKit->GetWindowBitCount(&bitCount);
+    mvGrabKit->SetCursorMode(false);
+    mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+    mvGrabKit->SetBitCount(4); // the engine keeps 32-bit pixels for this value
+    LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Opening Tolvicapturing engine.";
+    const int opened = mvGrabKit->Open(&frameCallback, this, width, height);
+    if (opened < 0) {
+        LOL_ERROR << "[UPTolviCapturingElement::mpStartCapture] Tolvicapturing engine open failed, return value "
+                  << opened;
+        return;
+    }
+    LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Tolvicapturing engine opened, return value " << opened;
+    if (mvGrabKit->Start()) {
+        mvStarted = true;
+        LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Tolvi capture engine started.";
+    } else {
+        LOL_ERROR << "[UPTolviCapturingElement::mpStartCapture] Tolvi capture engine start failed.";
+    }
+}
+
+void UPTolviCapturingElement::stopCapture()
+{
+    if (!mvStarted)
+        return;
+    mvFreeDataCount.release(1);
+    mvStopRequested = true;
+    if (!mvGrabKit)
+        return;
+    LOL_DEBUG << "Stopping Tolvi capture engine.";
+    mvGrabKit->Close();
+    LOL_DEBUG << "Stopping Tolvi capture engine. After Close().";
+    LOL_DEBUG << "Stopping Tolvi capture engine. Releasing pending data items.";
+    mvFreeDataCount.release(100);
+    releasePendingData();
+    LOL_DEBUG << "Stopping Tolvi capture engine. Pending data items released.";
+    mvStarted = false;
+}
+
+int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* block, uint32_t timestamp)
+{
+    if (!block || !mvFreeDataCount.tryAcquire(1))
+        return 0;
+    EDSScreenGrabberDataWrapper wrapper;
+    {
+        std::unique_lock<std::mutex> lock(mvMutex);
+        if (mvStopRequested) {
+            detachPictures(mvFreeDatas);
+            std::deque<EDSScreenGrabberDataWrapper> dropped;
+            dropped.swap(mvFreeDatas);
+            lock.unlock();
+            while (mvFreeDataCount.tryAcquire(1)) {
+            }
+            return 0;
+        }
+        if (mvFreeDatas.empty()) {
+            LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] No frame available.";
+            mvFreeDataCount.release(1); // the unit belongs to no item: give it back
+            return 0;
+        }
+        wrapper = std::move(mvFreeDatas.front());
+        mvFreeDatas.pop_front();
+    }
+    if (UPElement* following = next()) {
+        UPElementMessage credit;
+        credit.direction = UPElementMessage::TowardsSink;
+        credit.type = UPElementMessage::FrameCredit;
+        following->mpSendMessage(&credit);
+    }
+    auto* item = dynamic_cast<UPScreenGrabberData*>(wrapper.data());
+    if (!item)
+        return -1;
+    const int width = mvFrameWidth;
+    const int height = mvFrameHeight;
+    item->frameTimer.restart();
+    item->timestamp = timestamp;
+    EDSScreenGrabberImage* image = item->image();
+    if (image)
+        image->mpSetProperties(width, height, QImage::Format_RGB32);
+    if (int(block->frameWidth) != width || int(block->frameHeight) != height) {
+        LOL_DEBUG << "Mismatch in framebuffer size! -> Expected: " << width << "x" << height
+                  << " Actual: " << block->frameWidth << "x" << block->frameHeight;
+        item->setImage(nullptr);
+        item->setTargetImage(nullptr);
+        return -1;
+    }
+    if (!image || !image->data() || !block->pBits) {
+        LOL_ERROR << "[UPTolviCapturingElement::mpProcessFrame] Target buffer is NULL.";
+        item->setImage(nullptr);
+        item->setTargetImage(nullptr);
+        return -1;
+    }
+    const bool reversed = block->bottomUp != 0;
+    if (reversed != mvFrameReversed) {
+        mvFrameReversed = reversed;
+        if (reversed)
+            LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] Frame is reversed.";
+        else
+            LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] Frame is no longer reversed.";
+    }
+    const size_t row = size_t(width) * 4;
+    if (!reversed && image->bytesPerLine() == row) {
+        std::memcpy(image->data(), block->pBits, row * size_t(height));
+    } else {
+        for (int y = 0; y < height; ++y) {
+            const int sourceRow = reversed ? height - 1 - y : y;
+            std::memcpy(image->scanLine(y), block->pBits + size_t(sourceRow) * row, row);
+        }
+    }
+    item->containsCursor = mvVirtualProcessor || block->cursorFlag != 0;
+    if (UPElement* following = next())
+        following->mpPushData(item);
+    return 0;
+}
+
+void UPTolviCapturingElement::onGrabKitSourceLost()
+{
+    LOL_WARNING << "[UPTolviCapturingElement::onGrabKitSourceLost]";
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "content_source/grabkit/CFrameBufferBase.h"
+#include "upserver/pipeline/UPCapturingElementBase.h"
+
+#include "eds/EDSScreenGrabberDataWrapper.h"
+
+#include <QSemaphore>
+
+#include <atomic>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class EDSTimestampProvider;
+class UPGrabKitTimestampProvider;
+
+// Capturing element over the Tolvi engine (GrabKit): one engine for one screen and one capture
+// rectangle, method 2 (BASIC) or 3 (ADVANCED). Empty items handed in by the screen grabber wait in
+// a free list; each engine frame fills the first one on the engine's capture thread and pushes it on.
+// Threads: the owner (enable, properties, stop, destruction), the grabber (mpPushData,
+// mpGetFreeData) and the engine's capture thread (mpProcessFrame). mvMutex guards the free list and
+// is never held while another element or the engine is called; mvFreeDataCount counts queued items
+// (plus the stop's extra units, which every drain takes back).
+class UPTolviCapturingElement : public UPCapturingElementBase {
+public:
+    // Makes the engine; the default is grabkit::CGrabKit over the X11 screen.
+    using EngineFactory = std::function<std::unique_ptr<grabkit::CFrameBufferBase>()>;
+
+    // `virtualProcessor` unset: the process-wide answer of the processor brand string.
+    UPTolviCapturingElement(int capturingMethod, EDSTimestampProvider* timestampProvider, int screenId, int left,
+                            int top, int right, int bottom, int captureValue, EngineFactory engineFactory = {},
+                            std::optional<bool> virtualProcessor = std::nullopt);
+    ~UPTolviCapturingElement() override;
+
+    void mpSetEnabled(bool enabled) override;
+    void mpPushData(EDSScreenGrabberDataBase* item) override;
+    EDSScreenGrabberDataBase* mpGetFreeData() override;
+    void mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId, int method) override;
+    void stopCapture() override;
+    void backupComposition() override;
+    virtual void releasePendingData();
+    virtual void onGrabKitSourceLost();
+
+    void mpStartCapture();
+    // On the engine's capture thread: 0, or -1 when an item was taken but could not be filled.
+    int mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* block, uint32_t timestamp);
+
+    bool isStarted() const { return mvStarted; }
+    int capturingMethod() const { return mvCapturingMethod; }
+    int queuedFreeData();
+    grabkit::CFrameBufferBase* engine() const { return mvGrabKit.get(); }
+
+    // True when the 48-byte processor brand string names a virtual processor.
+    static bool brandNamesVirtualProcessor(const char* brand, int length);
+    // This machine's answer, read once.
+    static bool runsOnVirtualProcessor();
+
+protected:
+    // Takes every semaphore unit (each wait at most 10 ms) and empties the free list. Caller holds
+    // no lock of the list.
+    static void drain(QSemaphore& count, std::mutex& mutex, std::deque<EDSScreenGrabberDataWrapper>& list);
+    static void detachPictures(std::deque<EDSScreenGrabberDataWrapper>& list);
+
+private:
+    class EventHandler;
+    void setUpCaptureEnvironment();
+    void markCaptureHelper();
+    void switchComposition(int method);
+    bool mpCreateGrabKit();
+
+    std::unique_ptr<UPGrabKitTimestampProvider> mvTimestampProvider;
+    EngineFactory mvEngineFactory;
+    std::unique_ptr<grabkit::CFrameBufferBase> mvGrabKit;
+    std::shared_ptr<EventHandler> mvEventHandler;
+    std::deque<EDSScreenGrabberDataWrapper> mvFreeDatas;
+    std::mutex mvMutex;
+    QSemaphore mvFreeDataCount{0};
+    std::atomic<bool> mvStopRequested{false};
+    bool mvStarted = false;
+    bool mvFrameReversed = false; // capture thread only
+    int mvCapturingMethod;
+    bool mvVirtualProcessor;
+    bool mvEnvironmentSet = false; // the capture helper mark and EmulationOnly, once for a valid method
+    // What the engine was opened with (the rectangle's size, or the engine's when it has none).
+    std::atomic<int> mvFrameWidth{0};
+    std::atomic<int> mvFrameHeight{0};
+};

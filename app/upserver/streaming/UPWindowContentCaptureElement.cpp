@@ -1,0 +1,356 @@
+#include "upserver/streaming/UPWindowContentCaptureElement.h"
+
+#include "upserver/pipeline/UPScreenGrabberData.h"
+#include "upserver/streaming/UPContentSourceListener.h"
+
+#include "codecs/EDSTimestampProvider.h"
+#include "content_source/Frame.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSScreenGrabberImage.h"
+
+#include <QFont>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <cstring>
+
+namespace upserver {
+
+namespace {
+const QString kOwner = QStringLiteral("UPTolviCapturingElement");
+
+QString resultName(int result)
+{
+    switch (result) {
+    case 0: return QStringLiteral("OK");
+    case 1: return QStringLiteral("SystemError");
+    case 2: return QStringLiteral("SystemSetup");
+    case 3: return QStringLiteral("InactiveSourceError");
+    default: return QStringLiteral("UnknownError");
+    }
+}
+
+QJsonObject rectObject(const content_source::Rect& r)
+{
+    return QJsonObject{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+} // namespace
+
+// Forwards a window source's events to the element, with the source that raised them.
+class UPWindowContentCaptureElementEventHandler : public content_source::IContentSource::EventListener {
+public:
+    UPWindowContentCaptureElementEventHandler(UPWindowContentCaptureElement* element,
+                                              content_source::IContentSource* source)
+        : mvElement(element), mvSource(source)
+    {
+    }
+    void onFrameUpdated(content_source::IContentSource::RenderResult result) override
+    {
+        mvElement->onFrameUpdated(mvSource, result);
+    }
+    void onSourceLost() override { mvElement->onSourceLost(); }
+    void onNativeResolutionChanged(int32_t w, int32_t h) override { mvElement->onNativeResolutionChanged(w, h); }
+    void onNativeRotationChanged(int32_t r) override { mvElement->onNativeRotationChanged(r); }
+    void onSourceMinimized() override { mvElement->onSourceMinimized(); }
+
+private:
+    UPWindowContentCaptureElement* mvElement;
+    content_source::IContentSource* mvSource;
+};
+
+void UPWindowContentCaptureElement::SourceDeleter::operator()(content_source::IContentSource* source) const
+{
+    if (!source)
+        return;
+    source->stop();
+    source->close();
+    delete source;
+}
+
+UPWindowContentCaptureElement::UPWindowContentCaptureElement(int capturingMethod, EDSTimestampProvider* timestampProvider,
+                                                             int screenId, int left, int top, int right, int bottom,
+                                                             int captureValue, int, UPContentSourceListener* listener,
+                                                             CaptureSourceServices services,
+                                                             EngineFactory engineFactory,
+                                                             std::optional<bool> virtualProcessor)
+    : UPTolviCapturingElement(capturingMethod, timestampProvider, screenId, left, top, right, bottom, captureValue,
+                              std::move(engineFactory), virtualProcessor),
+      mvContentSourceListener(listener),
+      mvServices(services.withDefaults(true)),
+      mvEDSTimestampProvider(timestampProvider)
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::UPWindowContentCaptureElement]";
+}
+
+UPWindowContentCaptureElement::~UPWindowContentCaptureElement()
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::~UPWindowContentCaptureElement]";
+    // The source's thread ends first: no frame event may reach a half-destroyed element.
+    mvContentSource.reset();
+    {
+        std::lock_guard<std::mutex> lock(mvContentMutex);
+        mvContentFreeDatas.clear();
+    }
+    mvWindowEventHandler.reset();
+}
+
+void UPWindowContentCaptureElement::notify(const QString& event)
+{
+    if (mvContentSourceListener)
+        mvContentSourceListener->onContentSourceEvent(event);
+}
+
+void UPWindowContentCaptureElement::switchToTolviMode()
+{
+    if (mvTolviMode)
+        return;
+    mpSetEnabled(false);
+    releasePendingData();
+    mvTolviMode = true;
+    mpSetEnabled(true);
+}
+
+void UPWindowContentCaptureElement::destroyContentSource()
+{
+    mvContentSource.reset();
+}
+
+void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
+{
+    const QJsonObject object = QJsonDocument::fromJson(sourceInfo.toUtf8()).object();
+    if (!object.contains(QStringLiteral("sourceType")))
+        return;
+    const QString type = object.value(QStringLiteral("sourceType")).toString();
+    const qint64 id = object.value(QStringLiteral("sourceID")).toVariant().toLongLong();
+    if (type == QLatin1String("Window")) {
+        LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] content window source selected";
+        if (mvTolviMode) {
+            releasePendingData();
+            initContentSourceCaptureEngine(id);
+            mpSetEnabled(false);
+            releasePendingData();
+            mvTolviMode = false;
+            mpSetEnabled(true);
+        } else if (id != mvWindowId) {
+            releasePendingData();
+            initContentSourceCaptureEngine(id);
+            if (mvContentEnabled && mvContentSource)
+                mvContentSource->start();
+        }
+    } else if (type == QLatin1String("Desktop")) {
+        LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] desktop source selected";
+        switchToTolviMode();
+        destroyContentSource();
+        if (object.contains(QStringLiteral("sourceID")) && id != 0) {
+            const QString name = QString::fromStdString(mvServices.screenName(id));
+            const EDSDesktopConfiguration configuration = edscommon::desktopinterface::getDesktopConfiguration();
+            for (const EDSScreenInfo& screen : configuration.screens) {
+                if (screen.deviceName != name)
+                    continue;
+                EDSExtDesktopRequest request;
+                request.displayId = screen.id;
+                request.mode = mvServices.isPrimaryScreen(id) ? 0 : 1; // an extended screen: on
+                edscommon::desktopinterface::requestExtendedDesktop(request);
+                break;
+            }
+        }
+    } else if (type == QLatin1String("Init")) {
+        switchToTolviMode();
+        destroyContentSource();
+        mvTolviMode = true;
+        mvWindowId = 0;
+        mvContentEnabled = false;
+    }
+}
+
+void UPWindowContentCaptureElement::initContentSourceCaptureEngine(int64_t windowId)
+{
+    mvWindowId = windowId;
+    mvValidFrameSeen = false;
+    std::unique_ptr<content_source::IContentSource> created = mvServices.createSource(2, windowId);
+    content_source::IContentSource* source = created.get();
+    mvContentSource.reset(created.release()); // the previous source is stopped, closed and deleted
+    mvWindowEventHandler = std::make_shared<UPWindowContentCaptureElementEventHandler>(this, source);
+    if (!source)
+        return;
+    source->setEventListener(mvWindowEventHandler);
+    const QRect rect = captureRect();
+    const int width = rect.isValid() ? rect.width() : 0;
+    const int height = rect.isValid() ? rect.height() : 0;
+    mvOutputWidth = width;
+    mvOutputHeight = height;
+    source->setAspectRatioMode(content_source::KeepAspectRatio);
+    source->setOutputColorFormat(content_source::ARGB_32BPP_X888);
+    source->setOutputResolution(width, height);
+    source->setFrameInterval(33, 100);
+    source->open();
+}
+
+void UPWindowContentCaptureElement::mpSetEnabled(bool enabled)
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::mpSetEnabled] aEnabled = " << enabled;
+    if (mvTolviMode) {
+        UPTolviCapturingElement::mpSetEnabled(enabled);
+        return;
+    }
+    UPCapturingElementBase::mpSetEnabled(enabled);
+    mvContentEnabled = enabled;
+    if (enabled) {
+        if (mvContentSource)
+            mvContentSource->start();
+    } else {
+        if (mvContentSource)
+            mvContentSource->stop();
+        releasePendingData();
+    }
+}
+
+void UPWindowContentCaptureElement::mpPushData(EDSScreenGrabberDataBase* item)
+{
+    if (!item)
+        return;
+    std::lock_guard<std::mutex> lock(mvContentMutex);
+    if (mvTolviMode) {
+        UPTolviCapturingElement::mpPushData(item);
+        return;
+    }
+    mvContentFreeDatas.emplace_back(kOwner, item);
+    mvContentFreeDataCount.release(1);
+}
+
+void UPWindowContentCaptureElement::mpSetCaptureProperties(const QRect& rectangle, bool layered, int value,
+                                                           int screenId, int method)
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::mpSetCaptureProperties]";
+    UPTolviCapturingElement::mpSetCaptureProperties(rectangle, layered, value, screenId, method);
+}
+
+void UPWindowContentCaptureElement::backupComposition()
+{
+    UPTolviCapturingElement::backupComposition();
+}
+
+void UPWindowContentCaptureElement::releasePendingData()
+{
+    {
+        std::lock_guard<std::mutex> lock(mvContentMutex);
+        LOL_DEBUG << "[UPWindowContentCaptureElement::releaseScreenGrabberData]";
+        detachPictures(mvContentFreeDatas);
+        LOL_DEBUG << "[UPWindowContentCaptureElement::drainDatas]";
+    }
+    drain(mvContentFreeDataCount, mvContentMutex, mvContentFreeDatas);
+    UPTolviCapturingElement::releasePendingData();
+}
+
+void UPWindowContentCaptureElement::onGrabKitSourceLost()
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::onGrabKitSourceLost]";
+    onSourceLost();
+}
+
+void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSource* source,
+                                                   content_source::IContentSource::RenderResult result)
+{
+    if (!source || !mvContentFreeDataCount.tryAcquire(1))
+        return;
+    std::shared_ptr<content_source::Frame> frame = source->getFrame();
+    if (!frame) {
+        mvContentFreeDataCount.release(1); // no item taken: the unit stays with its item
+        return;
+    }
+    EDSScreenGrabberDataWrapper wrapper;
+    {
+        std::lock_guard<std::mutex> lock(mvContentMutex);
+        if (mvContentFreeDatas.empty()) {
+            LOL_WARNING << "[UPWindowContentCaptureElement::onFrameUpdated] No frame available.";
+            mvContentFreeDataCount.release(1);
+            return;
+        }
+        wrapper = std::move(mvContentFreeDatas.front());
+        mvContentFreeDatas.pop_front();
+    }
+    auto* item = dynamic_cast<UPScreenGrabberData*>(wrapper.data());
+    if (!item)
+        return;
+    const int64_t window = mvWindowId;
+    const bool inFront = mvServices.isForegroundWindow(window);
+    const int width = mvOutputWidth;
+    const int height = mvOutputHeight;
+    const content_source::Size size = frame->getSize();
+    EDSScreenGrabberImage* image = item->image();
+    const bool fits = size.width == width && size.height == height && frame->getData() && image &&
+                      image->mpSetProperties(width, height, QImage::Format_RGB32) && image->data() &&
+                      frame->getDataSize() >= width * height * 4;
+    if (!fits) {
+        // Never push a picture this frame did not fill (it may hold another window's pixels): the
+        // item goes back to the free list.
+        std::lock_guard<std::mutex> lock(mvContentMutex);
+        mvContentFreeDatas.push_back(std::move(wrapper));
+        mvContentFreeDataCount.release(1);
+    } else {
+        item->containsCursor = !inFront;
+        item->frameTimer.restart();
+        item->timestamp = mvEDSTimestampProvider ? mvEDSTimestampProvider->getTimestamp() : 0;
+        std::memcpy(image->data(), frame->getData(), size_t(width) * size_t(height) * 4);
+        if (result == content_source::IContentSource::Success)
+            mvValidFrameSeen = true;
+        else if (!mvValidFrameSeen && !inFront)
+            paintForegroundNotice(image->data(), width, height);
+        if (UPElement* following = next())
+            following->mpPushData(item);
+    }
+    if (mvContentSourceListener) {
+        QJsonObject param{{"coordinate", rectObject(frame->getFrameRect())},
+                          {"rect", rectObject(frame->getContentRect())},
+                          {"size", QJsonObject{{"width", size.width}, {"height", size.height}}},
+                          {"id", qint64(frame->getSourceId())},
+                          {"result", resultName(result)}};
+        QJsonObject event{{"type", "onFrameUpdated"}, {"param", param}};
+        notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
+    }
+}
+
+void UPWindowContentCaptureElement::paintForegroundNotice(uint8_t* pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return;
+    QImage picture(pixels, width, height, width * 4, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const QRect band(0, (height - 96) / 2, width, 96);
+    painter.fillRect(band, Qt::black);
+    QFont font(QStringLiteral("Times"), 12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignCenter, QStringLiteral("Please bring the window to foreground"));
+}
+
+void UPWindowContentCaptureElement::onSourceLost()
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::onSourceLost]";
+    notify(QStringLiteral("{\"type\":\"onSourceLost\"}"));
+}
+
+void UPWindowContentCaptureElement::onSourceMinimized()
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::onSourceMinimized]";
+    notify(QStringLiteral("{\"type\":\"onSourceMinimized\"}"));
+}
+
+void UPWindowContentCaptureElement::onNativeResolutionChanged(int32_t width, int32_t height)
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::onNativeResolutionChanged] width = " << width
+              << " height = " << height;
+}
+
+void UPWindowContentCaptureElement::onNativeRotationChanged(int32_t)
+{
+    LOL_DEBUG << "[UPWindowContentCaptureElement::onNativeRotationChanged] ";
+}
+
+} // namespace upserver

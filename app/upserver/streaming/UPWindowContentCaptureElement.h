@@ -1,0 +1,79 @@
+#pragma once
+
+#include "upserver/streaming/CaptureSourceServices.h"
+#include "upserver/streaming/UPTolviCapturingElement.h"
+
+#include "content_source/IContentSource.h"
+
+#include <QString>
+
+namespace upserver {
+
+class UPContentSourceListener;
+class UPWindowContentCaptureElementEventHandler;
+
+// The capturing element of methods 2 and 3: the whole screen through the Tolvi engine (the base),
+// or one window through a window capture source after a {"sourceType":"Window"} description.
+// Window frames arrive on the source's thread, are copied into items of a second free list and
+// pushed on; every frame and source event also goes to the listener as compact JSON.
+// Lock order: mvContentMutex before the base's mutex.
+class UPWindowContentCaptureElement : public UPTolviCapturingElement {
+public:
+    UPWindowContentCaptureElement(int capturingMethod, EDSTimestampProvider* timestampProvider, int screenId, int left,
+                                  int top, int right, int bottom, int captureValue, int capturingMethodAgain,
+                                  UPContentSourceListener* listener, CaptureSourceServices services = {},
+                                  EngineFactory engineFactory = {},
+                                  std::optional<bool> virtualProcessor = std::nullopt);
+    ~UPWindowContentCaptureElement() override;
+
+    void setContentSource(const QString& sourceInfo);
+
+    void mpSetEnabled(bool enabled) override;
+    void mpPushData(EDSScreenGrabberDataBase* item) override;
+    void mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId, int method) override;
+    void backupComposition() override;
+    void releasePendingData() override;
+    void onGrabKitSourceLost() override;
+
+    // The window source's events (its capture thread).
+    void onFrameUpdated(content_source::IContentSource* source, content_source::IContentSource::RenderResult result);
+    void onSourceLost();
+    void onSourceMinimized();
+    void onNativeResolutionChanged(int32_t width, int32_t height);
+    void onNativeRotationChanged(int32_t rotation);
+
+    bool isTolviMode() const { return mvTolviMode; }
+    bool isContentEnabled() const { return mvContentEnabled; }
+    int64_t windowId() const { return mvWindowId; }
+    content_source::IContentSource* contentSource() const { return mvContentSource.get(); }
+
+    // The white-on-black notice asking for the window in front, painted into a 32-bit picture.
+    static void paintForegroundNotice(uint8_t* pixels, int width, int height);
+
+private:
+    struct SourceDeleter {
+        void operator()(content_source::IContentSource* source) const;
+    };
+    void initContentSourceCaptureEngine(int64_t windowId);
+    void switchToTolviMode();
+    void destroyContentSource();
+    void notify(const QString& event);
+
+    std::unique_ptr<content_source::IContentSource, SourceDeleter> mvContentSource;
+    UPContentSourceListener* mvContentSourceListener; // not owned, may be null
+    std::shared_ptr<UPWindowContentCaptureElementEventHandler> mvWindowEventHandler;
+    CaptureSourceServices mvServices;
+    std::atomic<bool> mvTolviMode{true};
+    std::atomic<bool> mvValidFrameSeen{false};
+    bool mvContentEnabled = false;
+    std::atomic<int64_t> mvWindowId{0};
+    std::deque<EDSScreenGrabberDataWrapper> mvContentFreeDatas;
+    std::mutex mvContentMutex;
+    QSemaphore mvContentFreeDataCount{0};
+    EDSTimestampProvider* mvEDSTimestampProvider;
+    // The size the current window source delivers (the capture rectangle when it was made).
+    std::atomic<int> mvOutputWidth{0};
+    std::atomic<int> mvOutputHeight{0};
+};
+
+} // namespace upserver

@@ -1,0 +1,234 @@
+// The capturing element over the Tolvi engine, against a recording engine: filling items from frame
+// blocks, the drop rules, the start settings, restarts and the recorded display state.
+#include "CaptureTestSupport.h"
+
+#include "upserver/streaming/UPTolviCapturingElement.h"
+
+#include "content_source/grabkit/DisplayState.h"
+#include "content_source/grabkit/HookLibrary.h"
+
+#include <testsupport/LogCapture.h>
+
+#include <gtest/gtest.h>
+
+using namespace capturetest;
+using testsupport::LogCapture;
+
+namespace {
+
+class TolviElementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grabkit::resetDisplayState();
+        LogCapture::instance().clear();
+    }
+    std::unique_ptr<UPTolviCapturingElement> make(int method, QRect rect, bool virtualProcessor = false)
+    {
+        auto element = std::make_unique<UPTolviCapturingElement>(
+            method, nullptr, 1, rect.left(), rect.top(), rect.right(), rect.bottom(), 0,
+            [log = engine] { return std::make_unique<RecordingEngine>(log); }, virtualProcessor);
+        element->setNext(&recorder);
+        return element;
+    }
+    std::shared_ptr<EngineLog> engine = std::make_shared<EngineLog>();
+    Recorder recorder;
+};
+
+// A width x height block whose pixel (x, y) holds y * 1000 + x.
+struct Block {
+    Block(int width, int height, bool bottomUp, bool cursor = false) : pixels(size_t(width) * height)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[size_t(y) * width + x] = uint32_t(y * 1000 + x);
+        block.pBits = reinterpret_cast<uint8_t*>(pixels.data());
+        block.frameWidth = uint32_t(width);
+        block.frameHeight = uint32_t(height);
+        block.bottomUp = bottomUp ? 1 : 0;
+        block.cursorFlag = cursor ? 1 : 0;
+    }
+    std::vector<uint32_t> pixels;
+    grabkit::CFrameBufferBase::IMAGE_BLOCK block;
+};
+
+uint32_t pixel(const QImage& image, int x, int y) { return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x] & 0xFFFFFFu; }
+
+} // namespace
+
+TEST_F(TolviElementTest, FillsItemsTopDownAndReportsTheOrientationChangeOnce)
+{
+    auto element = make(3, QRect(0, 0, 64, 48));
+    element->mpSetEnabled(true);
+    ASSERT_TRUE(element->isStarted());
+    Items items(4);
+    for (auto* item : items.list)
+        element->mpPushData(item);
+
+    Block reversed(64, 48, true, true), upright(64, 48, false);
+    EXPECT_EQ(element->mpProcessFrame(&reversed.block, 77), 0);
+    EXPECT_EQ(element->mpProcessFrame(&reversed.block, 78), 0);
+    EXPECT_EQ(element->mpProcessFrame(&upright.block, 79), 0);
+    ASSERT_EQ(recorder.count(), 3u);
+    EXPECT_EQ(recorder.credits, 3);
+    // Reversed: the first row is the block's last.
+    EXPECT_EQ(pixel(recorder.pictures[0], 5, 0), 47u * 1000 + 5);
+    EXPECT_EQ(pixel(recorder.pictures[0], 5, 47), 5u);
+    EXPECT_EQ(pixel(recorder.pictures[2], 5, 0), 5u);
+    EXPECT_EQ(pixel(recorder.pictures[2], 63, 47), 47u * 1000 + 63);
+    EXPECT_TRUE(recorder.cursor[0]);
+    EXPECT_FALSE(recorder.cursor[2]);
+    EXPECT_EQ(LogCapture::instance().count("Frame is reversed."), 1);
+    EXPECT_EQ(LogCapture::instance().count("Frame is no longer reversed."), 1);
+    EXPECT_EQ(element->queuedFreeData(), 1);
+}
+
+TEST_F(TolviElementTest, DropsFramesItCannotFill)
+{
+    auto element = make(3, QRect(0, 0, 64, 48));
+    element->mpSetEnabled(true);
+    Block frame(64, 48, false);
+    // No free item: dropped without a word.
+    EXPECT_EQ(element->mpProcessFrame(&frame.block, 1), 0);
+    EXPECT_EQ(LogCapture::instance().count("No frame available."), 0);
+
+    Items items(2);
+    element->mpPushData(items.list[0]);
+    Block other(32, 48, false);
+    EXPECT_EQ(element->mpProcessFrame(&other.block, 2), -1);
+    EXPECT_EQ(LogCapture::instance().count("Mismatch in framebuffer size! -> Expected: 64x48 Actual: 32x48"), 1);
+    // The item is free again: its pictures are gone and only the test's reference remains.
+    EXPECT_EQ(items.list[0]->image(), nullptr);
+    EXPECT_EQ(items.list[0]->referenceCount(), 1u);
+    EXPECT_EQ(recorder.count(), 0u);
+}
+
+TEST_F(TolviElementTest, VirtualProcessorFramesAlwaysClaimTheCursor)
+{
+    auto element = make(3, QRect(0, 0, 16, 16), true);
+    element->mpSetEnabled(true);
+    Items items(1);
+    element->mpPushData(items.list[0]);
+    Block frame(16, 16, false, false);
+    element->mpProcessFrame(&frame.block, 1);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.cursor[0]);
+    const char brand[48] = "Intel(R) Virtual CPU @ 2.0GHz";
+    EXPECT_TRUE(UPTolviCapturingElement::brandNamesVirtualProcessor(brand, 48));
+    EXPECT_FALSE(UPTolviCapturingElement::brandNamesVirtualProcessor("AMD EPYC virtual", 16));
+}
+
+TEST_F(TolviElementTest, StartSettingsByMethod)
+{
+    struct Case {
+        int method;
+        int ropCalls;
+        uint32_t rop;
+        bool invalidLogged;
+    };
+    for (const Case& c : {Case{2, 1, 0x00CC0020u, false}, Case{3, 1, 0x40CC0020u, false}, Case{5, 0, 0u, true}}) {
+        SCOPED_TRACE(c.method);
+        grabkit::resetDisplayState();
+        LogCapture::instance().clear();
+        engine = std::make_shared<EngineLog>();
+        auto element = make(c.method, QRect(0, 0, 640, 360));
+        element->mpSetMaximumFramesPerSecond(60);
+        element->mpSetEnabled(true);
+        EXPECT_EQ(engine->ropCalls, c.ropCalls);
+        EXPECT_EQ(engine->rop, c.rop);
+        EXPECT_EQ(engine->openWidth, 640);
+        EXPECT_EQ(engine->maxFps, 60);
+        EXPECT_EQ(engine->screen, 1);
+        EXPECT_EQ(LogCapture::instance().count("mvCapturingMethod parameter is invalid. Exiting."), c.invalidLogged ? 1 : 0);
+        const grabkit::DisplayStateRecord record = grabkit::displayStateRecord();
+        EXPECT_EQ(record.emulationOnlyWrites, c.invalidLogged ? 0 : 1);
+        EXPECT_EQ(record.compositionRestores, c.method == 3 ? 1 : 0);
+    }
+}
+
+TEST_F(TolviElementTest, EmptyRectangleTakesTheEngineSize)
+{
+    auto element = make(3, QRect(QPoint(0, 0), QPoint(-1, -1)));
+    element->mpSetEnabled(true);
+    EXPECT_EQ(engine->openWidth, 800);
+    EXPECT_EQ(engine->openHeight, 600);
+    // Frames of that size are taken.
+    Items items(1);
+    element->mpPushData(items.list[0]);
+    Block frame(800, 600, false);
+    EXPECT_EQ(element->mpProcessFrame(&frame.block, 1), 0);
+    EXPECT_EQ(recorder.count(), 1u);
+}
+
+TEST_F(TolviElementTest, RestartsOnlyWhenPropertiesChange)
+{
+    auto element = make(2, QRect(0, 0, 640, 360));
+    element->mpSetEnabled(true);
+    ASSERT_EQ(engine->opens, 1);
+    element->mpSetCaptureProperties(QRect(0, 0, 640, 360), false, 0, 1, 2);
+    EXPECT_EQ(engine->opens, 1);
+    const int restoresBefore = grabkit::displayStateRecord().compositionRestores;
+    element->mpSetCaptureProperties(QRect(0, 0, 640, 360), false, 0, 1, 3);
+    EXPECT_EQ(engine->opens, 2);
+    EXPECT_EQ(engine->closes, 1);
+    EXPECT_EQ(engine->rop, 0x40CC0020u);
+    EXPECT_EQ(grabkit::displayStateRecord().compositionRestores, restoresBefore + 1);
+    EXPECT_EQ(LogCapture::instance().count("Tolvi ADVANCED capturing engine is running."), 1);
+    // A failed open leaves it stopped: a change then does not start it.
+    engine->openResult = -3;
+    element->mpSetCaptureProperties(QRect(0, 0, 320, 180), false, 0, 1, 3);
+    EXPECT_FALSE(element->isStarted());
+    EXPECT_EQ(LogCapture::instance().count("Tolvicapturing engine open failed, return value -3"), 1);
+    element->mpSetCaptureProperties(QRect(0, 0, 640, 180), false, 0, 1, 3);
+    EXPECT_EQ(engine->opens, 3);
+}
+
+TEST_F(TolviElementTest, DisablingDrainsTheFreeList)
+{
+    auto element = make(3, QRect(0, 0, 64, 48));
+    element->mpSetEnabled(true);
+    Items items(3);
+    for (auto* item : items.list)
+        element->mpPushData(item);
+    element->mpSetEnabled(false);
+    EXPECT_FALSE(element->isStarted());
+    EXPECT_EQ(element->queuedFreeData(), 0);
+    for (auto* item : items.list) {
+        EXPECT_EQ(item->image(), nullptr);
+        EXPECT_EQ(item->referenceCount(), 1u);
+    }
+    // Enabled again, it starts with an empty list and the stop's extra units are gone.
+    element->mpSetEnabled(true);
+    Block frame(64, 48, false);
+    EXPECT_EQ(element->mpProcessFrame(&frame.block, 1), 0);
+    EXPECT_EQ(LogCapture::instance().count("No frame available."), 0);
+    EXPECT_EQ(element->mpGetFreeData(), nullptr);
+}
+
+TEST_F(TolviElementTest, DisplayStateIsRecordedAndPutBack)
+{
+    grabkit::stopCaptureHelper(false);
+    {
+        auto element = make(3, QRect(0, 0, 64, 48));
+        const grabkit::DisplayStateRecord during = grabkit::displayStateRecord();
+        EXPECT_GE(during.compositionSaves, 1);
+        EXPECT_EQ(during.compositionRestores, 1);
+        EXPECT_EQ(during.emulationOnlyWrites, 1);
+        EXPECT_EQ(during.wantedEmulationOnly, 1u);
+        EXPECT_TRUE(grabkit::HookLibrary::enabled());
+        element->mpSetEnabled(true);
+    }
+    const grabkit::DisplayStateRecord after = grabkit::displayStateRecord();
+    EXPECT_EQ(after.emulationOnlyWrites, 2);
+    EXPECT_EQ(after.wantedEmulationOnly, 0u); // the value read before the change, not a forced 0
+    EXPECT_EQ(engine->closes, 1);
+    EXPECT_EQ(LogCapture::instance().count("Releasing Tolvi capture engine."), 1);
+}
+
+TEST_F(TolviElementTest, SourceLostIsOnlyLogged)
+{
+    auto element = make(3, QRect(0, 0, 64, 48));
+    ASSERT_TRUE(engine->listener);
+    engine->listener->onScreenLost(1);
+    EXPECT_EQ(LogCapture::instance().count("[UPTolviCapturingElement::onGrabKitSourceLost]"), 1);
+}

@@ -1,0 +1,248 @@
+// The window content capture element over a recording Tolvi engine and scripted window sources:
+// switching by source description, window frames, the foreground notice and the event texts.
+#include "CaptureTestSupport.h"
+
+#include "upserver/nodes/tests/NodeTestSupport.h"
+#include "upserver/streaming/UPWindowContentCaptureElement.h"
+
+#include "content_source/grabkit/DisplayState.h"
+#include "eds/DesktopInterface.h"
+
+#include <testsupport/LogCapture.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace capturetest;
+using nodetest::EngineScript;
+using nodetest::ScriptedEngine;
+using testsupport::LogCapture;
+using upserver::UPWindowContentCaptureElement;
+
+namespace {
+
+class WindowElementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grabkit::resetDisplayState();
+        LogCapture::instance().clear();
+        edscommon::desktopinterface::Functions functions;
+        functions.getDesktopConfiguration = [] {
+            EDSDesktopConfiguration configuration;
+            for (int id : {1, 2}) {
+                EDSScreenInfo screen;
+                screen.id = id + 10;
+                screen.deviceName = QStringLiteral("\\\\.\\DISPLAY%1").arg(id);
+                configuration.screens.append(screen);
+            }
+            return configuration;
+        };
+        functions.requestExtendedDesktop = [this](EDSExtDesktopRequest request) {
+            requests.push_back(request);
+            return true;
+        };
+        edscommon::desktopinterface::setFunctions(functions);
+    }
+    void TearDown() override { edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions()); }
+
+    std::unique_ptr<UPWindowContentCaptureElement> make(int width = 64, int height = 48)
+    {
+        upserver::CaptureSourceServices services;
+        services.createSource = [this](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
+            auto script = std::make_shared<EngineScript>();
+            script->type = type;
+            script->id = id;
+            scripts[id] = script;
+            ++created;
+            return std::make_unique<ScriptedEngine>(script);
+        };
+        services.isForegroundWindow = [this](int64_t window) { return window == foreground; };
+        services.screenName = [](int64_t screen) { return "\\\\.\\DISPLAY" + std::to_string(screen); };
+        services.isPrimaryScreen = [](int64_t screen) { return screen == 1; };
+        auto element = std::make_unique<UPWindowContentCaptureElement>(
+            3, nullptr, 1, 0, 0, width - 1, height - 1, 0, 3, &listener, services,
+            [log = engine] { return std::make_unique<RecordingEngine>(log); }, false);
+        element->setNext(&recorder);
+        return element;
+    }
+    static QString window(int64_t id) { return QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(id); }
+
+    std::shared_ptr<EngineLog> engine = std::make_shared<EngineLog>();
+    std::map<int64_t, std::shared_ptr<EngineScript>> scripts;
+    int created = 0;
+    int64_t foreground = 0;
+    std::vector<EDSExtDesktopRequest> requests;
+    Recorder recorder;
+    EventListener listener;
+};
+
+} // namespace
+
+TEST_F(WindowElementTest, SwitchesBetweenTheEngineAndWindowSources)
+{
+    auto element = make();
+    element->mpSetEnabled(true);
+    ASSERT_EQ(engine->opens, 1);
+
+    element->setContentSource(window(7));
+    EXPECT_FALSE(element->isTolviMode());
+    EXPECT_EQ(engine->closes, 1);
+    ASSERT_EQ(created, 1);
+    EngineScript& first = *scripts[7];
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(first.outputResolution.width, 64);
+    EXPECT_EQ(first.aspectMode, content_source::KeepAspectRatio);
+    EXPECT_EQ(first.outputFormat, content_source::ARGB_32BPP_X888);
+    EXPECT_EQ(first.minimumInterval, 33);
+    EXPECT_EQ(first.maximumInterval, 100);
+
+    element->setContentSource(window(7)); // the same window: nothing
+    EXPECT_EQ(created, 1);
+    element->setContentSource(window(9)); // another: replaced and started (enabled)
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(first.stops, 1);
+    EXPECT_EQ(first.closes, 1);
+    EXPECT_EQ(scripts[9]->starts, 1);
+
+    element->mpSetEnabled(false);
+    element->setContentSource(window(11)); // disabled: made and opened, not started
+    EXPECT_EQ(scripts[11]->opens, 1);
+    EXPECT_EQ(scripts[11]->starts, 0);
+
+    element->setContentSource(QStringLiteral("{\"sourceType\":\"Desktop\"}"));
+    EXPECT_TRUE(element->isTolviMode());
+    EXPECT_EQ(element->contentSource(), nullptr);
+    EXPECT_EQ(scripts[11]->closes, 1);
+    EXPECT_EQ(engine->opens, 2); // the switch enables the element again
+    EXPECT_TRUE(requests.empty());
+
+    for (const char* ignored : {"{\"sourceID\":3}", "{\"sourceType\":\"Camera\",\"sourceID\":3}", "not json"}) {
+        element->setContentSource(QString::fromLatin1(ignored));
+        EXPECT_TRUE(element->isTolviMode());
+        EXPECT_EQ(created, 3);
+    }
+
+    element->setContentSource(window(5));
+    element->setContentSource(QStringLiteral("{\"sourceType\":\"Init\"}"));
+    EXPECT_TRUE(element->isTolviMode());
+    EXPECT_EQ(element->windowId(), 0);
+    EXPECT_FALSE(element->isContentEnabled());
+}
+
+TEST_F(WindowElementTest, DesktopScreenIdAdjustsTheExtendedDesktop)
+{
+    auto element = make();
+    struct Case {
+        const char* description;
+        size_t requests;
+        int displayId;
+        int mode;
+    };
+    const Case cases[] = {
+        {"{\"sourceType\":\"Desktop\",\"sourceID\":2}", 1, 12, 1},
+        {"{\"sourceType\":\"Desktop\",\"sourceID\":1}", 2, 11, 0},
+        {"{\"sourceType\":\"Desktop\",\"sourceID\":0}", 2, 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        element->setContentSource(QString::fromLatin1(c.description));
+        ASSERT_EQ(requests.size(), c.requests);
+        EXPECT_EQ(requests.back().displayId, c.displayId);
+        EXPECT_EQ(requests.back().mode, c.mode);
+    }
+}
+
+TEST_F(WindowElementTest, WindowFramesAreCopiedAndReported)
+{
+    auto element = make(64, 200);
+    element->mpSetEnabled(true);
+    element->setContentSource(window(7));
+    Items items(4);
+    for (auto* item : items.list)
+        element->mpPushData(item);
+    EngineScript& script = *scripts[7];
+
+    // A background window that has not shown an OK frame: the notice is painted, the cursor claimed.
+    auto frame = nodetest::solidFrame(64, 200, 0x00336699u, content_source::ARGB_32BPP_X888, 4, 2, 7);
+    script.frame = frame;
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Error);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.cursor[0]);
+    EXPECT_EQ(recorder.pictures[0].pixel(0, 56) & 0xFFFFFFu, 0u);        // the black band (rows 52 to 147)
+    EXPECT_EQ(recorder.pictures[0].pixel(0, 10) & 0xFFFFFFu, 0x336699u);   // above it the window
+
+    // In front and OK: no notice, no cursor claim; later failures draw no notice for this window.
+    foreground = 7;
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    foreground = 0;
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Error);
+    ASSERT_EQ(recorder.count(), 3u);
+    EXPECT_FALSE(recorder.cursor[1]);
+    EXPECT_EQ(recorder.pictures[1].pixel(0, 100) & 0xFFFFFFu, 0x336699u);
+    EXPECT_EQ(recorder.pictures[2].pixel(0, 100) & 0xFFFFFFu, 0x336699u);
+    EXPECT_TRUE(recorder.cursor[2]);
+
+    // A frame of another size is not pushed: the item waits for the next frame.
+    script.frame = nodetest::solidFrame(32, 200, 0x00FF0000u, content_source::ARGB_32BPP_X888, 4, 2, 7);
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(recorder.count(), 3u);
+    script.frame = frame;
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(recorder.count(), 4u);
+
+    const QStringList texts = listener.texts();
+    ASSERT_EQ(texts.size(), 5);
+    const QJsonObject first = parsed(texts[0]);
+    EXPECT_EQ(first["type"].toString(), "onFrameUpdated");
+    const QJsonObject param = first["param"].toObject();
+    EXPECT_EQ(param["result"].toString(), "SystemError");
+    EXPECT_EQ(param["coordinate"].toObject()["x"].toInt(), 10);
+    EXPECT_EQ(param["coordinate"].toObject()["y"].toInt(), 20);
+    EXPECT_EQ(param["rect"].toObject()["width"].toInt(), 64);
+    EXPECT_EQ(param["size"].toObject()["height"].toInt(), 200);
+    EXPECT_EQ(param["id"].toInt(), 7);
+    EXPECT_EQ(parsed(texts[1])["param"].toObject()["result"].toString(), "OK");
+
+    // A new window starts without the OK mark.
+    element->setContentSource(window(8));
+    for (auto* item : items.list)
+        element->mpPushData(item);
+    scripts[8]->frame = nodetest::solidFrame(64, 200, 0x00336699u, content_source::ARGB_32BPP_X888, 4, 2, 8);
+    scripts[8]->lockListener()->onFrameUpdated(content_source::IContentSource::WrongState);
+    ASSERT_EQ(recorder.count(), 5u);
+    EXPECT_EQ(recorder.pictures[4].pixel(0, 56) & 0xFFFFFFu, 0u);
+}
+
+TEST_F(WindowElementTest, DisablingStopsTheSourceAndEmptiesItsList)
+{
+    auto element = make();
+    element->mpSetEnabled(true);
+    element->setContentSource(window(7));
+    Items items(2);
+    for (auto* item : items.list)
+        element->mpPushData(item);
+    element->mpSetEnabled(false);
+    EXPECT_EQ(scripts[7]->stops, 1);
+    for (auto* item : items.list)
+        EXPECT_EQ(item->referenceCount(), 1u);
+    scripts[7]->frame = nodetest::solidFrame(64, 48, 1u, content_source::ARGB_32BPP_X888, 4, 2, 7);
+    scripts[7]->lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(recorder.count(), 0u);
+    element->mpSetEnabled(true);
+    EXPECT_EQ(scripts[7]->starts, 2);
+}
+
+TEST_F(WindowElementTest, SourceEventsBecomeTexts)
+{
+    auto element = make();
+    element->setContentSource(window(7));
+    scripts[7]->lockListener()->onSourceLost();
+    scripts[7]->lockListener()->onSourceMinimized();
+    element->setContentSource(QStringLiteral("{\"sourceType\":\"Desktop\"}"));
+    engine->listener->onScreenLost(1);
+    EXPECT_EQ(listener.texts(), QStringList({"{\"type\":\"onSourceLost\"}", "{\"type\":\"onSourceMinimized\"}",
+                                             "{\"type\":\"onSourceLost\"}"}));
+    EXPECT_EQ(LogCapture::instance().count("[UPWindowContentCaptureElement::onGrabKitSourceLost]"), 1);
+}
