@@ -151,6 +151,8 @@ TEST(CalendarFetcher, FindsTheServiceOnTheThirdPortAndFetchesTheMeetings)
     }
     EXPECT_EQ(fake.requests("/setattrs")[0].value("query").toObject().value("multiacc").toString(), "true");
     EXPECT_EQ(fake.requests("/version").size(), 1u);
+    // "/start" goes out beside the other requests; the service may take it last.
+    ASSERT_TRUE(testsupport::spinUntil([&] { return !fake.requests("/start").empty(); }, 20000));
     EXPECT_EQ(fake.requests("/start").size(), 1u);
     EXPECT_EQ(fake.formFaults(), "");
     for (const auto& secret : {key.toStdString(), std::string(calendarlink::kDefaultHandshakeSeed)})
