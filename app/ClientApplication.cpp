@@ -6,7 +6,7 @@
 #include "CommandParser.h"
 #include "IPCForCommandLine.h"
 #include "AppTypeDetector.h"
-#include "discovery/FakeDeviceFinder.h"
+#include "discovery/DeviceFinder.h"
 #include "discovery/NullDeviceFinder.h"
 #include "wlan/CreateWlanManager.h"
 #include "wlan/NullWlanManager.h"
@@ -212,14 +212,13 @@ bool ClientApplication::saveSnapshotLog(const QString& path)
     }
 }
 
-std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<wlan::IWlanManager> wlanManager)
+std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager)
 {
-    wlanManager.reset();
     if (apptypedetector::isButtonApp())
         return std::make_shared<client::NullDeviceFinder>();
-    // No network discovery yet: a finder that holds the list model and discovers nothing.
-    LOL_DEBUG << "[createDeviceFinder] No network discovery yet: using the list-model finder.";
-    return std::make_shared<client::FakeDeviceFinder>();
+    DeviceFinderEnvironment environment;
+    environment.radioIds = configuredBaseUnitRadioIds();
+    return DeviceFinder::create(std::move(wlanManager), std::move(environment));
 }
 
 std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy()

@@ -71,7 +71,8 @@ private:
     QMutex m_queryLock;
 };
 
-// The client core's discovery and Wi-Fi services: null ones for a Button copy. Until the network
-// discovery front end exists every copy gets the null finder.
-std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<wlan::IWlanManager> wlanManager);
+// The client core's discovery and Wi-Fi services: null ones for a Button copy; the desktop copy
+// gets the device finder over the proxy (the core calls initialise before the first
+// startDiscovery).
+std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager);
 std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy();

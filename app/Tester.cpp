@@ -2,8 +2,8 @@
 
 #include "TesterClientCore.h"
 #include "TesterPrompts.h"
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/QtTimerSource.h"
+#include "discovery/OneShotTimer.h"
+#include "discovery/QtTimerSource.h"
 #include "eds/DesktopInterface.h"
 
 #include <QFileInfo>

@@ -1,38 +1,147 @@
 #pragma once
 
-#include <QReadWriteLock>
-#include <QString>
+#include "discovery/WriterFirstSharedMutex.h"
 
+#include <QAbstractListModel>
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
-// The list of discovered Base Units. Minimal for now: the items and the three look-ups that the
-// client core and the About data use; discovery grows it into the list model of the UI.
-// Thread-safe: the list is written under the write lock and read under the read lock.
-class BaseunitListModel {
+namespace SSLogger {
+class SSUnit;
+}
+
+// The client's list of Base Units, in two layers.
+//
+// The entry store holds every entry any source produced (one Base Unit may have several, say one
+// from its beacon and one from network discovery), sorted, with two key maps. Any thread writes it
+// (discovery results arrive on the discovery engine's callback thread). Writers are serialised by
+// the update mutex and change the store's containers and every entry field under the exclusive
+// side of the reader-writer lock; look-ups take its shared side. Lock order: the update mutex, then
+// the reader-writer lock; callers may hold their own locks first (the finder's Wi-Fi mutex).
+//
+// The shown list holds one row per Base Unit, the entry with the better signal. It changes only on
+// the model's own (GUI) thread, in slots that the store reaches through queued signals, and reads
+// entry fields under the shared lock. The row count is mirrored in an atomic.
+class BaseunitListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     struct Item {
-        QString meetingRoomName;
+        QString bssid; // radio address (12 upper-case hex digits) from a scan, the GUID from discovery
         QString ssid;
-        QString bssid;
-        QString wiredIP;
+        qint32 rssi = 0;            // dBm; 0: not reported
+        qint32 wifiLinkQuality = 0; // 0..100; 0: not reported
+        quint32 timestamp = 0;      // last refresh; 0: not reported
         QString wirelessIP;
-        QString serialNumber;
+        QString wiredIP;
         QString clientModeIP; // the Base Unit's address on a Wi-Fi it joined as a client
+        QString productName;
+        QString meetingRoomName;
+        QString serialNumber;
+        bool visible = true; // in the shown list (set by its slots); false while hidden or on the way
+        bool networkDiscovered = false; // ever reported by network discovery: never removed for no-show
+
+        bool isValid() const;       // one of bssid, ssid, meetingRoomName, serialNumber is set
+        bool hasWiFiSignal() const; // rssi or wifiLinkQuality is set
+        QString displayText() const; // meetingRoomName, else ssid
+        // Takes what `update` reports (see the field rules in the source); `visible` stays.
+        void mergeFrom(const Item& update, bool fromWiFiScan);
     };
     using ItemPtr = std::shared_ptr<Item>;
 
-    void setItems(std::vector<ItemPtr> items);
-    std::vector<ItemPtr> items() const;
+    enum Roles {
+        IpRole = Qt::UserRole + 1,
+        NameRole,
+        DisplayNameRole,
+        QualityRole,
+        DisplayQualityRole,
+        BssidRole,
+        SerialNumberRole = Qt::UserRole + 8,
+        ProductNameRole,
+    };
 
-    // First item whose field equals the text exactly, or empty; an empty text finds nothing.
+    explicit BaseunitListModel(QObject* parent = nullptr);
+    ~BaseunitListModel() override;
+
+    // Entry store, any thread.
+    // Merges the item into the entries of the same Base Unit or adds it; an invalid item is ignored.
+    // `fromWiFiScan`: the data comes from a scan (its addresses then replace known ones).
+    void insertOrUpdate(const Item& item, bool fromWiFiScan);
+    // Removes the first entry whose bssid is the text, with every key leading to it; when that entry
+    // was shown, the best hidden entry of the same Base Unit is shown in its place.
+    void removeByBssid(const QString& bssid);
+    void clearAll();
+    // A copy of the entry found (taken under the lock, so reading it races with nothing), or empty;
+    // an empty text finds nothing. Old BSSIDs of an entry still find it.
+    ItemPtr findByBssid(const QString& bssid) const;
     ItemPtr findByName(const QString& meetingRoomName) const;
     ItemPtr findBySsid(const QString& ssid) const;
-    ItemPtr findByBssid(const QString& bssid) const;
+    // Copies of every entry of the store, in its order.
+    std::vector<ItemPtr> items() const;
+    // Stamps the entry whose bssid is the text (the finder's no-show rule).
+    void setTimestamp(const QString& bssid, quint32 timestamp);
+    void setVisualDebugging(bool on); // GUI thread
+    // Adds "baseunitList" (one unit per entry; nothing while the store is empty); true.
+    bool dumpState(SSLogger::SSUnit* unit) const;
+
+    // Qt list model, GUI thread.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    Q_INVOKABLE QVariantMap get(int idxRow) const;
+    int count() const { return _count.load(); }
+
+signals:
+    void countChanged(int count);
+    void onClearAll();
+    void onInsertNewBaseunit(BaseunitListModel::ItemPtr aBaseunit);
+    void onUpdateBaseunit(BaseunitListModel::ItemPtr aBaseunit);
+    void onReplaceBaseunit(BaseunitListModel::ItemPtr replacedItem, BaseunitListModel::ItemPtr newItem);
+    void onRemoveBaseunitByBssid(QString bssid);
+
+public slots:
+    void clearMergedList();
+    void instertMergedList(BaseunitListModel::ItemPtr baseunit);
+    void updateMergedList(BaseunitListModel::ItemPtr aBaseunit);
+    void replaceMergedList(BaseunitListModel::ItemPtr replacedItem, BaseunitListModel::ItemPtr newItem);
+    void removeMergedListByBssid(QString bssid);
 
 private:
+    using Lock = std::unique_lock<WriterFirstSharedMutex>;
+
+    // Update mutex held.
+    bool updateExisting(const Item& item, bool fromWiFiScan);
+    void insertNew(const Item& item);
+    std::vector<ItemPtr> collectMatchingItems(const Item& item) const; // takes the shared lock
+    ItemPtr findMatchingItem(const Item& item) const;                  // takes the shared lock
+    // Reader-writer lock held (either side).
+    std::vector<ItemPtr>::const_iterator findMatchingLocked(const Item& item) const;
+    ItemPtr bestHiddenLocked(const Item& removed) const;
+    void forgetKeysLocked(const ItemPtr& entry);
+    static size_t findInsertPosition(const Item& entry, const std::vector<ItemPtr>& list); // fields readable
     ItemPtr findFirst(QString Item::*field, const QString& text) const;
 
-    mutable QReadWriteLock m_lock;
-    std::vector<ItemPtr> m_items;
+    // Shown list, GUI thread.
+    int indexOf(const Item& entry) const; // shared lock held
+    void removeRow(int row);
+    void placeRow(const ItemPtr& entry);
+    void publishCount();
+
+    std::mutex _updateMutex;
+    mutable WriterFirstSharedMutex _lock;
+    std::vector<ItemPtr> _items;
+    std::map<QString, ItemPtr> _itemsByBssid;
+    std::map<QString, ItemPtr> _itemsBySerialNumber;
+
+    std::vector<ItemPtr> _mergedList;
+    std::atomic<int> _count{0};
+    std::atomic<bool> _visualDebugging{false};
 };
+
+Q_DECLARE_METATYPE(BaseunitListModel::ItemPtr)

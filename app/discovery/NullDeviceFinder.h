@@ -4,7 +4,8 @@
 
 namespace client {
 
-// The finder of a copy started from the Button: finds nothing, its list stays empty.
+// The finder of a copy started from the Button: finds nothing. Every baseunitListModel call hands
+// out a new, empty list.
 class NullDeviceFinder : public IDeviceFinder {
 public:
     NullDeviceFinder();
@@ -18,11 +19,9 @@ public:
     void startScan(qint64) override {}
     void stopScan() override {}
     void clearAll() override {}
-    std::shared_ptr<BaseunitListModel> baseunitListModel() override { return m_model; }
-    bool dumpState(SSLogger::SSUnit*) override { return false; }
-
-private:
-    std::shared_ptr<BaseunitListModel> m_model;
+    std::shared_ptr<BaseunitListModel> baseunitListModel() override;
+    // Adds "deviceFinderType" (true); true.
+    bool dumpState(SSLogger::SSUnit* unit) override;
 };
 
 } // namespace client

@@ -32,9 +32,14 @@ public:
     std::shared_ptr<BaseunitListModel> list = std::make_shared<BaseunitListModel>();
 };
 
-BaseunitListModel::ItemPtr item(const char* name, const char* wired, const char* wireless, const char* serial)
+void list(BaseunitListModel& model, const char* name, const char* wired, const char* wireless, const char* serial)
 {
-    return std::make_shared<BaseunitListModel::Item>(BaseunitListModel::Item{name, "", "", wired, wireless, serial, ""});
+    BaseunitListModel::Item item;
+    item.meetingRoomName = name;
+    item.wiredIP = wired;
+    item.wirelessIP = wireless;
+    item.serialNumber = serial;
+    model.insertOrUpdate(item, false);
 }
 
 } // namespace
@@ -88,7 +93,8 @@ TEST(AboutInfo, AddressByStateAndMethod)
         {IClientCore::READYTOSHARE, IClientCore::HYBRID, "", "", "", "192.0.2.10"},
     };
     FakeCore core;
-    core.list->setItems({item("Other", "172.16.0.1", "", "S-1"), item("Board room", "", "172.16.0.9", "S-2")});
+    list(*core.list, "Other", "172.16.0.1", "", "S-1");
+    list(*core.list, "Board room", "", "172.16.0.9", "S-2");
     AboutInfo about(&core);
     for (const Case& c : cases) {
         core.state = c.state;
@@ -106,7 +112,7 @@ TEST(AboutInfo, AddressByStateAndMethod)
 TEST(AboutInfo, SerialNumberAndClear)
 {
     FakeCore core;
-    core.list->setItems({item("Board room", "", "", "S-2")});
+    list(*core.list, "Board room", "", "", "S-2");
     AboutInfo about(&core);
     EXPECT_EQ(about.getBaseUnitSerialNumber(), "S-2");
     about.setBaseUnitSerialNumber("S-9");

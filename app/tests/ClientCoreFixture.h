@@ -6,8 +6,8 @@
 // manager never retries on its own) and the core's own delays scaled down.
 #include "ClientCore.h"
 #include "UsbDeviceDetector.h"
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/TimerSource.h"
+#include "discovery/OneShotTimer.h"
+#include "discovery/TimerSource.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/FakeDeviceFinder.h"
 #include "wlan/ScriptedWlanManager.h"
@@ -121,15 +121,13 @@ struct CoreRig {
     void listBaseUnit(const QString& name, const QString& ssid, const QString& bssid,
                       const QString& wirelessIP = QString(), const QString& wiredIP = QString())
     {
-        auto item = std::make_shared<BaseunitListModel::Item>();
-        item->meetingRoomName = name;
-        item->ssid = ssid;
-        item->bssid = bssid;
-        item->wirelessIP = wirelessIP;
-        item->wiredIP = wiredIP;
-        auto items = finder->baseunitListModel()->items();
-        items.push_back(item);
-        finder->baseunitListModel()->setItems(items);
+        BaseunitListModel::Item item;
+        item.meetingRoomName = name;
+        item.ssid = ssid;
+        item.bssid = bssid;
+        item.wirelessIP = wirelessIP;
+        item.wiredIP = wiredIP;
+        finder->baseunitListModel()->insertOrUpdate(item, false);
     }
 
     std::shared_ptr<Wlan> wlan;

@@ -37,6 +37,12 @@ void ScriptedWlanManager::setConnectResult(bool joinStarts)
     m_connectStarts = joinStarts;
 }
 
+void ScriptedWlanManager::setVisibleNetworks(int aInterfaceId, std::vector<wlan::Network> networks)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_visible[aInterfaceId] = std::move(networks);
+}
+
 void ScriptedWlanManager::raise(const std::function<void(EventListener&)>& event)
 {
     std::shared_ptr<EventListener> listener;
@@ -66,6 +72,11 @@ void ScriptedWlanManager::reportConnectionChanged(int aInterfaceId, const std::s
 void ScriptedWlanManager::reportScanComplete(int aInterfaceId)
 {
     raise([&](EventListener& listener) { listener.onScanComplete(aInterfaceId); });
+}
+
+void ScriptedWlanManager::reportScanFailed(int aInterfaceId, const std::string& reason)
+{
+    raise([&](EventListener& listener) { listener.onScanFailed(aInterfaceId, reason); });
 }
 
 std::vector<std::string> ScriptedWlanManager::calls() const
@@ -134,7 +145,12 @@ void ScriptedWlanManager::scan(int aInterfaceId)
     log("scan(" + std::to_string(aInterfaceId) + ")");
 }
 
-std::vector<wlan::Network> ScriptedWlanManager::networks(int) { return {}; }
+std::vector<wlan::Network> ScriptedWlanManager::networks(int aInterfaceId)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    const auto it = m_visible.find(aInterfaceId);
+    return it == m_visible.end() ? std::vector<wlan::Network>() : it->second;
+}
 
 bool ScriptedWlanManager::hasProfile(const std::string& profileName)
 {

@@ -24,10 +24,13 @@ public:
     void setAddresses(int aInterfaceId, std::vector<wlan::NetworkAddresses> answersPerPoll);
     void addProfile(const std::string& ssid, bool joinStarts = true);
     void setConnectResult(bool joinStarts);
+    // What networks() answers for the interface (nothing until set).
+    void setVisibleNetworks(int aInterfaceId, std::vector<wlan::Network> networks);
     // Events, raised on a worker thread through the listener.
     void failJoin(const std::string& ssid, wlan::WiFiResultCode code, const std::string& reason);
     void reportConnectionChanged(int aInterfaceId, const std::string& ssid);
     void reportScanComplete(int aInterfaceId);
+    void reportScanFailed(int aInterfaceId, const std::string& reason);
 
     std::vector<std::string> calls() const;
     int addressPolls(int aInterfaceId) const;
@@ -57,6 +60,7 @@ private:
     mutable std::mutex m_mutex;
     int m_interface = 0;
     std::map<int, std::string> m_networks;
+    std::map<int, std::vector<wlan::Network>> m_visible;
     std::map<int, std::vector<wlan::NetworkAddresses>> m_addresses;
     std::map<int, int> m_polls;
     std::map<std::string, bool> m_profiles; // ssid -> a join with it starts

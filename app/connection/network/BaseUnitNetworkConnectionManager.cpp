@@ -2,8 +2,8 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/ConnectionMetaTypes.h"
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/QtTimerSource.h"
+#include "discovery/OneShotTimer.h"
+#include "discovery/QtTimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <platform_utils/WindowsHelpers.h>

@@ -5,8 +5,8 @@
 // pool tasks emitted them.
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/TimerSource.h"
+#include "discovery/OneShotTimer.h"
+#include "discovery/TimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <lol/QtStream.h>

@@ -84,19 +84,16 @@ protected:
         return out;
     }
 
-    BaseunitListModel::ItemPtr addItem(const QString& room, const QString& ssid, const QString& wired,
-                                       const QString& wireless = QString(), const QString& clientMode = QString())
+    void addItem(const QString& room, const QString& ssid, const QString& wired, const QString& wireless = QString(),
+                 const QString& clientMode = QString())
     {
-        auto item = std::make_shared<BaseunitListModel::Item>();
-        item->meetingRoomName = room;
-        item->ssid = ssid;
-        item->wiredIP = wired;
-        item->wirelessIP = wireless;
-        item->clientModeIP = clientMode;
-        auto items = list->items();
-        items.push_back(item);
-        list->setItems(items);
-        return item;
+        BaseunitListModel::Item item;
+        item.meetingRoomName = room;
+        item.ssid = ssid;
+        item.wiredIP = wired;
+        item.wirelessIP = wireless;
+        item.clientModeIP = clientMode;
+        list->insertOrUpdate(item, false);
     }
 
     void onWiFi(const std::string& ssid, const std::string& gateway = std::string())

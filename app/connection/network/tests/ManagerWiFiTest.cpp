@@ -161,7 +161,7 @@ TEST_F(WiFi, AnUnknownNetworkThatIsNotTheTarget)
 TEST_F(WiFi, TheTargetSsidCountsAsABaseUnitNetwork)
 {
     askedFrom("Office");
-    list->setItems({}); // the list lost the item meanwhile
+    list->clearAll(); // the list lost the item meanwhile
     joined({{"", "", ""}, {"192.168.5.1", "", ""}});
     EXPECT_TRUE(manager->onBaseunitWiFiConnected("BU-T"));
     clock->advance(1200);

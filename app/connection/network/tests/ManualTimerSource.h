@@ -2,8 +2,8 @@
 
 // A clock that only moves when the test advances it; due timers fire in order, and the Qt events
 // they cause (queued signals) are processed between them.
-#include "connection/network/OneShotTimer.h"
-#include "connection/network/TimerSource.h"
+#include "discovery/OneShotTimer.h"
+#include "discovery/TimerSource.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection/network/TimerSource.h"
+#include "discovery/TimerSource.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
-#include "connection/network/QtTimerSource.h"
+#include "discovery/QtTimerSource.h"
 
-#include "connection/network/OneShotTimer.h"
+#include "discovery/OneShotTimer.h"
 
 #include <QTimer>
 

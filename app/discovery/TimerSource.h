@@ -8,8 +8,8 @@ namespace client {
 
 class OneShotTimer;
 
-// Where the connection manager takes its time from: a monotonic clock and single-shot timers.
-// Production uses QtTimerSource; tests hand in a manual clock they advance themselves.
+// Where the connection manager and the device finder take their time from: a monotonic clock and
+// single-shot timers. Production uses QtTimerSource; tests hand in a manual clock they advance.
 class TimerSource {
 public:
     virtual ~TimerSource() = default;
