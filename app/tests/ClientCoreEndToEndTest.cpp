@@ -59,7 +59,7 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     options.loopbackIsWired = true;
     coretest::CoreRig rig(options);
     rig.listBaseUnit(QStringLiteral("Room E2E"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
-    UIController ui(rig.core.get(), false, true);
+    UIController ui(rig.core.get(), false);
     ClientCore& core = *rig.core;
     QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);
     QSignalSpy passcodeErrors(&core, &ClientCore::passcodeError);

@@ -29,7 +29,7 @@ bool passcodeViewVisible(UIController& ui)
 TEST(PasscodeEntry, ShownOnTheNetworkPathAndAnsweredThroughTheCore)
 {
     ClientCore core(false, true, nullptr, false, 10, true);
-    UIController ui(&core, true, true);
+    UIController ui(&core, true);
     int shown = 0;
     QObject::connect(&ui, &UIController::sgShowNumPasscodeUI, [&shown](int) { ++shown; });
 
