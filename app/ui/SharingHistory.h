@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 namespace client {
 
@@ -17,7 +18,8 @@ public:
         int count = 0; // never 0 for a stored entry
     };
 
-    SharingHistory() = default;
+    // `today` replaces the local clock's date when given.
+    explicit SharingHistory(std::function<QDate()> today = {}) : m_today(std::move(today)) {}
     virtual ~SharingHistory() = default;
 
     void setLimit(int days) { m_limit = days; }
@@ -33,9 +35,10 @@ public:
 
 protected:
     // Today in local time; every date rule of the class reads it.
-    virtual QDate currentDate() const { return QDate::currentDate(); }
+    virtual QDate currentDate() const { return m_today ? m_today() : QDate::currentDate(); }
 
 private:
+    std::function<QDate()> m_today;
     int m_limit = 0;
     std::deque<Entry> m_entries;
 };

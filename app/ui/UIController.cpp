@@ -63,6 +63,7 @@ UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObjec
     , m_clientCore(clientCore)
     , m_renderByHardware(renderByHardware)
     , m_environment(std::move(environment))
+    , m_sharingHistory([this] { return m_environment.today(); })
 {
     initUiResources();
     fillEnvironmentDefaults();
@@ -155,6 +156,10 @@ void UIController::fillEnvironmentDefaults()
                 table[entry.first] = {entry.second.version, entry.second.date};
             return table;
         };
+    if (!e.clientVersion) {
+        ClientCore* core = m_clientCore;
+        e.clientVersion = [core] { return core ? core->mfGetClientVersion() : QStringLiteral("UNSET"); };
+    }
     if (!e.contentView) {
         ClientCore* core = m_clientCore;
         e.contentView = [core] { return core ? core->mfGetContentView() : std::shared_ptr<client::ContentView>(); };

@@ -17,6 +17,8 @@ class ContentView;
 // What the user-interface controller asks of its surroundings; tests replace any of it. An empty
 // member takes the running client's own (see UIController's constructor).
 struct UIControllerEnvironment {
+    // The client version, four dotted fields ("04.32.00.0013") or "UNSET" (default: the core's).
+    std::function<QString()> clientVersion;
     // The user settings; null skips every settings step (history, rating date, What's New version).
     std::function<ApplicationSettings*()> settings;
     // A deployment value of the installer store (machine scope, read-only): the analytics key

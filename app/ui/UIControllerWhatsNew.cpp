@@ -113,7 +113,7 @@ QString UIController::getGeoInfo()
 
 void UIController::checkForWhatsNewUpdate()
 {
-    const QString version = m_clientCore ? m_clientCore->mfGetClientVersion() : QStringLiteral("UNSET");
+    const QString version = m_environment.clientVersion();
     ApplicationSettings* s = settings();
     const QUrl url = whatsNewUrl(version, s && s->isPreRelease(), m_languageCode,
                                  m_environment.deploymentValue(QStringLiteral("WhatsNewHostA")),
@@ -132,7 +132,7 @@ void UIController::checkInternetConnection(const QUrl& url, bool headerOnly)
         connect(m_network, &QNetworkAccessManager::finished, this, &UIController::onUrlChecked);
     }
     QNetworkRequest request(url);
-    const QString version = m_clientCore ? m_clientCore->mfGetClientVersion() : QStringLiteral("UNSET");
+    const QString version = m_environment.clientVersion();
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Lumaportal/%1 (%2 %3)")
                                                             .arg(version, QSysInfo::productType(),
                                                                  QSysInfo::productVersion()));
@@ -205,7 +205,7 @@ QJsonObject UIController::getJSONObjectOfWhatsNew(bool fromDownload, bool inLang
     const QByteArray content = file.readAll();
     if (content.isEmpty())
         return QJsonObject();
-    const QString clientVersion = majorMinor(m_clientCore ? m_clientCore->mfGetClientVersion() : QStringLiteral("UNSET"));
+    const QString clientVersion = majorMinor(m_environment.clientVersion());
     const QJsonDocument document = QJsonDocument::fromJson(content);
     if (!document.isObject()) {
         LOL_INFO << "The JSON format is incorrect.";

@@ -7,7 +7,7 @@ FocusScope {
     property var model: null
     signal chosen(string name)
 
-    activeFocusOnTab: view.count > 0
+    activeFocusOnTab: true
 
     Text {
         objectName: "baseunitListEmpty"

@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
     implicitHeight: Theme.buttonHeight
     radius: Theme.radius
-    activeFocusOnTab: enabled && visible
+    activeFocusOnTab: true
     opacity: enabled ? 1.0 : 0.45
     color: {
         if (primary)

@@ -14,6 +14,8 @@ FocusScope {
     property string roomName: clientCore ? clientCore.nameConnection : ""
     property string pendingName: ""
     property bool paused: false
+    property bool inSession: false      // the last state was ready to share or sharing
+    property bool userDisconnect: false // the user asked to disconnect
     property alias passcodeView: passcodeView
     property alias userDialog: userDialog
     property alias toast: toast
@@ -51,15 +53,25 @@ FocusScope {
         return true
     }
 
+    function disconnect() {
+        userDisconnect = true
+        ctrl.disconnect()
+    }
+
     onAppStateChanged: {
         if (appState !== ClientCore.SHARING)
             paused = false
+        if (appState === ClientCore.READYTOSHARE) {
+            if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
+                toast.hide()
+        }
         if (appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
                 || appState === ClientCore.INACTIVE) {
             passcodeView.visible = false
             passcodeView.errorText = ""
         }
         if (appState === ClientCore.INACTIVE) {
+            userDisconnect = false
             sourcePicker.close()
             if (roomDisplay) {
                 ctrl.stopContentView()
@@ -68,6 +80,7 @@ FocusScope {
             }
         }
         focusCurrentView()
+        inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     Component.onCompleted: focusCurrentView()
 
@@ -254,7 +267,7 @@ FocusScope {
                 objectName: "cancelConnectButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Cancel")
-                onClicked: ctrl.disconnect()
+                onClicked: main.disconnect()
             }
         }
 
@@ -359,7 +372,7 @@ FocusScope {
                 width: parent.width
                 danger: true
                 text: qsTr("Disconnect")
-                onClicked: ctrl.disconnect()
+                onClicked: main.disconnect()
                 KeyNavigation.tab: main.appState === ClientCore.SHARING ? stopButton : shareButton
             }
         }
@@ -369,7 +382,7 @@ FocusScope {
             objectName: "passcodeView"
             anchors.fill: parent
             z: 30
-            onCancelled: ctrl.disconnect()
+            onCancelled: main.disconnect()
         }
     }
     property bool contentViewPossible: false
@@ -416,6 +429,7 @@ FocusScope {
         objectName: "toast"
     }
     Notices {
+        announceDisconnect: main.inSession && !main.userDisconnect
         toast: toast
         dialog: userDialog
         passcodeView: passcodeView

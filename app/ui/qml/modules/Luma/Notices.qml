@@ -9,6 +9,9 @@ Item {
     property var passcodeView: null
     // The last file offered for opening (annotationFileDownloaded).
     property url downloadedFile: ""
+    // Whether a lost session deserves a notice: not while connecting (a wrong passcode reconnects)
+    // and not after the user's own Disconnect.
+    property bool announceDisconnect: false
 
     function eventText(code) {
         switch (code) {
@@ -67,7 +70,10 @@ Item {
             dialog.open("needRepairButton", qsTr("Pair the Button"),
                         qsTr("Plug the Button into the Base Unit to pair it again."), "", qsTr("OK"))
         }
-        function onSgBaseUnitDisconnected() { toast.show("baseUnitDisconnected", qsTr("Disconnected from the Base Unit.")) }
+        function onSgBaseUnitDisconnected() {
+            if (notices.announceDisconnect)
+                toast.show("baseUnitDisconnected", qsTr("Disconnected from the Base Unit."))
+        }
         function onSgBaseunitWiFiRequirePasscode(ssid) {
             toast.show("baseunitWiFiRequirePasscode", qsTr("The Wi-Fi network %1 of the Base Unit needs its password.").arg(ssid))
         }

@@ -68,7 +68,6 @@ Rectangle {
             maximumLength: view.pinLength === 4 ? 4 : 12
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegExpValidator { regExp: /[0-9]*/ }
-            placeholderText: view.pinLength === 4 ? "\u2022 \u2022 \u2022 \u2022" : ""
             onAccepted: {
                 if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
                     view.submitPasscode(text)
