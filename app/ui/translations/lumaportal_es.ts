@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -39,35 +39,35 @@
     <name>MainView</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Sharing paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso compartido en pausa</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartiendo</translation>
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Se necesita el código</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Connect to a meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectarse a una sala de reuniones</translation>
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la sala o dirección</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Units cercanas</translation>
     </message>
     <message>
         <source>Connecting to %1 ...</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Sharing is paused</source>
@@ -111,27 +111,27 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Switch screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar de pantalla o ventana</translation>
     </message>
     <message>
         <source>Choose a screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir una pantalla o ventana</translation>
     </message>
     <message>
         <source>Show the room display</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Connection lost</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El código es incorrecto. Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>The passcode is wrong.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Open the File</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Switch</source>
@@ -357,7 +357,7 @@
     <name>PasscodeView</name>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el código</translation>
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     <name>RoomDisplayWindow</name>
     <message>
         <source>Room Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla de la sala</translation>
     </message>
 </context>
 <context>
@@ -414,25 +414,25 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>UIController</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
     <name>UserDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
@@ -39,35 +39,35 @@
     <name>MainView</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 중</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <source>Sharing paused</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 일시 중지됨</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 중</translation>
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>암호 필요</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>연결되지 않음</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Connect to a meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실에 연결</translation>
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 이름 또는 주소</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>주변 Base Unit</translation>
     </message>
     <message>
         <source>Connecting to %1 ...</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Sharing is paused</source>
@@ -111,27 +111,27 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>공유</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>중지</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시작</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>일시 중지</translation>
     </message>
     <message>
         <source>Switch screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>화면 또는 창 전환</translation>
     </message>
     <message>
         <source>Choose a screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>화면 또는 창 선택</translation>
     </message>
     <message>
         <source>Show the room display</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 끊기</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Connection lost</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>암호가 잘못되었습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>The passcode is wrong.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Open the File</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Switch</source>
@@ -357,7 +357,7 @@
     <name>PasscodeView</name>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>암호 입력</translation>
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>연결</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     <name>RoomDisplayWindow</name>
     <message>
         <source>Room Display</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이</translation>
     </message>
 </context>
 <context>
@@ -414,25 +414,25 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
     <name>UIController</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>종료</translation>
     </message>
 </context>
 <context>
     <name>UserDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -39,35 +39,35 @@
     <name>MainView</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключено</translation>
     </message>
     <message>
         <source>Sharing paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ приостановлен</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Идёт показ</translation>
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Нужен код доступа</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет подключения</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>Connect to a meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к переговорной</translation>
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>Название комнаты или адрес</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключить</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit поблизости</translation>
     </message>
     <message>
         <source>Connecting to %1 ...</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Sharing is paused</source>
@@ -111,27 +111,27 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Остановить</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Продолжить</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза</translation>
     </message>
     <message>
         <source>Switch screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Сменить экран или окно</translation>
     </message>
     <message>
         <source>Choose a screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать экран или окно</translation>
     </message>
     <message>
         <source>Show the room display</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Connection lost</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
     </message>
     <message>
         <source>The passcode is wrong.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Open the File</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Switch</source>
@@ -357,7 +357,7 @@
     <name>PasscodeView</name>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите код доступа</translation>
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключить</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     <name>RoomDisplayWindow</name>
     <message>
         <source>Room Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Экран переговорной</translation>
     </message>
 </context>
 <context>
@@ -414,25 +414,25 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>UIController</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
     <name>UserDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ОК</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -39,35 +39,35 @@
     <name>MainView</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>Sharing paused</source>
-        <translation type="unfinished"></translation>
+        <translation>共享已暂停</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在共享</translation>
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>需要密码</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>未连接</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Connect to a meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>连接到会议室</translation>
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室名称或地址</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>附近的 Base Unit</translation>
     </message>
     <message>
         <source>Connecting to %1 ...</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Sharing is paused</source>
@@ -111,27 +111,27 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>共享</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>暂停</translation>
     </message>
     <message>
         <source>Switch screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>切换屏幕或窗口</translation>
     </message>
     <message>
         <source>Choose a screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>选择屏幕或窗口</translation>
     </message>
     <message>
         <source>Show the room display</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>断开连接</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Connection lost</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>密码错误，请重试。</translation>
     </message>
     <message>
         <source>The passcode is wrong.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Open the File</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Switch</source>
@@ -357,7 +357,7 @@
     <name>PasscodeView</name>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>输入密码</translation>
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     <name>RoomDisplayWindow</name>
     <message>
         <source>Room Display</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室显示屏</translation>
     </message>
 </context>
 <context>
@@ -414,25 +414,25 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>UIController</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
     <name>UserDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>

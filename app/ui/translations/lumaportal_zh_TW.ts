@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
@@ -39,35 +39,35 @@
     <name>MainView</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在連線</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>已連線</translation>
     </message>
     <message>
         <source>Sharing paused</source>
-        <translation type="unfinished"></translation>
+        <translation>分享已暫停</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在分享</translation>
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>需要密碼</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>未連線</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>關於</translation>
     </message>
     <message>
         <source>Connect to a meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>連線到會議室</translation>
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室名稱或位址</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>連線</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>附近的 Base Unit</translation>
     </message>
     <message>
         <source>Connecting to %1 ...</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Sharing is paused</source>
@@ -111,27 +111,27 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>分享</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>暫停</translation>
     </message>
     <message>
         <source>Switch screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>切換螢幕或視窗</translation>
     </message>
     <message>
         <source>Choose a screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇螢幕或視窗</translation>
     </message>
     <message>
         <source>Show the room display</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>中斷連線</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>Connection lost</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼錯誤，請再試一次。</translation>
     </message>
     <message>
         <source>The passcode is wrong.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Open the File</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Switch</source>
@@ -357,7 +357,7 @@
     <name>PasscodeView</name>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入密碼</translation>
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>連線</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     <name>RoomDisplayWindow</name>
     <message>
         <source>Room Display</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室顯示器</translation>
     </message>
 </context>
 <context>
@@ -414,25 +414,25 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>UIController</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>關於</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
 </context>
 <context>
     <name>UserDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
