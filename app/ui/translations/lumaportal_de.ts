@@ -416,6 +416,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>There is no window to choose. Share shows your whole screen.</source>
+        <translation>Es gibt kein Fenster zur Auswahl. Mit „Teilen“ wird der ganze Bildschirm gezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>UIController</name>

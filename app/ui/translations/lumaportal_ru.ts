@@ -416,6 +416,10 @@
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>There is no window to choose. Share shows your whole screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UIController</name>

@@ -113,6 +113,8 @@ DE = {
  ("SourcePicker", "Screens"): "Bildschirme",
  ("SourcePicker", "Windows"): "Fenster",
  ("SourcePicker", "No window to share."): "Kein Fenster zum Teilen.",
+ ("SourcePicker", "There is no window to choose. Share shows your whole screen."):
+     "Es gibt kein Fenster zur Auswahl. Mit „Teilen“ wird der ganze Bildschirm gezeigt.",
  ("SourcePicker", "Cancel"): "Abbrechen",
  ("UIController", "About"): "Info",
  ("UIController", "Quit"): "Beenden",

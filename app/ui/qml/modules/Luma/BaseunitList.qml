@@ -50,7 +50,7 @@ FocusScope {
                 spacing: 2
                 Text {
                     width: parent.width
-                    wrapMode: Text.WrapAnywhere
+                    wrapMode: Text.Wrap
                     text: row.roomName
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontNormal
@@ -59,7 +59,7 @@ FocusScope {
                 }
                 Text {
                     width: parent.width
-                    wrapMode: Text.WrapAnywhere
+                    wrapMode: Text.Wrap
                     visible: text !== ""
                     text: [model.productName, model.ip].filter(function(part) { return part !== undefined && part !== "" }).join("  \u00b7  ")
                     font.family: Theme.fontFamily

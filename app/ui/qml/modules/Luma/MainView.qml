@@ -255,7 +255,7 @@ FocusScope {
             Text {
                 objectName: "connectingText"
                 width: parent.width
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 text: main.pendingName !== "" ? qsTr("Connecting to %1 ...").arg(main.pendingName) : qsTr("Connecting ...")
                 font.family: Theme.fontFamily
@@ -307,7 +307,7 @@ FocusScope {
                     Text {
                         objectName: "roomNameText"
                         width: parent.width
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         text: main.roomName !== "" ? main.roomName : main.pendingName
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.fontLarge

@@ -49,6 +49,7 @@ Rectangle {
             property string sourceID: model.sourceID !== undefined ? model.sourceID : ""
             width: GridView.view.cellWidth - 8
             height: GridView.view.cellHeight - 8
+            visible: cell.sourceType !== "Invisible" // the filler that starts the windows on a new row
             radius: Theme.radius
             color: Theme.card
             border.width: GridView.isCurrentItem && GridView.view.activeFocus ? 3 : 1
@@ -71,8 +72,9 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.margins: 6
                 height: Theme.fontSmall * 2 + 6
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 maximumLineCount: 2
+                elide: Text.ElideRight
                 text: model.sourceName !== undefined ? model.sourceName : ""
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontSmall
@@ -108,6 +110,16 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontNormal
                 font.weight: Font.Medium
+                color: Theme.secondaryText
+            }
+            Text {
+                objectName: "sourcePickerEmpty"
+                visible: picker.combinedModel !== null && firstGrid.count === 0
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("There is no window to choose. Share shows your whole screen.")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontNormal
                 color: Theme.secondaryText
             }
             GridView {
