@@ -20,6 +20,8 @@ Window {
     minimumHeight: 180
     color: "#000000"
     visible: false
+    // A window of its own: it shows whether or not the main window does.
+    transientParent: null
 
     function showView() {
         opacity = 1.0
