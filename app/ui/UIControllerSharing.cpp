@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -184,6 +185,11 @@ QVariantMap UIController::getAboutInfo()
         about = m_clientCore->mfGetAboutInfo().toVariantMap();
         about.insert(QStringLiteral("clientVersion"), m_clientCore->mfGetClientVersion());
         about.insert(QStringLiteral("meetingRoomName"), m_clientCore->mfGetMeetingRoomName());
+        // The build date ("Mmm d yyyy") in the user's language.
+        const QDate built = QLocale::c().toDate(about.value(QStringLiteral("clientBuildDate")).toString().simplified(),
+                                                QStringLiteral("MMM d yyyy"));
+        if (built.isValid())
+            about.insert(QStringLiteral("clientBuildDate"), QLocale().toString(built, QLocale::LongFormat));
     }
     return about;
 }
