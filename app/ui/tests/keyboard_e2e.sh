@@ -62,8 +62,18 @@ client_pid=$!
 pids+=($client_pid)
 
 get() { curl -s --max-time 5 "$rest/$1"; }
-state() { get clientState | sed -n 's/.*"clientState" : "\(.*\)".*/\1/p'; }
-visible() { get "uiObject/$1/visible" | sed -n 's/.*"visible":\(true\|false\).*/\1/p'; }
+# A busy client may not answer a poll at once: each query asks again for up to 15 s.
+answer() { # route sed-expression
+  local value=""
+  for _ in $(seq 75); do
+    value=$(get "$1" | sed -n "$2")
+    [ -n "$value" ] && break
+    sleep 0.2
+  done
+  echo "$value"
+}
+state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
+visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
 wait_until() { # seconds command...: polls the command (5 times a second) until it succeeds
   local seconds=$1; shift
   for _ in $(seq $((seconds * 5))); do "$@" && return 0; kill -0 "$client_pid" 2>/dev/null || fail "client ended"; sleep 0.2; done

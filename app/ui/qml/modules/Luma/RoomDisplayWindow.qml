@@ -1,5 +1,5 @@
 import QtQuick 2.12
-import QtQuick.Window 2.12
+import QtQuick.Window 2.13
 
 // "Room Display": what the room's display shows, as the Base Unit sends it. Every
 // contentViewUpdated reloads the picture under a new address (the provider answers any id with the
