@@ -473,6 +473,9 @@ void UIController::mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason re
         emit trayIconClicked();
     } else if (reason == QSystemTrayIcon::Context) {
         emit trayIconMenuOpened();
-        mpUpdateSysTrayMenu();
+        // The tray may open the menu before it reports the click: a shown menu is not rebuilt
+        // (clearing it would empty it on the screen). Every state change keeps it current.
+        if (!m_trayMenu || !m_trayMenu->isVisible())
+            mpUpdateSysTrayMenu();
     }
 }

@@ -28,6 +28,7 @@ void keyboardRun(const std::string& ui)
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     EXPECT_TRUE(contains(out, "STEP 00-minimized state=inactive appWindow=false"));
+    EXPECT_TRUE(contains(out, "STEP 00-tray-menu menu=shown"));
     EXPECT_TRUE(contains(out, "STEP 01-window state=inactive appWindow=true"));
     EXPECT_TRUE(contains(out, "STEP 02-passcode state=connecting passcodeView=true"));
     EXPECT_TRUE(contains(out, "STEP 03-wrong-passcode state=connecting passcodeError=true"));

@@ -12,6 +12,10 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTranslator>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlContext>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -331,4 +335,127 @@ TEST(RoomDisplay, NewestPictureAt16To9HiddenOnStopAndMaximumStoppedOnClose)
     room->close();
     EXPECT_TRUE(testsupport::spinUntil([&] { return rig.view->stops.load() == stopsBefore + 1 && !room->isVisible(); }, 10000));
     EXPECT_TRUE(ui.getContentViewImage().isNull());
+}
+
+namespace {
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool called(UiRig& rig, const QString& call) { return rig.core->core->calls().contains(call); }
+
+// The delegate under `grid` whose property sourceID is `id`.
+QQuickItem* sourceCell(QQuickItem* grid, const QString& id)
+{
+    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->property("sourceID").toString() == id && item->property("sourceType").isValid() && item != grid)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child))
+                return found;
+        return nullptr;
+    };
+    return grid ? find(grid) : nullptr;
+}
+
+} // namespace
+
+TEST(BaseunitListView, ClickingARowConnectsByItsName)
+{
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    window->show();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    unitRow(rig, "Huddle", "TK-9", "192.0.2.11", "AA0000000002");
+    ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("baseunitRow0")); }, 10000));
+    QQuickItem* row = named(window, QStringLiteral("baseunitRow0"));
+    EXPECT_EQ(row->property("roomName").toString(), QStringLiteral("Huddle"));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(row));
+    EXPECT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpConnectToBaseUnitOverNetwork Huddle")); }, 10000))
+        << rig.core->core->calls().join('\n').toStdString();
+}
+
+// With a window manager and a window of another program on the display: choosing that window in
+// the picker shares it; while sharing, choosing the screen and then the window again switches
+// without a second request to be shown.
+TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
+{
+    if (testsupport::findProgram("openbox").empty() || testsupport::findProgram("xterm").empty())
+        GTEST_SKIP() << "openbox or xterm is not installed";
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(windowManager.waitForStarted(10000));
+    QProcess other;
+    other.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Quarterly figures"), QStringLiteral("-geometry"),
+                                         QStringLiteral("60x20+900+300")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    struct Stop {
+        QProcess& p;
+        ~Stop()
+        {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    } stopOther{other}, stopManager{windowManager};
+
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    window->show();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    rig.setState(IClientCore::READYTOSHARE);
+    auto* windows = qobject_cast<QAbstractListModel*>(
+        ui.engine()->rootContext()->contextProperty(QStringLiteral("windowSourceListModel")).value<QObject*>());
+    ASSERT_NE(windows, nullptr);
+    const int nameRole = windows->roleNames().key("sourceName");
+    const int idRole = windows->roleNames().key("sourceID");
+    QString xtermId;
+    // The window list is made on a worker: open the picker until the other window is in it.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+            testsupport::spinFor(300);
+            for (int row = 0; row < windows->rowCount(); ++row)
+                if (windows->index(row).data(nameRole).toString().contains(QStringLiteral("Quarterly figures")))
+                    xtermId = windows->index(row).data(idRole).toString();
+            return !xtermId.isEmpty();
+        },
+        30000));
+    testsupport::spinFor(500);
+    QQuickItem* windowGrid = named(window, QStringLiteral("windowGrid"));
+    QPointer<QQuickItem> cell;
+    ASSERT_TRUE(testsupport::spinUntil([&] { return (cell = sourceCell(windowGrid, xtermId)) && cell->isVisible(); }, 10000));
+    window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/LARGE-en-picker-with-window.png")
+                                  .arg(QString::fromStdString(testsupport::binaryDir()), renderer()));
+    ASSERT_FALSE(cell.isNull());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
+    EXPECT_EQ(ui.currentSourceKind(), 2);
+    EXPECT_TRUE(called(rig, QStringLiteral("mpAddToDisplay 0")));
+
+    rig.setState(IClientCore::SHARING);
+    const int requests = rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0"));
+    auto choose = [&](const QString& gridName, const QString& id) {
+        ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+        testsupport::spinFor(500); // the lists are made again on opening: their rows come anew
+        QPointer<QQuickItem> target;
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return (target = sourceCell(named(window, gridName), id)) && target->isVisible(); }, 20000));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(target));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
+    };
+    auto* desktops = qobject_cast<QAbstractListModel*>(
+        ui.engine()->rootContext()->contextProperty(QStringLiteral("desktopSourceListModel")).value<QObject*>());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return desktops->rowCount() > 0; }, 10000));
+    const QString screenId = desktops->index(0).data(desktops->roleNames().key("sourceID")).toString();
+    choose(QStringLiteral("desktopGrid"), screenId);
+    EXPECT_EQ(ui.currentSourceKind(), 1);
+    choose(QStringLiteral("windowGrid"), xtermId);
+    EXPECT_EQ(ui.currentSourceKind(), 2);
+    EXPECT_EQ(rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0")), requests); // switched, not asked again
 }

@@ -96,7 +96,24 @@ step 00-minimized appWindow
 [ "$(visible appWindow)" = "false" ] || fail "the window shows before the tray click"
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 echo "tray geometry: $X,$Y ${WIDTH}x$HEIGHT"
-xdotool mousemove $((X + 16)) $((Y + HEIGHT / 2)) click 1
+# The tray menu: a right click opens it ("About", "Quit"), Escape closes it.
+xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
+menu_shown() { # a visible window of the client taller than the tray icon: the menu
+  local w
+  for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M_/')"
+    [ "${M_HEIGHT:-0}" -ge 40 ] && [ "${M_HEIGHT:-0}" -lt 400 ] && return 0
+  done
+  return 1
+}
+menu=""
+for _ in $(seq 50); do menu_shown && { menu=1; break; }; sleep 0.1; done
+sleep 0.5
+import -window root "$work/shots/$ui-00-tray-menu.png"
+echo "STEP 00-tray-menu menu=${menu:+shown}"
+keys Escape
+sleep 0.5
+xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 1
 wait_until 10 is_visible appWindow || fail "the tray click showed no window"
 step 01-window appWindow
 
