@@ -18,6 +18,7 @@
 
 #include <testsupport/NamespacedTest.h>
 
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     options.loopbackIsWired = true;
     coretest::CoreRig rig(options);
     rig.listBaseUnit(QStringLiteral("Room E2E"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
+    // The controller shows its window at once; the offscreen platform draws it only in software.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     UIController ui(rig.core.get(), false);
     ClientCore& core = *rig.core;
     QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);

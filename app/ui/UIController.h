@@ -279,7 +279,7 @@ private:
     void connectClientCore();
     void connectHelpers();
     void setContentSource(int kind, const QString& id);
-    void recordSharing();
+    void updateSharingHistory();
     QString driverVersion(int kind) const;
     ApplicationSettings* settings() const;
     std::shared_ptr<client::ContentView> contentView() const;

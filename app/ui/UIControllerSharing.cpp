@@ -226,7 +226,7 @@ void UIController::setContentSource(int kind, const QString& id)
     m_currentSourceKind = kind == 1 || kind == 2 ? kind : 0;
 }
 
-void UIController::recordSharing()
+void UIController::updateSharingHistory()
 {
     ApplicationSettings* s = settings();
     if (!s)
@@ -277,7 +277,7 @@ void UIController::onAppStateChanged()
     }
     case IClientCore::SHARING:
         m_ratingTimerStart = m_environment.monotonicMs();
-        recordSharing();
+        updateSharingHistory();
         break;
     default:
         break;

@@ -9,7 +9,11 @@
 #include <testsupport/EventLoop.h>
 
 #include <QMenu>
+#include <QQmlApplicationEngine>
+#include <QJsonDocument>
 #include <QSignalSpy>
+
+#include "sslogger/SSUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -275,4 +279,40 @@ TEST(UIControllerContentView, WorkerFramesWhileTheEngineRequestsAndWhileTheContr
     ASSERT_TRUE(testsupport::spinUntil([&] { return rig.view->fed.load() >= fedAtReset + 20; }, 30000));
     rig.view->stopFeeding();
     EXPECT_FALSE(bool(rig.view->frameCallback())); // the destructor installed empty callbacks
+}
+
+// A typed passcode never reaches the state dumps ("uiObject", "-snapshot"): the field is marked
+// secret, and it is emptied when the code is submitted and when the view hides.
+TEST(UIControllerPasscode, TypedCodeStaysOutOfTheDumpsAndLeavesTheField)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    rig.core->core->mpSetConnectionMethod(IClientCore::NETWORK);
+    emit rig.core->core->sgAuthenticationAskForPasscode(0, 4);
+    QObject* root = ui.engine()->rootObjects().value(0);
+    ASSERT_NE(root, nullptr);
+    QObject* input = root->findChild<QObject*>(QStringLiteral("passcodeFieldInput"));
+    QObject* view = root->findChild<QObject*>(QStringLiteral("passcodeView"));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(view, nullptr);
+    auto dump = [&ui] {
+        SSLogger::SSUnit unit("root");
+        ui.mfSnapshot(&unit);
+        return QJsonDocument(unit.toJsonObject()).toJson(QJsonDocument::Compact);
+    };
+    input->setProperty("text", QStringLiteral("8642"));
+    const QByteArray shown = dump();
+    EXPECT_FALSE(shown.contains("8642"));
+    EXPECT_TRUE(shown.contains("\"passcodeView\"")); // the view itself is still reported
+    view->setProperty("visible", false); // hidden: the field forgets the code
+    EXPECT_EQ(input->property("text").toString(), QString());
+
+    emit rig.core->core->sgAuthenticationAskForPasscode(0, 4);
+    input->setProperty("text", QStringLiteral("1357"));
+    const int before = rig.core->core->calls().size();
+    ASSERT_TRUE(ui.invokeQMLFunction(QStringLiteral("passcodeView"), QStringLiteral("submitPasscode"),
+                                     Q_ARG(QString, QStringLiteral("1357"))));
+    EXPECT_EQ(input->property("text").toString(), QString());
+    EXPECT_TRUE(rig.core->core->calls().mid(before).contains(QStringLiteral("mpSetPasscodeForConnection")));
+    EXPECT_FALSE(dump().contains("1357"));
 }

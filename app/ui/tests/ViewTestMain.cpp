@@ -2,6 +2,8 @@
 // scene graph's OpenGL renderer, or the software one when QT_QUICK_BACKEND=software.
 #include <testsupport/Xvfb.h>
 
+#include "QmlWarningGuard.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    qmlwarnings::install();
     auto xvfb = std::make_unique<testsupport::Xvfb>("1920x1080x24");
     if (!xvfb->isRunning()) {
         fprintf(stderr, "Xvfb did not start\n");
@@ -28,5 +31,5 @@ int main(int argc, char** argv)
         status = RUN_ALL_TESTS();
     }
     xvfb.reset();
-    return status;
+    return status != 0 ? status : qmlwarnings::verdict();
 }

@@ -43,6 +43,7 @@ Rectangle {
     }
     Text {
         id: closeMark
+        objectName: "toastClose"
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 6
