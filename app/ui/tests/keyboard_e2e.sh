@@ -150,7 +150,7 @@ wait_until 10 is_visible connectView || fail "no connect view"
 step 07-disconnected connectView
 
 # The ultrasound helper the client started beside itself listens on loopback until the client ends.
-helper_listens() { ss -ltnH 2>/dev/null | grep -q '127.0.0.1:49201 '; }
+helper_listens() { ss -ltnH 2>/dev/null | grep -q ':49201 '; }
 helper_listens && echo "HELPER RUNNING"
 curl -s -X POST "$rest/exit" >/dev/null
 for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
