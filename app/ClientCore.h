@@ -41,6 +41,7 @@ struct USBDeviceMetaData;
 namespace client {
 class AboutInfo;
 class BaseUnitNetworkConnectionManager;
+class FeatureSettings;
 class IDeviceFinder;
 class PowerEventListener;
 class WlanManagerProxy;
@@ -96,6 +97,9 @@ public:
     void mpSetExtendedDesktopEnabled(bool enabled);
     bool mfIsExtendedDesktopEnabled() const { return mvExtendedDesktopEnabled; }
     void mpSetHostFlowEnabled(bool enabled) { mvHostFlowEnabled = enabled; }
+    // The user interface's feature settings (owned by it; null until it exists).
+    void mpSetFeatureSettings(client::FeatureSettings* settings) { mvFeatureSettings = settings; }
+    client::FeatureSettings* mfGetFeatureSettings() const { return mvFeatureSettings; }
     Q_INVOKABLE void mpSetPasscode(const QString& passcode);
 
     // Connection life cycle (ClientCoreConnection.cpp).
@@ -376,6 +380,7 @@ private:
     bool mvExtendedDesktopEnabled = false;
     bool mvExtendedDesktopWasEnabled = false;
     bool mvHostFlowEnabled = false;
+    client::FeatureSettings* mvFeatureSettings = nullptr;
     bool mvModerationState = false;
     bool mpModerationSupport = false;
     bool mvModerationStartReply = false;

@@ -253,6 +253,7 @@ int main(int argc, char* argv[])
                                                 QCoreApplication::applicationDirPath().toStdString());
     findGStreamerPlugins();
     QTranslator translator;
+    UIController::initResources();
     loadTranslations(translator, *application);
     donglecontroller::installButtonGen4StackLogger();
     std::shared_ptr<EDSLocalCommunication> localCommunication = ipc->getLocalCommunication();
@@ -281,8 +282,7 @@ int main(int argc, char* argv[])
     auto clientCore = std::make_unique<ClientCore>(options->autoShow, options->usbAudio, localCommunication,
                                                    options->batteryMonitor, options->batteryThreshold, true);
     application->setClientCore(clientCore.get());
-    const bool startHidden = settings && (settings->isMinimizedApp() || settings->isHidden());
-    auto uiController = std::make_unique<UIController>(clientCore.get(), openGLAvailable, startHidden);
+    auto uiController = std::make_unique<UIController>(clientCore.get(), openGLAvailable);
     auto restartManager = std::make_unique<client::RestartManager>();
     QObject::connect(uiController.get(), &UIController::setRestartCommand, restartManager.get(),
                      &client::RestartManager::setRestartCommand);

@@ -127,7 +127,9 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
     SSUnit* unit = createUnit(name.toUtf8().toStdString());
     int count = 0;
 
-    if (!name.startsWith(QLatin1Char('#'))) {
+    // An object marked secret (a passcode field) shows in the dump by name only.
+    const bool secret = properties.value(QStringLiteral("secret")).toBool();
+    if (!name.startsWith(QLatin1Char('#')) && !secret) {
         for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
             if (it.key().isEmpty() || it.key() == QLatin1String("objectName"))
                 continue;
@@ -154,9 +156,13 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
     }
 
     const QObjectList& children = object->children();
-    for (int i = 0; i < children.size(); ++i)
+    for (int i = 0; i < children.size() && !secret; ++i)
         count += dumpQObject(children.at(i), unit, i);
 
+    if (secret && parent) {
+        unit->addValue("secret", true);
+        ++count;
+    }
     if (count > 0 && parent)
         parent->addChild(unit);
     else

@@ -24,7 +24,8 @@ SSUnit* createChildUnit(const SSUnit& parent, const std::string& name);
 bool dumpToFile(const QString& fileName, const QList<SSUnit*>& units);
 
 // Records the Qt object tree under `object` into a new unit added to `parent` (when it recorded
-// anything); returns the number of entries recorded.
+// anything); returns the number of entries recorded. An object whose property "secret" is true
+// records none of its properties (only "secret": true).
 int dumpQObject(const QObject* object, SSUnit* parent, int index);
 
 } // namespace SSLogger

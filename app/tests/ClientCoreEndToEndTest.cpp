@@ -19,6 +19,7 @@
 
 #include <testsupport/NamespacedTest.h>
 
+#include <QQuickWindow>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -61,7 +62,9 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     options.loopbackIsWired = true;
     coretest::CoreRig rig(options);
     rig.listBaseUnit(QStringLiteral("Room E2E"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
-    UIController ui(rig.core.get(), false, true);
+    // The controller shows its window at once; the offscreen platform draws it only in software.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    UIController ui(rig.core.get(), false);
     ClientCore& core = *rig.core;
     QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);
     QSignalSpy passcodeErrors(&core, &ClientCore::passcodeError);

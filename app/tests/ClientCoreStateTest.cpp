@@ -446,7 +446,7 @@ TEST(ClientCoreState, StatusMirrorsTheState)
     testsupport::ScopedEnv env;
     env.set("XDG_CONFIG_HOME", config.path());
     CoreRig rig;
-    UIController ui(rig.core.get(), false, true);
+    UIController ui(rig.core.get(), false);
     rig.core->mpDirectConnectToBaseunitWiFi(QStringLiteral("BU-1"), QString());
     EXPECT_EQ(clientstatus::readStatus(), QStringLiteral("ConnectingWithBaseunit"));
     rig.core->mpOnBaseUnitConnectionEstablished();

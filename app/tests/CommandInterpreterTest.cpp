@@ -14,7 +14,7 @@ namespace {
 class Interpreter : public ::testing::Test {
 protected:
     Interpreter()
-        : core(false, true, nullptr, false, 10, true), ui(&core, true, true),
+        : core(false, true, nullptr, false, 10, true), ui(&core, true),
           interpreter(CommandInterpreter::Hooks{[] { return nullptr; }, nullptr, [this] { ++exitsWithoutCore; }})
     {
         // The UI mirrors state changes into the user store: keep it in a private folder.

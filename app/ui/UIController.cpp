@@ -1,162 +1,507 @@
+// Construction, wiring and tear-down of the user-interface controller, and its tray icon.
 #include "ui/UIController.h"
 
 #include "AppTypeDetector.h"
+#include "ApplicationSettings.h"
+#include "content_source/audio/AudioDeviceQueries.h"
+#include "ClientApplication.h"
 #include "ClientCore.h"
-#include "ClientStatus.h"
-#include "sslogger/SSUnit.h"
+#include "FeatureSettings.h"
+#include "content_source/picker/ContentSourceController.h"
+#include "content_source/picker/ContentSourceListModel.h"
+#include "content_source/picker/ContentSourcePreviewItem.h"
+#include "content_source/picker/ContentViewImageProvider.h"
+#include "content_source/picker/PPTMonitor.h"
+#include "discovery/BaseunitListModel.h"
+#include "calendar/CalendarFetcher.h"
+#include "calendar/CalendarListModel.h"
+#include "ui/standins/UIPeripheralInfoViewHandler.h"
+#include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <meetingia/UCMonitor.h>
+#include <platform_utils/SystemQueries.h>
+#include <registry/RegistryKey.h>
 
-#include <QImage>
-#include <QJsonDocument>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QMenu>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtQml>
 
-static void initUiResources() { Q_INIT_RESOURCE(ui); }
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 
-UIController::UIController(ClientCore* clientCore, bool openGLAvailable, bool startHidden)
-    : m_clientCore(clientCore), m_openGLAvailable(openGLAvailable), m_startHidden(startHidden)
+static void initUiResources()
+{
+    Q_INIT_RESOURCE(ui);
+    Q_INIT_RESOURCE(ui_mini);
+    Q_INIT_RESOURCE(ui_assets);
+    Q_INIT_RESOURCE(ui_fonts);
+    Q_INIT_RESOURCE(ui_translations);
+}
+
+void UIController::initResources() { initUiResources(); }
+
+namespace {
+
+const char* const kFonts[] = {":/Roboto-Regular.ttf",  ":/Roboto-Bold.ttf",         ":/Roboto-Italic.ttf",
+                              ":/Roboto-Medium.ttf",   ":/Roboto-MediumItalic.ttf", ":/Roboto-Light.ttf",
+                              ":/Roboto-LightItalic.ttf"};
+
+} // namespace
+
+UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObject* parent,
+                           UIControllerEnvironment environment)
+    : QObject(parent)
+    , m_clientCore(clientCore)
+    , m_renderByHardware(renderByHardware)
+    , m_environment(std::move(environment))
+    , m_sharingHistory([this] { return m_environment.today(); })
 {
     initUiResources();
-    m_engine = new QQmlApplicationEngine(this);
-    m_engine->addImportPath(QStringLiteral("qrc:/modules/"));
-    m_engine->rootContext()->setContextProperty(QStringLiteral("ctrl"), this);
-    m_engine->rootContext()->setContextProperty(QStringLiteral("clientCore"), m_clientCore);
+    fillEnvironmentDefaults();
+    // 1. Members.
     if (m_clientCore)
-        connect(m_clientCore, &ClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
-    // Every change of the application state is mirrored as the user store's "Status".
-    if (m_clientCore)
-        connect(m_clientCore, &ClientCore::sgStateChanged, this,
-                [this] { clientstatus::writeStatus(m_clientCore->mfGetAppState()); });
-    m_engine->load(QUrl(QStringLiteral("qrc:/UI_V4/qml/main.qml")));
-    if (m_engine->rootObjects().isEmpty())
-        LOL_ERROR << "[UIController::UIController] The main QML document did not load.";
+        m_baseunitListModel = m_clientCore->mfGetBaseUnitList();
+    m_contentSourceController = std::make_unique<ContentSourceController>();
+    m_appDataFolder = m_environment.whatsNewDownloadFolder;
+    // 2.-7. Feature settings, language, tray, calendar, host flow, history.
+    initFeatureSettings();
+    setLanguageCode();
+    // The tray and its menu are widgets: only under a widget application.
+    if (m_environment.createTrayIcon && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        mpCreateSysTrayIcon();
+    initCalendarFetcher();
+    initHostFlow();
+    loadSharingHistory();
+    // 8. Driver information.
+    loadDriverTable();
+    // 9. Ultrasound, unless started from the Button.
+    if (!isAppFromButton())
+        initUltrasoundHandler();
+    // 10.-15. Fonts, types, engine, context, image provider, main document.
+    registerFonts();
+    registerTypes();
+    createEngine();
+    loadMainDocument();
+    // 16.-19. The core's signals, the slide-show monitor, the host-flow handler, feature settings.
+    connectClientCore();
+    m_pptMonitor = std::make_unique<client::PPTMonitor>();
+    connect(m_pptMonitor.get(), &client::PPTMonitor::pptSlideShowFound, this, &UIController::showPresenterViewGuidance);
+    connectHelpers();
+    // 20.-21. The meeting-app monitor and the window events that feed it.
+    initMeetingMonitor();
+    // 22. The process-wide pseudo-random generator.
+    std::srand(unsigned(std::time(nullptr)));
 }
 
 UIController::~UIController()
 {
+    shutdownUltrasoundSonicHandoff();
+    // No content-view callback may reach this object from now on: they find the guard empty, and
+    // the current view gets empty callbacks.
+    stopContentViewCallbacks();
+    if (m_trayIcon)
+        m_trayIcon->hide();
+    m_peripheralInfoViewHandler.reset();
+    m_driverTable.clear();
+    m_contentSourceController.reset();
+    // No window event reaches the monitor once the observer has gone; the monitor ends its
+    // dispatch thread before the host-flow handler (a member) detaches its listener and delegate.
+    m_windowEventObserver.reset();
+    m_ucMonitor.reset();
+    m_pptMonitor.reset();
+    m_baseunitListModel.reset();
+    delete m_trayMenu;
+    m_trayMenu = nullptr;
+    // The engine (with its documents and the image provider) goes before the other children, so no
+    // binding reads a half-destroyed controller.
     delete m_engine;
     m_engine = nullptr;
 }
 
-bool UIController::invokeQMLFunction(const QString& objectName, const QString& functionName, QGenericArgument argument)
+void UIController::fillEnvironmentDefaults()
 {
-    QMutexLocker locker(&m_lock);
-    QList<QObject*> level = m_engine ? m_engine->rootObjects() : QList<QObject*>();
-    for (int depth = 0; depth < 6 && !level.isEmpty(); ++depth) {
-        QList<QObject*> next;
-        for (QObject* object : qAsConst(level)) {
-            if (object->objectName() == objectName)
-                return QMetaObject::invokeMethod(object, functionName.toUtf8().constData(), Qt::AutoConnection,
-                                                 argument);
-            next << object->children();
-        }
-        level = next;
+    UIControllerEnvironment& e = m_environment;
+    if (!e.settings)
+        e.settings = [] {
+            ClientApplication* application = ClientApplication::instance();
+            return application ? application->getApplicationSettings() : nullptr;
+        };
+    if (!e.deploymentValue)
+        e.deploymentValue = [](const QString& key) {
+            return registry::RegistryKey(registry::Hive::LocalMachine, ApplicationSettings::installerStoreKeyPath())
+                .value(key)
+                .toString();
+        };
+    if (!e.monotonicMs)
+        e.monotonicMs = [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
+    if (!e.today)
+        e.today = [] { return QDate::currentDate(); };
+    if (!e.uiLanguages)
+        e.uiLanguages = [] { return QLocale::system().uiLanguages(); };
+    if (!e.localeName)
+        e.localeName = [] { return QLocale::system().name(); };
+    if (!e.geoInfo)
+        e.geoInfo = [] { return platform_utils::getGeoInfo(); };
+    if (!e.driverInfo)
+        e.driverInfo = [] {
+            std::map<int, std::pair<QString, QString>> table;
+            for (const auto& entry : platform_utils::getMediaDriverInfo())
+                table[entry.first] = {entry.second.version, entry.second.date};
+            return table;
+        };
+    if (!e.clientVersion) {
+        ClientCore* core = m_clientCore;
+        e.clientVersion = [core] { return core ? core->mfGetClientVersion() : QStringLiteral("UNSET"); };
     }
-    LOL_ERROR << "[UIController::invokeQMLFunction] " << objectName << " not found";
-    return false;
+    if (!e.contentView) {
+        ClientCore* core = m_clientCore;
+        e.contentView = [core] { return core ? core->mfGetContentView() : std::shared_ptr<client::ContentView>(); };
+    }
+    if (!e.isAppFromButton)
+        e.isAppFromButton = [] { return apptypedetector::isButtonApp(); };
+    if (!e.isButtonClient)
+        e.isButtonClient = [] { return false; };
+    if (!e.defaultCaptureDeviceName)
+        e.defaultCaptureDeviceName = [] { return coreaudiocapture::getDefaultDeviceName(1); };
+    if (!e.makeCalendarFetcher)
+        e.makeCalendarFetcher = [](QObject* parent) { return new client::CalendarFetcher(parent); };
+    if (!e.makeUltrasoundHandler)
+        e.makeUltrasoundHandler = [](QObject* parent) { return new client::UltrasoundHandler(parent); };
+    if (!e.makeUCMonitor)
+        e.makeUCMonitor = [](bool internalAlpha) { return meetingia::factory::createUCMonitor(internalAlpha); };
+    if (!e.makeWindowEventObserver)
+        e.makeWindowEventObserver = [] { return system_event::WindowEventObserver::create(); };
+    if (e.whatsNewDownloadFolder.isEmpty())
+        e.whatsNewDownloadFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (e.whatsNewResourceFolder.isEmpty())
+        e.whatsNewResourceFolder = QStringLiteral(":/WhatsNew");
 }
 
-bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
+ApplicationSettings* UIController::settings() const { return m_environment.settings(); }
+
+bool UIController::isDefaultInvisible() const
 {
-    if (!unit)
-        return false;
-    auto* window = m_engine && !m_engine->rootObjects().isEmpty()
-                       ? qobject_cast<QQuickWindow*>(m_engine->rootObjects().first())
-                       : nullptr;
-    auto* windowUnit = new SSLogger::SSUnit("appWindow");
-    windowUnit->addValue("visible", window && window->isVisible());
-    windowUnit->addValue("title", window ? window->title() : QString());
-    unit->addChild(windowUnit);
-    // The placeholder passcode entry, so automation can see the prompt ("uiObject/passcodeView").
-    QObject* passcode = window ? window->findChild<QObject*>(QStringLiteral("passcodeView")) : nullptr;
-    auto* passcodeUnit = new SSLogger::SSUnit("passcodeView");
-    passcodeUnit->addValue("visible", passcode && passcode->property("visible").toBool());
-    unit->addChild(passcodeUnit);
-    return true;
+    ApplicationSettings* s = settings();
+    return s && (s->isMinimizedApp() || s->isHidden());
+}
+
+bool UIController::isAppFromButton() const { return m_environment.isAppFromButton(); }
+bool UIController::isAppFromStore() const { return apptypedetector::isStoreApp(); }
+bool UIController::isButtonClient() const { return m_environment.isButtonClient(); }
+
+QString UIController::mediaDriverKindName(int kind)
+{
+    switch (kind) {
+    case Bus:
+        return QStringLiteral("Bus");
+    case RoomSpeaker:
+        return QStringLiteral("Room Speaker");
+    case RoomCamera:
+        return QStringLiteral("Room Camera");
+    case Button:
+        return QStringLiteral("Button");
+    default:
+        return QString();
+    }
+}
+
+QString UIController::driverVersion(int kind) const
+{
+    const auto it = m_driverTable.find(kind);
+    return it == m_driverTable.end() ? QString() : it->second.first;
+}
+
+void UIController::initFeatureSettings()
+{
+    m_featureSettings = new client::FeatureSettings(this, settings());
+    m_hostFlowHandler.setFeatureSettings(m_featureSettings);
+    if (m_clientCore)
+        m_clientCore->mpSetFeatureSettings(m_featureSettings);
+}
+
+void UIController::initCalendarFetcher()
+{
+    m_calendarFetcher = m_environment.makeCalendarFetcher(this);
+    connect(m_calendarFetcher, &client::CalendarFetcher::localDBCountReady, this, &UIController::localDBCountReady);
+    if (m_featureSettings && m_featureSettings->isCalendarIntegrationEnabled()) {
+        m_calendarFetcher->startCalendarService(m_featureSettings->isCalendarReadMultiAccount());
+        m_calendarFetcher->setRefreshInterval(15000);
+    }
+}
+
+void UIController::initHostFlow()
+{
+    if (!m_featureSettings) {
+        LOL_WARNING << "[UIController::initHostFlow] Feature setting is not ready";
+        return;
+    }
+    setHostFlowEnabled(m_featureSettings->isHostFlowIntegrationEnabled());
+}
+
+void UIController::loadSharingHistory()
+{
+    ApplicationSettings* s = settings();
+    if (!s)
+        return;
+    m_sharingHistory.setLimit(10);
+    m_sharingHistory.clear();
+    m_sharingHistory.load(s->getSharingHistory());
+}
+
+void UIController::loadDriverTable()
+{
+    const std::map<int, std::pair<QString, QString>> drivers = m_environment.driverInfo();
+    LOL_INFO << "[UIController] Driver Info:";
+    for (const auto& entry : drivers) {
+        if (mediaDriverKindName(entry.first).isEmpty())
+            continue; // only the four known kinds enter the table
+        m_driverTable[entry.first] = entry.second;
+        LOL_INFO << QStringLiteral("[UIController] %1 version: %2 date: %3")
+                        .arg(mediaDriverKindName(entry.first), entry.second.first, entry.second.second);
+    }
+}
+
+void UIController::initUltrasoundHandler()
+{
+    m_ultrasoundHandler = m_environment.makeUltrasoundHandler(this);
+    connect(m_ultrasoundHandler, &client::UltrasoundHandler::baseUnitInfoReceived, this,
+            [this](const QString& serialNumber, const QString& passcode) {
+                if (isAppFromButton() || isButtonClient())
+                    return;
+                emit ultraSoundReceived(serialNumber, passcode, m_environment.defaultCaptureDeviceName());
+            });
+}
+
+void UIController::registerFonts()
+{
+    for (const char* font : kFonts)
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+            LOL_WARNING << "[UIController::registerFonts] Cannot add " << font;
+    QFont font(QStringLiteral("Roboto"));
+    font.setItalic(false);
+    QGuiApplication::setFont(font);
+}
+
+void UIController::registerTypes()
+{
+    // The documents read the state enumeration of the type and never create one; neither type can
+    // be built without its arguments, so both are registered as not creatable.
+    qmlRegisterUncreatableType<ClientCore>("ClientCore", 1, 0, "ClientCore",
+                                           QStringLiteral("The client core is the context property clientCore."));
+    qRegisterMetaType<ClientCore::HostFlowEvent>("HostFlowEvent");
+    ContentSourcePreviewItem::registerQmlType();
+    qmlRegisterUncreatableType<client::FeatureSettings>(
+        "FeatureSettings", 1, 0, "FeatureSettings", QStringLiteral("The feature settings are the context property featureSettings."));
+}
+
+void UIController::createEngine()
+{
+    m_engine = new QQmlApplicationEngine(this);
+    m_engine->addImportPath(QStringLiteral("qrc:/modules/"));
+    QQmlContext* context = m_engine->rootContext();
+    context->setContextProperty(QStringLiteral("clientCore"), m_clientCore);
+    context->setContextProperty(QStringLiteral("ctrl"), this);
+    context->setContextProperty(QStringLiteral("featureSettings"), m_featureSettings);
+    context->setContextProperty(QStringLiteral("baseunitListModel"), m_baseunitListModel.get());
+    context->setContextProperty(QStringLiteral("contentSourceListModel"),
+                                m_contentSourceController->getContentSourceListModel().get());
+    context->setContextProperty(QStringLiteral("desktopSourceListModel"),
+                                m_contentSourceController->getDesktopSourceListModel().get());
+    context->setContextProperty(QStringLiteral("windowSourceListModel"),
+                                m_contentSourceController->getWindowSourceListModel().get());
+    context->setContextProperty(QStringLiteral("calendarListModel"), m_calendarFetcher->getCalendarListModel().get());
+    // The analytics key is a deployment value, never logged.
+    context->setContextProperty(QStringLiteral("amplitudeAPIKey"),
+                                m_environment.deploymentValue(QStringLiteral("AmplitudeAPIKey")));
+    m_imageProvider = new client::ContentViewImageProvider();
+    m_engine->addImageProvider(QStringLiteral("contentViewImageProvider"), m_imageProvider);
+}
+
+void UIController::loadMainDocument()
+{
+    ApplicationSettings* s = settings();
+    if (s && s->isHidden())
+        return;
+    const bool large = m_featureSettings && m_featureSettings->useNewUI();
+    const QUrl document(large ? QStringLiteral("qrc:/UI_V4/qml/main.qml") : QStringLiteral("qrc:/qml/main.qml"));
+    m_engine->load(document);
+    if (m_engine->rootObjects().isEmpty())
+        LOL_ERROR << "[UIController::loadMainDocument] " << document.toString() << " did not load.";
+}
+
+bool UIController::documentLoaded() const { return m_engine && !m_engine->rootObjects().isEmpty(); }
+
+void UIController::connectClientCore()
+{
+    ClientCore* core = m_clientCore;
+    if (!core)
+        return;
+    connect(core, &ClientCore::sgStateChanged, this, &UIController::onAppStateChanged);
+    connect(core, &ClientCore::sgWiFiPasscodeVerified, this, &UIController::mpOnWiFiPasscodeVerified);
+    connect(core, &ClientCore::sgUserEnterMotionDetected, this, &UIController::userEnterMotionDetected);
+    connect(core, &ClientCore::sgUserExitMotionDetected, this, &UIController::userExitMotionDetected);
+    connect(core, &ClientCore::sgAskForWiFiSwitch, this, &UIController::askForWiFiSwitch);
+    connect(core, &ClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
+    connect(core, &ClientCore::passcodeExpired, this, &UIController::passcodeExpired);
+    connect(core, &ClientCore::sgContentSourceEventNotify, this, &UIController::contentSourceEventNotify);
+    connect(core, &ClientCore::contentViewStopped, this, &UIController::contentViewStopped);
+    connect(core, &ClientCore::sgButtonRemoved, this, &UIController::onStopSharingFromButton);
+    connect(core, &ClientCore::conferenceDeviceCreated, this, &UIController::conferenceDeviceCreated);
+    connect(core, &ClientCore::conferenceDeviceRemoved, this, &UIController::conferenceDeviceRemoved);
+    connect(core, &ClientCore::sgDesktopConfigChanged, this, &UIController::desktopConfigChanged);
+    // The functor rows run with the controller as their context: a core that outlives the
+    // controller then calls nothing (the direct call in the emitting thread is kept).
+    connect(
+        core, &ClientCore::conferenceViewAvailable, this,
+        [this](bool available) {
+            m_conferenceViewAvailable = available;
+            emit conferenceViewAvailable(available);
+        },
+        Qt::DirectConnection);
+    connect(
+        core, &ClientCore::conferenceStreamStart, this,
+        [this](const QString& type, const QString& device) {
+            if (shouldSendTrackEvent())
+                m_appBasedConfStreamed = true;
+            emit conferenceStreamStart(type, device);
+        },
+        Qt::DirectConnection);
+    connect(core, &ClientCore::conferenceStreamStop, this, &UIController::conferenceStreamStop);
+    connect(
+        core, &ClientCore::sgButtonErrorReportReceived, this,
+        [this](const QVariantMap& properties) {
+            if (shouldSendTrackEvent())
+                emit buttonErrorReportReceived(properties);
+        },
+        Qt::DirectConnection);
+    connect(core, &ClientCore::powerStatusChanged, this, &UIController::onPowerStatusChanged);
+    connect(core, &ClientCore::sgIsOnDisplay, this, &UIController::onIsOnDisplay);
+    connect(core, &ClientCore::sgIsNotOnDisplay, this, &UIController::onIsNotOnDisplay);
+    connect(this, &UIController::appExit, core, &ClientCore::mpOnExitFromApplication);
+    connect(
+        core, &ClientCore::singleDisplayDetected, this,
+        [this] {
+            if (m_featureSettings)
+                m_featureSettings->setFeature0Flag(false);
+        },
+        Qt::DirectConnection);
+    connect(
+        core, &ClientCore::dualDisplayDetected, this,
+        [this] {
+            if (m_featureSettings)
+                m_featureSettings->setFeature0Flag(true);
+        },
+        Qt::DirectConnection);
+    connect(
+        core, &ClientCore::ultrawideDisplayDetected, this,
+        [this] {
+            if (!m_featureSettings)
+                return;
+            m_featureSettings->setBaseunitInfo(getBaseUnitProductName(), true);
+            m_featureSettings->setFeature0Flag(true);
+        },
+        Qt::DirectConnection);
+    connect(
+        core, &ClientCore::sgCapturedScreenLost, this, [this] { emit capturedScreenLost(); }, Qt::DirectConnection);
+}
+
+void UIController::connectHelpers()
+{
+    client::HostFlowHandler* hostFlow = &m_hostFlowHandler;
+    connect(hostFlow, &client::HostFlowHandler::startMeeting, this, &UIController::onUcStartMeeting);
+    connect(hostFlow, &client::HostFlowHandler::stopMeeting, this, &UIController::onUcStopMeeting);
+    connect(hostFlow, &client::HostFlowHandler::retryContentShare, this, &UIController::onUCRetryContentSharing);
+    connect(hostFlow, &client::HostFlowHandler::ucMeetingSourceIdChanged, this, &UIController::ucMeetingSourceIdChanged);
+    connect(hostFlow, &client::HostFlowHandler::meetingAreaChanged, this, &UIController::onUCMeetingAreaChanged);
+    connect(hostFlow, &client::HostFlowHandler::ucMeetingRoomInfoUpdated, this, &UIController::ucMeetingRoomInfoUpdated);
+    connect(hostFlow, &client::HostFlowHandler::ucToolVersionDetected, this, &UIController::onUCToolVersionDetected);
+    if (m_featureSettings)
+        connect(m_featureSettings, &client::FeatureSettings::usageStatisticsChanged, this,
+                &UIController::usageStatisticsChanged);
+
+    m_peripheralInfoViewHandler = std::make_unique<client::UIPeripheralInfoViewHandler>();
+    if (!m_featureSettings || !m_featureSettings->isPeripheralInfoSupported() || !m_clientCore)
+        return;
+    using Handler = client::UIPeripheralInfoViewHandler;
+    Handler* handler = m_peripheralInfoViewHandler.get();
+    connect(m_clientCore, &ClientCore::peripheralInfoUpdated, handler, &Handler::onPeripheralInfoUpdated);
+    connect(m_clientCore, &ClientCore::roomDockStatusUpdated, handler, &Handler::onRoomDockStatusUpdated);
+    connect(m_clientCore, &ClientCore::hostFlowEventNotified, handler, &Handler::onHostFlowEventNotified);
+    connect(handler, &Handler::roomDockCameraStatus, this, &UIController::roomDockCameraStatus);
+    connect(handler, &Handler::roomDockSpeakerStatus, this, &UIController::roomDockSpeakerStatus);
+    connect(handler, &Handler::roomDockMicrophoneStatus, this, &UIController::roomDockMicrophoneStatus);
+    connect(handler, &Handler::peripheralModelName, this, &UIController::peripheralModelName);
+    connect(handler, &Handler::showPeripheralInfoView, this, &UIController::showPeripheralInfoView);
+}
+
+void UIController::initMeetingMonitor()
+{
+    const bool internalAlpha = m_featureSettings && m_featureSettings->isInternalAlphaUser();
+    m_ucMonitor = m_environment.makeUCMonitor(internalAlpha);
+    client::HostFlowHandler::registerMetaTypes();
+    m_ucMonitor->setEventListener(m_hostFlowHandler.getEventListener());
+    m_ucMonitor->setHostFlowDelegate(m_hostFlowHandler.getHostFlowDelegate());
+    m_windowEventObserver = m_environment.makeWindowEventObserver();
+    m_windowEventObserver->addListener(m_ucMonitor);
+}
+
+// --- Tray icon ---
+
+void UIController::mpCreateSysTrayIcon()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    delete m_trayMenu;
+    m_trayMenu = new QMenu(QStringLiteral("menu"));
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    mpUpdateSysTrayMenu();
+    QIcon icon(QPixmap(QStringLiteral(":/images/tray_icon.png")));
+    icon.setIsMask(true);
+    m_trayIcon->setIcon(icon);
+    m_trayIcon->setToolTip(QStringLiteral("Lumaportal"));
+    connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
+            SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
+    m_trayIcon->show();
+}
+
+void UIController::mpUpdateSysTrayMenu()
+{
+    if (!m_trayMenu)
+        return;
+    m_trayMenu->clear();
+    if (!m_clientCore || m_clientCore->mfGetAppState() != IClientCore::SHARING) {
+        QAction* about = m_trayMenu->addAction(QCoreApplication::translate("UIController", "About"));
+        connect(about, &QAction::triggered, this, &UIController::showAbout);
+        m_trayMenu->addSeparator();
+    }
+    QAction* quit = m_trayMenu->addAction(QCoreApplication::translate("UIController", "Quit"));
+    connect(quit, &QAction::triggered, this, &UIController::trayIconQuitClicked);
 }
 
 void UIController::mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::Trigger)
+    if (reason == QSystemTrayIcon::Trigger) {
         emit trayIconClicked();
+    } else if (reason == QSystemTrayIcon::Context) {
+        emit trayIconMenuOpened();
+        // The tray may open the menu before it reports the click: a shown menu is not rebuilt
+        // (clearing it would empty it on the screen). Every state change keeps it current.
+        if (!m_trayMenu || !m_trayMenu->isVisible())
+            mpUpdateSysTrayMenu();
+    }
 }
-
-void UIController::showLogStorage(const QString& logMessage, const QString& logFolder)
-{
-    if (!logFolder.isEmpty())
-        emit showLogStorageDialog(logMessage, logFolder);
-}
-
-void UIController::enableContentViewFpsLogging() { LOL_DEBUG << "[UIController::enableContentViewFpsLogging]"; }
-
-void UIController::quitCalendarService() { emit helperShutdown(QStringLiteral("calendar")); }
-
-void UIController::shutdownUltrasoundSonicHandoff() { emit helperShutdown(QStringLiteral("sonichandoff")); }
-
-void UIController::connectByName(const QString& name)
-{
-    if (m_clientCore)
-        m_clientCore->mpConnectToBaseUnitOverNetwork(name);
-}
-
-void UIController::startContentShare(bool showMeOnly, const QString& sourceType, const QString& sourceID)
-{
-    LOL_DEBUG << "[UIController::startContentShare] " << showMeOnly << " " << sourceType << " " << sourceID;
-}
-
-void UIController::onUcStartMeeting(const QString& sourceInfo)
-{
-    LOL_DEBUG << "[UIController::onUcStartMeeting] " << sourceInfo;
-}
-
-void UIController::unShareUCMeetingIfPossible() { LOL_DEBUG << "[UIController::unShareUCMeetingIfPossible]"; }
-
-void UIController::requestRestart(bool showWindow)
-{
-    apptypedetector::RestartCommand command;
-    if (!apptypedetector::getRestartCommand(showWindow, command))
-        return;
-    emit setRestartCommand(command.program, command.arguments);
-    if (m_clientCore)
-        m_clientCore->mpExit();
-}
-
-// --- Local REST API stand-ins ---
-void UIController::startContentView() { LOL_DEBUG << "[UIController::startContentView]"; }
-void UIController::stopContentView() { LOL_DEBUG << "[UIController::stopContentView]"; }
-QImage UIController::getContentViewImage() { return QImage(); }
-QString UIController::getRoomDisplayWindowInfo() { return QString(); }
-QJsonDocument UIController::getShareableAppListModel() { return QJsonDocument(); }
-QJsonDocument UIController::getStreamsOnDisplay() { return QJsonDocument(); }
-QString UIController::getDisplayMode() { return QString(); }
-QString UIController::getUIVersion() { return QString(); }
-void UIController::setUIVersion(const QString& version) { LOL_DEBUG << "[UIController::setUIVersion] " << version; }
-void UIController::setUltrasoundIntegration(bool enable)
-{
-    LOL_DEBUG << "[UIController::setUltrasoundIntegration] " << enable;
-}
-void UIController::requestToClaimHostRole(bool allowedTakeover)
-{
-    LOL_DEBUG << "[UIController::requestToClaimHostRole] " << allowedTakeover;
-}
-void UIController::showPasscodeUI(int pinType, int pinLength)
-{
-    if (!m_clientCore || m_clientCore->mfGetConnectionMethod() != IClientCore::NETWORK)
-        return;
-    LOL_INFO << "[UIController::showPasscodeUI] pinType=" << pinType << ", pinLength=" << pinLength;
-    if (pinLength == 0 || pinLength == 4)
-        emit sgShowNumPasscodeUI(pinLength);
-    else
-        LOL_ERROR << "[UIController::showPasscodeUI] The pincode with ALPHANUMERIC type is not supported";
-}
-
-void UIController::replyForAuthenticationPasscode(const QString& passcode)
-{
-    LOL_INFO << "[UIController::replyForAuthenticationPasscode]";
-    if (m_clientCore)
-        m_clientCore->mpSetPasscodeForConnection(passcode);
-}
-// --- end of the REST API stand-ins ---

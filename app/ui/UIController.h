@@ -1,62 +1,175 @@
 #pragma once
 
+#include "connection/StreamTypes.h"
+#include "connection/Protocol.h"
+#include "ui/SharingHistory.h"
+#include "ui/UIControllerEnvironment.h"
+#include "hostflow/HostFlowHandler.h"
+
 #include <QGenericArgument>
 #include <QMutex>
 #include <QObject>
+#include <QPointF>
 #include <QSystemTrayIcon>
+#include <QUrl>
+#include <QVariantMap>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class BaseunitListModel;
+class ClientCore;
+class ContentSourceController;
 class QImage;
 class QJsonDocument;
+class QJsonObject;
+class QMenu;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QQmlApplicationEngine;
-class ClientCore;
+class QQuickWindow;
+namespace client {
+class CalendarFetcher;
+class ContentViewImageProvider;
+class FeatureSettings;
+class PPTMonitor;
+class UIPeripheralInfoViewHandler;
+class UltrasoundHandler;
+}
 namespace SSLogger {
 class SSUnit;
 }
+namespace meetingia {
+class UCMonitor;
+}
+namespace system_event {
+class WindowEventObserver;
+}
 
-// The one controller the QML user interface talks to. For now the members the process shell uses:
-// it loads the placeholder main window ("qrc:/UI_V4/qml/main.qml"), shows it on a tray click,
-// relays the restart request and the logging notice, and finds QML objects by name for the
-// automation commands. GUI thread.
+// The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
+// engine with its context properties, image provider and fonts, loads the main document and turns
+// the client core's signals into its own. Commands check for the core, log and forward to it; the
+// core answers with signals. Lives on the GUI thread; the content-view callbacks (any thread) reach
+// it only through a liveness guard. The operations of one concern live in UIController*.cpp.
 class UIController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool startHidden READ startHidden CONSTANT)
-    Q_PROPERTY(bool openGLAvailable READ openGLAvailable CONSTANT)
+    Q_PROPERTY(bool isDefaultInvisible READ isDefaultInvisible CONSTANT)
+    Q_PROPERTY(bool isAppFromButton READ isAppFromButton CONSTANT)
+    Q_PROPERTY(bool isAppFromStore READ isAppFromStore CONSTANT)
+    Q_PROPERTY(bool isInUCMeeting READ isInUCMeeting NOTIFY isInUCMeetingChanged)
+    Q_PROPERTY(bool isAppLaunchedFromDriver READ isAppLaunchedFromDriver CONSTANT)
+    Q_PROPERTY(bool isButtonClient READ isButtonClient CONSTANT)
+    Q_PROPERTY(bool isButtonlessClient READ isButtonlessClient CONSTANT)
 public:
-    UIController(ClientCore* clientCore, bool openGLAvailable, bool startHidden = false);
+    // Values of the driver table's keys.
+    enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
+
+    UIController(ClientCore* clientCore, bool renderByHardware, QObject* parent = nullptr,
+                 UIControllerEnvironment environment = {});
     ~UIController() override;
 
-    bool startHidden() const { return m_startHidden; }
-    bool openGLAvailable() const { return m_openGLAvailable; }
+    static QString mediaDriverKindName(int kind);
+    // Registers the documents, pictures, fonts and translations carried in the resources; start-up
+    // calls it before it loads the translations. Safe to repeat.
+    static void initResources();
 
-    // Breadth first over the root objects and their children, six levels deep. Error line and
-    // false when no object has that objectName.
-    bool invokeQMLFunction(const QString& objectName, const QString& functionName,
-                           QGenericArgument argument = QGenericArgument(nullptr));
-    bool mfSnapshot(SSLogger::SSUnit* unit);
-    void mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
-    // Emits showLogStorageDialog unless the folder text is empty.
-    void showLogStorage(const QString& logMessage, const QString& logFolder);
+    // Properties.
+    bool isDefaultInvisible() const;
+    bool isAppFromButton() const;
+    bool isAppFromStore() const;
+    bool isInUCMeeting() const { return m_inUCMeeting; }
+    bool isAppLaunchedFromDriver() const { return false; }
+    bool isButtonClient() const;
+    bool isButtonlessClient() const { return !isButtonClient(); }
+
+    // --- Sharing commands (UIControllerSharing.cpp) ---
+    Q_INVOKABLE void connectByName(const QString& nameBaseunit);
+    Q_INVOKABLE void disconnect();
+    Q_INVOKABLE void startToShare(bool bShowMeOnly);
+    Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
+    Q_INVOKABLE void switchContentShare(const QString& sourceType, const QString& sourceID);
+    Q_INVOKABLE void stopSharing();
+    Q_INVOKABLE void pauseSharing();
+    Q_INVOKABLE void resumeSharing();
+    // The passcode crosses to the core only; it is never logged.
+    Q_INVOKABLE void replyForAuthenticationPasscode(const QString& passcode);
+    Q_INVOKABLE void replyForWiFiSwitch(const QString& baseunitSSID, bool isAcceptSwitch);
+    Q_INVOKABLE void connectBackToOrginalWifi(const QString& ssid, const QString& password);
+    Q_INVOKABLE void setUCLinked(bool enable) { m_ucLinked = enable; }
+    Q_INVOKABLE void startUpdatingBaseunitList();
+    Q_INVOKABLE void stopUpdatingBaseunitList();
+    Q_INVOKABLE void updateContentSourceList(bool updateDesktopOnly = false);
+    Q_INVOKABLE void clearAllThumbnails();
+    Q_INVOKABLE QString getBaseUnitProductName();
+    Q_INVOKABLE QVariantMap getAboutInfo();
+    // The core's passcode question: numeric entries (length 0 or 4) reach QML, on the network only.
+    void showPasscodeUI(int pinType, int pinLength);
+    int currentSourceKind() const { return m_currentSourceKind; }
+    bool isUCLinked() const { return m_ucLinked; }
+
+    // --- Content view (UIControllerContentView.cpp) ---
+    Q_INVOKABLE bool canProvideContentView();
+    Q_INVOKABLE void startContentView();
+    Q_INVOKABLE void stopContentView();
+    Q_INVOKABLE void resetContentViewImage();
+    bool isContentViewStarted();
+    QImage getContentViewImage();
+    // {"width":"<w>","height":"<h>"} of the root property "roomDisplayWindow" while a view runs; "" else.
+    QString getRoomDisplayWindowInfo();
     void enableContentViewFpsLogging();
+
+    // --- What's New and address checks (UIControllerWhatsNew.cpp) ---
+    Q_INVOKABLE void checkForWhatsNewUpdate();
+    Q_INVOKABLE QString getJSONStringOfWhatsNew();
+    Q_INVOKABLE bool checkIfPopUpWhatsNew();
+    Q_INVOKABLE void checkInternetConnection(const QUrl& url, bool headerOnly = true);
+    Q_INVOKABLE QString getLanguageCode() const { return m_languageCode; }
+    Q_INVOKABLE QString getGeoInfo();
+    void setLanguageCode();
+    QString whatsNewAddress() const { return m_whatsNewAddress; }
+    // The address of the What's New file for a client version, channel and language; empty (with a
+    // log line) when the host setting is missing or not allowed (https, or http to loopback only).
+    static QUrl whatsNewUrl(const QString& clientVersion, bool preRelease, const QString& languageCode,
+                            const QString& hostA, const QString& hostB);
+    // "04.32" of "04.32.00.0013"; the whole text with fewer than two dots.
+    static QString majorMinor(const QString& clientVersion);
+
+    // --- Rating and history (UIControllerRating.cpp) ---
+    Q_INVOKABLE bool checkIfAskUserRating();
+    Q_INVOKABLE void setUserRating(int stars);
+    void updateRatingEligibility();
+    bool isRatingDue(int days);
+    bool isRatingEligible() const { return m_ratingEligible; }
+    const client::SharingHistory& sharingHistory() const { return m_sharingHistory; }
+
+    // --- Queries, switches and the REST API's needs (UIControllerQueries.cpp) ---
+    Q_INVOKABLE bool isTestMode() const { return m_testMode; }
+    Q_INVOKABLE bool isRenderByHardware() const { return m_renderByHardware; }
+    Q_INVOKABLE bool shouldSendTrackEvent() const;
+    Q_INVOKABLE void applyCalendarSettings();
+    Q_INVOKABLE bool setHostFlowEnabled(bool enabled);
+    Q_INVOKABLE bool isHostFlowUser() const { return m_hostFlowHandler.isHostFlowUser(); }
+    Q_INVOKABLE void setHostFlowUser(bool enable) { m_hostFlowHandler.setHostFlowUser(enable); }
+    Q_INVOKABLE bool isAppBasedConfStreamed() const { return m_appBasedConfStreamed; }
+    Q_INVOKABLE void resetAppBasedConfStatus() { m_appBasedConfStreamed = false; }
+    Q_INVOKABLE bool isConferenceViewAvailable() const { return m_conferenceViewAvailable; }
+    Q_INVOKABLE QString getAppBasedConfBusDriverVersion() const { return driverVersion(Bus); }
+    Q_INVOKABLE QString getAppBasedConfSpeakerDriverVersion() const { return driverVersion(RoomSpeaker); }
+    Q_INVOKABLE QString getAppBasedConfCameraDriverVersion() const { return driverVersion(RoomCamera); }
+    Q_INVOKABLE QString getButtonDriverVersion() const { return driverVersion(Button); }
+    Q_INVOKABLE bool startUltrasoundSonicHandoff();
+    Q_INVOKABLE void stopUltrasoundSonicHandoff();
+    Q_INVOKABLE void restartApp(bool showUI = true);
+    void requestRestart(bool showWindow) { restartApp(showWindow); }
     void setTestMode(bool testMode) { m_testMode = testMode; }
-    bool shouldSendTrackEvent() const { return !m_testMode; }
+    void showLogStorage(const QString& logMessage, const QString& logFilePath);
     void quitCalendarService();
     void shutdownUltrasoundSonicHandoff();
-    void connectByName(const QString& name);
-    void startContentShare(bool showMeOnly, const QString& sourceType, const QString& sourceID);
-    void setHostFlowUser(bool enable) { m_hostFlowUser = enable; }
-    bool isHostFlowUser() const { return m_hostFlowUser; }
     void onUcStartMeeting(const QString& sourceInfo);
+    void onUcStopMeeting(const QString& sourceInfo);
     void unShareUCMeetingIfPossible();
-
-    // The user interface's restart action (what its QML calls once it exists).
-    Q_INVOKABLE void requestRestart(bool showWindow);
-
-    // --- Local REST API stand-ins: they answer empty until the user
-    // interface issues grow them. GUI thread. ---
-    void startContentView();
-    void stopContentView();
-    QImage getContentViewImage();
-    QString getRoomDisplayWindowInfo();
     QJsonDocument getShareableAppListModel();
     QJsonDocument getStreamsOnDisplay();
     QString getDisplayMode();
@@ -67,29 +180,162 @@ public:
     void requestToClaimHostRole(bool allowedTakeover);
     bool isHost() { return false; }
     bool hasOtherHost() { return false; }
-    // The passcode entry's answer (placeholder window): hands the typed code to the core. The
-    // code is never logged.
-    Q_INVOKABLE void replyForAuthenticationPasscode(const QString& passcode);
-    // The core's passcode question on the network path: numeric entries (length 0 or 4) are
-    // shown through sgShowNumPasscodeUI.
-    void showPasscodeUI(int pinType, int pinLength);
-    // --- end of the REST API stand-ins ---
+
+    // --- QML objects (UIControllerQml.cpp) ---
+    // Breadth first over the root objects and the windows they hold, six levels deep.
+    bool invokeQMLFunction(const QString& objectName, const QString& functionName,
+                           QGenericArgument argument = QGenericArgument(nullptr));
+    bool mfSnapshot(SSLogger::SSUnit* unit);
+    void forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback);
+    QQmlApplicationEngine* engine() const { return m_engine; }
+    // For tests and the REST API: the owned helpers.
+    client::FeatureSettings* featureSettings() const { return m_featureSettings; }
+    client::HostFlowHandler& hostFlowHandler() { return m_hostFlowHandler; }
+    const std::map<int, std::pair<QString, QString>>& driverTable() const { return m_driverTable; }
+    client::UltrasoundHandler* ultrasoundHandler() const { return m_ultrasoundHandler; }
+    client::CalendarFetcher* calendarFetcher() const { return m_calendarFetcher; }
+    meetingia::UCMonitor* ucMonitor() const { return m_ucMonitor.get(); }
+    client::UIPeripheralInfoViewHandler* peripheralInfoViewHandler() const { return m_peripheralInfoViewHandler.get(); }
+    client::PPTMonitor* pptMonitor() const { return m_pptMonitor.get(); }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    QMenu* trayMenu() const { return m_trayMenu; }
+    bool documentLoaded() const;
+
+public slots:
+    void mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void onStopSharingFromButton() { m_ucLinked = false; }
+    void onPowerStatusChanged(int status);
+    void onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void onIsOnDisplay(client::StreamType streamType);
+    void onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
+    void onUCMeetingAreaChanged(qlonglong sourceId, const QRect& rect);
+    void onUCToolVersionDetected(const std::string& ucToolVersion);
+    void mpOnWiFiPasscodeVerified(const QString& bssid, const QString& passcode);
+    void onAppStateChanged();
+    void onUrlChecked(QNetworkReply* reply);
 
 signals:
     void trayIconClicked();
+    void trayIconQuitClicked();
+    void trayIconMenuOpened();
+    void appExit();
+    void userEnterMotionDetected();
+    void userExitMotionDetected();
+    void sgShowNumPasscodeUI(int pinLength);
+    void showAbout();
+    void askForWiFiSwitch(QString baseunitSSID);
+    void passcodeExpired();
     void versionUpdateDetected();
-    void setRestartCommand(QString program, QStringList arguments);
-    void usageStatisticsChanged();
+    void contentSourceEventNotify(QString event);
+    void askForExtendedDesktop();
+    void contentViewUpdated();
+    void contentViewStarted(uint horReso, uint verReso, uint framerate);
+    void contentViewStopped(QString reason);
+    void showContentViewWindow();
+    void hideContentViewWindow();
+    void contentViewMaximumAmountReached(QString reason);
+    void showPresenterViewGuidance();
+    void checkUrlExisted(QUrl checkedUrl);
     void showLogStorageDialog(QString logMessage, QString logFilePath);
+    void mousePositionChanged(QPointF mouse);
+    void ucTriggeredShare(QString apptype, QString ucTool, qlonglong sourceId);
+    void ucTriggeredUnshare(QString apptype, QString ucTool, qlonglong sourceId);
+    void ultraSoundReceived(QString baseunitSN, QString passCode, QString audioInput);
+    void powerStateChangedNotify(QString triggerType);
+    void conferenceDeviceCreated(QString type, QString device);
+    void conferenceDeviceRemoved(QString type, QString device);
+    void conferenceStreamStart(QString type, QString device);
+    void conferenceStreamStop(QString type, QString device);
+    void buttonErrorReportReceived(QVariantMap properties);
+    // The installed client's command line; main starts it at tear-down.
+    void setRestartCommand(QString program, QStringList arguments);
+    void localDBCountReady(int localDBCount);
+    void isInUCMeetingChanged(QString officialUCAppName, QString detectToolType, QString ucApp, int locale,
+                              QString winOS);
+    void conferenceViewAvailable(bool available);
+    void ucMeetingSourceIdChanged(qlonglong sourceId);
+    void desktopConfigChanged();
+    void usageStatisticsChanged();
+    void capturedScreenLost();
+    void showRatingView();
+    void roomDockCameraStatus(QString color);
+    void roomDockSpeakerStatus(QString color);
+    void roomDockMicrophoneStatus(QString color);
+    void peripheralModelName(QString modelName);
+    void showPeripheralInfoView(bool isCameraVisible, bool isSpeakerVisible, bool isMicrophoneVisible);
+    void ucMeetingRoomInfoUpdated(QString type, QString ucApp, int locale, QString winOS);
+    void sendHostflowUCInstalledEvent(QString ucApp);
+    void unsupportedSharingDetected(QString ucApp);
     void helperShutdown(QString helper); // "calendar", "sonichandoff": for the shell's checks
-    void sgShowNumPasscodeUI(int pinLength); // the placeholder window shows its passcode entry
 
 private:
+    struct ContentViewGuard;
+
+    void fillEnvironmentDefaults();
+    void initFeatureSettings();
+    void mpCreateSysTrayIcon();
+    void mpUpdateSysTrayMenu();
+    void initCalendarFetcher();
+    void initHostFlow();
+    void loadSharingHistory();
+    void loadDriverTable();
+    void initUltrasoundHandler();
+    void initMeetingMonitor();
+    void registerFonts();
+    void registerTypes();
+    void createEngine();
+    void loadMainDocument();
+    void connectClientCore();
+    void connectHelpers();
+    void setContentSource(int kind, const QString& id);
+    void updateSharingHistory();
+    QString driverVersion(int kind) const;
+    ApplicationSettings* settings() const;
+    std::shared_ptr<client::ContentView> contentView() const;
+    // Installs empty callbacks on the current view and empties the guard (destructor).
+    void stopContentViewCallbacks();
+    void onContentViewStarted(uint width, uint height, uint rate);
+    void onContentViewStopped(const QString& reason);
+    void onContentMaximumAmountReached(const QString& reason);
+    QJsonObject getJSONObjectOfWhatsNew(bool fromDownload, bool inLanguage);
+    QString getWhatsNewVersionRelease();
+    bool saveDownloadedFile(QNetworkReply* reply, const QString& path);
+
     ClientCore* m_clientCore;
-    bool m_openGLAvailable;
-    bool m_startHidden;
+    bool m_renderByHardware;
+    UIControllerEnvironment m_environment;
+    std::shared_ptr<BaseunitListModel> m_baseunitListModel;
+    QMutex m_invokeMutex;
+    std::unique_ptr<ContentSourceController> m_contentSourceController;
+    client::SharingHistory m_sharingHistory;
+    client::HostFlowHandler m_hostFlowHandler;
+    client::FeatureSettings* m_featureSettings = nullptr; // child
+    QSystemTrayIcon* m_trayIcon = nullptr;                // child
+    QMenu* m_trayMenu = nullptr;                          // owned
+    client::CalendarFetcher* m_calendarFetcher = nullptr; // child
+    client::UltrasoundHandler* m_ultrasoundHandler = nullptr; // child; none when started from the Button
+    std::unique_ptr<client::PPTMonitor> m_pptMonitor;
+    // The observer holds the monitor weakly and the monitor the handler's listener and delegate
+    // weakly: the destructor drops them in this order, observer first.
+    std::shared_ptr<meetingia::UCMonitor> m_ucMonitor;
+    std::unique_ptr<system_event::WindowEventObserver> m_windowEventObserver;
+    std::unique_ptr<client::UIPeripheralInfoViewHandler> m_peripheralInfoViewHandler;
+    QQmlApplicationEngine* m_engine = nullptr;                      // child
+    client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
+    QNetworkAccessManager* m_network = nullptr;                     // child, one for every check
+    std::shared_ptr<ContentViewGuard> m_contentViewGuard;
+    std::map<int, std::pair<QString, QString>> m_driverTable;
+    QString m_appDataFolder;
+    QString m_whatsNewAddress;
+    QString m_languageCode = QStringLiteral("en");
+    QString m_geoInfo;
+    QString m_ucToolVersion;
+    qint64 m_ratingTimerStart = -1; // invalid
+    bool m_ratingEligible = false;
     bool m_testMode = false;
-    bool m_hostFlowUser = false;
-    QMutex m_lock;
-    QQmlApplicationEngine* m_engine = nullptr;
+    bool m_ucLinked = false;
+    bool m_inUCMeeting = false;
+    bool m_conferenceViewAvailable = false;
+    bool m_appBasedConfStreamed = false;
+    int m_currentSourceKind = 0;
 };

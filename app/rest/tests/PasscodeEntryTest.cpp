@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,10 @@ bool passcodeViewVisible(UIController& ui)
 
 TEST(PasscodeEntry, ShownOnTheNetworkPathAndAnsweredThroughTheCore)
 {
+    // The main window shows at once; the offscreen platform draws it only in software.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     ClientCore core(false, true, nullptr, false, 10, true);
-    UIController ui(&core, true, true);
+    UIController ui(&core, true);
     int shown = 0;
     QObject::connect(&ui, &UIController::sgShowNumPasscodeUI, [&shown](int) { ++shown; });
 

@@ -1,0 +1,68 @@
+// The QML object utilities: calling a QML function by object name (automation) and dumping the
+// object tree into a state dump.
+#include "ui/UIController.h"
+
+#include "discovery/BaseunitListModel.h"
+#include "sslogger/SSLogger.h"
+#include "sslogger/SSUnit.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QMetaProperty>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+void UIController::forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback)
+{
+    if (!m_engine)
+        return;
+    for (QObject* root : m_engine->rootObjects()) {
+        const QMetaObject* meta = root->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(root);
+            QQuickWindow* window = qobject_cast<QQuickWindow*>(value.value<QObject*>());
+            if (window)
+                callback(window);
+        }
+    }
+}
+
+bool UIController::invokeQMLFunction(const QString& objectName, const QString& functionName, QGenericArgument argument)
+{
+    QMutexLocker locker(&m_invokeMutex);
+    QList<QObject*> level;
+    if (m_engine) {
+        level = m_engine->rootObjects();
+        forEachQuickWindow([&level](QQuickWindow* window) { level << window; });
+    }
+    for (int depth = 0; depth < 6 && !level.isEmpty(); ++depth) {
+        QList<QObject*> next;
+        for (QObject* object : qAsConst(level)) {
+            if (object->property("objectName").toString() == objectName)
+                return QMetaObject::invokeMethod(object, functionName.toUtf8().constData(), Qt::AutoConnection,
+                                                 argument);
+            next << object->children();
+        }
+        level = next;
+    }
+    LOL_ERROR << QStringLiteral("[UIController::invokeQMLFunction] %1 not found").arg(objectName);
+    return false;
+}
+
+bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
+{
+    if (!unit)
+        return false;
+    if (m_engine) {
+        for (QObject* root : m_engine->rootObjects())
+            SSLogger::dumpQObject(root, unit, 0);
+        forEachQuickWindow([unit](QQuickWindow* window) { SSLogger::dumpQObject(window, unit, 0); });
+    }
+    if (m_baseunitListModel) {
+        auto* list = SSLogger::createChildUnit(*unit, "mBaseunitListModel");
+        m_baseunitListModel->dumpState(list);
+        unit->addChild(list);
+    }
+    return true;
+}

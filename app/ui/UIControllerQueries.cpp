@@ -1,0 +1,182 @@
+// Switches, helper control and the answers the local REST API and start-up ask for.
+#include "ui/UIController.h"
+
+#include "AppTypeDetector.h"
+#include "ClientCore.h"
+#include "FeatureSettings.h"
+#include "content_source/picker/ContentSourceController.h"
+#include "content_source/picker/ContentSourceListModel.h"
+#include "calendar/CalendarFetcher.h"
+#include "ultrasound/UltrasoundHandler.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include "sslogger/SSUnit.h"
+
+#include <QJsonDocument>
+
+bool UIController::shouldSendTrackEvent() const
+{
+    if (m_testMode || !m_featureSettings)
+        return false;
+    return m_featureSettings->isUsageStatisticsAllowed();
+}
+
+void UIController::applyCalendarSettings()
+{
+    if (m_calendarFetcher && m_featureSettings)
+        m_calendarFetcher->applyCalendarSetting(m_featureSettings->isCalendarReadMultiAccount());
+}
+
+bool UIController::setHostFlowEnabled(bool enabled)
+{
+    if (m_clientCore)
+        m_clientCore->mpSetHostFlowEnabled(enabled);
+    m_hostFlowHandler.setHostFlowIntegrationEnabled(enabled);
+    return true;
+}
+
+bool UIController::startUltrasoundSonicHandoff()
+{
+    if (!m_ultrasoundHandler)
+        return false;
+    LOL_INFO << "[UIController::startUltrasoundSonicHandoff]";
+    m_ultrasoundHandler->startListening(0);
+    return true;
+}
+
+void UIController::stopUltrasoundSonicHandoff()
+{
+    if (!m_ultrasoundHandler)
+        return;
+    LOL_INFO << "[UIController::stopUltrasoundSonicHandoff]";
+    m_ultrasoundHandler->stopListening();
+}
+
+void UIController::shutdownUltrasoundSonicHandoff()
+{
+    if (m_ultrasoundHandler) {
+        LOL_INFO << "[UIController::shutdownUltrasoundSonicHandoff]";
+        m_ultrasoundHandler->stopListening();
+        m_ultrasoundHandler->quit();
+    }
+    emit helperShutdown(QStringLiteral("sonichandoff"));
+}
+
+void UIController::quitCalendarService()
+{
+    if (m_calendarFetcher)
+        m_calendarFetcher->quitCalendarService();
+    emit helperShutdown(QStringLiteral("calendar"));
+}
+
+void UIController::restartApp(bool showUI)
+{
+    apptypedetector::RestartCommand command;
+    if (!apptypedetector::getRestartCommand(showUI, command))
+        return;
+    emit setRestartCommand(command.program, command.arguments);
+    emit appExit();
+}
+
+void UIController::showLogStorage(const QString& logMessage, const QString& logFilePath)
+{
+    if (!logFilePath.isEmpty())
+        emit showLogStorageDialog(logMessage, logFilePath);
+}
+
+void UIController::onPowerStatusChanged(int status)
+{
+    switch (status) {
+    case 1:
+        emit powerStateChangedNotify(QStringLiteral("PowerUnplugged"));
+        break;
+    case 2:
+        emit powerStateChangedNotify(QStringLiteral("LidOpened"));
+        break;
+    case 4:
+        emit powerStateChangedNotify(QStringLiteral("SystemSuspended"));
+        break;
+    case 5:
+        emit powerStateChangedNotify(QStringLiteral("SystemResumed"));
+        break;
+    default:
+        break;
+    }
+}
+
+void UIController::onIsOnDisplay(client::StreamType streamType) { m_hostFlowHandler.setStreamIsOnDisplay(streamType, true); }
+
+void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes)
+{
+    m_hostFlowHandler.setStreamIsOnDisplay(streamType, false);
+}
+
+void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
+{
+    switchContentShare(sourceType, sourceID);
+    if (m_clientCore)
+        m_clientCore->mpAddToDisplay(bShowMeOnly);
+}
+
+void UIController::onUCMeetingAreaChanged(qlonglong, const QRect& rect)
+{
+    if (m_clientCore)
+        m_clientCore->mpOnUcMeetingAreaChanged(rect);
+}
+
+void UIController::onUCToolVersionDetected(const std::string& ucToolVersion)
+{
+    m_ucToolVersion = QString::fromStdString(ucToolVersion);
+    emit sendHostflowUCInstalledEvent(m_ucToolVersion);
+}
+
+void UIController::mpOnWiFiPasscodeVerified(const QString&, const QString&) {}
+
+void UIController::onUcStartMeeting(const QString& sourceInfo)
+{
+    if (m_clientCore)
+        m_clientCore->onUcStartMeeting(sourceInfo);
+}
+
+void UIController::onUcStopMeeting(const QString& sourceInfo)
+{
+    if (m_clientCore)
+        m_clientCore->onUcStopMeeting(sourceInfo);
+}
+
+void UIController::unShareUCMeetingIfPossible() { LOL_DEBUG << "[UIController::unShareUCMeetingIfPossible]"; }
+
+QJsonDocument UIController::getShareableAppListModel()
+{
+    std::unique_ptr<SSLogger::SSUnit> unit(new SSLogger::SSUnit("root"));
+    m_contentSourceController->getWindowSourceListModel()->getShareableAppList(unit.get());
+    return QJsonDocument(unit->toJsonObject());
+}
+
+QJsonDocument UIController::getStreamsOnDisplay() { return QJsonDocument(); }
+QString UIController::getDisplayMode() { return QString(); }
+
+QString UIController::getUIVersion()
+{
+    return m_featureSettings && m_featureSettings->useNewUI() ? QStringLiteral("LARGE") : QStringLiteral("MINI");
+}
+
+void UIController::setUIVersion(const QString& version)
+{
+    if (m_featureSettings)
+        m_featureSettings->writeUserValue(QStringLiteral("UIVersion"), version);
+    restartApp(true);
+}
+
+void UIController::setUltrasoundIntegration(bool enable)
+{
+    if (m_featureSettings)
+        m_featureSettings->setUltrasoundIntegration(enable);
+}
+
+void UIController::requestToClaimHostRole(bool allowedTakeover)
+{
+    LOL_DEBUG << "[UIController::requestToClaimHostRole] " << allowedTakeover;
+}

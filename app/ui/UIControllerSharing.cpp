@@ -1,0 +1,295 @@
+// The sharing commands of the user-interface controller and its reaction to the application state.
+#include "ui/UIController.h"
+
+#include "AboutInfo.h"
+#include "ApplicationSettings.h"
+#include "ClientCore.h"
+#include "ClientStatus.h"
+#include "FeatureSettings.h"
+#include "content_source/ShareWindowList.h"
+#include "content_source/SourceDescriptor.h"
+#include "content_source/picker/ContentSourceController.h"
+#include "content_source/picker/PPTMonitor.h"
+#include "discovery/BaseunitListModel.h"
+#include "ui/standins/UIPeripheralInfoViewHandler.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <meetingia/UCMonitor.h>
+#include <platform_utils/WindowsHelpers.h>
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QScreen>
+
+namespace {
+void noCore() { qCritical("mpClientCore is a nullptr"); }
+} // namespace
+
+void UIController::connectByName(const QString& nameBaseunit)
+{
+    LOL_INFO << "[UIController::connectByName] baseunit = " << nameBaseunit;
+    if (m_clientCore && m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
+        m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
+}
+
+void UIController::disconnect()
+{
+    qDebug("[UIController::disconnect]");
+    if (!m_clientCore)
+        return noCore();
+    m_clientCore->mpSafeDisconnectFromBaseUnit();
+    m_clientCore->mpSetBaseUnitAddress(QString(), 0);
+    m_clientCore->mpResumeDiscovery();
+}
+
+void UIController::startToShare(bool bShowMeOnly)
+{
+    LOL_DEBUG << "[UIController::startToShare] bShowMeOnly = " << (bShowMeOnly ? 1 : 0);
+    if (!m_clientCore)
+        return noCore();
+    if (!bShowMeOnly && m_currentSourceKind != 2)
+        setContentSource(1, QString());
+    m_clientCore->mpAddToDisplay(bShowMeOnly);
+}
+
+void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
+{
+    LOL_DEBUG << "[UIController::startContentShare] bShowMeOnly = " << bShowMeOnly << ", sourceID = " << sourceID;
+    if (!m_clientCore) {
+        LOL_ERROR << "mpClientCore is a nullptr";
+        return;
+    }
+    switchContentShare(sourceType, sourceID);
+    m_clientCore->mpAddToDisplay(bShowMeOnly);
+    m_hostFlowHandler.checkAndRetryStartingContentShareIfFailed(bShowMeOnly, sourceType, sourceID);
+}
+
+void UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
+{
+    if (!m_clientCore) {
+        LOL_ERROR << "mpClientCore is a nullptr";
+        return;
+    }
+    if (sourceType == QLatin1String("Window")) {
+        const qint64 handle = sourceID.toLongLong();
+        platform_utils::bringWindowToForeground(platform_utils::WindowHandle(handle), true);
+        setContentSource(2, QString::number(handle));
+        if (m_featureSettings && m_featureSettings->useNewUI())
+            m_contentSourceController->setSharingSourceId(handle);
+    } else if (sourceType == QLatin1String("Desktop")) {
+        setContentSource(1, sourceID);
+        m_contentSourceController->setSharingSourceId(0);
+    }
+}
+
+void UIController::stopSharing()
+{
+    LOL_DEBUG << "[UIController::stopSharing]";
+    m_contentSourceController->setSharingSourceId(0);
+    if (!m_clientCore)
+        return noCore();
+    m_ucLinked = false;
+    m_clientCore->mpRemoveFromDisplay();
+    m_hostFlowHandler.stopRetryContentShare();
+}
+
+void UIController::pauseSharing()
+{
+    if (m_clientCore)
+        m_clientCore->mpPauseSharing(true);
+}
+
+void UIController::resumeSharing()
+{
+    if (m_clientCore)
+        m_clientCore->mpPauseSharing(false);
+}
+
+void UIController::replyForAuthenticationPasscode(const QString& passcode)
+{
+    LOL_INFO << "[UIController::replyForAuthenticationPasscode]";
+    if (!m_clientCore)
+        return noCore();
+    m_clientCore->mpSetPasscodeForConnection(passcode);
+}
+
+void UIController::replyForWiFiSwitch(const QString& baseunitSSID, bool isAcceptSwitch)
+{
+    if (!m_clientCore)
+        return noCore();
+    if (!isAcceptSwitch) {
+        m_clientCore->mpSafeDisconnectFromBaseUnit();
+        return;
+    }
+    LOL_DEBUG << "[UIController::replyForWiFiSwitch] baseunit BSSID = " << baseunitSSID;
+    BaseunitListModel::ItemPtr item;
+    if (m_baseunitListModel) {
+        item = m_baseunitListModel->findByName(baseunitSSID);
+        if (!item)
+            item = m_baseunitListModel->findBySsid(baseunitSSID);
+    }
+    if (!item) {
+        LOL_CRITICAL << "[UIController::replyForWiFiSwitch] Can not find baseunit by BSSID: " << baseunitSSID;
+        return;
+    }
+    m_clientCore->mpDirectConnectToBaseunitWiFi(item->ssid, QString());
+}
+
+void UIController::connectBackToOrginalWifi(const QString& ssid, const QString& password)
+{
+    LOL_DEBUG << "[UIController::connectBackToOrginalWifi] SSID = " << ssid;
+    if (!m_clientCore)
+        return noCore();
+    m_clientCore->mpConnectBackToOriginalWiFi(ssid, password);
+}
+
+void UIController::startUpdatingBaseunitList()
+{
+    if (!m_clientCore)
+        return;
+    m_clientCore->mpResumeDiscovery();
+    m_clientCore->mpStartScan();
+}
+
+void UIController::stopUpdatingBaseunitList()
+{
+    if (m_clientCore)
+        m_clientCore->mpSuspendDiscovery();
+}
+
+void UIController::updateContentSourceList(bool updateDesktopOnly)
+{
+    if (!m_featureSettings || !m_featureSettings->useNewUI()) {
+        m_contentSourceController->updateWindowList(6);
+        return;
+    }
+    if (!updateDesktopOnly && !m_contentSourceController->updateContentSourceList(0))
+        return;
+    m_contentSourceController->updateDesktopList();
+}
+
+void UIController::clearAllThumbnails() { m_contentSourceController->clearAllThumbnails(); }
+
+QString UIController::getBaseUnitProductName()
+{
+    return m_clientCore && m_clientCore->mfIsConnected() ? m_clientCore->mfGetAboutInfo().getBaseUnitProductName()
+                                                          : QString();
+}
+
+QVariantMap UIController::getAboutInfo()
+{
+    QVariantMap about;
+    if (m_clientCore) {
+        about = m_clientCore->mfGetAboutInfo().toVariantMap();
+        about.insert(QStringLiteral("clientVersion"), m_clientCore->mfGetClientVersion());
+        about.insert(QStringLiteral("meetingRoomName"), m_clientCore->mfGetMeetingRoomName());
+        // The build date ("Mmm d yyyy") in the user's language.
+        const QDate built = QLocale::c().toDate(about.value(QStringLiteral("clientBuildDate")).toString().simplified(),
+                                                QStringLiteral("MMM d yyyy"));
+        if (built.isValid())
+            about.insert(QStringLiteral("clientBuildDate"), QLocale().toString(built, QLocale::LongFormat));
+    }
+    return about;
+}
+
+void UIController::showPasscodeUI(int pinType, int pinLength)
+{
+    if (!m_clientCore || m_clientCore->mfGetConnectionMethod() != IClientCore::NETWORK)
+        return;
+    LOL_INFO << "[UIController::showPasscodeUI] pinType=" << pinType << ", pinLength=" << pinLength;
+    if (pinLength == 0 || pinLength == 4)
+        emit sgShowNumPasscodeUI(pinLength);
+    else
+        LOL_ERROR << "[UIController::showPasscodeUI] The pincode with ALPHANUMERIC type is not supported";
+}
+
+void UIController::setContentSource(int kind, const QString& id)
+{
+    QByteArray description;
+    if (kind == 1) {
+        description = QJsonDocument(QJsonObject{{QStringLiteral("sourceType"), QStringLiteral("Desktop")},
+                                                {QStringLiteral("sourceID"), id}})
+                          .toJson(QJsonDocument::Compact);
+    } else if (kind == 2) {
+        const int64_t handle = id.toLongLong();
+        std::unique_ptr<content_source::ShareWindowInfo> info = content_source::createShareWindowInfo(handle);
+        description = info ? content_source::makeWindowSourceJson(*info) : content_source::makeWindowSourceJson(handle);
+        if (m_pptMonitor && client::PPTMonitor::isPowerPointWindow(handle))
+            m_pptMonitor->start();
+    } else {
+        description = content_source::makeInitSourceJson();
+    }
+    if (m_clientCore)
+        m_clientCore->mpSetContentSource(QString::fromUtf8(description));
+    m_currentSourceKind = kind == 1 || kind == 2 ? kind : 0;
+}
+
+void UIController::updateSharingHistory()
+{
+    ApplicationSettings* s = settings();
+    if (!s)
+        return;
+    m_sharingHistory.record();
+    s->setSharingHistory(m_sharingHistory.serialize());
+}
+
+void UIController::onAppStateChanged()
+{
+    if (!m_clientCore)
+        return;
+    const int state = m_clientCore->mfGetAppState();
+    switch (state) {
+    case IClientCore::INACTIVE:
+        m_hostFlowHandler.reset();
+        if (m_ucMonitor)
+            m_ucMonitor->stop();
+        if (m_inUCMeeting) {
+            m_inUCMeeting = false;
+            emit isInUCMeetingChanged(QString(), QString(), QString(), 0, QString());
+        }
+        if (m_featureSettings) {
+            m_featureSettings->setFeature0Flag(false);
+            m_featureSettings->setBaseunitInfo(QString(), false);
+        }
+        m_hostFlowHandler.setScreenSize(0, 0);
+        updateRatingEligibility();
+        if (checkIfAskUserRating())
+            emit showRatingView();
+        m_ratingEligible = false;
+        if (m_peripheralInfoViewHandler)
+            m_peripheralInfoViewHandler->reInit();
+        m_ucToolVersion.clear();
+        break;
+    case IClientCore::CONNECTINGWITHBASEUNIT:
+        m_hostFlowHandler.reset();
+        if (m_ucMonitor)
+            m_ucMonitor->stop();
+        break;
+    case IClientCore::READYTOSHARE: {
+        updateRatingEligibility();
+        setContentSource(0, QString());
+        if (m_pptMonitor)
+            m_pptMonitor->stop();
+        if (m_featureSettings)
+            m_hostFlowHandler.setHostFlowIntegrationEnabled(m_featureSettings->isHostFlowIntegrationEnabled());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        m_hostFlowHandler.setScreenSize(available.width(), available.height());
+        if (m_ucMonitor)
+            m_ucMonitor->start();
+        break;
+    }
+    case IClientCore::SHARING:
+        m_ratingTimerStart = m_environment.monotonicMs();
+        updateSharingHistory();
+        break;
+    default:
+        break;
+    }
+    // The tray menu offers "About" again once sharing ends.
+    mpUpdateSysTrayMenu();
+    clientstatus::writeStatus(state);
+}

@@ -1,0 +1,61 @@
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import Luma 1.0
+
+// The main window of the large user interface.
+Window {
+    id: appWindow
+    objectName: "appWindow"
+    title: "Lumaportal"
+    width: 440
+    height: 640
+    minimumWidth: 380
+    minimumHeight: 560
+    visible: !ctrl.isDefaultInvisible
+    color: Theme.window
+    property var roomDisplayWindow: roomDisplay
+
+    // Automation's pause and resume ("Pause", "Resume", anything else toggles).
+    function clickPauseResume(mode) {
+        return mainView.pauseResume(String(mode))
+    }
+    function showMainWindow() {
+        appWindow.show()
+        appWindow.raise()
+        appWindow.requestActivate()
+        mainView.focusCurrentView()
+    }
+
+    onClosing: {
+        close.accepted = false
+        appWindow.hide()
+    }
+
+    MainView {
+        id: mainView
+        objectName: "mainView"
+        anchors.fill: parent
+        focus: true
+        compact: false
+        roomDisplay: roomDisplay
+    }
+    RoomDisplayWindow {
+        id: roomDisplay
+    }
+    Connections {
+        target: ctrl
+        function onTrayIconClicked() {
+            appWindow.showMainWindow()
+            if (!ctrl.isAppFromButton)
+                ctrl.checkForWhatsNewUpdate()
+        }
+        function onTrayIconQuitClicked() { ctrl.appExit() }
+        function onShowAbout() {
+            appWindow.showMainWindow()
+            mainView.about.open()
+        }
+        function onSgShowNumPasscodeUI(pinLength) { appWindow.showMainWindow() }
+        // The update prompt comes later: restart at once, minimised.
+        function onVersionUpdateDetected() { ctrl.restartApp(false) }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick 2.12
+
+// About: the client's version and build, the connected Base Unit, and What's New.
+Rectangle {
+    id: about
+    signal closed()
+
+    function open() {
+        info = ctrl.getAboutInfo()
+        news.load()
+        visible = true
+        closeButton.forceActiveFocus()
+    }
+    function close() {
+        visible = false
+        closed()
+    }
+    property var info: ({})
+
+    visible: false
+    color: Theme.window
+    z: 45
+
+    Flickable {
+        id: scroller
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: closeButton.top
+        anchors.margins: Theme.margin
+        clip: true
+        contentHeight: column.implicitHeight
+        Column {
+            id: column
+            width: scroller.width
+            spacing: Theme.spacing
+            Text {
+                objectName: "aboutTitle"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("About Lumaportal")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontTitle
+                font.weight: Font.Medium
+                color: Theme.text
+            }
+            Text {
+                objectName: "aboutVersion"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("Version %1").arg(about.info.clientVersion || "")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontNormal
+                color: Theme.text
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                visible: (about.info.clientBuildDate || "") !== ""
+                text: qsTr("Built on %1").arg(about.info.clientBuildDate || "")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontSmall
+                color: Theme.secondaryText
+            }
+            Text {
+                objectName: "aboutBaseUnit"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                visible: (about.info.baseUnitMeetingRoomName || "") !== ""
+                text: qsTr("Connected to %1 (%2, version %3)").arg(about.info.baseUnitMeetingRoomName || "")
+                      .arg(about.info.baseUnitProductName || "-").arg(about.info.baseUnitVersion || "-")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontSmall
+                color: Theme.secondaryText
+            }
+            Rectangle { width: parent.width; height: 1; color: Theme.border }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("What's New")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontLarge
+                font.weight: Font.Medium
+                color: Theme.text
+            }
+            WhatsNewList {
+                id: news
+                objectName: "whatsNewList"
+                width: parent.width
+            }
+        }
+    }
+    LButton {
+        id: closeButton
+        objectName: "aboutCloseButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.margin
+        primary: true
+        text: qsTr("Close")
+        onClicked: about.close()
+    }
+    Keys.onEscapePressed: about.close()
+}

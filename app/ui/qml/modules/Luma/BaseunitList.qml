@@ -1,0 +1,90 @@
+import QtQuick 2.12
+
+// The Base Units found around the user ("baseunitListModel": roles name, ip, productName, ...).
+// A click, or Return on the current row, connects by name. Arrow keys move the current row.
+FocusScope {
+    id: list
+    property var model: null
+    signal chosen(string name)
+
+    activeFocusOnTab: true
+
+    Text {
+        objectName: "baseunitListEmpty"
+        anchors.fill: parent
+        anchors.margins: Theme.spacing
+        visible: view.count === 0
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        text: qsTr("No Base Unit found nearby yet. Type the room name or the address above.")
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.fontNormal
+        color: Theme.secondaryText
+    }
+    ListView {
+        id: view
+        objectName: "baseunitListView"
+        anchors.fill: parent
+        clip: true
+        focus: true
+        spacing: 4
+        model: list.model
+        keyNavigationWraps: false
+        delegate: Rectangle {
+            id: row
+            objectName: "baseunitRow" + index
+            property string roomName: model.name !== undefined ? model.name : ""
+            width: view.width
+            height: rowColumn.implicitHeight + 2 * Theme.spacing
+            radius: Theme.radius
+            color: rowMouse.containsMouse ? "#e8eef8" : Theme.card
+            border.width: ListView.isCurrentItem && view.activeFocus ? 2 : 1
+            border.color: ListView.isCurrentItem && view.activeFocus ? Theme.focus : Theme.border
+            Column {
+                id: rowColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: Theme.spacing
+                spacing: 2
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: row.roomName
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontNormal
+                    font.weight: Font.Medium
+                    color: Theme.text
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    visible: text !== ""
+                    text: [model.productName, model.ip].filter(function(part) { return part !== undefined && part !== "" }).join("  \u00b7  ")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
+                }
+            }
+            MouseArea {
+                id: rowMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    view.currentIndex = index
+                    list.chosen(row.roomName)
+                }
+            }
+        }
+        Keys.onReturnPressed: {
+            if (currentItem)
+                list.chosen(currentItem.roomName)
+        }
+        Keys.onEnterPressed: {
+            if (currentItem)
+                list.chosen(currentItem.roomName)
+        }
+    }
+}

@@ -1,0 +1,437 @@
+import QtQuick 2.12
+import ClientCore 1.0
+
+// The main window's content, for both documents: connect (name or address, or a Base Unit of the
+// list), connecting, passcode, ready to share, sharing with pause and resume, the source picker,
+// About, the user dialog and the notices. The client core's state decides the view; every action
+// goes to the controller. Keyboard alone suffices: each view gives focus to its main control and
+// Tab walks its buttons.
+FocusScope {
+    id: main
+    property bool compact: false
+    property var roomDisplay: null
+    property int appState: clientCore ? clientCore.appState : ClientCore.INACTIVE
+    property string roomName: clientCore ? clientCore.nameConnection : ""
+    property string pendingName: ""
+    property bool paused: false
+    property bool inSession: false      // the last state was ready to share or sharing
+    property bool userDisconnect: false // the user asked to disconnect
+    property alias passcodeView: passcodeView
+    property alias userDialog: userDialog
+    property alias toast: toast
+    property alias about: aboutView
+    property alias sourcePicker: sourcePicker
+
+    function focusCurrentView() {
+        if (passcodeView.visible)
+            return
+        if (appState === ClientCore.READYTOSHARE)
+            shareButton.forceActiveFocus()
+        else if (appState === ClientCore.SHARING)
+            stopButton.forceActiveFocus()
+        else if (appState === ClientCore.CONNECTINGWITHBASEUNIT)
+            cancelButton.forceActiveFocus()
+        else
+            nameField.forceActiveFocus()
+    }
+    function connectTo(name) {
+        var trimmed = name.trim()
+        if (trimmed === "")
+            return
+        pendingName = trimmed
+        ctrl.connectByName(trimmed)
+    }
+    function pauseResume(mode) {
+        if (appState !== ClientCore.SHARING)
+            return false
+        var pause = mode === "Pause" ? true : (mode === "Resume" ? false : !paused)
+        if (pause)
+            ctrl.pauseSharing()
+        else
+            ctrl.resumeSharing()
+        paused = pause
+        return true
+    }
+
+    function disconnect() {
+        userDisconnect = true
+        ctrl.disconnect()
+    }
+
+    onAppStateChanged: {
+        if (appState !== ClientCore.SHARING)
+            paused = false
+        if (appState === ClientCore.READYTOSHARE) {
+            if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
+                toast.hide()
+        }
+        if (appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
+                || appState === ClientCore.INACTIVE) {
+            passcodeView.visible = false
+            passcodeView.errorText = ""
+        }
+        if (appState === ClientCore.INACTIVE) {
+            userDisconnect = false
+            sourcePicker.close()
+            if (roomDisplay) {
+                ctrl.stopContentView()
+                roomDisplay.hide()
+                roomDisplay.reset()
+            }
+        }
+        focusCurrentView()
+        inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
+    }
+    Component.onCompleted: focusCurrentView()
+
+    Connections {
+        target: ctrl
+        function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength) }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.window
+    }
+
+    // Header: the product, the state and the About button.
+    Rectangle {
+        id: header
+        objectName: "header"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: headerColumn.implicitHeight + 2 * Theme.spacing
+        color: Theme.header
+        Column {
+            id: headerColumn
+            anchors.left: parent.left
+            anchors.right: aboutButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: Theme.spacing
+            spacing: 2
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: "Lumaportal"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontTitle
+                font.weight: Font.Bold
+                color: Theme.headerText
+            }
+            Text {
+                objectName: "stateText"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: {
+                    switch (main.appState) {
+                    case ClientCore.CONNECTINGWITHBASEUNIT: return qsTr("Connecting")
+                    case ClientCore.READYTOSHARE: return qsTr("Connected")
+                    case ClientCore.SHARING: return main.paused ? qsTr("Sharing paused") : qsTr("Sharing")
+                    case ClientCore.AUTHENTICATIONFAILED: return qsTr("Passcode needed")
+                    default: return qsTr("Not connected")
+                    }
+                }
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontSmall
+                color: "#c8d3e3"
+            }
+        }
+        LButton {
+            id: aboutButton
+            objectName: "aboutButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: Theme.margin
+            text: qsTr("About")
+            visible: main.appState !== ClientCore.SHARING
+            onClicked: aboutView.open()
+        }
+    }
+
+    Item {
+        id: body
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.margin
+
+        // Not connected: a name or an address, or a Base Unit of the list.
+        Column {
+            id: connectView
+            objectName: "connectView"
+            anchors.fill: parent
+            spacing: Theme.spacing
+            visible: main.appState === ClientCore.INACTIVE || (main.appState === ClientCore.AUTHENTICATIONFAILED && !passcodeView.visible)
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("Connect to a meeting room")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontLarge
+                font.weight: Font.Medium
+                color: Theme.text
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("Type the room name or the address shown on the room display, or pick a Base Unit below.")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontSmall
+                color: Theme.secondaryText
+            }
+            Row {
+                width: parent.width
+                spacing: Theme.spacing
+                LTextField {
+                    id: nameField
+                    objectName: "baseunitNameField"
+                    width: parent.width - connectButton.width - Theme.spacing
+                    placeholderText: qsTr("Room name or address")
+                    onAccepted: main.connectTo(text)
+                    KeyNavigation.tab: connectButton
+                }
+                LButton {
+                    id: connectButton
+                    objectName: "connectButton"
+                    primary: true
+                    text: qsTr("Connect")
+                    enabled: nameField.text.trim() !== ""
+                    onClicked: main.connectTo(nameField.text)
+                    KeyNavigation.tab: baseunits.activeFocusOnTab ? baseunits : (aboutButton.visible ? aboutButton : nameField)
+                }
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("Base Units nearby")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontNormal
+                font.weight: Font.Medium
+                color: Theme.secondaryText
+            }
+            BaseunitList {
+                id: baseunits
+                objectName: "baseunitList"
+                width: parent.width
+                height: Math.max(60, connectView.height - y)
+                model: typeof baseunitListModel !== "undefined" ? baseunitListModel : null
+                onChosen: main.connectTo(name)
+                KeyNavigation.tab: aboutButton.visible ? aboutButton : nameField
+            }
+        }
+
+        // Connecting.
+        Column {
+            id: connectingView
+            objectName: "connectingView"
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: Theme.spacing + 4
+            visible: main.appState === ClientCore.CONNECTINGWITHBASEUNIT && !passcodeView.visible
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        width: 12
+                        height: 12
+                        radius: 6
+                        color: Theme.accent
+                        SequentialAnimation on opacity {
+                            running: connectingView.visible
+                            loops: Animation.Infinite
+                            PauseAnimation { duration: index * 200 }
+                            NumberAnimation { from: 1.0; to: 0.2; duration: 500 }
+                            NumberAnimation { from: 0.2; to: 1.0; duration: 500 }
+                            PauseAnimation { duration: (2 - index) * 200 }
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "connectingText"
+                width: parent.width
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: main.pendingName !== "" ? qsTr("Connecting to %1 ...").arg(main.pendingName) : qsTr("Connecting ...")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontLarge
+                color: Theme.text
+            }
+            LButton {
+                id: cancelButton
+                objectName: "cancelConnectButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Cancel")
+                onClicked: main.disconnect()
+            }
+        }
+
+        // Connected, ready to share, and sharing.
+        Column {
+            id: sessionView
+            objectName: main.appState === ClientCore.SHARING ? "sharingView" : "readyView"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: Theme.spacing + 2
+            visible: main.appState === ClientCore.READYTOSHARE || main.appState === ClientCore.SHARING
+            Rectangle {
+                width: parent.width
+                height: roomColumn.implicitHeight + 2 * Theme.spacing
+                radius: Theme.radius
+                color: main.appState === ClientCore.SHARING ? (main.paused ? Theme.warningBackground : "#e3f2e7") : Theme.card
+                border.color: Theme.border
+                Column {
+                    id: roomColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: Theme.spacing
+                    spacing: 2
+                    Text {
+                        objectName: "sessionStateText"
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: main.appState === ClientCore.SHARING
+                              ? (main.paused ? qsTr("Sharing is paused") : qsTr("You are sharing your screen"))
+                              : qsTr("Connected and ready to share")
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontNormal
+                        color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
+                    }
+                    Text {
+                        objectName: "roomNameText"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: main.roomName !== "" ? main.roomName : main.pendingName
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontLarge
+                        font.weight: Font.Medium
+                        color: Theme.text
+                    }
+                }
+            }
+            LButton {
+                id: shareButton
+                objectName: "shareButton"
+                width: parent.width
+                primary: true
+                visible: main.appState === ClientCore.READYTOSHARE
+                text: qsTr("Share")
+                onClicked: ctrl.startToShare(false)
+                KeyNavigation.tab: chooseButton
+            }
+            LButton {
+                id: stopButton
+                objectName: "stopButton"
+                width: parent.width
+                primary: true
+                visible: main.appState === ClientCore.SHARING
+                text: qsTr("Stop")
+                onClicked: ctrl.stopSharing()
+                KeyNavigation.tab: pauseButton
+            }
+            LButton {
+                id: pauseButton
+                objectName: "pauseResumeButton"
+                width: parent.width
+                visible: main.appState === ClientCore.SHARING
+                text: main.paused ? qsTr("Resume") : qsTr("Pause")
+                onClicked: main.pauseResume("Auto")
+                KeyNavigation.tab: chooseButton
+            }
+            LButton {
+                id: chooseButton
+                objectName: "chooseSourceButton"
+                width: parent.width
+                text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
+                onClicked: sourcePicker.open()
+                KeyNavigation.tab: roomViewButton.visible ? roomViewButton : disconnectButton
+            }
+            LButton {
+                id: roomViewButton
+                objectName: "roomViewButton"
+                width: parent.width
+                visible: main.appState === ClientCore.READYTOSHARE && main.contentViewPossible
+                text: qsTr("Show the room display")
+                onClicked: {
+                    ctrl.startContentView()
+                    if (main.roomDisplay)
+                        main.roomDisplay.showView()
+                }
+                KeyNavigation.tab: disconnectButton
+            }
+            LButton {
+                id: disconnectButton
+                objectName: "disconnectButton"
+                width: parent.width
+                danger: true
+                text: qsTr("Disconnect")
+                onClicked: main.disconnect()
+                KeyNavigation.tab: main.appState === ClientCore.SHARING ? stopButton : shareButton
+            }
+        }
+
+        PasscodeView {
+            id: passcodeView
+            objectName: "passcodeView"
+            anchors.fill: parent
+            z: 30
+            onCancelled: main.disconnect()
+        }
+    }
+    property bool contentViewPossible: false
+    Timer {
+        // The content view's availability is a question, not a property: ask while ready.
+        interval: 1000
+        repeat: true
+        triggeredOnStart: true
+        running: main.appState === ClientCore.READYTOSHARE
+        onTriggered: main.contentViewPossible = ctrl.canProvideContentView()
+        onRunningChanged: if (!running) main.contentViewPossible = false
+    }
+
+    SourcePicker {
+        id: sourcePicker
+        objectName: "sourcePicker"
+        anchors.fill: parent
+        sharing: main.appState === ClientCore.SHARING
+        combinedModel: main.compact ? contentSourceListModel : null
+        desktopModel: desktopSourceListModel
+        windowModel: windowSourceListModel
+        onChosen: {
+            close()
+            if (main.appState === ClientCore.SHARING)
+                ctrl.switchContentShare(sourceType, sourceID)
+            else
+                ctrl.startContentShare(false, sourceType, sourceID)
+        }
+        onVisibleChanged: if (!visible) main.focusCurrentView()
+    }
+    AboutView {
+        id: aboutView
+        objectName: "aboutView"
+        anchors.fill: parent
+        onClosed: main.focusCurrentView()
+    }
+    UserDialog {
+        id: userDialog
+        objectName: "userDialog"
+        onVisibleChanged: if (!visible) main.focusCurrentView()
+    }
+    Toast {
+        id: toast
+        objectName: "toast"
+    }
+    Notices {
+        announceDisconnect: main.inSession && !main.userDisconnect
+        toast: toast
+        dialog: userDialog
+        passcodeView: passcodeView
+    }
+}

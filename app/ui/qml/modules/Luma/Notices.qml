@@ -1,0 +1,142 @@
+import QtQuick 2.12
+
+// Turns every notice of the client core and the controller into a toast (passing news) or the user
+// dialog (news that waits for an answer). The kinds name the notices for automation and tests.
+Item {
+    id: notices
+    property var toast: null
+    property var dialog: null
+    property var passcodeView: null
+    // The last file offered for opening (annotationFileDownloaded).
+    property url downloadedFile: ""
+    // Whether a lost session deserves a notice: not while connecting (a wrong passcode reconnects)
+    // and not after the user's own Disconnect.
+    property bool announceDisconnect: false
+
+    function eventText(code) {
+        switch (code) {
+        case -101: return qsTr("The sharing quality is poor. Check the network connection.")
+        case -102: return qsTr("The room display is full. Ask someone to stop sharing first.")
+        case -103: return qsTr("No display is attached to the Base Unit.")
+        case -104: return qsTr("The moderator has started moderation.")
+        case -105: return qsTr("Moderation is on: the moderator decides what is shown.")
+        case -106: return qsTr("Moderation has ended.")
+        case -107: return qsTr("Screen recording is not allowed for this application.")
+        case -108: return qsTr("The wired network is in use because the Wi-Fi connection failed.")
+        case -201: return qsTr("The Wi-Fi connection changed.")
+        case -202: return qsTr("Could not join the Wi-Fi network of the Base Unit.")
+        case -203: return qsTr("The Wi-Fi password is wrong.")
+        default: return qsTr("Something happened on the Base Unit (code %1).").arg(code)
+        }
+    }
+    function powerText(trigger) {
+        switch (trigger) {
+        case "PowerUnplugged": return qsTr("The power cable is unplugged.")
+        case "LidOpened": return qsTr("The lid was opened.")
+        case "SystemSuspended": return qsTr("The computer goes to sleep: sharing stops.")
+        case "SystemResumed": return qsTr("The computer woke up.")
+        default: return trigger
+        }
+    }
+
+    Connections {
+        target: clientCore
+        ignoreUnknownSignals: true
+        function onConnectionTimeout() { toast.show("connectionTimeout", qsTr("The Base Unit did not answer in time.")) }
+        function onConnectionError(error) {
+            dialog.open("connectionError", qsTr("Could not connect"),
+                        qsTr("The connection to the Base Unit failed: %1").arg(error), "", qsTr("OK"))
+        }
+        function onBaseUnitConnectionLost() {
+            dialog.open("baseUnitConnectionLost", qsTr("Connection lost"),
+                        qsTr("The connection to the Base Unit was lost."), "", qsTr("OK"))
+        }
+        function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
+        function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
+        function onShowUserMessage(msgContent, duration) {
+            toast.duration = duration > 0 ? duration : 6000
+            toast.show("userMessage", msgContent)
+        }
+        function onPasscodeError() {
+            passcodeView.errorText = qsTr("The passcode is wrong. Try again.")
+            toast.show("passcodeError", qsTr("The passcode is wrong."))
+        }
+        function onPasscodeCorrect() { passcodeView.errorText = "" }
+        function onUserLocked() {
+            dialog.open("userLocked", qsTr("Too many attempts"),
+                        qsTr("The passcode was wrong too often. Wait a moment, then connect again."), "", qsTr("OK"))
+        }
+        function onNeedRepairButton() {
+            dialog.open("needRepairButton", qsTr("Pair the Button"),
+                        qsTr("Plug the Button into the Base Unit to pair it again."), "", qsTr("OK"))
+        }
+        function onSgBaseUnitDisconnected() {
+            if (notices.announceDisconnect)
+                toast.show("baseUnitDisconnected", qsTr("Disconnected from the Base Unit."))
+        }
+        function onSgBaseunitWiFiRequirePasscode(ssid) {
+            toast.show("baseunitWiFiRequirePasscode", qsTr("The Wi-Fi network %1 of the Base Unit needs its password.").arg(ssid))
+        }
+        function onSgNonBaseunitWiFiRequirePasscode(ssid) {
+            toast.show("nonBaseunitWiFiRequirePasscode", qsTr("The Wi-Fi network %1 needs its password.").arg(ssid))
+        }
+        function onSgIncorrectWiFiPassword() { toast.show("incorrectWiFiPassword", qsTr("The Wi-Fi password is wrong.")) }
+        function onSgWiFiConnectFailed() { toast.show("wiFiConnectFailed", qsTr("Could not join the Wi-Fi network of the Base Unit.")) }
+        function onSgButtonInserted(type) { toast.show("buttonInserted", qsTr("A Button is plugged in.")) }
+        function onSgButtonRemoved() { toast.show("buttonRemoved", qsTr("The Button was removed.")) }
+        function onSgOnSSIDNotFound(roomName) {
+            toast.show("ssidNotFound", qsTr("The Wi-Fi network of %1 is out of reach.").arg(roomName))
+        }
+        function onSgOnButtonErrorOccured(roomName, message) {
+            dialog.open("buttonError", qsTr("Button problem"), qsTr("%1: %2").arg(roomName).arg(message), "", qsTr("OK"))
+        }
+        function onAnnotationFileDownloaded(fileUrl) {
+            notices.downloadedFile = fileUrl
+            dialog.open("annotationFileDownloaded", "", qsTr("The file from the meeting room is downloaded."),
+                        qsTr("Close"), qsTr("Open the File"))
+        }
+    }
+    Connections {
+        target: ctrl
+        function onPasscodeExpired() {
+            passcodeView.errorText = qsTr("The passcode has changed. Enter the new one.")
+            toast.show("passcodeExpired", qsTr("The passcode has expired."))
+        }
+        function onAskForWiFiSwitch(baseunitSSID) {
+            dialog.open("askForWiFiSwitch", qsTr("Switch Wi-Fi?"),
+                        qsTr("To reach %1 this computer joins the Base Unit's Wi-Fi network.").arg(baseunitSSID),
+                        qsTr("Cancel"), qsTr("Switch"))
+            notices.wifiSwitchTarget = baseunitSSID
+        }
+        function onAskForExtendedDesktop() {
+            toast.show("askForExtendedDesktop", qsTr("The extended desktop needs a display driver that is not installed."))
+        }
+        function onContentSourceEventNotify(event) { toast.show("contentSourceEvent", qsTr("Sharing source: %1").arg(event)) }
+        function onPowerStateChangedNotify(triggerType) { toast.show("power" + triggerType, notices.powerText(triggerType)) }
+        function onCapturedScreenLost() { toast.show("capturedScreenLost", qsTr("The shared screen is gone.")) }
+        function onContentViewMaximumAmountReached(reason) {
+            toast.show("roomDisplayMaximumReached", qsTr("The room display cannot be viewed now: too many people are watching it."))
+        }
+        function onShowPresenterViewGuidance() {
+            toast.show("presenterViewGuidance", qsTr("Slide show found: share the slide show window, not the presenter view."))
+        }
+        function onShowLogStorageDialog(logMessage, logFilePath) {
+            dialog.open("logStorage", qsTr("Logging"), logMessage + "\n" + logFilePath, "", qsTr("OK"))
+        }
+    }
+    property string wifiSwitchTarget: ""
+    Connections {
+        target: dialog
+        function onRightBtnClicked(text) {
+            // Only the local file the client itself saved is opened.
+            if (text === "annotationFileDownloaded" && notices.downloadedFile.toString().indexOf("file:") === 0)
+                Qt.openUrlExternally(notices.downloadedFile)
+            else if (text === "askForWiFiSwitch")
+                ctrl.replyForWiFiSwitch(notices.wifiSwitchTarget, true)
+        }
+        function onLeftBtnClicked() {
+            if (dialog.kind === "askForWiFiSwitch")
+                ctrl.replyForWiFiSwitch(notices.wifiSwitchTarget, false)
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick 2.12
+
+// The passcode the room display shows: digits only, 4 of them or (pin length 0) any number up to
+// 12. Return submits. The typed code leaves the field as soon as it is submitted or the view
+// hides, and the field is marked secret for the diagnostic dumps.
+Rectangle {
+    id: view
+    property int pinLength: 4
+    property string errorText: ""
+    property string roomName: ""
+    signal submitPasscode(string str0)
+    signal cancelled()
+
+    function open(length) {
+        pinLength = length
+        codeField.clear()
+        visible = true
+        codeField.forceActiveFocus()
+    }
+
+    visible: false
+    color: Theme.window
+    onVisibleChanged: {
+        if (!visible)
+            codeField.clear()
+    }
+    onSubmitPasscode: {
+        codeField.clear()
+        visible = false
+        ctrl.replyForAuthenticationPasscode(str0)
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: Theme.margin
+        spacing: Theme.spacing + 4
+        Text {
+            objectName: "passcodeTitle"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Enter the passcode")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontTitle
+            font.weight: Font.Medium
+            color: Theme.text
+        }
+        Text {
+            objectName: "passcodeHint"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: view.pinLength === 4 ? qsTr("Type the 4 digits shown on the room display.")
+                                       : qsTr("Type the passcode shown on the room display.")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontNormal
+            color: Theme.secondaryText
+        }
+        LTextField {
+            id: codeField
+            objectName: "passcodeField"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 220)
+            secret: true
+            error: view.errorText !== ""
+            maximumLength: view.pinLength === 4 ? 4 : 12
+            inputMethodHints: Qt.ImhDigitsOnly
+            validator: RegExpValidator { regExp: /[0-9]*/ }
+            onAccepted: {
+                if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
+                    view.submitPasscode(text)
+            }
+            KeyNavigation.tab: okButton
+        }
+        Text {
+            objectName: "passcodeError"
+            width: parent.width
+            visible: view.errorText !== ""
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: view.errorText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontNormal
+            color: Theme.error
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacing
+            LButton {
+                id: cancelButton
+                objectName: "passcodeCancelButton"
+                text: qsTr("Cancel")
+                onClicked: {
+                    view.visible = false
+                    view.cancelled()
+                }
+                KeyNavigation.tab: codeField
+            }
+            LButton {
+                id: okButton
+                objectName: "passcodeOkButton"
+                primary: true
+                text: qsTr("Connect")
+                enabled: codeField.text.length > 0 && (view.pinLength !== 4 || codeField.text.length === 4)
+                onClicked: view.submitPasscode(codeField.text)
+                KeyNavigation.tab: cancelButton
+            }
+        }
+    }
+    Keys.onEscapePressed: cancelButton.clicked()
+}

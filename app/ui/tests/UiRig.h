@@ -1,0 +1,112 @@
+#pragma once
+
+// A user-interface controller over a client core with stand-in surroundings (the core rig of the
+// core's own tests), with the user settings in a private folder, a clock and a date the test sets
+// and a scripted content view.
+#include "ClientCoreFixture.h"
+
+#include "ApplicationSettings.h"
+#include "QtPrinters.h"
+#include "ScriptedContentView.h"
+#include "calendar/CalendarFetcher.h"
+#include "ui/UIController.h"
+#include "ultrasound/UltrasoundHandler.h"
+
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
+#include <windowevents/WindowObserverImpl.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+using coretest::CoreOptions;
+using coretest::CoreRig;
+
+struct UiRig {
+    explicit UiRig(const CoreOptions& coreOptions = CoreOptions())
+    {
+        env.set("HOME", dir.file("home"));
+        env.set("XDG_CONFIG_HOME", dir.file("config"));
+        env.set("XDG_CONFIG_DIRS", dir.file("machine"));
+        env.set("XDG_DATA_HOME", dir.file("data"));
+        QDir().mkpath(QString::fromStdString(dir.file("config") + "/Velto"));
+        QDir().mkpath(QString::fromStdString(dir.file("machine") + "/Velto"));
+        QDir().mkpath(QString::fromStdString(dir.file("downloads")));
+        core = std::make_unique<CoreRig>(coreOptions);
+        settings = std::make_unique<ApplicationSettings>();
+        settings->init();
+        view = std::make_shared<ScriptedContentView>();
+    }
+    ~UiRig() { ui.reset(); }
+
+    // A line of the user store ("Key=value" under [General]); before build().
+    void userValue(const QString& key, const QString& value) { settings->writeText(key, value); }
+
+    UIController& build(UIControllerEnvironment environment = UIControllerEnvironment())
+    {
+        ApplicationSettings* s = settings.get();
+        if (!environment.settings)
+            environment.settings = [s] { return s; };
+        if (!environment.clientVersion)
+            environment.clientVersion = [this] { return version; };
+        if (!environment.monotonicMs)
+            environment.monotonicMs = [this] { return nowMs; };
+        if (!environment.today)
+            environment.today = [this] { return today; };
+        if (!environment.uiLanguages)
+            environment.uiLanguages = [this] { return languages; };
+        if (!environment.localeName)
+            environment.localeName = [this] { return localeName; };
+        if (!environment.contentView) {
+            auto* rigView = &view;
+            auto* connected = &viewConnected;
+            environment.contentView = [rigView, connected] {
+                return *connected ? std::static_pointer_cast<client::ContentView>(*rigView)
+                                  : std::shared_ptr<client::ContentView>();
+            };
+        }
+        if (!environment.deploymentValue)
+            environment.deploymentValue = [this](const QString& key) { return deployment.value(key); };
+        if (!environment.driverInfo)
+            environment.driverInfo = [] { return std::map<int, std::pair<QString, QString>>(); };
+        if (environment.whatsNewDownloadFolder.isEmpty())
+            environment.whatsNewDownloadFolder = QString::fromStdString(dir.file("downloads"));
+        // The helpers of an installation without helper programs, and no window events.
+        const QString bin = QString::fromStdString(dir.file("bin"));
+        if (!environment.makeCalendarFetcher)
+            environment.makeCalendarFetcher = [bin](QObject* parent) {
+                client::CalendarFetcher::Environment calendar;
+                calendar.applicationFolder = bin;
+                calendar.handshakeSeed = QStringLiteral("seed");
+                return new client::CalendarFetcher(calendar, parent);
+            };
+        if (!environment.makeUltrasoundHandler)
+            environment.makeUltrasoundHandler = [bin](QObject* parent) { return new client::UltrasoundHandler(bin, parent); };
+        if (!environment.makeWindowEventObserver)
+            environment.makeWindowEventObserver = [] { return std::make_unique<system_event::WindowObserverImpl>(nullptr); };
+        ui = std::make_unique<UIController>(core->core.get(), true, nullptr, std::move(environment));
+        return *ui;
+    }
+
+    void setState(IClientCore::ApplicationState state)
+    {
+        core->core->setAppState(state);
+        emit core->core->sgStateChanged();
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv env;
+    std::unique_ptr<CoreRig> core;
+    std::unique_ptr<ApplicationSettings> settings;
+    std::shared_ptr<ScriptedContentView> view;
+    bool viewConnected = true;
+    QString version = QStringLiteral("04.32.00.0013");
+    qint64 nowMs = 1000000;
+    QDate today{2026, 12, 1};
+    QStringList languages{QStringLiteral("en-US")};
+    QString localeName = QStringLiteral("en_US");
+    QMap<QString, QString> deployment;
+    std::unique_ptr<UIController> ui;
+};

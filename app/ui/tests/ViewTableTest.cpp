@@ -1,0 +1,482 @@
+// Every view of both documents in every state, in English and German, drawn by the scene graph the
+// run uses (OpenGL, or software with QT_QUICK_BACKEND=software): each picture is saved under
+// <build>/ui_shots/<renderer>/, is not blank, shows the named items the state asks for, and no
+// visible text of it is cut or lies outside its window.
+#include "UiRig.h"
+
+#include <testsupport/EventLoop.h>
+#include <testsupport/Process.h>
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QLocale>
+#include <QTranslator>
+#include <QWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlContext>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString renderer() { return qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") ? "software" : "opengl"; }
+
+QQuickWindow* mainWindow(UIController& ui)
+{
+    const auto roots = ui.engine()->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+// Through the visual tree (list delegates have no object parent) and then the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* named(QQuickWindow* window, const QString& name)
+{
+    if (QQuickItem* item = findItem(window->contentItem(), name))
+        return item;
+    return window->findChild<QQuickItem*>(name);
+}
+
+bool shown(QQuickWindow* window, const QString& name)
+{
+    QQuickItem* item = named(window, name);
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+// What a person would find wrong with the visible texts: cut (without an intended ellipsis) or
+// outside the window.
+QStringList textFaults(QQuickWindow* window)
+{
+    QStringList faults;
+    const QRectF bounds(-1, -1, window->width() + 2, window->height() + 2);
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        if (QByteArray(item->metaObject()->className()) == "QQuickText") {
+            const QString text = item->property("text").toString();
+            const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            bool clippedAway = false;
+            for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+                if (p->clip() && !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).intersects(scene))
+                    clippedAway = true;
+            if (!text.isEmpty() && !clippedAway) {
+                const bool elided = item->property("elide").toInt() != 0;
+                if (item->property("truncated").toBool() && !elided)
+                    faults << QStringLiteral("cut: \"%1\"").arg(text);
+                if (!bounds.contains(scene))
+                    faults << QStringLiteral("outside the window: \"%1\" at %2,%3 %4x%5")
+                                  .arg(text)
+                                  .arg(scene.x())
+                                  .arg(scene.y())
+                                  .arg(scene.width())
+                                  .arg(scene.height());
+            }
+        }
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return faults;
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+struct View {
+    std::string name;
+    std::function<void(UiRig&, UIController&)> enter;
+    QStringList visible;   // named items shown
+    QStringList invisible; // named items not shown
+};
+
+void unitRow(UiRig& rig, const QString& name, const QString& product, const QString& ip, const QString& bssid)
+{
+    BaseunitListModel::Item item;
+    item.meetingRoomName = name;
+    item.productName = product;
+    item.wiredIP = ip;
+    item.bssid = bssid;
+    rig.core->finder->baseunitListModel()->insertOrUpdate(item, false);
+}
+
+void asking(UiRig& rig, int pinLength)
+{
+    rig.core->core->mpSetConnectionMethod(IClientCore::NETWORK);
+    rig.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+    emit rig.core->core->sgAuthenticationAskForPasscode(0, pinLength);
+}
+
+std::vector<View> views()
+{
+    using S = IClientCore::ApplicationState;
+    return {
+        {"connect-empty", [](UiRig&, UIController&) {}, {"connectView", "baseunitListEmpty", "baseunitNameField"}, {"passcodeView"}},
+        {"connect-list",
+         [](UiRig& rig, UIController&) {
+             unitRow(rig, "Board Room 4.12 (north wing, next to the large kitchen)", "TK-6", "192.0.2.10", "AA0000000001");
+             unitRow(rig, "Huddle", "TK-9", "192.0.2.11", "AA0000000002");
+             unitRow(rig, "Auditorium", "", "", "AA0000000003");
+         },
+         {"connectView", "baseunitRow0", "baseunitRow2"}, {"baseunitListEmpty"}},
+        {"connecting", [](UiRig& rig, UIController& ui) {
+             ui.connectByName("Board Room 4.12");
+             rig.setState(S::CONNECTINGWITHBASEUNIT);
+         }, {"connectingView", "cancelConnectButton"}, {"connectView"}},
+        {"passcode-4", [](UiRig& rig, UIController&) { asking(rig, 4); }, {"passcodeView", "passcodeField"}, {"passcodeError"}},
+        {"passcode-0", [](UiRig& rig, UIController&) { asking(rig, 0); }, {"passcodeView", "passcodeField"}, {}},
+        {"passcode-wrong", [](UiRig& rig, UIController&) {
+             asking(rig, 4);
+             emit rig.core->core->passcodeError();
+         }, {"passcodeView", "passcodeError", "toast"}, {}},
+        {"ready", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); },
+         {"readyView", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"}, {"stopButton"}},
+        {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
+         {"sharingView", "stopButton", "pauseResumeButton", "disconnectButton"}, {"shareButton", "aboutButton"}},
+        {"sharing-paused", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             ui.invokeQMLFunction("appWindow", "clickPauseResume", Q_ARG(QVariant, QVariant(QStringLiteral("Pause"))));
+         }, {"sharingView", "pauseResumeButton"}, {}},
+        {"picker-ready", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             ui.invokeQMLFunction("sourcePicker", "open");
+         }, {"sourcePicker", "sourcePickerCancelButton"}, {}},
+        {"picker-sharing", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             ui.invokeQMLFunction("sourcePicker", "open");
+         }, {"sourcePicker"}, {}},
+        {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); }, {"aboutView", "whatsNewList"}, {}},
+    };
+}
+
+// Every notice signal of the core (and the controller's own), with the item that shows it.
+std::vector<View> notices()
+{
+    auto toast = [](const char* name, std::function<void(ClientCore&)> emitIt) {
+        return View{name, [emitIt](UiRig& rig, UIController&) { emitIt(*rig.core->core); }, {"toast"}, {}};
+    };
+    auto dialog = [](const char* name, std::function<void(ClientCore&)> emitIt) {
+        return View{name, [emitIt](UiRig& rig, UIController&) { emitIt(*rig.core->core); }, {"userDialog"}, {}};
+    };
+    std::vector<View> list = {
+        toast("notice-connectionTimeout", [](ClientCore& c) { emit c.connectionTimeout(); }),
+        dialog("notice-connectionError", [](ClientCore& c) { emit c.connectionError("Error code 3"); }),
+        dialog("notice-baseUnitConnectionLost", [](ClientCore& c) { emit c.baseUnitConnectionLost(); }),
+        toast("notice-dongleConnectionBroken", [](ClientCore& c) { emit c.dongleConnectionBroken(); }),
+        toast("notice-showUserMessage", [](ClientCore& c) { emit c.showUserMessage("The room is booked from 14:00.", 4000); }),
+        toast("notice-passcodeExpired", [](ClientCore& c) { emit c.passcodeExpired(); }),
+        dialog("notice-userLocked", [](ClientCore& c) { emit c.userLocked(); }),
+        dialog("notice-needRepairButton", [](ClientCore& c) { emit c.needRepairButton(); }),
+        toast("notice-sgBaseunitWiFiRequirePasscode", [](ClientCore& c) { emit c.sgBaseunitWiFiRequirePasscode("Room-4-12"); }),
+        toast("notice-sgNonBaseunitWiFiRequirePasscode", [](ClientCore& c) { emit c.sgNonBaseunitWiFiRequirePasscode("Guest"); }),
+        toast("notice-sgIncorrectWiFiPassword", [](ClientCore& c) { emit c.sgIncorrectWiFiPassword(); }),
+        toast("notice-sgWiFiConnectFailed", [](ClientCore& c) { emit c.sgWiFiConnectFailed(); }),
+        toast("notice-sgButtonInserted", [](ClientCore& c) { emit c.sgButtonInserted("Gen4"); }),
+        toast("notice-sgButtonRemoved", [](ClientCore& c) { emit c.sgButtonRemoved(); }),
+        toast("notice-sgOnSSIDNotFound", [](ClientCore& c) { emit c.sgOnSSIDNotFound("Board Room"); }),
+        dialog("notice-sgOnButtonErrorOccured", [](ClientCore& c) { emit c.sgOnButtonErrorOccured("Board Room", "The Button is not paired."); }),
+        dialog("notice-sgAskForWiFiSwitch", [](ClientCore& c) { emit c.sgAskForWiFiSwitch("Room-4-12"); }),
+        toast("notice-sgContentSourceEventNotify", [](ClientCore& c) { emit c.sgContentSourceEventNotify("WindowClosed"); }),
+        toast("notice-sgCapturedScreenLost", [](ClientCore& c) { emit c.sgCapturedScreenLost(); }),
+        toast("notice-powerStatusChanged", [](ClientCore& c) { emit c.powerStatusChanged(4); }),
+        dialog("notice-annotationFileDownloaded", [](ClientCore& c) { emit c.annotationFileDownloaded(QUrl("file:///tmp/notes_1.pdf")); }),
+    };
+    list.push_back(View{"notice-roomDisplayMaximumReached",
+                        [](UiRig&, UIController& ui) { emit ui.contentViewMaximumAmountReached("3200"); }, {"toast"}, {}});
+    list.push_back(View{"notice-presenterViewGuidance", [](UiRig&, UIController& ui) { emit ui.showPresenterViewGuidance(); },
+                        {"toast"}, {}});
+    for (int code : {-101, -102, -103, -104, -105, -106, -107, -108, -201, -202, -203}) {
+        list.push_back(View{"notice-event" + std::to_string(-code),
+                            [code](UiRig& rig, UIController&) { emit rig.core->core->eventNotified(code); }, {"toast"}, {}});
+    }
+    return list;
+}
+
+class ViewTable : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+} // namespace
+
+TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
+{
+    const QString document = QString::fromLatin1(std::get<0>(GetParam()));
+    const QString language = QString::fromLatin1(std::get<1>(GetParam()));
+    UIController::initResources();
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(language)));
+    }
+    QCoreApplication::installTranslator(&translator);
+    // The user's locale speaks the language of the texts (dates and numbers as they would read).
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(language));
+    const QString folder = QStringLiteral("%1/ui_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), renderer());
+    QDir().mkpath(folder);
+
+    std::vector<View> table = views();
+    for (View& v : notices())
+        table.push_back(v);
+    for (const View& view : table) {
+        SCOPED_TRACE(view.name);
+        UiRig rig;
+        rig.userValue(QStringLiteral("UIVersion"), document);
+        rig.languages = QStringList{language};
+        UIController& ui = rig.build();
+        QQuickWindow* window = mainWindow(ui);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+        view.enter(rig, ui);
+        const bool settled = testsupport::spinUntil(
+            [&] {
+                for (const QString& name : view.visible)
+                    if (!shown(window, name))
+                        return false;
+                for (const QString& name : view.invisible)
+                    if (shown(window, name))
+                        return false;
+                return true;
+            },
+            10000);
+        for (const QString& name : view.visible)
+            EXPECT_TRUE(shown(window, name)) << name.toStdString();
+        for (const QString& name : view.invisible)
+            EXPECT_FALSE(shown(window, name)) << name.toStdString();
+        if (!settled)
+            continue;
+        testsupport::spinFor(150); // the frame that shows the state
+        const QImage shot = window->grabWindow();
+        ASSERT_FALSE(shot.isNull());
+        shot.save(QStringLiteral("%1/%2-%3-%4.png").arg(folder, document, language, QString::fromStdString(view.name)));
+        EXPECT_GT(distinctColours(shot), 6) << "blank picture";
+        const QStringList faults = textFaults(window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(previousLocale);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, ViewTable,
+                         ::testing::Combine(::testing::Values("LARGE", "MINI"), ::testing::Values("en", "de")));
+
+// The Room Display window against a scripted view that feeds 1920x1080 pictures at 30 per second
+// from a worker: it shows the newest picture at 16:9, hides when the view stops, hides with the
+// "roomDisplayMaximumReached" notice, and closing it stops the view.
+TEST(RoomDisplay, NewestPictureAt16To9HiddenOnStopAndMaximumStoppedOnClose)
+{
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    auto* room = qobject_cast<QQuickWindow*>(window->property("roomDisplayWindow").value<QObject*>());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->title(), QStringLiteral("Room Display"));
+    auto pressRoomView = [&] {
+        QQuickItem* button = named(window, QStringLiteral("roomViewButton"));
+        ASSERT_NE(button, nullptr);
+        QMetaObject::invokeMethod(button, "clicked");
+    };
+
+    rig.setState(IClientCore::READYTOSHARE);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("roomViewButton")); }, 10000));
+    pressRoomView();
+    ASSERT_TRUE(testsupport::spinUntil([room] { return room->isVisible() && room->isExposed(); }, 10000));
+    EXPECT_EQ(rig.view->starts.load(), 1);
+    rig.view->describe(1920, 1080, 30);
+    rig.view->startFeeding(30);
+    QQuickItem* image = nullptr;
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            image = findItem(room->contentItem(), QStringLiteral("roomDisplayImage"));
+            return rig.view->fed.load() >= 45 && image && image->isVisible() && room->property("frameCounter").toInt() >= 30;
+        },
+        20000));
+    EXPECT_EQ(room->height(), qRound(room->width() * 9.0 / 16.0));
+    testsupport::spinFor(200);
+    const QImage shot = room->grabWindow();
+    shot.save(QStringLiteral("%1/ui_shots/%2/room-display.png").arg(QString::fromStdString(testsupport::binaryDir()), renderer()));
+    // The picture fills the window: the black quarter in the top-left, the colour elsewhere.
+    const QColor fill = QColor::fromHsv(0, 200, 220);
+    const QColor centre = shot.pixelColor(shot.width() * 3 / 4, shot.height() * 3 / 4);
+    EXPECT_LT(std::abs(centre.red() - fill.red()) + std::abs(centre.green() - fill.green()) + std::abs(centre.blue() - fill.blue()), 30);
+    EXPECT_LT(shot.pixelColor(shot.width() / 10, shot.height() / 10).lightness(), 20);
+    rig.view->stopFeeding();
+
+    rig.view->stopFromBaseUnit(QStringLiteral("StoppedByBaseUnit"));
+    EXPECT_TRUE(testsupport::spinUntil([room] { return !room->isVisible(); }, 10000));
+
+    pressRoomView();
+    ASSERT_TRUE(testsupport::spinUntil([room] { return room->isVisible(); }, 10000));
+    rig.view->reachMaximum(QStringLiteral("3200"));
+    EXPECT_TRUE(testsupport::spinUntil([room] { return !room->isVisible(); }, 10000));
+    QQuickItem* toast = named(window, QStringLiteral("toast"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_EQ(toast->property("kind").toString(), QStringLiteral("roomDisplayMaximumReached"));
+
+    pressRoomView();
+    ASSERT_TRUE(testsupport::spinUntil([room] { return room->isVisible(); }, 10000));
+    const int stopsBefore = rig.view->stops.load();
+    room->close();
+    EXPECT_TRUE(testsupport::spinUntil([&] { return rig.view->stops.load() == stopsBefore + 1 && !room->isVisible(); }, 10000));
+    EXPECT_TRUE(ui.getContentViewImage().isNull());
+}
+
+namespace {
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool called(UiRig& rig, const QString& call) { return rig.core->core->calls().contains(call); }
+
+// The delegate under `grid` whose property sourceID is `id`.
+QQuickItem* sourceCell(QQuickItem* grid, const QString& id)
+{
+    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->property("sourceID").toString() == id && item->property("sourceType").isValid() && item != grid)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child))
+                return found;
+        return nullptr;
+    };
+    return grid ? find(grid) : nullptr;
+}
+
+} // namespace
+
+TEST(BaseunitListView, ClickingARowConnectsByItsName)
+{
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    window->show();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    unitRow(rig, "Huddle", "TK-9", "192.0.2.11", "AA0000000002");
+    ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("baseunitRow0")); }, 10000));
+    QQuickItem* row = named(window, QStringLiteral("baseunitRow0"));
+    EXPECT_EQ(row->property("roomName").toString(), QStringLiteral("Huddle"));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(row));
+    EXPECT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpConnectToBaseUnitOverNetwork Huddle")); }, 10000))
+        << rig.core->core->calls().join('\n').toStdString();
+}
+
+// With a window manager and a window of another program on the display: choosing that window in
+// the picker shares it; while sharing, choosing the screen and then the window again switches
+// without a second request to be shown.
+TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
+{
+    if (testsupport::findProgram("openbox").empty() || testsupport::findProgram("xterm").empty())
+        GTEST_SKIP() << "openbox or xterm is not installed";
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(windowManager.waitForStarted(10000));
+    // openbox drops the windows mapped while it starts: it runs once it manages a probe window.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [] {
+            QWindow probe;
+            probe.resize(10, 10);
+            probe.show();
+            const std::string id = std::to_string(probe.winId());
+            return testsupport::spinUntil(
+                [&id] {
+                    return testsupport::runProcess("xprop", {"-id", id, "WM_STATE"}).output.find("window state")
+                        != std::string::npos;
+                },
+                500);
+        },
+        15000));
+    QProcess other;
+    other.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Quarterly figures"), QStringLiteral("-geometry"),
+                                         QStringLiteral("60x20+900+300")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    struct Stop {
+        QProcess& p;
+        ~Stop()
+        {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    } stopOther{other}, stopManager{windowManager};
+
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    window->show();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    rig.setState(IClientCore::READYTOSHARE);
+    auto* windows = qobject_cast<QAbstractListModel*>(
+        ui.engine()->rootContext()->contextProperty(QStringLiteral("windowSourceListModel")).value<QObject*>());
+    ASSERT_NE(windows, nullptr);
+    const int nameRole = windows->roleNames().key("sourceName");
+    const int idRole = windows->roleNames().key("sourceID");
+    QString xtermId;
+    // The window list is made on a worker: open the picker until the other window is in it.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+            testsupport::spinFor(300);
+            for (int row = 0; row < windows->rowCount(); ++row)
+                if (windows->index(row).data(nameRole).toString().contains(QStringLiteral("Quarterly figures")))
+                    xtermId = windows->index(row).data(idRole).toString();
+            return !xtermId.isEmpty();
+        },
+        30000));
+    testsupport::spinFor(500);
+    QQuickItem* windowGrid = named(window, QStringLiteral("windowGrid"));
+    QPointer<QQuickItem> cell;
+    ASSERT_TRUE(testsupport::spinUntil([&] { return (cell = sourceCell(windowGrid, xtermId)) && cell->isVisible(); }, 10000));
+    window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/LARGE-en-picker-with-window.png")
+                                  .arg(QString::fromStdString(testsupport::binaryDir()), renderer()));
+    ASSERT_FALSE(cell.isNull());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
+    EXPECT_EQ(ui.currentSourceKind(), 2);
+    EXPECT_TRUE(called(rig, QStringLiteral("mpAddToDisplay 0")));
+
+    rig.setState(IClientCore::SHARING);
+    const int requests = rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0"));
+    auto choose = [&](const QString& gridName, const QString& id) {
+        ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+        testsupport::spinFor(500); // the lists are made again on opening: their rows come anew
+        QPointer<QQuickItem> target;
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return (target = sourceCell(named(window, gridName), id)) && target->isVisible(); }, 20000));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(target));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
+    };
+    auto* desktops = qobject_cast<QAbstractListModel*>(
+        ui.engine()->rootContext()->contextProperty(QStringLiteral("desktopSourceListModel")).value<QObject*>());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return desktops->rowCount() > 0; }, 10000));
+    const QString screenId = desktops->index(0).data(desktops->roleNames().key("sourceID")).toString();
+    choose(QStringLiteral("desktopGrid"), screenId);
+    EXPECT_EQ(ui.currentSourceKind(), 1);
+    choose(QStringLiteral("windowGrid"), xtermId);
+    EXPECT_EQ(ui.currentSourceKind(), 2);
+    EXPECT_EQ(rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0")), requests); // switched, not asked again
+}

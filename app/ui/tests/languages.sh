@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The language of the window follows the system's: inside the network namespace the caller made,
+# the client starts on the offscreen platform once per LANG value and prints
+# "LANG <value> <state text of the header>" read over the local REST API.
+#
+#   languages.sh <lumaportal> <work folder> <LANG value>...
+set -u
+client=$1 work=$2
+shift 2
+ip link set lo up
+mkdir -p "$work/run" "$work/etc/Velto" "$work/tmp" && chmod 700 "$work/run"
+code=languages-access-code salt=salt-languages-01
+sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
+printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$code")" "$(sha3 "$salt")" \
+  >"$work/etc/Velto/Lumaportal Installer.conf"
+rest=http://127.0.0.1:4003/v1.0
+for lang in "$@"; do
+  home="$work/home-$lang"
+  mkdir -p "$home"
+  HOME="$home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$home/config" XDG_CONFIG_DIRS="$work/etc" \
+    XDG_DATA_HOME="$home/data" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+    LANG="$lang" LC_ALL="$lang" LANGUAGE= "$client" -p "$code" -enablelogging -consolelogging >"$work/client-$lang.log" 2>&1 &
+  pid=$!
+  text=""
+  for _ in $(seq 100); do
+    text=$(curl -s --max-time 2 "$rest/uiObject/stateText/text" | sed -n 's/.*"text":"\([^"]*\)".*/\1/p')
+    [ -n "$text" ] && break
+    sleep 0.1
+  done
+  echo "LANG $lang $text"
+  curl -s -X POST "$rest/exit" >/dev/null
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -9 $pid 2>/dev/null
+  wait $pid 2>/dev/null
+done

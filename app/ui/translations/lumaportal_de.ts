@@ -1,0 +1,463 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AboutView</name>
+    <message>
+        <source>About Lumaportal</source>
+        <translation>Über Lumaportal</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Built on %1</source>
+        <translation>Erstellt am %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1 (%2, version %3)</source>
+        <translation>Verbunden mit %1 (%2, Version %3)</translation>
+    </message>
+    <message>
+        <source>What&apos;s New</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>BaseunitList</name>
+    <message>
+        <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
+        <translation>Noch keine Base Unit in der Nähe gefunden. Geben Sie oben den Raumnamen oder die Adresse ein.</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Sharing paused</source>
+        <translation>Teilen angehalten</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Teilen aktiv</translation>
+    </message>
+    <message>
+        <source>Passcode needed</source>
+        <translation>Passcode erforderlich</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Connect to a meeting room</source>
+        <translation>Mit einem Besprechungsraum verbinden</translation>
+    </message>
+    <message>
+        <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
+        <translation>Geben Sie den Raumnamen oder die auf der Raumanzeige gezeigte Adresse ein, oder wählen Sie unten eine Base Unit.</translation>
+    </message>
+    <message>
+        <source>Room name or address</source>
+        <translation>Raumname oder Adresse</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Base Units nearby</source>
+        <translation>Base Units in der Nähe</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Verbindung mit %1 wird hergestellt ...</translation>
+    </message>
+    <message>
+        <source>Connecting ...</source>
+        <translation>Verbindung wird hergestellt ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sharing is paused</source>
+        <translation>Das Teilen ist angehalten</translation>
+    </message>
+    <message>
+        <source>You are sharing your screen</source>
+        <translation>Sie teilen Ihren Bildschirm</translation>
+    </message>
+    <message>
+        <source>Connected and ready to share</source>
+        <translation>Verbunden und bereit zum Teilen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Switch screen or window</source>
+        <translation>Bildschirm oder Fenster wechseln</translation>
+    </message>
+    <message>
+        <source>Choose a screen or window</source>
+        <translation>Bildschirm oder Fenster auswählen</translation>
+    </message>
+    <message>
+        <source>Show the room display</source>
+        <translation>Raumanzeige einblenden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>The sharing quality is poor. Check the network connection.</source>
+        <translation>Die Qualität der Übertragung ist schlecht. Prüfen Sie die Netzwerkverbindung.</translation>
+    </message>
+    <message>
+        <source>The room display is full. Ask someone to stop sharing first.</source>
+        <translation>Die Raumanzeige ist voll. Bitten Sie zuerst jemanden, das Teilen zu beenden.</translation>
+    </message>
+    <message>
+        <source>No display is attached to the Base Unit.</source>
+        <translation>An der Base Unit ist keine Anzeige angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The moderator has started moderation.</source>
+        <translation>Die Moderation wurde gestartet.</translation>
+    </message>
+    <message>
+        <source>Moderation is on: the moderator decides what is shown.</source>
+        <translation>Die Moderation ist aktiv: Die Moderation entscheidet, was gezeigt wird.</translation>
+    </message>
+    <message>
+        <source>Moderation has ended.</source>
+        <translation>Die Moderation ist beendet.</translation>
+    </message>
+    <message>
+        <source>Screen recording is not allowed for this application.</source>
+        <translation>Bildschirmaufnahmen sind für diese Anwendung nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The wired network is in use because the Wi-Fi connection failed.</source>
+        <translation>Das kabelgebundene Netzwerk wird verwendet, weil die WLAN-Verbindung fehlgeschlagen ist.</translation>
+    </message>
+    <message>
+        <source>The Wi-Fi connection changed.</source>
+        <translation>Die WLAN-Verbindung hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>Could not join the Wi-Fi network of the Base Unit.</source>
+        <translation>Das WLAN der Base Unit konnte nicht verbunden werden.</translation>
+    </message>
+    <message>
+        <source>The Wi-Fi password is wrong.</source>
+        <translation>Das WLAN-Kennwort ist falsch.</translation>
+    </message>
+    <message>
+        <source>Something happened on the Base Unit (code %1).</source>
+        <translation>Meldung der Base Unit (Code %1).</translation>
+    </message>
+    <message>
+        <source>The power cable is unplugged.</source>
+        <translation>Das Netzkabel ist nicht angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The lid was opened.</source>
+        <translation>Der Deckel wurde geöffnet.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep: sharing stops.</source>
+        <translation>Der Computer wechselt in den Ruhezustand: Das Teilen wird beendet.</translation>
+    </message>
+    <message>
+        <source>The computer woke up.</source>
+        <translation>Der Computer ist wieder aktiv.</translation>
+    </message>
+    <message>
+        <source>The Base Unit did not answer in time.</source>
+        <translation>Die Base Unit hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Verbindung nicht möglich</translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit failed: %1</source>
+        <translation>Die Verbindung mit der Base Unit ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Verbindung unterbrochen</translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit was lost.</source>
+        <translation>Die Verbindung mit der Base Unit wurde unterbrochen.</translation>
+    </message>
+    <message>
+        <source>The connection to the Button was lost.</source>
+        <translation>Die Verbindung mit dem Button wurde unterbrochen.</translation>
+    </message>
+    <message>
+        <source>The passcode is wrong. Try again.</source>
+        <translation>Der Passcode ist falsch. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The passcode is wrong.</source>
+        <translation>Der Passcode ist falsch.</translation>
+    </message>
+    <message>
+        <source>Too many attempts</source>
+        <translation>Zu viele Versuche</translation>
+    </message>
+    <message>
+        <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
+        <translation>Der Passcode war zu oft falsch. Warten Sie einen Moment und verbinden Sie sich dann erneut.</translation>
+    </message>
+    <message>
+        <source>Pair the Button</source>
+        <translation>Button koppeln</translation>
+    </message>
+    <message>
+        <source>Plug the Button into the Base Unit to pair it again.</source>
+        <translation>Stecken Sie den Button in die Base Unit, um ihn erneut zu koppeln.</translation>
+    </message>
+    <message>
+        <source>Disconnected from the Base Unit.</source>
+        <translation>Die Verbindung mit der Base Unit wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
+        <translation>Das WLAN %1 der Base Unit benötigt sein Kennwort.</translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network %1 needs its password.</source>
+        <translation>Das WLAN %1 benötigt sein Kennwort.</translation>
+    </message>
+    <message>
+        <source>A Button is plugged in.</source>
+        <translation>Ein Button ist angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The Button was removed.</source>
+        <translation>Der Button wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network of %1 is out of reach.</source>
+        <translation>Das WLAN von %1 ist außer Reichweite.</translation>
+    </message>
+    <message>
+        <source>Button problem</source>
+        <translation>Problem mit dem Button</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room is downloaded.</source>
+        <translation>Die Datei aus dem Besprechungsraum wurde heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Open the File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>The passcode has changed. Enter the new one.</source>
+        <translation>Der Passcode hat sich geändert. Geben Sie den neuen ein.</translation>
+    </message>
+    <message>
+        <source>The passcode has expired.</source>
+        <translation>Der Passcode ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>Switch Wi-Fi?</source>
+        <translation>WLAN wechseln?</translation>
+    </message>
+    <message>
+        <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
+        <translation>Um %1 zu erreichen, verbindet sich dieser Computer mit dem WLAN der Base Unit.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Wechseln</translation>
+    </message>
+    <message>
+        <source>The extended desktop needs a display driver that is not installed.</source>
+        <translation>Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.</translation>
+    </message>
+    <message>
+        <source>Sharing source: %1</source>
+        <translation>Geteilte Quelle: %1</translation>
+    </message>
+    <message>
+        <source>The shared screen is gone.</source>
+        <translation>Der geteilte Bildschirm ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>The room display cannot be viewed now: too many people are watching it.</source>
+        <translation>Die Raumanzeige kann gerade nicht angezeigt werden: Zu viele Personen sehen sie bereits.</translation>
+    </message>
+    <message>
+        <source>Slide show found: share the slide show window, not the presenter view.</source>
+        <translation>Bildschirmpräsentation erkannt: Teilen Sie das Präsentationsfenster, nicht die Referentenansicht.</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Protokollierung</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeView</name>
+    <message>
+        <source>Enter the passcode</source>
+        <translation>Passcode eingeben</translation>
+    </message>
+    <message>
+        <source>Type the 4 digits shown on the room display.</source>
+        <translation>Geben Sie die 4 Ziffern von der Raumanzeige ein.</translation>
+    </message>
+    <message>
+        <source>Type the passcode shown on the room display.</source>
+        <translation>Geben Sie den Passcode von der Raumanzeige ein.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>RoomDisplayWindow</name>
+    <message>
+        <source>Room Display</source>
+        <translation>Raumanzeige</translation>
+    </message>
+</context>
+<context>
+    <name>SourcePicker</name>
+    <message>
+        <source>Switch to another screen or window</source>
+        <translation>Zu einem anderen Bildschirm oder Fenster wechseln</translation>
+    </message>
+    <message>
+        <source>Choose what to share</source>
+        <translation>Auswählen, was geteilt wird</translation>
+    </message>
+    <message>
+        <source>Screens</source>
+        <translation>Bildschirme</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>No window to share.</source>
+        <translation>Kein Fenster zum Teilen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>There is no window to choose. Share shows your whole screen.</source>
+        <translation>Es gibt kein Fenster zur Auswahl. Mit „Teilen“ wird der ganze Bildschirm gezeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>UIController</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>UserDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewList</name>
+    <message>
+        <source>No news for this version.</source>
+        <translation>Keine Neuigkeiten für diese Version.</translation>
+    </message>
+</context>
+<context>
+    <name>message shown at application startup</name>
+    <message>
+        <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
+        <translation>Die Protokollierung ist aktiv (Stufe: %1). Die Protokolldatei wird unter %2 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>moderation</name>
+    <message>
+        <source>Moderation</source>
+        <translation>Moderation</translation>
+    </message>
+</context>
+</TS>

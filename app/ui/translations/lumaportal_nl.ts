@@ -1,0 +1,463 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl" sourcelanguage="en">
+<context>
+    <name>AboutView</name>
+    <message>
+        <source>About Lumaportal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to %1 (%2, version %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What&apos;s New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>BaseunitList</name>
+    <message>
+        <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbonden</translation>
+    </message>
+    <message>
+        <source>Sharing paused</source>
+        <translation>Delen gepauzeerd</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Delen</translation>
+    </message>
+    <message>
+        <source>Passcode needed</source>
+        <translation>Toegangscode nodig</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Niet verbonden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Connect to a meeting room</source>
+        <translation>Verbinden met een vergaderruimte</translation>
+    </message>
+    <message>
+        <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room name or address</source>
+        <translation>Naam van de ruimte of adres</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Base Units nearby</source>
+        <translation>Base Units in de buurt</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Sharing is paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are sharing your screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected and ready to share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Delen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauzeren</translation>
+    </message>
+    <message>
+        <source>Switch screen or window</source>
+        <translation>Ander scherm of venster</translation>
+    </message>
+    <message>
+        <source>Choose a screen or window</source>
+        <translation>Kies een scherm of venster</translation>
+    </message>
+    <message>
+        <source>Show the room display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Verbreken</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>The sharing quality is poor. Check the network connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room display is full. Ask someone to stop sharing first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display is attached to the Base Unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The moderator has started moderation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moderation is on: the moderator decides what is shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moderation has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen recording is not allowed for this application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wired network is in use because the Wi-Fi connection failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Wi-Fi connection changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not join the Wi-Fi network of the Base Unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Wi-Fi password is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something happened on the Base Unit (code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The power cable is unplugged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lid was opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep: sharing stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer woke up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the Button was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passcode is wrong. Try again.</source>
+        <translation>De toegangscode is onjuist. Probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>The passcode is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many attempts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair the Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug the Button into the Base Unit to pair it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected from the Base Unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network %1 needs its password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Button is plugged in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Button was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Wi-Fi network of %1 is out of reach.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file from the meeting room is downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Open the File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passcode has changed. Enter the new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passcode has expired.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Wi-Fi?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extended desktop needs a display driver that is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sharing source: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared screen is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room display cannot be viewed now: too many people are watching it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slide show found: share the slide show window, not the presenter view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeView</name>
+    <message>
+        <source>Enter the passcode</source>
+        <translation>Voer de toegangscode in</translation>
+    </message>
+    <message>
+        <source>Type the 4 digits shown on the room display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the passcode shown on the room display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RoomDisplayWindow</name>
+    <message>
+        <source>Room Display</source>
+        <translation>Ruimtescherm</translation>
+    </message>
+</context>
+<context>
+    <name>SourcePicker</name>
+    <message>
+        <source>Switch to another screen or window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose what to share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No window to share.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>There is no window to choose. Share shows your whole screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UIController</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsluiten</translation>
+    </message>
+</context>
+<context>
+    <name>UserDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewList</name>
+    <message>
+        <source>No news for this version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>message shown at application startup</name>
+    <message>
+        <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>moderation</name>
+    <message>
+        <source>Moderation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
