@@ -2,7 +2,7 @@
 // notifications and the laptop's own screens.
 #include "ClientCore.h"
 
-#include "AnnotationFileHandler.h"
+#include "ui/AnnotationFileHandler.h"
 #include "eds/DesktopInterface.h"
 #include "ui/ModerationAppManager.h"
 
