@@ -170,6 +170,20 @@ void ClientCore::mpRemoveSourceFromModerationDisplay(const unifiedprotocol::Remo
         mpConnectionThread->mpRemoveSourceFromModerationDisplay(params);
 }
 
+void ClientCore::mpAddSourceToScreen(int source, int screen)
+{
+    record(QStringLiteral("mpAddSourceToScreen %1 %2").arg(source).arg(screen));
+    if (mpModerationAppManager && mvModerationState)
+        mpModerationAppManager->mpAddSourceToScreen(screen, source);
+}
+
+void ClientCore::mpRemoveSourceFromScreen(int source, int screen)
+{
+    record(QStringLiteral("mpRemoveSourceFromScreen %1 %2").arg(source).arg(screen));
+    if (mpModerationAppManager && mvModerationState)
+        mpModerationAppManager->mpRemoveSourceFromScreen(screen, source);
+}
+
 void ClientCore::mpRegisterSourcesForThumbnails(const unifiedprotocol::RegisterSourcesForThumbnailsParams& params)
 {
     if (mpConnectionThread)

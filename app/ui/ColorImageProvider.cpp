@@ -43,13 +43,24 @@ QImage ColorImageProvider::requestImage(const QString& id, QSize*, const QSize&)
 QPixmap ColorImageProvider::requestPixmap(const QString& id, QSize*, const QSize&)
 {
     QMutexLocker lock(&m_lock);
-    if (namesWallpaper(id))
-        return QPixmap::fromImage(m_wallpaper);
-    bool ok = false;
-    int position = id.section(QLatin1Char(':'), 1, 1).toInt(&ok, 10);
-    if (!ok)
-        position = 0;
-    return position >= 0 && position < m_thumbnails.size() ? m_thumbnails.at(position).copy() : QPixmap();
+    QPixmap pixmap;
+    if (namesWallpaper(id)) {
+        pixmap = QPixmap::fromImage(m_wallpaper);
+    } else {
+        bool ok = false;
+        int position = id.section(QLatin1Char(':'), 1, 1).toInt(&ok, 10);
+        if (!ok)
+            position = 0;
+        if (position >= 0 && position < m_thumbnails.size())
+            pixmap = m_thumbnails.at(position).copy();
+    }
+    // Nothing to show (yet): one transparent pixel, which the window draws as nothing, instead of a
+    // null pixmap, which the engine reports as a failed load.
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(1, 1);
+        pixmap.fill(Qt::transparent);
+    }
+    return pixmap;
 }
 
 void ColorImageProvider::setThumbnail(const QByteArray& imageBytes, int position)

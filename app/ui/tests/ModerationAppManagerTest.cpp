@@ -314,15 +314,16 @@ TEST(ColorImageProvider, IdsAndFormats)
     provider.setWallpaper(encoded("PNG", 30));
     struct Id {
         const char* id;
-        int width; // 0: null
+        int width; // 1: the transparent pixel of an empty or missing image
     };
     const Id ids[] = {{"SourceList:2:123", 20}, {"displayOneImage:0:5", 10}, {"WallPaper:7", 30}, {"WallPaper", 30},
-                      {"x", 10}, {"SourceList:abc", 10}, {"SourceList:1", 0}, {"SourceList:3", 0},
-                      {"SourceList:-1", 0}};
+                      {"x", 10}, {"SourceList:abc", 10}, {"SourceList:1", 1}, {"SourceList:3", 1},
+                      {"SourceList:-1", 1}};
     for (const Id& id : ids) {
         SCOPED_TRACE(id.id);
         const QPixmap pixmap = provider.requestPixmap(QString::fromLatin1(id.id), nullptr, QSize());
-        EXPECT_EQ(pixmap.isNull() ? 0 : pixmap.width(), id.width);
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.width(), id.width);
     }
     EXPECT_EQ(provider.requestImage("WallPaper:1", nullptr, QSize(-1, -1)).width(), 30);
     EXPECT_TRUE(provider.requestImage("SourceList:0", nullptr, QSize(-1, -1)).isNull());
