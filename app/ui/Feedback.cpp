@@ -79,7 +79,11 @@ Feedback::~Feedback()
 
 void Feedback::registerQmlType()
 {
-    qmlRegisterType<Feedback>("com.velto.Feedback", 1, 0, "Feedback");
+    static const bool registered = [] {
+        qmlRegisterType<Feedback>("com.velto.Feedback", 1, 0, "Feedback");
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 
 QString Feedback::archivePath() const

@@ -13,6 +13,7 @@
 #include "content_source/picker/ContentViewImageProvider.h"
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
+#include "ui/Feedback.h"
 #include "ui/standins/CalendarFetcher.h"
 #include "ui/standins/UIPeripheralInfoViewHandler.h"
 #include "ui/standins/UltrasoundHandler.h"
@@ -290,6 +291,7 @@ void UIController::registerTypes()
                                            QStringLiteral("The client core is the context property clientCore."));
     qRegisterMetaType<ClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
+    client::Feedback::registerQmlType();
     qmlRegisterUncreatableType<client::FeatureSettings>(
         "FeatureSettings", 1, 0, "FeatureSettings", QStringLiteral("The feature settings are the context property featureSettings."));
 }
