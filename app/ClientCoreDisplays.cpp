@@ -132,7 +132,8 @@ void ClientCore::mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNoti
     if (!mvModerationState) {
         mvModerationState = true;
         if (mpModerationWindow) {
-            mpModerationWindow->show();
+            // show() would leave the full screen the start put the window in.
+            mpModerationWindow->showFullScreen();
             mpModerationWindow->raise();
         }
     }
