@@ -6,8 +6,8 @@
 #include "FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"
-#include "ui/standins/CalendarFetcher.h"
-#include "ui/standins/UltrasoundHandler.h"
+#include "calendar/CalendarFetcher.h"
+#include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -129,6 +129,7 @@ void UIController::onUCMeetingAreaChanged(qlonglong, const QRect& rect)
 void UIController::onUCToolVersionDetected(const std::string& ucToolVersion)
 {
     m_ucToolVersion = QString::fromStdString(ucToolVersion);
+    emit sendHostflowUCInstalledEvent(m_ucToolVersion);
 }
 
 void UIController::mpOnWiFiPasscodeVerified(const QString&, const QString&) {}
