@@ -90,10 +90,10 @@ void ClientCore::mpOnStopModeration()
     LOL_DEBUG << "ClientCore::mpOnStopModeration";
     mvModerationState = false;
     mpModerationStarted = false;
-    if (mpModerationWindow)
-        mpModerationWindow->close();
-    if (mpModerationAppManager)
+    if (mpModerationAppManager) {
+        mpModerationAppManager->closeWindow(mpModerationWindow);
         mpModerationAppManager->mpReset();
+    }
     if (mpModerationEngine) {
         mpModerationEngine->collectGarbage();
         mpModerationEngine->clearComponentCache();

@@ -9,6 +9,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QWindow>
 
 namespace {
 
@@ -347,8 +348,17 @@ QList<ModerationAppManager::SourceRecord> ModerationAppManager::mfGetUpdatedSour
 
 void ModerationAppManager::setClose(const QString&)
 {
-    if (m_requests.stopModeration)
+    if (m_requests.stopModeration && !m_closingWindow)
         m_requests.stopModeration();
+}
+
+void ModerationAppManager::closeWindow(QWindow* window)
+{
+    if (!window)
+        return;
+    m_closingWindow = true;
+    window->close(); // delivers the close event, and so the window's closing, at once
+    m_closingWindow = false;
 }
 
 void ModerationAppManager::mpSourceListSizeUpdated(int sourceListRowCount)

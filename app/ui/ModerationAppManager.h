@@ -18,6 +18,7 @@
 class ClientCore;
 class ColorImageProvider;
 class QQmlEngine;
+class QWindow;
 namespace unifiedprotocol {
 struct SourcesNotificationParams;
 struct AddSourceToDisplayParams;
@@ -87,7 +88,10 @@ public:
     QSize thumbnailSize() const { return QSize(int(m_thumbnailWidth), int(m_thumbnailHeight)); }
 
     QString close() const { return QString(); }
+    // Writing `close` (the window does on closing) asks the core to stop moderation.
     void setClose(const QString&);
+    // Closes the window when moderation has already stopped: its closing then asks for nothing.
+    void closeWindow(QWindow* window);
 
 public slots:
     void mpMoveSource(int FromScreen, int ToScreen, int sourceNo);
@@ -146,4 +150,5 @@ private:
     unsigned m_thumbnailWidth = 869;
     unsigned m_thumbnailHeight = 483;
     QSet<QByteArray> m_disconnectedSources;
+    bool m_closingWindow = false;
 };

@@ -230,11 +230,17 @@ TEST(ModerationWindow, BuildsFromTheModelAndTurnsGesturesIntoRequests)
     EXPECT_EQ(w.requests, (QStringList{"remove src-3 display-1", "add src-3 display-2 tile"}));
     w.requests.clear();
 
-    // Closing the window stops moderation and empties the window's lists.
+    // Closed by the core after moderation stopped: nothing is asked.
+    w.model.closeWindow(w.window);
+    EXPECT_TRUE(w.requests.isEmpty());
+    EXPECT_FALSE(w.window->isVisible());
+    w.window->show();
+    // Closed by the user: moderation stops and the window's lists empty.
+    w.share("src-9", QStringLiteral("Laptop 9"));
     QCloseEvent close;
     QCoreApplication::sendEvent(w.window, &close);
     EXPECT_EQ(w.requests, QStringList{"stop"});
-    EXPECT_FALSE(w.item("gridCell0"));
+    EXPECT_TRUE(spinUntil([&] { return !w.item("gridCell0"); }, 5000));
 }
 
 } // namespace

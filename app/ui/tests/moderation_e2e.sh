@@ -166,7 +166,7 @@ eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name
 check window-geometry "${WIDTH}x${HEIGHT}+$X+$Y"
 sleep 1
 shot 02-moderation
-check sources "$(get moderation/source | tr -d ' \n')"
+check sources "$(get moderation/source | tr -d '[:space:]')"
 check arrival-registration "$(grep -c 'register 5 src-1:869x483@2000 src-2:869x483@2000 src-3:869x483@2000 src-4:869x483@2000 src-5:869x483@2000' "$work/peer.log")"
 # Two rows: handle at 540, display one 810x450 at (555, 45); grid cells 476 wide, first row at 686.
 drag 714 686 960 270
@@ -181,8 +181,8 @@ wait_until 10 slow && check slow-rate ok || check slow-rate missing
 grep -q 'MODERATION register .*:810x450@2000' "$work/peer.log" && check window-size-registration ok || check window-size-registration missing
 wmctrl -c "Moderation - "
 wait_until 10 peer_has "MODERATION stop moderation-1" && check closed-stops ok || check closed-stops missing
-emptied() { [ "$(get moderation/source | tr -d ' \n')" = "null" ] || [ "$(get moderation/source | tr -d ' \n')" = "[]" ]; }
-wait_until 10 emptied && check model-emptied ok || check model-emptied "$(get moderation/source | tr -d ' \n')"
+emptied() { [ "$(get moderation/source | tr -d '[:space:]')" = "null" ] || [ "$(get moderation/source | tr -d '[:space:]')" = "[]" ]; }
+wait_until 10 emptied && check model-emptied ok || check model-emptied "$(get moderation/source | tr -d '[:space:]')"
 
 # Feedback: the real logs zipped, the mail program called; while it runs the MINI window says so.
 window=$(xdotool search --onlyvisible --name '^Lumaportal$' | head -n1)
