@@ -11,7 +11,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QLocale>
 #include <QTranslator>
+#include <QWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlContext>
@@ -223,6 +225,9 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         ASSERT_TRUE(translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(language)));
     }
     QCoreApplication::installTranslator(&translator);
+    // The user's locale speaks the language of the texts (dates and numbers as they would read).
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(language));
     const QString folder = QStringLiteral("%1/ui_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), renderer());
     QDir().mkpath(folder);
 
@@ -266,6 +271,7 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
     QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(previousLocale);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, ViewTable,
@@ -389,6 +395,21 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(windowManager.waitForStarted(10000));
+    // openbox drops the windows mapped while it starts: it runs once it manages a probe window.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [] {
+            QWindow probe;
+            probe.resize(10, 10);
+            probe.show();
+            const std::string id = std::to_string(probe.winId());
+            return testsupport::spinUntil(
+                [&id] {
+                    return testsupport::runProcess("xprop", {"-id", id, "WM_STATE"}).output.find("window state")
+                        != std::string::npos;
+                },
+                500);
+        },
+        15000));
     QProcess other;
     other.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Quarterly figures"), QStringLiteral("-geometry"),
                                          QStringLiteral("60x20+900+300")});
