@@ -163,14 +163,10 @@ public:
     bool mfIsModerationSupported() const { return mpModerationSupport; }
     bool mfIsModerationEnabled() const { return mvModerationState; }
     // mpStartModeration / mpStopModeration: see the established-session block.
-    void mpAddSourceToScreen(int source, int screen)
-    {
-        record(QStringLiteral("mpAddSourceToScreen %1 %2").arg(source).arg(screen));
-    }
-    void mpRemoveSourceFromScreen(int source, int screen)
-    {
-        record(QStringLiteral("mpRemoveSourceFromScreen %1 %2").arg(source).arg(screen));
-    }
+    // Grid or tile position and display number (1 or 2) as the REST API passes them; the view
+    // model ignores positions and displays it does not hold.
+    void mpAddSourceToScreen(int source, int screen);
+    void mpRemoveSourceFromScreen(int source, int screen);
     void mpSetCapturingEngineAdvanced(bool advanced) { mvCapturingEngineType = advanced ? 3 : 2; }
     // Reads the display list and applies nothing (what a selection changes is still open).
     void mpSelectDesktopForSharing(int id, bool selected)

@@ -12,6 +12,7 @@
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
+#include "ui/AnnotationFileHandler.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <lol/QtStream.h>
@@ -412,6 +413,7 @@ void ClientCore::mpClearBaseUnitConnection()
     if (mvModerationState)
         mpOnStopModeration();
     mpStopContentView(QStringLiteral("ClearBaseUnitConnection"));
+    AnnotationFileHandler::instance(this).clearFileInfos();
     mvMeetingRoomName.clear();
     mvClientSessionName.clear();
     info->clear();

@@ -2,7 +2,7 @@
 // notifications and the laptop's own screens.
 #include "ClientCore.h"
 
-#include "AnnotationFileHandler.h"
+#include "ui/AnnotationFileHandler.h"
 #include "eds/DesktopInterface.h"
 #include "ui/ModerationAppManager.h"
 
@@ -132,7 +132,8 @@ void ClientCore::mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNoti
     if (!mvModerationState) {
         mvModerationState = true;
         if (mpModerationWindow) {
-            mpModerationWindow->show();
+            // show() would leave the full screen the start put the window in.
+            mpModerationWindow->showFullScreen();
             mpModerationWindow->raise();
         }
     }

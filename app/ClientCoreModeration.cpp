@@ -90,10 +90,10 @@ void ClientCore::mpOnStopModeration()
     LOL_DEBUG << "ClientCore::mpOnStopModeration";
     mvModerationState = false;
     mpModerationStarted = false;
-    if (mpModerationWindow)
-        mpModerationWindow->close();
-    if (mpModerationAppManager)
+    if (mpModerationAppManager) {
+        mpModerationAppManager->closeWindow(mpModerationWindow);
         mpModerationAppManager->mpReset();
+    }
     if (mpModerationEngine) {
         mpModerationEngine->collectGarbage();
         mpModerationEngine->clearComponentCache();
@@ -168,6 +168,20 @@ void ClientCore::mpRemoveSourceFromModerationDisplay(const unifiedprotocol::Remo
 {
     if (mpConnectionThread)
         mpConnectionThread->mpRemoveSourceFromModerationDisplay(params);
+}
+
+void ClientCore::mpAddSourceToScreen(int source, int screen)
+{
+    record(QStringLiteral("mpAddSourceToScreen %1 %2").arg(source).arg(screen));
+    if (mpModerationAppManager && mvModerationState)
+        mpModerationAppManager->mpAddSourceToScreen(screen, source);
+}
+
+void ClientCore::mpRemoveSourceFromScreen(int source, int screen)
+{
+    record(QStringLiteral("mpRemoveSourceFromScreen %1 %2").arg(source).arg(screen));
+    if (mpModerationAppManager && mvModerationState)
+        mpModerationAppManager->mpRemoveSourceFromScreen(screen, source);
 }
 
 void ClientCore::mpRegisterSourcesForThumbnails(const unifiedprotocol::RegisterSourcesForThumbnailsParams& params)

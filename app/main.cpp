@@ -22,6 +22,7 @@
 #include "eds/EDSSystemInfo.h"
 #include "rest/FakeRestServer.h"
 #include "rest/RestApi.h"
+#include "ui/Feedback.h"
 #include "ui/UIController.h"
 #include "wlan/WlanMetaTypes.h"
 
@@ -53,6 +54,7 @@ void registerMetaTypes(ClientApplication& application)
 {
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<wlan::WiFiResultCode>("wlan::WiFiResultCode");
+    client::Feedback::registerQmlType();
     QCoreApplication::setOrganizationName(QStringLiteral("Velto"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("velto.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumaportal App"));

@@ -7,6 +7,7 @@
 #include "ClientApplication.h"
 #include "ClientCore.h"
 #include "FeatureSettings.h"
+#include "ui/ModerationAppManager.h"
 #include "ui/UIController.h"
 #include "wlan/IWlanManager.h"
 
@@ -195,8 +196,18 @@ bool RestApi::isModerationActive()
     return onGui<bool>(false, [this] { return m_clientCore && m_clientCore->mfIsModerationEnabled(); });
 }
 
-// The core does not list its moderation sources yet: an empty list.
-std::vector<ModerationSource> RestApi::getModerationSources() { return {}; }
+std::vector<ModerationSource> RestApi::getModerationSources()
+{
+    return onGui<std::vector<ModerationSource>>({}, [this] {
+        std::vector<ModerationSource> sources;
+        ModerationAppManager* model = m_clientCore ? m_clientCore->moderationAppManager() : nullptr;
+        if (!model)
+            return sources;
+        for (const auto& record : model->mfGetUpdatedSourcesList())
+            sources.push_back(ModerationSource{record.index, record.name.toStdString(), record.state.toStdString()});
+        return sources;
+    });
+}
 
 std::vector<DisplayInformation> RestApi::getModerationDisplays()
 {

@@ -10,7 +10,8 @@
 // of the view model's source list (same positions) and the last wallpaper the Base Unit sent.
 // Ids: "WallPaper[:...]" names the wallpaper; otherwise the second ":" field is a thumbnail
 // position. The scene graph asks from its render thread, the core writes from the GUI thread: every
-// operation holds the lock for its whole length. Undecodable bytes store a null image.
+// operation holds the lock for its whole length. Bytes that are not a complete JPEG or PNG (chosen
+// by their signature) store a null image.
 class ColorImageProvider : public QQuickImageProvider {
 public:
     ColorImageProvider();

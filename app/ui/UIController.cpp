@@ -15,6 +15,7 @@
 #include "discovery/BaseunitListModel.h"
 #include "calendar/CalendarFetcher.h"
 #include "calendar/CalendarListModel.h"
+#include "ui/Feedback.h"
 #include "ui/standins/UIPeripheralInfoViewHandler.h"
 #include "ultrasound/UltrasoundHandler.h"
 
@@ -305,6 +306,7 @@ void UIController::registerTypes()
                                            QStringLiteral("The client core is the context property clientCore."));
     qRegisterMetaType<ClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
+    client::Feedback::registerQmlType();
     qmlRegisterUncreatableType<client::FeatureSettings>(
         "FeatureSettings", 1, 0, "FeatureSettings", QStringLiteral("The feature settings are the context property featureSettings."));
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import Luma 1.0
+import com.velto.Feedback 1.0
 
 // The main window of the compact user interface: smaller, with one list of screens and windows.
 Window {
@@ -14,6 +15,8 @@ Window {
     visible: !ctrl.isDefaultInvisible
     color: Theme.window
     property var roomDisplayWindow: roomDisplay
+    // Quit was asked while the feedback mail was being prepared: quit once it is handed over.
+    property bool quitAfterFeedback: false
 
     function clickPauseResume(mode) {
         return mainView.pauseResume(String(mode))
@@ -42,6 +45,30 @@ Window {
     RoomDisplayWindow {
         id: roomDisplay
     }
+    // Feedback by mail with the zipped logs (started through automation; no link in About).
+    Feedback {
+        id: feedback
+        objectName: "feedback"
+        onStateChanged: {
+            if (currentState === Feedback.SENDING && appWindow.visible)
+                mainView.userDialog.open("feedbackPreparing", "",
+                                         qsTr("Preparing EMail Feedback, please hold on for few seconds."), "", qsTr("OK"))
+        }
+        onLaunchComplete: {
+            if (mainView.userDialog.visible && mainView.userDialog.kind === "feedbackPreparing") {
+                mainView.userDialog.close()
+                if (!isSuccess)
+                    Qt.openUrlExternally(feedback.supportPage)
+            }
+            if (appWindow.quitAfterFeedback)
+                ctrl.appExit()
+        }
+    }
+    Timer {
+        id: feedbackQuitTimer
+        interval: 5000
+        onTriggered: ctrl.appExit()
+    }
     Connections {
         target: ctrl
         function onTrayIconClicked() {
@@ -49,7 +76,16 @@ Window {
             if (!ctrl.isAppFromButton)
                 ctrl.checkForWhatsNewUpdate()
         }
-        function onTrayIconQuitClicked() { ctrl.appExit() }
+        function onTrayIconQuitClicked() {
+            if (feedback.feebackState === Feedback.IDLE) {
+                ctrl.appExit()
+                return
+            }
+            appWindow.hide()
+            roomDisplay.hide()
+            appWindow.quitAfterFeedback = true
+            feedbackQuitTimer.start()
+        }
         function onShowAbout() {
             appWindow.showMainWindow()
             mainView.about.open()

@@ -447,6 +447,17 @@
     </message>
 </context>
 <context>
+    <name>main</name>
+    <message>
+        <source>Preparing EMail Feedback, please hold on for few seconds.</source>
+        <translation>Die Feedback-E-Mail wird vorbereitet, bitte warten Sie einige Sekunden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
@@ -456,8 +467,12 @@
 <context>
     <name>moderation</name>
     <message>
-        <source>Moderation</source>
-        <translation>Moderation</translation>
+        <source>Moderation - </source>
+        <translation>Moderation - </translation>
+    </message>
+    <message>
+        <source>No source available</source>
+        <translation>Keine Quelle verfügbar</translation>
     </message>
 </context>
 </TS>

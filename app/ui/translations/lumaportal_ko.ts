@@ -447,6 +447,17 @@
     </message>
 </context>
 <context>
+    <name>main</name>
+    <message>
+        <source>Preparing EMail Feedback, please hold on for few seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
@@ -456,7 +467,11 @@
 <context>
     <name>moderation</name>
     <message>
-        <source>Moderation</source>
+        <source>Moderation - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No source available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -43,7 +43,9 @@ void PeerModeration::stopModerationRequestEvent(std::shared_ptr<MMS::IncomingSto
 void PeerModeration::addSourceToDisplayRequestEvent(std::shared_ptr<MMS::IncomingAddSourceToDisplay> request)
 {
     request->sendReply();
-    record("add " + request->getParams().moderationSourceID + " " + request->getParams().displayID);
+    const auto& p = request->getParams();
+    record("add " + p.moderationSourceID + " " + p.displayID + " " + std::to_string(p.positionX) + " " +
+           std::to_string(p.positionY) + (p.fullscreen ? " full" : " tile"));
 }
 
 void PeerModeration::removeSourceFromDisplayRequestEvent(std::shared_ptr<MMS::IncomingRemoveSourceFromDisplay> request)
@@ -56,7 +58,11 @@ void PeerModeration::registerSourcesForThumbnailsRequestEvent(
     std::shared_ptr<MMS::IncomingRegisterSourcesForThumbnails> request)
 {
     request->sendReply();
-    record("register " + std::to_string(request->getParams().sources.size()));
+    std::string line = "register " + std::to_string(request->getParams().sources.size());
+    for (const auto& e : request->getParams().sources)
+        line += " " + e.moderationSourceID + ":" + std::to_string(e.horResolution) + "x" + std::to_string(e.verResolution) +
+                "@" + std::to_string(e.timeInterval);
+    record(line);
 }
 
 void PeerModeration::unregisterSourcesForThumbnailsRequestEvent(
@@ -97,6 +103,44 @@ void PeerModeration::sendDisplays(int count)
         params.displays.push_back(display);
     }
     m_module->displayNotifications(params);
+}
+
+void PeerModeration::sendSources(const std::vector<SourcesNotificationParams>& sources)
+{
+    if (m_module)
+        m_module->sourcesNotifications(sources);
+}
+
+void PeerModeration::sendDisplayNotification(const DisplayNotificationsParams& params)
+{
+    if (m_module)
+        m_module->displayNotifications(params);
+}
+
+void PeerModeration::sendThumbnailImage(const std::string& moderationSourceID, uint32_t width, uint32_t height,
+                                        const std::vector<char>& image, MimeType type)
+{
+    if (!m_module)
+        return;
+    ModerationSendThumbnailParams params;
+    params.moderationSourceID = moderationSourceID;
+    params.horResolution = width;
+    params.verResolution = height;
+    params.mimeType = type;
+    m_module->sendThumbnail(params, image);
+}
+
+void PeerModeration::sendWallpaperImage(const std::string& displayID, uint32_t width, uint32_t height,
+                                        const std::vector<char>& image, MimeType type)
+{
+    if (!m_module)
+        return;
+    WallpaperNotificationParams params;
+    params.displayID = displayID;
+    params.horResolution = width;
+    params.verResolution = height;
+    params.mimeType = type;
+    m_module->sendWallpaper(params, image);
 }
 
 void PeerModeration::sendState(ModerationState state)

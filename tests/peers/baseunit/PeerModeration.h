@@ -23,8 +23,16 @@ public:
     void requestThumbnail(const std::string& moderationSourceID, const std::vector<char>& image);
     void sendDisplays(int count);
     void sendState(unifiedprotocol::ModerationState state);
+    // Raw notifications for scripted scenes.
+    void sendSources(const std::vector<unifiedprotocol::SourcesNotificationParams>& sources);
+    void sendDisplayNotification(const unifiedprotocol::DisplayNotificationsParams& params);
+    void sendThumbnailImage(const std::string& moderationSourceID, uint32_t width, uint32_t height,
+                            const std::vector<char>& image, unifiedprotocol::MimeType type);
+    void sendWallpaperImage(const std::string& displayID, uint32_t width, uint32_t height,
+                            const std::vector<char>& image, unifiedprotocol::MimeType type);
 
-    // "start", "stop <id>", "add <source> <display>", ... and "thumbnail OK" / "thumbnail error <code>".
+    // "start", "stop <id>", "add <source> <display> <x> <y> <tile|full>", "remove <source> <display>",
+    // "register <n> <id>:<width>x<height>@<ms> ...", ... and "thumbnail OK" / "thumbnail error <code>".
     const std::vector<std::string>& requests() const { return m_requests; }
     bool available() const { return m_module != nullptr; }
 

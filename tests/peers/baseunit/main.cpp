@@ -5,18 +5,70 @@
 // --drop-at-negotiation N (the first N connections), --data-plane FILE (the data-plane port,
 // --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
 // --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
-// Base Unit takes audio).
+// Base Unit takes audio), --moderation-scene DIR (when a client starts moderation: five sources
+// "src-1".."src-5" named "Laptop 1".."Laptop 5", one 1920x1080 display "display-1" holding src-1,
+// the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
+// printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
+// once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>").
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
+#include "PeerFiles.h"
+#include "PeerModeration.h"
+#include "PeerSharingFeatures.h"
 
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
+
+#include <unifiedprotocol/ModerationTypes.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+
+namespace {
+
+std::vector<char> fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return std::vector<char>(bytes.begin(), bytes.end());
+}
+
+// The moderation scene of --moderation-scene: the sources, the display holding the first, the
+// wallpaper and one thumbnail per source.
+void playModerationScene(baseunitpeer::PeerModeration& moderation, const QString& folder)
+{
+    using namespace unifiedprotocol;
+    std::vector<SourcesNotificationParams> sources;
+    for (int i = 1; i <= 5; ++i)
+        sources.push_back({"src-" + std::to_string(i), "Laptop " + std::to_string(i), SA_SHARE});
+    moderation.sendSources(sources);
+    DisplayNotificationsParams displays;
+    ModerationDisplayParams display;
+    display.displayID = "display-1";
+    display.name = "Display 1";
+    display.width = 1920;
+    display.height = 1080;
+    ModerationDisplaySourceParams placed;
+    placed.moderationSourceID = "src-1";
+    placed.width = 1;
+    placed.height = 1;
+    display.sources.push_back(placed);
+    displays.displays.push_back(display);
+    moderation.sendDisplayNotification(displays);
+    moderation.sendWallpaperImage("display-1", 1920, 1080, fileBytes(folder + "/wallpaper.png"), MIME_PNG);
+    for (int i = 1; i <= 5; ++i)
+        moderation.sendThumbnailImage("src-" + std::to_string(i), 869, 483,
+                                      fileBytes(QStringLiteral("%1/thumb-%2.jpg").arg(folder).arg(i)), MIME_JPG);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +76,8 @@ int main(int argc, char** argv)
     baseunitpeer::PeerOptions options;
     QString dataPlaneFile;
     QString audioFile;
+    QString sceneFolder;
+    QString offerFile;
     quint16 dataPlanePort = 6545;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -53,6 +107,8 @@ int main(int argc, char** argv)
         else if (a == "--data-plane-port") dataPlanePort = quint16(next().toUInt());
         else if (a == "--audio-file") audioFile = next();
         else if (a == "--audio") options.audioAvailable = true;
+        else if (a == "--moderation-scene") sceneFolder = next();
+        else if (a == "--offer-file") offerFile = next();
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;
@@ -75,6 +131,40 @@ int main(int argc, char** argv)
             dataPlane->setAudioOutputFile(audioFile);
         std::printf("DATAPORT %u\n", unsigned(dataPlane->port()));
     }
+    // Follows each session's moderation requests and file offers (peer thread, polled).
+    std::map<baseunitpeer::PeerSession*, size_t> printed;
+    std::map<baseunitpeer::PeerSession*, size_t> delivered;
+    std::map<baseunitpeer::PeerSession*, bool> offered;
+    QTimer follow;
+    QObject::connect(&follow, &QTimer::timeout, [&] {
+        for (int i = 0; i < peer.sessionCount(); ++i) {
+            baseunitpeer::PeerSession* session = peer.session(i);
+            baseunitpeer::PeerSharingFeatures* features = session->sharingFeatures();
+            if (!features)
+                continue;
+            if (baseunitpeer::PeerModeration* moderation = features->moderation()) {
+                const auto& requests = moderation->requests();
+                for (size_t n = printed[session]; n < requests.size(); ++n) {
+                    std::printf("MODERATION %s\n", requests[n].c_str());
+                    if (requests[n] == "start" && !sceneFolder.isEmpty())
+                        playModerationScene(*moderation, sceneFolder);
+                }
+                printed[session] = requests.size();
+            }
+            if (baseunitpeer::PeerFiles* files = features->files()) {
+                if (!offerFile.isEmpty() && files->ready() && !offered[session]) {
+                    offered[session] = true;
+                    files->offerFile("wb-1", "Whiteboard", "The room's whiteboard", fileBytes(offerFile));
+                    std::printf("OFFERED wb-1\n");
+                }
+                for (size_t n = delivered[session]; n < files->deliveredResources().size(); ++n)
+                    std::printf("DELIVERED %s\n", files->deliveredResources()[n].c_str());
+                delivered[session] = files->deliveredResources().size();
+            }
+        }
+        std::fflush(stdout);
+    });
+    follow.start(100);
     std::printf("PORT %u\n", unsigned(peer.port()));
     std::fflush(stdout);
     return app.exec();

@@ -122,5 +122,9 @@ DE = {
  ("WhatsNewList", "No news for this version."): "Keine Neuigkeiten für diese Version.",
  ("message shown at application startup", "Logging is enabled (level: %1). Log file is saved to %2."):
      "Die Protokollierung ist aktiv (Stufe: %1). Die Protokolldatei wird unter %2 gespeichert.",
- ("moderation", "Moderation"): "Moderation",
+ ("moderation", "Moderation - "): "Moderation - ",
+ ("moderation", "No source available"): "Keine Quelle verfügbar",
+ ("main", "Preparing EMail Feedback, please hold on for few seconds."):
+     "Die Feedback-E-Mail wird vorbereitet, bitte warten Sie einige Sekunden.",
+ ("main", "OK"): "OK",
 }

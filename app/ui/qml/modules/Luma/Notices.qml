@@ -128,8 +128,10 @@ Item {
     Connections {
         target: dialog
         function onRightBtnClicked(text) {
-            // Only the local file the client itself saved is opened.
-            if (text === "annotationFileDownloaded" && notices.downloadedFile.toString().indexOf("file:") === 0)
+            // Only a local file the client itself saved, inside its download folder, is opened.
+            const file = notices.downloadedFile.toString()
+            if (text === "annotationFileDownloaded" && file.indexOf("file:") === 0
+                    && file.indexOf("/Lumaportal_downloads/") > 0 && file.indexOf("/../") < 0)
                 Qt.openUrlExternally(notices.downloadedFile)
             else if (text === "askForWiFiSwitch")
                 ctrl.replyForWiFiSwitch(notices.wifiSwitchTarget, true)
