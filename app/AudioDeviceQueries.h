@@ -9,4 +9,6 @@ int getActiveDeviceCount(int flow);
 QString getDefaultDeviceName(int flow);
 bool isDefaultDeviceMuted(int flow);
 int getDefaultDeviceVolume(int flow);
+// false: nothing was changed.
+bool setDefaultDeviceMute(int flow, bool mute);
 } // namespace coreaudiocapture

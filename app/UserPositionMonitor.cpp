@@ -78,3 +78,14 @@ void UserPositionMonitor::startLeaveRoomDetection(const QString& bssid, bool log
 }
 
 void UserPositionMonitor::stopLeaveRoomDetection() { record(QStringLiteral("stopLeaveRoomDetection")); }
+
+void UserPositionMonitor::setFalseAlaramOnLeaveRoomDetection()
+{
+    record(QStringLiteral("setFalseAlaramOnLeaveRoomDetection"));
+    stopLeaveRoomDetection();
+}
+
+void UserPositionMonitor::recordLeaveRoomAnswer(const QString&, bool answer)
+{
+    record(QStringLiteral("recordLeaveRoomAnswer %1").arg(answer));
+}

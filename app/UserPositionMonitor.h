@@ -42,6 +42,10 @@ public:
     void setDataFolder(const QString& folder);
     void startLeaveRoomDetection(const QString& bssid, bool logEnabled);
     void stopLeaveRoomDetection();
+    // The user said the leave-room prompt was wrong: the exit threshold rises (by 1.1) and detection stops.
+    void setFalseAlaramOnLeaveRoomDetection();
+    // Kept for the improvement programme; stores nothing.
+    void recordLeaveRoomAnswer(const QString& dataFolder, bool answer);
 
     QStringList calls() const;
 

@@ -14,7 +14,7 @@
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
 #include "ui/standins/CalendarFetcher.h"
-#include "ui/standins/UIPeripheralInfoViewHandler.h"
+#include "ui/UIPeripheralInfoViewHandler.h"
 #include "ui/standins/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
@@ -172,6 +172,8 @@ void UIController::fillEnvironmentDefaults()
         e.defaultCaptureDeviceName = [] { return coreaudiocapture::getDefaultDeviceName(1); };
     if (e.whatsNewDownloadFolder.isEmpty())
         e.whatsNewDownloadFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (e.downloadFolder.isEmpty())
+        e.downloadFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (e.whatsNewResourceFolder.isEmpty())
         e.whatsNewResourceFolder = QStringLiteral(":/WhatsNew");
 }

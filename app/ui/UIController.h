@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QVariantMap>
@@ -74,7 +75,7 @@ public:
     bool isAppFromButton() const;
     bool isAppFromStore() const;
     bool isInUCMeeting() const { return m_inUCMeeting; }
-    bool isAppLaunchedFromDriver() const { return false; }
+    bool isAppLaunchedFromDriver() const;
     bool isButtonClient() const;
     bool isButtonlessClient() const { return !isButtonClient(); }
 
@@ -130,6 +131,12 @@ public:
     // "04.32" of "04.32.00.0013"; the whole text with fewer than two dots.
     static QString majorMinor(const QString& clientVersion);
 
+    // --- Installer hand-over (UIControllerInstaller.cpp) ---
+    // Fetches an installer over https with its detached signature ("<url>.p7s"); a file signed by
+    // the pinned publisher becomes the restart command and the client exits. Anything else is
+    // refused with a log line and the client runs on.
+    Q_INVOKABLE void downloadAndExecute(const QUrl& fileUrl);
+
     // --- Rating and history (UIControllerRating.cpp) ---
     Q_INVOKABLE bool checkIfAskUserRating();
     Q_INVOKABLE void setUserRating(int stars);
@@ -170,10 +177,77 @@ public:
     QString getUIVersion();
     void setUIVersion(const QString& version);
     void setUltrasoundIntegration(bool enable);
-    bool isHostRoleSupported() { return false; }
-    void requestToClaimHostRole(bool allowedTakeover);
-    bool isHost() { return false; }
-    bool hasOtherHost() { return false; }
+    // Host role of the current UnifiedProtocol session (UIControllerHostRole.cpp): false without one.
+    Q_INVOKABLE bool isHostRoleSupported();
+    Q_INVOKABLE void requestToClaimHostRole(bool allowedTakeover);
+    Q_INVOKABLE bool isHost();
+    Q_INVOKABLE bool hasOtherHost();
+    Q_INVOKABLE void setHostFlowLayout(const QVariantMap& layouts);
+    Q_INVOKABLE QString getLastUsedHostFlowLayout();
+    Q_INVOKABLE void setLastUsedHostFlowLayout(const QString& layoutName);
+    Q_INVOKABLE bool isSingleDisplay();
+    Q_INVOKABLE bool isUltrawideDisplayDetected();
+    Q_INVOKABLE QString getUCToolVersion() const { return m_ucToolVersion; }
+    int claimCount() const { return m_claimCount; }
+
+    // --- Information queries (UIControllerInformation.cpp) ---
+    Q_INVOKABLE QVariantMap getOSInfos();
+    Q_INVOKABLE QString getComputerInfo();
+    Q_INVOKABLE QString getOpenGLVersion();
+    Q_INVOKABLE QString getCPUInfo();
+    Q_INVOKABLE QString getOutlookArchitecture();
+    Q_INVOKABLE QString getHashedBaseUnitSerialNumber();
+    Q_INVOKABLE bool isConferencingSupported();
+    Q_INVOKABLE bool isAppConferencingSupported();
+    Q_INVOKABLE QString getLedState();
+    Q_INVOKABLE QString getConnectionMode();
+    Q_INVOKABLE QString getCorrelationId();
+    Q_INVOKABLE QString getDeviceID();
+    Q_INVOKABLE QString getNumberOfDisplays();
+    Q_INVOKABLE QString getDisplaySize(uint index);
+    Q_INVOKABLE int getDesktopAmount();
+    Q_INVOKABLE bool isPrimaryDesktop(const QString& desktopId);
+    Q_INVOKABLE bool isVirtualDisplayDevice(const QString& desktopId);
+    Q_INVOKABLE QRect getScreenAvailableGeometry();
+    Q_INVOKABLE QRect getActiveWindowGeometry();
+    Q_INVOKABLE QString getProcessName(const QString& sourceId);
+    Q_INVOKABLE bool isMSWhiteboardInstalled();
+    Q_INVOKABLE bool isAudioInputMuted();
+    Q_INVOKABLE void unmuteAudioInput();
+    Q_INVOKABLE bool isScreenRecordingPermissionGranted();
+    Q_INVOKABLE bool isPeripheralOccupied() { return false; }
+    Q_INVOKABLE bool isAppFromInstalled() { return isAppFromStore(); }
+    Q_INVOKABLE bool isAppAlreadyInstalled();
+    // The text of an LED state number ("Unknown" for an unlisted one).
+    static QString ledStateText(int ledState);
+    // "" when not connected, "Button" off the network, "AP" when the laptop is on a Base Unit's own
+    // Wi-Fi, else "CNI".
+    static QString connectionModeText(bool connected, int connectionMethod, bool onBaseUnitWiFi);
+
+    // --- User settings, analytics switch and test mode (UIControllerSettings.cpp) ---
+    Q_INVOKABLE QString getConsentPopUpHistory();
+    Q_INVOKABLE void setConsentPopUpHistory(const QString& history);
+    Q_INVOKABLE int incrementGuidanceDisplayTimes(const QString& name);
+    Q_INVOKABLE bool isDialogReachMaximumCount(const QString& name);
+    Q_INVOKABLE bool isFeatureNotified(const QString& featureName);
+    Q_INVOKABLE void setFeatureNotified(const QString& featureName, bool notified);
+    Q_INVOKABLE bool isAutoConnectionAllowed();
+    Q_INVOKABLE void setResponseForAutoConnection(bool response);
+    Q_INVOKABLE QVariantMap getWindowPositionInfo();
+    Q_INVOKABLE void setWindowPositionInfo(const QVariantMap& info);
+    Q_INVOKABLE bool isMsiInstalled();
+    Q_INVOKABLE QString getMsiInstallMode();
+    Q_INVOKABLE QString getMsiInstallVersion();
+    Q_INVOKABLE bool checkIsFirewallAllowed();
+    Q_INVOKABLE bool isMultiEmailsCalendarEnabled();
+    Q_INVOKABLE void setVisualDebugging(bool enable);
+    Q_INVOKABLE void setDockIconVisible(bool visible);
+    Q_INVOKABLE bool moderationSupported();
+    Q_INVOKABLE bool moderationEnabled();
+    Q_INVOKABLE void setModerationEnabled(bool enabled);
+    Q_INVOKABLE bool extendedDesktopEnabled();
+    Q_INVOKABLE bool setExtendedDesktopEnabled(bool enabled);
+    Q_INVOKABLE void leaveRoom(bool bLeaved);
 
     // --- QML objects (UIControllerQml.cpp) ---
     // Breadth first over the root objects and the windows they hold, six levels deep.
@@ -291,6 +365,9 @@ private:
     QJsonObject getJSONObjectOfWhatsNew(bool fromDownload, bool inLanguage);
     QString getWhatsNewVersionRelease();
     bool saveDownloadedFile(QNetworkReply* reply, const QString& path);
+    void executeDownloadedFile(QNetworkReply* reply, const QUrl& fileUrl, const QString& path);
+    void onSignatureDownloaded(QNetworkReply* reply, const QString& path);
+    QNetworkReply* getInstallerFile(const QUrl& url);
 
     ClientCore* m_clientCore;
     bool m_renderByHardware;
@@ -310,6 +387,7 @@ private:
     QQmlApplicationEngine* m_engine = nullptr;                      // child
     client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
     QNetworkAccessManager* m_network = nullptr;                     // child, one for every check
+    QNetworkAccessManager* m_installerNetwork = nullptr;            // child, the installer download
     std::shared_ptr<ContentViewGuard> m_contentViewGuard;
     std::map<int, std::pair<QString, QString>> m_driverTable;
     QString m_appDataFolder;
@@ -317,6 +395,7 @@ private:
     QString m_languageCode = QStringLiteral("en");
     QString m_geoInfo;
     QString m_ucToolVersion;
+    int m_claimCount = 0;
     qint64 m_ratingTimerStart = -1; // invalid
     bool m_ratingEligible = false;
     bool m_testMode = false;
