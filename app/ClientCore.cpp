@@ -7,7 +7,7 @@
 #include "ClientApplication.h"
 #include "PowerEventListener.h"
 #include "UsbDeviceDetector.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/IDeviceFinder.h"
@@ -93,7 +93,12 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     // 6., 7. Discovery and the user position monitor.
     mpDeviceFinder =
         environment.deviceFinder ? environment.deviceFinder : createDeviceFinder(mpWlanManagerProxy);
-    mpUserPositionMonitor = UserPositionMonitor::create(mpDeviceFinder, mpWlanManagerProxy);
+    UserPositionMonitor::Options presenceOptions;
+    presenceOptions.settings = []() -> ApplicationSettings* {
+        ClientApplication* application = ClientApplication::instance();
+        return application ? application->getApplicationSettings() : nullptr;
+    };
+    mpUserPositionMonitor = UserPositionMonitor::create(mpDeviceFinder, mpWlanManagerProxy, std::move(presenceOptions));
     connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserEnterMotionDetected, this,
             &ClientCore::sgUserEnterMotionDetected);
     connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserExitMotionDetected, this,

@@ -49,6 +49,9 @@ class IDeviceFinder;
 class PowerEventListener;
 class WlanManagerProxy;
 }
+namespace wlan {
+struct Network;
+}
 namespace SSLogger {
 class SSUnit;
 }
@@ -153,6 +156,8 @@ public:
     bool mpDoPerformanceTest(const QString& fileName);
     bool startAutoTestLeaveRoom();
     void stopAutoTestLeaveRoom();
+    // The leave-room auto test's scans (false while the monitor does not monitor).
+    bool updateNetworkInAutoTest(const std::vector<wlan::Network>& networks);
     bool dumpState(SSLogger::SSUnit* unit);
 
     // --- Local REST API stand-ins: minimal versions until the moderation and
@@ -319,6 +324,9 @@ private:
     bool mvShouldConnect = false;
     bool mvIsExiting = false;
     bool mvAuthenticationFailed = false;
+    // The user typed a passcode for the current network request: only then is a passcode error
+    // the Base Unit's verdict on it, answered by asking again (a new connection, by name).
+    bool mvPasscodeSubmitted = false;
     bool mvWaitingForBaseUnitConnectionThreadToFinish = false;
     bool mvDongleDetected = false;
     bool mvIsConnectedWithDongle = false;

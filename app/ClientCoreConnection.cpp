@@ -7,7 +7,7 @@
 #include "ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "UsbDeviceDetector.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/BaseunitListModel.h"
@@ -141,6 +141,7 @@ void ClientCore::mpConnectToBaseUnitOverNetwork(const QString& name)
     }
     mvConnectionMethod = NETWORK;
     mvAuthenticationFailed = false;
+    mvPasscodeSubmitted = false;
     mvShouldConnect = true;
     mvMeetingRoomName = name;
     emit sgMRNameChanged();
@@ -255,6 +256,7 @@ void ClientCore::mpOnNetworkAuthenticationFailed(int errorCode)
 void ClientCore::mpSetPasscodeForConnection(const QString& passcode)
 {
     record(QStringLiteral("mpSetPasscodeForConnection"));
+    mvPasscodeSubmitted = !passcode.isEmpty();
     if (mpNetworkConnectionManager)
         mpNetworkConnectionManager->replyForAuthenticationPasscode(passcode);
 }
@@ -330,8 +332,9 @@ void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
     mvOnDisplayState = aOnDisplayState;
     if (!mfIsConnected())
         return;
-    // ONDISPLAY (1) and ADDINGTODISPLAY (2) share; NOTONDISPLAY (0) and REMOVINGFROMDISPLAY (3) do not.
-    mpUpdateApplicationState(aOnDisplayState == 1 || aOnDisplayState == 2 ? SHARING : READYTOSHARE);
+    // Only ONDISPLAY (1) is sharing: the session reports it once the Base Unit shows the content
+    // and frames reach it. ADDINGTODISPLAY (2) is still on the way, and may fail.
+    mpUpdateApplicationState(aOnDisplayState == 1 ? SHARING : READYTOSHARE);
 }
 
 void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
@@ -344,7 +347,10 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
     else
         LOL_ERROR << "[ClientCore::mpOnBaseUnitConnectionLost] Unknown error with errorcode " << errorCode;
 
-    if (errorCode == kPasscodeError && mvConnectionMethod == NETWORK) {
+    // Asked again only when the Base Unit refused a passcode the user typed: each new connection
+    // then waits for the user. Any other road to 5003 ends here, or it would reconnect at once,
+    // over and over.
+    if (errorCode == kPasscodeError && mvConnectionMethod == NETWORK && mvPasscodeSubmitted) {
         LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication passcode error, try to reconnect";
         mpConnectToBaseUnitOverNetwork(mvMeetingRoomName);
         return;
@@ -354,7 +360,7 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         mvIsConnectedWithBaseUnit = false;
         if (mpUserPositionMonitor)
             mpUserPositionMonitor->stopLeaveRoomDetection();
-    } else if (errorCode != 0) {
+    } else if (errorCode != 0 && !mvAuthenticationFailed) { // an authentication failure was told already
         emit connectionError(errorCode == kNoBoxtypeSupported ? QStringLiteral("Authentication_Module_No_Boxtype_Supported")
                                                               : QStringLiteral("Error code %1").arg(errorCode));
     }
@@ -382,10 +388,16 @@ void ClientCore::mpOnSSIDChanged(const QString& aSSID)
         mvSSID = aSSID;
 }
 
+// The network request failed for good (the manager's last word): the error, and the state goes
+// back to INACTIVE instead of staying CONNECTINGWITHBASEUNIT.
 void ClientCore::mpOnConnectionError(const QString& error)
 {
     LOL_ERROR << "[ClientCore::mpOnConnectionError] error: " << error;
     emit connectionError(error);
+    if (mvIsConnectedWithBaseUnit || mvConnectionMethod != NETWORK)
+        return;
+    mvShouldConnect = false;
+    mpClearBaseUnitConnection();
 }
 
 void ClientCore::mpClearBaseUnitConnection()

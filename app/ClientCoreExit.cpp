@@ -4,7 +4,7 @@
 
 #include "ClientApplication.h"
 #include "UsbDeviceDetector.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/IDeviceFinder.h"
 #include "eds/EDSLocalCommunication.h"

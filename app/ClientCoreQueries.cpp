@@ -5,7 +5,7 @@
 #include "AboutInfo.h"
 #include "ApplicationSettings.h"
 #include "ClientApplication.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
@@ -126,9 +126,16 @@ bool ClientCore::mpDoPerformanceTest(const QString& fileName)
 
 bool ClientCore::startAutoTestLeaveRoom()
 {
-    if (!mpUserPositionMonitor || !mpUserPositionMonitor->isAvailable())
+    if (!mpUserPositionMonitor || !mpUserPositionMonitor->isMonitoring())
         return false;
     return mpUserPositionMonitor->startAutoTestLeaveRoom();
+}
+
+bool ClientCore::updateNetworkInAutoTest(const std::vector<wlan::Network>& networks)
+{
+    if (!mpUserPositionMonitor || !mpUserPositionMonitor->isMonitoring())
+        return false;
+    return mpUserPositionMonitor->updateNetworkInAutoTest(networks);
 }
 
 void ClientCore::stopAutoTestLeaveRoom()

@@ -6,7 +6,7 @@
 #include "ApplicationLoader.h"
 #include "BatteryMonitor.h"
 #include "UsbDeviceDetector.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "discovery/IDeviceFinder.h"
 #include "eds/DesktopInterface.h"

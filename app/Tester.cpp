@@ -2,8 +2,8 @@
 
 #include "TesterClientCore.h"
 #include "TesterPrompts.h"
-#include "discovery/OneShotTimer.h"
-#include "discovery/QtTimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "eds/DesktopInterface.h"
 
 #include <QFileInfo>

@@ -3,7 +3,6 @@
 // whose objects are built in a fixed order and torn down in the reverse order. GUI thread only.
 #include "AppTypeDetector.h"
 #include "ApplicationSettings.h"
-#include "AudioDeviceQueries.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
 #include "OSStandbyToggler.h"
@@ -14,6 +13,8 @@
 #include "StartupOptions.h"
 #include "Tester.h"
 #include "button/ButtonGen4StackLogger.h"
+#include "content_source/audio/AudioDeviceQueries.h"
+#include "content_source/audio/SoxrLibrary.h"
 #include "crashhandler/MiniDump.h"
 #include "crashhandler/WindowsCrashHandler.h"
 #include "eds/EDSLocalCommunication.h"
@@ -24,6 +25,7 @@
 #include "ui/UIController.h"
 #include "wlan/WlanMetaTypes.h"
 
+#include <audio/CapturePlaybackMute.h>
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <platform_utils/SystemQueries.h>
@@ -236,6 +238,8 @@ int main(int argc, char* argv[])
     MiniDump::setOutputPath(QFileInfo(application->getLogFilePath()).absolutePath().toStdString());
     ApplicationSettings* settings = application->getApplicationSettings();
     crashhandler::WindowsCrashHandler::setCrashHandlers();
+    // A crash while sharing must not leave the laptop's playback muted.
+    crashhandler::WindowsCrashHandler::addCrashCleanup(&audio::capture_mute::restoreAfterCrash);
     crashhandler::WindowsCrashHandler::setValue(
         "AppRegistryPath",
         QStringLiteral("SOFTWARE\\%1\\%2")
@@ -270,6 +274,8 @@ int main(int argc, char* argv[])
         return kHelperLibraryExitCode;
     }
     LOL_DEBUG << "Dlls copied to temp folder successfully.";
+    if (helperlibraries::handle(QStringLiteral("libsoxr.so")))
+        SoxrLibrary::setPreferredPath((helperlibraries::runFolder() + QStringLiteral("/libsoxr.so")).toStdString());
 
     // Connections to a Base Unit over the network (by name or address) use the network variant.
     client::installNetworkVariant();
@@ -376,6 +382,8 @@ int main(int argc, char* argv[])
     restartManager.reset();
     application->setClientCore(nullptr);
     clientCore.reset();
+    // The sessions have ended their captures; whatever is still muted for sharing is unmuted.
+    audio::capture_mute::restoreAtExit();
     localCommunication.reset();
     donglecontroller::releaseButtonGen4StackLogger();
     application.reset();

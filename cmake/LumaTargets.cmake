@@ -39,7 +39,9 @@ function(luma_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # No test reaches the sound server of the user or of the system: tests that need one start
+    # their own (testsupport::PrivateSoundServer), everything else finds none.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMA_BINARY_DIR=${CMAKE_BINARY_DIR};PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server")
 endfunction()
 
 function(luma_executable name)

@@ -47,7 +47,9 @@ public:
         UpdateInProgress = 3004,
         NoScreenAttached = 3005,
         WiredFallbackInUse = 3006,
-        OtherRefusal = 10000
+        OtherRefusal = 10000,
+        // The share could not be carried: no data connection to the Base Unit, or no usable keys.
+        MediaConnectionFailed = 10001
     };
     Q_ENUM(ErrorCodes)
 

@@ -140,9 +140,25 @@ void terminateCallback()
 
 } // namespace
 
+namespace {
+std::atomic<void (*)()> g_cleanups[8];
+} // namespace
+
+void WindowsCrashHandler::addCrashCleanup(void (*cleanup)())
+{
+    for (auto& slot : g_cleanups) {
+        void (*empty)() = nullptr;
+        if (slot.compare_exchange_strong(empty, cleanup))
+            return;
+    }
+}
+
 int runCommonPath(void* argument)
 {
     Job& job = *static_cast<Job*>(argument);
+    for (auto& slot : g_cleanups)
+        if (void (*cleanup)() = slot.load())
+            cleanup();
     CrashLog log;
     log.info(job.message);
     std::string reason;

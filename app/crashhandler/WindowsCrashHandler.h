@@ -27,6 +27,11 @@ public:
     virtual ~WindowsCrashHandler();
 
     static void setCrashHandlers();
+    // A routine that undoes what must not outlive a crash (the playback mute of a capture). Runs in
+    // the forked copy of the crashing process before the report, with or without permission to
+    // send; it must not touch Qt or take locks of the crashed process. At most 8; GUI thread,
+    // before crashes.
+    static void addCrashCleanup(void (*cleanup)());
     static void setValue(const std::string& name, const std::string& value);
     static void setEventProperty(const std::string& name, const std::string& value);
     // Starts the reporter for the newest report left on disk (report folders sorted by name).

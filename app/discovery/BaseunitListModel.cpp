@@ -1,49 +1,11 @@
+// The entry store's writers: merging an item into the entries of its Base Unit or adding it,
+// removal and clearing, and the signals that carry each change to the shown list.
 #include "discovery/BaseunitListModel.h"
 
-#include "sslogger/SSLogger.h"
+#include <QThread>
 
 #include <algorithm>
 #include <shared_mutex>
-
-// ---- Item ----
-
-bool BaseunitListModel::Item::isValid() const
-{
-    return !bssid.isEmpty() || !ssid.isEmpty() || !meetingRoomName.isEmpty() || !serialNumber.isEmpty();
-}
-
-bool BaseunitListModel::Item::hasWiFiSignal() const
-{
-    return rssi != 0 || wifiLinkQuality != 0;
-}
-
-QString BaseunitListModel::Item::displayText() const
-{
-    return meetingRoomName.isEmpty() ? ssid : meetingRoomName;
-}
-
-void BaseunitListModel::Item::mergeFrom(const Item& update, bool fromWiFiScan)
-{
-    for (QString Item::*text : {&Item::bssid, &Item::ssid, &Item::productName, &Item::meetingRoomName,
-                                &Item::serialNumber}) {
-        if (!(update.*text).isEmpty())
-            this->*text = update.*text;
-    }
-    // A scan reports the addresses the Base Unit has now; other sources only fill gaps.
-    for (QString Item::*address : {&Item::wirelessIP, &Item::wiredIP, &Item::clientModeIP}) {
-        if (!(update.*address).isEmpty() && (fromWiFiScan || (this->*address).isEmpty()))
-            this->*address = update.*address;
-    }
-    networkDiscovered = networkDiscovered || update.networkDiscovered;
-    if (update.rssi != 0)
-        rssi = update.rssi;
-    if (update.wifiLinkQuality != 0)
-        wifiLinkQuality = update.wifiLinkQuality;
-    if (update.timestamp != 0)
-        timestamp = update.timestamp;
-}
-
-// ---- Entry store ----
 
 namespace {
 
@@ -94,13 +56,69 @@ BaseunitListModel::BaseunitListModel(QObject* parent)
 
 BaseunitListModel::~BaseunitListModel() = default;
 
+void BaseunitListModel::announce(Announcement announcement)
+{
+    std::lock_guard<std::mutex> lock(_announcementMutex);
+    _announcements.push_back(std::move(announcement));
+}
+
+void BaseunitListModel::deliverAnnouncements()
+{
+    if (QThread::currentThread() == thread()) {
+        emitAnnouncements();
+        return;
+    }
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(_announcementMutex);
+        post = !_announcing && !_announcements.empty();
+        _announcing = _announcing || post;
+    }
+    if (post)
+        QMetaObject::invokeMethod(this, &BaseunitListModel::emitAnnouncements, Qt::QueuedConnection);
+}
+
+void BaseunitListModel::emitAnnouncements()
+{
+    std::vector<Announcement> batch;
+    {
+        std::lock_guard<std::mutex> lock(_announcementMutex);
+        batch.swap(_announcements);
+        _announcing = false;
+    }
+    for (const Announcement& a : batch) {
+        switch (a.kind) {
+        case Announcement::Clear:
+            emit onClearAll();
+            break;
+        case Announcement::Insert:
+            emit onInsertNewBaseunit(a.entry);
+            break;
+        case Announcement::Update:
+            emit onUpdateBaseunit(a.entry);
+            break;
+        case Announcement::Replace:
+            emit onReplaceBaseunit(a.entry, a.other);
+            break;
+        case Announcement::Remove:
+            // The slot gets the BSSID only; which entry it meant is kept here for it.
+            _removedEntries[a.bssid].push_back(a.entry);
+            emit onRemoveBaseunitByBssid(a.bssid);
+            break;
+        }
+    }
+}
+
 void BaseunitListModel::insertOrUpdate(const Item& item, bool fromWiFiScan)
 {
     if (!item.isValid())
         return;
-    std::lock_guard<std::mutex> serialised(_updateMutex);
-    if (!updateExisting(item, fromWiFiScan))
-        insertNew(item);
+    {
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        if (!updateExisting(item, fromWiFiScan))
+            insertNew(item);
+    }
+    deliverAnnouncements();
 }
 
 std::vector<BaseunitListModel::ItemPtr> BaseunitListModel::collectMatchingItems(const Item& item) const
@@ -185,9 +203,9 @@ bool BaseunitListModel::updateExisting(const Item& item, bool fromWiFiScan)
             continue;
         const ItemPtr other = findMatchingItem(item);
         if (other && showsBetter(*other, *entry))
-            emit onReplaceBaseunit(other, entry);
+            announce({Announcement::Replace, other, entry, QString()});
         else
-            emit onUpdateBaseunit(entry);
+            announce({Announcement::Update, entry, nullptr, QString()});
     }
     return true;
 }
@@ -208,16 +226,25 @@ void BaseunitListModel::insertNew(const Item& item)
             _itemsBySerialNumber[entry->serialNumber] = entry;
     }
     if (!other)
-        emit onInsertNewBaseunit(entry);
+        announce({Announcement::Insert, entry, nullptr, QString()});
     else if (!hidden)
-        emit onReplaceBaseunit(other, entry);
+        announce({Announcement::Replace, other, entry, QString()});
 }
 
 void BaseunitListModel::removeByBssid(const QString& bssid)
 {
     if (bssid.isEmpty())
         return;
-    std::lock_guard<std::mutex> serialised(_updateMutex);
+    {
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        removeEntry(bssid);
+    }
+    deliverAnnouncements();
+}
+
+void BaseunitListModel::removeEntry(const QString& bssid)
+{
+    ItemPtr removed;
     ItemPtr revealed;
     {
         Lock lock(_lock);
@@ -226,7 +253,7 @@ void BaseunitListModel::removeByBssid(const QString& bssid)
         const auto found =
             std::find_if(_items.begin(), _items.end(), [&bssid](const ItemPtr& entry) { return entry->bssid == bssid; });
         if (found != _items.end()) {
-            const ItemPtr removed = *found;
+            removed = *found;
             _items.erase(found);
             // No key may lead to an entry that is gone (findByBssid would still answer it).
             forgetKeysLocked(removed);
@@ -234,10 +261,10 @@ void BaseunitListModel::removeByBssid(const QString& bssid)
                 revealed = bestHiddenLocked(*removed);
         }
     }
-    emit onRemoveBaseunitByBssid(bssid);
+    announce({Announcement::Remove, removed, nullptr, bssid});
     // The Base Unit stays listed while another entry describes it.
     if (revealed)
-        emit onInsertNewBaseunit(revealed);
+        announce({Announcement::Insert, revealed, nullptr, QString()});
 }
 
 void BaseunitListModel::forgetKeysLocked(const ItemPtr& entry)
@@ -265,58 +292,17 @@ BaseunitListModel::ItemPtr BaseunitListModel::bestHiddenLocked(const Item& remov
 
 void BaseunitListModel::clearAll()
 {
-    std::lock_guard<std::mutex> serialised(_updateMutex);
     {
-        Lock lock(_lock);
-        _items.clear();
-        _itemsByBssid.clear();
-        _itemsBySerialNumber.clear();
+        std::lock_guard<std::mutex> serialised(_updateMutex);
+        {
+            Lock lock(_lock);
+            _items.clear();
+            _itemsByBssid.clear();
+            _itemsBySerialNumber.clear();
+        }
+        announce({Announcement::Clear, nullptr, nullptr, QString()});
     }
-    // Still under the update mutex: no later writer's signal can overtake this one.
-    emit onClearAll();
-}
-
-BaseunitListModel::ItemPtr BaseunitListModel::findByBssid(const QString& bssid) const
-{
-    if (bssid.isEmpty())
-        return nullptr;
-    std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-    const auto found = _itemsByBssid.find(bssid);
-    return found == _itemsByBssid.end() ? nullptr : std::make_shared<Item>(*found->second);
-}
-
-BaseunitListModel::ItemPtr BaseunitListModel::findByName(const QString& meetingRoomName) const
-{
-    return findFirst(&Item::meetingRoomName, meetingRoomName);
-}
-
-BaseunitListModel::ItemPtr BaseunitListModel::findBySsid(const QString& ssid) const
-{
-    return findFirst(&Item::ssid, ssid);
-}
-
-BaseunitListModel::ItemPtr BaseunitListModel::findFirst(QString Item::*field, const QString& text) const
-{
-    // An empty text would match every entry that lacks the field (a Base Unit without Wi-Fi has no
-    // SSID): "not on any Wi-Fi" must never look like "on a Base Unit's Wi-Fi".
-    if (text.isEmpty())
-        return nullptr;
-    std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-    for (const ItemPtr& entry : _items) {
-        if ((*entry).*field == text)
-            return std::make_shared<Item>(*entry);
-    }
-    return nullptr;
-}
-
-std::vector<BaseunitListModel::ItemPtr> BaseunitListModel::items() const
-{
-    std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-    std::vector<ItemPtr> copies;
-    copies.reserve(_items.size());
-    for (const ItemPtr& entry : _items)
-        copies.push_back(std::make_shared<Item>(*entry));
-    return copies;
+    deliverAnnouncements();
 }
 
 void BaseunitListModel::setTimestamp(const QString& bssid, quint32 timestamp)
@@ -340,33 +326,4 @@ size_t BaseunitListModel::findInsertPosition(const Item& entry, const std::vecto
         return QString::compare(text, x->displayText(), Qt::CaseInsensitive) < 0;
     });
     return size_t(after - list.begin());
-}
-
-bool BaseunitListModel::dumpState(SSLogger::SSUnit* unit) const
-{
-    if (!unit)
-        return false;
-    std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-    if (_items.empty())
-        return true;
-    QList<SSLogger::SSUnit*> entries;
-    for (const ItemPtr& entry : _items) {
-        SSLogger::SSUnit* child = SSLogger::createChildUnit(*unit, std::string());
-        child->addValue("bssid", entry->bssid);
-        child->addValue("ssid", entry->ssid, true);
-        child->addValue("rssi", int(entry->rssi));
-        child->addValue("wifiLinkQuality", int(entry->wifiLinkQuality));
-        child->addValue("timestamp", static_cast<unsigned int>(entry->timestamp));
-        child->addValue("wirelessIP", entry->wirelessIP);
-        child->addValue("wiredIP", entry->wiredIP);
-        child->addValue("clientModeIP", entry->clientModeIP);
-        child->addValue("productName", entry->productName, true);
-        child->addValue("meetingRoomName", entry->meetingRoomName, true);
-        child->addValue("serialNumber", entry->serialNumber);
-        child->addValue("visible", entry->visible);
-        entries << child;
-    }
-    unit->addValue("baseunitList", entries);
-    qDeleteAll(entries);
-    return true;
 }

@@ -3,10 +3,12 @@
 #include "discovery/WriterFirstSharedMutex.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,9 +27,14 @@ class SSUnit;
 // side of the reader-writer lock; look-ups take its shared side. Lock order: the update mutex, then
 // the reader-writer lock; callers may hold their own locks first (the finder's Wi-Fi mutex).
 //
+// The store's signals are emitted on the model's own (GUI) thread, in the order of the changes they
+// announce: a writer on another thread queues them under a mutex of ours and the model's thread
+// emits them in its next turn. So no signal argument crosses threads through Qt's event queue, whose
+// hand-over ThreadSanitizer cannot see.
+//
 // The shown list holds one row per Base Unit, the entry with the better signal. It changes only on
-// the model's own (GUI) thread, in slots that the store reaches through queued signals, and reads
-// entry fields under the shared lock. The row count is mirrored in an atomic.
+// the model's own thread, in slots that the store's signals reach through queued connections, and
+// reads entry fields under the shared lock. The row count is mirrored in an atomic.
 class BaseunitListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -84,6 +91,7 @@ public:
     ItemPtr findBySsid(const QString& ssid) const;
     // Copies of every entry of the store, in its order.
     std::vector<ItemPtr> items() const;
+    int entryCount() const;
     // Stamps the entry whose bssid is the text (the finder's no-show rule).
     void setTimestamp(const QString& bssid, quint32 timestamp);
     void setVisualDebugging(bool on); // GUI thread
@@ -115,8 +123,20 @@ public slots:
 private:
     using Lock = std::unique_lock<WriterFirstSharedMutex>;
 
+    // One store signal on its way to the model's thread.
+    struct Announcement {
+        enum Kind { Clear, Insert, Update, Replace, Remove } kind;
+        ItemPtr entry; // Insert, Update: the entry; Replace: the replaced one; Remove: the removed one or none
+        ItemPtr other; // Replace: the new one
+        QString bssid; // Remove
+    };
+    void announce(Announcement announcement); // update mutex held: the order of changes
+    void deliverAnnouncements();              // no lock held: emits now or posts emitAnnouncements
+    void emitAnnouncements();                 // the model's thread
+
     // Update mutex held.
     bool updateExisting(const Item& item, bool fromWiFiScan);
+    void removeEntry(const QString& bssid);
     void insertNew(const Item& item);
     std::vector<ItemPtr> collectMatchingItems(const Item& item) const; // takes the shared lock
     ItemPtr findMatchingItem(const Item& item) const;                  // takes the shared lock
@@ -128,7 +148,7 @@ private:
     ItemPtr findFirst(QString Item::*field, const QString& text) const;
 
     // Shown list, GUI thread.
-    int indexOf(const Item& entry) const; // shared lock held
+    int indexOf(const ItemPtr& entry) const; // shared lock held
     void removeRow(int row);
     void placeRow(const ItemPtr& entry);
     void publishCount();
@@ -139,7 +159,15 @@ private:
     std::map<QString, ItemPtr> _itemsByBssid;
     std::map<QString, ItemPtr> _itemsBySerialNumber;
 
+    std::mutex _announcementMutex; // guards the two below
+    std::vector<Announcement> _announcements;
+    bool _announcing = false; // an emitAnnouncements is posted or running
+
     std::vector<ItemPtr> _mergedList;
+    // Per BSSID, the entries of the removals whose slot is still to run, in order (GUI thread).
+    // Entry fields change while a signal waits: a row is removed as the entry it showed, not as
+    // whatever row carries that BSSID by then.
+    QHash<QString, std::deque<ItemPtr>> _removedEntries;
     std::atomic<int> _count{0};
     std::atomic<bool> _visualDebugging{false};
 };

@@ -20,8 +20,13 @@ QString shownProductName(const QString& productName)
 
 } // namespace
 
-int BaseunitListModel::indexOf(const Item& entry) const
+int BaseunitListModel::indexOf(const ItemPtr& shared) const
 {
+    // The entry's own row first: fields of other rows may match as well.
+    const auto own = std::find(_mergedList.begin(), _mergedList.end(), shared);
+    if (own != _mergedList.end())
+        return int(own - _mergedList.begin());
+    const Item& entry = *shared;
     auto firstRow = [this](QString Item::*field, const QString& value) {
         if (value.isEmpty())
             return -1;
@@ -103,7 +108,7 @@ void BaseunitListModel::updateMergedList(BaseunitListModel::ItemPtr aBaseunit)
     int row = -1;
     {
         std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-        row = indexOf(*aBaseunit);
+        row = indexOf(aBaseunit);
     }
     if (row < 0)
         return;
@@ -119,7 +124,7 @@ void BaseunitListModel::replaceMergedList(BaseunitListModel::ItemPtr replacedIte
     int row = -1;
     {
         std::shared_lock<WriterFirstSharedMutex> lock(_lock);
-        row = indexOf(*replacedItem);
+        row = indexOf(replacedItem);
     }
     if (row < 0)
         return;
@@ -130,8 +135,19 @@ void BaseunitListModel::replaceMergedList(BaseunitListModel::ItemPtr replacedIte
 
 void BaseunitListModel::removeMergedListByBssid(QString bssid)
 {
+    ItemPtr removed;
+    const auto pending = _removedEntries.find(bssid);
+    if (pending != _removedEntries.end()) {
+        removed = pending->front();
+        pending->pop_front();
+        if (pending->empty())
+            _removedEntries.erase(pending);
+    }
     int row = -1;
-    {
+    if (removed) {
+        const auto found = std::find(_mergedList.begin(), _mergedList.end(), removed);
+        row = found == _mergedList.end() ? -1 : int(found - _mergedList.begin());
+    } else {
         std::shared_lock<WriterFirstSharedMutex> lock(_lock);
         const auto found = std::find_if(_mergedList.begin(), _mergedList.end(),
                                         [&bssid](const ItemPtr& shown) { return shown->bssid == bssid; });

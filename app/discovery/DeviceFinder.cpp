@@ -1,8 +1,8 @@
 #include "discovery/DeviceFinder.h"
 
 #include "discovery/DeviceDiscovery.h"
-#include "discovery/OneShotTimer.h"
-#include "discovery/QtTimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "sslogger/SSUnit.h"
 #include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"

@@ -2,7 +2,7 @@
 // the Base Unit element, and the no-show rule for Base Units the scans stop seeing.
 #include "discovery/DeviceFinder.h"
 
-#include "discovery/TimerSource.h"
+#include "clock/TimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <lol/QtStream.h>
@@ -222,5 +222,5 @@ void DeviceFinder::applyNoShowRule(const QSet<QString>& seen)
         aged.timestamp = quint32(now);
         _model->insertOrUpdate(aged, false);
     }
-    LOL_DEBUG << "[DeviceFinder::findBaseUnitFromWiFi] number of base units= " << _model->items().size();
+    LOL_DEBUG << "[DeviceFinder::findBaseUnitFromWiFi] number of base units= " << _model->entryCount();
 }

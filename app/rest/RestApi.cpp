@@ -8,6 +8,7 @@
 #include "ClientCore.h"
 #include "FeatureSettings.h"
 #include "ui/UIController.h"
+#include "wlan/IWlanManager.h"
 
 #include <json/json.h>
 #include <lol/lol.h>
@@ -431,24 +432,41 @@ void RestApi::getStartTestLeaveRoom(int& result, std::string& message)
 
 void RestApi::updateNetworkInAutoTest(const QJsonArray& networks, int& result, std::string& message)
 {
-    int complete = 0;
+    std::vector<wlan::Network> complete;
     for (const QJsonValue& element : networks) {
         const QJsonObject network = element.toObject();
         bool hasAll = true;
         for (const char* name : {"bssid", "ssid", "rssi", "linkQuality", "timestamp"})
             hasAll = hasAll && network.contains(QLatin1String(name));
-        if (hasAll)
-            ++complete;
+        if (!hasAll)
+            continue;
+        wlan::Network record;
+        record.bssid = network.value(QStringLiteral("bssid")).toString().toUtf8().toStdString();
+        record.ssid = network.value(QStringLiteral("ssid")).toString().toUtf8().toStdString();
+        record.rssi = network.value(QStringLiteral("rssi")).toInt();
+        record.linkQuality = network.value(QStringLiteral("linkQuality")).toInt();
+        const QJsonValue timestamp = network.value(QStringLiteral("timestamp"));
+        record.timestamp = timestamp.isDouble() ? std::uint32_t(qint64(timestamp.toDouble())) : 0;
+        complete.push_back(std::move(record));
     }
-    if (complete == 0) {
+    if (complete.empty()) {
         result = -1;
         message = "failed to parse data";
         return;
     }
-    // The presence detection's auto test is not part of this client yet, so the core refuses
-    // every update as one that arrives before the test runs.
-    result = -1;
-    message = "Leave Room hasn't started yet";
+    // The core's members belong to the GUI thread: the hand-over runs there (perhaps after this
+    // request has given up waiting, so the list travels by value).
+    auto list = std::make_shared<const std::vector<wlan::Network>>(std::move(complete));
+    const bool accepted = onGui<bool>(false, [this, list] {
+        return m_clientCore && m_clientCore->updateNetworkInAutoTest(*list);
+    });
+    if (accepted) {
+        result = 0;
+        message.clear();
+    } else {
+        result = -1;
+        message = "Leave Room hasn't started yet";
+    }
 }
 
 void RestApi::stopTestLeaveRoom()

@@ -48,6 +48,7 @@ TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
 #include "ClientApplication.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
+#include "sslogger/SSUnit.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <testsupport/ScopedEnv.h>
@@ -62,10 +63,16 @@ TEST(AppFactories, NullServicesAnswerNeutrally)
     EXPECT_EQ(proxy->currentInterfaceId(), 0);
     EXPECT_TRUE(proxy->interfaces().empty());
     EXPECT_FALSE(proxy->connect(0, "ssid", "key", "WPA2PSK", "AES", "passPhrase"));
+    // A copy that does not run from the Button gets the device finder, which keeps one list.
     const auto finder = createDeviceFinder(proxy);
     ASSERT_NE(finder, nullptr);
     ASSERT_NE(finder->baseunitListModel(), nullptr);
     EXPECT_TRUE(finder->baseunitListModel()->items().empty());
+    EXPECT_EQ(finder->baseunitListModel(), finder->baseunitListModel());
+    SSLogger::SSUnit dump("finder");
+    EXPECT_TRUE(finder->dumpState(&dump));
+    EXPECT_TRUE(dump.values().value("deviceFinderType").toBool());
+    EXPECT_TRUE(dump.values().contains("_isDiscoveringProlonged"));
 }
 
 #include "ApplicationLoader.h"

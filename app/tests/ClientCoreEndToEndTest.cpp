@@ -6,6 +6,7 @@
 #include "ClientStatus.h"
 #include "LogLines.h"
 #include "BaseUnitPeer.h"
+#include "PeerRewrite.h"
 
 #include "connection/BaseUnitConnectionVariants.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
@@ -19,6 +20,7 @@
 #include <testsupport/NamespacedTest.h>
 
 #include <QQuickWindow>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,99 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     rig.core.reset();
     for (const std::string& line : connectiontest::takeLines())
         EXPECT_EQ(line.find(kPasscode), std::string::npos) << line;
+    client::setVariantFactory(nullptr);
+}
+
+// A Base Unit that answers, but never usably: whatever it gets wrong, the client connects at most
+// six times, a second apart, then tells the user once and stays INACTIVE; its verdict on the
+// authentication ends it after one connection.
+TEST(ClientCoreEndToEnd, HostileBaseUnitGetsAtMostSixConnectionsThenNone)
+{
+    if (!runInner("ClientCoreEndToEnd.HostileBaseUnitGetsAtMostSixConnectionsThenNone"))
+        return;
+    testsupport::TrustedTestPki trust; // the deployment trusts the test CA
+    using namespace baseunitpeer;
+    const struct {
+        const char* name;
+        std::function<void(PeerOptions&)> script;
+        int connections;
+    } cases[] = {
+        {"unknown box type",
+         [](PeerOptions& o) { o.rewriteOutgoing = rewrite(replyWith("boxType"), [](Json::Value& m) { m["result"]["boxType"] = "xyz"; }); },
+         6},
+        {"failed notification without a code",
+         [](PeerOptions& o) {
+             o.failAuthenticationCode = 5003;
+             o.rewriteOutgoing = rewrite(method("authentication.authenticationFailedNotification"),
+                                         [](Json::Value& m) { m["params"] = Json::Value("nope"); });
+         },
+         6},
+        {"connect reply with an unknown version",
+         [](PeerOptions& o) {
+             o.rewriteOutgoing = rewrite(replyWith("sessionID"), [](Json::Value& m) { m["result"]["supportedProtocols"] = "7.7"; });
+         },
+         6},
+        {"module set-up refused",
+         [](PeerOptions& o) {
+             o.rewriteOutgoing = rewrite(setupReply(), [](Json::Value& m) {
+                 m.removeMember("result");
+                 m["error"]["code"] = 1004;
+             });
+         },
+         6},
+        {"passcode refused before it was asked", [](PeerOptions& o) { o.failAuthenticationCode = 5003; }, 1},
+    };
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", config.path());
+    EDSAbstractConnectionTLSChannel::initResources();
+    client::setVariantFactory(nullptr);
+    client::installNetworkVariant();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerOptions options;
+        options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+        c.script(options);
+        auto peer = std::make_unique<BaseUnitPeer>(options);
+        ASSERT_TRUE(peer->listen());
+        QElapsedTimer clock;
+        std::vector<qint64> accepted; // when each connection came, since the request
+        QObject::connect(peer.get(), &BaseUnitPeer::changed, [&] {
+            while (int(accepted.size()) < peer->sessionCount())
+                accepted.push_back(clock.elapsed());
+        });
+
+        coretest::CoreOptions coreOptions;
+        coreOptions.timeScale = 1.0;
+        coreOptions.realManagerTimers = true;
+        coreOptions.loopbackIsWired = true;
+        coretest::CoreRig rig(coreOptions);
+        rig.listBaseUnit(QStringLiteral("Room H"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
+        ClientCore& core = *rig.core;
+        QSignalSpy errors(&core, &ClientCore::connectionError);
+        QSignalSpy passcodeErrors(&core, &ClientCore::passcodeError);
+        QSignalSpy lost(&core, &ClientCore::baseUnitConnectionLost);
+        clock.start();
+        core.mpConnectToBaseUnitOverNetwork(QStringLiteral("Room H"));
+        ASSERT_TRUE(coretest::spinUntil(
+            [&] {
+                return core.mfGetAppState() == IClientCore::INACTIVE &&
+                       errors.count() + passcodeErrors.count() + lost.count() > 0;
+            },
+            30000))
+            << ClientCore::applicationStateName(core.mfGetAppState()).toStdString() << " " << errors.count() << " "
+            << passcodeErrors.count() << " " << lost.count() << " " << accepted.size();
+        const size_t atTheEnd = accepted.size();
+        coretest::spinFor(1500); // and then none (a next attempt would come within a second)
+        EXPECT_EQ(accepted.size(), atTheEnd);
+        EXPECT_EQ(int(accepted.size()), c.connections);
+        for (size_t i = 1; i < accepted.size(); ++i)
+            EXPECT_GE(accepted[i] - accepted[i - 1], 950) << "connection " << i + 1;
+        // One thing told to the user, and the state it ends in.
+        EXPECT_EQ(errors.count() + passcodeErrors.count() + lost.count(), 1);
+        EXPECT_EQ(core.mfGetAppState(), IClientCore::INACTIVE);
+        rig.core.reset();
+    }
     client::setVariantFactory(nullptr);
 }
 

@@ -6,8 +6,8 @@
 // manager never retries on its own) and the core's own delays scaled down.
 #include "ClientCore.h"
 #include "UsbDeviceDetector.h"
-#include "discovery/OneShotTimer.h"
-#include "discovery/TimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/TimerSource.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/FakeDeviceFinder.h"
 #include "wlan/ScriptedWlanManager.h"

@@ -93,17 +93,26 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
         },
         5000));
 
-    // A share the Base Unit puts on display: SHARING; taken off on the Base Unit's side: READYTOSHARE.
+    // A share while nothing can carry it (no screen is captured here, and no data plane listens on
+    // the Base Unit's port): never SHARING. It is reported not on display, taken back from the Base
+    // Unit, and the state stays READYTOSHARE.
+    QSignalSpy notOnDisplay(&core, &ClientCore::sgIsNotOnDisplay);
+    QStringList states;
+    QObject::connect(&core, &ClientCore::sgStateChanged,
+                     [&] { states << ClientCore::applicationStateName(core.mfGetAppState()); });
     core.mpAddToDisplay(false);
     baseunitpeer::PeerCompositor* compositor = peer->lastSession()->compositor();
     ASSERT_NE(compositor, nullptr);
-    // SHARING from the moment the share is being added (no screen is captured here, so the share
-    // stays in that state); the Base Unit records the request.
+    ASSERT_TRUE(coretest::spinUntil([&] { return notOnDisplay.count() > 0; }, 15000)) << states.join(';').toStdString();
     ASSERT_TRUE(coretest::spinUntil(
-        [&] { return !compositor->record().shares.empty() && core.mfGetAppState() == IClientCore::SHARING; }, 15000));
-    // The peer numbers its shared sources from 1.
-    compositor->unshareOnScreen("shared-" + std::to_string(compositor->record().shares.size()), "unshared");
-    EXPECT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 15000));
+        [&] {
+            return !compositor->record().shares.empty() &&
+                   compositor->record().unshares.size() == compositor->record().shares.size();
+        },
+        10000));
+    coretest::spinFor(1500); // a data-plane attempt fails meanwhile: nothing changes
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::READYTOSHARE);
+    EXPECT_FALSE(states.contains(QStringLiteral("SHARING"))) << states.join(';').toStdString();
 
     rig.core.reset();
     client::setVariantFactory(nullptr);

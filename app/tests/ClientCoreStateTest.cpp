@@ -4,6 +4,7 @@
 #include "LogLines.h"
 
 #include "BatteryMonitor.h"
+#include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "ClientStatus.h"
 #include "ui/UIController.h"
 #include "testsupport/ScopedEnv.h"
@@ -94,34 +95,48 @@ TEST(ClientCoreState, EmptyNamesChangeNothing)
     EXPECT_FALSE(rig.core->shouldConnect());
 }
 
-// Loss handling: code x path x established -> signals, state, reconnect.
+// Loss handling: code x path x established x what came before -> signals, state, reconnect.
 TEST(ClientCoreState, LossTable)
 {
     const struct {
         int code;
         int method;
         bool established;
+        bool passcodeTyped;     // the user answered the passcode request of this connection
+        int verdict;            // the manager relayed an authentication failure with this code first (0: none)
         bool lost;              // baseUnitConnectionLost
         const char* error;      // connectionError text, "" none
         bool reconnect;         // by name, at once
     } table[] = {
-        {5001, IClientCore::NETWORK, true, true, "", false},
-        {5001, IClientCore::NETWORK, false, false, "Error code 5001", false},
-        {5002, IClientCore::NETWORK, false, false, "Authentication_Module_No_Boxtype_Supported", false},
-        {5002, IClientCore::BUTTON, true, true, "", false},
-        {5003, IClientCore::NETWORK, true, false, "", true},
-        {5003, IClientCore::NETWORK, false, false, "", true},
-        {5003, IClientCore::BUTTON, false, false, "Error code 5003", false},
-        {0, IClientCore::NETWORK, false, false, "", false},
-        {0, IClientCore::BUTTON, true, true, "", false},
-        {4711, IClientCore::BUTTON, false, false, "Error code 4711", false},
-        {4711, IClientCore::NETWORK, true, true, "", false},
+        {5001, IClientCore::NETWORK, true, false, 0, true, "", false},
+        {5001, IClientCore::NETWORK, false, false, 0, false, "Error code 5001", false},
+        // The user was told already (userLocked): no second error.
+        {5001, IClientCore::NETWORK, false, false, 5001, false, "", false},
+        {5002, IClientCore::NETWORK, false, false, 0, false, "Authentication_Module_No_Boxtype_Supported", false},
+        {5002, IClientCore::BUTTON, true, false, 0, true, "", false},
+        // A refused passcode the user typed: asked again, on a new connection.
+        {5003, IClientCore::NETWORK, true, true, 5003, false, "", true},
+        {5003, IClientCore::NETWORK, false, true, 5003, false, "", true},
+        // 5003 without a passcode typed (a Base Unit that refuses at once, or an exchange the client
+        // could not complete): the end, not a new connection at once.
+        {5003, IClientCore::NETWORK, false, false, 5003, false, "", false},
+        {5003, IClientCore::NETWORK, false, false, 0, false, "Error code 5003", false},
+        {5003, IClientCore::NETWORK, true, false, 0, true, "", false},
+        {5003, IClientCore::BUTTON, false, false, 0, false, "Error code 5003", false},
+        {0, IClientCore::NETWORK, false, false, 0, false, "", false},
+        {0, IClientCore::BUTTON, true, false, 0, true, "", false},
+        {4711, IClientCore::BUTTON, false, false, 0, false, "Error code 4711", false},
+        {4711, IClientCore::NETWORK, true, false, 0, true, "", false},
     };
     for (const auto& row : table) {
         CoreRig rig;
         ClientCore& core = *rig.core;
         core.mpSetConnectionMethod(row.method);
         core.mpOnMeetingRoomNameChanged(QStringLiteral("Room 7"));
+        if (row.passcodeTyped)
+            core.mpSetPasscodeForConnection(QStringLiteral("2468"));
+        if (row.verdict)
+            emit core.networkConnectionManager()->authenticationFailed(unifiedprotocol::ErrorCodes(row.verdict));
         if (row.established)
             core.mpOnBaseUnitConnectionEstablished();
         QSignalSpy lost(&core, &ClientCore::baseUnitConnectionLost);
@@ -129,7 +144,8 @@ TEST(ClientCoreState, LossTable)
         const int callsBefore = core.calls().size();
         core.mpOnBaseUnitConnectionLost(row.code);
         const std::string what = std::to_string(row.code) + "/" + std::to_string(row.method) + "/" +
-                                 std::to_string(row.established);
+                                 std::to_string(row.established) + "/" + std::to_string(row.passcodeTyped) + "/" +
+                                 std::to_string(row.verdict);
         EXPECT_EQ(lost.count(), row.lost ? 1 : 0) << what;
         EXPECT_EQ(errors.count(), *row.error ? 1 : 0) << what;
         if (*row.error && errors.count() == 1) {
@@ -146,6 +162,30 @@ TEST(ClientCoreState, LossTable)
             EXPECT_TRUE(core.mfGetMeetingRoomName().isEmpty()) << what;
             EXPECT_TRUE(core.mfGetClientSessionName().isEmpty()) << what;
             EXPECT_FALSE(core.mfIsConnected()) << what;
+        }
+    }
+}
+
+// The manager's last word on a network request that never got established: one error, and the
+// state leaves CONNECTINGWITHBASEUNIT for INACTIVE. An established session is not touched by it.
+TEST(ClientCoreState, FailedNetworkRequestEndsInactiveWithOneError)
+{
+    for (const bool established : {false, true}) {
+        CoreRig rig;
+        ClientCore& core = *rig.core;
+        core.mpSetConnectionMethod(IClientCore::NETWORK);
+        core.mpOnMeetingRoomNameChanged(QStringLiteral("Room 7"));
+        if (established)
+            core.mpOnBaseUnitConnectionEstablished();
+        QSignalSpy errors(&core, &ClientCore::connectionError);
+        emit core.networkConnectionManager()->connectionError(QStringLiteral("Connection refused"));
+        ASSERT_EQ(errors.count(), 1) << established;
+        EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("Connection refused"));
+        EXPECT_EQ(core.mfGetMeetingRoomName().isEmpty(), !established);
+        EXPECT_EQ(core.mfIsConnected(), established);
+        if (!established) {
+            EXPECT_EQ(core.mfGetAppState(), IClientCore::INACTIVE);
+            EXPECT_FALSE(core.shouldConnect());
         }
     }
 }

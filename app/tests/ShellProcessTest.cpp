@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,15 +176,28 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
     ASSERT_EQ(::stat(QFileInfo(mapped).absolutePath().toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
+    // xdotool walks every window of the display and aborts with an X error ("BadWindow") when one
+    // of them goes away meanwhile, as the client's short-lived helper windows do while it shows its
+    // window: such an answer says nothing about ours, and the question is asked again.
     const auto visible = [&] {
-        const auto result = testsupport::runProcess(
-            "/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--onlyvisible", "--name", "^Lumaportal$"});
-        return !result.output.empty();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const auto result = testsupport::runProcess(
+                "/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--onlyvisible", "--name", "^Lumaportal$"});
+            if (result.error.find("X Error") == std::string::npos)
+                return !result.output.empty();
+        }
+        ADD_FAILURE() << "xdotool keeps failing";
+        return false;
     };
     EXPECT_FALSE(visible());
     EXPECT_EQ(runSecond({}), 0); // forwards {"-show":""}
-    // The search once seen true is the answer: asking again races the window's mapping under load.
-    EXPECT_TRUE(testsupport::spinUntil(visible, 10000));
+    QElapsedTimer clock;
+    clock.start();
+    bool shown = false;
+    while (!(shown = visible()) && clock.elapsed() < 10000)
+        QThread::msleep(100);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(visible()) << "shown, then no longer";
 
     EXPECT_EQ(runSecond({"-X"}), 0);
     ASSERT_TRUE(first->waitForFinished(15000));

@@ -3,7 +3,7 @@
 #include "Tester.h"
 #include "TesterClientCore.h"
 #include "TesterPrompts.h"
-#include "connection/network/tests/ManualTimerSource.h"
+#include "clock/tests/ManualTimerSource.h"
 #include "connection/tests/LogLines.h"
 #include "eds/DesktopInterface.h"
 

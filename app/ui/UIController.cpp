@@ -3,7 +3,7 @@
 
 #include "AppTypeDetector.h"
 #include "ApplicationSettings.h"
-#include "AudioDeviceQueries.h"
+#include "content_source/audio/AudioDeviceQueries.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
 #include "FeatureSettings.h"

@@ -5,7 +5,7 @@
 
 #include "AboutInfo.h"
 #include "AppTypeDetector.h"
-#include "AudioDeviceQueries.h"
+#include "content_source/audio/AudioDeviceQueries.h"
 #include "ClientCore.h"
 #include "content_source/DisplayHelper.h"
 #include "content_source/ShareWindowList.h"

@@ -5,7 +5,7 @@
 
 #include "ApplicationSettings.h"
 #include "ClientCore.h"
-#include "UserPositionMonitor.h"
+#include "presence/UserPositionMonitor.h"
 #include "discovery/BaseunitListModel.h"
 
 #include <lol/QtStream.h>
@@ -171,10 +171,8 @@ bool UIController::setExtendedDesktopEnabled(bool enabled)
 
 void UIController::leaveRoom(bool bLeaved)
 {
+    // The answer itself is not kept (the improvement programme records nothing here).
     UserPositionMonitor* monitor = UserPositionMonitor::instance();
-    ApplicationSettings* s = settings();
-    if (s && s->isHelpImproveUE() && monitor)
-        monitor->recordLeaveRoomAnswer(s->getDataFolder(), bLeaved);
     if (bLeaved)
         disconnect();
     else if (monitor)

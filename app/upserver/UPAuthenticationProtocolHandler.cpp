@@ -134,7 +134,7 @@ void UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent(const Au
         if (!provider->isValid()) {
             LOL_ERROR << "[UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent] Authentication failed. "
                          "Crypto provider is invalid";
-            return failAuthentication();
+            return failAuthentication(false);
         }
         m_authenticationBox = cryptutils::createClientDeviceCertificatePinAuthenticationBox(provider.get());
         registerAuthenticationBoxCallbacks();
@@ -156,12 +156,12 @@ void UPAuthenticationProtocolHandler::replyForPasscode(const QString& passcode)
     m_waitingForPasscode = false;
     if (passcode.isEmpty()) {
         LOL_ERROR << "[UPAuthenticationProtocolHandler::replyForPasscode] Authentication failed. Cancel passcode.";
-        return failAuthentication();
+        return failAuthentication(false);
     }
     auto provider = m_cryptoProvider.lock();
     if (!provider || !provider->isValid()) {
         LOL_ERROR << "[UPAuthenticationProtocolHandler::replyForPasscode] Authentication failed. Crypto provider is invalid";
-        return failAuthentication();
+        return failAuthentication(false);
     }
     LOL_INFO << "[UPAuthenticationProtocolHandler::replyForPasscode] passcode inputted";
     m_passcode = passcode.toUtf8().toStdString();
@@ -214,6 +214,13 @@ void UPAuthenticationProtocolHandler::authenticationFailedEvent(const ProtocolEr
     LOL_ERROR << "[UPAuthenticationProtocolHandler::authenticationFailedEvent] Error code: " << error.code;
     forgetPasscode();
     emit sgAuthenticationFailed(ErrorCodes(error.code));
+}
+
+void UPAuthenticationProtocolHandler::authenticationAbortedEvent(const ProtocolError& error)
+{
+    LOL_ERROR << "[UPAuthenticationProtocolHandler::authenticationAbortedEvent] Error code: " << error.code;
+    forgetPasscode();
+    emit sgAuthenticationAborted(ErrorCodes(error.code));
 }
 
 void UPAuthenticationProtocolHandler::sendAuthenticationPerRequest(const std::string& clientCertificate,
@@ -312,10 +319,13 @@ void UPAuthenticationProtocolHandler::verifyServerDoneSlot(bool status)
     }
 }
 
-void UPAuthenticationProtocolHandler::failAuthentication()
+void UPAuthenticationProtocolHandler::failAuthentication(bool baseUnitAtFault)
 {
     forgetPasscode();
-    emit sgAuthenticationFailed(EC_UNDEFINED_AUTHENTICATION_ERROR);
+    if (baseUnitAtFault)
+        emit sgAuthenticationAborted(EC_UNDEFINED_AUTHENTICATION_ERROR);
+    else
+        emit sgAuthenticationFailed(EC_UNDEFINED_AUTHENTICATION_ERROR);
     if (!m_authenticationModule)
         return;
     try {

@@ -47,11 +47,16 @@ public:
     void authenticationPerformRequestEvent(std::shared_ptr<AM::IncomingAuthPerformRequest>) override {}
     void authenticationVerifyRequestEvent(std::shared_ptr<AM::IncomingAuthVerifyRequest>) override {}
     void authenticationFailedEvent(const unifiedprotocol::ProtocolError& error) override;
+    void authenticationAbortedEvent(const unifiedprotocol::ProtocolError& error) override;
     void moduleRemoved() override { m_authenticationModule = nullptr; }
 
 signals:
     void sgAuthenticationSucceeded();
+    // The Base Unit's verdict (its failed notification), or the user cancelled the passcode.
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    // The client could not complete the exchange with what the Base Unit sent (a box it did not
+    // offer, missing or unusable values, proofs that do not verify); the Base Unit was told.
+    void sgAuthenticationAborted(unifiedprotocol::ErrorCodes errorCode);
     void sgAskForPasscode(int pinType, int pinLength);
 
 private:
@@ -63,7 +68,9 @@ private:
     void verifyServerChallengeSlot(bool status);
     void verifyServerResponseSlot(bool status);
     void verifyServerDoneSlot(bool status);
-    void failAuthentication();
+    // Tells the Base Unit (5003) and reports sgAuthenticationFailed (the user's doing) or, when
+    // the Base Unit's messages are at fault, sgAuthenticationAborted.
+    void failAuthentication(bool baseUnitAtFault = true);
     void forgetPasscode();
 
     EDSAbstractConnectionChannel* m_channel = nullptr;

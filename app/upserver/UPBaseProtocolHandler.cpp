@@ -143,8 +143,12 @@ void UPBaseProtocolHandler::setupModulesRequestEvent(std::shared_ptr<BM::Incomin
 
 void UPBaseProtocolHandler::setupModulesReplyEvent(ProtocolError error, int)
 {
-    if (error.set)
+    if (error.set) {
+        LOL_WARNING << "[UPBaseProtocolHandler::setupModulesReplyEvent] the Base Unit refused the module set-up, code "
+                    << error.code;
+        emit sgModuleSetupFailed();
         return;
+    }
     emit sgLumaportalModuleAvailable();
     if (m_hostFlowModule) {
         LOL_DEBUG << "[UPBaseProtocolHandler::setupModulesReplyEvent] sgHostFlowModuleAvailable.";

@@ -71,6 +71,8 @@ signals:
                                         QString accessPointIPAddress, QString clientModeIPAddress,
                                         bool sonicHandoffSupported, QString hardwareVersion);
     void sgBaseUnitAudioAvailable(bool audioAvailable);
+    // The Base Unit answered the module set-up with an error or with something else than "OK".
+    void sgModuleSetupFailed();
 
 private:
     UPServer* m_session;

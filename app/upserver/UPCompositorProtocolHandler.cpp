@@ -121,6 +121,7 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
     if (!s._sharedSourceID.empty())
         LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " sharedSourceID is not empty.";
     s._negotiationState = 1;
+    s._shareWithdrawn = false;
     try {
         ShareSourceParams params;
         params.sourceID = s._sourceID;
@@ -171,6 +172,7 @@ void UPCompositorProtocolHandler::removeFromDisplay(upserver::StreamType type)
     if (s._sharedSourceID.empty()) {
         LOL_WARNING << "[UPCompositorProtocolHandler::removeFromDisplay] " << streamName(type)
                     << " _sharedSourceID is empty.";
+        s._shareWithdrawn = true; // a share still on its way is unshared when it is answered
         return;
     }
     try {
@@ -188,10 +190,19 @@ void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& 
         return;
     }
     LOL_DEBUG << "[UPCompositorProtocolHandler::shareSourceReplyEvent]";
+    const bool withdrawn = s->_shareWithdrawn; // taken back while the request was on its way
+    s->_shareWithdrawn = false;
     s->_sharedSourceID = reply.sharedSourceID;
     if (s->_sharedSourceID.empty()) {
         s->_negotiationState = 0;
         emit sgIsNotOnDisplay(s->_streamType, ErrorCodes(reply.code));
+        return;
+    }
+    if (withdrawn) {
+        // Nothing may stay shared on the Base Unit that this client no longer shares.
+        LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
+                 << " was taken back before the Base Unit shared it; unsharing it";
+        removeFromDisplay(s->_streamType);
     }
 }
 
@@ -322,12 +333,17 @@ void UPCompositorProtocolHandler::receiverNotificationEvent(const ReceiverNotifi
               << (_canProvideContentView ? 1 : 0) << ", _acceptsMultipleStreams=" << (_acceptsMultipleStreams ? 1 : 0)
               << " ";
     emit multistreamAvailable(_acceptsMultipleStreams);
+    bool salsa20 = false;
     for (const EncryptionTypeParams& entry : params.encryptionTypes) {
         if (entry.type != ET_SALSA20)
             continue;
         emit sgKeysReceived(QString::fromStdString(entry.encryptionKey), QString::fromStdString(entry.authenticationKey));
+        salsa20 = true;
         break;
     }
+    // No encryption this client speaks ("NULL" only, or none): no keys, so no data connection.
+    if (!salsa20)
+        emit sgKeysReceived(QString(), QString());
     emit contentViewAvailable(_canProvideContentView);
 }
 

@@ -29,6 +29,7 @@ public:
         std::string _sharedSourceID; // from the share reply; empty while not shared
         int _negotiationState = 0;   // 0 idle, 1 share requested, 2 set-up requested by the Base Unit, 3 set up
         int _sourceState = 0;        // last source state notified (0 connected, 1 visible, 2 sharing)
+        bool _shareWithdrawn = false; // taken back before the share reply: unshared when it comes
         UPStreamDescription _streamDescription;
         upserver::AudioGrabberFormat _audioFormat{0, 0, 0, EDSCommon::Unknown}; // first content only
     };

@@ -57,3 +57,8 @@ void UPProtocolHandler::baseModuleAddedEvent(BaseModule*)
 }
 
 void UPProtocolHandler::disconnectedEvent() { emit sgDisconnected(); }
+
+void UPProtocolHandler::unusableMessageEvent(const std::string& reason)
+{
+    emit sgUnusableMessage(QString::fromStdString(reason));
+}

@@ -27,6 +27,7 @@ public:
     void mediaChannelRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>,
                                   unifiedprotocol::PacketChannel*) override {}
     void mediaChannelConnectedEvent(const unifiedprotocol::ConnectParams&, unifiedprotocol::PacketChannel*) override {}
+    void unusableMessageEvent(const std::string& reason) override;
 
 signals:
     void sgChannelOpened();
@@ -39,6 +40,8 @@ signals:
     void sgBaseUnitNotResponding();
     // The engine gave up resuming (no new channel within its resume time).
     void sgResumeClosed();
+    // The engine dropped a message of the Base Unit that it could not use (the reason, no content).
+    void sgUnusableMessage(QString reason);
 
 private:
     unifiedprotocol::Protocol* m_protocol;

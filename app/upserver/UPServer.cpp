@@ -5,12 +5,15 @@
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/EDSConnectionClient.h"
 #include "connection/TrustAnchors.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/AudioGrabber.h"
 #include "upserver/DongleCryptoProviderNull.h"
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"
+#include "upserver/pipeline/UPContentViewHandler.h"
 #include "upserver/UPModerationProtocolHandler.h"
 #include "upserver/streaming/UPSessionMedia.h"
 #include "upserver/UPResourceProtocolHandler.h"
@@ -41,22 +44,27 @@ std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 } // namespace
 
 UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isButtonConnection,
-                   std::shared_ptr<EDSConnectionClient> connectionClient, QByteArray caCertificatePem, QObject* parent)
+                   std::shared_ptr<EDSConnectionClient> connectionClient, QByteArray caCertificatePem, QObject* parent,
+                   std::shared_ptr<client::TimerSource> timers)
     : QObject(parent),
       m_baseUnitAddress(std::move(baseUnitAddress)),
       m_applicationVersion(std::move(applicationVersion)),
       m_isButtonConnection(isButtonConnection),
       m_connectionClient(std::move(connectionClient)),
       m_caCertificatePem(caCertificatePem.isEmpty() ? TrustAnchors::baseUnitCaCertificate() : std::move(caCertificatePem)),
-      m_attemptTimer(new QTimer(this)),
-      m_watchdogTimer(new QTimer(this))
+      m_timers(std::move(timers))
 {
     registerConnectionMetaTypes();
     setButtonCryptoProvider(std::make_shared<upserver::DongleCryptoProviderNull>());
-    m_attemptTimer->setSingleShot(true);
-    connect(m_attemptTimer, &QTimer::timeout, this, &UPServer::onConnectionAttemptTimeout);
-    m_watchdogTimer->setInterval(1000);
-    connect(m_watchdogTimer, &QTimer::timeout, this, &UPServer::onWatchdogTick);
+    if (!m_timers)
+        m_timers = std::make_shared<client::QtTimerSource>();
+    m_attemptTimer = m_timers->createTimer();
+    m_attemptTimer->setCallback([this] { onConnectionAttemptTimeout(); });
+    m_watchdogTimer = m_timers->createTimer();
+    m_watchdogTimer->setCallback([this] {
+        startWatchdogTick();
+        onWatchdogTick();
+    });
     m_audioGrabber = std::make_unique<upserver::NullAudioGrabber>();
     m_audioDevices = audio::make_audio();
     // The room-dock session gets devices only on the network; a Button session has the null one.
@@ -68,28 +76,10 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
     createSessionMedia();
 }
 
-void UPServer::setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber)
-{
-    m_audioGrabber = grabber ? std::move(grabber) : std::make_unique<upserver::NullAudioGrabber>();
-    if (m_audioGrabber->isAudioAvailable() && !m_connectionMonitorStarted)
-        startConnectionMonitor();
-}
-
 qint64 UPServer::connectTimeoutMs() const
 {
     const qint64 timeout = m_audioGrabber ? m_audioGrabber->getConnectTimeout() : 0;
     return timeout > 0 ? timeout : kDefaultConnectTimeoutMs;
-}
-
-bool UPServer::isRoomSpeakerphone(const QString& playbackDeviceName)
-{
-    return !playbackDeviceName.isEmpty() &&
-           playbackDeviceName.contains(QLatin1String("Lumaportal Room Speakerphone"), Qt::CaseSensitive);
-}
-
-bool UPServer::isRoomSpeakerphoneThePlaybackDevice() const
-{
-    return m_audioDevices && isRoomSpeakerphone(m_audioDevices->defaultPlaybackDeviceName());
 }
 
 void UPServer::setButtonCryptoProvider(std::shared_ptr<donglecontroller::CryptoProvider> buttonProvider)
@@ -111,20 +101,21 @@ void UPServer::onPinnedCertificateReceived(std::string certificate)
         tls->setPinnedCertificate(certificate);
 }
 
-void UPServer::setWatchdogTick(int ms)
+void UPServer::startWatchdogTick()
 {
-    m_watchdogTimer->setInterval(ms);
+    m_watchdogTimer->start(kWatchdogTickMs);
 }
 
+// The watchdog also covers a connection whose set-up (after the connect reply) does not finish.
 void UPServer::onWatchdogTick()
 {
     const int state = m_connectionState.load();
-    if ((state != Connecting && state != Resuming) || !m_attemptClock.isValid() ||
-        m_attemptClock.elapsed() <= connectTimeoutMs())
+    if ((!isSettingUp() && state != Resuming) || m_attemptStartMs < 0 ||
+        m_timers->nowMs() - m_attemptStartMs <= connectTimeoutMs())
         return;
     LOL_ERROR << "[UPServer::timerEvent] A connect or resume attempt has timed out. A (complete) connection could "
                  "not be established!";
-    m_attemptClock.invalidate();
+    m_attemptStartMs = -1;
     if (m_waitingForPasscode.exchange(false)) {
         LOL_ERROR << "[UPServer::timerEvent] Authentication passcode is expired";
         emit sgAuthenticationPasscodeExpired();
@@ -135,11 +126,13 @@ void UPServer::onWatchdogTick()
 UPServer::~UPServer()
 {
     LOL_DEBUG << "[UPServer::~UPServer]";
+    releaseAudioGrabber();
     stopConnectionMonitor();
     if (m_roomDockSession)
         m_roomDockSession->stopSession();
     disconnectFromBaseUnit();
     m_attemptTimer->stop();
+    m_watchdogTimer->stop();
     clearModuleHandlers();
     m_authenticationHandler.reset();
     clearBaseUnitConnection(false);
@@ -183,7 +176,7 @@ bool UPServer::connectToBaseUnit()
     m_started = true;
     m_numberOfConnectionAttempts = 0;
     m_numberOfResumeAttempts = 0;
-    m_watchdogTimer->start();
+    startWatchdogTick();
     createBaseUnitConnection(false);
     return true;
 }
@@ -196,7 +189,8 @@ void UPServer::disconnectFromBaseUnit()
     m_started = false;
     m_media->suspendGrabbingThreads(); // before the connection goes
     m_attemptTimer->stop();
-    m_attemptClock.invalidate();
+    m_watchdogTimer->stop();
+    m_attemptStartMs = -1;
     if (m_protocol && m_connectionState == Connected) {
         try {
             m_protocol->disconnect();
@@ -220,12 +214,14 @@ void UPServer::createBaseUnitConnection(bool resume)
 {
     LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
     m_waitingForPasscode = false;
+    m_attemptErrorReported = false;
     ++m_numberOfConnectionAttempts;
     LOL_INFO << "[UPServer::createBaseUnitConnection] Attempt " << m_numberOfConnectionAttempts << "/"
              << kMaximumConnectionAttempts << " addr: " << m_baseUnitAddress;
     if (!resume) {
         m_connectionState = Connecting;
-        m_attemptClock.start();
+        m_setupComplete = false;
+        m_attemptStartMs = m_timers->nowMs();
         clearBaseUnitConnection(false);
         m_platform = std::make_shared<UPPlatform>();
         m_protocol = std::make_unique<unifiedprotocol::Protocol>(m_platform.get(), true);
@@ -233,20 +229,32 @@ void UPServer::createBaseUnitConnection(bool resume)
         UPProtocolHandler* handler = m_protocolHandler.get();
         connect(handler, &UPProtocolHandler::sgBaseModuleAdded, this, &UPServer::onBaseModuleAdded);
         connect(handler, &UPProtocolHandler::sgConnected, this, &UPServer::onConnected);
-        connect(handler, &UPProtocolHandler::sgConnectRefused, this, &UPServer::onConnectRefused, Qt::QueuedConnection);
-        connect(handler, &UPProtocolHandler::sgDisconnected, this, &UPServer::onDisconnected, Qt::QueuedConnection);
         connect(handler, &UPProtocolHandler::sgChannelOpened, this, &UPServer::onChannelOpened);
-        connect(handler, &UPProtocolHandler::sgChannelClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
-        connect(handler, &UPProtocolHandler::sgBaseUnitNotResponding, this, &UPServer::onBaseUnitNotResponding,
-                Qt::QueuedConnection);
-        connect(handler, &UPProtocolHandler::sgResumeClosed, this, &UPServer::onDisconnected, Qt::QueuedConnection);
+        // Failures and losses come from inside the engine's calls: each is handled from the event
+        // loop, and only while this engine is still the session's.
+        connect(handler, &UPProtocolHandler::sgConnectRefused, this,
+                [this](int code) { postForThisEngine([this, code] { onConnectRefused(code); }); });
+        connect(handler, &UPProtocolHandler::sgDisconnected, this,
+                [this] { postForThisEngine([this] { onDisconnected(); }); });
+        connect(handler, &UPProtocolHandler::sgChannelClosed, this,
+                [this] { postForThisEngine([this] { onDisconnected(); }); });
+        connect(handler, &UPProtocolHandler::sgBaseUnitNotResponding, this,
+                [this] { postForThisEngine([this] { onBaseUnitNotResponding(); }); });
+        connect(handler, &UPProtocolHandler::sgResumeClosed, this,
+                [this] { postForThisEngine([this] { onDisconnected(); }); });
+        connect(handler, &UPProtocolHandler::sgUnusableMessage, this, [this](QString reason) {
+            // Known at once: the Base Unit's facts that may follow in the same breath do not make
+            // this set-up complete.
+            if (isSettingUp())
+                m_setupSpoiled = true;
+            postForThisEngine([this, reason] { onUnusableMessage(reason); });
+        });
         try {
             m_protocol->configure(protocolConfiguration(), utf8(m_correlationID));
             m_protocol->setResumeAttemptsPerLoss(kMaximumResumeAttempts);
         } catch (const std::exception& e) {
             LOL_WARNING << "[UPServer::createBaseUnitConnection] Emitting sgDisconnected";
-            m_connectionState = Disconnected;
-            emit sgDisconnected(ErrorCodes(0));
+            postForThisEngine([this] { onDisconnected(); });
             return;
         }
     }
@@ -262,16 +270,22 @@ void UPServer::createBaseUnitConnection(bool resume)
     if (tls && m_caCertificatePem.isEmpty()) {
         // Never a handshake without a trusted CA: the attempt fails like an unreachable Base Unit.
         LOL_ERROR << "[UPServer::createBaseUnitConnection] No CA certificate; the attempt fails.";
-        QTimer::singleShot(0, this, &UPServer::onDisconnected);
+        postForThisEngine([this] { onDisconnected(); });
         return;
     }
     EDSAbstractConnection* connection = m_connectionClient->mpAddConnection(QString(), m_baseUnitAddress);
     if (!connection) {
         LOL_ERROR << "[UPServer::createBaseUnitConnection] No connection for " << m_baseUnitAddress;
-        QTimer::singleShot(0, this, &UPServer::onDisconnected);
+        postForThisEngine([this] { onDisconnected(); });
         return;
     }
-    connect(connection, &EDSAbstractConnection::sgError, this, &UPServer::sgConnectionError, Qt::QueuedConnection);
+    connect(
+        connection, &EDSAbstractConnection::sgError, this,
+        [this](QString error) {
+            m_attemptErrorReported = true;
+            emit sgConnectionError(error);
+        },
+        Qt::QueuedConnection);
     if (tls) {
         auto* channel = new EDSAbstractConnectionTLSChannel(connection, true);
         channel->addCaCertificatePem(m_caCertificatePem);
@@ -293,19 +307,45 @@ void UPServer::createBaseUnitConnection(bool resume)
             m_protocol->setPacketChannel(m_packetChannel.get());
     } catch (const std::exception& e) {
         LOL_WARNING << "[UPServer::createBaseUnitConnection] Emitting sgDisconnected (after start).";
-        m_connectionState = Disconnected;
-        emit sgDisconnected(ErrorCodes(0));
+        postForThisEngine([this] { onDisconnected(); });
     }
+}
+
+void UPServer::postForThisEngine(std::function<void()> slot)
+{
+    const quint64 generation = m_engineGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, slot = std::move(slot)] {
+            if (generation == m_engineGeneration)
+                slot();
+            else
+                LOL_DEBUG << "[UPServer::postForThisEngine] dropped a report of an earlier connection";
+        },
+        Qt::QueuedConnection);
+}
+
+bool UPServer::isAttemptScheduled() const { return m_attemptTimer->isActive(); }
+
+bool UPServer::isSettingUp() const
+{
+    const int state = m_connectionState.load();
+    return state == Connecting || (state == Connected && !m_setupComplete);
 }
 
 void UPServer::clearBaseUnitConnection(bool resume)
 {
     LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
     if (!resume) {
+        ++m_engineGeneration; // what the old engine still has queued is no longer this session's
+        m_setupSpoiled = false;
         m_compositorAvailable = false;
+        m_contentViewHandler.reset(); // ends its thread and its data connection
         clearModuleHandlers();
         if (m_protocol) {
             m_protocol->setProtocolEventListener(nullptr);
+            // The handler keeps a pointer to the engine and reads it when it goes: it goes first.
+            m_protocolHandler.reset();
             m_protocol.reset();
         }
         m_lostPacketChannels.clear();
@@ -332,7 +372,9 @@ void UPServer::onChannelOpened()
         connect(handler, &UPAuthenticationProtocolHandler::sgAuthenticationSucceeded, this,
                 &UPServer::onAuthenticationSucceeded);
         connect(handler, &UPAuthenticationProtocolHandler::sgAuthenticationFailed, this,
-                &UPServer::onAuthenticationFailed, Qt::QueuedConnection);
+                [this](ErrorCodes code) { postForThisEngine([this, code] { onAuthenticationFailed(code); }); });
+        connect(handler, &UPAuthenticationProtocolHandler::sgAuthenticationAborted, this,
+                [this](ErrorCodes code) { postForThisEngine([this, code] { onAuthenticationAborted(code); }); });
         connect(handler, &UPAuthenticationProtocolHandler::sgAskForPasscode, this, &UPServer::onAskForPasscode);
     } else {
         // The engine makes a fresh authentication module for every channel.
@@ -368,7 +410,8 @@ void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
         return; // already reported (one failure per attempt)
     m_waitingForPasscode = false;
     m_connectionState = Disconnected;
-    m_attemptClock.invalidate();
+    m_attemptStartMs = -1;
+    m_attemptTimer->stop();
     emit sgAuthenticationFailed(errorCode);
     LOL_WARNING << "[UPServer::onAuthenticationFailed] Emitting sgDisconnected";
     emit sgDisconnected(errorCode);
@@ -376,12 +419,41 @@ void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
     // it out, so the connection is cleared on the next attempt or with the session, not here.
 }
 
+void UPServer::onAuthenticationAborted(ErrorCodes errorCode)
+{
+    LOL_WARNING << "[UPServer::onAuthenticationAborted] the Base Unit's authentication could not be completed, code "
+                << int(errorCode);
+    if (isSettingUp())
+        failAttempt(errorCode, QStringLiteral("The Base Unit's authentication could not be completed"));
+}
+
+void UPServer::onUnusableMessage(QString reason)
+{
+    if (!isSettingUp() && !m_setupSpoiled)
+        return; // an established session only drops it (the engine has logged it)
+    LOL_WARNING << "[UPServer::onUnusableMessage] the Base Unit sent " << reason
+                << " while the connection was set up; the attempt fails";
+    failAttempt(ErrorCodes(0), QStringLiteral("The Base Unit sent %1").arg(reason));
+}
+
+void UPServer::onModuleSetupFailed()
+{
+    if (!isSettingUp())
+        return;
+    LOL_WARNING << "[UPServer::onModuleSetupFailed] the module set-up failed; the attempt fails";
+    failAttempt(ErrorCodes(0), QStringLiteral("The Base Unit refused the module set-up"));
+}
+
 void UPServer::onConnected(QString sessionID, QString productName, QString remoteTime)
 {
     m_sessionID = sessionID;
     m_connectionState = Connected;
-    m_attemptClock.invalidate();
-    m_numberOfConnectionAttempts = 0;
+    // A fresh connection counts as made once its set-up is complete (the Base Unit's facts); a
+    // resumed one, whose set-up survived, now.
+    if (m_setupComplete) {
+        m_attemptStartMs = -1;
+        m_numberOfConnectionAttempts = 0;
+    }
     m_numberOfResumeAttempts = 0; // three resumes per loss, counted afresh after each success
     m_productName = productName;
     m_media->setSessionID(m_sessionID);
@@ -396,8 +468,12 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
 void UPServer::onConnectRefused(int errorCode)
 {
     LOL_WARNING << "[UPServer::onConnectRefused] " << errorCode;
-    // A refused resumption ends the session like any loss that cannot be resumed.
-    giveUp(m_connectionState == Resuming ? ErrorCodes(0) : ErrorCodes(errorCode));
+    // A refused resumption ends the session like any loss that cannot be resumed; a refused (or
+    // unusable) reply to a fresh connect fails that attempt.
+    if (m_connectionState == Resuming)
+        giveUp(ErrorCodes(0));
+    else if (isSettingUp())
+        failAttempt(ErrorCodes(errorCode), QStringLiteral("The Base Unit refused the connection (code %1)").arg(errorCode));
 }
 
 void UPServer::onBaseUnitNotResponding()
@@ -405,6 +481,11 @@ void UPServer::onBaseUnitNotResponding()
     const int state = m_connectionState.load();
     if (state != Connected && state != Resuming)
         return;
+    if (isSettingUp()) {
+        // Lost before its set-up was complete: not a session to resume, a failed attempt.
+        failAttempt(ErrorCodes(0), QStringLiteral("The connection to the Base Unit was lost while it was set up"));
+        return;
+    }
     m_media->suspendGrabbingThreads(); // nothing is captured for a Base Unit that does not answer
     ++m_numberOfResumeAttempts;
     if (m_numberOfResumeAttempts > kMaximumResumeAttempts) {
@@ -416,7 +497,7 @@ void UPServer::onBaseUnitNotResponding()
     LOL_WARNING << "***** [UPServer::onDisconnected] ***** Trying to resume, attempt " << m_numberOfResumeAttempts;
     // Resuming is reported upward only if it fails for good.
     m_connectionState = Resuming;
-    m_attemptClock.start();
+    m_attemptStartMs = m_timers->nowMs();
     m_attemptTimer->start(m_attemptIntervalMs);
 }
 
@@ -424,8 +505,11 @@ void UPServer::onBaseUnitNotResponding()
 // time over, or the peer's disconnect), or a fresh attempt that failed.
 void UPServer::onDisconnected()
 {
+    if (isSettingUp()) {
+        failAttempt(ErrorCodes(0), QStringLiteral("The connection to the Base Unit was closed while it was set up"));
+        return;
+    }
     switch (m_connectionState.load()) {
-    case Connecting: scheduleConnectionAttempt(); break;
     case Connected:
     case Resuming:
         LOL_DEBUG << "***** [UPServer::onDisconnected]***** Emitting sgDisconnected, attempt "
@@ -437,13 +521,24 @@ void UPServer::onDisconnected()
     }
 }
 
-void UPServer::scheduleConnectionAttempt()
+void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
 {
-    clearBaseUnitConnection(false);
+    // Every failed attempt is reported as a connection error (the connection's own text when it
+    // had one): whoever waits on the session sees it alive, and the last text says why it ended.
+    if (!m_attemptErrorReported) {
+        m_attemptErrorReported = true;
+        emit sgConnectionError(failure);
+    }
     if (m_numberOfConnectionAttempts >= kMaximumConnectionAttempts) {
-        giveUp(ErrorCodes(0));
+        LOL_WARNING << "[UPServer::failAttempt] attempt " << m_numberOfConnectionAttempts << "/"
+                    << kMaximumConnectionAttempts << " failed; giving up";
+        giveUp(errorCode);
         return;
     }
+    clearBaseUnitConnection(false);
+    m_waitingForPasscode = false;
+    m_connectionState = Connecting;
+    m_setupComplete = false;
     LOL_INFO << "[UPServer::scheduleConnectionAttempt] next attempt in " << m_attemptIntervalMs << " ms";
     m_attemptTimer->start(m_attemptIntervalMs);
 }
@@ -460,7 +555,8 @@ void UPServer::giveUp(ErrorCodes errorCode)
 {
     m_attemptTimer->stop();
     m_numberOfResumeAttempts = 0;
-    m_attemptClock.invalidate();
+    m_attemptStartMs = -1;
+    m_setupComplete = false;
     m_connectionState = Disconnected;
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);

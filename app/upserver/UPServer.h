@@ -8,13 +8,14 @@
 #include "upserver/TouchNotificationList.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
+#include <QtGlobal>
 #include <QObject>
 #include <QString>
 
 #include <unifiedprotocol/ProtocolConfig.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,6 @@
 
 class EDSAbstractConnectionChannel;
 class EDSConnectionClient;
-class QTimer;
 class UPStateMonitor;
 class UPAuthenticationProtocolHandler;
 class UPBaseProtocolHandler;
@@ -42,6 +42,7 @@ class UPPointerProtocolHandler;
 class UPRemoteControlProtocolHandler;
 namespace upserver {
 class ContentViewControl;
+class UPContentViewHandler;
 class HostRoleControl;
 class ChainCertificateFile;
 class UPRoomDockProtocolHandler;
@@ -68,24 +69,39 @@ class DefaultPacketChannel;
 class Module;
 class Protocol;
 }
+namespace client {
+class OneShotTimer;
+class TimerSource;
+}
 
 // One sharing session with a Base Unit, up to "ready to share": opens the control connection (TLS,
 // or plain TCP on port 6541), authenticates ("null" or passcode), connects, sets up the modules and
 // reports the Base Unit's facts. Lives in the connection thread; every slot and handler runs there.
 // connectionState() may be read from any thread.
+//
+// Attempts: a fresh connection is set up until the Base Unit's facts arrive ("ready to share").
+// Whatever ends it before that (no listener, a refused or broken TLS handshake, a dropped link, an
+// unusable message, an authentication the client cannot complete, a refused or unusable connect
+// reply, a failed module set-up) fails the attempt: the next one follows kAttemptIntervalMs later,
+// at most kMaximumConnectionAttempts in all, and only the last failure is reported (sgDisconnected
+// with its code). The Base Unit's own verdict on the authentication, an unanswered passcode (the
+// watchdog) and the user's disconnect end the session at once.
 class UPServer : public QObject {
     Q_OBJECT
 public:
     enum ConnectionState { Idle = 0, Connecting = 1, Connected = 2, Disconnected = 3, Resuming = 4 };
     static constexpr int kPlainPort = 6541;
     static constexpr unsigned kMaximumConnectionAttempts = 6;
+    static constexpr int kAttemptIntervalMs = 1000;
+    static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
 
     // caCertificatePem: the trusted CA for TLS, in memory; empty means TrustAnchors::baseUnitCaCertificate().
+    // timers: where the attempts and the watchdog take their time from (real time unless given).
     UPServer(QString baseUnitAddress, QString applicationVersion, bool isButtonConnection,
              std::shared_ptr<EDSConnectionClient> connectionClient, QByteArray caCertificatePem = QByteArray(),
-             QObject* parent = nullptr);
+             QObject* parent = nullptr, std::shared_ptr<client::TimerSource> timers = nullptr);
     ~UPServer() override;
 
     void setIdentity(const QString& vendor, const QString& guid, const QString& correlationID);
@@ -96,10 +112,12 @@ public:
     void setUserName(const QString& userName) { m_userName = userName; }
     void setPasscodeAuthenticationEnabled(bool enabled) { m_passcodeAuthenticationEnabled = enabled; }
     void setNullAuthenticationAllowed(bool allowed) { m_nullAuthenticationAllowed = allowed; }
-    // Pause between connection attempts (1000 ms).
+    // Pause between connection attempts (kAttemptIntervalMs).
     void setAttemptInterval(int ms) { m_attemptIntervalMs = ms; }
     // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
-    // until one is given). Its connect time-out is the watchdog's limit for one connect or resume
+    // until one is given; UPServerAudio.cpp). Off the Button it is wrapped in a lazy grabber that
+    // holds audio back while the Base Unit takes none or the room speakerphone plays the room
+    // dock's audio. Its connect time-out is the watchdog's limit for one connect or resume
     // attempt; 0 (the Null grabber's answer) means the default of 60000 ms, never "at once".
     // A grabber that can deliver audio (the network's) also starts the connection monitor.
     void setAudioGrabber(std::unique_ptr<upserver::AudioGrabber> grabber);
@@ -113,8 +131,6 @@ public:
     lpconference::RoomDockSession* roomDockSession() const { return m_roomDockSession.get(); }
     // Replaces the factory's room-dock session (before connecting; UPServerRoomDock.cpp).
     void setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session);
-    // Period of the watchdog's coarse tick (1000 ms).
-    void setWatchdogTick(int ms);
 
     // Starts the session once: false when it was already started.
     bool connectToBaseUnit();
@@ -125,6 +141,8 @@ public:
     int connectionState() const { return m_connectionState.load(); }
     QString sessionID() const { return m_sessionID; }
     unsigned numberOfConnectionAttempts() const { return m_numberOfConnectionAttempts; }
+    // A failed attempt's successor is waiting for its time.
+    bool isAttemptScheduled() const;
     unsigned numberOfResumeAttempts() const { return m_numberOfResumeAttempts; }
     bool isCompositorModuleAvailable() const { return m_compositorAvailable; }
     bool isOnDisplay(upserver::StreamType type) const;
@@ -207,6 +225,9 @@ signals:
     void sgTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo);
     // Room-dock relays, only from Base Units of protocol 1.7 on (UPServerRoomDock.cpp).
     void sgRoomDockStatusUpdate(bool roomDockInUse);
+    // The audio of an app-based room-dock session started (true) or stopped (false): with the
+    // room speakerphone as the playback device the lazy audio grabber holds the audio back.
+    void sgAppRoomDockAudioStateChanged(bool started);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
     void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
 
@@ -214,11 +235,18 @@ private slots:
     void onConnectionQualityChanged();
     void onChannelOpened();
     void onAuthenticationSucceeded();
+    // The Base Unit's verdict on the authentication (or the user's cancel): the session ends.
     void onAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
+    // An authentication the client could not complete with what the Base Unit sent: the attempt fails.
+    void onAuthenticationAborted(unifiedprotocol::ErrorCodes errorCode);
     void onAskForPasscode(int pinType, int pinLength);
     void onConnected(QString sessionID, QString productName, QString remoteTime);
     void onConnectRefused(int errorCode);
     void onDisconnected();
+    // The engine dropped a message it could not use; fails the attempt while the connection is set up.
+    void onUnusableMessage(QString reason);
+    // The Base Unit refused or garbled the module set-up; fails the attempt.
+    void onModuleSetupFailed();
     void onConnectionAttemptTimeout();
     void onWatchdogTick();
     // The engine lost the connected session and begins a resume: the next attempt reconnects under
@@ -255,8 +283,16 @@ private slots:
 private:
     void createBaseUnitConnection(bool resume);
     void clearBaseUnitConnection(bool resume);
-    void scheduleConnectionAttempt();
+    // One attempt of a fresh connection failed (why, in words for sgConnectionError): the next in
+    // kAttemptIntervalMs, or the give-up.
+    void failAttempt(unifiedprotocol::ErrorCodes errorCode, const QString& failure);
     void giveUp(unifiedprotocol::ErrorCodes errorCode);
+    // Connecting, or connected without the Base Unit's facts yet.
+    bool isSettingUp() const;
+    // Runs `slot` from the event loop, unless the engine it came from is gone by then (a failure
+    // of an earlier attempt never ends a later one).
+    void postForThisEngine(std::function<void()> slot);
+    void startWatchdogTick();
     // The negotiated optional module of a type in a role (0 client, 1 server), or null.
     unifiedprotocol::Module* optionalModule(int moduleType, int role) const;
     // Lets go of every module handler (the engine that owns their modules is going).
@@ -265,7 +301,13 @@ private:
     void createSessionMedia();
     void attachCompositorToMedia();
     void attachModerationToMedia();
+    // The content view's data connection, started with the keys (UPServerContentView.cpp).
+    void startContentViewConnection(const QString& encryptionKey, const QString& authenticationKey);
     // Host role, pointer and remote control (UPServerHostFeatures.cpp).
+    // The lazy audio grabber listens to the base handler's audio availability (UPServerAudio.cpp).
+    void attachAudioGrabberToBaseHandler();
+    // The media lets go of the grabber, then the grabber goes (its capture ends first).
+    void releaseAudioGrabber();
     void createHostRoleControl();
     void releaseHostFeatureHandlers();
     bool requestRoomDockOwnership();
@@ -307,14 +349,19 @@ private:
     std::unique_ptr<unifiedprotocol::DefaultPacketChannel> m_packetChannel; // owns m_channel
     EDSAbstractConnectionChannel* m_channel = nullptr;
     std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPacketChannels;
-    QTimer* m_attemptTimer;
-    QTimer* m_watchdogTimer;
-    QElapsedTimer m_attemptClock; // valid while an attempt runs; the watchdog reads it
+    std::shared_ptr<client::TimerSource> m_timers;
+    std::unique_ptr<client::OneShotTimer> m_attemptTimer;
+    std::unique_ptr<client::OneShotTimer> m_watchdogTimer;
+    qint64 m_attemptStartMs = -1; // set while an attempt runs (-1: none); the watchdog reads it
+    quint64 m_engineGeneration = 0; // counts the engines; queued failures of a gone one are dropped
     std::unique_ptr<upserver::AudioGrabber> m_audioGrabber;
     std::shared_ptr<audio::AudioDevices> m_audioDevices;
     std::unique_ptr<lpconference::RoomDockSession> m_roomDockSession;
 
     bool m_started = false;
+    bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection
+    bool m_attemptErrorReported = false; // the current attempt has had its sgConnectionError
+    bool m_setupSpoiled = false; // an unusable message came while setting up: its failure is on its way
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
@@ -324,6 +371,7 @@ private:
     QString m_productName;
     bool m_compositorAvailable = false;
     std::unique_ptr<ContentViewControlImpl> m_contentViewControl;
+    std::unique_ptr<upserver::UPContentViewHandler> m_contentViewHandler; // one per connection
     bool m_multistreamAvailable = false;
     std::map<upserver::StreamType, bool> m_isOnDisplay; // a missing entry reads as false
 };

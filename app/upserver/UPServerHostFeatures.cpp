@@ -1,6 +1,8 @@
 // Host role, pointer and remote control of UPServer. Connection thread, except getHostRoleControl.
 #include "upserver/UPServer.h"
 
+#include "upserver/AudioGrabber.h"
+
 #include "eds/EDSCursor.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/HostRoleControl.h"
@@ -55,6 +57,8 @@ void UPServer::releaseHostFeatureHandlers()
 void UPServer::setGrabbingPaused(bool paused)
 {
     m_grabbingPaused = paused;
+    if (m_audioGrabber)
+        m_audioGrabber->setAudioGrabberPaused(paused);
     if (paused && m_pointerHandler && m_connectionState == Connected)
         m_pointerHandler->setPointerState(0, 0, EDSCursor());
 }

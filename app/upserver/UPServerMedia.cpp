@@ -15,8 +15,8 @@ void UPServer::createSessionMedia()
     m_media = std::make_unique<upserver::UPSessionMedia>(m_baseUnitAddress, m_connectionClient.get(),
                                                          m_isButtonConnection);
     m_media->setConnectedQuery([this] { return m_connectionState.load() == Connected; });
-    connect(m_media.get(), &upserver::StreamsSession::sgIsOnDisplay, this, &UPServer::sgIsOnDisplay);
-    connect(m_media.get(), &upserver::StreamsSession::sgIsNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentOnDisplay, this, &UPServer::sgIsOnDisplay);
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
     // The local pointer, polled while the captured frames do not hold it, goes to the pointer handler.
     if (UPMouseGrabber* grabber = m_media->mouseGrabber()) {
         connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);

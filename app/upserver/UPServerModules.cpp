@@ -72,6 +72,9 @@ void UPServer::onBaseModuleAdded()
     connect(handler, &UPBaseProtocolHandler::sgRoomDockModuleAvailable, this, &UPServer::onRoomDockModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgHostFlowModuleAvailable, this, &UPServer::onHostFlowModuleAvailable);
     connect(handler, &UPBaseProtocolHandler::sgModerationModuleNegotiated, this, &UPServer::sgModerationModuleNegotiated);
+    attachAudioGrabberToBaseHandler();
+    connect(handler, &UPBaseProtocolHandler::sgModuleSetupFailed, this,
+            [this] { postForThisEngine([this] { onModuleSetupFailed(); }); });
 }
 
 void UPServer::onCompositorModuleAvailable()
@@ -126,11 +129,7 @@ void UPServer::onKeysReceived(QString encryptionKey, QString authenticationKey)
 {
     LOL_DEBUG << "[UPServer::onKeysReceived]";
     m_media->onKeysReceived(encryptionKey, authenticationKey);
-}
-
-void UPServer::onAudioFormatsReceived(std::vector<EDSCommon::AudioFormat> formats)
-{
-    LOL_DEBUG << "[UPServer::onAudioFormatsReceived] " << formats.size() << " formats";
+    startContentViewConnection(encryptionKey, authenticationKey);
 }
 
 void UPServer::onModerationModuleAvailable()
@@ -216,6 +215,10 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
                                               QString accessPointIPAddress, QString clientModeIPAddress,
                                               bool sonicHandoffSupported, QString hardwareVersion)
 {
+    if (m_setupSpoiled) {
+        LOL_WARNING << "[UPServer::onBaseUnitNotificationReceived] the set-up already failed; not ready";
+        return;
+    }
     const bool twoStreamModel = m_productName == QLatin1String("TK-9") && hardwareVersion == QLatin1String("2.0");
     const int streams = m_multistreamAvailable && twoStreamModel ? 2 : 1;
     emit sgBaseUnitVersionNumberChanged(baseUnitVersion);
@@ -228,5 +231,9 @@ void UPServer::onBaseUnitNotificationReceived(QString baseUnitVersion, QString c
     emit sgBaseUnitIPAddressesChanged(wiredIPAddress, accessPointIPAddress, clientModeIPAddress);
     emit sgSonicHandoffSupportChanged(sonicHandoffSupported);
     emit sgVersionOfHardwareChanged(hardwareVersion);
+    // The set-up is complete: the connection counts as made.
+    m_setupComplete = true;
+    m_attemptStartMs = -1;
+    m_numberOfConnectionAttempts = 0;
     emit sgReadyToShare();
 }

@@ -3,7 +3,7 @@
 
 #include "sslogger/SSUnit.h"
 
-#include <QTimer>
+#include "clock/OneShotTimer.h"
 
 bool UPServer::dumpState(SSLogger::SSUnit* unit) const
 {
@@ -19,7 +19,7 @@ bool UPServer::dumpState(SSLogger::SSUnit* unit) const
     unit->addValue("_sessionResumptionSupported", true);
     unit->addValue("_numberOfConnectionAttempts", m_numberOfConnectionAttempts);
     unit->addValue("_numberOfResumeAttempts", m_numberOfResumeAttempts);
-    unit->addValue("_ticktimerId", m_watchdogTimer->timerId());
+    unit->addValue("_ticktimerId", m_watchdogTimer->isActive() ? 1 : 0);
     unit->addValue("_isButtonConnection", m_isButtonConnection);
     return true;
 }

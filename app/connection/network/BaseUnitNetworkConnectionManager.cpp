@@ -2,8 +2,8 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/ConnectionMetaTypes.h"
-#include "discovery/OneShotTimer.h"
-#include "discovery/QtTimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <platform_utils/WindowsHelpers.h>
@@ -168,8 +168,9 @@ void BaseUnitNetworkConnectionManager::createBaseUnitConnection(const QString& a
         return;
     }
     ++m_attemptCount;
-    m_stopReconnecting = false;
     m_established = false;
+    if (m_attemptCount == 1)
+        m_lastError.clear();
     LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::createBaseUnitConnection] baseunit IP: %1, "
                                "attempt %2/%3")
                     .arg(address)
@@ -234,7 +235,6 @@ void BaseUnitNetworkConnectionManager::connectThreadSignals(BaseUnitConnectionTh
         [this, current](unifiedprotocol::ErrorCodes errorCode) {
             if (!current())
                 return;
-            m_stopReconnecting = true;
             m_attemptCount = 0;
             m_connectionTimer->stop();
             emit authenticationFailed(errorCode);
@@ -245,7 +245,6 @@ void BaseUnitNetworkConnectionManager::connectThreadSignals(BaseUnitConnectionTh
         [this, current] {
             if (!current())
                 return;
-            m_stopReconnecting = true;
             m_attemptCount = 0;
             m_connectionTimer->stop();
             emit authenticationPasscodeExpired();
@@ -309,14 +308,12 @@ void BaseUnitNetworkConnectionManager::onConnectionError(QString error)
                     "reports the loss";
         return;
     }
-    if (m_attemptCount > kMaximumAttempts - 1) {
-        giveUp("onConnectionError", error);
-        return;
-    }
-    if (m_stopReconnecting)
-        return;
-    LOL_WARNING << "[BaseUnitNetworkConnectionManager::onConnectionError] trying to reconnect";
-    createBaseUnitConnection(m_targetAddress);
+    // One attempt of the session failed; the session makes the next one itself, a second later,
+    // and reports when it gives up. A new thread here would cut it short and make attempts
+    // without a pause. The session is alive: the silence time-out starts over.
+    m_lastError = error;
+    if (m_connectionTimer->isActive())
+        m_connectionTimer->start(kAttemptTimeoutMs);
 }
 
 void BaseUnitNetworkConnectionManager::giveUp(const char* method, const QString& error)
@@ -352,6 +349,13 @@ void BaseUnitNetworkConnectionManager::onBaseunitConnectionEstablished()
 
 void BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost(int errorCode)
 {
+    if (!m_established && errorCode == 0) {
+        // The session gave up before it was established, with no code to tell: the request has
+        // failed, like after the last time-out.
+        giveUp("onBaseUnitConnectionLost",
+               m_lastError.isEmpty() ? QStringLiteral("Network connection failed") : m_lastError);
+        return;
+    }
     if (errorCode == unifiedprotocol::EC_USER_IS_LOCKED)
         LOL_WARNING << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Authentication failed, user locked "
                        "with errorcode "
@@ -364,6 +368,7 @@ void BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost(int errorCode)
         LOL_ERROR << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Clear Base Unit Connection, unknown "
                      "error with errorcode "
                   << errorCode;
+    m_connectionTimer->stop(); // the request is over: no time-out may start a thread after it
     releaseConnectionThread();
     emit baseUnitConnectionLost(errorCode);
 }

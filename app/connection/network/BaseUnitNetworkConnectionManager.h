@@ -23,8 +23,10 @@ class WlanManagerProxy;
 
 // Turns a request to connect to a Base Unit over the network (by meeting-room name, SSID or
 // address) into one running connection thread: picks the wired, own-Wi-Fi or client-mode address
-// or asks for the switch to the Base Unit's Wi-Fi, makes up to four attempts of 6000 ms, relays
-// authentication and reports one outcome per request. The Wi-Fi half (joining the Base Unit's
+// or asks for the switch to the Base Unit's Wi-Fi, relays authentication and reports one outcome
+// per request. The session in the thread makes the connection attempts (spaced, bounded) and
+// reports their end; the manager starts a new thread only when a thread stays silent for
+// 6000 ms (no error, no authentication, no connection), up to four in all. The Wi-Fi half (joining the Base Unit's
 // Wi-Fi, resolving its address there, going back) is in BaseUnitNetworkConnectionManagerWiFi.cpp.
 // Lives on the GUI thread; every slot runs there.
 class BaseUnitNetworkConnectionManager : public QObject {
@@ -147,7 +149,9 @@ private:
     std::shared_ptr<BaseUnitConnectionThread> m_connectionThread;
     std::unique_ptr<OneShotTimer> m_connectionTimer;
     int m_attemptCount = 0;
-    bool m_stopReconnecting = false;
+    // The last connection error of the current request: the text of its failure if the session
+    // gives up without a code of its own.
+    QString m_lastError;
     // The current thread reported its session established: from then on it belongs to the client
     // core, and its end comes as sgDisconnected (baseUnitConnectionLost), never as a new attempt.
     bool m_established = false;

@@ -5,8 +5,8 @@
 // pool tasks emitted them.
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 
-#include "discovery/OneShotTimer.h"
-#include "discovery/TimerSource.h"
+#include "clock/OneShotTimer.h"
+#include "clock/TimerSource.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <lol/QtStream.h>

@@ -45,6 +45,8 @@ UnifiedProtocol::UnifiedProtocol(EDSConnectionClient* connectionClient,
     if (carriedByButton && m_cryptoProvider)
         mpUPServer->setButtonCryptoProvider(m_cryptoProvider);
     connectSessionSignals();
+    // The room dock's audio reaches the session's lazy audio grabber.
+    connect(this, &UnifiedProtocol::sgAppRoomDockAudioStateChanged, mpUPServer, &UPServer::sgAppRoomDockAudioStateChanged);
     // A session on the network (or hybrid) offers passcode authentication; one carried by the
     // Button authenticates through it and never offers it (set either way: the session's own
     // default is not relied on).
@@ -430,7 +432,8 @@ void UnifiedProtocol::mpOnConnectionQualityChanged(int quality)
 void UnifiedProtocol::mpOnIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode)
 {
     const int code = int(errorCode);
-    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006);
+    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006) ||
+                      code == int(Protocol::MediaConnectionFailed);
     emit sgIsNotOnDisplay(streamType, Protocol::ErrorCodes(kept ? code : int(Protocol::OtherRefusal)));
 }
 

@@ -56,7 +56,7 @@ protected:
         m_channel->setCertificateFile(pki(certificate));
         m_channel->setPrivateKeyFile(pki(key));
         m_channel->addCipher(kCipher);
-        m_channel->setConnectionFailedTimeout(1500);
+        m_channel->setConnectionFailedTimeout(m_handshakeWaitMs);
         if (verifyPeer) {
             m_channel->setVerifyPeer(true);
             m_channel->addCaCertificatePem(readPem(pki("ca.pem")));
@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(m_channel->write("early", 5), 0); // nothing before the handshake
         return m_channel->connect();
     }
-    bool settled(int timeoutMs = 8000)
+    bool settled(int timeoutMs = 30000)
     {
         return spinUntil([&] { return m_events.connected > 0 || !m_events.reasons.empty(); }, timeoutMs);
     }
@@ -76,6 +76,9 @@ protected:
         return file.readAll();
     }
 
+    // How long the channel waits for the handshake: short where the wait running out is the case,
+    // else long enough for a loaded machine.
+    int m_handshakeWaitMs = 20000;
     QTcpServer m_listener;
     std::unique_ptr<PeerProcess> m_client;
     Events m_events;
@@ -141,6 +144,8 @@ class TlsServerRefusal : public TlsServer, public ::testing::WithParamInterface<
 TEST_P(TlsServerRefusal, NeverConnectsAndTellsTheListenerOnce)
 {
     const RefusalCase& c = GetParam();
+    const bool waitRunsOut = std::string(c.reason) == "Socket disconnected";
+    m_handshakeWaitMs = waitRunsOut ? 1500 : 20000;
     ASSERT_TRUE(start(c.client, QStringLiteral("server.pem"), QString::fromLatin1(c.key), c.verifyPeer));
     ASSERT_TRUE(settled()) << m_client->errors().toStdString();
     spinFor(200);

@@ -9,6 +9,10 @@
 #include "sslogger/SSUnit.h"
 
 #include <testsupport/EventLoop.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -40,6 +44,36 @@ TEST(DeviceFinderRules, BaseUnitRadioByAddressBlockAndName)
     for (const Case& c : cases)
         EXPECT_EQ(DeviceFinder::isBaseUnitRadio(network(c.bssid, c.ssid, -60, 80), ouis), c.baseUnit)
             << c.bssid << " " << c.ssid;
+}
+
+TEST(DeviceFinderRules, RadioIdentifiersFromTheMachineSettings)
+{
+    struct Case {
+        const char* conf; // nullptr: no file
+        std::array<std::uint8_t, 3> beaconOui;
+        QStringList ouiList;
+    };
+    const BaseUnitRadioIds defaults = defaultBaseUnitRadioIds();
+    const Case cases[] = {
+        {nullptr, defaults.beaconOui, defaults.ouiList},
+        {"BaseUnitBeaconOui=0a:0b:0c\nBaseUnitRadioOuis=aabbcc, 11-22-33\n", {0x0A, 0x0B, 0x0C}, {"AABBCC", "112233"}},
+        {"BaseUnitRadioOuis=aabbcc, nothex, 1234567\n", defaults.beaconOui, {"AABBCC"}},
+        {"BaseUnitBeaconOui=XYZ\nBaseUnitRadioOuis=zz\n", defaults.beaconOui, defaults.ouiList},
+    };
+    testsupport::TempDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string machine = dir.file("machine" + std::to_string(++n));
+        if (c.conf) {
+            QDir().mkpath(QString::fromStdString(machine + "/Velto"));
+            testsupport::writeFile(machine + "/Velto/Lumaportal Client.conf", std::string("[General]\n") + c.conf);
+        }
+        testsupport::ScopedEnv env;
+        env.set("XDG_CONFIG_DIRS", machine);
+        const BaseUnitRadioIds ids = configuredBaseUnitRadioIds();
+        EXPECT_EQ(ids.beaconOui, c.beaconOui) << n;
+        EXPECT_EQ(ids.ouiList, c.ouiList) << n;
+    }
 }
 
 TEST(DeviceFinderRules, QualityOfRssi)
@@ -87,28 +121,32 @@ TEST_F(Finder, ScannedNetworksBecomeEntriesAndTheRestIsOnlyDumped)
 
 TEST_F(Finder, DiscoveryRecordsOfBaseUnitsOnly)
 {
-    wlan->setAddresses(0, {{"", "192.168.5.1", "192.168.5.9"}}); // no gateway: the DHCP server counts
+    const wlan::NetworkAddresses gateway{"192.168.5.1", "192.168.5.2", "192.168.5.9"};
+    const wlan::NetworkAddresses dhcpOnly{"", "192.168.5.1", "192.168.5.9"}; // no gateway: the DHCP server
     struct Case {
         BaseUnitProperties device;
-        const char* bssid;     // nullptr: nothing listed
+        wlan::NetworkAddresses wifi; // of the Wi-Fi the PC is on
+        const char* bssid;           // nullptr: nothing listed
         const char* serial;
         const char* wiredIP;
         const char* wirelessIP;
     };
     const Case cases[] = {
-        {record(2, "Older", "10.0.0.2"), nullptr, "", "", ""},
-        {record(4, "Upc", "10.0.0.4"), nullptr, "", "", ""},
-        {record(3, "Wired", "10.0.0.3", R"({"guid":"G3","serialnumber":"999"})"), "G3", "999", "10.0.0.3", ""},
-        {record(3, "Own Wi-Fi", "192.168.5.1", R"({"guid":"G5"})"), "G5", "", "", "192.168.5.1"},
-        {record(3, "Tail", "10.0.0.6", std::string("{\"guid\":\"G6\"}\0{junk", 19)), "G6", "", "10.0.0.6", ""},
-        {record(3, "Numbers", "10.0.0.7", R"({"guid":7,"serialnumber":8})"), "", "", "10.0.0.7", ""},
-        {record(3, "Broken", "10.0.0.8", "{guid"), "", "", "10.0.0.8", ""},
-        {record(3, "", "10.0.0.9"), nullptr, "", "", ""},
+        {record(2, "Older", "10.0.0.2"), gateway, nullptr, "", "", ""},
+        {record(4, "Upc", "10.0.0.4"), gateway, nullptr, "", "", ""},
+        {record(3, "Wired", "10.0.0.3", R"({"guid":"G3","serialnumber":"999"})"), gateway, "G3", "999", "10.0.0.3", ""},
+        {record(3, "Own Wi-Fi", "192.168.5.1", R"({"guid":"G5"})"), gateway, "G5", "", "", "192.168.5.1"},
+        {record(3, "Own Wi-Fi DHCP", "192.168.5.1"), dhcpOnly, "", "", "", "192.168.5.1"},
+        {record(3, "Tail", "10.0.0.6", std::string("{\"guid\":\"G6\"}\0{junk", 19)), gateway, "G6", "", "10.0.0.6", ""},
+        {record(3, "Numbers", "10.0.0.7", R"({"guid":7,"serialnumber":8})"), gateway, "", "", "10.0.0.7", ""},
+        {record(3, "Broken", "10.0.0.8", "{guid"), gateway, "", "", "10.0.0.8", ""},
+        {record(3, "", "10.0.0.9"), gateway, nullptr, "", "", ""},
     };
     finder->initialise();
     connectiontest::takeLines();
     for (const Case& c : cases) {
         model->clearAll();
+        wlan->setAddresses(0, {c.wifi});
         engine->report(c.device);
         clock->advance(0);
         const std::string name = c.device.name;
@@ -128,7 +166,7 @@ TEST_F(Finder, DiscoveryRecordsOfBaseUnitsOnly)
     const auto lines = connectiontest::takeLines();
     EXPECT_EQ(connectiontest::countContaining(lines, "[DeviceFinder::onNewDevice] Not a base unit"), 1);
     EXPECT_EQ(connectiontest::countContaining(lines, "[DeviceFinder::onNewDevice] Current connected WiFi IP: 192.168.5.1"),
-              6);
+              7);
 }
 
 namespace {
@@ -220,6 +258,7 @@ TEST(DeviceFinderLifetime, TheLastReleaseInsideTheCallbackStopsTheEngineOnTheFin
     };
     std::shared_ptr<DeviceFinder> finder = DeviceFinder::create(proxy, environment);
     const std::shared_ptr<BaseunitListModel> model = finder->baseunitListModel();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     finder->initialise();
     finder->startDiscovery();
 
@@ -260,6 +299,8 @@ TEST_F(Finder, AnExceptionInsideOnNewDeviceIsLoggedAndGoesNoFurther)
     DeviceFinderEnvironment environment;
     environment.timers = clock;
     finder = DeviceFinder::create(proxy, environment);
+    model = finder->baseunitListModel();
+    tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     holding->setMode(HoldingWlan::Throw);
     connectiontest::takeLines();
     EXPECT_NO_THROW(finder->onNewDevice(record(3, "Room X", "10.0.0.1")));
@@ -268,7 +309,8 @@ TEST_F(Finder, AnExceptionInsideOnNewDeviceIsLoggedAndGoesNoFurther)
               1);
     holding->setMode(HoldingWlan::Answer);
     finder->onNewDevice(record(3, "Room X", "10.0.0.1"));
-    EXPECT_NE(finder->baseunitListModel()->findByName("Room X"), nullptr);
+    clock->advance(0);
+    EXPECT_EQ(column(*model, "name"), QStringList{"Room X"});
 }
 
 TEST_F(Finder, DiscoveryWindows)
@@ -482,6 +524,7 @@ TEST(NullDeviceFinder, HandsOutAnEmptyListPerCallAndSaysWhatItIs)
     const auto first = finder.baseunitListModel();
     const auto second = finder.baseunitListModel();
     ASSERT_NE(first, nullptr);
+    QAbstractItemModelTester tester(first.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->rowCount(), 0);
     finder.initialise();

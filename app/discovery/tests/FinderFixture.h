@@ -4,7 +4,7 @@
 // discovery engine that the test drives; the model tester watches its list all along.
 #include "ListModelFixture.h"
 
-#include "connection/network/tests/ManualTimerSource.h"
+#include "clock/tests/ManualTimerSource.h"
 #include "discovery/DeviceFinder.h"
 #include "wlan/ScriptedWlanManager.h"
 #include "wlan/WlanManagerProxy.h"

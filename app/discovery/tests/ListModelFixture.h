@@ -39,10 +39,13 @@ inline BaseunitListModel::Item discovered(const char* guid, const char* serial, 
     return item;
 }
 
-// Runs the queued slots that the store's signals posted (this thread posted them).
+// Runs what the store posted: a writer on another thread posts the emission of its signals, and
+// those reach the slots as further posted calls. Each round runs only what was posted before it
+// began: three rounds cover the two steps once no writer is busy any more.
 inline void settle()
 {
-    QCoreApplication::sendPostedEvents();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents();
 }
 
 // The values of one role, row by row.

@@ -52,7 +52,8 @@ TEST_F(ListModel, AnotherThreadWritesWhileTheGuiThreadReadsAndShows)
 
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < 120000) {
+    bool finished = false;
+    while (!(finished = done.load()) && clock.elapsed() < 120000) {
         QCoreApplication::processEvents();
         for (int row = 0; row < model->rowCount(); ++row)
             model->get(row);
@@ -61,10 +62,11 @@ TEST_F(ListModel, AnotherThreadWritesWhileTheGuiThreadReadsAndShows)
         model->items();
     }
     writer.join();
-    ASSERT_TRUE(done.load()) << "the writer did not finish in time";
+    ASSERT_TRUE(finished) << "the writer did not finish in time";
     settle();
 
-    // The shown list ends consistent with the store: every row an entry that is still listed, none twice.
+    // The shown list ends consistent with the store: every row an entry that is still listed, none
+    // twice.
     QSet<QString> shown;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QString bssid = model->get(row).value("bssid").toString();
@@ -72,6 +74,11 @@ TEST_F(ListModel, AnotherThreadWritesWhileTheGuiThreadReadsAndShows)
         shown.insert(bssid);
         EXPECT_NE(model->findByBssid(bssid), nullptr) << bssid.toStdString();
     }
+    // An entry is marked shown exactly while it has a row.
+    int marked = 0;
+    for (const auto& entry : model->items())
+        marked += entry->visible ? 1 : 0;
+    EXPECT_EQ(marked, model->rowCount());
     EXPECT_EQ(model->rowCount(), model->count());
     EXPECT_GT(model->rowCount(), 0);
 }

@@ -3,7 +3,6 @@
 #include "UiRig.h"
 
 #include "AboutInfo.h"
-#include "UserPositionMonitor.h"
 #include "connection/tests/LogLines.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
@@ -140,7 +139,7 @@ TEST(UIControllerCommands, EachOperationSendsItsCoreCallsInOrder)
     }
 }
 
-TEST(UIControllerCommands, ReadyToShareResetsTheSourceAndStillInTheRoomRaisesTheThreshold)
+TEST(UIControllerCommands, ReadyToShareResetsTheSourceToTheInitialOne)
 {
     UiRig rig;
     UIController& ui = rig.build();
@@ -150,12 +149,6 @@ TEST(UIControllerCommands, ReadyToShareResetsTheSourceAndStillInTheRoomRaisesThe
     rig.setState(IClientCore::READYTOSHARE);
     EXPECT_EQ(ui.currentSourceKind(), 0);
     EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList{QStringLiteral(R"(mpSetContentSource {"sourceType":"Init"})")});
-
-    ASSERT_NE(UserPositionMonitor::instance(), nullptr);
-    const int monitorFrom = UserPositionMonitor::instance()->calls().size();
-    ui.leaveRoom(false);
-    EXPECT_EQ(UserPositionMonitor::instance()->calls().mid(monitorFrom),
-              (QStringList{QStringLiteral("setFalseAlaramOnLeaveRoomDetection"), QStringLiteral("stopLeaveRoomDetection")}));
 }
 
 TEST(UIControllerCommands, PasscodePromptOnlyForNumericCodesOverTheNetwork)

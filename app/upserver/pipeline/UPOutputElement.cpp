@@ -33,7 +33,18 @@ void UPOutputElement::run()
     MyPlatform platform;
     UPTCPCommunication* communication = mvCreate(&platform, mvConnectionClient, mvHost, mvDescriptor);
     QObject::connect(
-        communication, &UPTCPCommunication::sgConnected, this, [this] { onConnected(); }, Qt::DirectConnection);
+        communication, &UPTCPCommunication::sgConnected, this,
+        [this] {
+            onConnected();
+            emit sgLinkEvent(LinkUp);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        communication, &UPTCPCommunication::sgFrameSent, this, [this] { emit sgLinkEvent(FrameSent); },
+        Qt::DirectConnection);
+    QObject::connect(
+        communication, &UPTCPCommunication::sgLinkFailed, this, [this] { emit sgLinkEvent(LinkFailed); },
+        Qt::DirectConnection);
     mvCommunication.store(communication, std::memory_order_release);
     mvReady.release();
     exec();
@@ -43,8 +54,11 @@ void UPOutputElement::run()
 
 void UPOutputElement::mpSetEnabled(bool on)
 {
-    if (UPTCPCommunication* communication = tcpCommunication())
+    if (UPTCPCommunication* communication = tcpCommunication()) {
         communication->clearQueue();
+        if (on)
+            communication->armFrameReport();
+    }
     UPElement::mpSetEnabled(on);
 }
 

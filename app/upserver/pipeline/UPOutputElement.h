@@ -23,16 +23,25 @@ class Platform;
 class UPOutputElement : public QThread, public UPElement {
     Q_OBJECT
 public:
+    // What the data connection reports (sgLinkEvent): its accept arrived; the first frame since
+    // the connect or since the element was enabled went out; an attempt ended without an accept.
+    enum LinkEvent { LinkUp = 0, FrameSent = 1, LinkFailed = 2 };
+
     using CommunicationFactory = std::function<UPTCPCommunication*(
         unifiedprotocol::Platform* platform, EDSConnectionClient* connectionClient, const QString& host,
         const QString& descriptor)>;
 
     ~UPOutputElement() override;
 
-    // Drops what is queued and outstanding, then stores the flag.
+    // Drops what is queued and outstanding, then stores the flag. Enabling asks for a new
+    // FrameSent report.
     void mpSetEnabled(bool on) override;
     void mpSetKeys(const QString& encryptionKey, const QString& authenticationKey);
     bool keysSet() const { return mvKeysSet.load(); }
+
+signals:
+    // Emitted on the element's thread.
+    void sgLinkEvent(int event);
 
 protected:
     // `create` runs on the element's thread, which owns the object it returns.

@@ -83,7 +83,7 @@ EDSScreenGrabberDataBase* UPPipeline::getData()
             return item;
         }
     }
-    if (mvPool.size() >= kPoolLimit)
+    if (mvPool.size() >= mvPoolLimit)
         return nullptr; // all in flight: the owner skips the frame
     EDSScreenGrabberDataBase* item = createData(mvTimestampProvider);
     if (!item)

@@ -28,7 +28,10 @@ public:
     void pause();
     void resume();
 
-    // A free pool item (moved to the back of the pool) or null when all kPoolLimit are in use.
+    // The most items the pool holds (kPoolLimit unless an owner sets another).
+    void setPoolLimit(int limit) { mvPoolLimit = limit; }
+    int poolLimit() const { return mvPoolLimit; }
+    // A free pool item (moved to the back of the pool) or null when all poolLimit() are in use.
     // No reference is taken for the caller.
     EDSScreenGrabberDataBase* getData();
 
@@ -68,4 +71,5 @@ private:
     bool mvPaused = true;
     QMap<QString, UPElement*> mvElements;
     QVector<EDSScreenGrabberDataBase*> mvPool;
+    int mvPoolLimit = kPoolLimit;
 };

@@ -17,13 +17,16 @@
 UPTCPCommunication::UPTCPCommunication(unifiedprotocol::Platform* platform, EDSConnectionClient* connectionClient,
                                        const QString& ipAddress, const QString& descriptor)
     : QObject(nullptr), mvClient(unifiedprotocoldataplane::createDataPlaneClient(platform)),
-      mvConnectionClient(connectionClient), mvReconnectionTimer(this), mvIpAddress(ipAddress),
+      mvConnectionClient(connectionClient), mvReconnectionTimer(this), mvAcceptTimer(this), mvIpAddress(ipAddress),
       mvDescriptor(descriptor)
 {
     mvClient->setEventListener(this);
     mvReconnectionTimer.setInterval(kReconnectionDelayMs);
     mvReconnectionTimer.setSingleShot(true);
     QObject::connect(&mvReconnectionTimer, &QTimer::timeout, this, &UPTCPCommunication::onReconnectionTimeout);
+    mvAcceptTimer.setInterval(kAcceptTimeoutMs);
+    mvAcceptTimer.setSingleShot(true);
+    QObject::connect(&mvAcceptTimer, &QTimer::timeout, this, &UPTCPCommunication::onAcceptTimeout);
 }
 
 UPTCPCommunication::~UPTCPCommunication()
@@ -57,29 +60,57 @@ void UPTCPCommunication::onReconnectionTimeout()
 void UPTCPCommunication::connect()
 {
     LOL_DEBUG << "[UPTCPCommunication::connect] Connecting....";
-    std::lock_guard<std::mutex> lock(mvClientMutex);
-    if (!mvClient)
-        return;
-    EDSAbstractConnection* connection =
-        mvConnectionClient
-            ? mvConnectionClient->mpAddConnection(mvDescriptor, mvIpAddress + QStringLiteral(":%1").arg(kDataPlanePort))
-            : nullptr;
-    if (!connection) {
-        // Treated as a failed attempt: retried after the usual delay.
-        LOL_WARNING << "[UPTCPCommunication::connect] No connection for " << mvDescriptor;
-        mvReconnectionTimer.start();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(mvClientMutex);
+        if (!mvClient)
+            return;
+        EDSAbstractConnection* connection =
+            mvConnectionClient ? mvConnectionClient->mpAddConnection(
+                                     mvDescriptor, mvIpAddress + QStringLiteral(":%1").arg(kDataPlanePort))
+                               : nullptr;
+        if (connection) {
+            connection->moveToThread(QThread::currentThread());
+            // The channel makes the connection its child; the data-plane client owns the channel.
+            auto* channel = new EDSAbstractConnectionChannel(connection, true);
+            mvClient->setChannel(std::unique_ptr<unifiedprotocol::Channel>(channel));
+            mvAcceptTimer.start();
+            return;
+        }
     }
-    connection->moveToThread(QThread::currentThread());
-    // The channel makes the connection its child; the data-plane client owns the channel.
-    auto* channel = new EDSAbstractConnectionChannel(connection, true);
-    mvClient->setChannel(std::unique_ptr<unifiedprotocol::Channel>(channel));
+    // Treated as a failed attempt: retried after the usual delay.
+    LOL_WARNING << "[UPTCPCommunication::connect] No connection for " << mvDescriptor;
+    mvReconnectionTimer.start();
+    emit sgLinkFailed();
+}
+
+// The Base Unit opened nothing within the data plane's alive time-out: the attempt failed.
+void UPTCPCommunication::onAcceptTimeout()
+{
+    if (mvConnected.load())
+        return;
+    LOL_WARNING << "[UPTCPCommunication::onAcceptTimeout] No accept message within " << kAcceptTimeoutMs
+                << " ms; the data connection is closed.";
+    {
+        std::lock_guard<std::mutex> lock(mvClientMutex);
+        if (mvClient)
+            mvClient->closeChannel();
+    }
+    mvReconnectionTimer.start();
+    emit sgLinkFailed();
+}
+
+void UPTCPCommunication::frameWritten()
+{
+    if (mvFrameReportArmed.exchange(false))
+        emit sgFrameSent();
 }
 
 void UPTCPCommunication::connectedEvent()
 {
     LOL_DEBUG << "[UPTCPCommunication::connectedEvent]";
     mvReconnectionTimer.stop();
+    mvAcceptTimer.stop();
+    mvFrameReportArmed.store(true);
     mvConnected.store(true);
     emit sgConnected();
     clearQueue();
@@ -104,8 +135,11 @@ void UPTCPCommunication::disconnectedEvent(std::string)
         std::lock_guard<std::mutex> lock(mvQueueMutex);
         dropped.swap(mvQueue);
     }
-    mvConnected.store(false);
+    mvAcceptTimer.stop();
+    const bool wasConnected = mvConnected.exchange(false);
     mvReconnectionTimer.start();
+    if (!wasConnected)
+        emit sgLinkFailed(); // refused, or shut down at a short, garbled or unencrypted accept
     emit sgDisconnected();
 }
 

@@ -26,13 +26,19 @@ class DataPlaneClient;
 
 // One media connection to the Base Unit's data-plane port 6545 for an output element: connects
 // through the session's connection client, queues items handed over by the pipeline thread and
-// writes them on its own thread, reconnects 1000 ms after every drop, without limit.
-// Lives in (and is used on) its owner's thread; only process() is called from the pipeline thread.
+// writes them on its own thread, reconnects 1000 ms after every drop, without limit. A connection
+// whose accept message does not come within kAcceptTimeoutMs (the data plane's alive time-out) is
+// closed as failed. Reports for the session: sgConnected (accept received), sgLinkFailed (an
+// attempt ended before its accept), sgFrameSent (the first frame after a connect or after
+// armFrameReport).
+// Lives in (and is used on) its owner's thread; only process() and armFrameReport() are called
+// from other threads.
 class UPTCPCommunication : public QObject, public unifiedprotocoldataplane::EventListener {
     Q_OBJECT
 public:
     static constexpr int kDataPlanePort = 6545;
     static constexpr int kReconnectionDelayMs = 1000;
+    static constexpr int kAcceptTimeoutMs = 4000;
 
     // `platform` is not owned and must outlive the object.
     UPTCPCommunication(unifiedprotocol::Platform* platform, EDSConnectionClient* connectionClient,
@@ -51,6 +57,8 @@ public:
     virtual bool writeData(UPData* data) = 0;
 
     bool isConnected() const { return mvConnected.load(); }
+    // The next frame written reports sgFrameSent (any thread).
+    void armFrameReport() { mvFrameReportArmed.store(true); }
     int queuedCount();
 
     // unifiedprotocoldataplane::EventListener
@@ -60,14 +68,19 @@ public:
 signals:
     void sgConnected();
     void sgDisconnected();
+    void sgLinkFailed();
+    void sgFrameSent();
 
 public slots:
     void onStartConnection();
     void onReconnectionTimeout();
+    void onAcceptTimeout();
     void writeData();
 
 protected:
     unifiedprotocoldataplane::DataPlaneClient* client() const { return mvClient.get(); }
+    // Subclasses call it for every frame they wrote.
+    void frameWritten();
     std::mutex mvQueueMutex;
     QList<EDSScreenGrabberDataWrapper> mvQueue;
 
@@ -79,6 +92,8 @@ private:
     EDSConnectionClient* mvConnectionClient;
     std::atomic<bool> mvConnected{false};
     QTimer mvReconnectionTimer;
+    QTimer mvAcceptTimer;
+    std::atomic<bool> mvFrameReportArmed{true};
     const QString mvIpAddress;
     const QString mvDescriptor;
 };

@@ -60,6 +60,7 @@ bool UPTCPVideoCommunication::writeData(UPData* item)
         header.dataLength = uint32_t(data->payloadSize);
         sent = client() && client()->sendFrame(header, data->payload, uint32_t(data->payloadSize));
         if (sent) {
+            frameWritten();
             std::lock_guard<std::mutex> lock(mvAckMutex);
             mvOutstanding.emplace_back(kAckOwner, data);
             mvWindowBytes += data->payloadSize;

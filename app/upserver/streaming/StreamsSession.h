@@ -29,6 +29,8 @@ public:
 public slots:
     // A capture source's event (compact JSON with "type" and "param").
     virtual void onContentSourceEventNotifed(QString event) = 0;
+    // The content stream's data connection (UPOutputElement::LinkEvent).
+    virtual void onDataLinkEvent(int event) = 0;
 
 signals:
     void sgIsOnDisplay(upserver::StreamType streamType);

@@ -121,6 +121,7 @@ void UPScreenGrabber::createElements()
     encoder->setFramesPerSecond(fps);
 
     auto* output = new UPVideoOutputElement(connectionClient(), host(), descriptor());
+    connect(output, &UPOutputElement::sgLinkEvent, this, &UPScreenGrabber::sgLinkEvent);
     addElement(output);
     linkElements(encoder, output);
 

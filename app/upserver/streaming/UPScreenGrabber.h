@@ -56,6 +56,8 @@ public:
 signals:
     void sgContentSourceEventNotify(QString event);
     void sgDataContainsCursor(bool value);
+    // The data connection's reports (UPOutputElement::LinkEvent).
+    void sgLinkEvent(int event);
 
 protected slots:
     void onTickTimeout();

@@ -27,6 +27,7 @@ void UPScreenGrabberThread::run()
     auto* grabber = new UPScreenGrabber(mvTimestampProxy, mvIsButtonConnection, QStringLiteral("UPScreenGrabber"));
     connect(grabber, &UPScreenGrabber::sgContentSourceEventNotify, this, &UPScreenGrabberThread::sgContentSourceEventNotify);
     connect(grabber, &UPScreenGrabber::sgDataContainsCursor, this, &UPScreenGrabberThread::sgDataContainsCursor);
+    connect(grabber, &UPScreenGrabber::sgLinkEvent, this, &UPScreenGrabberThread::sgLinkEvent);
     auto* worker = new UPScreenGrabberWorker(grabber);
     mvWorker = worker;
     mvWorkerCreated.release(1);

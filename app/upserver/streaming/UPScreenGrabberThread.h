@@ -43,6 +43,8 @@ public:
 signals:
     void sgContentSourceEventNotify(QString event);
     void sgDataContainsCursor(bool value);
+    // The data connection's reports (UPOutputElement::LinkEvent), in this object's thread.
+    void sgLinkEvent(int event);
 
 protected:
     void run() override;

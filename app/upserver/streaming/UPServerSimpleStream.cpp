@@ -45,6 +45,7 @@ UPServerSimpleStream::UPServerSimpleStream(StreamsSession* server, UPScreenGrabb
         std::make_unique<UPScreenGrabberThread>(server->getTimestampProxy(), server->isButtonConnection());
     connect(mvScreenGrabberThread.get(), &UPScreenGrabberThread::sgContentSourceEventNotify, server,
             &StreamsSession::onContentSourceEventNotifed);
+    connect(mvScreenGrabberThread.get(), &UPScreenGrabberThread::sgLinkEvent, server, &StreamsSession::onDataLinkEvent);
     const QString host = server->getAddress().split(QLatin1Char(':'), Qt::KeepEmptyParts).first();
     mvScreenGrabberThread->setTcpStreamingParameters(host, server->getConnectionClient());
     connect(mvScreenGrabberThread.get(), &UPScreenGrabberThread::sgDataContainsCursor, this,

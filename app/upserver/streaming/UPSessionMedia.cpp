@@ -7,6 +7,8 @@
 #include "upserver/streaming/UPMouseGrabber.h"
 #include "upserver/streaming/UPMouseGrabberWorker.h"
 #include "upserver/touch/UPTouchHandlerThread.h"
+#include "upserver/AudioGrabber.h"
+#include "upserver/pipeline/UPTCPCommunication.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
 #include "codecs/EDSTimestampProxy.h"
@@ -48,7 +50,10 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
       mvTimestampProvider(std::make_unique<EDSTimerTimestampProvider>()),
       mvTimestampProxy(std::make_unique<EDSTimestampProxy>(mvTimestampProvider.get())),
       mvPreferredResolutionTimer(new QTimer(this)),
-      mvScreenCaptureTimer(new QTimer(this))
+      mvScreenCaptureTimer(new QTimer(this)),
+      mvKeysTimer(new QTimer(this)),
+      mvShareProgress(ShareProgress::Reports{[this] { emit sgContentOnDisplay(upserver::Content); },
+                                             [this](const char* reason) { failShare(reason); }})
 {
     qRegisterMetaType<UPScreenGrabberParameters>("UPScreenGrabberParameters");
     qRegisterMetaType<upserver::ContentLayout>("upserver::ContentLayout");
@@ -58,6 +63,11 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
     qRegisterMetaType<UPStreamDescription>("UPStreamDescription");
 
     mvStreams = std::make_unique<StreamsDelegate>(this, &mvParameters);
+    connect(this, &StreamsSession::sgIsOnDisplay, this, &UPSessionMedia::onStrategyShows);
+    connect(this, &StreamsSession::sgIsNotOnDisplay, this, &UPSessionMedia::onStrategyHides);
+    mvKeysTimer->setSingleShot(true);
+    mvKeysTimer->setInterval(UPTCPCommunication::kAcceptTimeoutMs);
+    connect(mvKeysTimer, &QTimer::timeout, this, [this] { mvShareProgress.keysOverdue(); });
     connect(mvStreams.get(), &UPServerStreams::onDataContainsCursor, this, &UPSessionMedia::onScreenGrabberHasCursor);
     mvMouseGrabber = std::make_unique<UPMouseGrabber>();
     mvTouchHandler = std::make_unique<UPTouchHandlerThread>();
@@ -209,16 +219,48 @@ void UPSessionMedia::onBaseUnitInformation(int numberOfStreams)
     updateScreenGrabberParameters();
 }
 
+bool UPSessionMedia::areUsableKeys(const QString& encryptionKey, const QString& authenticationKey)
+{
+    const auto decoded = [](const QString& text, int size) {
+        const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        return result.decodingStatus == QByteArray::Base64DecodingStatus::Ok && result.decoded.size() == size;
+    };
+    // Salsa20 takes a 32-byte key, VMAC-AES a 16-byte one; anything else leaves the data plane
+    // without keys (it would send nothing the Base Unit could read).
+    return decoded(encryptionKey, 32) && decoded(authenticationKey, 16);
+}
+
 void UPSessionMedia::onKeysReceived(const QString& encryptionKey, const QString& authenticationKey)
 {
+    if (!areUsableKeys(encryptionKey, authenticationKey)) {
+        // The keys themselves are never written to the log.
+        LOL_ERROR << "[UPSessionMedia::onKeysReceived] The Base Unit offers no usable stream keys ("
+                  << (encryptionKey.isEmpty() && authenticationKey.isEmpty() ? "none" : "not Base64 of 32 and 16 bytes")
+                  << "); no data connection is made.";
+        mvParameters.encryptionKey.clear();
+        mvParameters.authenticationKey.clear();
+        mvShareProgress.setKeys(ShareProgress::Keys::Unusable);
+        return;
+    }
     mvParameters.encryptionKey = encryptionKey;
     mvParameters.authenticationKey = authenticationKey;
+    mvShareProgress.setKeys(ShareProgress::Keys::Usable);
     mvStreams->startPipeline(mvSessionID);
+    if (mvAudioGrabber) {
+        mvAudioGrabber->setDescriptor(mvSessionID);
+        mvAudioGrabber->startGrabbing();
+        mvAudioGrabber->setAudioGrabberParameters(encryptionKey, authenticationKey);
+    }
     updateScreenGrabberParameters();
 }
 
 void UPSessionMedia::addToDisplay(bool only)
 {
+    mvShareProgress.requested();
+    if (!mvShareProgress.isRequested())
+        return; // failed at once: nothing is asked of the Base Unit
+    if (mvShareProgress.keys() == ShareProgress::Keys::Unknown)
+        mvKeysTimer->start();
     mvStreams->addToDisplay(only);
     if (isOnDisplay(upserver::Content))
         emit sgIsOnDisplay(upserver::Content);
@@ -226,8 +268,50 @@ void UPSessionMedia::addToDisplay(bool only)
 
 void UPSessionMedia::removeFromDisplay()
 {
+    mvShareProgress.ended();
     mvStreams->removeFromDisplay();
     emit sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
+}
+
+void UPSessionMedia::onStrategyShows(upserver::StreamType type)
+{
+    if (type == upserver::Content && mvShareProgress.isRequested()) {
+        mvShareProgress.shown(true);
+        return;
+    }
+    // Outside a requested share only what the strategy reports of itself (thumbnails for a
+    // moderator) is passed on; the Base Unit's late "visible" of a share that was taken back or
+    // failed is not a share.
+    if (type == upserver::Content && mvReportingBaseUnitVisible) {
+        LOL_DEBUG << "[UPSessionMedia::onStrategyShows] the Base Unit shows content no share asked for";
+        return;
+    }
+    emit sgContentOnDisplay(type);
+}
+
+void UPSessionMedia::onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)
+{
+    if (type == upserver::Content) {
+        mvShareProgress.shown(false);
+        mvShareProgress.ended();
+    }
+    emit sgContentNotOnDisplay(type, errorCode);
+}
+
+void UPSessionMedia::onDataLinkEvent(int event)
+{
+    mvShareProgress.linkEvent(event);
+}
+
+// The data plane cannot carry the requested share: taken back from the Base Unit, nothing more is
+// captured for it, and it is reported not on display with its own code.
+void UPSessionMedia::failShare(const char* reason)
+{
+    LOL_ERROR << "[UPSessionMedia::failShare] The share ends: " << reason << ".";
+    mvStreams->removeFromDisplay();
+    mvIsOnDisplay[upserver::Content] = false;
+    updateGrabbingThreads();
+    emit sgContentNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(kMediaConnectionFailed));
 }
 
 void UPSessionMedia::updateGrabbingThreads()
@@ -236,6 +320,8 @@ void UPSessionMedia::updateGrabbingThreads()
         mvStreams->resumePipeline();
         if (mvMouseGrabber)
             mvMouseGrabber->mpStart();
+        if (mvAudioGrabber)
+            mvAudioGrabber->resumeGrabbing();
     } else {
         suspendGrabbingThreads();
     }
@@ -244,6 +330,8 @@ void UPSessionMedia::updateGrabbingThreads()
 void UPSessionMedia::suspendGrabbingThreads()
 {
     mvStreams->pausePipeline();
+    if (mvAudioGrabber)
+        mvAudioGrabber->pauseGrabbing();
     if (mvMouseGrabber)
         mvMouseGrabber->mpStop();
 }
@@ -266,7 +354,9 @@ void UPSessionMedia::onIsOnDisplay(upserver::StreamType type)
     LOL_DEBUG << "[UPServer::onIsOnDisplay] stream:" << streamName(type);
     mvIsOnDisplay[type] = true;
     updateGrabbingThreads();
+    mvReportingBaseUnitVisible = true; // the strategy reports it at once (onStrategyShows)
     mvStreams->onIsOnDisplay(type);
+    mvReportingBaseUnitVisible = false;
 }
 
 void UPSessionMedia::onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "upserver/TouchNotificationList.h"
+#include "upserver/streaming/ShareProgress.h"
 #include "upserver/streaming/StreamsSession.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPStreamDescription.h"
@@ -24,6 +25,8 @@ class UPTouchHandlerThread;
 
 namespace upserver {
 
+class AudioGrabber;
+
 class StreamCompositor;
 class StreamModeration;
 class StreamsDelegate;
@@ -31,6 +34,12 @@ class StreamsDelegate;
 // The media side of one sharing session (UPServer holds one): its stream settings, the captured
 // screen and the preferred stream resolution, the display state per stream, the grabbing threads,
 // and the stream-strategy delegate through which all video work goes. Session thread only.
+//
+// What the strategies report (StreamsSession::sgIsOnDisplay / sgIsNotOnDisplay: the Base Unit's
+// view) drives the grabbing; what the session reports upward (sgContentOnDisplay /
+// sgContentNotOnDisplay) is the truth of a requested share (ShareProgress): on display only with
+// the data plane up and a frame sent, and a share the data plane cannot carry is taken back from
+// the Base Unit and reported not on display with kMediaConnectionFailed.
 class UPSessionMedia : public StreamsSession {
     Q_OBJECT
 public:
@@ -62,6 +71,9 @@ public:
     void setMaximumResolution(int width, int height);
     void setSenderSideScalingEnabled(bool enabled);
     void setAudioAvailable(bool available);
+    // The session's audio grabber (not owned; null until set and once the session lets it go): it
+    // starts with the keys and is resumed and paused with the video.
+    void setAudioGrabber(AudioGrabber* grabber) { mvAudioGrabber = grabber; }
     void setGrabbingPaused(bool paused);
     float maximumFrameRate() const { return mvParameters.framesPerSecond; }
     uint32_t maximumCPULoad() const { return mvParameters.loadPercent; }
@@ -80,7 +92,11 @@ public:
     void setModeration(std::shared_ptr<StreamModeration> handler);
     // The Base Unit's information arrived; the session computed its number of streams.
     void onBaseUnitInformation(int numberOfStreams);
+    // The stream keys of the Base Unit (empty: it offers no encryption this client speaks). Keys
+    // that are not Base64 of 32 and 16 bytes are never used: no data connection is made with them.
     void onKeysReceived(const QString& encryptionKey, const QString& authenticationKey);
+    static bool areUsableKeys(const QString& encryptionKey, const QString& authenticationKey);
+    const ShareProgress& shareProgress() const { return mvShareProgress; }
     void addToDisplay(bool only);
     void removeFromDisplay();
     void updateGrabbingThreads();
@@ -94,6 +110,7 @@ public:
 
 public slots:
     void onContentSourceEventNotifed(QString event) override;
+    void onDataLinkEvent(int event) override;
     void onIsOnDisplay(upserver::StreamType type);
     void onIsNotOnDisplay(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
     void onActualStreamDescriptionChanged(upserver::StreamType type, UPStreamDescription description);
@@ -113,8 +130,16 @@ signals:
     void sgTargetResolutionChanged(QSize resolution);
     void sgCapturedScreenLost(int newCaptureTarget);
     void sgContentSourceEventNotify(QString event);
+    // The session's report of its streams (see the class comment).
+    void sgContentOnDisplay(upserver::StreamType streamType);
+    void sgContentNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
+
+private slots:
+    void onStrategyShows(upserver::StreamType type);
+    void onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
 
 private:
+    void failShare(const char* reason);
     // Copies the session's state into the parameter record and hands it to the strategy.
     void updateScreenGrabberParameters();
 
@@ -128,6 +153,7 @@ private:
     std::unique_ptr<StreamsDelegate> mvStreams;
     std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
     std::unique_ptr<UPTouchHandlerThread> mvTouchHandler;
+    AudioGrabber* mvAudioGrabber = nullptr;
     QString mvSessionID;
     int mvParameterUpdates = 0;
 
@@ -148,6 +174,9 @@ private:
     qint64 mvSourceId = 0;
     QTimer* mvPreferredResolutionTimer;
     QTimer* mvScreenCaptureTimer;
+    QTimer* mvKeysTimer; // a requested share waits this long for keys that are not known yet
+    bool mvReportingBaseUnitVisible = false; // inside onIsOnDisplay: what the strategy reports is the Base Unit's
+    ShareProgress mvShareProgress;
 };
 
 } // namespace upserver

@@ -40,6 +40,13 @@ void UPThumbnailGrabber::setThumbnailType(int type)
 void UPThumbnailGrabber::updateThumbnailResolution(int width, int height)
 {
     LOL_DEBUG << "UPThumbnailGrabber::updateThumbnailResolution width <" << width << "> height <" << height << ">";
+    // The Base Unit's wish becomes a picture this grabber allocates: nothing beyond a 4K frame.
+    if (width > kMaximumThumbnailWidth || height > kMaximumThumbnailHeight) {
+        LOL_ERROR << "[UPThumbnailGrabber::updateThumbnailResolution] " << width << "x" << height
+                  << " exceeds the largest thumbnail (" << kMaximumThumbnailWidth << "x" << kMaximumThumbnailHeight
+                  << "); the size stays " << mvThumbnailWidth << "x" << mvThumbnailHeight;
+        return;
+    }
     if (width >= 320 && height >= 180) {
         mvThumbnailWidth = width;
         mvThumbnailHeight = height;

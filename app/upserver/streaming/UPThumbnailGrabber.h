@@ -15,6 +15,10 @@
 class UPThumbnailGrabber : public UPScreenGrabber, public UPThumbnailPictureStore {
     Q_OBJECT
 public:
+    // The largest thumbnail a Base Unit may ask for (a 4K frame).
+    static constexpr int kMaximumThumbnailWidth = 3840;
+    static constexpr int kMaximumThumbnailHeight = 2160;
+
     UPThumbnailGrabber(EDSTimestampProxy* timestampProxy, bool isButtonConnection);
     ~UPThumbnailGrabber() override;
 

@@ -72,6 +72,21 @@ TEST_F(Compositor, SharesSetsUpShowsAndUnsharesTheFirstContent)
     EXPECT_EQ(log.find(PeerOptions().authenticationKey), std::string::npos);
 }
 
+// Taken back before the Base Unit answered the share: once it answers, the source is unshared, so
+// nothing stays on its display that this client no longer shares.
+TEST_F(Compositor, AShareTakenBackBeforeItsReplyIsUnsharedWhenTheReplyComes)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    handler->removeFromDisplay(upserver::Content); // the share request has not been answered yet
+    ASSERT_TRUE(spinUntil([&] { return !peerRecord().unshares.empty(); }, 10000));
+    EXPECT_EQ(peerRecord().shares.size(), 1u);
+    EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
+}
+
 TEST_F(Compositor, ARefusedShareIsNotOnDisplayWithTheBaseUnitsCode)
 {
     PeerOptions options;

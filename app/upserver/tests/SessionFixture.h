@@ -4,6 +4,7 @@
 #include "SessionTestSupport.h"
 
 #include "connection/EDSNetworkConnectionClient.h"
+#include "clock/TimerSource.h"
 #include "testsupport/Process.h"
 #include "upserver/AudioGrabber.h"
 #include "upserver/UPCompositorProtocolHandler.h"
@@ -42,7 +43,8 @@ protected:
         peer = std::make_unique<BaseUnitPeer>(options);
         ASSERT_TRUE(peer->listen());
         server = std::make_unique<UPServer>(address.isEmpty() ? peer->address() : address, QStringLiteral("4.0.0"),
-                                            false, std::make_shared<EDSNetworkConnectionClient>(), testCa());
+                                            false, std::make_shared<EDSNetworkConnectionClient>(), testCa(), nullptr,
+                                            timers);
         server->setPasscodeAuthenticationEnabled(passcodeEnabled);
         server->setAttemptInterval(20);
         UPServer* s = server.get();
@@ -115,6 +117,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> keys;
     std::function<void(int)> onAsk;
     std::function<void()> beforeConnect;
+    std::shared_ptr<client::TimerSource> timers; // the session's clock when set (else real time)
 };
 
 } // namespace sessiontest

@@ -4,7 +4,10 @@
 #include "connection/EDSNetworkConnectionClient.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/AudioGrabberFactory.h"
-#include "upserver/DongleGen3AudioGrabber.h"
+#include "upserver/audio/DongleGen3AudioGrabber.h"
+#include "upserver/audio/LazyAudioGrabber.h"
+#include "button/EDSUSBDongleConnection.h"
+#include "codecs/EDSTimestampProvider.h"
 #include "upserver/UPServer.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +29,12 @@ class GrabberFactory : public ::testing::TestWithParam<GrabberRow> {};
 TEST_P(GrabberFactory, ChoosesByButtonLinkThenClock)
 {
     const GrabberRow& row = GetParam();
-    int link = 0, clock = 0; // stand-ins: the factory only passes the pointers on
-    auto grabber = upserver::grabber_factory::createAudioGrabber(
-        row.buttonLink ? reinterpret_cast<EDSUSBDongleConnection*>(&link) : nullptr, row.gen4Button,
-        row.clock ? reinterpret_cast<EDSTimestampProvider*>(&clock) : nullptr);
+    struct Clock : EDSTimestampProvider {
+        uint32_t getTimestamp() override { return 0; }
+    } clock;
+    EDSUSBDongleConnection link;
+    auto grabber = upserver::grabber_factory::createAudioGrabber(row.buttonLink ? &link : nullptr, row.gen4Button,
+                                                                 row.clock ? &clock : nullptr);
     ASSERT_NE(grabber, nullptr);
     EXPECT_EQ(grabber->isAudioAvailable(), row.audioAvailable);
     EXPECT_EQ(grabber->getConnectTimeout(), row.connectTimeout);
@@ -49,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrabberRow{"NeitherGen4", false, true, false, false, 0, {0, 0, 0, 0}},
                       GrabberRow{"Both", true, false, true, false, 10000, {1, 22050, 1, 4}},
                       GrabberRow{"ButtonLinkOnly", true, true, false, false, 10000, {1, 22050, 1, 4}},
-                      GrabberRow{"ClockOnly", false, false, true, true, 60000, {0, 0, 0, 5}},
-                      GrabberRow{"ClockGen4", false, true, true, true, 60000, {0, 0, 0, 5}}),
+                      GrabberRow{"ClockOnly", false, false, true, true, 60000, {1, 22050, 1, 2}},
+                      GrabberRow{"ClockGen4", false, true, true, true, 60000, {1, 48000, 2, 2}}),
     [](const ::testing::TestParamInfo<GrabberRow>& info) { return std::string(info.param.name); });
 
 TEST(RoomSpeakerphone, CaseSensitiveContainsAndEmptyIsFalse)
@@ -81,9 +86,12 @@ TEST(SessionPlatform, NullGrabberAndNullRoomDockByDefault)
         EXPECT_EQ(session.connectTimeoutMs(), UPServer::kDefaultConnectTimeoutMs);
         ASSERT_NE(session.roomDockSession(), nullptr);
         EXPECT_FALSE(session.roomDockSession()->canLoadAudioDevice());
-        session.setAudioGrabber(upserver::grabber_factory::createDongleGen3AudioGrabber(
-            reinterpret_cast<EDSUSBDongleConnection*>(&session), nullptr));
+        EDSUSBDongleConnection link;
+        session.setAudioGrabber(upserver::grabber_factory::createDongleGen3AudioGrabber(&link, nullptr));
         EXPECT_EQ(session.connectTimeoutMs(), 10000);
+        // Off the Button the session holds its grabber through the lazy one.
+        EXPECT_EQ(dynamic_cast<upserver::LazyAudioGrabber*>(session.audioGrabber()) != nullptr, !button);
+        session.setAudioGrabber(nullptr);
     }
 }
 

@@ -2,6 +2,8 @@
 // passcode), connect, module set-up and the Base Unit's facts; failures and attempts.
 #include "SessionFixture.h"
 
+#include "clock/tests/ManualTimerSource.h"
+
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnectionClient.h"
 #include "testsupport/Process.h"
@@ -15,8 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QThread>
 
 #include <algorithm>
@@ -157,30 +157,15 @@ TEST_P(AuthenticationFailure, OneFailureAndOneDisconnect)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AuthenticationFailure,
     // A wrong passcode is caught first by the Base Unit's check of the perform request: its failed
-    // notification (5003) reaches the session, which reports it and sends nothing back.
+    // notification (5003) reaches the session, which reports it and sends nothing back. What the
+    // client itself cannot complete is retried (AttemptsTest.cpp).
     ::testing::Values(FailureCase{"WrongPasscode", "80417359", "wrong-4711", 0, 0, true, 5003, false},
                       FailureCase{"EmptyPasscode", "80417359", "", 0, 0, true, 5003, true},
-                      FailureCase{"PasscodeNotEnabled", "80417359", nullptr, 0, 0, false, 5003, true},
                       FailureCase{"UnmatchedBox", "", nullptr, unifiedprotocol::AT_DCAP, 0, true, 5003, true},
                       // "dca" without a ready Button (a network session) is a box not offered.
                       FailureCase{"DcaWithoutButton", "", nullptr, unifiedprotocol::AT_DCA, 0, true, 5003, true},
                       FailureCase{"PeerSaysUserLocked", "", nullptr, 0, 5001, true, 5001, false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-// A port where nobody listens: six attempts, then exactly one sgDisconnected(0).
-TEST_F(Session, RefusedPortGetsSixAttemptsThenOneDisconnect)
-{
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
-    start(PeerOptions(), true, address);
-    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 15000));
-    spinFor(300);
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"disconnected 0"}));
-    EXPECT_EQ(server->numberOfConnectionAttempts(), 6u);
-    EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
-}
 
 // Port 6541 is plain TCP. A fixed port is only used inside a network namespace of the test's own:
 // the test runs itself again under "unshare -rn" and the child does the session.
@@ -262,50 +247,51 @@ TEST_F(Session, RefusedResumeEndsWithOneDisconnect)
     EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
 }
 
-// The watchdog: an attempt that outlives the connect time-out ends the session once.
-TEST_F(Session, UnansweredPasscodeExpires)
+// The watchdog, on the session's own clock: an attempt that outlives the connect time-out ends the
+// session once (with the passcode's expiry first when one was asked and not given); a connect
+// time-out of 0 (the Null grabber's) is the 60000 ms default, not an immediate expiry.
+struct WatchdogCase {
+    const char* name;
+    bool passcode;       // the Base Unit asks for one (else it never speaks)
+    int64_t timeoutMs;   // the grabber's connect time-out
+    int64_t limitMs;     // the watchdog's limit it stands for
+    std::vector<std::string> ending;
+};
+
+class Watchdog : public Session, public ::testing::WithParamInterface<WatchdogCase> {};
+
+TEST_P(Watchdog, EndsAnAttemptThatOutlivesTheConnectTimeout)
 {
+    const WatchdogCase& c = GetParam();
+    auto clock = std::make_shared<managertest::ManualTimerSource>();
+    timers = clock;
     PeerOptions options;
-    options.passcode = "80417359";
-    beforeConnect = [this] {
-        server->setAudioGrabber(std::make_unique<TimeoutGrabber>(300));
-        server->setWatchdogTick(20);
-    };
+    if (c.passcode)
+        options.passcode = "80417359";
+    else
+        options.silent = true;
+    const int64_t timeoutMs = c.timeoutMs;
+    beforeConnect = [this, timeoutMs] { server->setAudioGrabber(std::make_unique<TimeoutGrabber>(timeoutMs)); };
     start(options);
-    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 10000));
-    spinFor(200);
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"ask 1 8", "expired", "disconnected 0"}));
+    ASSERT_TRUE(spinUntil([&] { return c.passcode ? has("ask 1 8") : peer->sessionCount() > 0; }, 15000));
+    clock->advance(c.limitMs); // the limit itself is not yet past it
+    spinFor(50);
+    EXPECT_EQ(count("disconnected"), 0);
+    EXPECT_EQ(server->connectionState(), UPServer::Connecting);
+    clock->advance(1000); // the next tick finds it past
+    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 5000));
+    spinFor(100);
+    EXPECT_EQ(sequence(), c.ending);
     EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
 }
 
-TEST_F(Session, SilentPeerEndsByTheWatchdogWithoutExpiry)
-{
-    PeerOptions options;
-    options.silent = true;
-    beforeConnect = [this] {
-        server->setAudioGrabber(std::make_unique<TimeoutGrabber>(300));
-        server->setWatchdogTick(20);
-    };
-    start(options);
-    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 10000));
-    spinFor(200);
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"disconnected 0"}));
-}
-
-// A connect time-out of 0 (the Null grabber's) is the 60000 ms default, not an immediate expiry.
-TEST_F(Session, ZeroConnectTimeoutMeansTheDefault)
-{
-    PeerOptions options;
-    options.silent = true;
-    beforeConnect = [this] {
-        server->setAudioGrabber(std::make_unique<TimeoutGrabber>(0));
-        server->setWatchdogTick(10);
-    };
-    start(options);
-    spinFor(400);
-    EXPECT_TRUE(sequence().empty());
-    EXPECT_EQ(server->connectionState(), UPServer::Connecting);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Watchdog,
+    ::testing::Values(WatchdogCase{"UnansweredPasscodeExpires", true, 3000, 3000,
+                                   {"ask 1 8", "expired", "disconnected 0"}},
+                      WatchdogCase{"SilentPeerWithoutExpiry", false, 3000, 3000, {"disconnected 0"}},
+                      WatchdogCase{"ZeroMeansTheDefault", false, 0, UPServer::kDefaultConnectTimeoutMs, {"disconnected 0"}}),
+    [](const ::testing::TestParamInfo<WatchdogCase>& info) { return std::string(info.param.name); });
 
 // A Base Unit whose certificate chains to another CA is never talked to.
 TEST_F(Session, UntrustedCaNeverAuthenticates)

@@ -11,6 +11,8 @@
 
 #include <json/value.h>
 
+#include <stdexcept>
+
 namespace unifiedprotocol {
 
 namespace an = authenticationnames;
@@ -205,7 +207,15 @@ void AuthenticationModule::authenticationFailed(ErrorCodes code)
 // paths that handle peer input, where a refusal of the state is only worth a log line.
 void AuthenticationModule::raiseFailure()
 {
-    handleAuthenticationFailedNotification(JsonRpcMessage());
+    if (_eventListener) {
+        ProtocolError record;
+        record.set = true;
+        record.code = EC_UNDEFINED_AUTHENTICATION_ERROR;
+        record.message = errorCodeToString(EC_UNDEFINED_AUTHENTICATION_ERROR);
+        _eventListener->authenticationAbortedEvent(record);
+    } else {
+        UP_LOG(_platform, LOG_ERROR, "[AuthenticationModule::handleAuthenticationFailedNotification]: _eventListener not set");
+    }
     try {
         authenticationFailed(EC_UNDEFINED_AUTHENTICATION_ERROR);
     } catch (const Exception& e) {
@@ -286,8 +296,13 @@ void AuthenticationModule::parseNegotiateReply(const Json::Value& result, AuthNe
         readText(result, an::MESSAGE_AUTH, out.messageAuth);
         if (result.isMember(an::PIN_TYPE) && result[an::PIN_TYPE].isString())
             out.pinType = stringToPinType(result[an::PIN_TYPE].asString());
-        if (result.isMember(an::PIN_LENGTH) && result[an::PIN_LENGTH].isInt())
-            out.pinLength = static_cast<uint8_t>(result[an::PIN_LENGTH].asInt() & 0xff);
+        if (result.isMember(an::PIN_LENGTH) && result[an::PIN_LENGTH].isInt()) {
+            // A count of digits for the user to type: one that does not fit is refused, not cut.
+            const int length = result[an::PIN_LENGTH].asInt();
+            if (length < 0 || length > 255)
+                throw std::out_of_range("pinLength outside 0 .. 255");
+            out.pinLength = static_cast<uint8_t>(length);
+        }
         break;
     case AT_NULL: break;
     default: UP_LOG(_platform, LOG_WARNING, "[AuthenticationModule::parseNegotiateReply]: Invalid box type"); break;
@@ -394,13 +409,17 @@ void AuthenticationModule::handleAuthenticationFailedNotification(const JsonRpcM
     record.code = EC_UNDEFINED_AUTHENTICATION_ERROR;
     record.message = errorCodeToString(EC_UNDEFINED_AUTHENTICATION_ERROR);
     const Json::Value& params = message.params();
+    // Only a readable code is the peer's verdict; anything else says that the exchange broke down.
+    bool verdict = false;
     if (params.isObject()) {
         if (params.isMember(an::CODE)) {
-            if (params[an::CODE].isInt())
+            if (params[an::CODE].isInt()) {
                 record.code = params[an::CODE].asInt();
-            else
+                verdict = true;
+            } else {
                 UP_LOG(_platform, LOG_INFO,
                        "[AuthenticationModule: handleAuthenticationFailedNotification]: invalid error code received");
+            }
         }
         if (params.isMember(an::MESSAGE)) {
             if (params[an::MESSAGE].isString())
@@ -415,7 +434,10 @@ void AuthenticationModule::handleAuthenticationFailedNotification(const JsonRpcM
                "[AuthenticationModule::handleAuthenticationFailedNotification]: _eventListener not set");
         return;
     }
-    _eventListener->authenticationFailedEvent(record);
+    if (verdict)
+        _eventListener->authenticationFailedEvent(record);
+    else
+        _eventListener->authenticationAbortedEvent(record);
 }
 
 void AuthenticationModule::handleAuthNegotiateRequest(const JsonRpcMessage& message)

@@ -166,6 +166,8 @@ void BaseModule::handleRequest(const JsonRpcMessage& request)
         UP_LOG(_platform, LOG_ERROR, "[BaseModule: handleRequest]: error in request parsing = %s", e.what());
         sendErrorMessage(EC_INVALID_PARAMETER_RECEIVED, errorCodeToString(EC_INVALID_PARAMETER_RECEIVED) + e.what(),
                          request.id());
+        if (_protocol)
+            _protocol->reportUnusableMessage("a base request of the wrong shape");
     }
 }
 
@@ -181,6 +183,8 @@ void BaseModule::handleNotification(const JsonRpcMessage& notification)
         }
     } catch (const Json::LogicError& e) {
         UP_LOG(_platform, LOG_ERROR, "[BaseModule: handleNotification]: error in notification parsing = %s", e.what());
+        if (_protocol)
+            _protocol->reportUnusableMessage("a base notification of the wrong shape");
     }
 }
 
@@ -196,6 +200,8 @@ void BaseModule::handleResponse(const std::string& method, const JsonRpcMessage&
             handleSetupModulesReply(reply, context);
     } catch (const Json::LogicError& e) {
         UP_LOG(_platform, LOG_ERROR, "[BaseModule: handleResponse]: error in response parsing = %s", e.what());
+        if (_protocol)
+            _protocol->reportUnusableMessage("a base reply of the wrong shape");
     }
 }
 
@@ -301,6 +307,9 @@ void BaseModule::parseCapsNotificationParams(const Json::Value& params, Capabili
         }
     } else {
         UP_LOG(_platform, LOG_WARNING, "[BaseModule::parseCapsNotificationParams] invalid modules parameter received.");
+        // Still handed on (nothing to set up), but the peer learns of nothing it could use.
+        if (_protocol)
+            _protocol->reportUnusableMessage("a capabilities notification without modules");
     }
     if (params.isMember(bn::CAN_RESUME_SESSION)) {
         if (params[bn::CAN_RESUME_SESSION].isBool()) {

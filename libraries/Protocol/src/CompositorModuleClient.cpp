@@ -775,8 +775,16 @@ void CompositorModuleClient::handleReceiverNotification(const Json::Value& param
     record.canReplaceSource = getBoolFromJson(params, cn::CAN_REPLACE_SOURCE);
     record.canRotateSource = getBoolFromJson(params, cn::CAN_ROTATE_SOURCE);
     record.maximumFPS = getUIntFromJson(params, cn::MAXIMUM_FPS);
-    if (params.isMember(cn::MEDIA_PORT))
-        record.mediaPort = static_cast<uint16_t>(getUIntFromJson(params, cn::MEDIA_PORT));
+    if (params.isMember(cn::MEDIA_PORT)) {
+        // A port: refused (with the whole notification) outside 1 .. 65535, never cut to 16 bits.
+        const uint32_t port = getUIntFromJson(params, cn::MEDIA_PORT);
+        if (port == 0 || port > 65535) {
+            UP_LOG(_platform, LOG_ERROR, "[handleReceiverNotification]: mediaPort %u is no port; notification refused",
+                   static_cast<unsigned>(port));
+            throw InvalidParameterError(MODULE, cn::MEDIA_PORT, std::to_string(port), UP_ORIGIN(function));
+        }
+        record.mediaPort = static_cast<uint16_t>(port);
+    }
     readTextSet(_platform, params[cn::SOURCE_TYPES], stringToContentType,
                 "[handleReceiverNotification]: sources type should be string type", record.sourceTypes);
     readTextSet(_platform, params[cn::LAYOUT_OPTIONS], stringToLayoutOption,

@@ -155,7 +155,12 @@ void Protocol::connectCreateConfig(const Json::Value& json, ConnectParams& out, 
         UP_LOG(_platform, LOG_DEBUG, "[Protocol::connectCreateConfig]: supportedVersions");
         const Json::Value& versions = json[pn::SUPPORTED_PROTOCOLS];
         const auto addVersion = [&](const std::string& text) {
-            const Version version = versionFromString(text);
+            Version version;
+            if (!readPeerVersion(text, version)) {
+                UP_LOG(_platform, LOG_ERROR, "[Protocol::connectCreateConfig]: unreadable supportedVersion");
+                errors += " :Version unreadable or out of range";
+                return;
+            }
             out.config.versions.insert(version);
             UP_LOG(_platform, LOG_DEBUG, "[Protocol::connectCreateConfig]: supportedVersion = %s",
                    versionToString(version).c_str());
@@ -249,8 +254,20 @@ void Protocol::handleConnectReply(const JsonRpcMessage& message, int context)
     } else {
         _negotiatedVersion = *_peerConfig.versions.begin();
     }
+    // A client goes on only with a version it speaks: modules of any other cannot be made.
+    if (!reply.error.set && _isClient && !_supportedVersions.count(_negotiatedVersion)) {
+        UP_LOG(_platform, LOG_WARNING, "[Protocol::handleConnectReply] version %s is not supported",
+               versionToString(_negotiatedVersion).c_str());
+        reply.error.set = true;
+        reply.error.message = "invalid parameter received";
+    }
     if (!_protocolEventListener) {
         UP_LOG(_platform, LOG_ERROR, "[Protocol::handleConnectReply] _protocolEventListener not set");
+        return;
+    }
+    if (reply.error.set && _isClient) {
+        // An unusable reply ends the connect here: no base module for a session that cannot go on.
+        _protocolEventListener->connectReplyEvent(reply, context);
         return;
     }
     if (params.useForMedia) {

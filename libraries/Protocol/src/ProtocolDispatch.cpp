@@ -53,6 +53,7 @@ void Protocol::packetReceived(const Packet& packet)
             auto it = _pendingRequests.find(message.id());
             if (it == _pendingRequests.end()) {
                 UP_LOG(_platform, LOG_DEBUG, "[Protocol::packetReceived] Invalid ID Received");
+                reportUnusableMessage("a reply to no pending request");
                 return;
             }
             message.setMethod(it->second.method);
@@ -61,25 +62,38 @@ void Protocol::packetReceived(const Packet& packet)
                redactMessageForLog(packet.json).c_str());
     } catch (const std::exception& e) {
         UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] %s", describe(e).c_str());
+        reportUnusableMessage("an unreadable message");
         return;
     } catch (...) {
         UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] unknown exception; packet dropped");
+        reportUnusableMessage("an unreadable message");
         return;
     }
     try {
         _state->handleIncomingMessage(message, packet.binary);
     } catch (const std::exception& e) {
         UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] %s", describe(e).c_str());
-        if (message.getType() != RPC_REQUEST)
-            return;
-        try {
-            sendErrorPacket(EC_INVALID_PROTOCOL_ROLE, errorCodeToString(EC_INVALID_PROTOCOL_ROLE), message.id());
-        } catch (const std::exception& inner) {
-            UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] %s", describe(inner).c_str());
+        if (message.getType() == RPC_REQUEST) {
+            try {
+                sendErrorPacket(EC_INVALID_PROTOCOL_ROLE, errorCodeToString(EC_INVALID_PROTOCOL_ROLE), message.id());
+            } catch (const std::exception& inner) {
+                UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] %s", describe(inner).c_str());
+            }
         }
+        reportUnusableMessage("a message that could not be handled");
     } catch (...) {
         UP_LOG(_platform, LOG_WARNING, "[Protocol::packetReceived] unknown exception while handling a message");
+        reportUnusableMessage("a message that could not be handled");
     }
+}
+
+// The listener decides what an unusable message means (a connection still being set up fails). It
+// runs inside the engine's (and the channel's) call stack, so it must not destroy either from there.
+void Protocol::reportUnusableMessage(const std::string& reason)
+{
+    UP_LOG(_platform, LOG_WARNING, "[Protocol::reportUnusableMessage] dropped %s", reason.c_str());
+    if (_protocolEventListener)
+        _protocolEventListener->unusableMessageEvent(reason);
 }
 
 void Protocol::dispatchMessage(const JsonRpcMessage& message, const std::vector<char>& binary)

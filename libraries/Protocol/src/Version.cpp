@@ -51,4 +51,23 @@ Version versionFromString(const std::string& text)
     return Version(static_cast<uint16_t>(major), static_cast<uint16_t>(minor));
 }
 
+bool readPeerVersion(const std::string& text, Version& out)
+{
+    const auto dot = text.find('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string second = text.substr(dot + 1);
+    second = second.substr(0, second.find('.'));
+    try {
+        const long major = std::stol(text.substr(0, dot));
+        const long minor = std::stol(second);
+        if (major < 0 || major > 65535 || minor < 0 || minor > 65535)
+            return false;
+        out = Version(static_cast<uint16_t>(major), static_cast<uint16_t>(minor));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace unifiedprotocol

@@ -169,6 +169,48 @@ TEST_F(ClientEngine, MalformedConnectRepliesAreDeliveredAsErrors)
     EXPECT_TRUE(platform.logContains(" :useForMedia-required type is bool"));
 }
 
+// A connect reply whose version cannot be used (unreadable, outside 16 bits, not one this engine
+// speaks, none) reaches the listener as an error, and no base module is made for it.
+TEST_F(ClientEngine, ConnectRepliesWithAnUnusableVersionMakeNoBaseModule)
+{
+    authenticateNull();
+    int id = 3;
+    for (const char* versions : {R"(["one.two"])", R"(["1.65548"])", R"("-1.2")", R"(["9.0"])", R"(["1.13"])", "[]"}) {
+        SCOPED_TRACE(versions);
+        protocol.connect();
+        inject(R"({"jsonrpc":"2.0","id":)" + std::to_string(id++) + R"(,"result":{"sessionID":"S","supportedProtocols":)" +
+               versions + "}}");
+        ASSERT_FALSE(listener.replies.empty());
+        EXPECT_TRUE(listener.replies.back().error.set);
+        EXPECT_EQ(listener.baseAdded, 0);
+        EXPECT_EQ(protocol.getBaseModule(), nullptr);
+        protocol.setState(new AuthenticationVerified(&protocol));
+    }
+    EXPECT_TRUE(listener.unusable.empty()); // delivered as refusals, not dropped
+}
+
+// What the engine drops is reported as unusable (by its fault, never by its content); a reply to a
+// request nobody sent is one of them.
+TEST_F(ClientEngine, DroppedMessagesAreReportedAsUnusable)
+{
+    connect();
+    const std::pair<std::string, std::string> rows[] = {
+        {"{\"jsonrpc\":", "an unreadable message"},
+        {R"({"jsonrpc":"2.0","id":{"a":1},"result":{}})", "an unreadable message"},
+        {R"({"jsonrpc":"2.0","id":4711,"result":{}})", "a reply to no pending request"},
+        {R"({"jsonrpc":"2.0","method":"base.capsNotification","params":[1,2]})", "a base notification of the wrong shape"},
+        {R"({"jsonrpc":"2.0","method":"base.capsNotification","params":{}})", "a capabilities notification without modules"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        listener.unusable.clear();
+        inject(row.first);
+        ASSERT_EQ(listener.unusable.size(), 1u);
+        EXPECT_EQ(listener.unusable[0], row.second);
+    }
+    EXPECT_EQ(stateName(protocol), "CONNECTED");
+}
+
 TEST_F(ClientEngine, ErrorReplyThenSecondConnectWithoutSecondKeepAliveTimer)
 {
     authenticateNull();
@@ -389,7 +431,10 @@ TEST_F(ClientEngine, AuthenticationReplies)
         int pinType;
     };
     const Row rows[] = {
-        {R"({"boxType":"pa","serverChallenge":"c","pinLength":260,"pinType":"weird"})", true, 4, PIN_NUMERIC},
+        {R"({"boxType":"pa","serverChallenge":"c","pinLength":255,"pinType":"weird"})", true, 255, PIN_NUMERIC},
+        // A length of digits that does not fit is refused, not cut.
+        {R"({"boxType":"pa","serverChallenge":"c","pinLength":260})", false, 0, 0},
+        {R"({"boxType":"pa","serverChallenge":"c","pinLength":-1})", false, 0, 0},
         {R"({"boxType":"pa","serverChallenge":"c","pinLength":"4","pinType":"alphanumeric"})", true, 0, PIN_ALPHANUMERIC},
         {R"({"boxType":"pa","serverChallenge":""})", false, 0, 0},
         {R"({"boxType":"bogus"})", false, 0, 0},

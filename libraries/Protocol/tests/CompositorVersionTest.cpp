@@ -228,6 +228,11 @@ TEST(ScriptedCompositor, ReceiverNotificationTable)
          R"("canReplaceSource":true,"canRotateSource":false,"maximumFPS":30,"sourceTypes":"slideShow","layoutOptions":"full")",
          false, {LO_AUTO}},
         {"mandatory bool as text", "1.12", sane + R"(,"canRotateSource":"no")", false, {LO_AUTO}},
+        // The media port becomes a port: one outside 1 .. 65535 is refused, never cut to 16 bits.
+        {"mediaPort above 65535", "1.12", sane + R"(,"mediaPort":71081)", false, {LO_AUTO}},
+        {"mediaPort 0", "1.12", sane + R"(,"mediaPort":0)", false, {LO_AUTO}},
+        {"mediaPort negative", "1.12", sane + R"(,"mediaPort":-1)", false, {LO_AUTO}},
+        {"mediaPort 65535", "1.12", sane + R"(,"mediaPort":65535,"layoutOptions":["full"])", true, {LO_FULL}},
         {"displays read", "1.0",
          std::string(BASE_CAPS) + R"(,"layoutOptions":"quadrant4","displays":[{"displayID":"d1","name":"Main",)"
                                   R"("positionX":-5,"positionY":0,"width":1920,"height":1080,"sources":[]}])",

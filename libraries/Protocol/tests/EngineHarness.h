@@ -76,6 +76,8 @@ struct RecordingProtocolListener : unifiedprotocol::Protocol::ProtocolEventListe
         mediaConnected.push_back(params);
         handedOver.push_back(channel);
     }
+    std::vector<std::string> unusable;
+    void unusableMessageEvent(const std::string& reason) override { unusable.push_back(reason); }
 };
 
 struct RecordingAuthListener : unifiedprotocol::AuthenticationModule::AuthenticationModuleEventListener {

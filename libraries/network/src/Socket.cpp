@@ -139,6 +139,9 @@ std::unique_ptr<Socket> Socket::accept()
              waited += kAcceptRetryStepMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptRetryStepMs));
     }
+    // Closed before the accept began, or while it waited: either way the wait was interrupted.
+    if (!isValid())
+        setError(error::Interrupted);
     return nullptr;
 }
 

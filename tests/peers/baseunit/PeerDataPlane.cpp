@@ -1,5 +1,7 @@
 #include "PeerDataPlane.h"
 
+#include "PeerContentViewSender.h"
+
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
@@ -12,15 +14,32 @@
 #include <unifiedprotocoldataplane/DataPlaneServer.h>
 #include <unifiedprotocoldataplane/FrameAck.h>
 #include <unifiedprotocoldataplane/FrameHeader.h>
+#include <unifiedprotocoldataplane/MediaHeader.h>
 
 
 namespace baseunitpeer {
+
+// The audio stream's events, handed to the data plane that owns it.
+class PeerDataPlane::AudioListener : public unifiedprotocoldataplane::EventListener {
+public:
+    explicit AudioListener(PeerDataPlane* owner) : m_owner(owner) {}
+    void mediaDataEvent(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data,
+                        uint32_t length) override
+    {
+        m_owner->onAudio(header, data, length);
+    }
+
+private:
+    PeerDataPlane* m_owner;
+};
 
 PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile)
     : m_encryptionKey(std::move(encryptionKey)),
       m_authenticationKey(std::move(authenticationKey)),
       m_output(outputFile),
-      m_platform(std::make_unique<MyPlatform>())
+      m_platform(std::make_unique<MyPlatform>()),
+      m_audioListener(std::make_unique<AudioListener>(this)),
+      m_contentView(std::make_unique<PeerContentViewSender>(m_encryptionKey, m_authenticationKey))
 {
     if (!outputFile.isEmpty())
         m_output.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -30,6 +49,28 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
 PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
+    m_contentView.reset();
+    m_audioStream.reset();
+    for (EDSNetworkConnection* connection : m_scripted)
+        delete connection;
+}
+
+void PeerDataPlane::setAudioOutputFile(const QString& file)
+{
+    m_audioOutput.close();
+    m_audioOutput.setFileName(file);
+    m_audioOutput.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void PeerDataPlane::onAudio(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data, uint32_t length)
+{
+    if (m_audioOutput.isOpen()) {
+        m_audioOutput.write(reinterpret_cast<const char*>(data), qint64(length));
+        m_audioOutput.flush();
+    }
+    m_audioRecords.push_back(
+        AudioRecord{header.value64, header.value2, header.bytes[0], header.bytes[1], header.bytes[3], length});
+    emit audioReceived(int(m_audioRecords.size()));
 }
 
 bool PeerDataPlane::listen(const QHostAddress& address, quint16 port)
@@ -42,7 +83,41 @@ void PeerDataPlane::accept()
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new EDSNetworkConnection(socket);
         connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection](QString descriptor) {
+            if (descriptor.endsWith(QLatin1String("/1/1/localview"))) {
+                m_contentView->adopt(connection, descriptor);
+                return;
+            }
             m_descriptors.push_back(descriptor);
+            if (descriptor.endsWith(QLatin1String("/audio"))) {
+                m_audioStream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
+                m_audioStream->setEventListener(m_audioListener.get());
+                m_audioStream->setKeys(m_encryptionKey, m_authenticationKey);
+                m_audioStream->setNonceRange(1u << 20, 1u << 24);
+                ++m_audioConnections;
+                m_audioStream->setChannel(
+                    std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
+                return;
+            }
+            if (m_accept != Accept::Real) {
+                ++m_connections;
+                m_scripted.push_back(connection);
+                // u32 length of what follows, u16 type 1, the body: flag and four counters.
+                QByteArray accept;
+                const auto u32 = [&accept](quint32 v) {
+                    for (int shift = 24; shift >= 0; shift -= 8)
+                        accept.append(char((v >> shift) & 0xff));
+                };
+                const int body = m_accept == Accept::Short ? 32 : 33;
+                u32(quint32(2 + body));
+                accept.append('\0').append('\1');
+                accept.append(m_accept == Accept::Unencrypted ? '\0' : '\1');
+                accept.append(QByteArray(body - 1, '\7'));
+                if (m_accept == Accept::Garbled)
+                    accept = QByteArray::fromHex("ffffffff00010203deadbeef");
+                if (m_accept != Accept::Withhold)
+                    connection->mpWrite(accept);
+                return;
+            }
             m_stream.reset();
             m_stream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
             m_stream->setEventListener(this);
@@ -64,9 +139,10 @@ void PeerDataPlane::connectedEvent()
 void PeerDataPlane::videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                                     uint32_t length)
 {
-    if (m_output.isOpen())
+    if (m_output.isOpen()) {
         m_output.write(reinterpret_cast<const char*>(data), qint64(length));
-    m_output.flush();
+        m_output.flush();
+    }
     m_records.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_connections});
     ++m_frames;
     if (m_acknowledging)

@@ -16,19 +16,36 @@
 namespace unifiedprotocoldataplane {
 class DataPlaneServer;
 }
+class EDSNetworkConnection;
 class MyPlatform;
 
 namespace baseunitpeer {
 
+class PeerContentViewSender;
+
 // The test Base Unit's data-plane port (6545 in a namespace; any port on loopback in tests): takes
 // each connection's descriptor, runs the encrypted stream with the keys the compositor announced,
 // appends the H.264 of every type-50 message to a file and acknowledges it (unless withheld).
-// A new connection replaces the previous one. Lives on the thread that made it.
+// A connection whose descriptor ends in "/audio" is the audio stream: the payloads of its type-100
+// messages are appended to the audio file and their headers kept. A new connection replaces the
+// previous one of its kind (video or audio). Lives on the thread that made it.
 class PeerDataPlane : public QObject, public unifiedprotocoldataplane::EventListener {
     Q_OBJECT
 public:
+    // How the Base Unit answers a new data connection (scripted faults besides the real accept).
+    enum class Accept {
+        Real,     // the accept message with its counters, then the encrypted stream
+        Withhold, // nothing at all; the connection stays open
+        Short,    // an accept message of 32 bytes instead of 33
+        Unencrypted, // flag 0
+        Garbled   // bytes that frame no message the client can take
+    };
+
     PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile);
     ~PeerDataPlane() override;
+
+    // For the connections that come from now on.
+    void setAccept(Accept accept) { m_accept = accept; }
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
@@ -36,6 +53,8 @@ public:
     void acknowledge(uint32_t frameNumber);
     // Closes the current connection (the client reconnects a second later).
     void dropConnection();
+    // Takes the "<session>/1/1/localview" connections, which leave the video stream alone.
+    PeerContentViewSender& contentView() { return *m_contentView; }
 
     int frameCount() const { return m_frames; }
     int connectionCount() const { return m_connections; }
@@ -50,15 +69,31 @@ public:
     };
     const std::vector<FrameRecord>& records() const { return m_records; }
 
+    // The audio stream: the raw samples of every type-100 message go to this file (none by default).
+    void setAudioOutputFile(const QString& file);
+    struct AudioRecord {
+        uint64_t timestamp;
+        uint32_t sampleRate;
+        uint8_t channels;
+        uint8_t bitsPerSample;
+        uint8_t last;
+        uint32_t bytes;
+    };
+    const std::vector<AudioRecord>& audioRecords() const { return m_audioRecords; }
+    int audioConnectionCount() const { return m_audioConnections; }
+
     void connectedEvent() override;
     void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                          uint32_t length) override;
 
 signals:
     void frameReceived(int count);
+    void audioReceived(int count);
 
 private:
+    class AudioListener;
     void accept();
+    void onAudio(const unifiedprotocoldataplane::MediaHeader& header, const uint8_t* data, uint32_t length);
 
     std::string m_encryptionKey;
     std::string m_authenticationKey;
@@ -66,11 +101,19 @@ private:
     std::unique_ptr<MyPlatform> m_platform;
     QTcpServer m_server;
     std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_stream;
+    std::unique_ptr<AudioListener> m_audioListener;
+    std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> m_audioStream;
+    QFile m_audioOutput;
+    std::vector<AudioRecord> m_audioRecords;
+    int m_audioConnections = 0;
+    std::unique_ptr<PeerContentViewSender> m_contentView;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;
     int m_frames = 0;
     int m_connections = 0;
     bool m_acknowledging = true;
+    Accept m_accept = Accept::Real;
+    std::vector<EDSNetworkConnection*> m_scripted; // connections answered by a scripted fault; owned
 };
 
 } // namespace baseunitpeer

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace baseunitpeer {
@@ -22,6 +23,7 @@ struct PeerOptions {
     int refuseContentViewCode = 0;  // answer startContentView with this code (3200: too many views)
     int displayWidth = 1920;        // the one room display the receiver announces
     int displayHeight = 1080;
+    bool audioAvailable = false;    // the Base Unit notification says whether it takes audio
     // The data-plane keys the receiver announces for SALSA20 (test values; never logged): a 32-byte
     // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.
     std::string encryptionKey = "c2Fsc2EyMCBrZXkgb2YgdGhlIHRlc3QgcGVlciAzMmI=";
@@ -34,6 +36,9 @@ struct PeerOptions {
     bool refuseResume = false;      // reject a resuming connect request
     int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
     int dropAtNegotiation = 0;      // close the first n control connections when their negotiation arrives
+    // Every control message the peer sends (its JSON text) passes through this: what it returns is
+    // sent instead (any text at all, to play a broken Base Unit). Keep-alives pass untouched.
+    std::function<std::string(const std::string& json)> rewriteOutgoing;
 };
 
 } // namespace baseunitpeer

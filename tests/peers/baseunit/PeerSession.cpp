@@ -30,6 +30,26 @@ namespace {
 
 QString pkiPath(const char* name) { return QStringLiteral(LUMA_PKI_DIR "/") + QLatin1String(name); }
 
+// The peer's packet channel: every message it sends passes the options' rewrite first.
+class RewritingPacketChannel : public DefaultPacketChannel {
+public:
+    RewritingPacketChannel(Platform* platform, Channel* channel, std::function<std::string(const std::string&)> rewrite)
+        : DefaultPacketChannel(platform, channel), m_rewrite(std::move(rewrite))
+    {
+    }
+    int64_t send(const Packet& packet) override
+    {
+        if (!m_rewrite || packet.json.empty())
+            return DefaultPacketChannel::send(packet);
+        Packet rewritten = packet;
+        rewritten.json = m_rewrite(packet.json);
+        return DefaultPacketChannel::send(rewritten);
+    }
+
+private:
+    std::function<std::string(const std::string&)> m_rewrite;
+};
+
 // The answering half of the "lumaportal" extension: the peer only sends its notification.
 class PeerLumaportalModule : public ExtensionModule {
 public:
@@ -71,7 +91,7 @@ PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::fu
     m_provider->setChannel(m_channel);
     if (m_options.silent)
         return; // the socket stays open and unanswered
-    m_packets = std::make_unique<DefaultPacketChannel>(m_platform.get(), m_channel);
+    m_packets = std::make_unique<RewritingPacketChannel>(m_platform.get(), m_channel, m_options.rewriteOutgoing);
     m_protocol = std::make_unique<Protocol>(m_platform.get(), false);
     ProtocolConfig config;
     config.vendor = "Velto";
@@ -295,7 +315,7 @@ void PeerSession::sendBaseUnitNotification()
     params[ln::CLIENT_MODE_IP_ADDRESS] = "";
     params[ln::SONIC_HANDOFF_SUPPORTED] = false;
     params[ln::HARDWARE_VERSION] = m_options.hardwareVersion.toStdString();
-    params[ln::AUDIO_AVAILABLE] = false;
+    params[ln::AUDIO_AVAILABLE] = m_options.audioAvailable;
     static_cast<PeerLumaportalModule*>(m_lumaportal.get())->notify(params);
     m_record.notificationSent = true;
     m_changed();

@@ -3,7 +3,9 @@
 // from a file so that it never shows in a process list or a log), --product NAME, --hardware V,
 // --room NAME, --highest-minor N, --multistream, --silent, --refuse-resume, --refuse-share CODE,
 // --drop-at-negotiation N (the first N connections), --data-plane FILE (the data-plane port,
-// --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>").
+// --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
+// --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
+// Base Unit takes audio).
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     baseunitpeer::PeerOptions options;
     QString dataPlaneFile;
+    QString audioFile;
     quint16 dataPlanePort = 6545;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -48,6 +51,8 @@ int main(int argc, char** argv)
         else if (a == "--drop-at-negotiation") options.dropAtNegotiation = next().toInt();
         else if (a == "--data-plane") dataPlaneFile = next();
         else if (a == "--data-plane-port") dataPlanePort = quint16(next().toUInt());
+        else if (a == "--audio-file") audioFile = next();
+        else if (a == "--audio") options.audioAvailable = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;
@@ -66,6 +71,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot listen for the data plane\n");
             return 1;
         }
+        if (!audioFile.isEmpty())
+            dataPlane->setAudioOutputFile(audioFile);
         std::printf("DATAPORT %u\n", unsigned(dataPlane->port()));
     }
     std::printf("PORT %u\n", unsigned(peer.port()));

@@ -17,7 +17,7 @@
 #include "upserver/AudioGrabber.h"
 #include "upserver/DongleCryptoProviderNull.h"
 #include "upserver/UPCryptoProvider.h"
-#include "upserver/CaptureAudioGrabber.h"
+#include "upserver/AudioGrabberFactory.h"
 #include "upserver/UPServer.h"
 #include "upserver/streaming/UPConnectionMonitor.h"
 #include "upserver/streaming/StreamsDelegate.h"
@@ -192,7 +192,7 @@ TEST(AdapterPlatform, AudioSessionStartsTheConnectionMonitor)
 {
     EDSNetworkConnectionClient client;
     auto adapter = makeAdapter(&client, QStringLiteral("127.0.0.1:6543"), false, nullptr, [](EDSTimestampProvider* c) {
-        return std::unique_ptr<upserver::AudioGrabber>(new upserver::CaptureAudioGrabber(c, false));
+        return upserver::grabber_factory::createWinAudioGrabber(c);
     });
     ASSERT_TRUE(adapter->session()->isConnectionMonitorStarted());
     UPConnectionMonitor* monitor = UPConnectionMonitor::existingInstance();

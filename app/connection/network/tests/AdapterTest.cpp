@@ -191,7 +191,9 @@ TEST(AdapterPasscode, OfferedOnTheNetworkOnly)
         adapter->mpConnect();
         QElapsedTimer t;
         t.start();
-        while (asked == 0 && ended == 0 && t.elapsed() < 10000)
+        // Carried by the Button it never offers the passcode box the Base Unit wants: each of the
+        // session's attempts a second apart ends in that refusal, and then the session gives up.
+        while (asked == 0 && ended == 0 && t.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(asked, carriedByButton ? 0 : 1) << "carried by the Button: " << carriedByButton;
         if (carriedByButton) {

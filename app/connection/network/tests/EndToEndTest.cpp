@@ -179,21 +179,27 @@ TEST_F(EndToEnd, SessionServicesThroughTheThread)
     ASSERT_TRUE(spinUntil([&] { return has("threadFinished"); }, 10000)) << events.join(';').toStdString();
 }
 
+// Nobody listens on the Base Unit's port: one connection thread, whose session makes its six
+// attempts a second apart, then one connectionError with the socket's text; no new thread.
 TEST_F(EndToEnd, NothingListening)
 {
     if (!runInner("EndToEnd.NothingListening"))
         return;
     ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("connectionError"); }, 40000))
         << events.join(';').toStdString();
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(connectiontest::countContaining(lines(), QStringLiteral("baseunit IP: 127.0.0.1, attempt %1/4")
-                                                               .arg(n)
-                                                               .toStdString()),
-                  1);
+    // Five pauses of a second lie between the six attempts.
+    EXPECT_GE(clock.elapsed(), 5 * 1000 - 50);
+    const auto log = lines();
+    EXPECT_EQ(connectiontest::countContaining(log, "baseunit IP: 127.0.0.1, attempt 1/4"), 1);
+    EXPECT_EQ(connectiontest::countContaining(log, "baseunit IP: 127.0.0.1, attempt 2/4"), 0);
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 6/6"), 1);
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 7/6"), 0);
     spinFor(6500);
     EXPECT_EQ(events.filter("connectionError").size(), 1) << events.join(';').toStdString();
-    EXPECT_EQ(events.count("connecting"), 4);
+    EXPECT_EQ(events.count("connecting"), 1);
     EXPECT_FALSE(events.join(';').contains("askForWiFiSwitch"));
 }
 

@@ -2,7 +2,7 @@
 
 // The manager under test with a manual clock, the scripted WLAN manager, a filled list and every
 // signal written to `events` as text.
-#include "ManualTimerSource.h"
+#include "clock/tests/ManualTimerSource.h"
 
 #include "../../tests/LogLines.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"

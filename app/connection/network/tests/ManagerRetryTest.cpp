@@ -96,23 +96,41 @@ TEST_F(Retry, FourSilentAttemptsOffTheBaseUnitsWiFiAskForTheSwitch)
     EXPECT_EQ(outcomes(), QStringList{"askForWiFiSwitch(BU-B)"});
 }
 
-// Errors retry at once; after the fourth, one connectionError with the error's text and nothing
-// more: the time-out of the last attempt is stopped with it.
-TEST_F(Retry, ErrorsRetryAtOnceAndEndInOneError)
+// The session's failed attempts (its connection errors) are its own to retry: the manager keeps
+// the thread, and each error starts the silence time-out over. The session's give-up is the one
+// outcome: the last error's text without a code, the loss with one.
+TEST_F(Retry, SessionErrorsKeepTheThreadAndItsGiveUpIsTheOneOutcome)
 {
-    manager->connectByIP("10.0.0.7");
-    for (int n = 1; n <= 4; ++n)
-        in(adapter(n), [](FakeProtocol* a) { emit a->sgConnectionError("X"); });
-    ASSERT_TRUE(spinUntil([&] { return !outcomes().isEmpty(); }));
-    EXPECT_EQ(outcomes(), QStringList{"connectionError(X)"});
-    EXPECT_EQ(count("[BaseUnitNetworkConnectionManager::onConnectionError] trying to reconnect"), 3);
-    EXPECT_EQ(count("[BaseUnitNetworkConnectionManager::onConnectionError] connect failed"), 1);
-    EXPECT_FALSE(manager->isConnectionTimerActive());
-    EXPECT_FALSE(manager->baseUnitConnectionThread());
-    clock->advance(30000);
-    spinUntil([] { return false; }, 200);
-    EXPECT_EQ(outcomes(), QStringList{"connectionError(X)"});
-    EXPECT_EQ(attempts(), 4);
+    int round = 0;
+    for (const int code : {0, 5002}) {
+        ++round;
+        events.clear();
+        const int before = attempts();
+        manager->connectByIP("10.0.0.7");
+        FakeProtocol* session = adapter(before + 1);
+        for (int error = 1; error <= 3; ++error) {
+            in(session, [error](FakeProtocol* a) { emit a->sgConnectionError(QStringLiteral("X%1").arg(error)); });
+            ASSERT_TRUE(spinUntil([&] {
+                return count(QStringLiteral("[BaseUnitNetworkConnectionManager::onConnectionError] error: X%1")
+                                 .arg(error)
+                                 .toStdString()) >= round;
+            }));
+            clock->advance(5000); // past 6000 ms since the request, never 6000 ms of silence
+            EXPECT_EQ(attempts(), before + 1);
+        }
+        EXPECT_TRUE(manager->isConnectionTimerActive());
+        in(session, [code](FakeProtocol* a) { emit a->sgGivingUpOnConnection(code); });
+        ASSERT_TRUE(spinUntil([&] { return !outcomes().isEmpty(); }));
+        EXPECT_EQ(outcomes(), QStringList{code ? QStringLiteral("baseUnitConnectionLost(5002)") : QStringLiteral("connectionError(X3)")});
+        EXPECT_EQ(events.count("connecting"), 1);
+        EXPECT_FALSE(manager->isConnectionTimerActive());
+        EXPECT_FALSE(manager->baseUnitConnectionThread());
+        clock->advance(30000);
+        spinUntil([] { return false; }, 200);
+        EXPECT_EQ(outcomes().size(), 1);
+        EXPECT_EQ(attempts(), before + 1);
+    }
+    EXPECT_EQ(count("trying to reconnect"), 0);
 }
 
 TEST_F(Retry, ErrorAfterAuthenticationFailureOnlyLogs)

@@ -13,6 +13,7 @@ import sys
 
 from scapy.layers.dot11 import Dot11Elt
 
+sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "wlan", "tests"))
 from make_scenario import BASE_UNIT_OUI, elements  # noqa: E402
 

@@ -18,6 +18,8 @@ public:
     bool isButtonConnection() const override { return false; }
     bool isConnected() const override { return connected; }
     void onContentSourceEventNotifed(QString event) override { events.append(event); }
+    void onDataLinkEvent(int event) override { linkEvents.push_back(event); }
+    std::vector<int> linkEvents;
 
     QString address = QStringLiteral("127.0.0.1:6542");
     EDSTimestampProxy proxy;

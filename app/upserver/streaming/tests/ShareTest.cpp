@@ -8,6 +8,8 @@
 #include "PeerSession.h"
 #include "PeerSharingFeatures.h"
 
+#include "DataPortClient.h"
+
 #include "upserver/UPServer.h"
 #include "upserver/streaming/StreamsDelegate.h"
 #include "upserver/streaming/UPSessionMedia.h"
@@ -34,22 +36,6 @@ namespace {
 
 using sessiontest::spinUntil;
 using sessiontest::testCa;
-
-// The control connection goes where the session says; the data plane's port 6545 is the peer's
-// data port on loopback (the test runs beside others, so nothing uses fixed ports).
-class DataPortClient : public EDSNetworkConnectionClient {
-public:
-    explicit DataPortClient(quint16 dataPort) : m_dataPort(dataPort) {}
-    EDSAbstractConnection* mpAddConnection(QString descriptor, QString address) override
-    {
-        if (address.endsWith(QLatin1String(":6545")))
-            address = QStringLiteral("127.0.0.1:%1").arg(m_dataPort);
-        return EDSNetworkConnectionClient::mpAddConnection(descriptor, address);
-    }
-
-private:
-    quint16 m_dataPort;
-};
 
 } // namespace
 

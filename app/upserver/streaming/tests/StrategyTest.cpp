@@ -199,6 +199,13 @@ TEST(Thumbnail, GrabberKeepsOnlyValidSettings)
     EXPECT_EQ(grabber.thumbnailSize(), QSize(320, 180));
     grabber.updateThumbnailResolution(640, 360);
     EXPECT_EQ(grabber.thumbnailSize(), QSize(640, 360));
+    // A size the grabber would have to allocate beyond a 4K frame is refused, not taken.
+    grabber.updateThumbnailResolution(65535, 65535);
+    grabber.updateThumbnailResolution(3841, 400);
+    grabber.updateThumbnailResolution(800, 2161);
+    EXPECT_EQ(grabber.thumbnailSize(), QSize(640, 360));
+    grabber.updateThumbnailResolution(3840, 2160);
+    EXPECT_EQ(grabber.thumbnailSize(), QSize(3840, 2160));
 
     grabber.updateThumbnailTimeInterval(999);
     EXPECT_EQ(grabber.timeInterval(), 1000);

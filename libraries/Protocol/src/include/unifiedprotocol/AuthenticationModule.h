@@ -49,6 +49,10 @@ public:
         virtual void authenticationPerformRequestEvent(std::shared_ptr<IncomingAuthPerformRequest> request) = 0;
         virtual void authenticationVerifyRequestEvent(std::shared_ptr<IncomingAuthVerifyRequest> request) = 0;
         virtual void authenticationFailedEvent(const ProtocolError& error) = 0;
+        // The exchange broke down on this side: a message of the peer could not be used (the module
+        // has sent its failed notification), or the peer's failed notification was unreadable. Not
+        // the peer's verdict; by default reported like one.
+        virtual void authenticationAbortedEvent(const ProtocolError& error) { authenticationFailedEvent(error); }
         // The module is being destroyed; drop every pointer to it.
         virtual void moduleRemoved() = 0;
         virtual ~AuthenticationModuleEventListener() = default;

@@ -59,6 +59,10 @@ public:
         virtual void mediaChannelRequestEvent(std::shared_ptr<IncomingConnectRequest> request,
                                               PacketChannel* channel) = 0;
         virtual void mediaChannelConnectedEvent(const ConnectParams& params, PacketChannel* channel) = 0;
+        // A message of the peer could not be used (unreadable, of the wrong shape, a reply to no
+        // request, or refused by the module it was meant for) and was dropped. The reason names
+        // the fault, never the message's content.
+        virtual void unusableMessageEvent(const std::string& reason) { (void)reason; }
     };
 
     // A received "protocol.connect" (server role), answered once with accept or reject.
@@ -134,6 +138,8 @@ public:
     int mapErrorCode(int code) const { return mapErrorCodeForPeerVersion(code, _negotiatedVersion); }
     // Sends "protocol.disconnect".
     void disconnect();
+    // Modules and the engine: a message of the peer was dropped as unusable (unusableMessageEvent).
+    void reportUnusableMessage(const std::string& reason);
 
     // Called by the states.
     void dispatchMessage(const JsonRpcMessage& message, const std::vector<char>& binary);

@@ -1,0 +1,157 @@
+// A share is reported on display only once frames reach the Base Unit. With a data plane that the
+// test Base Unit scripts to fail (no accept, a short, unencrypted or garbled one, keys that cannot
+// be used, no encryption at all) the share is reported failed within the data plane's own
+// time-out, is taken back from the Base Unit, and a later share works once the data plane does.
+#include "BaseUnitPeer.h"
+#include "PeerCompositor.h"
+#include "PeerDataPlane.h"
+#include "PeerRewrite.h"
+#include "PeerSession.h"
+
+#include "DataPortClient.h"
+
+#include "upserver/UPServer.h"
+#include "upserver/pipeline/UPTCPCommunication.h"
+#include "upserver/streaming/ShareProgress.h"
+#include "upserver/streaming/UPSessionMedia.h"
+#include "upserver/tests/SessionTestSupport.h"
+
+#include "testsupport/Xvfb.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using baseunitpeer::PeerDataPlane;
+using baseunitpeer::PeerOptions;
+using sessiontest::spinUntil;
+
+struct TruthCase {
+    const char* name;
+    PeerDataPlane::Accept accept;
+    // Scripts the control peer while `broken` is true (the keys it announces).
+    std::function<void(PeerOptions&, std::shared_ptr<bool> broken)> script;
+};
+
+// Replaces the SALSA20 entry of the receiver notification while `broken` holds.
+void keysScript(PeerOptions& o, std::shared_ptr<bool> broken, std::function<void(Json::Value& entries)> change)
+{
+    o.rewriteOutgoing = baseunitpeer::rewrite(
+        [broken](const Json::Value& m) {
+            return *broken && m.isObject() && m.get("method", "").asString() == "compositor.receiverNotification";
+        },
+        [change](Json::Value& m) { change(m["params"]["encryptionTypes"]); });
+}
+
+class Truth : public ::testing::TestWithParam<TruthCase> {};
+
+TEST_P(Truth, OnlyFramesThatArriveMakeASharingAndAFailureIsToldAndUndone)
+{
+    const TruthCase& c = GetParam();
+    sessiontest::LogText::reset();
+    testsupport::Xvfb xvfb("1280x720x24");
+    ASSERT_TRUE(xvfb.isRunning());
+    xvfb.exportDisplay();
+
+    PeerOptions options;
+    options.encryptionKey = QByteArray(32, '\x5a').toBase64().toStdString();
+    options.authenticationKey = QByteArray(16, '\x33').toBase64().toStdString();
+    auto broken = std::make_shared<bool>(true);
+    if (c.script)
+        c.script(options, broken);
+    baseunitpeer::BaseUnitPeer peer(options);
+    ASSERT_TRUE(peer.listen());
+    PeerDataPlane dataPlane(options.encryptionKey, options.authenticationKey, QString());
+    dataPlane.setAccept(c.accept);
+    ASSERT_TRUE(dataPlane.listen(QHostAddress(QHostAddress::LocalHost), 0));
+
+    UPServer server(peer.address(), QStringLiteral("4.0.0"), false, std::make_shared<DataPortClient>(dataPlane.port()),
+                    sessiontest::testCa());
+    bool ready = false;
+    std::vector<std::string> reports;
+    QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
+    QObject::connect(&server, &UPServer::sgIsOnDisplay, [&](upserver::StreamType t) {
+        if (t == upserver::Content)
+            reports.push_back("on");
+    });
+    QObject::connect(&server, &UPServer::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
+        if (t == upserver::Content)
+            reports.push_back("off " + std::to_string(int(e)));
+    });
+    server.connectToBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return ready; }, 20000));
+    server.media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
+    const std::string failed = "off " + std::to_string(upserver::kMediaConnectionFailed);
+    const auto has = [&](const std::string& r) { return std::find(reports.begin(), reports.end(), r) != reports.end(); };
+
+    // The data plane's own time-outs: an accept within kAcceptTimeoutMs, a new attempt
+    // kReconnectionDelayMs after a failed one; what comes later is the test machine's slack.
+    const int deadline = UPTCPCommunication::kAcceptTimeoutMs + UPTCPCommunication::kReconnectionDelayMs + 6000;
+    server.media()->addToDisplay(false);
+    ASSERT_TRUE(spinUntil([&] { return has(failed); }, deadline)) << sessiontest::LogText::all();
+    EXPECT_FALSE(has("on"));
+    EXPECT_FALSE(server.media()->shareProgress().isRequested());
+    EXPECT_EQ(dataPlane.frameCount(), 0);
+    // Taken back from the Base Unit, unless it was never asked (keys that cannot be used).
+    baseunitpeer::PeerCompositor* compositor = peer.lastSession()->compositor();
+    ASSERT_NE(compositor, nullptr);
+    EXPECT_TRUE(spinUntil([&] { return compositor->record().shares.size() == compositor->record().unshares.size(); }, 5000));
+    // No key reaches the log.
+    EXPECT_FALSE(sessiontest::LogText::contains(options.encryptionKey));
+    EXPECT_FALSE(sessiontest::LogText::contains(options.authenticationKey));
+
+    // The Base Unit mends its data plane (and announces usable keys again): the next share works.
+    dataPlane.setAccept(PeerDataPlane::Accept::Real);
+    *broken = false;
+    compositor->announceReceiver();
+    ASSERT_TRUE(spinUntil([&] { return server.media()->parameters().hasKeys(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return server.media()->shareProgress().isLinkUp(); }, 15000));
+    reports.clear();
+    server.media()->addToDisplay(false);
+    ASSERT_TRUE(spinUntil([&] { return has("on"); }, 30000)) << sessiontest::LogText::all();
+    // The frame that made it "on display" went out before the report; it arrives.
+    EXPECT_TRUE(spinUntil([&] { return dataPlane.frameCount() >= 1; }, 5000)) << "on display, but no frame arrives";
+    EXPECT_FALSE(has(failed));
+    server.media()->removeFromDisplay();
+    server.disconnectFromBaseUnit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataPlaneFaults, Truth,
+    ::testing::Values(
+        TruthCase{"AcceptWithheld", PeerDataPlane::Accept::Withhold, nullptr},
+        TruthCase{"AcceptShort", PeerDataPlane::Accept::Short, nullptr},
+        TruthCase{"AcceptUnencrypted", PeerDataPlane::Accept::Unencrypted, nullptr},
+        TruthCase{"AcceptGarbled", PeerDataPlane::Accept::Garbled, nullptr},
+        TruthCase{"KeysNotBase64", PeerDataPlane::Accept::Real,
+                  [](PeerOptions& o, std::shared_ptr<bool> broken) {
+                      keysScript(o, broken, [](Json::Value& entries) {
+                          for (Json::Value& entry : entries)
+                              entry["encryptionKey"] = "%%not base64%%";
+                      });
+                  }},
+        TruthCase{"KeysOfTheWrongLength", PeerDataPlane::Accept::Real,
+                  [](PeerOptions& o, std::shared_ptr<bool> broken) {
+                      keysScript(o, broken, [](Json::Value& entries) {
+                          for (Json::Value& entry : entries)
+                              entry["authenticationKey"] = QByteArray(24, 'k').toBase64().toStdString();
+                      });
+                  }},
+        TruthCase{"OnlyNullEncryption", PeerDataPlane::Accept::Real,
+                  [](PeerOptions& o, std::shared_ptr<bool> broken) {
+                      keysScript(o, broken, [](Json::Value& entries) {
+                          entries = Json::Value(Json::arrayValue);
+                          entries.append(Json::Value(Json::objectValue));
+                          entries[0]["type"] = "NULL";
+                      });
+                  }}),
+    [](const ::testing::TestParamInfo<TruthCase>& info) { return std::string(info.param.name); });
+
+} // namespace

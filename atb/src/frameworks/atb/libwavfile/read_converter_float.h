@@ -1,0 +1,17 @@
+#pragma once
+
+#include <atb/libwavfile/read_converter_base.h>
+
+namespace atb::frameworks::wavfile {
+
+// Reads IEEE float samples (4 bytes each, little-endian).
+class ReadConverterFloat : public ReadConverterBase {
+public:
+    using ReadConverterBase::convert;
+    uint64_t getSizeInBytes(uint64_t numberOfSamples) const override { return numberOfSamples * 4; }
+    uint64_t convert(const char* source, float* destination, uint64_t byteCount) const override;
+    uint64_t convert(const char* source, int16_t* destination, uint64_t byteCount) const override;
+    uint64_t convert(const char* source, int32_t* destination, uint64_t byteCount) const override;
+};
+
+} // namespace atb::frameworks::wavfile
