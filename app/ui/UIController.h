@@ -151,8 +151,8 @@ public:
     Q_INVOKABLE bool shouldSendTrackEvent() const;
     Q_INVOKABLE void applyCalendarSettings();
     Q_INVOKABLE bool setHostFlowEnabled(bool enabled);
-    Q_INVOKABLE bool isHostFlowUser() const { return m_hostFlowUser; }
-    Q_INVOKABLE void setHostFlowUser(bool enable) { m_hostFlowUser = enable; }
+    Q_INVOKABLE bool isHostFlowUser() const { return m_hostFlowHandler.isHostFlowUser(); }
+    Q_INVOKABLE void setHostFlowUser(bool enable) { m_hostFlowHandler.setHostFlowUser(enable); }
     Q_INVOKABLE bool isAppBasedConfStreamed() const { return m_appBasedConfStreamed; }
     Q_INVOKABLE void resetAppBasedConfStatus() { m_appBasedConfStreamed = false; }
     Q_INVOKABLE bool isConferenceViewAvailable() const { return m_conferenceViewAvailable; }
@@ -189,6 +189,29 @@ public:
     Q_INVOKABLE bool isUltrawideDisplayDetected();
     Q_INVOKABLE QString getUCToolVersion() const { return m_ucToolVersion; }
     int claimCount() const { return m_claimCount; }
+    Q_INVOKABLE void setSelectedUCLink(const QString& ucLink) { m_hostFlowHandler.setSelectedUCLink(ucLink); }
+    Q_INVOKABLE QString getSelectedUCLink() const { return m_hostFlowHandler.getSelectedUCLink(); }
+    Q_INVOKABLE void shareUCMeetingIfPossible();
+    Q_INVOKABLE void restartUCMonitor();
+
+    // --- Meeting-application detections (UIControllerMeetings.cpp) ---
+    // Detection types: 1 Webex, 2 Teams, 3 Teams pop-up, 4 Teams meeting room, 5 Zoom, 6 Zoom room.
+    static QString ucAppName(int type);
+    static QString officialUCAppName(int type);
+    // Whether a window belongs to this process (the meeting application shares our own window).
+    using OwnWindowCheck = std::function<bool(qlonglong window)>;
+    void setOwnWindowCheck(OwnWindowCheck check) { m_isOwnWindow = std::move(check); }
+    bool isRoomViewShared() const { return m_roomViewShared; }
+    void onUCFocusDetected(int type, qlonglong sourceId);
+    void onUCSharingDetected(int type, qlonglong sourceId, const std::string& sourceType, bool isUserTriggered);
+    void onUCSwitchSharingDetected(int type, qlonglong sourceId, const std::string& sourceType, bool isUserTriggered);
+    void onUCUnsharingDetected(int type, qlonglong sourceId, const std::string& sourceType);
+    void onUCUnsupportedSharingDetected(int type, const std::string& sourceType);
+    void onUCStartMeetingDetected(int type, qlonglong sourceId, const std::string& detectToolType,
+                                  const std::string& ucApp, int locale, const std::string& winOS);
+    void onUCStopMeetingDetected(int type, qlonglong sourceId);
+    void onUCMeetingStatusUpdated(int type, qlonglong sourceId, bool isMinimized);
+    void onUCMeetingRoomLayoutChanged(int type, qlonglong sourceId);
 
     // --- Information queries (UIControllerInformation.cpp) ---
     Q_INVOKABLE QVariantMap getOSInfos();
@@ -396,6 +419,9 @@ private:
     QString m_geoInfo;
     QString m_ucToolVersion;
     int m_claimCount = 0;
+    QString m_ucTool;            // the meeting tool of the current share (Teams: its version text)
+    bool m_roomViewShared = false; // the meeting application shares a window of ours
+    OwnWindowCheck m_isOwnWindow;
     qint64 m_ratingTimerStart = -1; // invalid
     bool m_ratingEligible = false;
     bool m_testMode = false;

@@ -130,6 +130,7 @@ void UIController::onUCMeetingAreaChanged(qlonglong, const QRect& rect)
 void UIController::onUCToolVersionDetected(const std::string& ucToolVersion)
 {
     m_ucToolVersion = QString::fromStdString(ucToolVersion);
+    emit sendHostflowUCInstalledEvent(m_ucToolVersion);
 }
 
 void UIController::mpOnWiFiPasscodeVerified(const QString&, const QString&) {}
@@ -146,7 +147,7 @@ void UIController::onUcStopMeeting(const QString& sourceInfo)
         m_clientCore->onUcStopMeeting(sourceInfo);
 }
 
-void UIController::unShareUCMeetingIfPossible() { LOL_DEBUG << "[UIController::unShareUCMeetingIfPossible]"; }
+void UIController::unShareUCMeetingIfPossible() { m_hostFlowHandler.tryStoppingUCMeeting(); }
 
 QJsonDocument UIController::getShareableAppListModel()
 {

@@ -34,6 +34,29 @@ public:
     void reset() { m_contentOnDisplay = m_talkingHeadsOnDisplay = false; }
     void setScreenSize(int width, int height) { m_screenSize = QSize(width, height); }
     void setHostFlowIntegrationEnabled(bool enabled) { m_enabled = enabled; }
+    void setHostFlowUser(bool user) { m_hostFlowUser = user; }
+    bool isHostFlowUser() const { return m_hostFlowUser; }
+    void setUCMeetingSourceId(qlonglong sourceId)
+    {
+        if (sourceId == m_ucMeetingSourceId)
+            return;
+        m_ucMeetingSourceId = sourceId;
+        emit ucMeetingSourceIdChanged(sourceId);
+    }
+    qlonglong getUCMeetingSourceId() const { return m_ucMeetingSourceId; }
+    void setContentSourceId(qlonglong sourceId) { m_contentSourceId = sourceId; }
+    qlonglong getContentSourceId() const { return m_contentSourceId; }
+    void setContentSourceType(const QString& sourceType) { m_contentSourceType = sourceType; }
+    QString getContentSourceType() const { return m_contentSourceType; }
+    void setSelectedUCLink(const QString& link) { m_selectedUCLink = link; }
+    QString getSelectedUCLink() const { return m_selectedUCLink; }
+    bool tryStartingUCMeeting() { ++m_startTries; return false; }
+    bool tryStoppingUCMeeting() { ++m_stopTries; return false; }
+    void requestWindowRestore() { ++m_restoreRequests; }
+    void checkAndRetryStartingContentShareIfFailed() {}
+    int startTries() const { return m_startTries; }
+    int stopTries() const { return m_stopTries; }
+    int restoreRequests() const { return m_restoreRequests; }
     bool isHostFlowIntegrationEnabled() const { return m_enabled; }
 
 signals:
@@ -49,6 +72,14 @@ private:
     FeatureSettings* m_featureSettings = nullptr;
     QSize m_screenSize;
     bool m_enabled = false;
+    bool m_hostFlowUser = false;
+    qlonglong m_ucMeetingSourceId = 0;
+    qlonglong m_contentSourceId = 0;
+    QString m_contentSourceType;
+    QString m_selectedUCLink;
+    int m_startTries = 0;
+    int m_stopTries = 0;
+    int m_restoreRequests = 0;
     bool m_contentOnDisplay = false;
     bool m_talkingHeadsOnDisplay = false;
 };

@@ -3,6 +3,7 @@
 #include "UiRig.h"
 
 #include "AboutInfo.h"
+#include "ClientStatus.h"
 #include "connection/tests/LogLines.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
@@ -430,4 +431,152 @@ TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
         c.step();
         EXPECT_EQ(take(), c.expected);
     }
+}
+
+TEST(UIControllerStates, EachStateWritesItsStatusAndPowerEventsTheirTexts)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    struct Case {
+        int state;
+        const char* status;
+        int sourceKindAfter; // after a window was chosen before the change
+    } cases[] = {
+        {IClientCore::CONNECTINGWITHBASEUNIT, "ConnectingWithBaseunit", 2},
+        {IClientCore::READYTOSHARE, "ReadyToShare", 0},
+        {IClientCore::SHARING, "Sharing", 2},
+        {IClientCore::AUTHENTICATIONFAILED, "AuthenticationFailed", 2},
+        {IClientCore::INACTIVE, "Inactive", 2},
+        {7, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+        rig.setState(IClientCore::ApplicationState(c.state));
+        EXPECT_EQ(clientstatus::readStatus(), QLatin1String(c.status));
+        EXPECT_EQ(ui.currentSourceKind(), c.sourceKindAfter);
+    }
+
+    QSignalSpy power(&ui, &UIController::powerStateChangedNotify);
+    for (int event = 0; event <= 6; ++event)
+        ui.onPowerStatusChanged(event);
+    QStringList texts;
+    for (const QList<QVariant>& signal : power)
+        texts << signal.at(0).toString();
+    EXPECT_EQ(texts, (QStringList{"PowerUnplugged", "LidOpened", "SystemSuspended", "SystemResumed"}));
+}
+
+TEST(UIControllerMeetings, SharingDetectionsReachTheViewOnlyWhenTheyShould)
+{
+    struct Case {
+        const char* name;
+        int type;
+        bool ownWindow;
+        bool sharing;
+        bool hostFlowUser;
+        bool userTriggered;
+        QString toolVersion; // detected before, "" = none
+        QStringList emitted; // "type tool id"
+        bool linked;
+        bool roomView;
+    } cases[] = {
+        {"Teams share", 2, false, false, false, true, "", {"Window  77"}, true, false},
+        {"Teams share names the detected version", 2, false, false, false, true, "1.7.00", {"Window 1.7.00 77"}, true, false},
+        {"Zoom share", 5, false, false, false, true, "1.7.00", {"Window zoom 77"}, true, false},
+        {"while sharing", 2, false, true, false, true, "", {}, false, false},
+        {"own window while sharing", 5, true, true, false, true, "", {"Roomview zoom 77"}, false, true},
+        {"Teams pop-up, not a host-flow user", 3, false, false, false, true, "", {}, false, false},
+        {"Teams pop-up, host-flow user", 3, false, false, true, true, "", {"Window  77"}, true, false},
+        {"not triggered by the user", 1, false, false, true, false, "", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiRig rig;
+        UIController& ui = rig.build();
+        const bool own = c.ownWindow;
+        ui.setOwnWindowCheck([own](qlonglong) { return own; });
+        ui.setHostFlowUser(c.hostFlowUser);
+        if (!c.toolVersion.isEmpty())
+            ui.onUCToolVersionDetected(c.toolVersion.toStdString());
+        rig.setState(c.sharing ? IClientCore::SHARING : IClientCore::READYTOSHARE);
+        QStringList emitted;
+        QObject::connect(&ui, &UIController::ucTriggeredShare, [&emitted](QString type, QString tool, qlonglong id) {
+            emitted << QStringLiteral("%1 %2 %3").arg(type, tool).arg(id);
+        });
+        ui.onUCSharingDetected(c.type, 77, "Window", c.userTriggered);
+        EXPECT_EQ(emitted, c.emitted);
+        EXPECT_EQ(ui.isUCLinked(), c.linked);
+        EXPECT_EQ(ui.isRoomViewShared(), c.roomView);
+        EXPECT_EQ(ui.hostFlowHandler().getContentSourceId(), 77);
+    }
+}
+
+TEST(UIControllerMeetings, UnsharingMeetingsAndSwitches)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    ui.setOwnWindowCheck([](qlonglong window) { return window == 5; });
+    rig.setState(IClientCore::READYTOSHARE);
+    QStringList unshares;
+    QObject::connect(&ui, &UIController::ucTriggeredUnshare, [&unshares](QString type, QString app, qlonglong id) {
+        unshares << QStringLiteral("%1 %2 %3").arg(type, app).arg(id);
+    });
+
+    // While the room's view runs: "Roomview" only after our own window was shared.
+    rig.view->started = true;
+    ui.onUCUnsharingDetected(2, 77, "Window");
+    ui.onUCSharingDetected(2, 5, "Window", true);
+    ui.onUCUnsharingDetected(2, 5, "Window");
+    EXPECT_EQ(unshares, QStringList{"Roomview teams 5"});
+    unshares.clear();
+
+    // Without it: the desktop as "Desktop" 0 for a linked share, a window for a host-flow user.
+    rig.view->started = false;
+    ui.setUCLinked(true);
+    ui.onUCUnsharingDetected(1, 0, "Desktop");
+    ui.onUCUnsharingDetected(1, 0, "Desktop"); // not linked any more
+    ui.setHostFlowUser(true);
+    ui.onUCUnsharingDetected(5, 31, "Window");
+    EXPECT_EQ(unshares, (QStringList{"Desktop webex 0", "Window zoom 31"}));
+    EXPECT_FALSE(ui.isUCLinked());
+
+    // A switch follows the meeting application for a host-flow user: the window becomes the source.
+    const int from = rig.core->core->calls().size();
+    ui.onUCSwitchSharingDetected(2, 4242, "Window", false);
+    EXPECT_EQ(commandsSince(*rig.core->core, from),
+              QStringList{QStringLiteral(R"(mpSetContentSource {"sourceID":4242,"sourceType":"Window"})")});
+
+    // Meetings: one notice per meeting, the handler keeps the meeting window.
+    QSignalSpy meeting(&ui, &UIController::isInUCMeetingChanged);
+    QSignalSpy meetingWindow(&ui, &UIController::ucMeetingSourceIdChanged);
+    ui.onUCStartMeetingDetected(4, 900, "uia", "teams", 1033, "11");
+    ui.onUCStartMeetingDetected(4, 900, "uia", "teams", 1033, "11");
+    ASSERT_EQ(meeting.count(), 1);
+    EXPECT_EQ(meeting.at(0).at(0).toString(), QStringLiteral("Microsoft Teams"));
+    EXPECT_TRUE(ui.isInUCMeeting());
+    ui.onUCStopMeetingDetected(4, 900);
+    EXPECT_EQ(meeting.count(), 2);
+    EXPECT_EQ(meeting.at(1).at(0).toString(), QString());
+    EXPECT_FALSE(ui.isInUCMeeting());
+    EXPECT_EQ(meetingWindow.count(), 2); // 900, then 0
+    EXPECT_EQ(ui.hostFlowHandler().stopTries(), 1);
+
+    // shareUCMeetingIfPossible: only with a detected source, and never while sharing.
+    QSignalSpy shares(&ui, &UIController::ucTriggeredShare);
+    ui.onUCUnsharingDetected(2, 4242, "Window"); // forgets the switched source
+    ui.shareUCMeetingIfPossible();
+    EXPECT_EQ(shares.count(), 0);
+    ui.hostFlowHandler().setContentSourceType(QStringLiteral("Window"));
+    ui.hostFlowHandler().setContentSourceId(12);
+    rig.setState(IClientCore::SHARING);
+    ui.shareUCMeetingIfPossible();
+    EXPECT_EQ(shares.count(), 0);
+    rig.setState(IClientCore::READYTOSHARE);
+    ui.shareUCMeetingIfPossible();
+    ASSERT_EQ(shares.count(), 1);
+    EXPECT_EQ(shares.at(0).at(2).toLongLong(), 12);
+
+    EXPECT_EQ(UIController::officialUCAppName(6), QStringLiteral("Zoom"));
+    EXPECT_EQ(UIController::ucAppName(6), QStringLiteral("unknown"));
+    EXPECT_EQ(UIController::officialUCAppName(9), QString());
 }

@@ -163,6 +163,22 @@ std::vector<View> views()
              ui.invokeQMLFunction("sourcePicker", "open");
          }, {"sourcePicker"}, {}},
         {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); }, {"aboutView", "whatsNewList"}, {}},
+        {"peripheral-other-host", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.showPeripheralInfoView(true, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Room Speaker 19 ch..."));
+             for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
+                                &UIController::roomDockMicrophoneStatus})
+                 emit (ui.*relay)(QStringLiteral("grey"));
+         }, {"peripheralPanel", "cameraRow", "speakerRow", "microphoneRow", "peripheralModelName", "claimHostButton"}, {}},
+        {"peripheral-host-sharing", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             emit ui.showPeripheralInfoView(false, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Conference Bar"));
+             emit ui.roomDockSpeakerStatus(QStringLiteral("red"));
+             emit ui.roomDockMicrophoneStatus(QStringLiteral("green"));
+         }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"cameraRow"}},
+        {"peripheral-none", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); }, {"readyView"}, {"peripheralPanel"}},
     };
 }
 

@@ -123,4 +123,13 @@ DE = {
  ("message shown at application startup", "Logging is enabled (level: %1). Log file is saved to %2."):
      "Die Protokollierung ist aktiv (Stufe: %1). Die Protokolldatei wird unter %2 gespeichert.",
  ("moderation", "Moderation"): "Moderation",
+ ("PeripheralPanel", "In use"): "Wird verwendet",
+ ("PeripheralPanel", "Muted"): "Stummgeschaltet",
+ ("PeripheralPanel", "In use by the room's host"): "Vom Host des Raums verwendet",
+ ("PeripheralPanel", "Not in use"): "Nicht verwendet",
+ ("PeripheralPanel", "Room devices"): "Raumgeräte",
+ ("PeripheralPanel", "Camera"): "Kamera",
+ ("PeripheralPanel", "Speaker"): "Lautsprecher",
+ ("PeripheralPanel", "Microphone"): "Mikrofon",
+ ("PeripheralPanel", "Claim host"): "Host übernehmen",
 }

@@ -21,6 +21,7 @@ FocusScope {
     property alias toast: toast
     property alias about: aboutView
     property alias sourcePicker: sourcePicker
+    property alias peripheralPanel: peripheralPanel
 
     function focusCurrentView() {
         if (passcodeView.visible)
@@ -315,6 +316,11 @@ FocusScope {
                         color: Theme.text
                     }
                 }
+            }
+            PeripheralPanel {
+                id: peripheralPanel
+                objectName: "peripheralPanel"
+                width: parent.width
             }
             LButton {
                 id: shareButton
