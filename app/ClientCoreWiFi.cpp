@@ -85,7 +85,6 @@ void ClientCore::mpOnDeviceChanged() { (void)mpWlanManagerProxy->interfaces(); }
 
 void ClientCore::mpStartScan()
 {
-    record(QStringLiteral("mpStartScan"));
     LOL_DEBUG << "[ClientCore::mpStartScan]";
     if (mvApplicationState == READYTOSHARE || mvApplicationState == SHARING)
         return;

@@ -149,6 +149,9 @@ public:
     Q_INVOKABLE bool isTestMode() const { return m_testMode; }
     Q_INVOKABLE bool isRenderByHardware() const { return m_renderByHardware; }
     Q_INVOKABLE bool shouldSendTrackEvent() const;
+    // (UIControllerUsageEvents.cpp) Posts one usage event when shouldSendTrackEvent() holds and the
+    // deployment names an endpoint ("UsageEventsEndpoint"); true when it was sent off.
+    Q_INVOKABLE bool sendTrackEvent(const QString& eventName, const QVariantMap& properties = QVariantMap());
     Q_INVOKABLE void applyCalendarSettings();
     Q_INVOKABLE bool setHostFlowEnabled(bool enabled);
     Q_INVOKABLE bool isHostFlowUser() const { return m_hostFlowHandler.isHostFlowUser(); }
@@ -175,7 +178,7 @@ public:
     QJsonDocument getStreamsOnDisplay();
     QString getDisplayMode();
     QString getUIVersion();
-    void setUIVersion(const QString& version);
+    Q_INVOKABLE void setUIVersion(const QString& version);
     void setUltrasoundIntegration(bool enable);
     // Host role of the current UnifiedProtocol session (UIControllerHostRole.cpp): false without one.
     Q_INVOKABLE bool isHostRoleSupported();
@@ -410,7 +413,7 @@ private:
     QQmlApplicationEngine* m_engine = nullptr;                      // child
     client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
     QNetworkAccessManager* m_network = nullptr;                     // child, one for every check
-    QNetworkAccessManager* m_installerNetwork = nullptr;            // child, the installer download
+    QNetworkAccessManager* m_installerNetwork = nullptr;            // child, installer and usage events
     std::shared_ptr<ContentViewGuard> m_contentViewGuard;
     std::map<int, std::pair<QString, QString>> m_driverTable;
     QString m_appDataFolder;

@@ -2,6 +2,8 @@
 
 #include "connection/StreamTypes.h"
 
+#include <meetingia/IUCAppDetector.h>
+
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -67,6 +69,18 @@ signals:
     void meetingAreaChanged(qlonglong sourceId, QRect rect);
     void ucMeetingRoomInfoUpdated(QString type, QString ucApp, int locale, QString winOS);
     void ucToolVersionDetected(std::string ucToolVersion);
+    void focusDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId);
+    void sharingDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId, std::string sourceType,
+                         bool isUserTriggered);
+    void unSupportedSharingDetected(meetingia::IUCAppDetector::UCDetectionType type, std::string sourceType);
+    void switchSharingDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId,
+                               std::string sourceType, bool isUserTriggered);
+    void unsharingDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId, std::string sourceType);
+    void startMeetingDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId,
+                              std::string detectToolType, std::string ucApp, int locale, std::string winOS);
+    void stopMeetingDetected(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId);
+    void meetingStatusUpdated(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId, bool isMinimized);
+    void meetingRoomLayoutChanged(meetingia::IUCAppDetector::UCDetectionType type, qlonglong sourceId);
 
 private:
     FeatureSettings* m_featureSettings = nullptr;

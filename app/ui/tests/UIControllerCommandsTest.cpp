@@ -18,7 +18,7 @@ namespace {
 // The commands the controller sends; the core records more (its own steps), which are left out.
 const char* const kCommands[] = {"mpConnectToBaseUnitOverNetwork", "mpSafeDisconnectFromBaseUnit",
                                  "mpSetBaseUnitAddress",           "mpResumeDiscovery",
-                                 "mpSuspendDiscovery",             "mpStartScan",
+                                 "mpSuspendDiscovery",
                                  "mpAddToDisplay",                 "mpRemoveFromDisplay",
                                  "mpPauseSharing",                 "mpSetContentSource",
                                  "mpSetPasscodeForConnection",     "mpDirectConnectToBaseunitWiFi",
@@ -47,8 +47,6 @@ QString joinedLines(const std::vector<std::string>& lines)
 
 TEST(UIControllerCommands, EachOperationSendsItsCoreCallsInOrder)
 {
-    // The core's own step of a disconnect: it scans for Base Units again.
-    const QString kRescan = QStringLiteral("mpStartScan");
     const QString desktopAll = QStringLiteral(R"(mpSetContentSource {"sourceID":"","sourceType":"Desktop"})");
     struct Case {
         const char* name;
@@ -83,11 +81,11 @@ TEST(UIControllerCommands, EachOperationSendsItsCoreCallsInOrder)
          },
          {QStringLiteral("mpPauseSharing 1"), QStringLiteral("mpPauseSharing 0")}},
         {"disconnect", {}, [](UIController& ui) { ui.disconnect(); },
-         {QStringLiteral("mpSafeDisconnectFromBaseUnit"), kRescan, QStringLiteral("mpSetBaseUnitAddress  0"),
+         {QStringLiteral("mpSafeDisconnectFromBaseUnit"), QStringLiteral("mpSetBaseUnitAddress  0"),
           QStringLiteral("mpResumeDiscovery")}},
         {"declined Wi-Fi switch disconnects without a look-up", {},
          [](UIController& ui) { ui.replyForWiFiSwitch(QStringLiteral("Atlas"), false); },
-         {QStringLiteral("mpSafeDisconnectFromBaseUnit"), kRescan}},
+         {QStringLiteral("mpSafeDisconnectFromBaseUnit")}},
         {"accepted Wi-Fi switch joins the found SSID", {},
          [](UIController& ui) { ui.replyForWiFiSwitch(QStringLiteral("Atlas"), true); },
          {QStringLiteral("mpDirectConnectToBaseunitWiFi atlas-net")}},
@@ -104,9 +102,9 @@ TEST(UIControllerCommands, EachOperationSendsItsCoreCallsInOrder)
              ui.startUpdatingBaseunitList();
              ui.stopUpdatingBaseunitList();
          },
-         {QStringLiteral("mpResumeDiscovery"), QStringLiteral("mpStartScan"), QStringLiteral("mpSuspendDiscovery")}},
+         {QStringLiteral("mpResumeDiscovery"), QStringLiteral("mpSuspendDiscovery")}},
         {"left the room", {}, [](UIController& ui) { ui.leaveRoom(true); },
-         {QStringLiteral("mpSafeDisconnectFromBaseUnit"), kRescan, QStringLiteral("mpSetBaseUnitAddress  0"),
+         {QStringLiteral("mpSafeDisconnectFromBaseUnit"), QStringLiteral("mpSetBaseUnitAddress  0"),
           QStringLiteral("mpResumeDiscovery")}},
         {"still in the room", {}, [](UIController& ui) { ui.leaveRoom(false); }, {}},
         {"moderation on and off", {},
@@ -576,7 +574,35 @@ TEST(UIControllerMeetings, UnsharingMeetingsAndSwitches)
     ASSERT_EQ(shares.count(), 1);
     EXPECT_EQ(shares.at(0).at(2).toLongLong(), 12);
 
+    // The handler's detections reach these slots.
+    ui.setOwnWindowCheck([](qlonglong) { return false; });
+    emit ui.hostFlowHandler().sharingDetected(meetingia::IUCAppDetector::Zoom, 66, "Window", true);
+    ASSERT_EQ(shares.count(), 2);
+    EXPECT_EQ(shares.at(1).at(1).toString(), QStringLiteral("zoom"));
+    emit ui.hostFlowHandler().meetingStatusUpdated(meetingia::IUCAppDetector::Zoom, 66, true);
+    EXPECT_EQ(ui.hostFlowHandler().restoreRequests(), 1);
+
     EXPECT_EQ(UIController::officialUCAppName(6), QStringLiteral("Zoom"));
     EXPECT_EQ(UIController::ucAppName(6), QStringLiteral("unknown"));
     EXPECT_EQ(UIController::officialUCAppName(9), QString());
+}
+
+TEST(UIControllerHostFlow, TheDocumentsDefaultLayoutReachesTheCoreAndTheSettings)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        UiRig rig;
+        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+        UIController& ui = rig.build();
+        ASSERT_TRUE(ui.documentLoaded());
+        const int from = rig.core->core->calls().size();
+        EXPECT_TRUE(ui.invokeQMLFunction(QStringLiteral("hostFlowLayoutView"), QStringLiteral("applyDefaultLayout")));
+        EXPECT_EQ(commandsSince(*rig.core->core, from),
+                  QStringList{QStringLiteral("mpSetHostFlowLayout 0 0,0,0.5x1 1 0.5,0,0.5x1")});
+        EXPECT_EQ(ui.getLastUsedHostFlowLayout(), QStringLiteral("SideBySide"));
+        // Only a host-flow user on a single room display reports the layout as the display mode.
+        EXPECT_EQ(ui.getDisplayMode(), QString());
+        ui.setHostFlowUser(true);
+        EXPECT_EQ(ui.getDisplayMode(), QStringLiteral("DualDisplay"));
+    }
 }

@@ -178,6 +178,13 @@ std::vector<View> views()
              emit ui.roomDockSpeakerStatus(QStringLiteral("red"));
              emit ui.roomDockMicrophoneStatus(QStringLiteral("green"));
          }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"cameraRow"}},
+        {"settings", [](UiRig&, UIController& ui) {
+             ui.invokeQMLFunction("aboutView", "open");
+             ui.invokeQMLFunction("preferenceView", "open");
+         }, {"preferenceView", "usageStatisticsSwitch", "autoConnectionSwitch", "hostFlowLayoutChoice", "uiVariantLarge",
+             "settingsCloseButton"}, {"moderationSwitch"}},
+        {"rating", [](UiRig&, UIController& ui) { emit ui.showRatingView(); },
+         {"ratingWindow", "ratingQuestion", "ratingStar1", "ratingStar5", "ratingNotNow"}, {}},
         {"peripheral-none", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); }, {"readyView"}, {"peripheralPanel"}},
     };
 }

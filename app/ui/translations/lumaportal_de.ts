@@ -27,6 +27,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>BaseunitList</name>
@@ -427,6 +431,72 @@
     <message>
         <source>Room Display</source>
         <translation>Raumanzeige</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Send anonymous usage statistics</source>
+        <translation>Anonyme Nutzungsstatistiken senden</translation>
+    </message>
+    <message>
+        <source>Connect automatically to the room I am in</source>
+        <translation>Automatisch mit dem Raum verbinden, in dem ich bin</translation>
+    </message>
+    <message>
+        <source>Show the meetings of all my calendar accounts</source>
+        <translation>Besprechungen aller meiner Kalenderkonten anzeigen</translation>
+    </message>
+    <message>
+        <source>Moderate the room display</source>
+        <translation>Raumbildschirm moderieren</translation>
+    </message>
+    <message>
+        <source>Meeting layout on the room display</source>
+        <translation>Besprechungslayout auf dem Raumbildschirm</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Picture in picture</source>
+        <translation>Bild im Bild</translation>
+    </message>
+    <message>
+        <source>Window size (the client starts again)</source>
+        <translation>Fenstergröße (der Client startet neu)</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SmartRatingWindow</name>
+    <message>
+        <source>How well did sharing work for you?</source>
+        <translation>Wie gut hat das Teilen für Sie funktioniert?</translation>
+    </message>
+    <message>
+        <source>%1 of 5 stars</source>
+        <translation>%1 von 5 Sternen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
     </message>
 </context>
 <context>

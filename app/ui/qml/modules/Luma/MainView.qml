@@ -22,6 +22,8 @@ FocusScope {
     property alias about: aboutView
     property alias sourcePicker: sourcePicker
     property alias peripheralPanel: peripheralPanel
+    property alias settings: settingsView
+    property alias rating: ratingWindow
 
     function focusCurrentView() {
         if (passcodeView.visible)
@@ -422,6 +424,19 @@ FocusScope {
     AboutView {
         id: aboutView
         objectName: "aboutView"
+        anchors.fill: parent
+        onClosed: main.focusCurrentView()
+        onSettingsRequested: settingsView.open()
+    }
+    SettingsView {
+        id: settingsView
+        objectName: "preferenceView"
+        anchors.fill: parent
+        onClosed: aboutView.visible ? aboutView.forceActiveFocus() : main.focusCurrentView()
+    }
+    SmartRatingWindow {
+        id: ratingWindow
+        objectName: "ratingWindow"
         anchors.fill: parent
         onClosed: main.focusCurrentView()
     }
