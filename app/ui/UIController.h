@@ -177,7 +177,7 @@ public:
     QJsonDocument getShareableAppListModel();
     QJsonDocument getStreamsOnDisplay();
     QString getDisplayMode();
-    QString getUIVersion();
+    Q_INVOKABLE QString getUIVersion();
     Q_INVOKABLE void setUIVersion(const QString& version);
     void setUltrasoundIntegration(bool enable);
     // Host role of the current UnifiedProtocol session (UIControllerHostRole.cpp): false without one.

@@ -177,7 +177,7 @@ std::vector<View> views()
              emit ui.peripheralModelName(QStringLiteral("Conference Bar"));
              emit ui.roomDockSpeakerStatus(QStringLiteral("red"));
              emit ui.roomDockMicrophoneStatus(QStringLiteral("green"));
-         }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"cameraRow"}},
+         }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"cameraRow", "claimHostButton"}},
         {"settings", [](UiRig&, UIController& ui) {
              ui.invokeQMLFunction("aboutView", "open");
              ui.invokeQMLFunction("preferenceView", "open");

@@ -114,6 +114,9 @@ Rectangle {
         LButton {
             id: claimButton
             objectName: "claimHostButton"
+            // Offered while this laptop does not hold the room (no device of ours is green or red).
+            visible: [panel.cameraColor, panel.speakerColor, panel.microphoneColor].every(
+                         function(state) { return state !== "green" && state !== "red" })
             text: qsTr("Claim host")
             onClicked: ctrl.requestToClaimHostRole(false)
         }
