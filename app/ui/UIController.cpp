@@ -13,12 +13,14 @@
 #include "content_source/picker/ContentViewImageProvider.h"
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
-#include "ui/standins/CalendarFetcher.h"
+#include "calendar/CalendarFetcher.h"
+#include "calendar/CalendarListModel.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
-#include "ui/standins/UltrasoundHandler.h"
+#include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <meetingia/UCMonitor.h>
 #include <platform_utils/SystemQueries.h>
 #include <registry/RegistryKey.h>
 
@@ -96,6 +98,8 @@ UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObjec
     m_pptMonitor = std::make_unique<client::PPTMonitor>();
     connect(m_pptMonitor.get(), &client::PPTMonitor::pptSlideShowFound, this, &UIController::showPresenterViewGuidance);
     connectHelpers();
+    // 20.-21. The meeting-app monitor and the window events that feed it.
+    initMeetingMonitor();
     // 22. The process-wide pseudo-random generator.
     std::srand(unsigned(std::time(nullptr)));
 }
@@ -111,6 +115,10 @@ UIController::~UIController()
     m_peripheralInfoViewHandler.reset();
     m_driverTable.clear();
     m_contentSourceController.reset();
+    // No window event reaches the monitor once the observer has gone; the monitor ends its
+    // dispatch thread before the host-flow handler (a member) detaches its listener and delegate.
+    m_windowEventObserver.reset();
+    m_ucMonitor.reset();
     m_pptMonitor.reset();
     m_baseunitListModel.reset();
     delete m_trayMenu;
@@ -170,6 +178,14 @@ void UIController::fillEnvironmentDefaults()
         e.isButtonClient = [] { return false; };
     if (!e.defaultCaptureDeviceName)
         e.defaultCaptureDeviceName = [] { return coreaudiocapture::getDefaultDeviceName(1); };
+    if (!e.makeCalendarFetcher)
+        e.makeCalendarFetcher = [](QObject* parent) { return new client::CalendarFetcher(parent); };
+    if (!e.makeUltrasoundHandler)
+        e.makeUltrasoundHandler = [](QObject* parent) { return new client::UltrasoundHandler(parent); };
+    if (!e.makeUCMonitor)
+        e.makeUCMonitor = [](bool internalAlpha) { return meetingia::factory::createUCMonitor(internalAlpha); };
+    if (!e.makeWindowEventObserver)
+        e.makeWindowEventObserver = [] { return system_event::WindowEventObserver::create(); };
     if (e.whatsNewDownloadFolder.isEmpty())
         e.whatsNewDownloadFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (e.downloadFolder.isEmpty())
@@ -222,11 +238,10 @@ void UIController::initFeatureSettings()
 
 void UIController::initCalendarFetcher()
 {
-    m_calendarFetcher = new client::CalendarFetcher(this);
-    connect(m_calendarFetcher, &client::CalendarFetcher::localDBCountReady, this,
-            [this](int count) { emit localDBCountReady(count); });
+    m_calendarFetcher = m_environment.makeCalendarFetcher(this);
+    connect(m_calendarFetcher, &client::CalendarFetcher::localDBCountReady, this, &UIController::localDBCountReady);
     if (m_featureSettings && m_featureSettings->isCalendarIntegrationEnabled()) {
-        m_calendarFetcher->startFetching(m_featureSettings->isCalendarReadMultiAccount());
+        m_calendarFetcher->startCalendarService(m_featureSettings->isCalendarReadMultiAccount());
         m_calendarFetcher->setRefreshInterval(15000);
     }
 }
@@ -265,7 +280,7 @@ void UIController::loadDriverTable()
 
 void UIController::initUltrasoundHandler()
 {
-    m_ultrasoundHandler = new client::UltrasoundHandler(this);
+    m_ultrasoundHandler = m_environment.makeUltrasoundHandler(this);
     connect(m_ultrasoundHandler, &client::UltrasoundHandler::baseUnitInfoReceived, this,
             [this](const QString& serialNumber, const QString& passcode) {
                 if (isAppFromButton() || isButtonClient())
@@ -461,6 +476,17 @@ void UIController::connectHelpers()
     connect(handler, &Handler::roomDockMicrophoneStatus, this, &UIController::roomDockMicrophoneStatus);
     connect(handler, &Handler::peripheralModelName, this, &UIController::peripheralModelName);
     connect(handler, &Handler::showPeripheralInfoView, this, &UIController::showPeripheralInfoView);
+}
+
+void UIController::initMeetingMonitor()
+{
+    const bool internalAlpha = m_featureSettings && m_featureSettings->isInternalAlphaUser();
+    m_ucMonitor = m_environment.makeUCMonitor(internalAlpha);
+    client::HostFlowHandler::registerMetaTypes();
+    m_ucMonitor->setEventListener(m_hostFlowHandler.getEventListener());
+    m_ucMonitor->setHostFlowDelegate(m_hostFlowHandler.getHostFlowDelegate());
+    m_windowEventObserver = m_environment.makeWindowEventObserver();
+    m_windowEventObserver->addListener(m_ucMonitor);
 }
 
 // --- Tray icon ---

@@ -4,7 +4,7 @@
 #include "connection/Protocol.h"
 #include "ui/SharingHistory.h"
 #include "ui/UIControllerEnvironment.h"
-#include "ui/standins/HostFlowHandler.h"
+#include "hostflow/HostFlowHandler.h"
 
 #include <QGenericArgument>
 #include <QMutex>
@@ -41,6 +41,12 @@ class UltrasoundHandler;
 }
 namespace SSLogger {
 class SSUnit;
+}
+namespace meetingia {
+class UCMonitor;
+}
+namespace system_event {
+class WindowEventObserver;
 }
 
 // The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
@@ -287,6 +293,8 @@ public:
     client::HostFlowHandler& hostFlowHandler() { return m_hostFlowHandler; }
     const std::map<int, std::pair<QString, QString>>& driverTable() const { return m_driverTable; }
     client::UltrasoundHandler* ultrasoundHandler() const { return m_ultrasoundHandler; }
+    client::CalendarFetcher* calendarFetcher() const { return m_calendarFetcher; }
+    meetingia::UCMonitor* ucMonitor() const { return m_ucMonitor.get(); }
     client::UIPeripheralInfoViewHandler* peripheralInfoViewHandler() const { return m_peripheralInfoViewHandler.get(); }
     client::PPTMonitor* pptMonitor() const { return m_pptMonitor.get(); }
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
@@ -372,6 +380,7 @@ private:
     void loadSharingHistory();
     void loadDriverTable();
     void initUltrasoundHandler();
+    void initMeetingMonitor();
     void registerFonts();
     void registerTypes();
     void createEngine();
@@ -409,6 +418,10 @@ private:
     client::CalendarFetcher* m_calendarFetcher = nullptr; // child
     client::UltrasoundHandler* m_ultrasoundHandler = nullptr; // child; none when started from the Button
     std::unique_ptr<client::PPTMonitor> m_pptMonitor;
+    // The observer holds the monitor weakly and the monitor the handler's listener and delegate
+    // weakly: the destructor drops them in this order, observer first.
+    std::shared_ptr<meetingia::UCMonitor> m_ucMonitor;
+    std::unique_ptr<system_event::WindowEventObserver> m_windowEventObserver;
     std::unique_ptr<client::UIPeripheralInfoViewHandler> m_peripheralInfoViewHandler;
     QQmlApplicationEngine* m_engine = nullptr;                      // child
     client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
@@ -428,7 +441,6 @@ private:
     qint64 m_ratingTimerStart = -1; // invalid
     bool m_ratingEligible = false;
     bool m_testMode = false;
-    bool m_hostFlowUser = false;
     bool m_ucLinked = false;
     bool m_inUCMeeting = false;
     bool m_conferenceViewAvailable = false;

@@ -10,8 +10,17 @@
 #include <utility>
 
 class ApplicationSettings;
+class QObject;
 namespace client {
+class CalendarFetcher;
 class ContentView;
+class UltrasoundHandler;
+}
+namespace meetingia {
+class UCMonitor;
+}
+namespace system_event {
+class WindowEventObserver;
 }
 
 // What the user-interface controller asks of its surroundings; tests replace any of it. An empty
@@ -41,6 +50,13 @@ struct UIControllerEnvironment {
     std::function<bool()> isButtonClient;
     // Friendly name of the default audio capture device.
     std::function<QString()> defaultCaptureDeviceName;
+    // The helpers the controller makes (defaults: the calendar fetcher and the ultrasound handler of
+    // the installed layout, the meeting-app monitor of createUCMonitor with the internal-alpha flag,
+    // the platform's window-event observer). The two QObjects take the controller as parent.
+    std::function<client::CalendarFetcher*(QObject* parent)> makeCalendarFetcher;
+    std::function<client::UltrasoundHandler*(QObject* parent)> makeUltrasoundHandler;
+    std::function<std::unique_ptr<meetingia::UCMonitor>(bool internalAlpha)> makeUCMonitor;
+    std::function<std::unique_ptr<system_event::WindowEventObserver>()> makeWindowEventObserver;
     // Where downloaded What's New files go (default: the per-user application data folder) and
     // where the built-in ones lie (default ":/WhatsNew").
     QString whatsNewDownloadFolder;

@@ -179,7 +179,10 @@ void UIController::shareUCMeetingIfPossible()
 
 void UIController::restartUCMonitor()
 {
-    // The monitor itself arrives with the meeting detection; its state here is the in-meeting flag.
-    m_inUCMeeting = false;
+    if (!m_ucMonitor)
+        return;
+    m_inUCMeeting = false; // no notice: the restarted monitor reports the meeting again
     m_hostFlowHandler.setUCMeetingSourceId(0);
+    m_ucMonitor->stop();
+    m_ucMonitor->start();
 }

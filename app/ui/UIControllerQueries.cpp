@@ -6,8 +6,8 @@
 #include "FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"
-#include "ui/standins/CalendarFetcher.h"
-#include "ui/standins/UltrasoundHandler.h"
+#include "calendar/CalendarFetcher.h"
+#include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

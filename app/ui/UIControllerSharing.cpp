@@ -15,6 +15,7 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <meetingia/UCMonitor.h>
 #include <platform_utils/WindowsHelpers.h>
 
 #include <QGuiApplication>
@@ -245,6 +246,8 @@ void UIController::onAppStateChanged()
     switch (state) {
     case IClientCore::INACTIVE:
         m_hostFlowHandler.reset();
+        if (m_ucMonitor)
+            m_ucMonitor->stop();
         if (m_inUCMeeting) {
             m_inUCMeeting = false;
             emit isInUCMeetingChanged(QString(), QString(), QString(), 0, QString());
@@ -264,6 +267,8 @@ void UIController::onAppStateChanged()
         break;
     case IClientCore::CONNECTINGWITHBASEUNIT:
         m_hostFlowHandler.reset();
+        if (m_ucMonitor)
+            m_ucMonitor->stop();
         break;
     case IClientCore::READYTOSHARE: {
         updateRatingEligibility();
@@ -275,6 +280,8 @@ void UIController::onAppStateChanged()
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
         m_hostFlowHandler.setScreenSize(available.width(), available.height());
+        if (m_ucMonitor)
+            m_ucMonitor->start();
         break;
     }
     case IClientCore::SHARING:

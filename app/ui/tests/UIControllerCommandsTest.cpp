@@ -557,7 +557,6 @@ TEST(UIControllerMeetings, UnsharingMeetingsAndSwitches)
     EXPECT_EQ(meeting.at(1).at(0).toString(), QString());
     EXPECT_FALSE(ui.isInUCMeeting());
     EXPECT_EQ(meetingWindow.count(), 2); // 900, then 0
-    EXPECT_EQ(ui.hostFlowHandler().stopTries(), 1);
 
     // shareUCMeetingIfPossible: only with a detected source, and never while sharing.
     QSignalSpy shares(&ui, &UIController::ucTriggeredShare);
@@ -579,8 +578,6 @@ TEST(UIControllerMeetings, UnsharingMeetingsAndSwitches)
     emit ui.hostFlowHandler().sharingDetected(meetingia::IUCAppDetector::Zoom, 66, "Window", true);
     ASSERT_EQ(shares.count(), 2);
     EXPECT_EQ(shares.at(1).at(1).toString(), QStringLiteral("zoom"));
-    emit ui.hostFlowHandler().meetingStatusUpdated(meetingia::IUCAppDetector::Zoom, 66, true);
-    EXPECT_EQ(ui.hostFlowHandler().restoreRequests(), 1);
 
     EXPECT_EQ(UIController::officialUCAppName(6), QStringLiteral("Zoom"));
     EXPECT_EQ(UIController::ucAppName(6), QStringLiteral("unknown"));

@@ -8,10 +8,13 @@
 #include "ApplicationSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedContentView.h"
+#include "calendar/CalendarFetcher.h"
 #include "ui/UIController.h"
+#include "ultrasound/UltrasoundHandler.h"
 
 #include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
+#include <windowevents/WindowObserverImpl.h>
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,19 @@ struct UiRig {
             environment.driverInfo = [] { return std::map<int, std::pair<QString, QString>>(); };
         if (environment.whatsNewDownloadFolder.isEmpty())
             environment.whatsNewDownloadFolder = QString::fromStdString(dir.file("downloads"));
+        // The helpers of an installation without helper programs, and no window events.
+        const QString bin = QString::fromStdString(dir.file("bin"));
+        if (!environment.makeCalendarFetcher)
+            environment.makeCalendarFetcher = [bin](QObject* parent) {
+                client::CalendarFetcher::Environment calendar;
+                calendar.applicationFolder = bin;
+                calendar.handshakeSeed = QStringLiteral("seed");
+                return new client::CalendarFetcher(calendar, parent);
+            };
+        if (!environment.makeUltrasoundHandler)
+            environment.makeUltrasoundHandler = [bin](QObject* parent) { return new client::UltrasoundHandler(bin, parent); };
+        if (!environment.makeWindowEventObserver)
+            environment.makeWindowEventObserver = [] { return std::make_unique<system_event::WindowObserverImpl>(nullptr); };
         ui = std::make_unique<UIController>(core->core.get(), true, nullptr, std::move(environment));
         return *ui;
     }

@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QLocale>
 #include <QTranslator>
 #include <QPointer>
 #include <QProcess>
@@ -246,6 +247,9 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         ASSERT_TRUE(translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(language)));
     }
     QCoreApplication::installTranslator(&translator);
+    // The user's locale speaks the language of the texts (dates and numbers as they would read).
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(language));
     const QString folder = QStringLiteral("%1/ui_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), renderer());
     QDir().mkpath(folder);
 
@@ -289,6 +293,7 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
     QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(previousLocale);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, ViewTable,
