@@ -603,3 +603,34 @@ TEST(UIControllerHostFlow, TheDocumentsDefaultLayoutReachesTheCoreAndTheSettings
         EXPECT_EQ(ui.getDisplayMode(), QStringLiteral("DualDisplay"));
     }
 }
+
+TEST(UIControllerPrompts, AnswersOfTheLeaveRoomAndMeetingPromptsReachTheCore)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    ASSERT_TRUE(ui.documentLoaded());
+    rig.setState(IClientCore::READYTOSHARE);
+
+    // The meeting application holds a meeting: "Share" puts its window on the room display.
+    ui.hostFlowHandler().setContentSourceType(QStringLiteral("Window"));
+    ui.hostFlowHandler().setContentSourceId(12);
+    emit ui.isInUCMeetingChanged(QStringLiteral("Microsoft Teams"), QStringLiteral("uia"), QStringLiteral("teams"), 1033,
+                                 QStringLiteral("11"));
+    int from = rig.core->core->calls().size();
+    ASSERT_TRUE(ui.invokeQMLFunction(QStringLiteral("userDialog"), QStringLiteral("rightBtnClicked"),
+                                     Q_ARG(QString, QStringLiteral("meetingOffer"))));
+    EXPECT_EQ(commandsSince(*rig.core->core, from),
+              (QStringList{QStringLiteral(R"(mpSetContentSource {"sourceID":12,"sourceType":"Window"})"),
+                           QStringLiteral("mpAddToDisplay 0")}));
+    EXPECT_TRUE(ui.isUCLinked());
+
+    // "No, I am here" keeps the connection; "Disconnect" ends it.
+    emit ui.userExitMotionDetected();
+    from = rig.core->core->calls().size();
+    ASSERT_TRUE(ui.invokeQMLFunction(QStringLiteral("userDialog"), QStringLiteral("leftBtnClicked")));
+    EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList());
+    emit ui.userExitMotionDetected();
+    ASSERT_TRUE(ui.invokeQMLFunction(QStringLiteral("userDialog"), QStringLiteral("rightBtnClicked"),
+                                     Q_ARG(QString, QStringLiteral("leaveRoom"))));
+    EXPECT_EQ(commandsSince(*rig.core->core, from).value(0), QStringLiteral("mpSafeDisconnectFromBaseUnit"));
+}

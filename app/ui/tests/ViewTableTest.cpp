@@ -186,6 +186,15 @@ std::vector<View> views()
              "settingsCloseButton"}, {"moderationSwitch"}},
         {"rating", [](UiRig&, UIController& ui) { emit ui.showRatingView(); },
          {"ratingWindow", "ratingQuestion", "ratingStar1", "ratingStar5", "ratingNotNow"}, {}},
+        {"notice-leaveRoom", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.userExitMotionDetected();
+         }, {"userDialog"}, {}},
+        {"notice-meetingOffer", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.isInUCMeetingChanged(QStringLiteral("Microsoft Teams"), QStringLiteral("uia"), QStringLiteral("teams"),
+                                          1033, QStringLiteral("11"));
+         }, {"userDialog"}, {}},
         {"peripheral-none", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); }, {"readyView"}, {"peripheralPanel"}},
     };
 }

@@ -356,6 +356,42 @@
         <source>Logging</source>
         <translation>Protokollierung</translation>
     </message>
+    <message>
+        <source>Did you leave the room?</source>
+        <translation>Haben Sie den Raum verlassen?</translation>
+    </message>
+    <message>
+        <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
+        <translation>Es sieht so aus, als hätten Sie den Besprechungsraum verlassen. Die Verbindung zur Base Unit trennen?</translation>
+    </message>
+    <message>
+        <source>No, I am here</source>
+        <translation>Nein, ich bin hier</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Share your meeting?</source>
+        <translation>Ihre Besprechung teilen?</translation>
+    </message>
+    <message>
+        <source>%1 is in a meeting. Show the meeting on the room display?</source>
+        <translation>%1 ist in einer Besprechung. Die Besprechung auf dem Raumbildschirm zeigen?</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation>Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -356,6 +356,42 @@
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Did you leave the room?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No, I am here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>Share your meeting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in a meeting. Show the meeting on the room display?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Condividi</translation>
+    </message>
+    <message>
+        <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

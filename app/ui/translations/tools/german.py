@@ -148,4 +148,16 @@ DE = {
  ("SmartRatingWindow", "How well did sharing work for you?"): "Wie gut hat das Teilen für Sie funktioniert?",
  ("SmartRatingWindow", "%1 of 5 stars"): "%1 von 5 Sternen",
  ("SmartRatingWindow", "Not now"): "Nicht jetzt",
+ ("Notices", "Did you leave the room?"): "Haben Sie den Raum verlassen?",
+ ("Notices", "It looks as if you walked away from the meeting room. Disconnect from the Base Unit?"):
+     "Es sieht so aus, als hätten Sie den Besprechungsraum verlassen. Die Verbindung zur Base Unit trennen?",
+ ("Notices", "No, I am here"): "Nein, ich bin hier",
+ ("Notices", "Disconnect"): "Trennen",
+ ("Notices", "Share your meeting?"): "Ihre Besprechung teilen?",
+ ("Notices", "%1 is in a meeting. Show the meeting on the room display?"):
+     "%1 ist in einer Besprechung. Die Besprechung auf dem Raumbildschirm zeigen?",
+ ("Notices", "Not now"): "Nicht jetzt",
+ ("Notices", "Share"): "Teilen",
+ ("Notices", "This kind of sharing in the meeting application cannot be shown in the room."):
+     "Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.",
 }

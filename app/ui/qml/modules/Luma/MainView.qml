@@ -90,6 +90,19 @@ FocusScope {
     Connections {
         target: ctrl
         function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength) }
+        // Host flow: a share started or stopped inside the meeting application follows here.
+        function onUcTriggeredShare(apptype, ucTool, sourceId) {
+            if (apptype !== "Window" && apptype !== "Desktop")
+                return
+            if (main.appState === ClientCore.READYTOSHARE)
+                ctrl.startContentShare(false, apptype, String(sourceId))
+            else if (main.appState === ClientCore.SHARING)
+                ctrl.switchContentShare(apptype, String(sourceId))
+        }
+        function onUcTriggeredUnshare(apptype, ucTool, sourceId) {
+            if (apptype !== "Roomview" && main.appState === ClientCore.SHARING)
+                ctrl.stopSharing()
+        }
     }
 
     Rectangle {
