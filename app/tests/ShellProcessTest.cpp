@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
@@ -300,16 +298,8 @@ TEST_F(Shell, AccessCodeStartsTheRestListenerOnLoopbackOnly)
     ::mkdir(m_root.file("etc/Velto").c_str(), 0755);
     testsupport::writeFile(m_root.file("etc/Velto/Lumaportal Installer.conf"),
                            "[General]\nRestAccessSalt=" + salt + "\nRestAccessCode1=" + sha3("let me in") + sha3(salt) + "\n");
-    // The client's own listening sockets (the ultrasound helper it starts listens beside it).
     const auto listeners = [](qint64 pid) {
-        const std::string all =
-            testsupport::runProcess("nsenter", {"--net=/proc/" + std::to_string(pid) + "/ns/net", "ss", "-ltnpH"}).output;
-        std::istringstream lines(all);
-        std::string own;
-        for (std::string line; std::getline(lines, line);)
-            if (line.find("pid=" + std::to_string(pid) + ",") != std::string::npos)
-                own += line + "\n";
-        return own;
+        return testsupport::runProcess("nsenter", {"--net=/proc/" + std::to_string(pid) + "/ns/net", "ss", "-ltnH"}).output;
     };
 
     QByteArray output;

@@ -32,8 +32,7 @@ wait_exit() { for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; slee
 pid=$!
 wait_rest && echo "fake state: $(curl -s "$rest/clientState" | tr -d '\n\t')"
 echo "fake property: $(curl -s "$rest/uiObject/a/b")"
-# The client's own listening sockets (the ultrasound helper it starts listens beside it).
-echo "listening: $(ss -ltnpH | grep "pid=$pid," | awk '{print $4}' | tr '\n' ' ')"
+echo "listening: $(ss -ltnH | awk '{print $4}' | tr '\n' ' ')"
 ip -brief address show lo | grep -q 10.77.0.1 && echo "second address present"
 curl -s --max-time 2 "http://10.77.0.1:4003/v1.0/clientState" >/dev/null; echo "other address: curl $?"
 curl -s -X POST "$rest/exit" >/dev/null

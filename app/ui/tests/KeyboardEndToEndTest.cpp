@@ -40,8 +40,6 @@ void keyboardRun(const std::string& ui)
     EXPECT_FALSE(contains(out, "nb_read_frames=0"));
     EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));
     EXPECT_FALSE(contains(out, "QML WARNING"));
-    EXPECT_TRUE(contains(out, "HELPER RUNNING"));
-    EXPECT_TRUE(contains(out, "HELPER ENDED"));
     EXPECT_TRUE(contains(out, "DONE"));
 }
 

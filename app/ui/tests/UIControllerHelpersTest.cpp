@@ -142,7 +142,12 @@ TEST(UIControllerUltrasound, HeardBaseUnitReachesQmlAndTheHelperEndsWithTheContr
 
     QSignalSpy received(&ui, &UIController::ultraSoundReceived);
     EXPECT_TRUE(ui.startUltrasoundSonicHandoff());
-    ASSERT_TRUE(testsupport::spinUntil([&] { return received.count() == 1; }, 20000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return received.count() == 1; }, 20000)) << [] {
+        std::string lines;
+        for (const auto& line : testsupport::LogCapture::instance().matching("Ultrasound"))
+            lines += line.second + "\n";
+        return lines;
+    }() << standIn.journal();
     EXPECT_EQ(received.at(0), (QList<QVariant>{QStringLiteral("123456"), QStringLiteral("1234"), QStringLiteral("Room Mic")}));
     EXPECT_TRUE(standIn.journalHolds("startListening mode=0"));
 

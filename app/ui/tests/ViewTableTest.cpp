@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QLocale>
 #include <QTranslator>
+#include <QWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlContext>
@@ -426,6 +427,21 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(windowManager.waitForStarted(10000));
+    // openbox drops the windows mapped while it starts: it runs once it manages a probe window.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [] {
+            QWindow probe;
+            probe.resize(10, 10);
+            probe.show();
+            const std::string id = std::to_string(probe.winId());
+            return testsupport::spinUntil(
+                [&id] {
+                    return testsupport::runProcess("xprop", {"-id", id, "WM_STATE"}).output.find("window state")
+                        != std::string::npos;
+                },
+                500);
+        },
+        15000));
     QProcess other;
     other.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Quarterly figures"), QStringLiteral("-geometry"),
                                          QStringLiteral("60x20+900+300")});

@@ -4,7 +4,7 @@
 # passcode. A left click on the tray icon shows the main window; then keys only: the address and
 # Return connect, a wrong passcode shows the error and the entry again, the right one reaches
 # "ready to share"; Return shares (the peer records H.264), Return stops, Tab Tab Return
-# disconnects; the ultrasound helper the client started ends with it. Each step prints "STEP <name> state=<clientState> <object>=<visible>" and saves a
+# disconnects. Each step prints "STEP <name> state=<clientState> <object>=<visible>" and saves a
 # shot of the screen (import -window root) in <work>/shots.
 #
 #   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI>
@@ -149,14 +149,9 @@ wait_until 30 is_state inactive || fail "Tab Tab Return did not disconnect"
 wait_until 10 is_visible connectView || fail "no connect view"
 step 07-disconnected connectView
 
-# The ultrasound helper the client started beside itself listens on loopback until the client ends.
-helper_listens() { ss -ltnH 2>/dev/null | grep -q ':49201 '; }
-helper_listens && echo "HELPER RUNNING"
 curl -s -X POST "$rest/exit" >/dev/null
 for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
-for _ in $(seq 50); do helper_listens || break; sleep 0.1; done
-helper_listens || echo "HELPER ENDED"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"

@@ -133,7 +133,7 @@ TEST(UltrasoundHandler, ReplacesALeftoverHelperAndReportsBaseUnitsOnTheGuiThread
     EXPECT_TRUE(pollUntil([] { return !platform_utils::isProcessRunning(QStringLiteral("SonicHandoff.exe")); }, 20000));
 }
 
-// Built beside the client, the handler finds the helper in the folder above by itself; the single
+// Built below the stand-in, the handler finds the helper in the folder above by itself; the single
 // calls' answers become signals, failures only log their status.
 TEST(UltrasoundHandler, FindsTheInstalledHelperAndTurnsAnswersIntoSignals)
 {

@@ -49,7 +49,7 @@ public:
         m_env.set("SONICHANDOFF_SCRIPT", m_script);
         m_env.set("SONICHANDOFF_JOURNAL", m_journal);
     }
-    static std::string program() { return testsupport::binaryDir() + "/SonicHandoff"; }
+    static std::string program() { return testsupport::binaryDir() + "/sonichandoff/SonicHandoff"; }
     std::string journal() const { return readText(m_journal); }
     bool journalHolds(const std::string& text, int ms = 20000) const
     {

@@ -142,8 +142,19 @@ void KillProcesses(const std::string& executableName, const std::string& procRoo
     if (wanted.empty())
         return;
     const long self = static_cast<long>(::getpid());
+    // Processes of another process namespace (a container, a test's own) are not this session's
+    // leftovers, even when this namespace can see them.
+    const auto pidNamespace = [&procRoot](const std::string& process) {
+        char target[128] = {};
+        const ssize_t n = ::readlink((procRoot + "/" + process + "/ns/pid").c_str(), target, sizeof(target) - 1);
+        return n > 0 ? std::string(target, size_t(n)) : std::string();
+    };
+    const std::string ownNamespace = pidNamespace("self");
     forEachProcess(procRoot, [&](long pid, const ProcessNames& names) {
         if (pid == self)
+            return false;
+        const std::string itsNamespace = pidNamespace(std::to_string(pid));
+        if (!ownNamespace.empty() && !itsNamespace.empty() && itsNamespace != ownNamespace)
             return false;
         // The path that must show the product's folder: the executable's, or the first argument's
         // when the process is known by that one.

@@ -1,5 +1,6 @@
 #include "platform_utils/SystemQueries.h"
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 
@@ -157,4 +158,42 @@ TEST(Processes, NamesByArgumentZeroWithoutExeSuffixAndNoZombies)
     ASSERT_EQ(processState(running), 'Z');
     EXPECT_FALSE(platform_utils::isProcessRunning(QString::fromStdString(longName)));
     ::waitpid(running, nullptr, 0);
+}
+
+// A product copy that runs in a process namespace of its own (a container, a test's) is not this
+// session's: it survives, while the copy beside the caller ends.
+TEST(Processes, KillSparesCopiesInAnotherProcessNamespace)
+{
+    if (testsupport::runProcess("unshare", {"--user", "--map-root-user", "--pid", "--fork", "true"}).exitCode != 0)
+        GTEST_SKIP() << "no process namespace can be made here";
+    testsupport::TempDir dir;
+    const std::string name = "lpns" + std::to_string(::getpid());
+    QDir().mkpath(QString::fromStdString(dir.file("Lumaportal")));
+    const std::string product = dir.file("Lumaportal/" + name);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", QString::fromStdString(product)));
+
+    const pid_t outer = ::fork();
+    if (outer == 0) {
+        ::execlp("unshare", "unshare", "--user", "--map-root-user", "--pid", "--fork", "--kill-child", product.c_str(),
+                 "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 1000 && !pgrepFinds(name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(pgrepFinds(name));
+    const pid_t beside = startCopy(product);
+    for (int i = 0; i < 1000 && testsupport::runProcess("/usr/bin/pgrep", {"-c", "-x", name}).output != "2\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    testsupport::LogCapture::instance().clear();
+    KillProcesses(name);
+    EXPECT_TRUE(endedByKill(beside));
+    EXPECT_EQ(testsupport::LogCapture::instance().count("[KillProcesses] Process Name: " + product), 1)
+        << "only the copy beside the caller";
+    EXPECT_EQ(::waitpid(outer, nullptr, WNOHANG), 0);
+    ::kill(outer, SIGKILL); // its child gets SIGKILL when unshare ends (--kill-child)
+    EXPECT_EQ(::waitpid(outer, nullptr, 0), outer);
+    for (int i = 0; i < 1000 && pgrepFinds(name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(pgrepFinds(name));
 }

@@ -103,7 +103,8 @@ bool registryKeyExists(const QString& hive, const QString& keyPath, RegistryView
 
 // Ends every process whose executable (or argv[0]) has this base name (ignoring case, and a
 // trailing ".exe" of the asked name) and whose executable path (or argv[0]) ends with the name
-// (case-sensitive) and contains "Lumaportal": only the product's own copies. SIGKILL; each one
-// ended is logged at Warning with its path and process id.
+// (case-sensitive) and contains "Lumaportal": only the product's own copies, and only in the
+// caller's process namespace. SIGKILL; each one ended is logged at Warning with its path and process
+// id.
 void KillProcesses(const std::string& executableName);
 void KillProcesses(const std::string& executableName, const std::string& procRoot);
