@@ -38,6 +38,9 @@ class UsbDeviceDetector;
 class UserPositionMonitor;
 class WindowsSessionInfo;
 struct USBDeviceMetaData;
+namespace upserver {
+struct ContentLayout;
+}
 namespace client {
 class AboutInfo;
 class BaseUnitNetworkConnectionManager;
@@ -471,6 +474,11 @@ public:
     void mpOnRoomDockStatusUpdated(const unifiedprotocol::roomdock::RoomDockStatus& status);
     lpconference::RoomDockSession::Parameters mfGetRoomDockStatus() const;
     bool mfIsHostRoleClaimed() const { return mvHostRoleClaimed; }
+    // The session's host-role control; empty unless the connection speaks UnifiedProtocol.
+    std::shared_ptr<upserver::HostRoleControl> mfGetHostRoleControl() const;
+    bool mfIsAppConferencingSupported() const;
+    // The two layers of the host-flow picture, sent to the second content while host flow is on.
+    void mpSetHostFlowLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second);
 
     // Second content, content view and slides (ClientCoreHostRole.cpp).
     void onUcStartMeeting(const QString& sourceInfo);

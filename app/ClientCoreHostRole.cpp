@@ -6,6 +6,7 @@
 #include "SecondContentControl.h"
 #include "SlideKeySender.h"
 #include "connection/BaseUnitConnectionThread.h"
+#include "upserver/streaming/ContentLayout.h"
 
 #include <lol/lol.h>
 #include <lol/QtStream.h>
@@ -148,6 +149,28 @@ void ClientCore::mpOnUcMeetingAreaChanged(const QRect& rect)
         control->setSecondContentCrop(rect);
 }
 
+std::shared_ptr<upserver::HostRoleControl> ClientCore::mfGetHostRoleControl() const
+{
+    return mfSessionServices().hostRoleControl;
+}
+
+bool ClientCore::mfIsAppConferencingSupported() const
+{
+    const std::shared_ptr<client::RoomDockSessionManager> manager = mfSessionServices().roomDockSessionManager;
+    return manager && manager->isAppConferencingSupported();
+}
+
+void ClientCore::mpSetHostFlowLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second)
+{
+    record(QStringLiteral("mpSetHostFlowLayout %1 %2,%3,%4x%5 %6 %7,%8,%9x%10")
+               .arg(first.zOrder).arg(first.x).arg(first.y).arg(first.width).arg(first.height)
+               .arg(second.zOrder).arg(second.x).arg(second.y).arg(second.width).arg(second.height));
+    if (!mvHostFlowEnabled)
+        return;
+    if (const auto control = mfSessionServices().secondContentControl)
+        control->setLayout(first, second);
+}
+
 std::shared_ptr<client::ContentView> ClientCore::mfGetContentView() const
 {
     return mfSessionServices().contentView;
@@ -165,6 +188,7 @@ void ClientCore::mpStopContentView(const QString& reason)
 
 void ClientCore::mpSetContentSource(const QString& source)
 {
+    record(QStringLiteral("mpSetContentSource ") + source);
     if (mpConnectionThread &&
         !QMetaObject::invokeMethod(mpConnectionThread.get(), "setContentSourceRequest", Qt::QueuedConnection,
                                    Q_ARG(QString, source)))

@@ -111,6 +111,7 @@ QVariant ClientCore::mfGetBaseUnitListModel()
 
 void ClientCore::mpPauseSharing(bool pause)
 {
+    record(QStringLiteral("mpPauseSharing %1").arg(pause));
     if (mpConnectionThread)
         mpConnectionThread->mpPauseSharingRequest(pause);
 }

@@ -76,6 +76,7 @@ void ClientCore::mpOnBaseunitWlanIpFailed(const QString& ssid)
 
 void ClientCore::mpConnectBackToOriginalWiFi(const QString& ssid, const QString& key)
 {
+    record(QStringLiteral("mpConnectBackToOriginalWiFi %1").arg(ssid)); // never the key
     (void)mpWlanManagerProxy->connect(mpWlanManagerProxy->currentInterfaceId(), ssid.toStdString(), key.toStdString(),
                                       "WPA2PSK", "AES", "passPhrase");
 }
@@ -100,12 +101,14 @@ void ClientCore::mpStopScan()
 
 void ClientCore::mpSuspendDiscovery()
 {
+    record(QStringLiteral("mpSuspendDiscovery"));
     LOL_DEBUG << "[ClientCore::mpSuspendDiscovery]";
     mpDeviceFinder->suspendDiscovery();
 }
 
 void ClientCore::mpResumeDiscovery()
 {
+    record(QStringLiteral("mpResumeDiscovery"));
     LOL_DEBUG << "[ClientCore::mpResumeDiscovery]";
     if (mvIsConnectedWithBaseUnit || mvIsConnectedWithDongle)
         return;

@@ -16,7 +16,7 @@
 #include "calendar/CalendarFetcher.h"
 #include "calendar/CalendarListModel.h"
 #include "ui/Feedback.h"
-#include "ui/standins/UIPeripheralInfoViewHandler.h"
+#include "ui/UIPeripheralInfoViewHandler.h"
 #include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
@@ -189,6 +189,8 @@ void UIController::fillEnvironmentDefaults()
         e.makeWindowEventObserver = [] { return system_event::WindowEventObserver::create(); };
     if (e.whatsNewDownloadFolder.isEmpty())
         e.whatsNewDownloadFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (e.downloadFolder.isEmpty())
+        e.downloadFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (e.whatsNewResourceFolder.isEmpty())
         e.whatsNewResourceFolder = QStringLiteral(":/WhatsNew");
 }
@@ -432,6 +434,33 @@ void UIController::connectHelpers()
     connect(hostFlow, &client::HostFlowHandler::meetingAreaChanged, this, &UIController::onUCMeetingAreaChanged);
     connect(hostFlow, &client::HostFlowHandler::ucMeetingRoomInfoUpdated, this, &UIController::ucMeetingRoomInfoUpdated);
     connect(hostFlow, &client::HostFlowHandler::ucToolVersionDetected, this, &UIController::onUCToolVersionDetected);
+    // The detections (possibly from the monitor's thread: queued then). The type arrives as its number.
+    using Type = meetingia::IUCAppDetector::UCDetectionType;
+    connect(hostFlow, &client::HostFlowHandler::focusDetected, this,
+            [this](Type type, qlonglong id) { onUCFocusDetected(int(type), id); });
+    connect(hostFlow, &client::HostFlowHandler::sharingDetected, this,
+            [this](Type type, qlonglong id, const std::string& sourceType, bool user) {
+                onUCSharingDetected(int(type), id, sourceType, user);
+            });
+    connect(hostFlow, &client::HostFlowHandler::switchSharingDetected, this,
+            [this](Type type, qlonglong id, const std::string& sourceType, bool user) {
+                onUCSwitchSharingDetected(int(type), id, sourceType, user);
+            });
+    connect(hostFlow, &client::HostFlowHandler::unsharingDetected, this,
+            [this](Type type, qlonglong id, const std::string& sourceType) {
+                onUCUnsharingDetected(int(type), id, sourceType);
+            });
+    connect(hostFlow, &client::HostFlowHandler::unSupportedSharingDetected, this,
+            [this](Type type, const std::string& sourceType) { onUCUnsupportedSharingDetected(int(type), sourceType); });
+    connect(hostFlow, &client::HostFlowHandler::startMeetingDetected, this,
+            [this](Type type, qlonglong id, const std::string& tool, const std::string& app, int locale,
+                   const std::string& os) { onUCStartMeetingDetected(int(type), id, tool, app, locale, os); });
+    connect(hostFlow, &client::HostFlowHandler::stopMeetingDetected, this,
+            [this](Type type, qlonglong id) { onUCStopMeetingDetected(int(type), id); });
+    connect(hostFlow, &client::HostFlowHandler::meetingStatusUpdated, this,
+            [this](Type type, qlonglong id, bool minimized) { onUCMeetingStatusUpdated(int(type), id, minimized); });
+    connect(hostFlow, &client::HostFlowHandler::meetingRoomLayoutChanged, this,
+            [this](Type type, qlonglong id) { onUCMeetingRoomLayoutChanged(int(type), id); });
     if (m_featureSettings)
         connect(m_featureSettings, &client::FeatureSettings::usageStatisticsChanged, this,
                 &UIController::usageStatisticsChanged);

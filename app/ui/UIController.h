@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QVariantMap>
@@ -80,7 +81,7 @@ public:
     bool isAppFromButton() const;
     bool isAppFromStore() const;
     bool isInUCMeeting() const { return m_inUCMeeting; }
-    bool isAppLaunchedFromDriver() const { return false; }
+    bool isAppLaunchedFromDriver() const;
     bool isButtonClient() const;
     bool isButtonlessClient() const { return !isButtonClient(); }
 
@@ -136,6 +137,12 @@ public:
     // "04.32" of "04.32.00.0013"; the whole text with fewer than two dots.
     static QString majorMinor(const QString& clientVersion);
 
+    // --- Installer hand-over (UIControllerInstaller.cpp) ---
+    // Fetches an installer over https with its detached signature ("<url>.p7s"); a file signed by
+    // the pinned publisher becomes the restart command and the client exits. Anything else is
+    // refused with a log line and the client runs on.
+    Q_INVOKABLE void downloadAndExecute(const QUrl& fileUrl);
+
     // --- Rating and history (UIControllerRating.cpp) ---
     Q_INVOKABLE bool checkIfAskUserRating();
     Q_INVOKABLE void setUserRating(int stars);
@@ -148,6 +155,9 @@ public:
     Q_INVOKABLE bool isTestMode() const { return m_testMode; }
     Q_INVOKABLE bool isRenderByHardware() const { return m_renderByHardware; }
     Q_INVOKABLE bool shouldSendTrackEvent() const;
+    // (UIControllerUsageEvents.cpp) Posts one usage event when shouldSendTrackEvent() holds and the
+    // deployment names an endpoint ("UsageEventsEndpoint"); true when it was sent off.
+    Q_INVOKABLE bool sendTrackEvent(const QString& eventName, const QVariantMap& properties = QVariantMap());
     Q_INVOKABLE void applyCalendarSettings();
     Q_INVOKABLE bool setHostFlowEnabled(bool enabled);
     Q_INVOKABLE bool isHostFlowUser() const { return m_hostFlowHandler.isHostFlowUser(); }
@@ -173,13 +183,103 @@ public:
     QJsonDocument getShareableAppListModel();
     QJsonDocument getStreamsOnDisplay();
     QString getDisplayMode();
-    QString getUIVersion();
-    void setUIVersion(const QString& version);
+    Q_INVOKABLE QString getUIVersion();
+    Q_INVOKABLE void setUIVersion(const QString& version);
     void setUltrasoundIntegration(bool enable);
-    bool isHostRoleSupported() { return false; }
-    void requestToClaimHostRole(bool allowedTakeover);
-    bool isHost() { return false; }
-    bool hasOtherHost() { return false; }
+    // Host role of the current UnifiedProtocol session (UIControllerHostRole.cpp): false without one.
+    Q_INVOKABLE bool isHostRoleSupported();
+    Q_INVOKABLE void requestToClaimHostRole(bool allowedTakeover);
+    Q_INVOKABLE bool isHost();
+    Q_INVOKABLE bool hasOtherHost();
+    Q_INVOKABLE void setHostFlowLayout(const QVariantMap& layouts);
+    Q_INVOKABLE QString getLastUsedHostFlowLayout();
+    Q_INVOKABLE void setLastUsedHostFlowLayout(const QString& layoutName);
+    Q_INVOKABLE bool isSingleDisplay();
+    Q_INVOKABLE bool isUltrawideDisplayDetected();
+    Q_INVOKABLE QString getUCToolVersion() const { return m_ucToolVersion; }
+    int claimCount() const { return m_claimCount; }
+    Q_INVOKABLE void setSelectedUCLink(const QString& ucLink) { m_hostFlowHandler.setSelectedUCLink(ucLink); }
+    Q_INVOKABLE QString getSelectedUCLink() const { return m_hostFlowHandler.getSelectedUCLink(); }
+    Q_INVOKABLE void shareUCMeetingIfPossible();
+    Q_INVOKABLE void restartUCMonitor();
+
+    // --- Meeting-application detections (UIControllerMeetings.cpp) ---
+    // Detection types: 1 Webex, 2 Teams, 3 Teams pop-up, 4 Teams meeting room, 5 Zoom, 6 Zoom room.
+    static QString ucAppName(int type);
+    static QString officialUCAppName(int type);
+    // Whether a window belongs to this process (the meeting application shares our own window).
+    using OwnWindowCheck = std::function<bool(qlonglong window)>;
+    void setOwnWindowCheck(OwnWindowCheck check) { m_isOwnWindow = std::move(check); }
+    bool isRoomViewShared() const { return m_roomViewShared; }
+    void onUCFocusDetected(int type, qlonglong sourceId);
+    void onUCSharingDetected(int type, qlonglong sourceId, const std::string& sourceType, bool isUserTriggered);
+    void onUCSwitchSharingDetected(int type, qlonglong sourceId, const std::string& sourceType, bool isUserTriggered);
+    void onUCUnsharingDetected(int type, qlonglong sourceId, const std::string& sourceType);
+    void onUCUnsupportedSharingDetected(int type, const std::string& sourceType);
+    void onUCStartMeetingDetected(int type, qlonglong sourceId, const std::string& detectToolType,
+                                  const std::string& ucApp, int locale, const std::string& winOS);
+    void onUCStopMeetingDetected(int type, qlonglong sourceId);
+    void onUCMeetingStatusUpdated(int type, qlonglong sourceId, bool isMinimized);
+    void onUCMeetingRoomLayoutChanged(int type, qlonglong sourceId);
+
+    // --- Information queries (UIControllerInformation.cpp) ---
+    Q_INVOKABLE QVariantMap getOSInfos();
+    Q_INVOKABLE QString getComputerInfo();
+    Q_INVOKABLE QString getOpenGLVersion();
+    Q_INVOKABLE QString getCPUInfo();
+    Q_INVOKABLE QString getOutlookArchitecture();
+    Q_INVOKABLE QString getHashedBaseUnitSerialNumber();
+    Q_INVOKABLE bool isConferencingSupported();
+    Q_INVOKABLE bool isAppConferencingSupported();
+    Q_INVOKABLE QString getLedState();
+    Q_INVOKABLE QString getConnectionMode();
+    Q_INVOKABLE QString getCorrelationId();
+    Q_INVOKABLE QString getDeviceID();
+    Q_INVOKABLE QString getNumberOfDisplays();
+    Q_INVOKABLE QString getDisplaySize(uint index);
+    Q_INVOKABLE int getDesktopAmount();
+    Q_INVOKABLE bool isPrimaryDesktop(const QString& desktopId);
+    Q_INVOKABLE bool isVirtualDisplayDevice(const QString& desktopId);
+    Q_INVOKABLE QRect getScreenAvailableGeometry();
+    Q_INVOKABLE QRect getActiveWindowGeometry();
+    Q_INVOKABLE QString getProcessName(const QString& sourceId);
+    Q_INVOKABLE bool isMSWhiteboardInstalled();
+    Q_INVOKABLE bool isAudioInputMuted();
+    Q_INVOKABLE void unmuteAudioInput();
+    Q_INVOKABLE bool isScreenRecordingPermissionGranted();
+    Q_INVOKABLE bool isPeripheralOccupied() { return false; }
+    Q_INVOKABLE bool isAppFromInstalled() { return isAppFromStore(); }
+    Q_INVOKABLE bool isAppAlreadyInstalled();
+    // The text of an LED state number ("Unknown" for an unlisted one).
+    static QString ledStateText(int ledState);
+    // "" when not connected, "Button" off the network, "AP" when the laptop is on a Base Unit's own
+    // Wi-Fi, else "CNI".
+    static QString connectionModeText(bool connected, int connectionMethod, bool onBaseUnitWiFi);
+
+    // --- User settings, analytics switch and test mode (UIControllerSettings.cpp) ---
+    Q_INVOKABLE QString getConsentPopUpHistory();
+    Q_INVOKABLE void setConsentPopUpHistory(const QString& history);
+    Q_INVOKABLE int incrementGuidanceDisplayTimes(const QString& name);
+    Q_INVOKABLE bool isDialogReachMaximumCount(const QString& name);
+    Q_INVOKABLE bool isFeatureNotified(const QString& featureName);
+    Q_INVOKABLE void setFeatureNotified(const QString& featureName, bool notified);
+    Q_INVOKABLE bool isAutoConnectionAllowed();
+    Q_INVOKABLE void setResponseForAutoConnection(bool response);
+    Q_INVOKABLE QVariantMap getWindowPositionInfo();
+    Q_INVOKABLE void setWindowPositionInfo(const QVariantMap& info);
+    Q_INVOKABLE bool isMsiInstalled();
+    Q_INVOKABLE QString getMsiInstallMode();
+    Q_INVOKABLE QString getMsiInstallVersion();
+    Q_INVOKABLE bool checkIsFirewallAllowed();
+    Q_INVOKABLE bool isMultiEmailsCalendarEnabled();
+    Q_INVOKABLE void setVisualDebugging(bool enable);
+    Q_INVOKABLE void setDockIconVisible(bool visible);
+    Q_INVOKABLE bool moderationSupported();
+    Q_INVOKABLE bool moderationEnabled();
+    Q_INVOKABLE void setModerationEnabled(bool enabled);
+    Q_INVOKABLE bool extendedDesktopEnabled();
+    Q_INVOKABLE bool setExtendedDesktopEnabled(bool enabled);
+    Q_INVOKABLE void leaveRoom(bool bLeaved);
 
     // --- QML objects (UIControllerQml.cpp) ---
     // Breadth first over the root objects and the windows they hold, six levels deep.
@@ -300,6 +400,9 @@ private:
     QJsonObject getJSONObjectOfWhatsNew(bool fromDownload, bool inLanguage);
     QString getWhatsNewVersionRelease();
     bool saveDownloadedFile(QNetworkReply* reply, const QString& path);
+    void executeDownloadedFile(QNetworkReply* reply, const QUrl& fileUrl, const QString& path);
+    void onSignatureDownloaded(QNetworkReply* reply, const QString& path);
+    QNetworkReply* getInstallerFile(const QUrl& url);
 
     ClientCore* m_clientCore;
     bool m_renderByHardware;
@@ -323,6 +426,7 @@ private:
     QQmlApplicationEngine* m_engine = nullptr;                      // child
     client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
     QNetworkAccessManager* m_network = nullptr;                     // child, one for every check
+    QNetworkAccessManager* m_installerNetwork = nullptr;            // child, installer and usage events
     std::shared_ptr<ContentViewGuard> m_contentViewGuard;
     std::map<int, std::pair<QString, QString>> m_driverTable;
     QString m_appDataFolder;
@@ -330,6 +434,10 @@ private:
     QString m_languageCode = QStringLiteral("en");
     QString m_geoInfo;
     QString m_ucToolVersion;
+    int m_claimCount = 0;
+    QString m_ucTool;            // the meeting tool of the current share (Teams: its version text)
+    bool m_roomViewShared = false; // the meeting application shares a window of ours
+    OwnWindowCheck m_isOwnWindow;
     qint64 m_ratingTimerStart = -1; // invalid
     bool m_ratingEligible = false;
     bool m_testMode = false;

@@ -61,6 +61,8 @@ struct UIControllerEnvironment {
     // where the built-in ones lie (default ":/WhatsNew").
     QString whatsNewDownloadFolder;
     QString whatsNewResourceFolder;
+    // Where a downloaded installer goes (default: the user's download folder).
+    QString downloadFolder;
     // The tray icon is made only where a tray can exist; tests may switch it off.
     bool createTrayIcon = true;
 };

@@ -31,8 +31,9 @@ void UIController::applyCalendarSettings()
 
 bool UIController::setHostFlowEnabled(bool enabled)
 {
+    // Host flow needs the large user interface.
     if (m_clientCore)
-        m_clientCore->mpSetHostFlowEnabled(enabled);
+        m_clientCore->mpSetHostFlowEnabled(enabled && m_featureSettings && m_featureSettings->useNewUI());
     m_hostFlowHandler.setHostFlowIntegrationEnabled(enabled);
     return true;
 }
@@ -146,7 +147,7 @@ void UIController::onUcStopMeeting(const QString& sourceInfo)
         m_clientCore->onUcStopMeeting(sourceInfo);
 }
 
-void UIController::unShareUCMeetingIfPossible() { LOL_DEBUG << "[UIController::unShareUCMeetingIfPossible]"; }
+void UIController::unShareUCMeetingIfPossible() { m_hostFlowHandler.tryStoppingUCMeeting(); }
 
 QJsonDocument UIController::getShareableAppListModel()
 {
@@ -155,8 +156,6 @@ QJsonDocument UIController::getShareableAppListModel()
     return QJsonDocument(unit->toJsonObject());
 }
 
-QJsonDocument UIController::getStreamsOnDisplay() { return QJsonDocument(); }
-QString UIController::getDisplayMode() { return QString(); }
 
 QString UIController::getUIVersion()
 {
@@ -176,7 +175,3 @@ void UIController::setUltrasoundIntegration(bool enable)
         m_featureSettings->setUltrasoundIntegration(enable);
 }
 
-void UIController::requestToClaimHostRole(bool allowedTakeover)
-{
-    LOL_DEBUG << "[UIController::requestToClaimHostRole] " << allowedTakeover;
-}

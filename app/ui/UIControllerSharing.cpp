@@ -11,7 +11,7 @@
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
-#include "ui/standins/UIPeripheralInfoViewHandler.h"
+#include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -31,7 +31,9 @@ void noCore() { qCritical("mpClientCore is a nullptr"); }
 void UIController::connectByName(const QString& nameBaseunit)
 {
     LOL_INFO << "[UIController::connectByName] baseunit = " << nameBaseunit;
-    if (m_clientCore && m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
+    if (!m_clientCore)
+        return noCore();
+    if (m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
         m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
 }
 

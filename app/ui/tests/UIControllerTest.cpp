@@ -4,7 +4,7 @@
 
 #include "FeatureSettings.h"
 #include "content_source/picker/ContentViewImageProvider.h"
-#include "ui/standins/UIPeripheralInfoViewHandler.h"
+#include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <testsupport/EventLoop.h>
 

@@ -165,6 +165,38 @@ std::vector<View> views()
              ui.invokeQMLFunction("sourcePicker", "open");
          }, {"sourcePicker"}, {}},
         {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); }, {"aboutView", "whatsNewList"}, {}},
+        {"peripheral-other-host", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.showPeripheralInfoView(true, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Room Speaker 19 ch..."));
+             for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
+                                &UIController::roomDockMicrophoneStatus})
+                 emit (ui.*relay)(QStringLiteral("grey"));
+         }, {"peripheralPanel", "cameraRow", "speakerRow", "microphoneRow", "peripheralModelName", "claimHostButton"}, {}},
+        {"peripheral-host-sharing", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             emit ui.showPeripheralInfoView(false, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Conference Bar"));
+             emit ui.roomDockSpeakerStatus(QStringLiteral("red"));
+             emit ui.roomDockMicrophoneStatus(QStringLiteral("green"));
+         }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"cameraRow", "claimHostButton"}},
+        {"settings", [](UiRig&, UIController& ui) {
+             ui.invokeQMLFunction("aboutView", "open");
+             ui.invokeQMLFunction("preferenceView", "open");
+         }, {"preferenceView", "usageStatisticsSwitch", "autoConnectionSwitch", "hostFlowLayoutChoice", "uiVariantLarge",
+             "settingsCloseButton"}, {"moderationSwitch"}},
+        {"rating", [](UiRig&, UIController& ui) { emit ui.showRatingView(); },
+         {"ratingWindow", "ratingQuestion", "ratingStar1", "ratingStar5", "ratingNotNow"}, {}},
+        {"notice-leaveRoom", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.userExitMotionDetected();
+         }, {"userDialog"}, {}},
+        {"notice-meetingOffer", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.isInUCMeetingChanged(QStringLiteral("Microsoft Teams"), QStringLiteral("uia"), QStringLiteral("teams"),
+                                          1033, QStringLiteral("11"));
+         }, {"userDialog"}, {}},
+        {"peripheral-none", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); }, {"readyView"}, {"peripheralPanel"}},
     };
 }
 

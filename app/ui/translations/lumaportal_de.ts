@@ -27,6 +27,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>BaseunitList</name>
@@ -352,6 +356,42 @@
         <source>Logging</source>
         <translation>Protokollierung</translation>
     </message>
+    <message>
+        <source>Did you leave the room?</source>
+        <translation>Haben Sie den Raum verlassen?</translation>
+    </message>
+    <message>
+        <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
+        <translation>Es sieht so aus, als hätten Sie den Besprechungsraum verlassen. Die Verbindung zur Base Unit trennen?</translation>
+    </message>
+    <message>
+        <source>No, I am here</source>
+        <translation>Nein, ich bin hier</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Share your meeting?</source>
+        <translation>Ihre Besprechung teilen?</translation>
+    </message>
+    <message>
+        <source>%1 is in a meeting. Show the meeting on the room display?</source>
+        <translation>%1 ist in einer Besprechung. Die Besprechung auf dem Raumbildschirm zeigen?</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation>Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -377,6 +417,45 @@
     </message>
 </context>
 <context>
+    <name>PeripheralPanel</name>
+    <message>
+        <source>In use</source>
+        <translation>Wird verwendet</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <translation>Stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>In use by the room&apos;s host</source>
+        <translation>Vom Host des Raums verwendet</translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation>Nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Room devices</source>
+        <translation>Raumgeräte</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>Claim host</source>
+        <translation>Host übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Error</source>
@@ -388,6 +467,72 @@
     <message>
         <source>Room Display</source>
         <translation>Raumanzeige</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Send anonymous usage statistics</source>
+        <translation>Anonyme Nutzungsstatistiken senden</translation>
+    </message>
+    <message>
+        <source>Connect automatically to the room I am in</source>
+        <translation>Automatisch mit dem Raum verbinden, in dem ich bin</translation>
+    </message>
+    <message>
+        <source>Show the meetings of all my calendar accounts</source>
+        <translation>Besprechungen aller meiner Kalenderkonten anzeigen</translation>
+    </message>
+    <message>
+        <source>Moderate the room display</source>
+        <translation>Raumbildschirm moderieren</translation>
+    </message>
+    <message>
+        <source>Meeting layout on the room display</source>
+        <translation>Besprechungslayout auf dem Raumbildschirm</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Picture in picture</source>
+        <translation>Bild im Bild</translation>
+    </message>
+    <message>
+        <source>Window size (the client starts again)</source>
+        <translation>Fenstergröße (der Client startet neu)</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SmartRatingWindow</name>
+    <message>
+        <source>How well did sharing work for you?</source>
+        <translation>Wie gut hat das Teilen für Sie funktioniert?</translation>
+    </message>
+    <message>
+        <source>%1 of 5 stars</source>
+        <translation>%1 von 5 Sternen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
     </message>
 </context>
 <context>

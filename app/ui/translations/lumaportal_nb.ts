@@ -27,6 +27,10 @@
         <source>Close</source>
         <translation>Lukk</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BaseunitList</name>
@@ -352,6 +356,42 @@
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Did you leave the room?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No, I am here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Koble fra</translation>
+    </message>
+    <message>
+        <source>Share your meeting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in a meeting. Show the meeting on the room display?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -377,6 +417,45 @@
     </message>
 </context>
 <context>
+    <name>PeripheralPanel</name>
+    <message>
+        <source>In use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use by the room&apos;s host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Claim host</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Error</source>
@@ -388,6 +467,72 @@
     <message>
         <source>Room Display</source>
         <translation>Romskjerm</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send anonymous usage statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect automatically to the room I am in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the meetings of all my calendar accounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moderate the room display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting layout on the room display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture in picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size (the client starts again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+</context>
+<context>
+    <name>SmartRatingWindow</name>
+    <message>
+        <source>How well did sharing work for you?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of 5 stars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

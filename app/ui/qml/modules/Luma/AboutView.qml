@@ -4,6 +4,7 @@ import QtQuick 2.12
 Rectangle {
     id: about
     signal closed()
+    signal settingsRequested()
 
     function open() {
         info = ctrl.getAboutInfo()
@@ -89,6 +90,16 @@ Rectangle {
                 width: parent.width
             }
         }
+    }
+    LButton {
+        id: settingsButton
+        objectName: "aboutSettingsButton"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.margin
+        text: qsTr("Settings")
+        onClicked: about.settingsRequested()
+        KeyNavigation.tab: closeButton
     }
     LButton {
         id: closeButton

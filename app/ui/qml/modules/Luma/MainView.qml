@@ -21,6 +21,9 @@ FocusScope {
     property alias toast: toast
     property alias about: aboutView
     property alias sourcePicker: sourcePicker
+    property alias peripheralPanel: peripheralPanel
+    property alias settings: settingsView
+    property alias rating: ratingWindow
 
     function focusCurrentView() {
         if (passcodeView.visible)
@@ -87,6 +90,19 @@ FocusScope {
     Connections {
         target: ctrl
         function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength) }
+        // Host flow: a share started or stopped inside the meeting application follows here.
+        function onUcTriggeredShare(apptype, ucTool, sourceId) {
+            if (apptype !== "Window" && apptype !== "Desktop")
+                return
+            if (main.appState === ClientCore.READYTOSHARE)
+                ctrl.startContentShare(false, apptype, String(sourceId))
+            else if (main.appState === ClientCore.SHARING)
+                ctrl.switchContentShare(apptype, String(sourceId))
+        }
+        function onUcTriggeredUnshare(apptype, ucTool, sourceId) {
+            if (apptype !== "Roomview" && main.appState === ClientCore.SHARING)
+                ctrl.stopSharing()
+        }
     }
 
     Rectangle {
@@ -316,6 +332,11 @@ FocusScope {
                     }
                 }
             }
+            PeripheralPanel {
+                id: peripheralPanel
+                objectName: "peripheralPanel"
+                width: parent.width
+            }
             LButton {
                 id: shareButton
                 objectName: "shareButton"
@@ -416,6 +437,19 @@ FocusScope {
     AboutView {
         id: aboutView
         objectName: "aboutView"
+        anchors.fill: parent
+        onClosed: main.focusCurrentView()
+        onSettingsRequested: settingsView.open()
+    }
+    SettingsView {
+        id: settingsView
+        objectName: "preferenceView"
+        anchors.fill: parent
+        onClosed: aboutView.visible ? aboutView.forceActiveFocus() : main.focusCurrentView()
+    }
+    SmartRatingWindow {
+        id: ratingWindow
+        objectName: "ratingWindow"
         anchors.fill: parent
         onClosed: main.focusCurrentView()
     }

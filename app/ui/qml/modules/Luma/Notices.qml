@@ -120,6 +120,21 @@ Item {
         function onShowPresenterViewGuidance() {
             toast.show("presenterViewGuidance", qsTr("Slide show found: share the slide show window, not the presenter view."))
         }
+        function onUserExitMotionDetected() {
+            dialog.open("leaveRoom", qsTr("Did you leave the room?"),
+                        qsTr("It looks as if you walked away from the meeting room. Disconnect from the Base Unit?"),
+                        qsTr("No, I am here"), qsTr("Disconnect"))
+        }
+        function onIsInUCMeetingChanged(officialUCAppName, detectToolType, ucApp, locale, winOS) {
+            if (officialUCAppName === "" || !clientCore || clientCore.appState !== 2)
+                return
+            dialog.open("meetingOffer", qsTr("Share your meeting?"),
+                        qsTr("%1 is in a meeting. Show the meeting on the room display?").arg(officialUCAppName),
+                        qsTr("Not now"), qsTr("Share"))
+        }
+        function onUnsupportedSharingDetected(ucApp) {
+            toast.show("unsupportedSharing", qsTr("This kind of sharing in the meeting application cannot be shown in the room."))
+        }
         function onShowLogStorageDialog(logMessage, logFilePath) {
             dialog.open("logStorage", qsTr("Logging"), logMessage + "\n" + logFilePath, "", qsTr("OK"))
         }
@@ -135,10 +150,16 @@ Item {
                 Qt.openUrlExternally(notices.downloadedFile)
             else if (text === "askForWiFiSwitch")
                 ctrl.replyForWiFiSwitch(notices.wifiSwitchTarget, true)
+            else if (text === "leaveRoom")
+                ctrl.leaveRoom(true)
+            else if (text === "meetingOffer")
+                ctrl.shareUCMeetingIfPossible()
         }
         function onLeftBtnClicked() {
             if (dialog.kind === "askForWiFiSwitch")
                 ctrl.replyForWiFiSwitch(notices.wifiSwitchTarget, false)
+            else if (dialog.kind === "leaveRoom")
+                ctrl.leaveRoom(false)
         }
     }
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ClientCore.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <string>
+
+namespace client {
+
+// What the room-dock peripheral panel shows: which of camera, speaker and microphone the room
+// offers, the room device's name, and a colour per device ("white" idle, "green" in use with this
+// laptop as host, "red" muted while host, "grey" in use without the host role). Fed by the client
+// core's reports; GUI thread (reports from other threads arrive queued).
+class UIPeripheralInfoViewHandler : public QObject {
+    Q_OBJECT
+public:
+    explicit UIPeripheralInfoViewHandler(QObject* parent = nullptr);
+
+    // Forgets the host role (the session ended); emits nothing.
+    void reInit();
+    void updateRoomDockStatus2UI();
+    // Names longer than 18 characters: the first 18 and "...".
+    static QString shortModelName(const QString& name);
+
+public slots:
+    void onPeripheralInfoUpdated(bool cameraConnected, bool speakerConnected, bool microphoneConnected,
+                                 const std::string& cameraName, const std::string& speakerName,
+                                 const std::string& microphoneName);
+    void onRoomDockStatusUpdated(bool roomDockInUse, bool cameraInUse, bool speakerInUse, bool microphoneInUse,
+                                 bool speakerMuted, bool microphoneMuted);
+    // The map is not read: a claim request or its result, granted or not, marks the host role.
+    void onHostFlowEventNotified(ClientCore::HostFlowEvent event, const QVariantMap& param);
+
+signals:
+    void roomDockCameraStatus(QString color);
+    void roomDockSpeakerStatus(QString color);
+    void roomDockMicrophoneStatus(QString color);
+    void peripheralModelName(QString modelName);
+    void showPeripheralInfoView(bool isCameraVisible, bool isSpeakerVisible, bool isMicrophoneVisible);
+
+private:
+    QString colour(bool inUse, bool muted) const;
+
+    QString m_modelName;
+    bool m_hostRole = false;
+    bool m_cameraConnected = false;
+    bool m_speakerConnected = false;
+    bool m_microphoneConnected = false;
+    bool m_roomDockInUse = false;
+    bool m_cameraInUse = false;
+    bool m_speakerInUse = false;
+    bool m_microphoneInUse = false;
+    bool m_speakerMuted = false;
+    bool m_microphoneMuted = false;
+};
+
+} // namespace client

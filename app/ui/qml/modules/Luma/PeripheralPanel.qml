@@ -1,0 +1,124 @@
+import QtQuick 2.12
+
+// The room's camera, speaker and microphone while the room dock is in use: which of them the room
+// offers, the room device's name, and per device whether this laptop uses it (green), has it muted
+// (red), whether another laptop holds the room (grey) or nobody uses it. "Claim host" asks the room
+// for the host role. Fed by the controller's peripheral signals only.
+Rectangle {
+    id: panel
+    property bool cameraVisible: false
+    property bool speakerVisible: false
+    property bool microphoneVisible: false
+    property string modelName: ""
+    property string cameraColor: "white"
+    property string speakerColor: "white"
+    property string microphoneColor: "white"
+
+    function dotColor(state) {
+        switch (state) {
+        case "green": return Theme.success
+        case "red": return Theme.error
+        case "grey": return "#8a94a3"
+        default: return Theme.card
+        }
+    }
+    function stateText(state) {
+        switch (state) {
+        case "green": return qsTr("In use")
+        case "red": return qsTr("Muted")
+        case "grey": return qsTr("In use by the room's host")
+        default: return qsTr("Not in use")
+        }
+    }
+
+    visible: cameraVisible || speakerVisible || microphoneVisible
+    implicitHeight: visible ? column.implicitHeight + 2 * Theme.spacing : 0
+    radius: Theme.radius
+    color: Theme.card
+    border.color: Theme.border
+
+    Connections {
+        target: ctrl
+        function onShowPeripheralInfoView(isCameraVisible, isSpeakerVisible, isMicrophoneVisible) {
+            panel.cameraVisible = isCameraVisible
+            panel.speakerVisible = isSpeakerVisible
+            panel.microphoneVisible = isMicrophoneVisible
+        }
+        function onPeripheralModelName(name) { panel.modelName = name }
+        function onRoomDockCameraStatus(color) { panel.cameraColor = color }
+        function onRoomDockSpeakerStatus(color) { panel.speakerColor = color }
+        function onRoomDockMicrophoneStatus(color) { panel.microphoneColor = color }
+    }
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: Theme.spacing
+        spacing: 6
+        Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: qsTr("Room devices")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontNormal
+            font.weight: Font.Medium
+            color: Theme.text
+        }
+        Text {
+            objectName: "peripheralModelName"
+            width: parent.width
+            visible: panel.modelName !== ""
+            elide: Text.ElideRight
+            text: panel.modelName
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontSmall
+            color: Theme.secondaryText
+        }
+        Repeater {
+            model: [
+                { key: "camera", label: qsTr("Camera"), shown: panel.cameraVisible, state: panel.cameraColor },
+                { key: "speaker", label: qsTr("Speaker"), shown: panel.speakerVisible, state: panel.speakerColor },
+                { key: "microphone", label: qsTr("Microphone"), shown: panel.microphoneVisible, state: panel.microphoneColor }
+            ]
+            Row {
+                objectName: modelData.key + "Row"
+                visible: modelData.shown
+                spacing: Theme.spacing
+                Rectangle {
+                    objectName: modelData.key + "Dot"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    radius: 7
+                    color: panel.dotColor(modelData.state)
+                    border.color: Theme.secondaryText
+                }
+                Text {
+                    width: 110
+                    text: modelData.label
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontNormal
+                    color: Theme.text
+                }
+                Text {
+                    objectName: modelData.key + "State"
+                    text: panel.stateText(modelData.state)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
+                }
+            }
+        }
+        LButton {
+            id: claimButton
+            objectName: "claimHostButton"
+            // Offered while this laptop does not hold the room (no device of ours is green or red).
+            visible: [panel.cameraColor, panel.speakerColor, panel.microphoneColor].every(
+                         function(state) { return state !== "green" && state !== "red" })
+            text: qsTr("Claim host")
+            onClicked: ctrl.requestToClaimHostRole(false)
+        }
+    }
+}
