@@ -16,6 +16,9 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
 
+#include <lol/handlers/ConsoleHandler.h>
+#include <lol/lol.h>
+
 #include <QElapsedTimer>
 
 #include <X11/Xlib.h>
@@ -107,6 +110,10 @@ public:
     CostShare(float sessionFps, unsigned baseUnitFps)
         : m_xvfb(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24")
     {
+        if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
+            lol::setMaxLogLevel(7);
+            lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
+        }
         m_xvfb.exportDisplay();
         m_keep = XOpenDisplay(m_xvfb.display().c_str()); // Xvfb resets when its last client leaves
         testsupport::runProcess("xsetroot", {"-solid", "navy"}, "", 5000);
@@ -146,6 +153,17 @@ public:
     }
 
     int frames() const { return m_dataPlane->frameCount(); }
+    void removeFromDisplay() { m_server->media()->removeFromDisplay(); }
+    bool addToDisplay()
+    {
+        bool shown = false;
+        const auto connection = QObject::connect(m_server.get(), &UPServer::sgIsOnDisplay,
+                                                 [&](upserver::StreamType t) { shown = shown || t == upserver::Content; });
+        m_server->media()->addToDisplay(false);
+        const bool ok = spinUntil([&] { return shown; }, 15000);
+        QObject::disconnect(connection);
+        return ok;
+    }
     const std::vector<baseunitpeer::PeerDataPlane::FrameRecord>& records() const { return m_dataPlane->records(); }
     float effectiveFps() const { return m_server->media()->effectiveFrameRate(); }
     std::string display() const { return m_xvfb.display(); }
@@ -230,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
 
 // One change on a converged static screen: a bounded run of refinement frames ending below 200
 // bytes; then silence that costs under 10 % of a core; then a window moved after the long idle
-// arrives with the next frame, which decodes to the new picture.
+// arrives with the next frame, which decodes to the new picture; shared again after a pause, the
+// static screen starts with a key frame.
 TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 {
     CostShare share(30.0f, 30);
@@ -310,6 +329,17 @@ TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
     EXPECT_LT(at(1080, 160, 2), 80);
     EXPECT_LT(at(120, 120, 0), 80) << "the window is still shown at its old place";
     EXPECT_GT(at(120, 120, 2), 90);
+
+    // Shared again after a pause on the still static screen: the stream goes on with a key frame
+    // at once (the Base Unit has nothing to decode otherwise), then falls silent again.
+    share.removeFromDisplay();
+    spinUntil([] { return false; }, 500);
+    const size_t beforeShare = share.records().size();
+    ASSERT_TRUE(share.addToDisplay()) << "not on display again";
+    ASSERT_TRUE(spinUntil([&] { return share.records().size() > beforeShare; }, 10000))
+        << "no frame from a static screen shared again";
+    EXPECT_EQ(share.records()[beforeShare].type, 1) << "the first frame of the new share is not a key frame";
+    EXPECT_TRUE(share.waitUntilQuiet(1000, 15000)) << "frames flow on a static screen shared again";
     XFreeGC(x, gc);
     XDestroyWindow(x, window);
     XSync(x, 0);
