@@ -104,10 +104,10 @@ double processCpuSeconds()
 }
 
 // One share of the desktop on a private 1280x800 screen (navy), to a Base Unit with the given
-// "maximumFPS", at the given session frame rate.
+// "maximumFPS", at the given session frame rate and capture method.
 class CostShare {
 public:
-    CostShare(float sessionFps, unsigned baseUnitFps)
+    CostShare(float sessionFps, unsigned baseUnitFps, int captureMethod = 1)
         : m_xvfb(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24")
     {
         if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
@@ -124,6 +124,7 @@ public:
         m_dataPlane = std::make_unique<baseunitpeer::PeerDataPlane>(m_options.encryptionKey, m_options.authenticationKey,
                                                                     QString::fromStdString(file()));
         m_sessionFps = sessionFps;
+        m_captureMethod = captureMethod;
     }
     ~CostShare()
     {
@@ -142,6 +143,7 @@ public:
         m_server = std::make_unique<UPServer>(m_peer->address(), QStringLiteral("4.0.0"), false,
                                               std::make_shared<DataPortClient>(m_dataPlane->port()), testCa());
         m_server->media()->setMaximumFrameRate(m_sessionFps);
+        m_server->media()->setCapturingEngineType(m_captureMethod);
         bool ready = false;
         QObject::connect(m_server.get(), &UPServer::sgReadyToShare, [&] { ready = true; });
         m_server->connectToBaseUnit();
@@ -208,9 +210,11 @@ private:
     std::unique_ptr<baseunitpeer::PeerDataPlane> m_dataPlane;
     std::unique_ptr<UPServer> m_server;
     float m_sessionFps = 30.0f;
+    int m_captureMethod = 1;
 };
 
 struct RateCase {
+    int captureMethod; // 1 the desktop grab, 3 the client's default
     float sessionFps;
     unsigned baseUnitFps; // 0: the Base Unit names no limit
     int limit;
@@ -220,12 +224,13 @@ class ShareFrameRate : public ::testing::TestWithParam<RateCase> {};
 
 } // namespace
 
-// Static, 30 Hz and 120 Hz screens at each limit: never more than the limit (+1 for a window that
-// catches both ends), and a static screen falls silent once its picture has converged.
+// Capture methods 1 and 3, static, 30 Hz and 120 Hz screens at each limit (the lower of the
+// session's setting and the Base Unit's): never more than the limit (+1 for a window that catches
+// both ends), and a static screen falls silent once its picture has converged.
 TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 {
     const RateCase c = GetParam();
-    CostShare share(c.sessionFps, c.baseUnitFps);
+    CostShare share(c.sessionFps, c.baseUnitFps, c.captureMethod);
     ASSERT_TRUE(share.start()) << "no share";
     EXPECT_EQ(share.effectiveFps(), float(c.limit));
 
@@ -236,15 +241,17 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
         Animator animator(share.display(), hz);
         spinUntil([] { return false; }, 500);
         const double rate = share.measureRate(3000);
-        std::printf("limit %d, %d Hz screen: %.1f frames/s\n", c.limit, hz, rate);
-        EXPECT_LE(rate, c.limit + 1.0) << hz << " Hz screen at limit " << c.limit;
+        std::printf("method %d, limit %d, %d Hz screen: %.1f frames/s\n", c.captureMethod, c.limit, hz, rate);
+        EXPECT_LE(rate, c.limit + 1.0) << "method " << c.captureMethod << ", " << hz << " Hz screen at limit " << c.limit;
         EXPECT_GT(rate, 0.0) << hz << " Hz screen sent nothing";
     }
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000)) << "the screen stands still again but frames still flow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
-                         ::testing::Values(RateCase{60.0f, 15, 15}, RateCase{30.0f, 60, 30}, RateCase{60.0f, 0, 60}));
+                         ::testing::Values(RateCase{1, 60.0f, 15, 15}, RateCase{1, 30.0f, 60, 30},
+                                           RateCase{1, 60.0f, 0, 60}, RateCase{3, 60.0f, 15, 15},
+                                           RateCase{3, 30.0f, 60, 30}, RateCase{3, 60.0f, 0, 60}));
 
 // One change on a converged static screen: a bounded run of refinement frames ending below 200
 // bytes; then silence that costs under 10 % of a core; then a window moved after the long idle
@@ -252,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
 // static screen starts with a key frame.
 TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 {
-    CostShare share(30.0f, 30);
+    CostShare share(30.0f, 30, 3); // the client's default capture method
     ASSERT_TRUE(share.start()) << "no share";
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000));
 
