@@ -6,6 +6,7 @@
 #include "upserver/audio/UPWinAudioCapture.h"
 #include "upserver/pipeline/UPAudioGrabberData.h"
 #include "upserver/pipeline/UPAudioOutputElement.h"
+#include "upserver/pipeline/UPTCPAudioCommunication.h"
 
 #include "codecs/EDSTimestampProvider.h"
 #include "content_source/audio/CoreAudio.h"
@@ -45,6 +46,14 @@ struct WinGrabber {
         devices->loopback().setFormat(audio::LoopbackFormat{48000, 2, 32, true});
     }
     UPWinAudioCapture* capture() const { return static_cast<UPWinAudioCapture*>(thread.worker()->capture()); }
+    // The data connection got the peer's accept: from then on the output sends what reaches it
+    // (before, it drops it). Asked once the peer saw the connection, which the grabber thread makes
+    // only after it built the chain.
+    bool linked() const
+    {
+        auto* output = dynamic_cast<UPAudioOutputElement*>(capture()->element(QStringLiteral("UPAudioOutputElement")));
+        return output && output->communication() && output->communication()->isConnected();
+    }
     void startSession(const QString& encryptionKey, const QString& authenticationKey)
     {
         thread.setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
@@ -83,7 +92,7 @@ TEST(WinAudioCapture, StartAloneIsSilentResumeSendsType100Items)
     EXPECT_EQ(grabber.thread.getConnectTimeout(), 60000);
     EXPECT_TRUE(grabber.thread.isAudioAvailable());
     grabber.startSession(key(grabber.peer.encryptionKey), key(grabber.peer.authenticationKey));
-    ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1 && grabber.linked(); }));
     ASSERT_EQ(grabber.peer.descriptors.front(), "session/1/1/audio");
     grabber.play();
     pipelinetest::spin(300);
@@ -91,7 +100,9 @@ TEST(WinAudioCapture, StartAloneIsSilentResumeSendsType100Items)
     EXPECT_EQ(grabber.devices->muteCalls(), 0);
 
     grabber.thread.resumeGrabbing();
-    ASSERT_TRUE(waitUntil([&] { return grabber.devices->isMuted("fake-playback"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return grabber.devices->isMuted("fake-playback") && grabber.capture()->isCapturing() && grabber.linked();
+    }));
     grabber.play(30);
     ASSERT_TRUE(waitUntil([&] { return grabber.peer.media.size() >= 2; }));
     for (const auto& [header, payload] : grabber.peer.media) {
@@ -130,7 +141,8 @@ TEST(WinAudioCapture, MutedOrSpeakerphonePlaybackIsLeftAlone)
         grabber.devices->setMuted("fake-playback", row.mutedBefore);
         grabber.startSession(key(grabber.peer.encryptionKey), key(grabber.peer.authenticationKey));
         grabber.thread.resumeGrabbing();
-        ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1 && grabber.capture()->isCapturing(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return grabber.peer.connected == 1 && grabber.capture()->isCapturing() && grabber.linked(); }));
         grabber.play(30);
         if (row.sends)
             EXPECT_TRUE(waitUntil([&] { return !grabber.peer.media.empty(); }));
