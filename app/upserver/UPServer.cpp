@@ -13,6 +13,7 @@
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"
+#include "upserver/pipeline/UPContentViewHandler.h"
 #include "upserver/UPModerationProtocolHandler.h"
 #include "upserver/streaming/UPSessionMedia.h"
 #include "upserver/UPResourceProtocolHandler.h"
@@ -339,9 +340,12 @@ void UPServer::clearBaseUnitConnection(bool resume)
         ++m_engineGeneration; // what the old engine still has queued is no longer this session's
         m_setupSpoiled = false;
         m_compositorAvailable = false;
+        m_contentViewHandler.reset(); // ends its thread and its data connection
         clearModuleHandlers();
         if (m_protocol) {
             m_protocol->setProtocolEventListener(nullptr);
+            // The handler keeps a pointer to the engine and reads it when it goes: it goes first.
+            m_protocolHandler.reset();
             m_protocol.reset();
         }
         m_lostPacketChannels.clear();

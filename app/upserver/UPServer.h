@@ -42,6 +42,7 @@ class UPPointerProtocolHandler;
 class UPRemoteControlProtocolHandler;
 namespace upserver {
 class ContentViewControl;
+class UPContentViewHandler;
 class HostRoleControl;
 class ChainCertificateFile;
 class UPRoomDockProtocolHandler;
@@ -300,6 +301,8 @@ private:
     void createSessionMedia();
     void attachCompositorToMedia();
     void attachModerationToMedia();
+    // The content view's data connection, started with the keys (UPServerContentView.cpp).
+    void startContentViewConnection(const QString& encryptionKey, const QString& authenticationKey);
     // Host role, pointer and remote control (UPServerHostFeatures.cpp).
     // The lazy audio grabber listens to the base handler's audio availability (UPServerAudio.cpp).
     void attachAudioGrabberToBaseHandler();
@@ -368,6 +371,7 @@ private:
     QString m_productName;
     bool m_compositorAvailable = false;
     std::unique_ptr<ContentViewControlImpl> m_contentViewControl;
+    std::unique_ptr<upserver::UPContentViewHandler> m_contentViewHandler; // one per connection
     bool m_multistreamAvailable = false;
     std::map<upserver::StreamType, bool> m_isOnDisplay; // a missing entry reads as false
 };

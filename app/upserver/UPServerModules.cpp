@@ -129,6 +129,7 @@ void UPServer::onKeysReceived(QString encryptionKey, QString authenticationKey)
 {
     LOL_DEBUG << "[UPServer::onKeysReceived]";
     m_media->onKeysReceived(encryptionKey, authenticationKey);
+    startContentViewConnection(encryptionKey, authenticationKey);
 }
 
 void UPServer::onModerationModuleAvailable()

@@ -1,6 +1,7 @@
 #include "platform_utils/WindowsHelpers.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -8,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -156,6 +159,67 @@ bool isLocalPortFree(std::uint16_t port, bool udp)
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) == 0;
     ::close(fd);
     return bound;
+}
+
+namespace {
+
+// Inodes of the listening TCP sockets at the port bound to an address that 127.0.0.1 reaches, from
+// one of the kernel's socket tables (/proc/net/tcp or tcp6: "sl local rem st ... uid timeout inode").
+void collectLoopbackListeners(const std::string& table, std::uint16_t port, std::vector<std::string>& inodes)
+{
+    static const char* const reachable[] = {
+        "0100007F", "00000000",                              // 127.0.0.1, 0.0.0.0
+        "00000000000000000000000000000000",                  // ::
+        "0000000000000000FFFF00000100007F",                  // ::ffff:127.0.0.1
+        "0000000000000000FFFF000000000000",                  // ::ffff:0.0.0.0
+    };
+    std::ifstream file(table);
+    std::string line;
+    std::getline(file, line); // header
+    char portText[8];
+    std::snprintf(portText, sizeof(portText), "%04X", unsigned(port));
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
+            continue;
+        const size_t colon = local.find(':');
+        if (state != "0A" || colon == std::string::npos || local.substr(colon + 1) != portText)
+            continue;
+        const std::string address = local.substr(0, colon);
+        for (const char* candidate : reachable) {
+            if (address == candidate) {
+                inodes.push_back(inode);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+LocalListener localTcpListener(std::uint16_t port, long pid)
+{
+    std::vector<std::string> inodes;
+    collectLoopbackListeners("/proc/net/tcp", port, inodes);
+    collectLoopbackListeners("/proc/net/tcp6", port, inodes);
+    if (inodes.empty())
+        return LocalListener::None;
+    std::vector<std::string> held;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* fds = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(fds)) {
+            const std::string target = linkTarget(folder + "/" + entry->d_name);
+            if (target.rfind("socket:[", 0) == 0 && target.back() == ']')
+                held.push_back(target.substr(8, target.size() - 9));
+        }
+        ::closedir(fds);
+    }
+    for (const std::string& inode : inodes) {
+        if (std::find(held.begin(), held.end(), inode) == held.end())
+            return LocalListener::Other;
+    }
+    return LocalListener::Process;
 }
 
 std::string findIpAddressForMac(const std::string& hexAddress)

@@ -12,6 +12,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -155,7 +156,7 @@ QString getLastNativeAppPath()
     QString path = readRegistryString(hive, key, QStringLiteral("LastNativeAppPath"), RegistryView::View64);
     if (path.isEmpty())
         path = readRegistryString(hive, key, QStringLiteral("LastNativeAppPath"), RegistryView::View32);
-    const int slash = path.lastIndexOf(QLatin1Char('\\'));
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return slash < 0 ? QString() : path.left(slash);
 }
 

@@ -1,12 +1,17 @@
 // Window operations on X11 through Xlib and the EWMH hints. Each call opens its own display
 // connection and closes it, so no state is kept. Stacking order: the window manager's
 // _NET_CLIENT_LIST_STACKING when it publishes one, else the root's children (bottom to top).
+// While a window system is installed in place of the display, every helper asks it instead.
 #include "platform_utils/WindowsHelpers.h"
+
+// Before Xlib, whose macros (None, Status, ...) clash with Qt's names.
+#include <windows/WindowSystem.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -134,10 +139,129 @@ bool isToolWindow(Connection& x, Window window)
     return false;
 }
 
+std::shared_ptr<platform::windows::Windows> installed()
+{
+    return platform::windows::installedWindowSystem();
+}
+
+bool hasClientProperties(Connection& x, Window window)
+{
+    for (const char* name : {"WM_CLASS", "WM_STATE"}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(x.get(), window, x.atom(name), 0, 0, False, AnyPropertyType, &type,
+                                              &format, &count, &after, &data)
+                == Success
+            && type != None;
+        if (data)
+            XFree(data);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Window> childrenFrontToBack(Connection& x, Window window)
+{
+    std::vector<Window> list;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x.get(), window, &rootReturn, &parent, &children, &count) && children)
+        list.assign(children, children + count);
+    if (children)
+        XFree(children);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+// The client windows at and below `window`: a client ends the descent, frames are looked into.
+void appendClients(Connection& x, Window window, int depth, std::vector<WindowHandle>& out)
+{
+    for (Window child : childrenFrontToBack(x, window)) {
+        if (hasClientProperties(x, child))
+            out.push_back(child);
+        else if (depth < 3)
+            appendClients(x, child, depth + 1, out);
+    }
+}
+
+// The installed system's stand-in for sending a window behind the other visible windows.
+bool sendBehindVisibleWindows(platform::windows::Windows& w, WindowHandle window)
+{
+    WindowHandle last = 0;
+    for (WindowHandle next = w.nextWindow(window); next != 0; next = w.nextWindow(next)) {
+        const platform::windows::Styles styles = w.styles(next);
+        if (styles.visible && !styles.toolWindow && w.exists(next))
+            last = next;
+    }
+    return last != 0 && w.placeBelow(window, last);
+}
+
 } // namespace
+
+std::vector<WindowHandle> enumDesktopWindows()
+{
+    if (auto w = installed()) {
+        const auto all = w->allWindows();
+        return std::vector<WindowHandle>(all.begin(), all.end());
+    }
+    Connection x;
+    std::vector<WindowHandle> out;
+    if (x)
+        appendClients(x, DefaultRootWindow(x.get()), 0, out);
+    return out;
+}
+
+WindowHandle getParentWindow(WindowHandle window)
+{
+    if (auto w = installed())
+        return w->parent(window);
+    Connection x;
+    if (!x || !x.exists(window))
+        return 0;
+    Window owner = None;
+    if (!XGetTransientForHint(x.get(), window, &owner) || owner == DefaultRootWindow(x.get()))
+        return 0;
+    return owner;
+}
+
+WindowHandle getFirstChildWindow(WindowHandle window)
+{
+    if (auto w = installed())
+        return w->firstChild(window);
+    Connection x;
+    if (!x || window == 0 || !x.exists(window))
+        return 0;
+    const std::vector<Window> children = childrenFrontToBack(x, window);
+    return children.empty() ? 0 : children.front();
+}
+
+bool isWindow(WindowHandle window)
+{
+    if (auto w = installed())
+        return window != 0 && w->exists(window);
+    Connection x;
+    return x && window != 0 && x.exists(window);
+}
+
+std::uint32_t getWindowProcessId(WindowHandle window)
+{
+    if (auto w = installed())
+        return w->exists(window) ? w->processId(window) : 0;
+    Connection x;
+    if (!x || !x.exists(window))
+        return 0;
+    const std::vector<Window> pid = x.propertyWindows(window, "_NET_WM_PID");
+    return pid.empty() ? 0 : static_cast<std::uint32_t>(pid.front());
+}
 
 WindowHandle getForegroundWindow()
 {
+    if (auto w = installed())
+        return w->foreground();
     Connection x;
     if (!x)
         return 0;
@@ -152,6 +276,8 @@ WindowHandle getForegroundWindow()
 
 WindowHandle getNextWindow(WindowHandle window)
 {
+    if (auto w = installed())
+        return w->nextWindow(window);
     Connection x;
     if (!x)
         return 0;
@@ -162,6 +288,14 @@ WindowHandle getNextWindow(WindowHandle window)
 
 bool placeWindowAbove(WindowHandle window, WindowHandle reference)
 {
+    if (auto w = installed()) {
+        // Below the window that lies just above the reference.
+        WindowHandle above = 0;
+        for (WindowHandle candidate : w->allWindows())
+            if (w->nextWindow(candidate) == reference)
+                above = candidate;
+        return above != 0 && (above == window || w->placeBelow(window, above));
+    }
     Connection x;
     if (!x)
         return false;
@@ -174,6 +308,8 @@ bool placeWindowAbove(WindowHandle window, WindowHandle reference)
 
 bool moveWindowToBackground(WindowHandle window)
 {
+    if (auto w = installed())
+        return w->exists(window) && sendBehindVisibleWindows(*w, window);
     Connection x;
     if (!x)
         return false;
@@ -192,6 +328,17 @@ bool moveWindowToBackground(WindowHandle window)
 
 bool getWindowRect(WindowHandle window, WindowRect& rect)
 {
+    if (auto w = installed()) {
+        platform::windows::Geometry geometry;
+        if (!w->geometry(window, geometry))
+            return false;
+        if (geometry.minimized) { // where the system parks a minimised window
+            rect = WindowRect{-32000, -32000, -31840, -31972};
+            return true;
+        }
+        rect = WindowRect{geometry.window.left, geometry.window.top, geometry.window.right, geometry.window.bottom};
+        return true;
+    }
     Connection x;
     XWindowAttributes attributes;
     if (!x || !x.exists(window, &attributes))
@@ -209,12 +356,16 @@ bool getWindowRect(WindowHandle window, WindowRect& rect)
 
 bool isTopmostWindow(WindowHandle window)
 {
+    if (auto w = installed())
+        return w->exists(window) && w->styles(window).topmost;
     Connection x;
     return x && x.exists(window) && x.hasState(window, "_NET_WM_STATE_ABOVE");
 }
 
 bool isWindowVisible(WindowHandle window)
 {
+    if (auto w = installed())
+        return w->exists(window) && w->styles(window).visible;
     Connection x;
     XWindowAttributes attributes;
     return x && x.exists(window, &attributes) && attributes.map_state == IsViewable;
@@ -222,6 +373,8 @@ bool isWindowVisible(WindowHandle window)
 
 bool bringWindowToForeground(WindowHandle window, bool restoreIfMinimized)
 {
+    if (auto w = installed())
+        return w->activate(window, restoreIfMinimized);
     Connection x;
     XWindowAttributes attributes;
     if (!x || !x.exists(window, &attributes))
@@ -249,6 +402,8 @@ bool bringWindowToForeground(WindowHandle window, bool restoreIfMinimized)
 
 bool showAndMoveWindow(WindowHandle window, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
+    if (auto w = installed())
+        return width > 0 && height > 0 && w->showAndMove(window, left, top, width, height);
     Connection x;
     if (!x || !x.exists(window) || width <= 0 || height <= 0)
         return false;

@@ -55,6 +55,7 @@ public:
         }
     }
     std::uint16_t port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -85,6 +86,28 @@ TEST(NetworkHelpers, LocalPortFreeAgreesWithHeldSockets)
         tcpFree = isLocalPortFree(udp.port(), false);
     }
     EXPECT_TRUE(tcpFree);
+}
+
+// The owner of a port is told by the sockets the process holds, whatever address it bound that
+// 127.0.0.1 reaches; a UDP socket listens to no TCP connection.
+TEST(NetworkHelpers, LocalTcpListenerTellsTheOwningProcess)
+{
+    for (const char* host : {"127.0.0.1", "0.0.0.0"}) {
+        std::uint16_t port = 0;
+        {
+            HeldSocket tcp(false, host);
+            port = tcp.port();
+            ASSERT_NE(port, 0);
+            EXPECT_EQ(localTcpListener(port, tcp.pid()), LocalListener::Process) << host;
+            EXPECT_EQ(localTcpListener(port, ::getpid()), LocalListener::Other) << host;
+        }
+        EXPECT_EQ(localTcpListener(port, ::getpid()), LocalListener::None) << host;
+    }
+    HeldSocket udp(true, "127.0.0.1");
+    ASSERT_NE(udp.port(), 0);
+    if (isLocalPortFree(udp.port(), false)) { // a test beside this one may hold the number over TCP
+        EXPECT_EQ(localTcpListener(udp.port(), udp.pid()), LocalListener::None);
+    }
 }
 
 TEST(NetworkHelpers, IpAddressForMacFromNeighbourTable)

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <fstream>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -74,4 +75,86 @@ TEST(Processes, RunningAndKillOnlyProductCopies)
     EXPECT_TRUE(platform_utils::isProcessRunning(QString::fromStdString(name)));
     ::kill(otherPid, SIGKILL);
     ::waitpid(otherPid, nullptr, 0);
+}
+
+namespace {
+
+// Starts `program` with the given argv[0] (no shell); the child's pid.
+pid_t startAs(const std::string& program, const std::string& argv0, const char* argument)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(program.c_str(), argv0.c_str(), argument, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+char processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+} // namespace
+
+// A program run through an interpreter or a script ("exec -a name ...") is known by its argv[0];
+// callers ask with the Windows names ("name.exe"); ended but unreaped processes run no more.
+TEST(Processes, NamesByArgumentZeroWithoutExeSuffixAndNoZombies)
+{
+    testsupport::TempDir dir;
+    const std::string tag = std::to_string(::getpid() % 100000);
+    const std::string name = "lpsArgv" + tag;
+    const std::string product = dir.file("Lumaportal/" + name);
+    const std::string other = dir.file("other/" + name);
+
+    const pid_t productPid = startAs("/bin/sleep", product, "30");
+    const pid_t otherPid = startAs("/bin/sleep", other, "30");
+    auto seen = [&](pid_t pid) {
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string first;
+        std::getline(cmdline, first, '\0');
+        return first.find(name) != std::string::npos;
+    };
+    for (int i = 0; i < 200 && !(seen(productPid) && seen(otherPid)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    struct Case {
+        std::string asked;
+        bool running;
+    };
+    const Case cases[] = {
+        {name, true},
+        {name + ".exe", true},
+        {QString::fromStdString(name).toUpper().toStdString() + ".EXE", true},
+        {name + ".ex", false},
+        {name.substr(0, name.size() - 1), false},
+        {".exe", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform_utils::isProcessRunning(QString::fromStdString(c.asked)), c.running) << c.asked;
+
+    KillProcesses(name + ".exe");
+    EXPECT_TRUE(endedByKill(productPid));
+    EXPECT_EQ(::waitpid(otherPid, nullptr, WNOHANG), 0) << "argv[0] outside a Lumaportal folder must survive";
+    ::kill(otherPid, SIGKILL);
+    ::waitpid(otherPid, nullptr, 0);
+
+    // A copy whose name is longer than the kernel's 15-character command name, left unreaped.
+    const std::string longName = "lpsZombieWithALongName" + tag;
+    const std::string copy = dir.file(longName);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", QString::fromStdString(copy)));
+    const pid_t running = startCopy(copy);
+    for (int i = 0; i < 200 && !platform_utils::isProcessRunning(QString::fromStdString(longName)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(platform_utils::isProcessRunning(QString::fromStdString(longName)));
+    ::kill(running, SIGKILL);
+    for (int i = 0; i < 200 && processState(running) != 'Z'; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(processState(running), 'Z');
+    EXPECT_FALSE(platform_utils::isProcessRunning(QString::fromStdString(longName)));
+    ::waitpid(running, nullptr, 0);
 }

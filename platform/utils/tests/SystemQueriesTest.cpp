@@ -181,6 +181,9 @@ TEST_F(RegistryBacked, InstallerValues)
     user.setValue("LastNativeAppPath", "C:\\Program Files\\Lumaportal\\Lumaportal.exe");
     user.sync();
     EXPECT_EQ(getLastNativeAppPath(), "C:\\Program Files\\Lumaportal");
+    user.setValue("LastNativeAppPath", "/opt/Lumaportal/bin/lumaportal");
+    user.sync();
+    EXPECT_EQ(getLastNativeAppPath(), "/opt/Lumaportal/bin");
     user.setValue("LastNativeAppPath", "Lumaportal.exe");
     user.sync();
     EXPECT_EQ(getLastNativeAppPath(), "");

@@ -6,6 +6,21 @@ std::unique_ptr<WindowInfo> WindowInfo::create(int64_t windowId) { return make_w
 
 std::unique_ptr<WindowEventObserver> WindowEventObserver::create() { return make_windowevents(); }
 
+std::string processImageName(const std::string& executablePath)
+{
+    const size_t slash = executablePath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+    if (name.empty())
+        return name;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    const std::string extension = ".exe";
+    if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        name += extension;
+    return name;
+}
+
 std::string WindowInfo::toString()
 {
     const std::string className = getClassName(true);

@@ -2,6 +2,8 @@
 // start, listener replacement and loss.
 #include "windowevents/WindowObserverImpl.h"
 
+#include <testsupport/LogCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,11 +124,14 @@ TEST(WindowDispatcher, StoppedQueuesAndStartDeliversOldestFirst)
     auto observer = makeObserver();
     auto recorder = std::make_shared<Recorder>();
     observer->addListener(recorder);
+    testsupport::LogCapture::instance().clear();
     observer->stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // Stopped: the dispatch thread now waits for a command only.
+    ASSERT_TRUE(waitFor([] {
+        return testsupport::LogCapture::instance().count("[WindowObserverImpl::eventDispatchThread - Stopped]") > 0;
+    }));
     observer->queueEvent(EVENT_OBJECT_HIDE, 7, 0, 0);
     observer->queueEvent(EVENT_OBJECT_DESTROY, 7, 0, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(recorder->snapshot().empty());
     observer->start();
     ASSERT_TRUE(waitFor([&] { return recorder->snapshot().size() == 2; }));

@@ -3,6 +3,7 @@
 #include "windowevents/X11Windows.h"
 
 #include "testsupport/Process.h"
+#include "testsupport/SplitDesktop.h"
 #include "testsupport/Xvfb.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(X11WindowEvents, OtherClientsWindowEventsAndDescription)
     EXPECT_EQ(info.getClassName(false), xpropClass);
     EXPECT_EQ(info.getWindowName(false), xpropName);
     EXPECT_EQ(info.processId(), xpropPid);
-    EXPECT_EQ(info.getProcessName(false), "xmessage");
+    EXPECT_EQ(info.getProcessName(false), "xmessage.exe"); // read as the image name of the original platform
     EXPECT_TRUE(info.isVisible());
     EXPECT_TRUE(info.isValid());
 
@@ -162,6 +163,78 @@ TEST(X11WindowEvents, OtherClientsWindowEventsAndDescription)
     xcb_disconnect(own);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+// Under a window manager the root sees frames: events and descriptions still name the client
+// window (the one with WM_CLASS), and a frame and its client changing together count once.
+TEST(X11WindowEvents, FramedClientIsNamedAndEachChangeReportedOnce)
+{
+    if (testsupport::findProgram("xdotool").empty() || testsupport::findProgram("xmessage").empty())
+        GTEST_SKIP() << "needs xdotool and xmessage";
+    testsupport::SplitDesktop desktop(true);
+    ASSERT_TRUE(desktop.ok()) << desktop.error();
+    const std::string display = desktop.display();
+    auto recorder = std::make_shared<Recorder>();
+    WindowObserverImpl observer(std::make_unique<X11WindowEventSource>(display),
+                                [display](int64_t id) { return std::make_unique<X11WindowInfo>(id, display); });
+    observer.addListener(recorder);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        execl("/usr/bin/xmessage", "xmessage", "-name", "lumaframed", "-title", "Framed", "hello", nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int64_t window = 0;
+    ASSERT_TRUE(waitFor([&] {
+        for (int64_t w : recorder->shown())
+            if (X11WindowInfo(w, display).getClassName(true) == "Xmessage")
+                window = w;
+        return window != 0;
+    }));
+    const std::string id = std::to_string(window);
+    // The client itself, managed by the window manager.
+    EXPECT_NE(run(display, {"xprop", "-id", id, "WM_STATE"}).output.find("Normal"), std::string::npos);
+    X11WindowInfo info(window, display);
+    EXPECT_EQ(info.getStyle() & (WS_VISIBLE | WS_MINIMIZE), uint32_t(WS_VISIBLE));
+
+    EXPECT_EQ(run(display, {"xdotool", "windowminimize", "--sync", id}).exitCode, 0);
+    ASSERT_TRUE(waitFor([&] { return (info.getStyle() & WS_MINIMIZE) != 0; }));
+    EXPECT_EQ(run(display, {"xdotool", "windowactivate", "--sync", id}).exitCode, 0);
+    ASSERT_TRUE(waitFor([&] { return info.isVisible(); }));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto types = recorder->typesOf(window);
+        return !types.empty() && types.back() == EVENT_OBJECT_DESTROY;
+    }, 15000)) << ::testing::PrintToString(recorder->typesOf(window));
+    std::vector<uint32_t> changes;
+    for (uint32_t type : recorder->typesOf(window))
+        if (type == EVENT_OBJECT_SHOW || type == EVENT_OBJECT_HIDE || type == EVENT_OBJECT_DESTROY)
+            changes.push_back(type);
+    // A visible window that is destroyed is hidden first, as on the original platform.
+    EXPECT_EQ(changes, (std::vector<uint32_t>{EVENT_OBJECT_SHOW, EVENT_OBJECT_HIDE, EVENT_OBJECT_SHOW,
+                                              EVENT_OBJECT_HIDE, EVENT_OBJECT_DESTROY}));
+    // No event names a window without a client's class (a frame).
+    std::lock_guard<std::mutex> lock(recorder->mutex);
+    for (const auto& [type, hwnd] : recorder->events)
+        EXPECT_TRUE(hwnd == window || type == EVENT_SYSTEM_FOREGROUND)
+            << hwnd << " " << type << " " << X11WindowInfo(hwnd, display).toString() << " of " << window;
+}
+
+TEST(WindowInfo, ProcessImageNameReadsLikeTheOriginalPlatform)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"C:\\Program Files\\Zoom\\bin\\Zoom.exe", "zoom.exe"},
+        {"/opt/teams/ms-teams", "ms-teams.exe"},
+        {"/usr/bin/python3.11", "python3.11.exe"},
+        {"ATMGR.EXE", "atmgr.exe"},
+        {"/usr/bin/", ""},
+        {"", ""},
+    };
+    for (const auto& [path, name] : table)
+        EXPECT_EQ(processImageName(path), name) << path;
 }
 
 TEST(X11WindowInfo, CutsTextsAt255Characters)

@@ -27,6 +27,81 @@ void FakeWindows::appendTree(WindowId parent, std::vector<WindowId>& out) const
         }
 }
 
+void FakeWindows::appendAll(WindowId parent, std::vector<WindowId>& out) const
+{
+    for (const auto& w : m_state->windows)
+        if (w.parent == parent) {
+            out.push_back(w.id);
+            appendAll(w.id, out);
+        }
+}
+
+std::vector<WindowId> FakeWindows::allWindows()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    std::vector<WindowId> out;
+    appendAll(0, out);
+    return out;
+}
+
+WindowId FakeWindows::nextWindow(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const auto& windows = m_state->windows;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i].id != window)
+            continue;
+        for (size_t j = i + 1; j < windows.size(); ++j)
+            if (windows[j].parent == windows[i].parent)
+                return windows[j].id;
+        return 0;
+    }
+    return 0;
+}
+
+WindowId FakeWindows::firstChild(WindowId window)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    for (const FakeWindow& w : m_state->windows)
+        if (w.parent == window && window != 0)
+            return w.id;
+    return 0;
+}
+
+bool FakeWindows::showAndMove(WindowId window, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    bool wasHidden = false;
+    const bool found = m_state->update(window, [&](FakeWindow& w) {
+        wasHidden = !w.styles.visible;
+        w.styles.visible = true;
+        w.geometry.minimized = false;
+        w.geometry.window = Box{x, y, x + width, y + height};
+        w.geometry.client = w.geometry.window;
+        w.geometry.frame = Box();
+    });
+    if (found && wasHidden)
+        m_state->sendEvent(0x8002, window);
+    return found;
+}
+
+bool FakeWindows::placeBelow(WindowId window, WindowId sibling)
+{
+    if (!exists(window) || !exists(sibling) || window == sibling)
+        return false;
+    m_state->placeBelow(window, sibling);
+    return true;
+}
+
+bool FakeWindows::activate(WindowId window, bool restoreIfMinimized)
+{
+    if (!exists(window))
+        return false;
+    if (restoreIfMinimized)
+        m_state->minimize(window, false);
+    m_state->activate(window);
+    return true;
+}
+
 std::vector<WindowId> FakeWindows::enumerate()
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

@@ -133,6 +133,8 @@ public:
         if (!types.empty())
             s.toolWindow = types[0] != atom("_NET_WM_WINDOW_TYPE_NORMAL") && types[0] != atom("_NET_WM_WINDOW_TYPE_DIALOG");
         s.popup = ownerLocked(window) != 0;
+        for (uint32_t a : cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM))
+            s.topmost |= a == atom("_NET_WM_STATE_ABOVE");
         return s;
     }
 
@@ -464,6 +466,8 @@ private:
 
     xcb_atom_t atom(const char* name)
     {
+        if (!m_conn)
+            return XCB_ATOM_NONE; // no display: nothing to ask
         auto it = m_atoms.find(name);
         if (it != m_atoms.end())
             return it->second;

@@ -1,5 +1,7 @@
 #include "PeerDataPlane.h"
 
+#include "PeerContentViewSender.h"
+
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
@@ -36,7 +38,8 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
       m_authenticationKey(std::move(authenticationKey)),
       m_output(outputFile),
       m_platform(std::make_unique<MyPlatform>()),
-      m_audioListener(std::make_unique<AudioListener>(this))
+      m_audioListener(std::make_unique<AudioListener>(this)),
+      m_contentView(std::make_unique<PeerContentViewSender>(m_encryptionKey, m_authenticationKey))
 {
     if (!outputFile.isEmpty())
         m_output.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -46,6 +49,7 @@ PeerDataPlane::PeerDataPlane(std::string encryptionKey, std::string authenticati
 PeerDataPlane::~PeerDataPlane()
 {
     m_stream.reset();
+    m_contentView.reset();
     m_audioStream.reset();
     for (EDSNetworkConnection* connection : m_scripted)
         delete connection;
@@ -79,6 +83,10 @@ void PeerDataPlane::accept()
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new EDSNetworkConnection(socket);
         connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection](QString descriptor) {
+            if (descriptor.endsWith(QLatin1String("/1/1/localview"))) {
+                m_contentView->adopt(connection, descriptor);
+                return;
+            }
             m_descriptors.push_back(descriptor);
             if (descriptor.endsWith(QLatin1String("/audio"))) {
                 m_audioStream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());

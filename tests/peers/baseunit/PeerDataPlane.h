@@ -21,6 +21,8 @@ class MyPlatform;
 
 namespace baseunitpeer {
 
+class PeerContentViewSender;
+
 // The test Base Unit's data-plane port (6545 in a namespace; any port on loopback in tests): takes
 // each connection's descriptor, runs the encrypted stream with the keys the compositor announced,
 // appends the H.264 of every type-50 message to a file and acknowledges it (unless withheld).
@@ -51,6 +53,8 @@ public:
     void acknowledge(uint32_t frameNumber);
     // Closes the current connection (the client reconnects a second later).
     void dropConnection();
+    // Takes the "<session>/1/1/localview" connections, which leave the video stream alone.
+    PeerContentViewSender& contentView() { return *m_contentView; }
 
     int frameCount() const { return m_frames; }
     int connectionCount() const { return m_connections; }
@@ -102,6 +106,7 @@ private:
     QFile m_audioOutput;
     std::vector<AudioRecord> m_audioRecords;
     int m_audioConnections = 0;
+    std::unique_ptr<PeerContentViewSender> m_contentView;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;
     int m_frames = 0;

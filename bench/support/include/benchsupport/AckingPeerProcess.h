@@ -1,8 +1,10 @@
 #pragma once
 
 // The Base Unit's data plane for the share benches, in a child process so that its decryption is not
-// counted as ours: listens on 127.0.0.1 (port 0), acknowledges each video frame at once and keeps one
-// `Record` per frame, made by `makeRecord(header)` on arrival; hands them to the bench when stopped.
+// counted as ours: listens on 127.0.0.1 (port 0 unless given; a fixed port only inside a network
+// namespace of the bench's own), acknowledges each video frame at once (or `ackDelayMs` later) and
+// keeps one `Record` per frame, made by `makeRecord(header)` on arrival; hands them to the bench when
+// stopped.
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSConnectionClient.h"
 #include "connection/EDSNetworkConnection.h"
@@ -20,6 +22,7 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -66,7 +69,7 @@ public:
     // Forks the peer (call it after the other children: its pipes are closed on exec) and waits for
     // its port; false if it did not start.
     bool start(const std::string& encryptionKey, const std::string& authenticationKey, MakeRecord makeRecord,
-               int argc, char** argv)
+               int argc, char** argv, quint16 port = 0, int ackDelayMs = 0)
     {
         int toPeer[2], fromPeer[2];
         if (pipe2(toPeer, O_CLOEXEC) != 0 || pipe2(fromPeer, O_CLOEXEC) != 0)
@@ -75,7 +78,7 @@ public:
         if (m_pid == 0) {
             close(toPeer[1]);
             close(fromPeer[0]);
-            run(toPeer[0], fromPeer[1], encryptionKey, authenticationKey, makeRecord, argc, argv);
+            run(toPeer[0], fromPeer[1], encryptionKey, authenticationKey, makeRecord, argc, argv, port, ackDelayMs);
         }
         close(toPeer[0]);
         close(fromPeer[1]);
@@ -108,8 +111,17 @@ private:
         void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& h, const uint8_t*, uint32_t) override
         {
             received.push_back(makeRecord(h));
-            stream->sendAck(unifiedprotocoldataplane::FrameAck{h.value2, 0, 0, 0, 0});
+            const unifiedprotocoldataplane::FrameAck ack{h.value2, 0, 0, 0, 0};
+            if (ackDelayMs <= 0) {
+                stream->sendAck(ack);
+                return;
+            }
+            QTimer::singleShot(ackDelayMs, [this, ack] {
+                if (stream)
+                    stream->sendAck(ack);
+            });
         }
+        int ackDelayMs = 0;
         MakeRecord makeRecord = nullptr;
         MyPlatform platform;
         std::unique_ptr<unifiedprotocoldataplane::DataPlaneServer> stream;
@@ -118,17 +130,19 @@ private:
 
     // The child: serves until `in` closes, then reports the records through `out`.
     [[noreturn]] static void run(int in, int out, const std::string& encryptionKey,
-                                 const std::string& authenticationKey, MakeRecord makeRecord, int argc, char** argv)
+                                 const std::string& authenticationKey, MakeRecord makeRecord, int argc, char** argv,
+                                 quint16 listenPort, int ackDelayMs)
     {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         QCoreApplication app(argc, argv);
         QTcpServer server;
-        server.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        server.listen(QHostAddress(QHostAddress::LocalHost), listenPort);
         const quint16 port = server.serverPort();
         if (write(out, &port, sizeof port) != sizeof port)
             _exit(1);
         Peer peer;
         peer.makeRecord = makeRecord;
+        peer.ackDelayMs = ackDelayMs;
         QObject::connect(&server, &QTcpServer::newConnection, [&] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 auto* connection = new EDSNetworkConnection(socket);

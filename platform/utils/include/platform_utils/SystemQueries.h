@@ -54,6 +54,7 @@ std::pair<QString, QString> readComputerSystemInfo(const std::string& sysRoot);
 // Region of the user's country (the system locale's territory): "EMEA", "LATAM", ... or "".
 QString getGeoInfo();
 
+// The folder of the installer value "LastNativeAppPath" (a program path, "\\" or "/" separated).
 QString getLastNativeAppPath();
 int getWindowsBuildNumber();
 QString getWindowsBuildNumberText();
@@ -80,7 +81,9 @@ QRect getPrimaryScreenGeometry();
 // Touches from the room display may drive the local pointer here.
 bool isTouchInputSupported();
 
-// Processes by the base name of their executable, compared ignoring case.
+// Processes by the base name of their executable or of their argv[0], compared ignoring case; a
+// trailing ".exe" of the asked name is ignored (executables carry none here). Ended processes that
+// were not reaped yet do not count.
 bool isProcessRunning(const QString& executableName);
 bool isProcessRunning(const QString& executableName, const std::string& procRoot);
 
@@ -98,8 +101,9 @@ bool registryKeyExists(const QString& hive, const QString& keyPath, RegistryView
 
 } // namespace platform_utils
 
-// Ends every process whose executable has this base name (ignoring case) and whose executable
-// path ends with the name (case-sensitive) and contains "Lumaportal": only the product's own
-// copies. SIGKILL; each one ended is logged at Warning.
+// Ends every process whose executable (or argv[0]) has this base name (ignoring case, and a
+// trailing ".exe" of the asked name) and whose executable path (or argv[0]) ends with the name
+// (case-sensitive) and contains "Lumaportal": only the product's own copies. SIGKILL; each one
+// ended is logged at Warning with its path and process id.
 void KillProcesses(const std::string& executableName);
 void KillProcesses(const std::string& executableName, const std::string& procRoot);

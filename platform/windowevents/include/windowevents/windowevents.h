@@ -16,22 +16,43 @@ enum : uint32_t {
     EVENT_OBJECT_STATECHANGE = 0x800A,
 };
 
+// Window style bits (getStyle) and extended style bits (getExStyle), the values of the original
+// platform.
+enum : uint32_t {
+    WS_POPUP = 0x80000000,
+    WS_CHILD = 0x40000000,
+    WS_MINIMIZE = 0x20000000,
+    WS_VISIBLE = 0x10000000,
+    WS_EX_TOPMOST = 0x00000008,
+    WS_EX_TOOLWINDOW = 0x00000080,
+};
+
+// The image name of a process as the meeting code compares it: the text after the last "/" or "\"
+// of the executable's path, lower-cased (ASCII letters), with ".exe" appended when it does not end
+// so ("ms-teams" reads "ms-teams.exe"); "" for an empty path.
+std::string processImageName(const std::string& executablePath);
+
 // One top-level window. Texts are UTF-8, read lazily and cached; refresh reads again. A window
 // that is gone gives empty fresh texts, keeps cached ones and is no longer valid.
 class WindowInfo {
 public:
     virtual ~WindowInfo() = default;
-    // Executable base name of the window's process, lower-cased ("" when unknown).
+    // processImageName of the window's process ("" when unknown).
     virtual std::string getProcessName(bool refresh) = 0;
     virtual std::string getWindowName(bool refresh) = 0;
     virtual std::string getClassName(bool refresh) = 0;
     virtual bool isVisible() = 0;
     virtual bool isValid() = 0;
     virtual int64_t getHandle() const = 0;
+    // Style and extended style bits, read afresh (0 when the window is gone or they are unknown).
+    virtual uint32_t getStyle() { return 0; }
+    virtual uint32_t getExStyle() { return 0; }
     // "{id=...,processName=...,windowName=...,className=...,visible=true|false}" (fresh reads).
     virtual std::string toString();
 
-    // The platform's description of the window with that identifier (make_window_info).
+    // The description of the window with that identifier: from the installed window system
+    // (platform::windows::installWindowSystem) when there is one, else the platform's
+    // (make_window_info). Never null.
     static std::unique_ptr<WindowInfo> create(int64_t windowId);
 };
 

@@ -37,6 +37,7 @@ struct Styles {
     bool toolWindow = false;
     bool child = false;  // a child window (never shareable by itself)
     bool popup = false;  // an owned pop-up (a dialog)
+    bool topmost = false; // kept above the other windows (X11: _NET_WM_STATE_ABOVE)
 };
 
 // Each call asks the system anew; objects may be used from any thread.
@@ -102,6 +103,26 @@ public:
     virtual bool canPrintFullContent() { return false; }
     // Lets go of what printWindow keeps for the window (X11: the redirection of its frame).
     virtual void releaseWindow(WindowId) {}
+
+    // The questions and operations of the Win32-shaped window helpers (platform_utils'
+    // WindowsHelpers.h, system_event::WindowInfo). Only a window system installed in their place
+    // (installWindowSystem) is asked; on the X11 display they answer by themselves.
+    // Every window below the desktop, shown or not: top-level windows front to back, each followed
+    // by its descendants.
+    virtual std::vector<WindowId> allWindows() { return enumerate(); }
+    // The window just below in the z-order among its siblings (0: none).
+    virtual WindowId nextWindow(WindowId) { return 0; }
+    // The child window at the top of the window's children (0: none).
+    virtual WindowId firstChild(WindowId) { return 0; }
+    // Shows the window normally (not minimised) and gives it this rectangle, keeping its z-order.
+    virtual bool showAndMove(WindowId, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/, int32_t /*height*/)
+    {
+        return false;
+    }
+    // Places the window just below `sibling` in the z-order.
+    virtual bool placeBelow(WindowId, WindowId /*sibling*/) { return false; }
+    // Brings the window to the foreground, restoring it first when it is minimised and asked to.
+    virtual bool activate(WindowId, bool /*restoreIfMinimized*/) { return false; }
 };
 
 // The X11 windows of $DISPLAY; lists nothing without a display.

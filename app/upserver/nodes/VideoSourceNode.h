@@ -1,0 +1,93 @@
+#pragma once
+
+#include "upserver/nodes/NodeFactories.h"
+#include "upserver/nodes/PipelineNode.h"
+#include "upserver/streaming/UPStreamDescription.h"
+
+#include "content_source/ContentSourceTypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace content_source {
+class IContentSource;
+}
+
+namespace upserver {
+
+class ContentSourceEventListener;
+class FixedSizeMemoryPool;
+class VideoSourceNodeListener;
+
+// The first node of a video pipeline: owns one capture engine (the desktop or a window), configures
+// it for the stream's content size in 32-bit colour and turns each updated capture frame into a
+// VideoFrame of the full stream size (picture top-left, padding black) from the stream's pool.
+// Threads: the engine's (frame and source events), the pipeline worker (hasOutput, processOutput)
+// and the stream's (configuration, start, stop; the stream stops the pipeline before it changes
+// the engine or the description).
+class VideoSourceNode : public PipelineNode {
+public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit VideoSourceNode(std::shared_ptr<FixedSizeMemoryPool> pool, NodeFactories factories = {});
+    ~VideoSourceNode() override;
+    VideoSourceNode(const VideoSourceNode&) = delete;
+    VideoSourceNode& operator=(const VideoSourceNode&) = delete;
+
+    void setListener(std::weak_ptr<PipelineNodeListener> listener) override;
+    bool processInput(std::shared_ptr<PipelineData> data) override;
+    std::shared_ptr<PipelineData> processOutput() override;
+    bool isReadyForInput() override { return false; }
+    bool hasOutput() override { return frameUpdated.load(); }
+
+    // The engine's source type; 4 (no source) without an engine.
+    virtual int getSourceType();
+    // The engine's native size; 0 x 0 without an engine.
+    virtual Size getNativeSize();
+    // Replaces the engine (the old one is deleted first); false when no engine could be made or
+    // the engine is the null source.
+    virtual bool setContentSource(int sourceType, int64_t sourceId);
+    virtual void setSourceListener(std::weak_ptr<VideoSourceNodeListener> listener);
+    virtual bool setStreamDescription(const UPStreamDescription& description);
+    virtual bool start();
+    // Stops the engine and clears the capture rectangle.
+    virtual void stop();
+    virtual std::unique_ptr<content_source::IContentSource> createContentSource(int sourceType, int64_t sourceId);
+    void setCaptureRect(int x, int y, int width, int height);
+
+    UPStreamDescription streamDescription();
+
+private:
+    friend class ContentSourceEventListener;
+    void onEngineFrameUpdated();
+    void onEngineSourceLost();
+    void onEngineSourceMinimized();
+    void onEngineNativeResolutionChanged(int width, int height);
+    std::shared_ptr<VideoSourceNodeListener> lockSourceListener();
+    bool setup();
+    bool captureRectValid() const;
+    void reportCursor(int state, const content_source::Rect& coordinate, const content_source::Rect& content);
+
+    NodeFactories factories;
+    std::shared_ptr<ContentSourceEventListener> eventListener;
+    std::unique_ptr<content_source::IContentSource> contentSource;
+    std::shared_ptr<FixedSizeMemoryPool> pool;
+    std::mutex descriptionMutex;
+    UPStreamDescription streamDescription_{-1, -1, 0, 0};
+    std::mutex listenerMutex; // guards both weak references
+    std::weak_ptr<VideoSourceNodeListener> sourceListener;
+    std::weak_ptr<PipelineNodeListener> pipelineListener;
+    int cursorState = 0; // pipeline worker only
+    std::atomic<bool> frameUpdated{false};
+    // Known apart from the engine so that engine events never read the engine pointer.
+    std::atomic<int> sourceType{content_source::SourceTypeNone};
+    std::atomic<int64_t> sourceId{0};
+    content_source::Rect captureRect;
+};
+
+} // namespace upserver

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "testsupport/NetNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace testsupport {
+
+// For a test whose programs look for each other by fixed ports and by process names: in the outer
+// run it starts `testName` again inside fresh network and process namespaces (only the loopback
+// interface up, a /proc that shows only the test's own processes) and reports that run's outcome,
+// answering false; in the inner run (marked by `marker`) it answers true. The namespace's first
+// process is a shell that waits for the test and reaps whatever detached from it; when the test
+// ends, every process still running in the namespace ends with it.
+inline bool runsInOwnNamespaces(const std::string& testName, const std::string& marker, int timeoutMs = 180000)
+{
+    if (insideTestNamespace(marker))
+        return true;
+    std::string why;
+    if (!networkNamespacesAvailable(&why)) {
+        ADD_FAILURE() << "cannot make a network namespace: " << why;
+        return false;
+    }
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0) {
+        ADD_FAILURE() << "cannot read the test program's path";
+        return false;
+    }
+    // The program path and the filter travel as positional parameters, never through the shell's
+    // parsing of the command text.
+    const ProcessResult r = runProcess(
+        "unshare",
+        {"--user", "--map-root-user", "--net", "--pid", "--fork", "--mount-proc", "sh", "-c",
+         "ip link set lo up || exit 1; " + marker + "=1 \"$0\" \"--gtest_filter=$1\" & wait $!",
+         std::string(self, size_t(n)), testName},
+        std::string(), timeoutMs);
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+    return false;
+}
+
+} // namespace testsupport
