@@ -6,11 +6,11 @@
 #include "upserver/audio/UPWinAudioCapture.h"
 #include "upserver/pipeline/UPAudioGrabberData.h"
 #include "upserver/pipeline/UPAudioOutputElement.h"
-#include "upserver/pipeline/UPTCPAudioCommunication.h"
 
 #include "codecs/EDSTimestampProvider.h"
 #include "content_source/audio/CoreAudio.h"
 
+#include "AudioOutputLink.h"
 #include "DataPlanePeer.h"
 
 #include <audio/CapturePlaybackMute.h>
@@ -46,14 +46,7 @@ struct WinGrabber {
         devices->loopback().setFormat(audio::LoopbackFormat{48000, 2, 32, true});
     }
     UPWinAudioCapture* capture() const { return static_cast<UPWinAudioCapture*>(thread.worker()->capture()); }
-    // The data connection got the peer's accept: from then on the output sends what reaches it
-    // (before, it drops it). Asked once the peer saw the connection, which the grabber thread makes
-    // only after it built the chain.
-    bool linked() const
-    {
-        auto* output = dynamic_cast<UPAudioOutputElement*>(capture()->element(QStringLiteral("UPAudioOutputElement")));
-        return output && output->communication() && output->communication()->isConnected();
-    }
+    bool linked() const { return audiotest::outputLinked(capture()); }
     void startSession(const QString& encryptionKey, const QString& authenticationKey)
     {
         thread.setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
