@@ -51,11 +51,12 @@ struct Installation {
     testsupport::TempDir dir;
     QString application = QString::fromStdString(dir.file("Lumaportal/bin"));
     std::string helper = dir.file("Lumaportal/SonicHandoff");
+    bool installed = false;
 
     Installation()
     {
-        QDir().mkpath(application);
-        QFile::copy(QString::fromStdString(StandIn::program()), QString::fromStdString(helper));
+        installed = QDir().mkpath(application)
+            && QFile::copy(QString::fromStdString(StandIn::program()), QString::fromStdString(helper));
     }
 };
 
@@ -94,6 +95,7 @@ TEST(UltrasoundHandler, ReplacesALeftoverHelperAndReportsBaseUnitsOnTheGuiThread
 {
     RUN_ISOLATED();
     Installation installation;
+    ASSERT_TRUE(installation.installed);
     StandIn standIn("payload 0 3 010001E24004D2\npayload 0 4 030000002A\n");
     const pid_t leftover = startProgram(installation.helper, 65238);
     ASSERT_TRUE(standIn.journalHolds("port=65238")) << standIn.journal() << " / " << programState(leftover);
