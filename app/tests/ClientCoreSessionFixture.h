@@ -99,12 +99,17 @@ protected:
         client::setButtonFinder(nullptr);
     }
     ClientCore& core() { return *rig->core; }
-    // Connects over the Button and waits until the session is established.
+    // Connects over the Button and waits until the session is established. The scripted adapter's
+    // report comes before the Button variant is installed and reaches nobody, so once the
+    // connection thread has made and connected its adapter, the thread's report is played here.
     BaseUnitConnectionThread* establish()
     {
+        const auto connects = [] { return connectiontest::journal().snapshot().count(QStringLiteral("mpConnect")); };
+        const int before = connects();
         core().mpConnectToBaseUnitOverDongle();
         BaseUnitConnectionThread* thread = core().connectionThread().get();
-        if (thread && !coretest::spinUntil([&] { return core().mfIsConnected(); }, 300))
+        EXPECT_TRUE(coretest::spinUntil([&] { return core().mfIsConnected() || connects() > before; }, 10000));
+        if (thread && !core().mfIsConnected())
             emit thread->sgConnected();
         EXPECT_TRUE(core().mfIsConnected());
         return thread;

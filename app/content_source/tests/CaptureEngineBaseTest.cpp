@@ -99,6 +99,7 @@ public:
     std::vector<int64_t> captureTimes;
     std::atomic<bool> lost{false};
     std::atomic<int> blockInSetter{0};
+    mutable std::atomic<bool> setterHoldsLock{false}; // a setter is inside, under the settings lock
     std::atomic<int> maxCaptures{1 << 30};
 
     size_t captures()
@@ -117,6 +118,7 @@ protected:
     bool isOutputColorFormatSupported(ColorFormat f) const override { return f == ARGB_32BPP_X888; }
     bool isFrameIntervalSupported(int64_t, int64_t) const override
     {
+        setterHoldsLock = true;
         while (blockInSetter == 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
@@ -233,8 +235,11 @@ TEST(CaptureEngineBase, OpenAndStartDoNotWaitForAHeldSettingsLock)
     FakeSyncEngine e(clock);
     e.blockInSetter = 1;
     auto setter = std::async(std::launch::async, [&] { return e.setFrameInterval(10, 20); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(e.open(), RR::Unavailable);
+    const bool held = eventually([&] { return e.setterHoldsLock.load(); });
+    EXPECT_TRUE(held);
+    if (held) {
+        EXPECT_EQ(e.open(), RR::Unavailable);
+    }
     e.blockInSetter = 0;
     EXPECT_EQ(setter.get(), RR::Success);
     // start too only tries the lock.

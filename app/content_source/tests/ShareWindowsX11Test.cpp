@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(eventually([] { return testsupport::runProcess("/usr/bin/wmctrl", {"-m"}, "", 5000).exitCode == 0; }));
         // openbox announces itself before it has taken over the root window's events; windows
         // mapped in between stay unmanaged.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        ASSERT_TRUE(windowManagerTookOver());
         peer = new QProcess;
         peer->start(QString::fromStdString(testsupport::binaryDir() + "/app/content_source/content_source_window_peer"),
                     QStringList());
@@ -99,9 +99,69 @@ protected:
         ASSERT_TRUE(eventually([] { return wmctrl().size() == 4; }))
             << testsupport::runProcess("/usr/bin/wmctrl", {"-lpG"}, "", 10000).output << " DISPLAY=" << getenv("DISPLAY") << " wm: " << wm->readAllStandardError().toStdString()
             << testsupport::runProcess("/usr/bin/wmctrl", {"-m"}, "", 10000).output;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the frames settle
+        // Each window in its frame, and the frames placed: two readings alike.
+        std::string before;
+        ASSERT_TRUE(eventually([&] {
+            const std::string now = testsupport::runProcess("/usr/bin/wmctrl", {"-lpG"}, "", 10000).output;
+            const bool settled = now == before && allFramed();
+            before = now;
+            return settled;
+        }));
         setWindows(platform::windows::make_windows());
     }
+    // Maps a probe window, again and again, until the window manager lists it; then it goes.
+    static bool windowManagerTookOver()
+    {
+        const Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 20, 20, 0, 0, 0);
+        XStoreName(dpy, probe, "Probe");
+        const auto listed = [probe] {
+            for (const auto& line : wmctrl())
+                if (line.id == probe)
+                    return true;
+            return false;
+        };
+        bool managed = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!managed && std::chrono::steady_clock::now() < end) {
+            XMapWindow(dpy, probe);
+            XSync(dpy, False);
+            managed = eventually(listed, 500);
+            if (!managed) {
+                XUnmapWindow(dpy, probe);
+                XSync(dpy, False);
+            }
+        }
+        XDestroyWindow(dpy, probe);
+        XSync(dpy, False);
+        return managed && eventually([] { return wmctrl().empty(); });
+    }
+
+    // Every listed window sits in a frame of the window manager, which told its extents.
+    static bool allFramed()
+    {
+        const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+        for (const auto& line : wmctrl()) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(dpy, static_cast<Window>(line.id), &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool told = XGetWindowProperty(dpy, static_cast<Window>(line.id), extents, 0, 4, False, XA_CARDINAL,
+                                                 &type, &format, &items, &after, &data) == 0 &&
+                              items == 4;
+            if (data)
+                XFree(data);
+            if (parent == root || !told)
+                return false;
+        }
+        return true;
+    }
+
     static void TearDownTestSuite()
     {
         setWindows(nullptr);

@@ -63,9 +63,13 @@ std::string content(const Frame& frame)
     return out;
 }
 
-std::shared_ptr<Frame> nextFrame(IContentSource& source, Events& events)
+// The frame after the `seen` ones (by default, after those counted so far). A desktop duplication
+// delivers one frame when it starts and then only on a change: count before open(), or that first
+// frame may already be in.
+std::shared_ptr<Frame> nextFrame(IContentSource& source, Events& events, int seen = -1)
 {
-    const int seen = events.frames;
+    if (seen < 0)
+        seen = events.frames;
     if (!testsupport::spinUntil([&] { return events.frames > seen; }, 15000))
         return {};
     return source.getFrame();
@@ -115,9 +119,10 @@ TEST_F(X11WindowCapture, WindowIntoASquareOutput)
     // As the media pipeline does: the engine's rounds that change its path deliver no frame, and the
     // next round comes at the latest after the maximum interval.
     ASSERT_EQ(source->setFrameInterval(33, 100), RR::Success);
+    int seen = events->frames;
     ASSERT_EQ(source->open(), RR::Success);
     ASSERT_EQ(source->start(), RR::Success);
-    auto frame = nextFrame(*source, *events);
+    auto frame = nextFrame(*source, *events, seen);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->getContentRect(), (Rect{0, 280, 1280, 720}));
     EXPECT_EQ(frame->getFrameRect(), (Rect{x, y, 960, 540}));
@@ -140,9 +145,10 @@ TEST_F(X11WindowCapture, WindowIntoASquareOutput)
         ASSERT_EQ(engine.setOutputResolution(1280, 720), RR::Success);
         ASSERT_EQ(engine.setOutputColorFormat(ARGB_32BPP_X888), RR::Success);
         ASSERT_EQ(engine.setFrameInterval(33, 100), RR::Success);
+        seen = events->frames;
         ASSERT_EQ(engine.open(), RR::Success);
         ASSERT_EQ(engine.start(), RR::Success);
-        auto taken = nextFrame(engine, *events);
+        auto taken = nextFrame(engine, *events, seen);
         ASSERT_TRUE(taken);
         EXPECT_GE(testsupport::psnr(content(*taken), reference, 4, 3), 35.0);
     }
@@ -203,9 +209,10 @@ TEST_F(X11WindowCapture, DuplicationFramesEqualTheScreen)
         ASSERT_EQ(source->setOutputResolution(c.width, c.height), RR::Success);
         ASSERT_EQ(source->setOutputColorFormat(ARGB_32BPP_X888), RR::Success);
         ASSERT_EQ(source->setFrameInterval(10, 1000), RR::Success);
+        const int seen = events->frames;
         ASSERT_EQ(source->open(), RR::Success);
         ASSERT_EQ(source->start(), RR::Success);
-        auto first = nextFrame(*source, *events);
+        auto first = nextFrame(*source, *events, seen);
         ASSERT_TRUE(first);
         EXPECT_EQ(first->getFrameRect(), (Rect{c.x, c.y, c.width, c.height}));
         EXPECT_EQ(testsupport::psnr(std::string(reinterpret_cast<const char*>(first->getData()), first->getDataSize()),
@@ -237,16 +244,18 @@ TEST_F(X11WindowCapture, DuplicationOfARemovedMonitorIsLost)
     ASSERT_EQ(source->setOutputResolution(640, 480), RR::Success);
     ASSERT_EQ(source->setOutputColorFormat(ARGB_32BPP_X888), RR::Success);
     ASSERT_EQ(source->setFrameInterval(10, 1000), RR::Success);
+    int seen = events->frames;
     ASSERT_EQ(source->open(), RR::Success);
     ASSERT_EQ(source->start(), RR::Success);
-    ASSERT_TRUE(nextFrame(*source, *events));
+    ASSERT_TRUE(nextFrame(*source, *events, seen));
     ASSERT_EQ(testsupport::runProcess("/usr/bin/xrandr", {"--delmonitor", "right"}).exitCode, 0);
     EXPECT_TRUE(testsupport::spinUntil([&] { return events->lost == 1; }, 10000));
     EXPECT_EQ(source->getState(), IContentSource::Lost);
     source->close();
     ASSERT_EQ(testsupport::runProcess("/usr/bin/xrandr", {"--setmonitor", "right", "640/169x480/127+1920+0", "none"}).exitCode,
               0);
+    seen = events->frames;
     ASSERT_EQ(source->open(), RR::Success);
     ASSERT_EQ(source->start(), RR::Success);
-    EXPECT_TRUE(nextFrame(*source, *events));
+    EXPECT_TRUE(nextFrame(*source, *events, seen));
 }

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <cerrno>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -50,11 +51,12 @@ struct Installation {
     testsupport::TempDir dir;
     QString application = QString::fromStdString(dir.file("Lumaportal/bin"));
     std::string helper = dir.file("Lumaportal/SonicHandoff");
+    bool installed = false;
 
     Installation()
     {
-        QDir().mkpath(application);
-        QFile::copy(QString::fromStdString(StandIn::program()), QString::fromStdString(helper));
+        installed = QDir().mkpath(application)
+            && QFile::copy(QString::fromStdString(StandIn::program()), QString::fromStdString(helper));
     }
 };
 
@@ -63,9 +65,18 @@ pid_t startProgram(const std::string& program, std::uint16_t port)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::execl(program.c_str(), program.c_str(), "-p", std::to_string(port).c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::_exit(100 + errno % 100); // why it could not start, for the failure's message
     }
     return pid;
+}
+
+// How a started program is doing, for a failure's message.
+std::string programState(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != pid)
+        return "running";
+    return WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status)) : "ended by a signal";
 }
 
 bool endedByKill(pid_t pid)
@@ -84,9 +95,10 @@ TEST(UltrasoundHandler, ReplacesALeftoverHelperAndReportsBaseUnitsOnTheGuiThread
 {
     RUN_ISOLATED();
     Installation installation;
+    ASSERT_TRUE(installation.installed);
     StandIn standIn("payload 0 3 010001E24004D2\npayload 0 4 030000002A\n");
     const pid_t leftover = startProgram(installation.helper, 65238);
-    ASSERT_TRUE(standIn.journalHolds("port=65238"));
+    ASSERT_TRUE(standIn.journalHolds("port=65238")) << standIn.journal() << " / " << programState(leftover);
 
     const std::uint16_t first = ultrasound::factory::kHelperPorts[0];
     const int udp = ::socket(AF_INET, SOCK_DGRAM, 0);

@@ -20,6 +20,23 @@ namespace {
 
 QString fromSource(const char* path) { return QString::fromStdString(testsupport::sourceDir() + "/" + path); }
 
+// Whether a socket listens on 127.0.0.1:port, read from the kernel's table so that the listening
+// program sees no probe connection.
+bool listensOnLoopback(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    table.readLine(); // the heading
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A") // 0A: LISTEN
+            return true;
+    }
+    return false;
+}
+
 // Starts a program and waits for a line of its standard output that starts with the prefix.
 bool startAndWaitFor(QProcess& process, const QString& program, const QStringList& args, const QByteArray& prefix,
                      QByteArray& line, int timeoutMs = 10000)
@@ -78,7 +95,12 @@ TEST(PeerProgram, SessionAbortsAgainstAServerOfAnotherCa)
                  {"s_server", "-accept", "127.0.0.1:" + port, "-tls1_2", "-groups", "sect283k1", "-cert",
                   fromSource("tests/pki/selfsigned.pem"), "-key", fromSource("tests/pki/selfsigned.key"), "-quiet"});
     ASSERT_TRUE(server.waitForStarted(5000));
-    QThread::msleep(300); // s_server prints nothing when quiet; give it time to bind
+    // s_server prints nothing when quiet: wait until it listens.
+    QElapsedTimer bound;
+    bound.start();
+    while (!listensOnLoopback(port.toInt()) && bound.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(listensOnLoopback(port.toInt())) << server.readAll().toStdString();
 
     QFile ca(fromSource("tests/pki/ca.pem"));
     ASSERT_TRUE(ca.open(QIODevice::ReadOnly));

@@ -173,6 +173,7 @@ TEST(SessionPlatform, EngineLinesArePrefixedAtTheClientsLevels)
         return true;
     }();
     (void)installed;
+    LevelLog::lines().clear(); // the handler stays for the process: a repeated run starts afresh
     UPPlatform platform;
     unifiedprotocol::Platform& engineSide = platform;
     engineSide.log(2, "platform-probe %d", 2);

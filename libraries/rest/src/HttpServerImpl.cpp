@@ -14,6 +14,8 @@
 namespace {
 // A connection busy with a chunk at its deadline is looked at again this much later.
 constexpr std::chrono::milliseconds kBusyRetry{20};
+// How long destruction waits for replies that handlers are still sending.
+constexpr std::chrono::seconds kReplyGrace{2};
 } // namespace
 
 HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactory parserFactory, HttpServerLimits limits,
@@ -42,7 +44,11 @@ HttpServerImpl::HttpServerImpl(unsigned short port, bool localOnly, ParserFactor
 HttpServerImpl::~HttpServerImpl()
 {
     {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        // A handler may have asked for this very tear-down (a "quit" route): its reply still goes
+        // out before the connections close. Each receive thread closes its connection once it has
+        // replied and then wakes the reaper, so the wait ends at once; a stuck one only delays.
+        std::unique_lock<std::mutex> lock(m_wakeMutex);
+        m_wake.wait_for(lock, kReplyGrace, [this] { return !replyInFlight(); });
         m_running = false;
     }
     m_wake.notify_all();
@@ -175,6 +181,15 @@ void HttpServerImpl::dispatch(const RequestHandler& handler, const std::vector<u
     reply += "Content-Length: " + std::to_string(responseBody.size()) + "\r\n\r\n";
     reply.append(responseBody.begin(), responseBody.end());
     connection->send(reply);
+}
+
+// A request is answered but its connection not yet closed: its handler runs or its reply is being
+// sent. Takes the connections mutex (called with the wake-up mutex held, an order nothing reverses).
+bool HttpServerImpl::replyInFlight()
+{
+    std::lock_guard<std::mutex> lock(m_connectionsMutex);
+    return std::any_of(m_connections.begin(), m_connections.end(),
+                       [](const std::unique_ptr<HttpConnection>& c) { return c->isAnswered() && c->isConnected(); });
 }
 
 void HttpServerImpl::wakeReaper()

@@ -309,3 +309,22 @@ TEST(HttpServerTest, RequestBeforeAnyHandlerIsAnsweredNotFound)
     ASSERT_TRUE(server.isListening());
     EXPECT_EQ(testsupport::exchange(server.localPort(), "POST /x HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.localPort()) + "\r\n\r\n", 3000), kNotFound);
 }
+
+// A route that ends its server (a "quit"): the owner tears the server down as soon as the handler
+// asks, while the handler still finishes its work; the reply must reach the client all the same.
+TEST(HttpServerTest, ReplyOfAHandlerThatEndsItsServerStillGoesOut)
+{
+    auto server = std::make_unique<TestServer>();
+    std::promise<void> quitAsked;
+    ASSERT_TRUE(server->router->registerHandler(Method::Post, "/quit", rest::RestServer::PlainTextHandler([&] {
+        quitAsked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the rest of its work
+        return std::string("{\"status\":\"ok\"}");
+    })));
+    const uint16_t port = server->port;
+    const std::string request = "POST /quit HTTP/1.1\r\n" + server->hostLine() + "\r\n";
+    auto reply = std::async(std::launch::async, [&] { return testsupport::exchange(port, request, 5000); });
+    ASSERT_EQ(quitAsked.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    server.reset();
+    EXPECT_EQ(reply.get(), okReply("application/json", "{\"status\":\"ok\"}"));
+}

@@ -100,16 +100,28 @@ int SpawnedProcess::waitForExit(int timeoutMs)
         if (r == m_pid) {
             m_exited = true;
             m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            joinReaders();
             return m_exitCode;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, &status, 0);
             m_exited = true;
+            joinReaders();
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// The program has ended, but what it wrote last may still be in the pipes: the readers end at
+// end of file, so everything it wrote is collected once they are joined.
+void SpawnedProcess::joinReaders()
+{
+    if (m_outReader.joinable())
+        m_outReader.join();
+    if (m_errReader.joinable())
+        m_errReader.join();
 }
 
 std::string SpawnedProcess::output()

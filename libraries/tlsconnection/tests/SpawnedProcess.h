@@ -20,13 +20,14 @@ public:
     bool started() const { return m_pid > 0; }
     // Waits until the predicate holds on (stdout, stderr) or the timeout passes.
     bool waitForOutput(const std::function<bool(const std::string&, const std::string&)>& predicate, int timeoutMs);
-    // Exit code, or -1 when it did not end in time (it is then killed).
+    // Exit code, or -1 when it did not end in time (it is then killed); its output is then complete.
     int waitForExit(int timeoutMs);
     std::string output();
     std::string error();
 
 private:
     void collect(int fd, std::string& into);
+    void joinReaders();
 
     pid_t m_pid = -1;
     int m_exitCode = -1;

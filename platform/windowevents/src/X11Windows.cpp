@@ -421,21 +421,30 @@ void X11WindowEventSource::run()
             if (type == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (map->event == m_root) {
-                    // A frame or a client without a window manager: watch it, report its client.
+                    // A frame or a client without a window manager: watch it, report its client. A
+                    // frame mapped again holds the client it held: events are read late on a busy
+                    // machine, and by then that client may be gone and no longer be found in it.
                     const uint32_t window = map->window;
                     m_ours.erase(window);
                     watch(window);
-                    const uint32_t client = clientOf(window);
+                    const auto known = m_clients.find(window);
+                    const uint32_t client =
+                        known != m_clients.end() && known->second != window ? known->second : clientOf(window);
                     m_clients[window] = client;
                     if (client != window) {
                         m_ours.erase(client);
                         watch(client);
                     }
                     setShown(client, true);
-                } else if (hasProperty(map->window, XCB_ATOM_WM_CLASS)) {
-                    // A client mapped inside a watched frame.
-                    m_clients[map->event] = map->window;
-                    setShown(map->window, true);
+                } else {
+                    // A client mapped inside a watched frame: the one it is known to hold (whose
+                    // class can no longer be read if it went since), or one with a class.
+                    const auto known = m_clients.find(map->event);
+                    if ((known != m_clients.end() && known->second == map->window)
+                        || hasProperty(map->window, XCB_ATOM_WM_CLASS)) {
+                        m_clients[map->event] = map->window;
+                        setShown(map->window, true);
+                    }
                 }
             } else if (type == XCB_UNMAP_NOTIFY) {
                 const auto* unmap = reinterpret_cast<xcb_unmap_notify_event_t*>(event);

@@ -9,9 +9,11 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace grabkit;
@@ -24,6 +26,7 @@ struct Block {
     int left, top, right, bottom, index, count, clear, refreshing;
     uint32_t dataSize;
     Clock::time_point at;
+    int answered; // what the callback returned for it
 };
 
 // A 64 x 48 desktop on one screen, captured through the fake screen layer.
@@ -51,9 +54,10 @@ protected:
     {
         auto* self = static_cast<GrabKitEngine*>(user);
         std::lock_guard<std::mutex> l(self->mutex);
+        const int answer = self->answer;
         self->blocks.push_back({b->rectLeft, b->rectTop, b->rectRight, b->rectBottom, b->blockIndex, b->blockCount,
-                                b->clearFlag, b->refreshing, b->dataSize, Clock::now()});
-        return self->answer;
+                                b->clearFlag, b->refreshing, b->dataSize, Clock::now(), answer});
+        return answer;
     }
 
     std::vector<Block> take()
@@ -79,12 +83,28 @@ protected:
         return false;
     }
 
-    void paint(const QRect& r, Qt::GlobalColor c)
+    // Whether a spell of the given length passes without a block (before the deadline); drops the
+    // blocks seen until then.
+    bool quietFor(int ms, int deadlineMs = 5000)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(deadlineMs);
+        take();
+        while (Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            if (take().empty())
+                return true;
+        }
+        return false;
+    }
+
+    // Paints all the rectangles at once: no frame sees only some of them.
+    void paint(std::initializer_list<std::pair<QRect, Qt::GlobalColor>> rects)
     {
         std::lock_guard<std::mutex> l(screen->mutex);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                screen->picture.setPixel(x, y, QColor(c).rgb());
+        for (const auto& [r, c] : rects)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    screen->picture.setPixel(x, y, QColor(c).rgb());
     }
 
     std::shared_ptr<platform::display::FakeDisplayState> display = std::make_shared<platform::display::FakeDisplayState>();
@@ -92,7 +112,7 @@ protected:
     std::unique_ptr<CGrabKit> engine;
     std::mutex mutex;
     std::vector<Block> blocks;
-    int answer = 0;
+    std::atomic<int> answer{0};
 };
 
 bool isNoChange(const Block& b)
@@ -259,7 +279,7 @@ TEST_F(GrabKitEngine, BlocksClearChangeStillAndNegativeAnswer)
     EXPECT_GT(engine->GetFirstFrameTime(), 0);
 
     // A window "moves": its old and new places change; blocks cover both (with one pixel of margin).
-    paint(QRect(5, 5, 10, 8), Qt::red);
+    paint({{QRect(5, 5, 10, 8), Qt::red}});
     ASSERT_TRUE(waitFor([](const std::vector<Block>& b) {
         for (const auto& x : b)
             if (!isNoChange(x))
@@ -267,8 +287,7 @@ TEST_F(GrabKitEngine, BlocksClearChangeStillAndNegativeAnswer)
         return false;
     }));
     take();
-    paint(QRect(5, 5, 10, 8), Qt::white);
-    paint(QRect(40, 30, 10, 8), Qt::red);
+    paint({{QRect(5, 5, 10, 8), Qt::white}, {QRect(40, 30, 10, 8), Qt::red}});
     Block changed{};
     ASSERT_TRUE(waitFor([&](const std::vector<Block>& b) {
         for (const auto& x : b)
@@ -284,28 +303,45 @@ TEST_F(GrabKitEngine, BlocksClearChangeStillAndNegativeAnswer)
     EXPECT_GE(changed.right, 50);
     EXPECT_GE(changed.bottom, 38);
 
-    // Still screen: no-change blocks (one pixel of data), the sleep growing up to 250 ms.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    take();
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Still screen: no-change blocks (one pixel of data), the sleep between them growing with the
+    // still time up to the 250 ms cap. Uncapped, it would have passed 800 ms by the fourth gap of
+    // 200 ms or more; the bound of 700 ms leaves room for a busy machine.
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty() && isNoChange(b.back()); }));
+    take(); // the changed frame's blocks, if it had more than one
+    const auto longGaps = [](const std::vector<Block>& b) {
+        std::vector<long> gaps;
+        for (size_t i = 1; i < b.size(); ++i) {
+            const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(b[i].at - b[i - 1].at).count();
+            if (ms >= 200)
+                gaps.push_back(ms);
+        }
+        return gaps;
+    };
+    ASSERT_TRUE(waitFor([&](const std::vector<Block>& b) { return longGaps(b).size() >= 4; }, 10000));
     got = take();
-    ASSERT_GE(got.size(), 2u);
     for (const auto& b : got) {
         EXPECT_TRUE(isNoChange(b));
         EXPECT_EQ(b.dataSize, 4u);
     }
-    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(got.back().at - got[got.size() - 2].at);
-    EXPECT_GE(gap.count(), 200);
-    EXPECT_LE(gap.count(), 400);
+    const auto gaps = longGaps(got);
+    EXPECT_LE(std::min(gaps[2], gaps[3]), 700);
 
     // A negative answer makes the next frame a clear one.
     answer = -1;
-    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
-    answer = 0;
     ASSERT_TRUE(waitFor([](const std::vector<Block>& b) {
         for (const auto& x : b)
-            if (x.clear)
+            if (x.answered < 0)
                 return true;
+        return false;
+    }));
+    answer = 0;
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) {
+        bool refused = false;
+        for (const auto& x : b) {
+            if (refused && x.clear)
+                return true;
+            refused |= x.answered < 0;
+        }
         return false;
     }));
     engine->Stop();
@@ -319,9 +355,9 @@ TEST_F(GrabKitEngine, PauseDeliversOnlyARequestedRefresh)
     ASSERT_TRUE(engine->Start());
     ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
     engine->Pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    take();
-    paint(QRect(0, 0, 20, 20), Qt::blue);
+    // A frame under way when it paused may still come: wait for a spell without any block.
+    ASSERT_TRUE(quietFor(150));
+    paint({{QRect(0, 0, 20, 20), Qt::blue}});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(take().empty());
     engine->RefreshScreen();

@@ -10,6 +10,7 @@
 #include "codecs/EDSTimestampProvider.h"
 #include "content_source/audio/CoreAudio.h"
 
+#include "AudioOutputLink.h"
 #include "DataPlanePeer.h"
 
 #include <audio/CapturePlaybackMute.h>
@@ -45,6 +46,7 @@ struct WinGrabber {
         devices->loopback().setFormat(audio::LoopbackFormat{48000, 2, 32, true});
     }
     UPWinAudioCapture* capture() const { return static_cast<UPWinAudioCapture*>(thread.worker()->capture()); }
+    bool linked() const { return audiotest::outputLinked(capture()); }
     void startSession(const QString& encryptionKey, const QString& authenticationKey)
     {
         thread.setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
@@ -83,7 +85,7 @@ TEST(WinAudioCapture, StartAloneIsSilentResumeSendsType100Items)
     EXPECT_EQ(grabber.thread.getConnectTimeout(), 60000);
     EXPECT_TRUE(grabber.thread.isAudioAvailable());
     grabber.startSession(key(grabber.peer.encryptionKey), key(grabber.peer.authenticationKey));
-    ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1 && grabber.linked(); }));
     ASSERT_EQ(grabber.peer.descriptors.front(), "session/1/1/audio");
     grabber.play();
     pipelinetest::spin(300);
@@ -91,7 +93,9 @@ TEST(WinAudioCapture, StartAloneIsSilentResumeSendsType100Items)
     EXPECT_EQ(grabber.devices->muteCalls(), 0);
 
     grabber.thread.resumeGrabbing();
-    ASSERT_TRUE(waitUntil([&] { return grabber.devices->isMuted("fake-playback"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return grabber.devices->isMuted("fake-playback") && grabber.capture()->isCapturing() && grabber.linked();
+    }));
     grabber.play(30);
     ASSERT_TRUE(waitUntil([&] { return grabber.peer.media.size() >= 2; }));
     for (const auto& [header, payload] : grabber.peer.media) {
@@ -130,7 +134,8 @@ TEST(WinAudioCapture, MutedOrSpeakerphonePlaybackIsLeftAlone)
         grabber.devices->setMuted("fake-playback", row.mutedBefore);
         grabber.startSession(key(grabber.peer.encryptionKey), key(grabber.peer.authenticationKey));
         grabber.thread.resumeGrabbing();
-        ASSERT_TRUE(waitUntil([&] { return grabber.peer.connected == 1 && grabber.capture()->isCapturing(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return grabber.peer.connected == 1 && grabber.capture()->isCapturing() && grabber.linked(); }));
         grabber.play(30);
         if (row.sends)
             EXPECT_TRUE(waitUntil([&] { return !grabber.peer.media.empty(); }));

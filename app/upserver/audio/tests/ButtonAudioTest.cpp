@@ -11,6 +11,7 @@
 #include "button/EDSUSBDongleConnection.h"
 #include "codecs/EDSTimestampProvider.h"
 
+#include "AudioOutputLink.h"
 #include "DataPlanePeer.h"
 
 #include <rawhid/SimulatedHidLinks.h>
@@ -109,7 +110,8 @@ struct Gen4 {
         thread.setAudioGrabberParameters(QString::fromStdString(peer.encryptionKey),
                                          QString::fromStdString(peer.authenticationKey));
         thread.resumeGrabbing();
-        EXPECT_TRUE(waitUntil([&] { return peer.connected == 1; }));
+        EXPECT_TRUE(
+            waitUntil([&] { return peer.connected == 1 && audiotest::outputLinked(thread.worker()->capture()); }));
     }
     upserver::DongleGen4AudioCapture* capture() const
     {
@@ -246,7 +248,10 @@ sys.stdin.readline()
         grabber->setAudioGrabberParameters(QString::fromStdString(peer.encryptionKey),
                                            QString::fromStdString(peer.authenticationKey));
         grabber->resumeGrabbing();
-        ASSERT_TRUE(waitUntil([&] { return peer.connected == 1; }));
+        auto* thread = dynamic_cast<UPAudioGrabberThread*>(grabber.get());
+        ASSERT_NE(thread, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return peer.connected == 1 && audiotest::outputLinked(thread->worker()->capture()); }));
         device.write("GO\n");
         ASSERT_TRUE(waitUntil([&] { return peer.media.size() == 2; }, 10000));
         device.write("END\n");

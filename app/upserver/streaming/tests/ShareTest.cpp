@@ -114,11 +114,11 @@ void shareDesktop(quint16 controlPort, quint16 dataPort, int shareMs, bool withT
         request.verResolution = 360;
         request.timeInterval = 1000;
         request.mimeType = unifiedprotocol::MIME_JPG;
+        QElapsedTimer clock;
+        clock.start();
         session->compositor()->requestThumbnails(request);
         const auto& thumbnails = session->compositor()->record().thumbnails;
         std::vector<qint64> arrivals;
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_TRUE(spinUntil(
             [&] {
                 while (arrivals.size() < thumbnails.size())
@@ -127,9 +127,11 @@ void shareDesktop(quint16 controlPort, quint16 dataPort, int shareMs, bool withT
             },
             20000))
             << thumbnails.size() << " thumbnails";
-        // Sent at least 1000 ms apart; arrival adds a little jitter of the loopback and event loops.
+        // Sent at least 1000 ms apart (timers may fire a little early): the i-th cannot arrive
+        // before i intervals have passed since the request. Counted from the request, not between
+        // arrivals, as a busy machine only delays an arrival, which would shorten the next gap.
         for (size_t i = 1; i < arrivals.size(); ++i)
-            EXPECT_GE(arrivals[i] - arrivals[i - 1], 900);
+            EXPECT_GE(arrivals[i], qint64(900 * i)) << i;
         for (const auto& t : thumbnails) {
             const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(t.second.data()),
                                                     int(t.second.size()), "JPEG");

@@ -52,6 +52,7 @@ private:
     void reaperLoop();
     std::chrono::steady_clock::time_point reap();
     void wakeReaper();
+    bool replyInFlight();
 
     bool m_running = true;
     bool m_localOnly;

@@ -75,8 +75,11 @@ TEST(TaskLoop, RunsOrdinaryTimedAndOneShotTasksInOrder)
 
     const auto e = journal.entries();
     EXPECT_EQ(1, std::count(e.begin(), e.end(), "once"));
-    // Within a cycle: "|", the timed task when due, "ordinary", and the one-shot task last.
+    // Within a cycle: "|", the timed task when due, "ordinary", and the one-shot task last. The
+    // loop runs while the tasks are added, so the cycles before "ordinary" joined hold only "|"
+    // and perhaps the timed task.
     std::vector<std::string> cycle;
+    bool ordinaryAdded = false;
     for (size_t i = 0; i <= e.size(); ++i) {
         if (i == e.size() || e[i] == "|") {
             if (!cycle.empty()) {
@@ -85,8 +88,12 @@ TEST(TaskLoop, RunsOrdinaryTimedAndOneShotTasksInOrder)
                     if (entry != "timed")
                         withoutTimed.push_back(entry);
                 }
-                EXPECT_TRUE(withoutTimed == (std::vector<std::string>{"|", "ordinary"}) ||
-                            withoutTimed == (std::vector<std::string>{"|", "ordinary", "once"}));
+                ordinaryAdded = ordinaryAdded || withoutTimed.size() > 1;
+                if (ordinaryAdded)
+                    EXPECT_TRUE(withoutTimed == (std::vector<std::string>{"|", "ordinary"}) ||
+                                withoutTimed == (std::vector<std::string>{"|", "ordinary", "once"}));
+                else
+                    EXPECT_EQ(withoutTimed, std::vector<std::string>{"|"});
                 const auto timed = std::find(cycle.begin(), cycle.end(), "timed");
                 if (timed != cycle.end()) {
                     EXPECT_EQ(1, timed - cycle.begin()) << "the timed task sits where it was added";
