@@ -136,10 +136,11 @@ bool UPH264EncodingElement::waitForSlot()
     return isEnabled();
 }
 
-void UPH264EncodingElement::noteEncoded(const UPScreenGrabberData* data, bool refining)
+void UPH264EncodingElement::noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining)
 {
     mvRefining.store(refining);
-    mvLastEncodedFrame.store(data->frameNumber);
+    if (upstreamItem)
+        mvLastEncodedFrame.store(upstreamItem->frameNumber);
 }
 
 void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
@@ -175,7 +176,9 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
             refining = false;
         else if (n > kRefineStartBytes)
             refining = true;
-        noteEncoded(data, refining);
+        // A pass on a free item keeps the upstream item's number: when the loop ends for want of a
+        // free item, the capturing side still sees its frame handled and sends the picture again.
+        noteEncoded(firstPass ? data : nullptr, refining);
         if (!refining)
             return;
         {

@@ -41,14 +41,16 @@ public:
     int credits();
     int bitrate() const { return mvBitrate; }
     int64_t frameInterval() const { return mvFrameInterval.load(); }
-    // The refinement state after the last encoded frame and that frame's number.
+    // The refinement state after the last encoded frame, and the number of the last frame that came
+    // from upstream (the refinement passes the element makes itself on free items do not count: the
+    // capturing side compares it with what it forwarded).
     bool isRefining() const { return mvRefining.load(); }
     uint32_t lastEncodedFrame() const { return mvLastEncodedFrame.load(); }
 
 private:
     // Waits (encoder thread) until the next frame slot; false when the element was disabled meanwhile.
     bool waitForSlot();
-    void noteEncoded(const UPScreenGrabberData* data, bool refining);
+    void noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining);
 
     std::unique_ptr<VideoEncoder> mvEncoder;
     std::atomic<int> mvRestartRequested{0};

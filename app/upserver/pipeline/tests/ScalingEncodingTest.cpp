@@ -445,4 +445,16 @@ TEST(UPH264EncodingElementTest, FramesStartAnIntervalApartAndRepeatsCarryTheRefi
     encoder.mpPushData(first.data);
     EXPECT_EQ(sink.pushed.size() - before, 4u);
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(3 * 19));
+
+    // Out of free items in the middle of a refinement: the answer stays "refining" under the number
+    // of the item that came from upstream, so the capturing side sends the picture again (with the
+    // free item's number it would wait for a frame it never sent, and the picture stayed coarse).
+    Item extra(64, 32, 200);
+    extra.data->frameNumber = 77;
+    source.free.assign({extra.data});
+    sizes.assign({40000, 20000});
+    Item upstream(64, 32, 60);
+    upstream.data->frameNumber = 60;
+    encoder.mpPushData(upstream.data);
+    EXPECT_EQ(query(), std::make_pair(true, uint32_t(60)));
 }
