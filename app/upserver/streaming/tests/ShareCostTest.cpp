@@ -271,15 +271,21 @@ TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
     const Window window = XCreateWindow(x, RootWindow(x, screen), 40, 40, 160, 160, 0, CopyFromParent, InputOutput,
                                         CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapWindow(x, window);
-    GC gc = XCreateGC(x, RootWindow(x, screen), 0, nullptr);
+    // Drawn off screen first and shown in one request: on a busy X server the capture would otherwise
+    // see the noise grow over several frames, and a last small step starts no refinement.
+    const Pixmap noise = XCreatePixmap(x, RootWindow(x, screen), 500, 400, unsigned(DefaultDepth(x, screen)));
+    GC gc = XCreateGC(x, noise, 0, nullptr);
     unsigned seed = 7;
     for (int y = 0; y < 400; ++y)
         for (int xx = 0; xx < 500; xx += 2) {
             seed = seed * 1103515245u + 12345u;
             XSetForeground(x, gc, seed & 0xFFFFFFu);
-            XFillRectangle(x, RootWindow(x, screen), gc, 700 + xx, 300 + y, 2, 1);
+            XFillRectangle(x, noise, gc, xx, y, 2, 1);
         }
     XSync(x, 0);
+    XCopyArea(x, noise, RootWindow(x, screen), gc, 0, 0, 500, 400, 700, 300);
+    XSync(x, 0);
+    XFreePixmap(x, noise);
     const size_t before = share.records().size();
     ASSERT_TRUE(share.waitUntilQuiet(1500, 20000)) << "the refinement does not end";
     const auto& records = share.records();
