@@ -130,9 +130,10 @@ TEST(AudioShare, TheLaptopsSoundReachesTheBaseUnitWhileItsPlaybackIsMuted)
 
     // The room speakerphone as the playback device: never muted; the room dock's audio then holds
     // the sound back.
-    ASSERT_FALSE(sound.query({"load-module", "module-null-sink", "sink_name=speakerphone",
-                              "sink_properties=\"device.description='Lumaportal Room Speakerphone'\""})
-                     .empty());
+    const auto loaded = sound.pactl({"load-module", "module-null-sink", "sink_name=speakerphone",
+                                     "sink_properties=\"device.description='Lumaportal Room Speakerphone'\""},
+                                    30000);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.output << loaded.error << "\n" << sound.log();
     ASSERT_EQ(sound.pactl({"set-default-sink", "speakerphone"}).exitCode, 0);
     Player player(sound, tone, "speakerphone");
     const size_t before = audioBytes(dataPlane);
