@@ -72,6 +72,7 @@ void UPTCPCommunication::connect()
             connection->moveToThread(QThread::currentThread());
             // The channel makes the connection its child; the data-plane client owns the channel.
             auto* channel = new EDSAbstractConnectionChannel(connection, true);
+            mvAttempting.store(true);
             mvClient->setChannel(std::unique_ptr<unifiedprotocol::Channel>(channel));
             mvAcceptTimer.start();
             return;
@@ -90,6 +91,7 @@ void UPTCPCommunication::onAcceptTimeout()
         return;
     LOL_WARNING << "[UPTCPCommunication::onAcceptTimeout] No accept message within " << kAcceptTimeoutMs
                 << " ms; the data connection is closed.";
+    mvAttempting.store(false);
     {
         std::lock_guard<std::mutex> lock(mvClientMutex);
         if (mvClient)
@@ -111,6 +113,7 @@ void UPTCPCommunication::connectedEvent()
     mvReconnectionTimer.stop();
     mvAcceptTimer.stop();
     mvFrameReportArmed.store(true);
+    mvAttempting.store(false);
     mvConnected.store(true);
     emit sgConnected();
     clearQueue();
@@ -137,8 +140,9 @@ void UPTCPCommunication::disconnectedEvent(std::string)
     }
     mvAcceptTimer.stop();
     const bool wasConnected = mvConnected.exchange(false);
+    const bool attempting = mvAttempting.exchange(false);
     mvReconnectionTimer.start();
-    if (!wasConnected)
+    if (!wasConnected && attempting)
         emit sgLinkFailed(); // refused, or shut down at a short, garbled or unencrypted accept
     emit sgDisconnected();
 }

@@ -91,6 +91,9 @@ private:
     std::unique_ptr<unifiedprotocoldataplane::DataPlaneClient> mvClient;
     EDSConnectionClient* mvConnectionClient;
     std::atomic<bool> mvConnected{false};
+    // An attempt is under way (a channel was set, no accept yet): only its end is a failed attempt;
+    // the second report of a drop, after the first one has been told, is not.
+    std::atomic<bool> mvAttempting{false};
     QTimer mvReconnectionTimer;
     QTimer mvAcceptTimer;
     std::atomic<bool> mvFrameReportArmed{true};

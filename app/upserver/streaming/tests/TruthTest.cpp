@@ -123,6 +123,51 @@ TEST_P(Truth, OnlyFramesThatArriveMakeASharingAndAFailureIsToldAndUndone)
     server.disconnectFromBaseUnit();
 }
 
+// A data connection the Base Unit drops during a share is made again and the share goes on: a drop
+// is reported more than once by the data plane, and only a failed attempt may end a share.
+TEST(TruthOfADrop, ADroppedDataConnectionIsMadeAgainAndTheShareGoesOn)
+{
+    sessiontest::LogText::reset();
+    testsupport::Xvfb xvfb("1280x720x24");
+    ASSERT_TRUE(xvfb.isRunning());
+    xvfb.exportDisplay();
+    PeerOptions options;
+    options.encryptionKey = QByteArray(32, '\x5a').toBase64().toStdString();
+    options.authenticationKey = QByteArray(16, '\x33').toBase64().toStdString();
+    baseunitpeer::BaseUnitPeer peer(options);
+    ASSERT_TRUE(peer.listen());
+    PeerDataPlane dataPlane(options.encryptionKey, options.authenticationKey, QString());
+    ASSERT_TRUE(dataPlane.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    UPServer server(peer.address(), QStringLiteral("4.0.0"), false, std::make_shared<DataPortClient>(dataPlane.port()),
+                    sessiontest::testCa());
+    bool ready = false;
+    std::vector<std::string> reports;
+    QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
+    QObject::connect(&server, &UPServer::sgIsOnDisplay, [&](upserver::StreamType t) {
+        if (t == upserver::Content)
+            reports.push_back("on");
+    });
+    QObject::connect(&server, &UPServer::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
+        if (t == upserver::Content)
+            reports.push_back("off " + std::to_string(int(e)));
+    });
+    server.connectToBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return ready; }, 20000));
+    server.media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
+    server.media()->addToDisplay(false);
+    ASSERT_TRUE(spinUntil([&] { return reports == std::vector<std::string>{"on"}; }, 30000)) << sessiontest::LogText::all();
+
+    const int connections = dataPlane.connectionCount();
+    dataPlane.dropConnection();
+    ASSERT_TRUE(spinUntil([&] { return dataPlane.connectionCount() > connections; }, 20000)) << "not connected again";
+    const int frames = dataPlane.frameCount();
+    EXPECT_TRUE(spinUntil([&] { return dataPlane.frameCount() > frames; }, 20000)) << "no frame after the drop";
+    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "the drop ended the share";
+    EXPECT_TRUE(server.media()->shareProgress().isRequested());
+    server.media()->removeFromDisplay();
+    server.disconnectFromBaseUnit();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DataPlaneFaults, Truth,
     ::testing::Values(
