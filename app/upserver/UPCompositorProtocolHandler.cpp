@@ -333,6 +333,7 @@ void UPCompositorProtocolHandler::receiverNotificationEvent(const ReceiverNotifi
               << (_canProvideContentView ? 1 : 0) << ", _acceptsMultipleStreams=" << (_acceptsMultipleStreams ? 1 : 0)
               << " ";
     emit multistreamAvailable(_acceptsMultipleStreams);
+    emit sgMaximumFrameRateReceived(params.maximumFPS);
     bool salsa20 = false;
     for (const EncryptionTypeParams& entry : params.encryptionTypes) {
         if (entry.type != ET_SALSA20)

@@ -86,6 +86,8 @@ signals:
     void sgNativeResolutionOfReceiverChanged(QSize resolution);
     // Data-plane keys: receivers must never log them.
     void sgKeysReceived(QString encryptionKey, QString authenticationKey);
+    // The receiver's "maximumFPS" (0: it named none); emitted before the keys.
+    void sgMaximumFrameRateReceived(uint framesPerSecond);
     void sgStartThumbnails(uint width, uint height, uint timeInterval, uint mimeType);
     void sgAudioFormatsReceived(std::vector<EDSCommon::AudioFormat> formats);
     void sgStopThumbnails();

@@ -36,6 +36,8 @@ void UPServer::attachCompositorToMedia()
             &upserver::UPSessionMedia::onTargetResolutionChanged);
     connect(handler, &UPCompositorProtocolHandler::sgNativeResolutionOfReceiverChanged, media,
             &upserver::UPSessionMedia::onNativeResolutionOfReceiverChanged);
+    connect(handler, &UPCompositorProtocolHandler::sgMaximumFrameRateReceived, media,
+            &upserver::UPSessionMedia::setBaseUnitMaximumFrameRate);
     const unifiedprotocol::Version version = m_protocol ? m_protocol->getVersion() : unifiedprotocol::Version(1, 0);
     media->setCompositor(std::make_shared<UPCompositorStreamAdapter>(m_compositorHandler), version);
 }

@@ -1,11 +1,12 @@
 // The element pipeline as a share runs it: a private Xvfb 1920x1080 repainted at 30 Hz is grabbed
-// by UPCapturingElement (no rate cap: the owner offers an item every 10 ms), padded to 1920x1088,
+// by UPCapturingElement (frame-rate control on at 30 fps, as the screen grabber sets it; the owner
+// offers an item every 10 ms), padded to 1920x1088,
 // encoded (mode 0) and sent encrypted to a data-plane peer on 127.0.0.1 that acknowledges every
 // frame; the peer runs in a child process so that its decryption is not counted as ours. Then
 // ffmpeg grabs and encodes the same screen with the same x264 options.
-// Prints frames per second, CPU seconds per frame (rusage), latency per frame (item filled ->
-// received by the peer; median, 95th percentile) and the encode time, with the targets
-// (CPU per frame <= 1.0 x ffmpeg's, latency <= encode time + 33 ms).
+// Prints frames per second, CPU-seconds per second of sharing and per frame (rusage), latency per
+// frame (item filled -> received by the peer; median, 95th percentile) and the encode time, with
+// the targets (CPU-seconds per second <= 1.0 x ffmpeg's, latency <= encode time + 33 ms).
 // Usage: pipeline_bench [seconds, default 20]
 #include "upserver/pipeline/UPCapturingElement.h"
 #include "upserver/pipeline/UPH264EncodingElement.h"
@@ -145,6 +146,8 @@ protected:
             linkElements(chain[i], chain[i + 1]);
         for (UPElement* e : chain)
             addElement(e);
+        capture->setFrameRateControlEnabled(true);
+        capture->mpSetMaximumFramesPerSecond(30);
         capture->mpSetCaptureProperties(QRect(0, 0, W, H), false, 0, 0, 1);
     }
     void destroyElements() override
@@ -228,13 +231,15 @@ int main(int argc, char** argv)
     const double ours = frames ? cpu / frames : 0;
     const double ref = theirs.frames ? theirs.cpu / theirs.frames : 0;
     const Stats lat = stats(latency), enc = stats(encode);
-    std::printf("element pipeline: %.1f frames/s, %.2f ms CPU/frame, latency median %.1f ms, p95 %.1f ms, "
-                "encode median %.1f ms\n",
-                frames / window, ours * 1000, lat.median, lat.p95, enc.median);
-    std::printf("ffmpeg x11grab+libx264: %.1f frames/s, %.2f ms CPU/frame\n", theirs.frames / double(seconds),
-                ref * 1000);
-    const double ratio = ref > 0 ? ours / ref : 0;
-    std::printf("CPU per frame ratio %.2f (target <= 1.00)%s\n", ratio, ratio <= 1.0 ? "" : "  ABOVE TARGET");
+    const double cps = cpu / window, theirCps = theirs.cpu / double(seconds);
+    std::printf("element pipeline: %.1f frames/s, %.3f CPU-s/s, %.2f ms CPU/frame, latency median %.1f ms, "
+                "p95 %.1f ms, encode median %.1f ms\n",
+                frames / window, cps, ours * 1000, lat.median, lat.p95, enc.median);
+    std::printf("ffmpeg x11grab+libx264: %.1f frames/s, %.3f CPU-s/s, %.2f ms CPU/frame\n",
+                theirs.frames / double(seconds), theirCps, ref * 1000);
+    const double ratio = theirCps > 0 ? cps / theirCps : 0;
+    std::printf("CPU-s/s ratio %.2f (target <= 1.00)%s; CPU per frame ratio %.2f\n", ratio,
+                ratio <= 1.0 ? "" : "  ABOVE TARGET", ref > 0 ? ours / ref : 0);
     std::printf("latency median %.1f ms vs encode + 33 ms = %.1f ms%s\n", lat.median, enc.median + 33,
                 lat.median <= enc.median + 33 ? "" : "  ABOVE TARGET");
     return 0;

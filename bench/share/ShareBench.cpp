@@ -1,12 +1,14 @@
 // A share as the session runs it: the screen grabber thread (its own 10 ms tick, pools and element
-// chain) on a private Xvfb 1920x1080 repainted at 30 Hz, padded to 1920x1088, encoded (mode 0) and
-// sent encrypted to a data-plane peer on 127.0.0.1 that acknowledges every frame; the peer runs in a
-// child process so that its decryption is not counted as ours. Then ffmpeg grabs and encodes the
-// same screen with the same x264 options.
-// Prints frames per second, CPU seconds per frame (rusage) and latency per frame (capture time
-// stamp -> received by the peer; median, 95th percentile), with the CPU target (<= 1.0 x ffmpeg's).
-// The encode time of the latency target is pipeline_bench's.
-// Usage: share_bench [seconds, default 20]
+// chain, frame-rate control on) on a private Xvfb 1920x1080, padded to 1920x1088, encoded (mode 0)
+// and sent encrypted to a data-plane peer on 127.0.0.1 that acknowledges every frame; the peer runs
+// in a child process so that its decryption is not counted as ours. Two screens: repainted at
+// 30 Hz, then standing still (measured once the picture has converged). ffmpeg grabs and encodes
+// the same screens with the same x264 options at 30 frames per second while our share is paused.
+// Prints per second of sharing what a user pays: frames/s sent, CPU-seconds per second, CPU per
+// frame, latency (capture time stamp -> received by the peer; median, p95) and RSS, beside ffmpeg,
+// with the ratios and targets (animated: CPU-s/s <= 1.0 x ffmpeg's; static: <= 0.03 cores;
+// latency median <= encode + 33 ms, the encode time being pipeline_bench's).
+// Usage: share_bench [seconds per screen, default 20]
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
 
@@ -70,6 +72,54 @@ public:
 
 } // namespace
 
+namespace {
+
+struct Phase {
+    double seconds = 0, frames = 0, cpu = 0;
+    Stats latency;
+    Rss rss;
+};
+
+// The frames the peer noted inside [t0, t1] with their latency.
+Phase summarize(const std::vector<Received>& received, int64_t t0, int64_t t1, double cpu, Rss rss)
+{
+    Phase p;
+    p.seconds = (t1 - t0) / 1e9;
+    p.cpu = cpu;
+    p.rss = rss;
+    std::vector<double> latency;
+    for (const auto& r : received) {
+        if (r.atNs < t0 || r.atNs > t1)
+            continue;
+        ++p.frames;
+        latency.push_back(double(uint32_t(r.atNs / 1000000) - r.captureMs));
+    }
+    p.latency = stats(latency);
+    return p;
+}
+
+void runFor(QCoreApplication& app, int ms)
+{
+    QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    app.exec();
+}
+
+void report(const char* screenName, const Phase& ours, const FfmpegRun& theirs, double seconds)
+{
+    const double fps = ours.frames / ours.seconds, cps = ours.cpu / ours.seconds;
+    const double theirFps = theirs.frames / seconds, theirCps = theirs.cpu / seconds;
+    std::printf("%s screen\n", screenName);
+    std::printf("  share:  %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, latency median %.1f ms p95 %.1f ms, "
+                "RSS %ld kB (peak %ld kB)\n",
+                fps, cps, ours.frames ? ours.cpu / ours.frames * 1000 : 0.0, ours.latency.median, ours.latency.p95,
+                ours.rss.nowKb, ours.rss.peakKb);
+    std::printf("  ffmpeg: %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, RSS peak %ld kB\n", theirFps, theirCps,
+                theirs.frames ? theirs.cpu / theirs.frames * 1000 : 0.0, theirs.maxRssKb);
+    std::printf("  ratio CPU-s/s %.2f x ffmpeg\n", theirCps > 0 ? cps / theirCps : 0.0);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
@@ -105,41 +155,49 @@ int main(int argc, char** argv)
     grabber->start();
     grabber->setScreenGrabberParameters(parameters);
     grabber->resume();
-    // Warm-up (connection, first key frame), then the measured window.
-    QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-    app.exec();
-    const double cpu0 = selfCpu();
-    const int64_t t0 = nowNs();
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    app.exec();
-    const double cpu = selfCpu() - cpu0;
-    const int64_t t1 = nowNs();
+
+    // Animated: warm-up (connection, first key frame), then the measured window.
+    runFor(app, 2000);
+    double cpu0 = selfCpu();
+    const int64_t a0 = nowNs();
+    runFor(app, seconds * 1000);
+    const double animatedCpu = selfCpu() - cpu0;
+    const int64_t a1 = nowNs();
+    const Rss animatedRss = selfRss();
     grabber->pause();
-    grabber.reset();
-
-    const std::vector<Received> received = peer.stop();
-
-    std::vector<double> latency;
-    int frames = 0;
-    for (const auto& r : received) {
-        if (r.atNs < t0 || r.atNs > t1)
-            continue;
-        ++frames;
-        latency.push_back(double(uint32_t(r.atNs / 1000000) - r.captureMs));
-    }
-    const double window = (t1 - t0) / 1e9;
-    const FfmpegRun theirs =
+    runFor(app, 500);
+    const FfmpegRun theirAnimated =
         runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(), {"-f", "h264", "-y", "/dev/null"});
 
-    const double ours = frames ? cpu / frames : 0;
-    const double ref = theirs.frames ? theirs.cpu / theirs.frames : 0;
-    const Stats lat = stats(latency);
-    std::printf("share (screen grabber thread): %.1f frames/s, %.2f ms CPU/frame, latency median %.1f ms, "
-                "p95 %.1f ms\n",
-                frames / window, ours * 1000, lat.median, lat.p95);
-    std::printf("ffmpeg x11grab+libx264: %.1f frames/s, %.2f ms CPU/frame\n", theirs.frames / double(seconds),
-                ref * 1000);
-    const double ratio = ref > 0 ? ours / ref : 0;
-    std::printf("CPU per frame ratio %.2f (target <= 1.00)%s\n", ratio, ratio <= 1.0 ? "" : "  ABOVE TARGET");
+    // Static: the screen stands still; the share converges, then the measured window.
+    screen.stopAnimator();
+    grabber->resume();
+    runFor(app, 5000);
+    cpu0 = selfCpu();
+    const int64_t s0 = nowNs();
+    runFor(app, seconds * 1000);
+    const double staticCpu = selfCpu() - cpu0;
+    const int64_t s1 = nowNs();
+    const Rss staticRss = selfRss();
+    grabber->pause();
+    runFor(app, 500);
+    grabber.reset();
+    const FfmpegRun theirStatic =
+        runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(), {"-f", "h264", "-y", "/dev/null"});
+
+    const std::vector<Received> received = peer.stop();
+    const Phase animated = summarize(received, a0, a1, animatedCpu, animatedRss);
+    const Phase still = summarize(received, s0, s1, staticCpu, staticRss);
+    std::printf("share (screen grabber thread, capture method 1, limit 30 fps), %d s per screen\n", seconds);
+    report("animated 30 Hz", animated, theirAnimated, seconds);
+    report("static", still, theirStatic, seconds);
+    const double animatedRatio =
+        theirAnimated.cpu > 0 ? (animated.cpu / animated.seconds) / (theirAnimated.cpu / seconds) : 0;
+    const double staticCores = still.cpu / still.seconds;
+    std::printf("target animated CPU-s/s <= 1.00 x ffmpeg: %.2f%s\n", animatedRatio,
+                animatedRatio <= 1.0 ? "" : "  ABOVE TARGET");
+    std::printf("target static <= 0.030 cores: %.3f%s\n", staticCores, staticCores <= 0.03 ? "" : "  ABOVE TARGET");
+    std::printf("target latency median <= encode + 33 ms (encode: pipeline_bench): %.1f ms\n",
+                animated.latency.median);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "upserver/pipeline/UPCapturingThread.h"
 #include "upserver/pipeline/UPData.h"
+#include "upserver/pipeline/UPElementMessage.h"
 
 #include <lol/lol.h>
 
@@ -91,4 +92,36 @@ void UPCapturingElement::forwardCapturedData(EDSScreenGrabberDataBase* item)
         next()->mpPushData(item);
     }
     item->mpUnRef(name());
+}
+
+void UPCapturingElement::releaseCapturedData(EDSScreenGrabberDataBase* item)
+{
+    if (item)
+        item->mpUnRef(name());
+}
+
+void UPCapturingElement::mpSetMaximumFramesPerSecond(int fps)
+{
+    UPCapturingElementBase::mpSetMaximumFramesPerSecond(fps);
+    mvPacedFps.store(fps < 1 ? 1 : fps);
+}
+
+void UPCapturingElement::mpSetEnabled(bool enabled)
+{
+    UPCapturingElementBase::mpSetEnabled(enabled);
+    if (enabled)
+        mvForceFrame.store(true);
+}
+
+bool UPCapturingElement::mpProcessMessage(UPElementMessage* message)
+{
+    if (message->type == UPElementMessage::RestartEncoder)
+        mvForceFrame.store(true);
+    return false;
+}
+
+void UPCapturingElement::sendDownstream(UPElementMessage* message)
+{
+    if (next())
+        next()->mpSendMessage(message);
 }

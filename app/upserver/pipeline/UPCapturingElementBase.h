@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <atomic>
+
 // Base of every capturing element (all registered as "UPCapturingElement"): the capture properties
 // and the operations the pipeline owner calls on whichever capturing element it has.
 class UPCapturingElementBase : public UPElement {
@@ -23,6 +25,11 @@ public:
     int screenId() const { return mvScreenId; }
     int captureMethod() const { return mvMethod; }
     int maximumFramesPerSecond() const { return mvMaxFps; }
+    // Frame-rate control (the screen stream turns it on; thumbnails leave it off): the element
+    // delivers no more frames than the maximum frame rate and none for a picture that did not
+    // change. How an element does that is its own (a grab pace and a comparison, or an engine's).
+    void setFrameRateControlEnabled(bool on) { mvFrameRateControl.store(on); }
+    bool isFrameRateControlEnabled() const { return mvFrameRateControl.load(); }
 
 protected:
     // True when any of the five differ from the stored values.
@@ -35,4 +42,5 @@ private:
     int mvScreenId = 0;
     int mvMethod = 0;
     int mvMaxFps = 25;
+    std::atomic<bool> mvFrameRateControl{false};
 };

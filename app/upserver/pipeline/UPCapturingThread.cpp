@@ -1,6 +1,7 @@
 #include "upserver/pipeline/UPCapturingThread.h"
 
 #include "upserver/pipeline/UPCapturingElement.h"
+#include "upserver/pipeline/UPElementMessage.h"
 #include "upserver/pipeline/UPLoadPause.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
 
@@ -14,9 +15,12 @@
 #include <QElapsedTimer>
 #include <QRect>
 
+#include <cstring>
+
 namespace {
 constexpr int kIdleSleepMs = 10;
 constexpr qint64 kAliveLogMs = 60000;
+using Clock = std::chrono::steady_clock;
 } // namespace
 
 UPCapturingThread::UPCapturingThread(uint32_t index, UPCapturingElement* element, int left, int top, int width,
@@ -39,8 +43,41 @@ void UPCapturingThread::startCapturing()
 
 void UPCapturingThread::stopCapturing()
 {
-    mvStopRequested.store(true);
+    {
+        std::lock_guard<std::mutex> lock(mvRestMutex);
+        mvStopRequested.store(true);
+    }
+    mvRestCondition.notify_all();
     wait();
+}
+
+void UPCapturingThread::restUntil(Clock::time_point until)
+{
+    std::unique_lock<std::mutex> lock(mvRestMutex);
+    mvRestCondition.wait_until(lock, until, [this] { return mvStopRequested.load(); });
+}
+
+bool UPCapturingThread::pictureChanged(const EDSScreenGrabberImage* picture)
+{
+    const uint8_t* pixels = picture->data();
+    const size_t bytes = size_t(picture->byteSize());
+    if (picture->width() == mvLastWidth && picture->height() == mvLastHeight && mvLastPicture.size() == bytes &&
+        (bytes == 0 || std::memcmp(mvLastPicture.data(), pixels, bytes) == 0))
+        return false;
+    mvLastWidth = picture->width();
+    mvLastHeight = picture->height();
+    mvLastPicture.assign(pixels, pixels + bytes);
+    return true;
+}
+
+bool UPCapturingThread::encoderRefines()
+{
+    UPElementMessage query;
+    query.direction = UPElementMessage::TowardsSink;
+    query.type = UPElementMessage::RefinementQuery;
+    mvElement->sendDownstream(&query);
+    // An answer about an older frame means the last one is still on its way: ask again next time.
+    return query.answered && query.refining && query.lastEncodedFrame == mvLastForwarded;
 }
 
 void UPCapturingThread::run()
@@ -60,25 +97,46 @@ void UPCapturingThread::run()
             LOL_DEBUG << "Capturing thread " << mvIndex << " is still running.";
             alive.restart();
         }
+        // Never grab faster than the frames may leave.
+        const bool control = mvElement->isFrameRateControlEnabled();
+        mvSlots.setFramesPerSecond(mvElement->pacedFramesPerSecond());
+        const Clock::time_point due = mvSlots.nextSlot();
+        if (control && Clock::now() < due) {
+            restUntil(due);
+            continue;
+        }
         EDSScreenGrabberDataBase* item = mvElement->takeQueuedData();
         auto* data = dynamic_cast<UPScreenGrabberData*>(item);
         if (!data) {
             if (item) // not a screen item: handed back as if never queued
                 item->mpUnRef(mvElement->name());
-            QThread::msleep(kIdleSleepMs);
+            restUntil(Clock::now() + std::chrono::milliseconds(kIdleSleepMs));
             idleMs += kIdleSleepMs;
             continue;
         }
         data->timestamp = data->timestampProvider ? data->timestampProvider->getTimestamp() : 0;
+        mvSlots.take(Clock::now());
         QElapsedTimer grab;
         grab.start();
         const bool grabbed = desktop && data->image() && desktop->mfGrabScreenRect(rect, mvLayered, data->image());
         if (!grabbed)
             LOL_ERROR << "Could not grab screen data.";
+        const bool forced = mvElement->takeForcedFrame();
+        const bool changed = !control || !data->image() || pictureChanged(data->image());
+        data->repeatsPicture = !forced && !changed;
         const int64_t pause = UPLoadPause::capturePauseMs(mvLoadFactor, grab.elapsed(), idleMs);
         idleMs = 0;
-        mvElement->forwardCapturedData(item);
+        if (!data->repeatsPicture || encoderRefines()) {
+            mvLastForwarded = data->frameNumber;
+            UPElementMessage credit; // a newer picture is on its way: ends a refinement wait
+            credit.direction = UPElementMessage::TowardsSink;
+            credit.type = UPElementMessage::FrameCredit;
+            mvElement->sendDownstream(&credit);
+            mvElement->forwardCapturedData(item);
+        } else {
+            mvElement->releaseCapturedData(item);
+        }
         if (pause > 0)
-            QThread::msleep(static_cast<unsigned long>(pause));
+            restUntil(Clock::now() + std::chrono::milliseconds(pause));
     }
 }

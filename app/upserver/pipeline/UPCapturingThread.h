@@ -1,14 +1,25 @@
 #pragma once
 
+#include "upserver/pipeline/UPFrameSlots.h"
+
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
+class EDSScreenGrabberImage;
 class UPCapturingElement;
 
-// Fills the element's queued items with the grab rectangle, one by one, pacing itself by the
-// element's load factor (time spent waiting for items counts towards the pause).
+// Fills the element's queued items with the grab rectangle, one by one, resting after each grab by
+// the element's load factor (time spent waiting for items counts towards it). With the element's
+// frame-rate control on it also grabs at most once per frame interval of the maximum frame rate,
+// and a grab goes on down the chain only when the picture changed since the last one that went on
+// (or the element forces one, or the encoder still refines the last picture); otherwise the item
+// goes straight back to the pool.
 class UPCapturingThread : public QThread {
 public:
     UPCapturingThread(uint32_t index, UPCapturingElement* element, int left, int top, int width, int height,
@@ -22,10 +33,24 @@ protected:
     void run() override;
 
 private:
+    // Rests until `until` or a stop request, whichever comes first.
+    void restUntil(std::chrono::steady_clock::time_point until);
+    // Compares with the last picture passed on and keeps the new one when it differs.
+    bool pictureChanged(const EDSScreenGrabberImage* picture);
+    // Whether the encoder still refines the last picture passed on (and has encoded it already).
+    bool encoderRefines();
+
     const uint32_t mvIndex;
     std::atomic<bool> mvStopRequested{false};
+    std::mutex mvRestMutex;
+    std::condition_variable mvRestCondition;
     UPCapturingElement* mvElement;
     const int mvLeft, mvTop, mvWidth, mvHeight;
     const bool mvLayered;
     const float mvLoadFactor;
+    // Capturing thread only.
+    UPFrameSlots mvSlots;
+    std::vector<uint8_t> mvLastPicture;
+    int mvLastWidth = -1, mvLastHeight = -1;
+    uint32_t mvLastForwarded = 0;
 };

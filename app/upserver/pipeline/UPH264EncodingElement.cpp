@@ -36,6 +36,7 @@ void UPH264EncodingElement::setFramesPerSecond(int fps)
         fps = 1;
     mvFramesPerSecond.store(fps);
     mvFrameInterval.store(int64_t(1000) / fps);
+    mvSlots.setFramesPerSecond(fps);
 }
 
 void UPH264EncodingElement::mpSetEnabled(bool on)
@@ -46,6 +47,7 @@ void UPH264EncodingElement::mpSetEnabled(bool on)
         mvCredits = 0;
     }
     UPElement::mpSetEnabled(on);
+    mvCondition.notify_all(); // a wait for a frame slot ends when the element is disabled
 }
 
 int UPH264EncodingElement::credits()
@@ -60,6 +62,12 @@ bool UPH264EncodingElement::mpProcessMessage(UPElementMessage* message)
         LOL_DEBUG << "[UPH264EncodingElement::mpProcessMessage] Received request to restart encoder.";
         mvRestartRequested.store(1);
         return false; // travels on towards the source
+    }
+    if (message->type == UPElementMessage::RefinementQuery && isEnabled()) {
+        message->refining = mvRefining.load();
+        message->lastEncodedFrame = mvLastEncodedFrame.load();
+        message->answered = true;
+        return true;
     }
     if (message->type == UPElementMessage::FrameCredit && isEnabled()) {
         {
@@ -121,6 +129,19 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     data->keyFrame = header.frameType == 1;
 }
 
+bool UPH264EncodingElement::waitForSlot()
+{
+    std::unique_lock<std::mutex> lock(mvMutex);
+    mvCondition.wait_until(lock, mvSlots.nextSlot(), [this] { return !isEnabled(); });
+    return isEnabled();
+}
+
+void UPH264EncodingElement::noteEncoded(const UPScreenGrabberData* data, bool refining)
+{
+    mvRefining.store(refining);
+    mvLastEncodedFrame.store(data->frameNumber);
+}
+
 void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
 {
     if (!item)
@@ -128,10 +149,18 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
     using Clock = std::chrono::steady_clock;
     EDSScreenGrabberDataWrapper hold(kLoopOwner, item);
     EDSScreenGrabberDataBase* current = item;
-    bool refining = false;
+    auto* first = dynamic_cast<UPScreenGrabberData*>(item);
+    // A picture sent again for refinement goes on from the state of the picture before it.
+    bool refining = first && first->repeatsPicture && mvRefining.load();
     bool firstPass = true;
     for (;;) {
+        bool paced = isEnabled() && mvFrameRateControl.load();
+        // Frames start one frame interval apart at the least (a refinement pass has waited already).
+        if (paced && firstPass && !waitForSlot())
+            paced = false;
         const Clock::time_point t0 = Clock::now();
+        if (paced)
+            mvSlots.take(t0);
         if (isEnabled())
             mpProcessData(current);
         if (next())
@@ -146,6 +175,7 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
             refining = false;
         else if (n > kRefineStartBytes)
             refining = true;
+        noteEncoded(data, refining);
         if (!refining)
             return;
         {
@@ -156,11 +186,11 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
             }
             if (mvCredits >= 1)
                 return; // a newer picture is on its way
-            const Clock::time_point deadline = t0 + std::chrono::milliseconds(mvFrameInterval.load());
+            const Clock::time_point deadline = mvSlots.nextSlot();
             const uint64_t generation = mvCreditGeneration;
             if (deadline > Clock::now() &&
-                mvCondition.wait_until(lock, deadline, [&] { return mvCreditGeneration != generation; }))
-                return; // woken by a credit
+                mvCondition.wait_until(lock, deadline, [&] { return mvCreditGeneration != generation || !isEnabled(); }))
+                return; // woken by a credit (or disabled)
         }
         EDSScreenGrabberDataBase* freeItem = previous() ? previous()->mpGetFreeData() : nullptr;
         if (!freeItem)

@@ -55,6 +55,9 @@ public:
     int bitrate = 0;            // kbit/s requested from the encoder
     bool containsCursor = false;
     bool keyFrame = false;
+    // Set by a capturing element that found the picture unchanged and sends it again only so that
+    // the encoder refines it; such an item keeps the refinement state of the picture before it.
+    bool repeatsPicture = false;
     Header header;
     int encodedSize = 0;
 

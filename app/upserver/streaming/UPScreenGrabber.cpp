@@ -138,6 +138,7 @@ void UPScreenGrabber::createElements()
 
     UPCapturingElementBase* capturing = createCaptureElement(loadShare);
     capturing->mpSetMaximumFramesPerSecond(fps);
+    capturing->setFrameRateControlEnabled(true);
     addElement(capturing);
 
     auto* threadChange = new UPThreadChangeElement();
@@ -197,6 +198,12 @@ void UPScreenGrabber::applyCaptureParameters()
     auto* threadChange = findElement<UPThreadChangeElement>(QStringLiteral("UPThreadChangeElement"));
     if (threadChange)
         threadChange->setPaused(mvParameters.grabbingPaused);
+    // The frame rate may change while sharing (the Base Unit's limit arrives with its information).
+    const int fps = std::max(1, int(mvParameters.framesPerSecond));
+    if (auto* encoder = findElement<UPH264EncodingElement>(QStringLiteral("EDSH264EncodingElement")))
+        encoder->setFramesPerSecond(fps);
+    if (capturing && capturing->isFrameRateControlEnabled())
+        capturing->mpSetMaximumFramesPerSecond(fps);
     if (capturing)
         capturing->mpSetCaptureProperties(mvParameters.captureRect, mvParameters.captureSwitch, mvParameters.rotation,
                                           mvParameters.screenId, mvParameters.captureEngineType);
@@ -261,6 +268,7 @@ void UPScreenGrabber::feed(UPScreenGrabberData* item, UPCapturingElementBase* ca
     item->ageTimer.start();
     item->frameTimer.start();
     item->keyFrame = false;
+    item->repeatsPicture = false;
     item->payloadSize = 0;
     item->encodedSize = 0;
     capturing->mpPushData(item);

@@ -112,9 +112,30 @@ void UPSessionMedia::updateScreenGrabberParameters()
 void UPSessionMedia::setMaximumFrameRate(float fps)
 {
     const float stored = fps <= 0.0f ? 1.0f : fps;
-    if (stored == mvParameters.framesPerSecond)
+    if (stored == mvFrameRateSetting)
         return;
-    mvParameters.framesPerSecond = stored;
+    mvFrameRateSetting = stored;
+    applyFrameRate();
+}
+
+void UPSessionMedia::setBaseUnitMaximumFrameRate(uint framesPerSecond)
+{
+    if (framesPerSecond == mvBaseUnitMaximumFps)
+        return;
+    LOL_INFO << "[UPSessionMedia::setBaseUnitMaximumFrameRate] The Base Unit takes at most " << framesPerSecond
+             << " frames per second.";
+    mvBaseUnitMaximumFps = framesPerSecond;
+    applyFrameRate();
+}
+
+void UPSessionMedia::applyFrameRate()
+{
+    float fps = mvFrameRateSetting;
+    if (mvBaseUnitMaximumFps > 0)
+        fps = std::min(fps, float(mvBaseUnitMaximumFps));
+    if (fps == mvParameters.framesPerSecond)
+        return;
+    mvParameters.framesPerSecond = fps;
     updateScreenGrabberParameters();
 }
 

@@ -75,7 +75,9 @@ public:
     // starts with the keys and is resumed and paused with the video.
     void setAudioGrabber(AudioGrabber* grabber) { mvAudioGrabber = grabber; }
     void setGrabbingPaused(bool paused);
-    float maximumFrameRate() const { return mvParameters.framesPerSecond; }
+    // The session's own setting; the stream runs at the lower of it and the Base Unit's limit.
+    float maximumFrameRate() const { return mvFrameRateSetting; }
+    float effectiveFrameRate() const { return mvParameters.framesPerSecond; }
     uint32_t maximumCPULoad() const { return mvParameters.loadPercent; }
     int parameterUpdates() const { return mvParameterUpdates; }
 
@@ -119,6 +121,8 @@ public slots:
     void onUpdatePreferredStreamResolutionTimeout();
     void onUpdateScreenCaptureTimer();
     void onScreenGrabberHasCursor(bool value);
+    // The Base Unit's "maximumFPS"; 0 means it named no limit.
+    void setBaseUnitMaximumFrameRate(uint framesPerSecond);
     // Touches on the room display become local mouse input (touch thread).
     void onTouchUpdated(QSharedPointer<std::vector<unifiedprotocol::TouchNotificationParams> > touchInfo);
     void updateCapturedScreen();
@@ -141,6 +145,7 @@ private slots:
 
 private:
     void failShare(const char* reason);
+    void applyFrameRate();
     // Copies the session's state into the parameter record and hands it to the strategy.
     void updateScreenGrabberParameters();
 
@@ -157,6 +162,8 @@ private:
     AudioGrabber* mvAudioGrabber = nullptr;
     QString mvSessionID;
     int mvParameterUpdates = 0;
+    float mvFrameRateSetting = 30.0f;
+    uint mvBaseUnitMaximumFps = 0;
 
     QSize mvMaximumResolution{1920, 1080};
     QSize mvTargetResolution{-1, -1};

@@ -30,6 +30,7 @@ void PeerCompositor::announceReceiver()
     receiver.audioFormats = {AF_OPUS, AF_LPCM};
     receiver.acceptsMultipleStreams = m_options.multistream;
     receiver.canProvideContentView = m_options.contentView;
+    receiver.maximumFPS = m_options.maximumFps;
     m_module->setReceiverCapability(receiver);
 }
 

@@ -6,6 +6,7 @@
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <cstdio>
@@ -188,7 +189,10 @@ void PeerDataPlane::videoFrameEvent(const unifiedprotocoldataplane::FrameHeader&
         m_output.write(reinterpret_cast<const char*>(data), qint64(length));
         m_output.flush();
     }
-    m_records.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_connections});
+    QElapsedTimer now;
+    now.start();
+    m_records.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_connections, length,
+                                    now.msecsSinceReference()});
     ++m_frames;
     if (m_acknowledging)
         acknowledge(header.value2);

@@ -66,6 +66,8 @@ public:
         uint16_t height;
         uint32_t number;
         int connection;
+        uint32_t bytes;   // length of the H.264 payload
+        qint64 arrivedMs; // steady clock (QElapsedTimer::msecsSinceReference) at arrival
     };
     const std::vector<FrameRecord>& records() const { return m_records; }
 

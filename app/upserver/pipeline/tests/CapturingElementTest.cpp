@@ -1,8 +1,10 @@
 // The desktop capturing element over a scripted desktop: thread restarts on property changes,
-// queued items filled and stamped, time-stamp jumps, pass-through while disabled, release on delete.
+// queued items filled and stamped, time-stamp jumps, pass-through while disabled, release on delete;
+// with frame-rate control: the grab pace and what goes on (changes, restarts, refinement repeats).
 #include "LogCapture.h"
 
 #include "upserver/pipeline/UPCapturingElement.h"
+#include "upserver/pipeline/UPElementMessage.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
 
 #include "codecs/EDSTimestampProvider.h"
@@ -25,6 +27,7 @@ namespace {
 
 std::atomic<int> g_desktops{0};
 std::atomic<int> g_grabs{0};
+std::atomic<int> g_fill{0x55}; // the scripted screen's every byte
 std::mutex g_rectMutex;
 QRect g_lastRect;
 
@@ -44,7 +47,7 @@ public:
         }
         if (!image->mpSetProperties(rect.width(), rect.height(), QImage::Format_RGB32))
             return false;
-        std::fill(image->data(), image->data() + image->byteSize(), uint8_t(0x55));
+        std::fill(image->data(), image->data() + image->byteSize(), uint8_t(g_fill.load()));
         return true;
     }
     bool mfIsOnInputDesktop() override { return true; }
@@ -106,12 +109,13 @@ protected:
         edscommon::desktopinterface::setFunctions(functions);
         g_desktops = 0;
         g_grabs = 0;
+        g_fill = 0x55;
     }
     void TearDown() override { edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions()); }
 
-    static bool waitFor(const std::function<bool()>& done)
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 2000)
     {
-        for (int i = 0; i < 400 && !done(); ++i)
+        for (int i = 0; i < timeoutMs / 5 && !done(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return done();
     }
@@ -218,4 +222,126 @@ TEST_F(CapturingElementTest, StopCaptureJoinsTheThreadSoTheChainCanGo)
         element.mpPushData(d);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(recorder.count(), seen);
+}
+
+namespace {
+
+// Stands in for the encoder: notes what arrives (with the time), counts frame credits and answers
+// the refinement query about the last frame it got.
+class EncoderStandIn : public UPElement {
+public:
+    EncoderStandIn() : UPElement(QStringLiteral("encoder")) { mpSetEnabled(true); }
+    void mpPushData(EDSScreenGrabberDataBase* item) override
+    {
+        auto* d = dynamic_cast<UPScreenGrabberData*>(item);
+        std::lock_guard<std::mutex> lock(mutex);
+        arrivals.push_back(std::chrono::steady_clock::now());
+        repeats.push_back(d->repeatsPicture);
+        last = d->frameNumber;
+    }
+    bool mpProcessMessage(UPElementMessage* m) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (m->type == UPElementMessage::FrameCredit)
+            ++credits;
+        if (m->type == UPElementMessage::RefinementQuery) {
+            m->answered = true;
+            m->refining = refining.load();
+            m->lastEncodedFrame = last;
+        }
+        return true;
+    }
+    size_t count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return arrivals.size();
+    }
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::time_point> arrivals;
+    std::vector<bool> repeats;
+    uint32_t last = 0;
+    int credits = 0;
+    std::atomic<bool> refining{false};
+};
+
+} // namespace
+
+TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinementsGoOnAtTheFrameRate)
+{
+    ScriptedClock clock;
+    Items items(6, &clock);
+    UPCapturingElement element;
+    EncoderStandIn encoder;
+    element.setNext(&encoder);
+    element.setFrameRateControlEnabled(true);
+    element.mpSetMaximumFramesPerSecond(20);
+    element.mpSetEnabled(true);
+    // The owner's part: every free item goes back into the element, numbered anew.
+    std::atomic<bool> feeding{true};
+    uint32_t number = 0;
+    std::thread owner([&] {
+        while (feeding.load()) {
+            for (auto* d : items.list)
+                if (!d->isShared()) {
+                    d->frameNumber = ++number;
+                    element.mpPushData(d);
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    element.mpSetCaptureProperties(QRect(0, 0, 64, 32), false, 0, 0, 1);
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); };
+
+    // A static screen: the frame after the enable, then nothing although the grabs go on.
+    ASSERT_TRUE(waitFor([&] { return encoder.count() == 1; }));
+    const int grabs = g_grabs.load();
+    settle();
+    EXPECT_EQ(encoder.count(), 1u);
+    EXPECT_GT(g_grabs.load(), grabs);
+    EXPECT_LE(g_grabs.load() - grabs, 14) << "grabs faster than 20 a second";
+
+    // A restart request (the data connection came up): the next grab goes on once.
+    UPElementMessage restart;
+    element.mpSendMessage(&restart);
+    ASSERT_TRUE(waitFor([&] { return encoder.count() == 2; }));
+    settle();
+    EXPECT_EQ(encoder.count(), 2u);
+
+    // The encoder still refines: the unchanged picture goes on as repeats, at the frame rate.
+    encoder.refining = true;
+    ASSERT_TRUE(waitFor([&] { return encoder.count() >= 8; }));
+    encoder.refining = false;
+    settle();
+    const size_t afterRefinement = encoder.count();
+    settle();
+    EXPECT_EQ(encoder.count(), afterRefinement) << "repeats after the refinement ended";
+
+    // A screen changing every 2 ms: a frame per interval of 50 ms, no more.
+    std::atomic<bool> animating{true};
+    std::thread painter([&] {
+        for (int v = 0; animating.load(); ++v) {
+            g_fill = 0x10 + v % 200;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return encoder.count() >= afterRefinement + 30; }, 10000));
+    animating = false;
+    painter.join();
+    feeding = false;
+    owner.join();
+    element.stopCapture();
+
+    std::lock_guard<std::mutex> lock(encoder.mutex);
+    // In no second more than 20 frames (+1 for a window that catches both ends).
+    for (size_t i = 0; i < encoder.arrivals.size(); ++i) {
+        size_t inSecond = 0;
+        for (size_t j = i; j < encoder.arrivals.size(); ++j)
+            inSecond += encoder.arrivals[j] - encoder.arrivals[i] < std::chrono::seconds(1) ? 1 : 0;
+        EXPECT_LE(inSecond, 21u) << "from frame " << i;
+    }
+    EXPECT_FALSE(encoder.repeats[0]);
+    EXPECT_FALSE(encoder.repeats[1]);
+    EXPECT_TRUE(encoder.repeats[2]) << "a refinement frame is not marked as a repeat";
+    EXPECT_FALSE(encoder.repeats.back()) << "a changed picture is marked as a repeat";
+    EXPECT_EQ(encoder.credits, int(encoder.arrivals.size())) << "each frame that goes on is announced";
 }

@@ -364,3 +364,85 @@ TEST(UPH264EncodingElementTest, ACreditEndsTheRefinementWait)
     EXPECT_EQ(source.free.size(), 1u); // no free item was taken
     EXPECT_EQ(encoder.credits(), 1);
 }
+
+// Frames start one frame interval apart at the least, captured and refined alike; a picture sent
+// again as a repeat keeps the refinement state of the one before it, and the refinement query
+// answers that state with the number of the last encoded frame.
+TEST(UPH264EncodingElementTest, FramesStartAnIntervalApartAndRepeatsCarryTheRefinement)
+{
+    std::deque<int> sizes;
+    UPH264EncodingElement encoder(std::make_unique<ScriptedEncoder>(&sizes));
+    encoder.setFrameRateControlEnabled(true);
+    encoder.setFramesPerSecond(50); // 20 ms
+    FreeSource source;
+    Sink sink;
+    source.setNext(&encoder);
+    encoder.setPrevious(&source);
+    encoder.setNext(&sink);
+    sink.setPrevious(&encoder);
+    source.mpSetEnabled(true);
+    sink.mpSetEnabled(true);
+    encoder.mpSetEnabled(true);
+    const auto query = [&] {
+        UPElementMessage q;
+        q.direction = UPElementMessage::TowardsSink;
+        q.type = UPElementMessage::RefinementQuery;
+        encoder.mpSendMessage(&q);
+        EXPECT_TRUE(q.answered);
+        return std::make_pair(q.refining, q.lastEncodedFrame);
+    };
+
+    struct Step {
+        int bytes;
+        bool repeat;
+        bool refiningAfter;
+    };
+    const Step steps[] = {
+        {40000, false, true},  // a large new picture starts refinement
+        {10000, true, true},   // its repeat in the middle range goes on refining
+        {150, true, false},    // a small repeat ends it
+        {10000, true, false},  // a later repeat in the middle range does not start it again
+        {40000, false, true},
+        {10000, false, false}, // a new picture in the middle range starts afresh, not refining
+    };
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    uint32_t number = 0;
+    for (const Step& s : steps) {
+        sizes.assign({s.bytes});
+        Item item(64, 32, int(++number));
+        item.data->frameNumber = number;
+        item.data->repeatsPicture = s.repeat;
+        // A credit as a capturing element sends it: no free-item refinement inside one push.
+        UPElementMessage credit;
+        credit.direction = UPElementMessage::TowardsSink;
+        credit.type = UPElementMessage::FrameCredit;
+        encoder.mpSendMessage(&credit);
+        encoder.mpSendMessage(&credit);
+        encoder.mpPushData(item.data);
+        starts.push_back(std::chrono::steady_clock::now());
+        const auto answer = query();
+        EXPECT_EQ(answer.first, s.refiningAfter) << "step " << number;
+        EXPECT_EQ(answer.second, number) << "step " << number;
+    }
+    EXPECT_EQ(sink.pushed.size(), std::size(steps));
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(19)) << "frame " << i;
+
+    // Refinement passes keep the same spacing.
+    source.free.clear();
+    std::vector<std::unique_ptr<Item>> spare;
+    for (int i = 0; i < 4; ++i) {
+        spare.push_back(std::make_unique<Item>(64, 32, 100 + i));
+        source.free.push_back(spare.back()->data);
+    }
+    encoder.mpSetEnabled(false); // an enable change clears the credits the steps left
+    encoder.mpSetEnabled(true);
+    ASSERT_EQ(encoder.credits(), 0);
+    sizes.assign({40000, 20000, 20000, 150});
+    const size_t before = sink.pushed.size();
+    const auto t0 = std::chrono::steady_clock::now();
+    Item first(64, 32, 50);
+    encoder.mpPushData(first.data);
+    EXPECT_EQ(sink.pushed.size() - before, 4u);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(3 * 19));
+}

@@ -17,6 +17,7 @@ namespace benchsupport {
 struct FfmpegRun {
     double cpu = 0;
     int frames = 0;
+    long maxRssKb = 0; // peak resident set of the ffmpeg process
 };
 
 // The x264 options of a share's encoder (mode 0), for an ffmpeg run encoding like we do.
@@ -70,6 +71,7 @@ inline FfmpegRun runFfmpegX11Grab(const std::string& display, int seconds, int f
     for (size_t at = err.find("frame="); at != std::string::npos; at = err.find("frame=", at + 1))
         r.frames = std::atoi(err.c_str() + at + 6 + err.substr(at + 6).find_first_not_of(' '));
     r.cpu = cpuSeconds(usage);
+    r.maxRssKb = usage.ru_maxrss;
     return r;
 }
 

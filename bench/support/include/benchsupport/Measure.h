@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,24 @@ inline double selfCpu()
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return cpuSeconds(r);
+}
+
+// Resident set of this process now and at its peak, in kB (from /proc/self/status).
+struct Rss {
+    long nowKb = 0, peakKb = 0;
+};
+inline Rss selfRss()
+{
+    Rss r;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "VmRSS: %ld", &r.nowKb);
+            std::sscanf(line, "VmHWM: %ld", &r.peakKb);
+        }
+        std::fclose(f);
+    }
+    return r;
 }
 
 struct Stats {
