@@ -206,6 +206,33 @@ void UPTolviCapturingElement::mpSetCaptureProperties(const QRect& rectangle, boo
         mpStartCapture();
 }
 
+void UPTolviCapturingElement::mpSetMaximumFramesPerSecond(int fps)
+{
+    UPCapturingElementBase::mpSetMaximumFramesPerSecond(fps);
+    if (mvStarted && mvGrabKit)
+        mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+}
+
+bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
+{
+    if (message->type == UPElementMessage::RestartEncoder)
+        mvForceFrame.store(true);
+    return false;
+}
+
+bool UPTolviCapturingElement::encoderRefines()
+{
+    UPElement* following = next();
+    if (!following)
+        return false;
+    UPElementMessage query;
+    query.direction = UPElementMessage::TowardsSink;
+    query.type = UPElementMessage::RefinementQuery;
+    following->mpSendMessage(&query);
+    // An answer about an older frame means the last one is still on its way.
+    return query.answered && query.refining && query.lastEncodedFrame == mvLastForwarded;
+}
+
 void UPTolviCapturingElement::backupComposition()
 {
     grabkit::saveDesktopCompositionState();
@@ -248,6 +275,7 @@ void UPTolviCapturingElement::mpStartCapture()
         return;
     drain(mvFreeDataCount, mvMutex, mvFreeDatas);
     mvStopRequested = false;
+    mvForceFrame.store(true); // the first frame of a start goes on whatever it shows
     if (!mvGrabKit)
         return;
     if (mvCapturingMethod == 2)
@@ -310,8 +338,25 @@ void UPTolviCapturingElement::stopCapture()
 
 int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* block, uint32_t timestamp)
 {
-    if (!block || !mvFreeDataCount.tryAcquire(1))
+    if (!block)
         return 0;
+    bool repeat = false;
+    const bool control = isFrameRateControlEnabled();
+    if (control) {
+        // Every block of a frame carries the whole image: the frame goes on once, with its last.
+        if (block->blockCount > 0 && block->blockIndex < block->blockCount)
+            return 0;
+        const bool noChange = block->rectTop == -1;
+        if (noChange && !mvForceFrame.load() && !mvChangePending) {
+            if (!encoderRefines())
+                return 0; // nothing new: the Base Unit has this picture already
+            repeat = true;
+        }
+    }
+    if (!mvFreeDataCount.tryAcquire(1)) {
+        mvChangePending = mvChangePending || (control && !repeat);
+        return 0;
+    }
     EDSScreenGrabberDataWrapper wrapper;
     {
         std::unique_lock<std::mutex> lock(mvMutex);
@@ -327,6 +372,7 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         if (mvFreeDatas.empty()) {
             LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] No frame available.";
             mvFreeDataCount.release(1); // the unit belongs to no item: give it back
+            mvChangePending = mvChangePending || (control && !repeat);
             return 0;
         }
         wrapper = std::move(mvFreeDatas.front());
@@ -379,6 +425,12 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         }
     }
     item->containsCursor = mvVirtualProcessor || block->cursorFlag != 0;
+    item->repeatsPicture = repeat;
+    if (control) {
+        mvForceFrame.store(false); // an encoder restart asked before now applies to this frame
+        mvChangePending = false;
+        mvLastForwarded = item->frameNumber;
+    }
     if (UPElement* following = next())
         following->mpPushData(item);
     return 0;

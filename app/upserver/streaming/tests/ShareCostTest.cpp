@@ -107,7 +107,7 @@ double processCpuSeconds()
 // "maximumFPS", at the given session frame rate.
 class CostShare {
 public:
-    CostShare(float sessionFps, unsigned baseUnitFps)
+    CostShare(float sessionFps, unsigned baseUnitFps, int captureMethod = 3)
         : m_xvfb(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24")
     {
         if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
@@ -124,6 +124,7 @@ public:
         m_dataPlane = std::make_unique<baseunitpeer::PeerDataPlane>(m_options.encryptionKey, m_options.authenticationKey,
                                                                     QString::fromStdString(file()));
         m_sessionFps = sessionFps;
+        m_captureMethod = captureMethod;
     }
     ~CostShare()
     {
@@ -142,6 +143,7 @@ public:
         m_server = std::make_unique<UPServer>(m_peer->address(), QStringLiteral("4.0.0"), false,
                                               std::make_shared<DataPortClient>(m_dataPlane->port()), testCa());
         m_server->media()->setMaximumFrameRate(m_sessionFps);
+        m_server->media()->setCapturingEngineType(m_captureMethod);
         bool ready = false;
         QObject::connect(m_server.get(), &UPServer::sgReadyToShare, [&] { ready = true; });
         m_server->connectToBaseUnit();
@@ -208,9 +210,11 @@ private:
     std::unique_ptr<baseunitpeer::PeerDataPlane> m_dataPlane;
     std::unique_ptr<UPServer> m_server;
     float m_sessionFps = 30.0f;
+    int m_captureMethod = 3;
 };
 
 struct RateCase {
+    int captureMethod; // 1 the desktop grab, 3 the Tolvi engine (the default)
     float sessionFps;
     unsigned baseUnitFps; // 0: the Base Unit names no limit
     int limit;
@@ -225,7 +229,7 @@ class ShareFrameRate : public ::testing::TestWithParam<RateCase> {};
 TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 {
     const RateCase c = GetParam();
-    CostShare share(c.sessionFps, c.baseUnitFps);
+    CostShare share(c.sessionFps, c.baseUnitFps, c.captureMethod);
     ASSERT_TRUE(share.start()) << "no share";
     EXPECT_EQ(share.effectiveFps(), float(c.limit));
 
@@ -236,7 +240,7 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
         Animator animator(share.display(), hz);
         spinUntil([] { return false; }, 500);
         const double rate = share.measureRate(3000);
-        std::printf("limit %d, %d Hz screen: %.1f frames/s\n", c.limit, hz, rate);
+        std::printf("method %d, limit %d, %d Hz screen: %.1f frames/s\n", c.captureMethod, c.limit, hz, rate);
         EXPECT_LE(rate, c.limit + 1.0) << hz << " Hz screen at limit " << c.limit;
         EXPECT_GT(rate, 0.0) << hz << " Hz screen sent nothing";
     }
@@ -244,15 +248,19 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
-                         ::testing::Values(RateCase{60.0f, 15, 15}, RateCase{30.0f, 60, 30}, RateCase{60.0f, 0, 60}));
+                         ::testing::Values(RateCase{1, 60.0f, 15, 15}, RateCase{1, 30.0f, 60, 30},
+                                           RateCase{1, 60.0f, 0, 60}, RateCase{3, 60.0f, 15, 15},
+                                           RateCase{3, 30.0f, 60, 30}, RateCase{3, 60.0f, 0, 60}));
+
+class ShareCost : public ::testing::TestWithParam<int> {};
 
 // One change on a converged static screen: a bounded run of refinement frames ending below 200
 // bytes; then silence that costs under 10 % of a core; then a window moved after the long idle
 // arrives with the next frame, which decodes to the new picture; shared again after a pause, the
 // static screen starts with a key frame.
-TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
+TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 {
-    CostShare share(30.0f, 30);
+    CostShare share(30.0f, 30, GetParam());
     ASSERT_TRUE(share.start()) << "no share";
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000));
 
@@ -344,3 +352,6 @@ TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
     XDestroyWindow(x, window);
     XSync(x, 0);
 }
+
+// Capture methods 1 (the desktop grab) and 3 (the Tolvi engine, the default).
+INSTANTIATE_TEST_SUITE_P(Methods, ShareCost, ::testing::Values(1, 3));
