@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace grabkit {
 
@@ -419,6 +420,7 @@ void CGrabKitCore::captureThread()
             continue;
         }
         m_grabTime = -1;
+        m_view = nullptr;
         m_frameStart = nowMs();
         if (m_timestampProvider)
             m_frameTimestamp = m_timestampProvider->getTimestamp();
@@ -459,7 +461,7 @@ void CGrabKitCore::captureThread()
                 m_lastChange = m_frameStart;
             } else {
                 const int strideWords = m_stride * m_outBitCount / 32;
-                dirtyScan(reinterpret_cast<const uint32_t*>(m_current.data()),
+                dirtyScan(reinterpret_cast<const uint32_t*>(m_view ? m_view : m_current.data()),
                           reinterpret_cast<uint32_t*>(m_previous.data()), m_outWidth, m_outHeight, m_outBitCount,
                           strideWords, m_rectDist, list, m_trace.get());
                 if (!list.empty())
@@ -476,7 +478,9 @@ void CGrabKitCore::captureThread()
         if (!list.empty()) {
             if (!m_refreshing && !m_clear)
                 m_superSampled = false;
-            if (m_exchange)
+            if (m_view)
+                std::memcpy(m_previous.data(), m_view, m_previous.size());
+            else if (m_exchange)
                 m_previous.swap(m_current);
             else
                 m_previous = m_current;
