@@ -11,6 +11,7 @@
 
 #include <lol/lol.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -209,8 +210,19 @@ void UPTolviCapturingElement::mpSetCaptureProperties(const QRect& rectangle, boo
 void UPTolviCapturingElement::mpSetMaximumFramesPerSecond(int fps)
 {
     UPCapturingElementBase::mpSetMaximumFramesPerSecond(fps);
-    if (mvStarted && mvGrabKit)
+    if (mvStarted && mvGrabKit) {
         mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+        applyIdleFrameTime();
+    }
+}
+
+void UPTolviCapturingElement::applyIdleFrameTime()
+{
+    // The engine looks less often the longer the screen stands still (up to its maximum frame
+    // time); a screen stream must see a change within one frame interval, so the look-out stays
+    // one interval there. An unchanged look costs a grab and a comparison, no copy and no frame.
+    if (isFrameRateControlEnabled())
+        mvGrabKit->SetMaxFrameTime(std::max(1, 1000 / std::max(1, maximumFramesPerSecond())));
 }
 
 bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
@@ -301,6 +313,7 @@ void UPTolviCapturingElement::mpStartCapture()
     mvGrabKit->GetWindowBitCount(&bitCount);
     mvGrabKit->SetCursorMode(false);
     mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+    applyIdleFrameTime();
     mvGrabKit->SetBitCount(4); // the engine keeps 32-bit pixels for this value
     LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Opening Tolvicapturing engine.";
     const int opened = mvGrabKit->Open(&frameCallback, this, width, height);

@@ -85,6 +85,8 @@ private:
     bool mpCreateGrabKit();
     // Capture thread: whether the encoder still refines the last picture passed on.
     bool encoderRefines();
+    // Screen stream: the engine's longest pause between looks is one frame interval.
+    void applyIdleFrameTime();
 
     std::unique_ptr<UPGrabKitTimestampProvider> mvTimestampProvider;
     EngineFactory mvEngineFactory;
