@@ -352,7 +352,8 @@ int notePixel(CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t)
 } // namespace
 
 // A screen layer that lends its own buffer saves the engine a copy; what the engine delivers stays
-// the same: the whole first picture, a change with the new pixels, then no-change blocks.
+// the same: the whole first picture, a change with the new pixels, then no-change blocks, and a
+// change of a single row on the still screen.
 TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
 {
     screen->lendsBuffer = true;
@@ -402,7 +403,16 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
             EXPECT_TRUE(x.first) << "a still screen sends changes";
             EXPECT_EQ(x.second, 0xFF0000u);
         }
+        seen.frames.clear();
     }
+    // On the still screen one changed row (flatter than the probe's row step) is found all the same.
+    paint(QRect(20, 33, 5, 1), Qt::blue);
+    EXPECT_TRUE(waitSeen([](const auto& f) {
+        for (const auto& x : f)
+            if (!x.first)
+                return true;
+        return false;
+    })) << "a one-row change on a still screen was lost";
     engine->Stop();
     EXPECT_GT(screen->views.load(), 2);
 }
