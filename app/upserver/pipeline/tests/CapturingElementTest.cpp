@@ -276,7 +276,7 @@ TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinemen
     element.setFrameRateControlEnabled(true);
     element.mpSetMaximumFramesPerSecond(20);
     element.mpSetEnabled(true);
-    // The owner's part: every free item goes back into the element, numbered anew.
+    // As the owner does: every free item goes back into the element, numbered anew.
     std::atomic<bool> feeding{true};
     uint32_t number = 0;
     std::thread owner([&] {

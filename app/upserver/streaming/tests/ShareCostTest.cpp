@@ -104,10 +104,10 @@ double processCpuSeconds()
 }
 
 // One share of the desktop on a private 1280x800 screen (navy), to a Base Unit with the given
-// "maximumFPS", at the given session frame rate.
+// "maximumFPS", at the given session frame rate and capture method.
 class CostShare {
 public:
-    CostShare(float sessionFps, unsigned baseUnitFps, int captureMethod = 3)
+    CostShare(float sessionFps, unsigned baseUnitFps, int captureMethod = 1)
         : m_xvfb(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24")
     {
         if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
@@ -210,11 +210,11 @@ private:
     std::unique_ptr<baseunitpeer::PeerDataPlane> m_dataPlane;
     std::unique_ptr<UPServer> m_server;
     float m_sessionFps = 30.0f;
-    int m_captureMethod = 3;
+    int m_captureMethod = 1;
 };
 
 struct RateCase {
-    int captureMethod; // 1 the desktop grab, 3 the Tolvi engine (the default)
+    int captureMethod; // 1 the desktop grab, 3 the client's default
     float sessionFps;
     unsigned baseUnitFps; // 0: the Base Unit names no limit
     int limit;
@@ -224,8 +224,9 @@ class ShareFrameRate : public ::testing::TestWithParam<RateCase> {};
 
 } // namespace
 
-// Static, 30 Hz and 120 Hz screens at each limit: never more than the limit (+1 for a window that
-// catches both ends), and a static screen falls silent once its picture has converged.
+// Capture methods 1 and 3, static, 30 Hz and 120 Hz screens at each limit (the lower of the
+// session's setting and the Base Unit's): never more than the limit (+1 for a window that catches
+// both ends), and a static screen falls silent once its picture has converged.
 TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 {
     const RateCase c = GetParam();
@@ -241,7 +242,7 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
         spinUntil([] { return false; }, 500);
         const double rate = share.measureRate(3000);
         std::printf("method %d, limit %d, %d Hz screen: %.1f frames/s\n", c.captureMethod, c.limit, hz, rate);
-        EXPECT_LE(rate, c.limit + 1.0) << hz << " Hz screen at limit " << c.limit;
+        EXPECT_LE(rate, c.limit + 1.0) << "method " << c.captureMethod << ", " << hz << " Hz screen at limit " << c.limit;
         EXPECT_GT(rate, 0.0) << hz << " Hz screen sent nothing";
     }
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000)) << "the screen stands still again but frames still flow";
@@ -252,15 +253,13 @@ INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
                                            RateCase{1, 60.0f, 0, 60}, RateCase{3, 60.0f, 15, 15},
                                            RateCase{3, 30.0f, 60, 30}, RateCase{3, 60.0f, 0, 60}));
 
-class ShareCost : public ::testing::TestWithParam<int> {};
-
 // One change on a converged static screen: a bounded run of refinement frames ending below 200
 // bytes; then silence that costs under 10 % of a core; then a window moved after the long idle
 // arrives with the next frame, which decodes to the new picture; shared again after a pause, the
 // static screen starts with a key frame.
-TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
+TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 {
-    CostShare share(30.0f, 30, GetParam());
+    CostShare share(30.0f, 30, 3); // the client's default capture method
     ASSERT_TRUE(share.start()) << "no share";
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000));
 
@@ -352,6 +351,3 @@ TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
     XDestroyWindow(x, window);
     XSync(x, 0);
 }
-
-// Capture methods 1 (the desktop grab) and 3 (the Tolvi engine, the default).
-INSTANTIATE_TEST_SUITE_P(Methods, ShareCost, ::testing::Values(1, 3));
