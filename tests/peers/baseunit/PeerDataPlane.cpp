@@ -104,7 +104,10 @@ void PeerDataPlane::onSecondVideo(const unifiedprotocoldataplane::FrameHeader& h
         m_secondOutput.write(reinterpret_cast<const char*>(data), qint64(length));
         m_secondOutput.flush();
     }
-    m_secondRecords.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_secondConnections});
+    QElapsedTimer now;
+    now.start();
+    m_secondRecords.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_secondConnections,
+                                          length, now.msecsSinceReference()});
     if (m_acknowledging && m_secondStream)
         m_secondStream->sendAck(unifiedprotocoldataplane::FrameAck{header.value2, 0, 0, 0, 0});
 }
