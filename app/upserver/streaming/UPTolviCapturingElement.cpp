@@ -241,8 +241,10 @@ bool UPTolviCapturingElement::encoderRefines()
     query.direction = UPElementMessage::TowardsSink;
     query.type = UPElementMessage::RefinementQuery;
     following->mpSendMessage(&query);
-    // An answer about an older frame means the last one is still on its way.
-    return query.answered && query.refining && query.lastEncodedFrame == mvLastForwarded;
+    // An answer about an older frame means the last one is still on its way. The encoder's own
+    // refinement passes use items queued after it (the free list is first in, first out), whose
+    // numbers are higher: an answer about those is about this picture.
+    return query.answered && query.refining && int32_t(query.lastEncodedFrame - mvLastForwarded) >= 0;
 }
 
 void UPTolviCapturingElement::backupComposition()

@@ -311,6 +311,11 @@ TEST_F(TolviElementTest, PassesOnOnlyWhatCarriesSomethingNew)
         {"and only that one", feed, &still, 0, 0, 4, false},
         {"while the encoder refines, the picture goes again", [&] { encoder.refining = true; }, &still, 0, 0, 5, true},
         {"once it has converged, nothing", [&] { encoder.refining = false; feed(); }, &still, 0, 0, 5, false},
+        {"refinement passes on later items count as this picture's", [&] {
+             encoder.refining = true;
+             encoder.frames.push_back(40); // a pass on an item queued after the last one
+             encoder.repeats.push_back(true);
+         }, &still, 0, 0, 7, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -325,17 +330,18 @@ TEST_F(TolviElementTest, PassesOnOnlyWhatCarriesSomethingNew)
             EXPECT_EQ(encoder.repeats.back(), s.repeat);
         }
     }
-    EXPECT_EQ(encoder.credits, 5);
+    EXPECT_EQ(encoder.credits, 6);
+    encoder.refining = false;
 
     // A change that finds no free item is not lost: the next block, a no-change one, carries it.
     while (EDSScreenGrabberDataBase* taken = element->mpGetFreeData())
         taken->mpUnRef(QStringLiteral("GrabFreeData"));
     changed.block.blockIndex = changed.block.blockCount = 1;
     element->mpProcessFrame(&changed.block, 2);
-    EXPECT_EQ(encoder.frames.size(), 5u);
+    EXPECT_EQ(encoder.frames.size(), 7u);
     feed();
     element->mpProcessFrame(&still.block, 3);
-    EXPECT_EQ(encoder.frames.size(), 6u);
+    EXPECT_EQ(encoder.frames.size(), 8u);
     EXPECT_FALSE(encoder.repeats.back());
 }
 
