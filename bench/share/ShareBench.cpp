@@ -8,7 +8,7 @@
 // frame, latency (capture time stamp -> received by the peer; median, p95) and RSS, beside ffmpeg,
 // with the ratios and targets (animated: CPU-s/s <= 1.0 x ffmpeg's; static: <= 0.03 cores;
 // latency median <= encode + 33 ms, the encode time being pipeline_bench's).
-// Usage: share_bench [seconds per screen, default 20]
+// Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
 
@@ -123,6 +123,7 @@ void report(const char* screenName, const Phase& ours, const FfmpegRun& theirs, 
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int method = argc > 2 && std::atoi(argv[2]) == 1 ? 1 : 3;
     AnimatedScreen screen(30);
     if (!screen.isRunning()) {
         std::fprintf(stderr, "Xvfb did not start\n");
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
     parameters.screenId = 1;
     parameters.captureRect = QRect(0, 0, W, H);
     parameters.actualStreamDescription = UPStreamDescription(W, H + PAD, 0, PAD);
-    parameters.captureEngineType = 1;
+    parameters.captureEngineType = method;
     parameters.framesPerSecond = 30.0f;
     parameters.encryptionKey = QString::fromStdString(benchKey(32, 1));
     parameters.authenticationKey = QString::fromStdString(benchKey(16, 2));
@@ -188,7 +189,7 @@ int main(int argc, char** argv)
     const std::vector<Received> received = peer.stop();
     const Phase animated = summarize(received, a0, a1, animatedCpu, animatedRss);
     const Phase still = summarize(received, s0, s1, staticCpu, staticRss);
-    std::printf("share (screen grabber thread, capture method 1, limit 30 fps), %d s per screen\n", seconds);
+    std::printf("share (screen grabber thread, capture method %d, limit 30 fps), %d s per screen\n", method, seconds);
     report("animated 30 Hz", animated, theirAnimated, seconds);
     report("static", still, theirStatic, seconds);
     const double animatedRatio =

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace grabkit {
 
@@ -389,6 +390,17 @@ void CGrabKitCore::frameTiming()
     }
 }
 
+bool CGrabKitCore::rowsDiffer(const uint32_t* current, const uint32_t* previous, int words, int height,
+                             int strideWords, int firstRow, int step)
+{
+    for (int y = firstRow; y < height; y += step) {
+        const size_t offset = static_cast<size_t>(y) * strideWords;
+        if (std::memcmp(current + offset, previous + offset, static_cast<size_t>(words) * 4) != 0)
+            return true;
+    }
+    return false;
+}
+
 void CGrabKitCore::checkScreenStillThere()
 {
     const int id = m_screenId;
@@ -419,6 +431,7 @@ void CGrabKitCore::captureThread()
             continue;
         }
         m_grabTime = -1;
+        m_view = nullptr;
         m_frameStart = nowMs();
         if (m_timestampProvider)
             m_frameTimestamp = m_timestampProvider->getTimestamp();
@@ -459,9 +472,18 @@ void CGrabKitCore::captureThread()
                 m_lastChange = m_frameStart;
             } else {
                 const int strideWords = m_stride * m_outBitCount / 32;
-                dirtyScan(reinterpret_cast<const uint32_t*>(m_current.data()),
-                          reinterpret_cast<uint32_t*>(m_previous.data()), m_outWidth, m_outHeight, m_outBitCount,
-                          strideWords, m_rectDist, list, m_trace.get());
+                const auto* current = reinterpret_cast<const uint32_t*>(m_view ? m_view : m_current.data());
+                auto* previous = reinterpret_cast<uint32_t*>(m_previous.data());
+                // A screen that has stood still is first probed on every kProbeStep-th row (the rows
+                // move on with each look): a change of that height is seen at the first look, a
+                // flatter one within kProbeStep looks, and an unchanged look reads a fraction of it.
+                const bool still = m_lastChange != 0 && static_cast<int>(m_frameStart - m_lastChange) > 2 * interval();
+                const int phase = m_probePhase;
+                m_probePhase = (m_probePhase + 1) % kProbeStep;
+                if (!still || rowsDiffer(current, previous, m_outWidth * m_outBitCount / 32, m_outHeight, strideWords,
+                                         phase, kProbeStep))
+                    dirtyScan(current, previous, m_outWidth, m_outHeight, m_outBitCount, strideWords, m_rectDist, list,
+                              m_trace.get());
                 if (!list.empty())
                     m_lastChange = m_frameStart;
             }
@@ -476,7 +498,9 @@ void CGrabKitCore::captureThread()
         if (!list.empty()) {
             if (!m_refreshing && !m_clear)
                 m_superSampled = false;
-            if (m_exchange)
+            if (m_view)
+                std::memcpy(m_previous.data(), m_view, m_previous.size());
+            else if (m_exchange)
                 m_previous.swap(m_current);
             else
                 m_previous = m_current;

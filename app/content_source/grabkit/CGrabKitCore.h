@@ -92,6 +92,10 @@ public:
     static void dirtyScan(const uint32_t* current, uint32_t* previous, int width, int height, int bitCount,
                           int strideWords, int joinDistance, DirtyRectList& list,
                           GrabKitTrace* trace = nullptr);
+    // Whether rows firstRow, firstRow + step, ... of two images differ (`words` 32-bit words a row).
+    static bool rowsDiffer(const uint32_t* current, const uint32_t* previous, int words, int height, int strideWords,
+                           int firstRow, int step);
+    static constexpr int kProbeStep = 8;
     // (left, top, right, bottom) of an unrotated rectangle in a width x height image, rotated.
     static DirtyRect rotateRect(const DirtyRect& r, int width, int height, int rotation);
 
@@ -121,6 +125,7 @@ private:
     void checkScreenStillThere();
     uint32_t nowMs() const;
     int interval() const;
+    int strideBytesOf() const { return m_stride * m_outBitCount / 8; }
 
     ScreenFactory m_screenFactory;
     MsClock m_clock;
@@ -159,6 +164,10 @@ private:
     std::condition_variable m_sleepCondition;
     uint32_t m_frameTimestamp = 0;
     std::vector<uint8_t> m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
+    // The frame's capture when the screen layer lent its own buffer instead of copying into
+    // m_current (a plain 32-bit screen capture in exchange mode); null otherwise. Capture thread.
+    const uint8_t* m_view = nullptr;
+    int m_probePhase = 0; // capture thread
     int m_activeScreen = 0;
     int m_srcWidth = 0, m_srcHeight = 0, m_srcX = 0, m_srcY = 0;
     uint16_t m_srcBitCount = 32;

@@ -4,6 +4,7 @@
 #include "content_source/grabkit/GrabKitTrace.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace grabkit {
 
@@ -19,6 +20,10 @@ void CGrabKitCore::dirtyScan(const uint32_t* current, uint32_t* previous, int wi
     for (int y = 0; y < height; ++y) {
         const uint32_t* cur = current + static_cast<size_t>(y) * strideWords;
         uint32_t* prev = previous + static_cast<size_t>(y) * strideWords;
+        // Most rows of most frames are unchanged: the library's vectorised compare tells those
+        // apart several times faster than the word loop, which then runs on changed rows only.
+        if (std::memcmp(cur, prev, static_cast<size_t>(words) * 4) == 0)
+            continue;
         // Forward scan, stopped at the last word by a mark that always differs.
         const uint32_t savedLast = prev[words - 1];
         prev[words - 1] = ~cur[words - 1];

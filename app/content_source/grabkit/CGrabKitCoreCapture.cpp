@@ -125,6 +125,16 @@ int CGrabKitCore::grabFullScreen()
     const int strideBytes = m_stride * m_outBitCount / 8;
 
     if (m_sameSize && m_srcBitCount >= 16 && !sixteen) {
+        // Without a pointer to draw and without a conversion the capture is only compared and, when
+        // it changed, kept: the screen layer's own buffer serves, saving a copy of every frame.
+        if (m_exchange && !m_cursorMode && m_colorFormat != 8) {
+            int strideBytes = 0;
+            const uint8_t* view = m_screen->grabView(source, &strideBytes);
+            if (view && strideBytes == strideBytesOf()) {
+                m_view = view;
+                return 0;
+            }
+        }
         if (!m_screen->grab(source, m_current.data()))
             return 2;
         if (m_cursorMode)

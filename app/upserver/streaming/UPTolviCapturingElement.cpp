@@ -11,6 +11,7 @@
 
 #include <lol/lol.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -206,6 +207,46 @@ void UPTolviCapturingElement::mpSetCaptureProperties(const QRect& rectangle, boo
         mpStartCapture();
 }
 
+void UPTolviCapturingElement::mpSetMaximumFramesPerSecond(int fps)
+{
+    UPCapturingElementBase::mpSetMaximumFramesPerSecond(fps);
+    if (mvStarted && mvGrabKit) {
+        mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+        applyIdleFrameTime();
+    }
+}
+
+void UPTolviCapturingElement::applyIdleFrameTime()
+{
+    // The engine looks less often the longer the screen stands still (up to its maximum frame
+    // time); a screen stream must see a change within one frame interval, so the look-out stays
+    // one interval there. An unchanged look costs a grab and a comparison, no copy and no frame.
+    if (isFrameRateControlEnabled())
+        mvGrabKit->SetMaxFrameTime(std::max(1, 1000 / std::max(1, maximumFramesPerSecond())));
+}
+
+bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
+{
+    if (message->type == UPElementMessage::RestartEncoder)
+        mvForceFrame.store(true);
+    return false;
+}
+
+bool UPTolviCapturingElement::encoderRefines()
+{
+    UPElement* following = next();
+    if (!following)
+        return false;
+    UPElementMessage query;
+    query.direction = UPElementMessage::TowardsSink;
+    query.type = UPElementMessage::RefinementQuery;
+    following->mpSendMessage(&query);
+    // An answer about an older frame means the last one is still on its way. The encoder's own
+    // refinement passes use items queued after it (the free list is first in, first out), whose
+    // numbers are higher: an answer about those is about this picture.
+    return query.answered && query.refining && int32_t(query.lastEncodedFrame - mvLastForwarded) >= 0;
+}
+
 void UPTolviCapturingElement::backupComposition()
 {
     grabkit::saveDesktopCompositionState();
@@ -248,6 +289,7 @@ void UPTolviCapturingElement::mpStartCapture()
         return;
     drain(mvFreeDataCount, mvMutex, mvFreeDatas);
     mvStopRequested = false;
+    mvForceFrame.store(true); // the first frame of a start goes on whatever it shows
     if (!mvGrabKit)
         return;
     if (mvCapturingMethod == 2)
@@ -273,6 +315,7 @@ void UPTolviCapturingElement::mpStartCapture()
     mvGrabKit->GetWindowBitCount(&bitCount);
     mvGrabKit->SetCursorMode(false);
     mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
+    applyIdleFrameTime();
     mvGrabKit->SetBitCount(4); // the engine keeps 32-bit pixels for this value
     LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Opening Tolvicapturing engine.";
     const int opened = mvGrabKit->Open(&frameCallback, this, width, height);
@@ -310,8 +353,25 @@ void UPTolviCapturingElement::stopCapture()
 
 int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* block, uint32_t timestamp)
 {
-    if (!block || !mvFreeDataCount.tryAcquire(1))
+    if (!block)
         return 0;
+    bool repeat = false;
+    const bool control = isFrameRateControlEnabled();
+    if (control) {
+        // Every block of a frame carries the whole image: the frame goes on once, with its last.
+        if (block->blockCount > 0 && block->blockIndex < block->blockCount)
+            return 0;
+        const bool noChange = block->rectTop == -1;
+        if (noChange && !mvForceFrame.load() && !mvChangePending) {
+            if (!encoderRefines())
+                return 0; // nothing new: the Base Unit has this picture already
+            repeat = true;
+        }
+    }
+    if (!mvFreeDataCount.tryAcquire(1)) {
+        mvChangePending = mvChangePending || (control && !repeat);
+        return 0;
+    }
     EDSScreenGrabberDataWrapper wrapper;
     {
         std::unique_lock<std::mutex> lock(mvMutex);
@@ -327,6 +387,7 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         if (mvFreeDatas.empty()) {
             LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] No frame available.";
             mvFreeDataCount.release(1); // the unit belongs to no item: give it back
+            mvChangePending = mvChangePending || (control && !repeat);
             return 0;
         }
         wrapper = std::move(mvFreeDatas.front());
@@ -379,6 +440,12 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         }
     }
     item->containsCursor = mvVirtualProcessor || block->cursorFlag != 0;
+    item->repeatsPicture = repeat;
+    if (control) {
+        mvForceFrame.store(false); // an encoder restart asked before now applies to this frame
+        mvChangePending = false;
+        mvLastForwarded = item->frameNumber;
+    }
     if (UPElement* following = next())
         following->mpPushData(item);
     return 0;

@@ -25,6 +25,13 @@ class UPGrabKitTimestampProvider;
 // mpGetFreeData) and the engine's capture thread (mpProcessFrame). mvMutex guards the free list and
 // is never held while another element or the engine is called; mvFreeDataCount counts queued items
 // (plus the stop's extra units, which every drain takes back).
+// With frame-rate control on (the screen stream), the engine is paced by the maximum frame rate
+// (SetMaxFPS, also while it runs) and only pictures that carry something new go on: one item per
+// engine frame (at its last block, whose image is the whole frame), none for the engine's
+// no-change blocks, except the first frame after a start or an encoder restart (the Base Unit
+// needs its key frame), a changed frame that found no free item before, and the same picture
+// again while the encoder still refines the last one. A static screen thus sends nothing once
+// its picture has converged.
 class UPTolviCapturingElement : public UPCapturingElementBase {
 public:
     // Makes the engine; the default is grabkit::CGrabKit over the X11 screen.
@@ -40,6 +47,11 @@ public:
     void mpPushData(EDSScreenGrabberDataBase* item) override;
     EDSScreenGrabberDataBase* mpGetFreeData() override;
     void mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId, int method) override;
+    // Stored, and handed to a running engine at once (the Base Unit's limit arrives while sharing).
+    void mpSetMaximumFramesPerSecond(int fps) override;
+    // A restart request from downstream: the next engine frame goes on even when nothing changed,
+    // so that the Base Unit gets its key frame from a static screen. Not consumed.
+    bool mpProcessMessage(UPElementMessage* message) override;
     void stopCapture() override;
     void backupComposition() override;
     virtual void releasePendingData();
@@ -71,6 +83,10 @@ private:
     void markCaptureHelper();
     void switchComposition(int method);
     bool mpCreateGrabKit();
+    // Capture thread: whether the encoder still refines the last picture passed on.
+    bool encoderRefines();
+    // Screen stream: the engine's longest pause between looks is one frame interval.
+    void applyIdleFrameTime();
 
     std::unique_ptr<UPGrabKitTimestampProvider> mvTimestampProvider;
     EngineFactory mvEngineFactory;
@@ -88,4 +104,7 @@ private:
     // What the engine was opened with (the rectangle's size, or the engine's when it has none).
     std::atomic<int> mvFrameWidth{0};
     std::atomic<int> mvFrameHeight{0};
+    std::atomic<bool> mvForceFrame{true}; // set by a start and a restart request, cleared by a pushed frame
+    bool mvChangePending = false;         // capture thread: a new picture found no free item
+    uint32_t mvLastForwarded = 0;         // capture thread: frame number of the last item passed on
 };

@@ -20,6 +20,21 @@ bool FakeScreen::grab(const QRect& rect, uint8_t* dst)
     return true;
 }
 
+const uint8_t* FakeScreen::grabView(const QRect& rect, int* strideBytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        if (!m_state->lendsBuffer)
+            return nullptr;
+    }
+    m_lent.resize(static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4);
+    if (!grab(rect, m_lent.data()))
+        return nullptr;
+    ++m_state->views;
+    *strideBytes = rect.width() * 4;
+    return m_lent.data();
+}
+
 bool FakeScreen::cursorPosition(int* x, int* y, int* handle)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

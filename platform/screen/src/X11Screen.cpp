@@ -175,6 +175,22 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
     return ok;
 }
 
+const uint8_t* X11Screen::grabView(const QRect& rect, int* strideBytes)
+{
+    if (!m_display || !rect.isValid() || !m_useShm)
+        return nullptr;
+    const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
+    const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
+    if (!QRect(0, 0, sw, sh).contains(rect) || !ensureShmImage(rect.width(), rect.height()))
+        return nullptr;
+    g_lastError.store(0);
+    if (!XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
+        m_shmImage->bits_per_pixel != 32)
+        return nullptr;
+    *strideBytes = m_shmImage->bytes_per_line;
+    return reinterpret_cast<const uint8_t*>(m_shmImage->data);
+}
+
 int X11Screen::handleFor(const XFixesCursorImage* image)
 {
     // A server may report a new serial for an unchanged shape (after the client that installed

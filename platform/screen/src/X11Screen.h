@@ -18,6 +18,7 @@ public:
     ~X11Screen() override;
 
     bool grab(const QRect& rect, uint8_t* dst) override;
+    const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;

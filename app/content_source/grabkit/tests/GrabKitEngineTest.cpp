@@ -372,3 +372,83 @@ TEST_F(GrabKitEngine, PauseDeliversOnlyARequestedRefresh)
     EXPECT_EQ(engine->GetState(), 1);
     engine->Close();
 }
+
+namespace {
+struct Seen {
+    std::mutex mutex;
+    std::vector<std::pair<bool, uint32_t>> frames; // (no-change block, pixel (6, 6))
+};
+int notePixel(CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t)
+{
+    auto* seen = static_cast<Seen*>(user);
+    std::lock_guard<std::mutex> l(seen->mutex);
+    seen->frames.emplace_back(b->rectTop == -1, reinterpret_cast<const uint32_t*>(b->pBits)[6 * 64 + 6] & 0xFFFFFFu);
+    return 0;
+}
+} // namespace
+
+// A screen layer that lends its own buffer saves the engine a copy; what the engine delivers stays
+// the same: the whole first picture, a change with the new pixels, then no-change blocks, and a
+// change of a single row on the still screen.
+TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
+{
+    screen->lendsBuffer = true;
+    Seen seen;
+    engine->SetMaxFPS(100);
+    ASSERT_EQ(engine->Open(&notePixel, &seen, 64, 48), 0);
+    ASSERT_TRUE(engine->Start());
+    const auto waitSeen = [&](auto pred) {
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> l(seen.mutex);
+                if (pred(seen.frames))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitSeen([](const auto& f) { return !f.empty(); }));
+    {
+        std::lock_guard<std::mutex> l(seen.mutex);
+        EXPECT_FALSE(seen.frames[0].first);
+        EXPECT_EQ(seen.frames[0].second, 0xFFFFFFu);
+        seen.frames.clear();
+    }
+    paint(QRect(5, 5, 10, 8), Qt::red);
+    ASSERT_TRUE(waitSeen([](const auto& f) {
+        for (const auto& x : f)
+            if (!x.first)
+                return true;
+        return false;
+    }));
+    {
+        std::lock_guard<std::mutex> l(seen.mutex);
+        for (const auto& x : seen.frames) {
+            if (!x.first) {
+                EXPECT_EQ(x.second, 0xFF0000u) << "the changed frame does not show the change";
+            }
+        }
+        seen.frames.clear();
+    }
+    ASSERT_TRUE(waitSeen([](const auto& f) { return f.size() >= 2; }));
+    {
+        std::lock_guard<std::mutex> l(seen.mutex);
+        for (const auto& x : seen.frames) {
+            EXPECT_TRUE(x.first) << "a still screen sends changes";
+            EXPECT_EQ(x.second, 0xFF0000u);
+        }
+        seen.frames.clear();
+    }
+    // On the still screen one changed row (flatter than the probe's row step) is found all the same.
+    paint(QRect(20, 33, 5, 1), Qt::blue);
+    EXPECT_TRUE(waitSeen([](const auto& f) {
+        for (const auto& x : f)
+            if (!x.first)
+                return true;
+        return false;
+    })) << "a one-row change on a still screen was lost";
+    engine->Stop();
+    EXPECT_GT(screen->views.load(), 2);
+}

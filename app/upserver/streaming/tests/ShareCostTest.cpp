@@ -250,15 +250,18 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 
 INSTANTIATE_TEST_SUITE_P(Limits, ShareFrameRate,
                          ::testing::Values(RateCase{1, 60.0f, 15, 15}, RateCase{1, 30.0f, 60, 30},
-                                           RateCase{1, 60.0f, 0, 60}));
+                                           RateCase{1, 60.0f, 0, 60}, RateCase{3, 60.0f, 15, 15},
+                                           RateCase{3, 30.0f, 60, 30}, RateCase{3, 60.0f, 0, 60}));
+
+class ShareCost : public ::testing::TestWithParam<int> {};
 
 // One change on a converged static screen: a bounded run of refinement frames ending below 200
 // bytes; then silence that costs under 10 % of a core; then a window moved after the long idle
 // arrives with the next frame, which decodes to the new picture; shared again after a pause, the
 // static screen starts with a key frame.
-TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
+TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 {
-    CostShare share(30.0f, 30, 1);
+    CostShare share(30.0f, 30, GetParam());
     ASSERT_TRUE(share.start()) << "no share";
     ASSERT_TRUE(share.waitUntilQuiet(1000, 15000));
 
@@ -356,3 +359,6 @@ TEST(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
     XDestroyWindow(x, window);
     XSync(x, 0);
 }
+
+// Capture methods 1 (the desktop grab) and 3 (the Tolvi engine, the client's default).
+INSTANTIATE_TEST_SUITE_P(Methods, ShareCost, ::testing::Values(1, 3));

@@ -24,6 +24,7 @@
 #include <lol/handlers/ConsoleHandler.h>
 #include <lol/lol.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -124,7 +125,25 @@ struct Rig {
     {
         server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
         server->media()->addToDisplay(false);
-        return spinUntil([this] { return shown[0] > 0 && dataPlane->frameCount() >= 3; }, kWait);
+        return spinUntil([this] { return shown[0] > 0 && dataPlane->frameCount() >= 1; }, kWait);
+    }
+    // A static screen's stream falls silent once its picture has converged: waits until no frame
+    // came for a second and a half and answers the index of the last one.
+    int settledFrame()
+    {
+        int seen = dataPlane->frameCount();
+        QElapsedTimer quiet;
+        quiet.start();
+        spinUntil(
+            [&] {
+                if (dataPlane->frameCount() != seen) {
+                    seen = dataPlane->frameCount();
+                    quiet.restart();
+                }
+                return quiet.elapsed() >= 1500;
+            },
+            kWait);
+        return dataPlane->frameCount() - 1;
     }
     // Frames that arrive from now on: waits for `count` of them and answers the index of the last.
     int framesFromNow(int count)
@@ -165,7 +184,7 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
     Rig rig;
     ASSERT_TRUE(rig.connect());
     ASSERT_TRUE(rig.shareDesktop());
-    const int desktopFrame = rig.framesFromNow(3);
+    const int desktopFrame = rig.settledFrame();
     const std::string screen = desktop.x11grab(0, 0, 1920, 1080);
 
     // One window, fitted on black: 640x480 becomes 1440x1080 in the middle.
@@ -175,9 +194,10 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
     const std::string fitted =
         desktop.x11grab(200, 150, 640, 480, "scale=1440:1080,pad=1920:1080:240:0:black");
 
+    const int beforeBack = rig.dataPlane->frameCount();
     rig.server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
-    rig.framesFromNow(3);
-    const int backFrame = rig.framesFromNow(3);
+    ASSERT_TRUE(spinUntil([&] { return rig.dataPlane->frameCount() > beforeBack; }, kWait)) << "no desktop frame";
+    const int backFrame = rig.settledFrame();
 
     const grabkit::DisplayStateRecord during = grabkit::displayStateRecord();
     EXPECT_GE(during.compositionSaves, 1);

@@ -232,3 +232,126 @@ TEST_F(TolviElementTest, SourceLostIsOnlyLogged)
     engine->listener->onScreenLost(1);
     EXPECT_EQ(LogCapture::instance().count("[UPTolviCapturingElement::onGrabKitSourceLost]"), 1);
 }
+
+namespace {
+
+// Next element of a screen stream: records what is passed on and answers the refinement query as
+// an encoder would (refining or not, about the last frame it got).
+class EncoderStandIn : public UPElement {
+public:
+    EncoderStandIn() : UPElement(QStringLiteral("encoder")) { mpSetEnabled(true); }
+    void mpPushData(EDSScreenGrabberDataBase* base) override
+    {
+        auto* item = dynamic_cast<UPScreenGrabberData*>(base);
+        frames.push_back(item ? item->frameNumber : 0);
+        repeats.push_back(item && item->repeatsPicture);
+    }
+    void mpSendMessage(UPElementMessage* message) override
+    {
+        if (message->type == UPElementMessage::FrameCredit)
+            ++credits;
+        if (message->type == UPElementMessage::RefinementQuery) {
+            message->answered = true;
+            message->refining = refining;
+            message->lastEncodedFrame = frames.empty() ? 0 : frames.back();
+        }
+    }
+    std::vector<uint32_t> frames;
+    std::vector<bool> repeats;
+    int credits = 0;
+    bool refining = false;
+};
+
+} // namespace
+
+// With frame-rate control on, what goes on is what carries something new: the first frame of a
+// start, one item per engine frame, nothing for the engine's no-change blocks, a frame again after
+// an encoder restart, a change that found no item sent with the next block, and the picture again
+// while the encoder still refines it.
+TEST_F(TolviElementTest, PassesOnOnlyWhatCarriesSomethingNew)
+{
+    auto element = make(3, QRect(0, 0, 32, 16));
+    EncoderStandIn encoder;
+    element->setNext(&encoder);
+    element->setFrameRateControlEnabled(true);
+    element->mpSetEnabled(true);
+    Items items(8);
+    int fed = 0;
+    const auto feed = [&] {
+        items.list[size_t(fed)]->frameNumber = uint32_t(fed + 1);
+        element->mpPushData(items.list[size_t(fed++)]);
+    };
+    Block still(32, 16, false);                // rectangle -1: the engine's no-change block
+    Block changed(32, 16, false);
+    changed.block.rectLeft = changed.block.rectTop = 0;
+    changed.block.rectRight = 31;
+    changed.block.rectBottom = 3;
+    changed.block.blockIndex = changed.block.blockCount = 1;
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        Block* block;
+        uint16_t index, count;
+        size_t framesAfter;
+        bool repeat;
+    };
+    const std::vector<Step> steps = {
+        {"the first frame after the start goes on unchanged", feed, &still, 0, 0, 1, false},
+        {"a no-change block goes nowhere", feed, &still, 0, 0, 1, false},
+        {"a change goes on", nullptr, &changed, 1, 1, 2, false},
+        {"blocks before a frame's last are skipped", feed, &changed, 1, 3, 2, false},
+        {"the frame's last block goes on", nullptr, &changed, 3, 3, 3, false},
+        {"after a restart request the next block goes on", [&] {
+             UPElementMessage restart;
+             restart.direction = UPElementMessage::TowardsSource;
+             EXPECT_FALSE(element->mpProcessMessage(&restart));
+             feed();
+         }, &still, 0, 0, 4, false},
+        {"and only that one", feed, &still, 0, 0, 4, false},
+        {"while the encoder refines, the picture goes again", [&] { encoder.refining = true; }, &still, 0, 0, 5, true},
+        {"once it has converged, nothing", [&] { encoder.refining = false; feed(); }, &still, 0, 0, 5, false},
+        {"refinement passes on later items count as this picture's", [&] {
+             encoder.refining = true;
+             encoder.frames.push_back(40); // a pass on an item queued after the last one
+             encoder.repeats.push_back(true);
+         }, &still, 0, 0, 7, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.before)
+            s.before();
+        s.block->block.blockIndex = s.index;
+        s.block->block.blockCount = s.count;
+        const size_t before = encoder.frames.size();
+        element->mpProcessFrame(&s.block->block, 1);
+        ASSERT_EQ(encoder.frames.size(), s.framesAfter);
+        if (encoder.frames.size() > before) {
+            EXPECT_EQ(encoder.repeats.back(), s.repeat);
+        }
+    }
+    EXPECT_EQ(encoder.credits, 6);
+    encoder.refining = false;
+
+    // A change that finds no free item is not lost: the next block, a no-change one, carries it.
+    while (EDSScreenGrabberDataBase* taken = element->mpGetFreeData())
+        taken->mpUnRef(QStringLiteral("GrabFreeData"));
+    changed.block.blockIndex = changed.block.blockCount = 1;
+    element->mpProcessFrame(&changed.block, 2);
+    EXPECT_EQ(encoder.frames.size(), 7u);
+    feed();
+    element->mpProcessFrame(&still.block, 3);
+    EXPECT_EQ(encoder.frames.size(), 8u);
+    EXPECT_FALSE(encoder.repeats.back());
+}
+
+TEST_F(TolviElementTest, FrameRateReachesARunningEngine)
+{
+    auto element = make(3, QRect(0, 0, 64, 48));
+    element->mpSetMaximumFramesPerSecond(30);
+    element->mpSetEnabled(true);
+    EXPECT_EQ(engine->maxFps, 30);
+    element->mpSetMaximumFramesPerSecond(15);
+    EXPECT_EQ(engine->maxFps, 15);
+    EXPECT_EQ(engine->opens, 1) << "a frame-rate change needs no restart";
+}

@@ -32,6 +32,10 @@ struct FakeScreenState {
     bool monitorOn = true;
     std::vector<std::string> powerCalls;
     std::atomic<int> grabs{0};
+    // grabView lends a buffer of the fake's own (rows of the rectangle's width) instead of
+    // declining; views counts the lent grabs.
+    bool lendsBuffer = false;
+    std::atomic<int> views{0};
 };
 
 class FakeScreen : public Screen {
@@ -39,6 +43,7 @@ public:
     explicit FakeScreen(std::shared_ptr<FakeScreenState> state);
 
     bool grab(const QRect& rect, uint8_t* dst) override;
+    const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;
@@ -51,6 +56,7 @@ public:
 
 private:
     std::shared_ptr<FakeScreenState> m_state;
+    std::vector<uint8_t> m_lent;
 };
 
 } // namespace platform::screen

@@ -35,6 +35,15 @@ public:
     // Copies the rectangle (desktop coordinates) into `dst`, rows of rect.width() x 4 bytes (B, G, R, x).
     // False when it cannot be copied (no display, or the rectangle is not inside the screen).
     virtual bool grab(const QRect& rect, uint8_t* dst) = 0;
+    // The rectangle's pixels without a copy where the back end can: a view of its own buffer, rows
+    // of *strideBytes bytes (B, G, R, x), valid until the next grab on this object. Null when it
+    // cannot (the caller then copies with `grab`).
+    virtual const uint8_t* grabView(const QRect& rect, int* strideBytes)
+    {
+        (void)rect;
+        (void)strideBytes;
+        return nullptr;
+    }
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
     // The current cursor shape when its handle is `handle`; false otherwise.
