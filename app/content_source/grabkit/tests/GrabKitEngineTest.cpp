@@ -416,7 +416,7 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
         EXPECT_EQ(seen.frames[0].second, 0xFFFFFFu);
         seen.frames.clear();
     }
-    paint(QRect(5, 5, 10, 8), Qt::red);
+    paint({{QRect(5, 5, 10, 8), Qt::red}});
     ASSERT_TRUE(waitSeen([](const auto& f) {
         for (const auto& x : f)
             if (!x.first)
@@ -442,7 +442,7 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
         seen.frames.clear();
     }
     // On the still screen one changed row (flatter than the probe's row step) is found all the same.
-    paint(QRect(20, 33, 5, 1), Qt::blue);
+    paint({{QRect(20, 33, 5, 1), Qt::blue}});
     EXPECT_TRUE(waitSeen([](const auto& f) {
         for (const auto& x : f)
             if (!x.first)
