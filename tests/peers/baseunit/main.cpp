@@ -9,10 +9,13 @@
 // "src-1".."src-5" named "Laptop 1".."Laptop 5", one 1920x1080 display "display-1" holding src-1,
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
-// once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>").
+// once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>"). Every host-role
+// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>".
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
 #include "PeerFiles.h"
+#include "PeerHostFeatures.h"
+#include "PeerHostFlowModule.h"
 #include "PeerModeration.h"
 #include "PeerSharingFeatures.h"
 
@@ -135,10 +138,18 @@ int main(int argc, char** argv)
     std::map<baseunitpeer::PeerSession*, size_t> printed;
     std::map<baseunitpeer::PeerSession*, size_t> delivered;
     std::map<baseunitpeer::PeerSession*, bool> offered;
+    std::map<baseunitpeer::PeerSession*, size_t> claimed;
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, [&] {
         for (int i = 0; i < peer.sessionCount(); ++i) {
             baseunitpeer::PeerSession* session = peer.session(i);
+            if (baseunitpeer::PeerHostFeatures* host = session->hostFeatures())
+                if (baseunitpeer::PeerHostFlowModule* hostFlow = host->hostFlow()) {
+                    const auto& claims = hostFlow->claims();
+                    for (size_t n = claimed[session]; n < claims.size(); ++n)
+                        std::printf("CLAIM allowedTakeOver=%s\n", claims[n] ? "true" : "false");
+                    claimed[session] = claims.size();
+                }
             baseunitpeer::PeerSharingFeatures* features = session->sharingFeatures();
             if (!features)
                 continue;

@@ -1,0 +1,59 @@
+// The controller's REST answers with the real program and the Base Unit test peer, each window size
+// in a network namespace of its own (controller_e2e.sh): the information routes, a host claim
+// without takeover as the peer receives it, and a share paused through the main window's function.
+#include <testsupport/NamespacedTest.h>
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_CONTROLLER_E2E_INNER";
+
+std::string checkValue(const std::string& output, const std::string& name)
+{
+    const std::string key = "CHECK " + name + " ";
+    const size_t at = output.find(key);
+    if (at == std::string::npos)
+        return "<missing>";
+    const size_t end = output.find('\n', at);
+    return output.substr(at + key.size(), end - at - key.size());
+}
+
+} // namespace
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
+{
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "import", "curl", "openssl"})
+        if (testsupport::findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
+        return;
+    for (const char* ui : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(ui);
+        testsupport::TempDir work;
+        const auto result = testsupport::runProcess(
+            "bash", {testsupport::sourceDir() + "/app/ui/tests/controller_e2e.sh",
+                     testsupport::binaryDir() + "/app/lumaportal",
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
+            std::string(), 180000);
+        SCOPED_TRACE(result.output + result.error);
+        const std::string& out = result.output;
+        EXPECT_EQ(checkValue(out, "uiVersion"), std::string("\"") + ui + "\"");
+        EXPECT_EQ(checkValue(out, "hostFlow/state"), R"({"ContentIsDisplay":false,"PeopleIsDisplay":false})");
+        EXPECT_EQ(checkValue(out, "hostFlow/layout"), "\"\"");
+        EXPECT_EQ(checkValue(out, "hostRole/isPossible"), "true");
+        EXPECT_EQ(checkValue(out, "hostRole/isHost"), "false");
+        EXPECT_EQ(checkValue(out, "hostRole/hasOtherHost"), "false");
+        EXPECT_EQ(checkValue(out, "shareableApps"), R"({"root":{"shareableAppList":[]}})");
+        // Exactly one claim, without takeover; the peer's OK makes this laptop the host.
+        EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
+        EXPECT_EQ(checkValue(out, "isHost-after-claim"), "true");
+        EXPECT_EQ(checkValue(out, "pause-sent"), "yes");
+        EXPECT_EQ(checkValue(out, "paused"), "true");
+        EXPECT_EQ(checkValue(out, "state-after-pause"), "sharing");
+        EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+        EXPECT_NE(out.find("DONE"), std::string::npos);
+    }
+}
