@@ -1,6 +1,7 @@
-// The controller's REST answers with the real program and the Base Unit test peer, each window size
-// in a network namespace of its own (controller_e2e.sh): the information routes, a host claim
-// without takeover as the peer receives it, and a share paused through the main window's function.
+// The controller end to end with the real program, each run in a network namespace of its own:
+// its REST answers beside the Base Unit test peer (controller_e2e.sh: the information routes, a host
+// claim without takeover as the peer receives it, a share paused through the main window's function)
+// and the installer hand-over (installer_e2e.sh).
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -56,4 +57,32 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }
+}
+
+// The installer hand-over with the real program (installer_e2e.sh): refused addresses leave it
+// running with nothing started; the installer signed by the pinned publisher ends it, and the
+// installer runs from the download folder, mode 0700, started with an argument list (no shell line).
+TEST(UiController, InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd)
+{
+    for (const char* tool : {"Xvfb", "curl", "openssl", "python3"})
+        if (testsupport::findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd",
+                                                kMarker, 300000))
+        return;
+    testsupport::TempDir work;
+    const auto result = testsupport::runProcess(
+        "bash", {testsupport::sourceDir() + "/app/ui/tests/installer_e2e.sh", testsupport::binaryDir() + "/app/lumaportal",
+                 work.path()},
+        std::string(), 240000);
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    for (const char* refusal : {"other-signer", "unsigned", "http", "folder"})
+        EXPECT_EQ(checkValue(out, std::string("refused-") + refusal), "ok") << refusal;
+    EXPECT_EQ(checkValue(out, "running-after-refusals"), "yes");
+    EXPECT_EQ(checkValue(out, "client-ended"), "yes");
+    EXPECT_EQ(checkValue(out, "installer-cmdline"), "/bin/sh " + work.path() + "/Downloads/setup-signed.run ");
+    EXPECT_EQ(checkValue(out, "installer-mode"), "700");
+    EXPECT_EQ(checkValue(out, "restart-line"), "1");
+    EXPECT_NE(out.find("DONE"), std::string::npos);
 }

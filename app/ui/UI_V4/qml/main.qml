@@ -19,6 +19,12 @@ Window {
     function clickPauseResume(mode) {
         return mainView.pauseResume(String(mode))
     }
+    // The update offer's "Install": the controller fetches the installer, checks its publisher and
+    // hands it over at exit.
+    function installUpdate(address) {
+        ctrl.downloadAndExecute(String(address))
+        return true
+    }
     function showMainWindow() {
         appWindow.show()
         appWindow.raise()
