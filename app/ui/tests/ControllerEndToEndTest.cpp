@@ -1,7 +1,7 @@
-// The controller end to end with the real program, each run in a network namespace of its own:
-// its REST answers beside the Base Unit test peer (controller_e2e.sh: the information routes, a host
-// claim without takeover as the peer receives it, a share paused through the main window's function)
-// and the installer hand-over (installer_e2e.sh).
+// The controller end to end with the real program, each run in a network namespace of its own: its
+// REST answers beside the Base Unit test peer (controller_e2e.sh: the information routes, the
+// moderation switch opening the moderation window, a host claim without takeover as the peer receives
+// it, a share paused through the main window's function) and the installer hand-over (installer_e2e.sh).
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -26,7 +26,7 @@ std::string checkValue(const std::string& output, const std::string& name)
 
 TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
 {
-    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "import", "curl", "openssl"})
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
@@ -48,6 +48,11 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_EQ(checkValue(out, "hostRole/isHost"), "false");
         EXPECT_EQ(checkValue(out, "hostRole/hasOtherHost"), "false");
         EXPECT_EQ(checkValue(out, "shareableApps"), R"({"root":{"shareableAppList":[]}})");
+        // The settings view's moderation switch: the window opens, flipped back the moderation stops.
+        EXPECT_EQ(checkValue(out, "moderation-switch"), "true");
+        EXPECT_EQ(checkValue(out, "moderation-window"), "yes");
+        EXPECT_EQ(checkValue(out, "moderation-started"), "1");
+        EXPECT_EQ(checkValue(out, "moderation-stopped"), "yes");
         // Exactly one claim, without takeover; the peer's OK makes this laptop the host.
         EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
         EXPECT_EQ(checkValue(out, "isHost-after-claim"), "true");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The controller's REST answers end to end: inside the network namespace the caller made (only
 # loopback up), on a 1920x1080 Xvfb with openbox, against the Base Unit test peer (which prints each
-# host-role claim). The client connects, the information routes answer from the controller, a host
-# claim without takeover reaches the peer, a share is paused through the main window's function.
+# host-role claim and moderation request). The client connects, the information routes answer from
+# the controller, the settings view's moderation switch opens and closes the moderation window, a
+# host claim without takeover reaches the peer, a share is paused through the main window's function.
 # Each check prints one "CHECK <name> <value>" line.
 #
 #   controller_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI>
@@ -45,7 +46,7 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$peer" --address 127.0.0.1 --port 6542 --data-plane "$work/received.h264" >"$work/peer.log" 2>&1 &
+"$peer" --address 127.0.0.1 --port 6542 --room "Board Room" --data-plane "$work/received.h264" >"$work/peer.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
 grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen"
@@ -88,6 +89,19 @@ done
 check shareableApps "$(get shareableApps | /usr/bin/python3 -c '
 import json, sys
 print(json.dumps(json.load(sys.stdin), separators=(",", ":")))' 2>&1)"
+
+# The moderation switch of the settings view opens the moderation window; flipped back, it stops.
+curl -s -X POST "$rest/uiAction/preferenceView/open" >/dev/null
+check moderation-switch "$(answer uiObject/moderationSwitch/visible 's/.*"visible":\(true\|false\).*/\1/p')"
+curl -s -X POST "$rest/uiAction/moderationSwitch/flip" >/dev/null
+moderation_window() { xdotool search --onlyvisible --name "^Moderation - " >/dev/null 2>&1; }
+wait_until 30 moderation_window && check moderation-window yes || check moderation-window no
+check moderation-started "$(grep -c '^MODERATION start' "$work/peer.log")"
+sleep 0.5
+import -window root "$work/shots/$ui-moderation.png"
+curl -s -X POST "$rest/uiAction/moderationSwitch/flip" >/dev/null
+wait_until 15 peer_has "MODERATION stop" && check moderation-stopped yes || check moderation-stopped no
+curl -s -X POST "$rest/uiAction/preferenceView/close" >/dev/null
 
 curl -s -X POST "$rest/hostRole/requestHost?allowedTakeover=no" >/dev/null
 wait_until 15 peer_has "CLAIM allowedTakeOver=" || true
