@@ -34,7 +34,12 @@ Window {
         mainView.focusCurrentView()
     }
 
-    Component.onCompleted: Theme.compact = true
+    // A window shown at start opens What's New once per release (the controller keeps the last one).
+    Component.onCompleted: {
+        Theme.compact = true
+        if (visible && ctrl.checkIfPopUpWhatsNew())
+            mainView.about.open()
+    }
     onClosing: {
         close.accepted = false
         appWindow.hide()

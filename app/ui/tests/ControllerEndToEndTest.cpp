@@ -1,5 +1,5 @@
 // The controller end to end with the real program, each run in a network namespace of its own: its
-// REST answers beside the Base Unit test peer (controller_e2e.sh: the information routes, the
+// REST answers beside the Base Unit test peer (controller_e2e.sh: What's New once per release, the information routes, the
 // moderation switch opening the moderation window, a host claim without takeover as the peer receives
 // it, a share paused through the main window's function) and the installer hand-over (installer_e2e.sh).
 #include <testsupport/NamespacedTest.h>
@@ -7,6 +7,8 @@
 #include <testsupport/TempDir.h>
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace {
 
@@ -41,6 +43,11 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
             std::string(), 180000);
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
+        // What's New opens with the window at the first start of a release, and not at the next start.
+        EXPECT_EQ(checkValue(out, "whatsnew-first"), "true");
+        EXPECT_TRUE(std::regex_match(checkValue(out, "whatsnew-stored"), std::regex(R"(\d\d\.\d\d/\d{4}-\d\d-\d\d)")))
+            << checkValue(out, "whatsnew-stored");
+        EXPECT_EQ(checkValue(out, "whatsnew-again"), "false");
         EXPECT_EQ(checkValue(out, "uiVersion"), std::string("\"") + ui + "\"");
         EXPECT_EQ(checkValue(out, "hostFlow/state"), R"({"ContentIsDisplay":false,"PeopleIsDisplay":false})");
         EXPECT_EQ(checkValue(out, "hostFlow/layout"), "\"\"");

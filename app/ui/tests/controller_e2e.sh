@@ -78,6 +78,11 @@ client_has() { grep -qF -- "$1" "$work/client.log"; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
 
 wait_until 30 is_state inactive || fail "REST never answered"
+# What's New opens with the window at the first start of this release.
+check whatsnew-first "$(answer uiObject/aboutView/visible 's/.*"visible":\(true\|false\).*/\1/p')"
+sleep 0.5
+import -window root "$work/shots/$ui-whatsnew.png"
+curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 check uiVersion "$(whole uiVersion)"
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
@@ -120,6 +125,15 @@ check state-after-pause "$(state)"
 sleep 0.5
 import -window root "$work/shots/$ui-paused.png"
 
+curl -s -X POST "$rest/exit" >/dev/null
+for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+check whatsnew-stored "$(sed -n 's/^WhatsNewVersion=//p' "$work/config/Velto/Lumaportal Client.conf")"
+# Started again: the release was shown already.
+"$client" -p "$code" -consolelogging >"$work/client-again.log" 2>&1 &
+client_pid=$!
+pids+=($client_pid)
+wait_until 30 is_state inactive || fail "REST never answered the second start"
+check whatsnew-again "$(answer uiObject/aboutView/visible 's/.*"visible":\(true\|false\).*/\1/p')"
 curl -s -X POST "$rest/exit" >/dev/null
 for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
 grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'

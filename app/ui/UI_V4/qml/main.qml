@@ -25,6 +25,11 @@ Window {
         ctrl.downloadAndExecute(String(address))
         return true
     }
+    // A window shown at start opens What's New once per release (the controller keeps the last one).
+    Component.onCompleted: {
+        if (visible && ctrl.checkIfPopUpWhatsNew())
+            mainView.about.open()
+    }
     function showMainWindow() {
         appWindow.show()
         appWindow.raise()
