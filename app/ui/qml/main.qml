@@ -21,6 +21,12 @@ Window {
     function clickPauseResume(mode) {
         return mainView.pauseResume(String(mode))
     }
+    // The update offer's "Install": the controller fetches the installer, checks its publisher and
+    // hands it over at exit.
+    function installUpdate(address) {
+        ctrl.downloadAndExecute(String(address))
+        return true
+    }
     function showMainWindow() {
         appWindow.show()
         appWindow.raise()
@@ -28,7 +34,12 @@ Window {
         mainView.focusCurrentView()
     }
 
-    Component.onCompleted: Theme.compact = true
+    // A window shown at start opens What's New once per release (the controller keeps the last one).
+    Component.onCompleted: {
+        Theme.compact = true
+        if (visible && ctrl.checkIfPopUpWhatsNew())
+            mainView.about.open()
+    }
     onClosing: {
         close.accepted = false
         appWindow.hide()

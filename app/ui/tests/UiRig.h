@@ -37,6 +37,9 @@ struct UiRig {
         core = std::make_unique<CoreRig>(coreOptions);
         settings = std::make_unique<ApplicationSettings>();
         settings->init();
+        // What's New of any release counts as shown, so no pop-up at start covers the view a test
+        // looks at (What's New tests store their own value).
+        settings->setWhatsNewVersion(QStringLiteral("99.99/2999-12-31"));
         view = std::make_shared<ScriptedContentView>();
     }
     ~UiRig() { ui.reset(); }

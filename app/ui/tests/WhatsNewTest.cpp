@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QSignalSpy>
 #include <QSysInfo>
 
@@ -153,7 +154,11 @@ TEST(WhatsNew, PopsUpOncePerRelease)
         UIControllerEnvironment environment;
         environment.whatsNewResourceFolder = resources;
         UIController& ui = rig.build(std::move(environment));
-        EXPECT_EQ(ui.checkIfPopUpWhatsNew(), c.first);
+        // The window shown at start asked already: About with What's New is open for a new release.
+        const QObject* window = ui.engine()->rootObjects().value(0);
+        const QObject* about = window ? window->findChild<QObject*>(QStringLiteral("aboutView")) : nullptr;
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->property("visible").toBool(), c.first);
         EXPECT_FALSE(ui.checkIfPopUpWhatsNew());
         if (c.first) {
             EXPECT_EQ(rig.settings->getWhatsNewVersion(), QStringLiteral("04.32/") + QString::fromLatin1(c.release));

@@ -9,10 +9,18 @@
 // "src-1".."src-5" named "Laptop 1".."Laptop 5", one 1920x1080 display "display-1" holding src-1,
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
-// once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>").
+// once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>"). Every host-role
+// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>". --room-dock-script FILE:
+// lines appended to FILE are played to every session once it can take them and echoed as "PLAYED
+// <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
+// [camera] [speaker] [microphone] [speaker-muted] [microphone-muted]" (the room dock in use with
+// those devices), "claimed" (another laptop claimed the host role, takeover allowed).
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
 #include "PeerFiles.h"
+#include "PeerHostFeatures.h"
+#include "PeerHostFlowModule.h"
+#include "PeerRoomDockReceiver.h"
 #include "PeerModeration.h"
 #include "PeerSharingFeatures.h"
 
@@ -68,6 +76,35 @@ void playModerationScene(baseunitpeer::PeerModeration& moderation, const QString
                                       fileBytes(QStringLiteral("%1/thumb-%2.jpg").arg(folder).arg(i)), MIME_JPG);
 }
 
+// One line of --room-dock-script.
+void playRoomDockLine(baseunitpeer::PeerRoomDockReceiver& dock, baseunitpeer::PeerHostFlowModule& hostFlow,
+                      const QString& line)
+{
+    using namespace unifiedprotocol::roomdock;
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    if (words[0] == "peripherals") {
+        const std::string name = line.section(QLatin1Char(' '), 1).toStdString();
+        PeripheralInfo info;
+        info.cameraName = info.speakerName = info.microphoneName = name;
+        info.cameraConnected = info.speakerConnected = info.microphoneConnected = true;
+        dock.sendPeripherals(info);
+    } else if (words[0] == "status") {
+        RoomDockStatus status;
+        status.roomDockInUse = true;
+        status.hasDetailedInformation = true;
+        status.roomDockCameraInUse = words.contains("camera");
+        status.roomDockSpeakerInUse = words.contains("speaker");
+        status.roomDockMicrophoneInUse = words.contains("microphone");
+        status.roomDockSpeakerMuted = words.contains("speaker-muted");
+        status.roomDockMicrophoneMuted = words.contains("microphone-muted");
+        dock.sendStatus(status);
+    } else if (words[0] == "claimed") {
+        hostFlow.notifyHostRoleHasBeenClaimed(true);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +115,7 @@ int main(int argc, char** argv)
     QString audioFile;
     QString sceneFolder;
     QString offerFile;
+    QString roomDockScript;
     quint16 dataPlanePort = 6545;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -109,6 +147,7 @@ int main(int argc, char** argv)
         else if (a == "--audio") options.audioAvailable = true;
         else if (a == "--moderation-scene") sceneFolder = next();
         else if (a == "--offer-file") offerFile = next();
+        else if (a == "--room-dock-script") roomDockScript = next();
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;
@@ -135,10 +174,33 @@ int main(int argc, char** argv)
     std::map<baseunitpeer::PeerSession*, size_t> printed;
     std::map<baseunitpeer::PeerSession*, size_t> delivered;
     std::map<baseunitpeer::PeerSession*, bool> offered;
+    std::map<baseunitpeer::PeerSession*, size_t> claimed;
+    std::map<baseunitpeer::PeerSession*, int> played;
+    QStringList scriptLines;
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, [&] {
+        if (!roomDockScript.isEmpty()) {
+            QFile script(roomDockScript);
+            if (script.open(QIODevice::ReadOnly)) {
+                const QString text = QString::fromUtf8(script.readAll());
+                const int complete = text.lastIndexOf(QLatin1Char('\n'));
+                scriptLines = complete < 0 ? QStringList() : text.left(complete).split(QLatin1Char('\n'));
+            }
+        }
         for (int i = 0; i < peer.sessionCount(); ++i) {
             baseunitpeer::PeerSession* session = peer.session(i);
+            if (baseunitpeer::PeerHostFeatures* host = session->hostFeatures())
+                if (baseunitpeer::PeerHostFlowModule* hostFlow = host->hostFlow()) {
+                    const auto& claims = hostFlow->claims();
+                    for (size_t n = claimed[session]; n < claims.size(); ++n)
+                        std::printf("CLAIM allowedTakeOver=%s\n", claims[n] ? "true" : "false");
+                    claimed[session] = claims.size();
+                    if (baseunitpeer::PeerRoomDockReceiver* dock = host->roomDock())
+                        for (int& n = played[session]; n < scriptLines.size(); ++n) {
+                            playRoomDockLine(*dock, *hostFlow, scriptLines[n]);
+                            std::printf("PLAYED %s\n", qPrintable(scriptLines[n]));
+                        }
+                }
             baseunitpeer::PeerSharingFeatures* features = session->sharingFeatures();
             if (!features)
                 continue;

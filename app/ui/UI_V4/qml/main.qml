@@ -19,6 +19,17 @@ Window {
     function clickPauseResume(mode) {
         return mainView.pauseResume(String(mode))
     }
+    // The update offer's "Install": the controller fetches the installer, checks its publisher and
+    // hands it over at exit.
+    function installUpdate(address) {
+        ctrl.downloadAndExecute(String(address))
+        return true
+    }
+    // A window shown at start opens What's New once per release (the controller keeps the last one).
+    Component.onCompleted: {
+        if (visible && ctrl.checkIfPopUpWhatsNew())
+            mainView.about.open()
+    }
     function showMainWindow() {
         appWindow.show()
         appWindow.raise()

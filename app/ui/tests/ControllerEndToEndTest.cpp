@@ -1,0 +1,100 @@
+// The controller end to end with the real program, each run in a network namespace of its own: its
+// REST answers beside the Base Unit test peer (controller_e2e.sh: What's New once per release, the information routes, the
+// moderation switch opening the moderation window, a host claim without takeover as the peer receives
+// it, a share paused through the main window's function) and the installer hand-over (installer_e2e.sh).
+#include <testsupport/NamespacedTest.h>
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+const char* const kMarker = "LUMA_CONTROLLER_E2E_INNER";
+
+std::string checkValue(const std::string& output, const std::string& name)
+{
+    const std::string key = "CHECK " + name + " ";
+    const size_t at = output.find(key);
+    if (at == std::string::npos)
+        return "<missing>";
+    const size_t end = output.find('\n', at);
+    return output.substr(at + key.size(), end - at - key.size());
+}
+
+} // namespace
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
+{
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
+        if (testsupport::findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
+        return;
+    for (const char* ui : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(ui);
+        testsupport::TempDir work;
+        const auto result = testsupport::runProcess(
+            "bash", {testsupport::sourceDir() + "/app/ui/tests/controller_e2e.sh",
+                     testsupport::binaryDir() + "/app/lumaportal",
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
+            std::string(), 180000);
+        SCOPED_TRACE(result.output + result.error);
+        const std::string& out = result.output;
+        // What's New opens with the window at the first start of a release, and not at the next start.
+        EXPECT_EQ(checkValue(out, "whatsnew-first"), "true");
+        EXPECT_TRUE(std::regex_match(checkValue(out, "whatsnew-stored"), std::regex(R"(\d\d\.\d\d/\d{4}-\d\d-\d\d)")))
+            << checkValue(out, "whatsnew-stored");
+        EXPECT_EQ(checkValue(out, "whatsnew-again"), "false");
+        EXPECT_EQ(checkValue(out, "uiVersion"), std::string("\"") + ui + "\"");
+        EXPECT_EQ(checkValue(out, "hostFlow/state"), R"({"ContentIsDisplay":false,"PeopleIsDisplay":false})");
+        EXPECT_EQ(checkValue(out, "hostFlow/layout"), "\"\"");
+        EXPECT_EQ(checkValue(out, "hostRole/isPossible"), "true");
+        EXPECT_EQ(checkValue(out, "hostRole/isHost"), "false");
+        EXPECT_EQ(checkValue(out, "hostRole/hasOtherHost"), "false");
+        EXPECT_EQ(checkValue(out, "shareableApps"), R"({"root":{"shareableAppList":[]}})");
+        // The settings view's moderation switch: the window opens, flipped back the moderation stops.
+        EXPECT_EQ(checkValue(out, "moderation-switch"), "true");
+        EXPECT_EQ(checkValue(out, "moderation-window"), "yes");
+        EXPECT_EQ(checkValue(out, "moderation-started"), "1");
+        EXPECT_EQ(checkValue(out, "moderation-stopped"), "yes");
+        // Exactly one claim, without takeover; the peer's OK makes this laptop the host.
+        EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
+        EXPECT_EQ(checkValue(out, "isHost-after-claim"), "true");
+        EXPECT_EQ(checkValue(out, "pause-sent"), "yes");
+        EXPECT_EQ(checkValue(out, "paused"), "true");
+        EXPECT_EQ(checkValue(out, "state-after-pause"), "sharing");
+        EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+        EXPECT_NE(out.find("DONE"), std::string::npos);
+    }
+}
+
+// The installer hand-over with the real program (installer_e2e.sh): refused addresses leave it
+// running with nothing started; the installer signed by the pinned publisher ends it, and the
+// installer runs from the download folder, mode 0700, started with an argument list (no shell line).
+TEST(UiController, InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd)
+{
+    for (const char* tool : {"Xvfb", "curl", "openssl", "python3"})
+        if (testsupport::findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd",
+                                                kMarker, 300000))
+        return;
+    testsupport::TempDir work;
+    const auto result = testsupport::runProcess(
+        "bash", {testsupport::sourceDir() + "/app/ui/tests/installer_e2e.sh", testsupport::binaryDir() + "/app/lumaportal",
+                 work.path()},
+        std::string(), 240000);
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    for (const char* refusal : {"other-signer", "unsigned", "http", "folder"})
+        EXPECT_EQ(checkValue(out, std::string("refused-") + refusal), "ok") << refusal;
+    EXPECT_EQ(checkValue(out, "running-after-refusals"), "yes");
+    EXPECT_EQ(checkValue(out, "client-ended"), "yes");
+    EXPECT_EQ(checkValue(out, "installer-cmdline"), "/bin/sh " + work.path() + "/Downloads/setup-signed.run ");
+    EXPECT_EQ(checkValue(out, "installer-mode"), "700");
+    EXPECT_EQ(checkValue(out, "restart-line"), "1");
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
