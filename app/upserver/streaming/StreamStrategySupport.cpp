@@ -1,5 +1,10 @@
 #include "upserver/streaming/StreamStrategySupport.h"
 
+#include "upserver/streaming/StreamCompositor.h"
+#include "upserver/streaming/StreamsSession.h"
+
+#include <lol/lol.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariant>
@@ -47,6 +52,30 @@ bool findUltrawide(const std::vector<QSize>& displays, QSize& found)
         }
     }
     return false;
+}
+
+void addDisplayUser(int& users, StreamCompositor* compositor, StreamsSession* server, bool only, const char* owner)
+{
+    if (++users > 1)
+        return;
+    LOL_DEBUG << "[" << owner << "::addToBaseUnitDisplay]";
+    if (!compositor) {
+        LOL_WARNING << "[" << owner << "::addToBaseUnitDisplay] CompositorHandler is not ready yet";
+        emit server->sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(1000));
+        emit server->sgIsNotOnDisplay(upserver::TalkingHeads, unifiedprotocol::ErrorCodes(1000));
+        return;
+    }
+    compositor->addToDisplay(upserver::Content, only);
+    compositor->startNegotiation(upserver::Content);
+}
+
+void removeDisplayUser(int& users, StreamCompositor* compositor, const char* owner)
+{
+    if (users-- != 1)
+        return;
+    LOL_DEBUG << "[" << owner << "::removeFromBaseUnitDisplay]";
+    if (compositor)
+        compositor->removeFromDisplay(upserver::Content);
 }
 
 } // namespace upserver::strategy

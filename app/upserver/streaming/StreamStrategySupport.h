@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace upserver {
+class StreamCompositor;
+class StreamsSession;
+} // namespace upserver
+
 // Helpers the stream strategies share.
 namespace upserver::strategy {
 
@@ -20,5 +25,11 @@ QString nullSourceDescriptor();
 QString hostOf(const QString& address);
 // The first display whose height / width is at most 0.43 (width 0 never): an ultrawide display.
 bool findUltrawide(const std::vector<QSize>& displays, QSize& found);
+
+// The two contents of a mixed stream share one place on the Base Unit's display, counted in `users`:
+// the first user adds the stream (without a compositor handler both contents are reported not on
+// display with 1000 instead), the last one to leave removes it. `owner` names the strategy in the log.
+void addDisplayUser(int& users, StreamCompositor* compositor, StreamsSession* server, bool only, const char* owner);
+void removeDisplayUser(int& users, StreamCompositor* compositor, const char* owner);
 
 } // namespace upserver::strategy

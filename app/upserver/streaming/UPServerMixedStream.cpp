@@ -199,26 +199,12 @@ SecondContentControl* UPServerMixedStream::getSecondContentControl() { return mv
 
 void UPServerMixedStream::addToBaseUnitDisplay(bool only)
 {
-    if (++mvDisplayUseCount > 1)
-        return;
-    LOL_DEBUG << "[UPServerMixedStream::addToBaseUnitDisplay]";
-    if (!mvCompositorHandler) {
-        LOL_WARNING << "[UPServerMixedStream::addToBaseUnitDisplay] CompositorHandler is not ready yet";
-        emit mvServer->sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(1000));
-        emit mvServer->sgIsNotOnDisplay(upserver::TalkingHeads, unifiedprotocol::ErrorCodes(1000));
-        return;
-    }
-    mvCompositorHandler->addToDisplay(upserver::Content, only);
-    mvCompositorHandler->startNegotiation(upserver::Content);
+    strategy::addDisplayUser(mvDisplayUseCount, mvCompositorHandler.get(), mvServer, only, "UPServerMixedStream");
 }
 
 void UPServerMixedStream::removeFromBaseUnitDisplay()
 {
-    if (mvDisplayUseCount-- != 1)
-        return;
-    LOL_DEBUG << "[UPServerMixedStream::removeFromBaseUnitDisplay]";
-    if (mvCompositorHandler)
-        mvCompositorHandler->removeFromDisplay(upserver::Content);
+    strategy::removeDisplayUser(mvDisplayUseCount, mvCompositorHandler.get(), "UPServerMixedStream");
 }
 
 } // namespace upserver

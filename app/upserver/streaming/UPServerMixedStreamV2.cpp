@@ -256,26 +256,12 @@ SecondContentControl* UPServerMixedStreamV2::getSecondContentControl() { return 
 
 void UPServerMixedStreamV2::registerDisplayUser(bool only)
 {
-    if (++mvDisplayUsers > 1)
-        return;
-    LOL_DEBUG << "[UPServerMixedStreamV2::addToBaseUnitDisplay]";
-    if (!mvCompositorHandler) {
-        LOL_WARNING << "[UPServerMixedStreamV2::addToBaseUnitDisplay] CompositorHandler is not ready yet";
-        emit mvServer->sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(1000));
-        emit mvServer->sgIsNotOnDisplay(upserver::TalkingHeads, unifiedprotocol::ErrorCodes(1000));
-        return;
-    }
-    mvCompositorHandler->addToDisplay(upserver::Content, only);
-    mvCompositorHandler->startNegotiation(upserver::Content);
+    strategy::addDisplayUser(mvDisplayUsers, mvCompositorHandler.get(), mvServer, only, "UPServerMixedStreamV2");
 }
 
 void UPServerMixedStreamV2::unregisterDisplayUser()
 {
-    if (mvDisplayUsers-- != 1)
-        return;
-    LOL_DEBUG << "[UPServerMixedStreamV2::removeFromBaseUnitDisplay]";
-    if (mvCompositorHandler)
-        mvCompositorHandler->removeFromDisplay(upserver::Content);
+    strategy::removeDisplayUser(mvDisplayUsers, mvCompositorHandler.get(), "UPServerMixedStreamV2");
 }
 
 QSize UPServerMixedStreamV2::getPreferredResolution()
