@@ -29,15 +29,7 @@ namespace {
 
 const char* const kMarker = "CALENDAR_SERVICE_NS";
 
-std::string currentTest()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-#define RUN_ISOLATED()                                                    \
-    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker, 240000)) \
-    return
+#define RUN_ISOLATED() LUMA_RUN_ISOLATED(kMarker)
 
 int logCount(const std::string& text)
 {

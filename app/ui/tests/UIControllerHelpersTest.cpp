@@ -32,15 +32,7 @@ namespace {
 
 const char* const kMarker = "UI_HELPERS_NS";
 
-std::string currentTest()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-#define RUN_ISOLATED()                                                    \
-    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker, 240000)) \
-    return
+#define RUN_ISOLATED() LUMA_RUN_ISOLATED(kMarker)
 
 // Hands the controller's monitor to the scripted desktop's observer; the desktop keeps running it.
 class ForwardingObserver : public system_event::WindowEventObserver {

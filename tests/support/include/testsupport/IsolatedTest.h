@@ -45,4 +45,17 @@ inline bool runsInOwnNamespaces(const std::string& testName, const std::string& 
     return false;
 }
 
+// The running test's "Suite.Name", as runsInOwnNamespaces takes it.
+inline std::string currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
 } // namespace testsupport
+
+// First line of a test that runs in namespaces of its own: the outer run reports the inner one's
+// outcome and returns; the inner run (marked by the environment variable `marker`) goes on.
+#define LUMA_RUN_ISOLATED(marker)                                                                  \
+    if (!testsupport::runsInOwnNamespaces(testsupport::currentTestName(), marker, 240000)) \
+    return
