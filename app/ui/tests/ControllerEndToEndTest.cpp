@@ -1,7 +1,8 @@
 // The controller end to end with the real program, each run in a network namespace of its own: its
 // REST answers beside the Base Unit test peer (controller_e2e.sh: What's New once per release, the information routes, the
 // moderation switch opening the moderation window, a host claim without takeover as the peer receives
-// it, a share paused through the main window's function) and the installer hand-over (installer_e2e.sh).
+// it, a share paused through the main window's function, the tray menu before, while and after sharing,
+// the settings view in German) and the installer hand-over (installer_e2e.sh).
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -28,7 +29,7 @@ std::string checkValue(const std::string& output, const std::string& name)
 
 TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
 {
-    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
+    for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
@@ -48,6 +49,9 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_TRUE(std::regex_match(checkValue(out, "whatsnew-stored"), std::regex(R"(\d\d\.\d\d/\d{4}-\d\d-\d\d)")))
             << checkValue(out, "whatsnew-stored");
         EXPECT_EQ(checkValue(out, "whatsnew-again"), "false");
+        // Started again with LANG=de_DE.UTF-8: the window and its settings view speak German.
+        EXPECT_EQ(checkValue(out, "state-german"), "Nicht verbunden");
+        EXPECT_EQ(checkValue(out, "settings-german"), "Einstellungen");
         EXPECT_EQ(checkValue(out, "uiVersion"), std::string("\"") + ui + "\"");
         EXPECT_EQ(checkValue(out, "hostFlow/state"), R"({"ContentIsDisplay":false,"PeopleIsDisplay":false})");
         EXPECT_EQ(checkValue(out, "hostFlow/layout"), "\"\"");
@@ -66,6 +70,12 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_EQ(checkValue(out, "pause-sent"), "yes");
         EXPECT_EQ(checkValue(out, "paused"), "true");
         EXPECT_EQ(checkValue(out, "state-after-pause"), "sharing");
+        // The tray menu: "About" and "Quit" when connected, "Quit" only while sharing, "About" back after.
+        EXPECT_NE(checkValue(out, "tray-menu-connected"), "none");
+        EXPECT_EQ(checkValue(out, "tray-menu-shorter-while-sharing"), "yes")
+            << checkValue(out, "tray-menu-connected") << " " << checkValue(out, "tray-menu-sharing");
+        EXPECT_EQ(checkValue(out, "stopped"), "yes");
+        EXPECT_EQ(checkValue(out, "tray-menu-after-sharing"), "same");
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }
