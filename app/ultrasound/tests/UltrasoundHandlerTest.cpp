@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -84,6 +85,20 @@ bool endedByKill(pid_t pid)
     int status = 0;
     return pollUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000) && WIFSIGNALED(status)
         && WTERMSIG(status) == SIGKILL;
+}
+
+// The process is gone and was reaped: not even a zombie holds its id.
+bool gone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Process id from the stand-in's first journal line, written before it listens; 0 before that.
+pid_t launchedPid(const StandIn& standIn)
+{
+    const std::string journal = standIn.journal();
+    const size_t at = journal.find("launch pid=");
+    return at == std::string::npos ? 0 : pid_t(std::stol(journal.substr(at + 11)));
 }
 
 } // namespace
@@ -171,11 +186,68 @@ TEST(UltrasoundHandler, FindsTheInstalledHelperAndTurnsAnswersIntoSignals)
     EXPECT_EQ(history[0].timestamp, 5u);
 
     handler.stopListening(); // not listening: nothing reaches the helper
+    const pid_t helper = pid_t(standIn.pid());
     handler.quit();
     EXPECT_EQ(logCount("[UltrasoundHandler::UltrasoundListener::onQuitFinished] status: Success"), 1);
     EXPECT_TRUE(standIn.journalHolds("exit"));
     EXPECT_EQ(standIn.count("stopListening"), 0);
+    // It ended by itself on the quit call: gone once quit returns, and no signal was needed.
+    EXPECT_TRUE(gone(helper));
+    EXPECT_EQ(logCount("[HelperProcess::end]"), 0);
 }
+
+// The handler is destroyed while its helper is still coming up: the quit call finds nobody to ask,
+// and the helper it started is terminated rather than left running.
+TEST(UltrasoundHandler, DestroyedBeforeTheHelperListensLeavesNoHelper)
+{
+    RUN_ISOLATED();
+    StandIn standIn("listen 600000\n");
+    testsupport::LogCapture::instance().clear();
+    auto handler = std::make_unique<client::UltrasoundHandler>();
+    ASSERT_TRUE(standIn.journalHolds("launch pid=")) << standIn.journal();
+    const pid_t helper = launchedPid(standIn);
+    ASSERT_GT(helper, 0);
+    handler.reset();
+    EXPECT_TRUE(gone(helper));
+    EXPECT_EQ(standIn.count("start pid="), 0) << "it never listened";
+    EXPECT_EQ(logCount("[UltrasoundImpl::quitUltrasound] SonicHandoff is not listening yet"), 1);
+    EXPECT_EQ(logCount("[UltrasoundHandler::UltrasoundListener::onQuitFinished] status: Fail"), 1);
+    EXPECT_EQ(logCount("still runs: terminating"), 1);
+}
+
+// A helper that refuses the quit, or accepts it and stays, is terminated; one that also ignores
+// SIGTERM is killed. Either way quit returns with the helper gone, within its bounds.
+struct IgnoredQuit {
+    const char* script;
+    int killed; // times SIGKILL was needed
+};
+
+class UltrasoundHandlerIgnoredQuit : public ::testing::TestWithParam<IgnoredQuit> {};
+
+TEST_P(UltrasoundHandlerIgnoredQuit, HelperIsEndedBySignals)
+{
+    RUN_ISOLATED();
+    StandIn standIn(GetParam().script);
+    testsupport::LogCapture::instance().clear();
+    client::UltrasoundHandler handler;
+    ASSERT_TRUE(standIn.journalHolds("start pid=")) << standIn.journal();
+    const pid_t helper = pid_t(standIn.pid());
+
+    const auto started = std::chrono::steady_clock::now();
+    handler.quit();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(gone(helper));
+    EXPECT_EQ(standIn.count("quit"), 1) << "asked over gRPC first";
+    EXPECT_EQ(standIn.count("exit"), 0) << "it did not end by itself";
+    EXPECT_EQ(logCount("still runs: terminating"), 1);
+    EXPECT_EQ(logCount("ignored SIGTERM: killing"), GetParam().killed);
+    // Bounded: the call's deadline and the two grace periods, with room for a busy machine.
+    EXPECT_LT(took, std::chrono::seconds(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UltrasoundHandlerIgnoredQuit,
+                         ::testing::Values(IgnoredQuit{"quit fail\n", 0}, IgnoredQuit{"quit ignore\n", 0},
+                                           IgnoredQuit{"quit fail\nsigterm ignore\n", 1}));
 
 // Without the helper the handler holds the null receiver: nothing happens, nothing is reported.
 TEST(UltrasoundHandler, MissingHelperDoesNothing)

@@ -30,8 +30,9 @@ void setDeadline(grpc::ClientContext& context)
 
 } // namespace
 
-UltrasoundImpl::UltrasoundImpl(std::shared_ptr<grpc::Channel> channel, long helperPid, std::uint16_t port)
-    : m_channel(std::move(channel)), m_stub(SonicHandoff::NewStub(m_channel)), m_helperPid(helperPid), m_port(port)
+UltrasoundImpl::UltrasoundImpl(std::shared_ptr<grpc::Channel> channel, std::unique_ptr<HelperProcess> helper,
+                               std::uint16_t port)
+    : m_channel(std::move(channel)), m_stub(SonicHandoff::NewStub(m_channel)), m_helper(std::move(helper)), m_port(port)
 {
 }
 
@@ -67,7 +68,7 @@ bool UltrasoundImpl::isChannelAlive()
 {
     if (m_quitDone)
         return false;
-    if (!platform_utils::isProcessRunning(QString::fromLatin1(kHelperExecutableName))) {
+    if (m_helper->hasEnded() || !platform_utils::isProcessRunning(QString::fromLatin1(kHelperExecutableName))) {
         LOL_WARNING << "[UltrasoundImpl::isChannelAlive] SonicHandoff is not existing";
         return false;
     }
@@ -80,7 +81,7 @@ bool UltrasoundImpl::isChannelAlive()
 
 bool UltrasoundImpl::helperHoldsPort(const char* method) const
 {
-    switch (platform_utils::localTcpListener(m_port, m_helperPid)) {
+    switch (platform_utils::localTcpListener(m_port, m_helper->pid())) {
     case platform_utils::LocalListener::Process:
         return true;
     case platform_utils::LocalListener::None:
@@ -259,8 +260,12 @@ void UltrasoundImpl::getVersion()
 void UltrasoundImpl::quitUltrasound()
 {
     LOL_INFO << "[UltrasoundImpl::quitUltrasound]";
-    if (!isChannelAlive())
+    if (!isChannelAlive()) {
+        // Nothing to ask; still, the helper started here does not outlive the quit (a no-op when
+        // it has ended already).
+        m_helper->end(0);
         return;
+    }
     grpc::Status status(grpc::StatusCode::FAILED_PRECONDITION, std::string());
     if (helperHoldsPort("quitUltrasound")) {
         grpc::ClientContext context;
@@ -276,6 +281,9 @@ void UltrasoundImpl::quitUltrasound()
     } else {
         LOL_WARNING << "[UltrasoundImpl::quitUltrasound] failed";
     }
+    // A helper that was not listening yet, refused or did not answer is terminated at once; one
+    // that accepted gets a short while to end by itself.
+    m_helper->end(status.ok() ? kQuitGraceMs : 0);
     if (auto listener = lockListener())
         listener->onQuitFinished(statusOf(status));
 }

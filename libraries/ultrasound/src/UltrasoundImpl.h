@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelperProcess.h"
 #include "ultrasound/UltrasoundReceiver.h"
 
 #include "sonichandoff.grpc.pb.h"
@@ -18,7 +19,9 @@ class ClientContext;
 namespace ultrasound {
 
 // The receiver over gRPC, on a channel to the helper that the factory started (its process id and
-// port are known, so that nothing else listening on the port is ever trusted).
+// port are known, so that nothing else listening on the port is ever trusted). The receiver owns
+// that helper: after a quit, and at destruction, it is gone (asked over gRPC first, ended by
+// signals when it does not end by itself within a bound).
 //
 // Threads: every public operation runs on the owner's thread; the listening stream is read on a
 // reader thread of its own, which calls onUltrasoundDataReady and onStartListeningFinished. Every
@@ -28,8 +31,10 @@ class UltrasoundImpl : public UltrasoundReceiver {
 public:
     // Deadline of each single call.
     static constexpr int kCallDeadlineMs = 5000;
+    // How long a helper that accepted quit may take to end before it is terminated.
+    static constexpr int kQuitGraceMs = 2000;
 
-    UltrasoundImpl(std::shared_ptr<grpc::Channel> channel, long helperPid, std::uint16_t port);
+    UltrasoundImpl(std::shared_ptr<grpc::Channel> channel, std::unique_ptr<HelperProcess> helper, std::uint16_t port);
     ~UltrasoundImpl() override;
     UltrasoundImpl(const UltrasoundImpl&) = delete;
     UltrasoundImpl& operator=(const UltrasoundImpl&) = delete;
@@ -42,7 +47,8 @@ public:
     void getVersion() override;
     void quitUltrasound() override;
 
-    // Whether calls may be made now: not after a successful quit, not when no helper process runs,
+    // Whether calls may be made now: not after a successful quit, not when the helper has ended or
+    // no helper process runs,
     // not on a channel that was shut down.
     bool isChannelAlive();
 
@@ -55,7 +61,7 @@ private:
 
     std::shared_ptr<grpc::Channel> m_channel;
     std::unique_ptr<SonicHandoff::Stub> m_stub;
-    const long m_helperPid;
+    const std::unique_ptr<HelperProcess> m_helper;
     const std::uint16_t m_port;
 
     std::mutex m_listenerLock;

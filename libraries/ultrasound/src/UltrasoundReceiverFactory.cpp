@@ -1,5 +1,6 @@
 #include "ultrasound/UltrasoundReceiverFactory.h"
 
+#include "HelperProcess.h"
 #include "UltrasoundImpl.h"
 #include "ultrasound/EmptyUltrasoundImpl.h"
 
@@ -9,9 +10,7 @@
 
 #include <grpcpp/grpcpp.h>
 
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 
 namespace ultrasound {
 
@@ -40,9 +39,9 @@ std::unique_ptr<UltrasoundReceiver> createUltrasoundReceiver(const std::string& 
     if (port == 0 || executablePath.empty())
         return std::make_unique<EmptyUltrasoundImpl>();
     // The program and its arguments go to the system as they are: no shell, no quoting.
-    const QStringList arguments{QStringLiteral("-p"), QString::number(port)};
-    qint64 pid = 0;
-    if (!QProcess::startDetached(QString::fromStdString(executablePath), arguments, QString(), &pid)) {
+    // The helper is this process's own child, so that it can always be ended and reaped by its id.
+    std::unique_ptr<HelperProcess> helper = HelperProcess::start(executablePath, {"-p", std::to_string(port)});
+    if (!helper) {
         LOL_ERROR << "[ultrasound::factory::createUltrasoundReceiver] Failed to start SonicHandoff!";
         return std::make_unique<EmptyUltrasoundImpl>();
     }
@@ -53,7 +52,7 @@ std::unique_ptr<UltrasoundReceiver> createUltrasoundReceiver(const std::string& 
     channelArguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
     const std::string target = "127.0.0.1:" + std::to_string(port);
     return std::make_unique<UltrasoundImpl>(
-        grpc::CreateCustomChannel(target, grpc::InsecureChannelCredentials(), channelArguments), static_cast<long>(pid), port);
+        grpc::CreateCustomChannel(target, grpc::InsecureChannelCredentials(), channelArguments), std::move(helper), port);
 }
 
 } // namespace factory

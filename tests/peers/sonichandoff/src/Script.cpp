@@ -45,6 +45,12 @@ Script Script::load(const std::string& path)
             script.history.push_back(entry);
         } else if (word == "stream") {
             words >> script.streamEnd;
+        } else if (word == "listen") {
+            words >> script.listenDelayMs;
+        } else if (word == "sigterm") {
+            std::string what;
+            words >> what;
+            script.ignoresSigterm = what == "ignore";
         } else if (word == "time") {
             words >> script.time;
         } else if (word == "version") {

@@ -15,6 +15,9 @@
 //                                               ignore stopListening until the client cancels
 //   <call> ok|fail|hang                         stopListening, getCurrentTime, getHistory, getVersion,
 //                                               quit: answer OK (default), an error, or never
+//   quit ignore                                 answer OK to quit but keep running
+//   listen <delay ms>                           wait that long after launch before listening
+//   sigterm ignore                              ignore SIGTERM (only SIGKILL ends it then)
 //   time <n>                                    getCurrentTime's answer
 //   version <text>                              getVersion's answer
 //   history <timestamp> <hex bytes>             one entry of getHistory's answer
@@ -26,6 +29,8 @@ struct Script {
     };
     std::vector<Entry> payloads;
     std::string streamEnd = "open";
+    int listenDelayMs = 0;
+    bool ignoresSigterm = false;
     std::map<std::string, std::string> calls;
     std::uint64_t time = 0;
     std::string version = "0.0.0";

@@ -106,7 +106,7 @@ Status StandInService::quit(ServerContext* context, const google::protobuf::Empt
 {
     m_journal.write("quit");
     const Status status = scripted(context, "quit");
-    if (status.ok()) {
+    if (status.ok() && m_script.behaviourOf("quit") != "ignore") {
         std::lock_guard<std::mutex> lock(m_lock);
         m_quit = true;
         m_changed.notify_all();

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,7 +38,13 @@ int main(int argc, char** argv)
     }
     Journal journal(environment("SONICHANDOFF_JOURNAL"));
     const std::string scriptPath = environment("SONICHANDOFF_SCRIPT");
-    StandInService service(scriptPath.empty() ? Script() : Script::load(scriptPath), journal);
+    const Script script = scriptPath.empty() ? Script() : Script::load(scriptPath);
+    journal.write("launch pid=" + std::to_string(::getpid()));
+    if (script.ignoresSigterm)
+        std::signal(SIGTERM, SIG_IGN);
+    // A helper that is slow to come up: calls made meanwhile find nobody listening.
+    std::this_thread::sleep_for(std::chrono::milliseconds(script.listenDelayMs));
+    StandInService service(script, journal);
 
     grpc::ServerBuilder builder;
     builder.AddListeningPort("127.0.0.1:" + std::to_string(port), grpc::InsecureServerCredentials());

@@ -28,7 +28,8 @@ std::unique_ptr<UltrasoundReceiver> createUltrasoundReceiver(const std::string& 
 // Starts the helper program (UTF-8 path, no shell) with "-p <port>" and returns a receiver on a
 // channel to 127.0.0.1:<port>; the null receiver when the path is empty, the port is 0 (nothing
 // logged) or the program cannot be started (logged). The helper may still be starting when this
-// returns: calls made before it listens fail.
+// returns: calls made before it listens fail. The receiver owns the helper it started: a quit, or
+// its destruction, asks it to end and terminates it when it does not.
 std::unique_ptr<UltrasoundReceiver> createUltrasoundReceiver(const std::string& executablePath, std::uint16_t port);
 
 } // namespace factory
