@@ -161,7 +161,17 @@ curl -s -X POST --data '"START"' "$rest/moderation/state" >/dev/null
 moderation_window() { xdotool search --onlyvisible --name "^Moderation - " >/dev/null 2>&1; }
 wait_until 30 moderation_window || fail "no moderation window"
 wait_until 20 peer_has "thumbnail OK" || true
-check window-title "$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^Moderation - ' | head -n1)")"
+# The title is read again until it answers: on a busy display a window found a moment ago can be
+# between maps (full screen under openbox) when it is asked.
+mtitle=""
+moderation_title() {
+  mtitle=$(for w in $(xdotool search --onlyvisible --name '^Moderation - ' 2>/dev/null); do
+    xdotool getwindowname "$w" 2>/dev/null
+  done | grep -m1 '^Moderation - ')
+  [ -n "$mtitle" ]
+}
+wait_until 10 moderation_title || true
+check window-title "$mtitle"
 eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Moderation - ' | head -n1)")"
 check window-geometry "${WIDTH}x${HEIGHT}+$X+$Y"
 sleep 1
