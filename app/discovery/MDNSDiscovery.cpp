@@ -28,11 +28,6 @@ const char* serviceOf(int32_t type)
     return nullptr;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 } // namespace
 
 MDNSDiscovery::MDNSDiscovery(InterfaceSource interfaces, ThreadStarter threads)
@@ -69,18 +64,7 @@ bool MDNSDiscovery::startDiscovery(const std::vector<int32_t>& types)
     _errorReported.exchange(false);
     std::vector<std::string> services = _services;
     bool served = false;
-    bool added = false;
-    for (const int32_t type : types) {
-        const char* service = serviceOf(type);
-        if (!service)
-            continue;
-        served = true;
-        if (!contains(services, service)) {
-            services.push_back(service);
-            added = true;
-        }
-    }
-    if (added)
+    if (addQueriesOf(types, serviceOf, services, served))
         return startWithServices(std::move(services));
     // Every wanted type is listed already. A thread that was stopped, or that ended by itself, is
     // started again, so that a typed start always leaves discovery running.
@@ -92,16 +76,7 @@ bool MDNSDiscovery::startDiscovery(const std::vector<int32_t>& types)
 void MDNSDiscovery::stopDiscovery(const std::vector<int32_t>& types)
 {
     std::vector<std::string> services = _services;
-    bool removed = false;
-    for (const int32_t type : types) {
-        const char* service = serviceOf(type);
-        const auto found = service ? std::find(services.begin(), services.end(), service) : services.end();
-        if (found != services.end()) {
-            services.erase(found);
-            removed = true;
-        }
-    }
-    if (removed)
+    if (removeQueriesOf(types, serviceOf, services))
         startWithServices(std::move(services));
 }
 

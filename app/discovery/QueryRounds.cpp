@@ -56,4 +56,36 @@ void reportNoSockets(const char* logText, const FoundDevices& found, std::atomic
     errorReported.exchange(true);
 }
 
+bool addQueriesOf(const std::vector<int32_t>& types, const QueryOfType& queryOf, std::vector<std::string>& queries,
+                  bool& served)
+{
+    served = false;
+    bool added = false;
+    for (const int32_t type : types) {
+        const char* query = queryOf(type);
+        if (!query)
+            continue;
+        served = true;
+        if (std::find(queries.begin(), queries.end(), query) == queries.end()) {
+            queries.push_back(query);
+            added = true;
+        }
+    }
+    return added;
+}
+
+bool removeQueriesOf(const std::vector<int32_t>& types, const QueryOfType& queryOf, std::vector<std::string>& queries)
+{
+    bool removed = false;
+    for (const int32_t type : types) {
+        const char* query = queryOf(type);
+        if (!query)
+            continue;
+        const auto end = std::remove(queries.begin(), queries.end(), std::string(query));
+        removed = removed || end != queries.end();
+        queries.erase(end, queries.end());
+    }
+    return removed;
+}
+
 } // namespace devicediscovery

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QUdpSocket;
@@ -40,5 +42,13 @@ bool takeDatagram(QUdpSocket& socket, const std::vector<QHostAddress>& ownAddres
 
 // Logs `logText` as a warning and reports "No sockets available."; later send failures stay quiet.
 void reportNoSockets(const char* logText, const FoundDevices& found, std::atomic<bool>& errorReported);
+
+// The query list of a typed start or stop: each type's query (`queryOf`, null for a type the back
+// end does not serve) is added to or taken from `queries`. Adding sets `served` when any type has a
+// query and answers whether the list grew; taking answers whether it shrank.
+using QueryOfType = std::function<const char*(int32_t)>;
+bool addQueriesOf(const std::vector<int32_t>& types, const QueryOfType& queryOf, std::vector<std::string>& queries,
+                  bool& served);
+bool removeQueriesOf(const std::vector<int32_t>& types, const QueryOfType& queryOf, std::vector<std::string>& queries);
 
 } // namespace devicediscovery

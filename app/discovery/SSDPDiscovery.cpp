@@ -22,11 +22,6 @@ namespace {
 constexpr RoundTiming kTiming{std::chrono::seconds(1), std::chrono::milliseconds(100)};
 constexpr int kQueryTtl = 4;
 
-bool contains(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 } // namespace
 
 SSDPDiscovery::SSDPDiscovery(InterfaceSource interfaces, ThreadStarter threads, std::string olderTarget)
@@ -80,18 +75,7 @@ bool SSDPDiscovery::startDiscovery(const std::vector<int32_t>& types)
     std::vector<std::string> targets = _searchTargets;
     _errorReported.exchange(false);
     bool served = false;
-    bool added = false;
-    for (const int32_t type : types) {
-        const char* target = targetOf(type);
-        if (!target)
-            continue;
-        served = true;
-        if (!contains(targets, target)) {
-            targets.push_back(target);
-            added = true;
-        }
-    }
-    if (added)
+    if (addQueriesOf(types, [this](int32_t type) { return targetOf(type); }, targets, served))
         return startWithTargets(std::move(targets));
     // Every wanted target is searched for already. A thread that was stopped, or that ended by
     // itself, is started again, so that a typed start always leaves discovery running.
@@ -103,16 +87,7 @@ bool SSDPDiscovery::startDiscovery(const std::vector<int32_t>& types)
 void SSDPDiscovery::stopDiscovery(const std::vector<int32_t>& types)
 {
     std::vector<std::string> targets = _searchTargets;
-    bool removed = false;
-    for (const int32_t type : types) {
-        const char* target = targetOf(type);
-        if (!target)
-            continue;
-        const auto end = std::remove(targets.begin(), targets.end(), std::string(target));
-        removed = removed || end != targets.end();
-        targets.erase(end, targets.end());
-    }
-    if (removed)
+    if (removeQueriesOf(types, [this](int32_t type) { return targetOf(type); }, targets))
         startWithTargets(std::move(targets));
 }
 
