@@ -45,7 +45,12 @@
 
 namespace {
 
+#ifdef LUMA_INTERNAL_BUILD
+// An internal build carries no release number.
+const char* const kApplicationVersion = "UNSET";
+#else
 const char* const kApplicationVersion = "04.32.00.0013";
+#endif
 
 // Failed helper libraries end the process with this code (after the message box).
 constexpr int kHelperLibraryExitCode = 3;

@@ -2,7 +2,8 @@
 // REST answers beside the Base Unit test peer (controller_e2e.sh: What's New once per release, the information routes, the
 // moderation switch opening the moderation window, a host claim without takeover as the peer receives
 // it, a share paused through the main window's function, the tray menu before, while and after sharing,
-// the settings view in German) and the installer hand-over (installer_e2e.sh).
+// the settings view in German), the room-dock peripheral panel of the internal build
+// (peripheral_e2e.sh) and the installer hand-over (installer_e2e.sh).
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -79,6 +80,43 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }
+}
+
+// The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in
+// use show grey under the cut name, "Claim host" reached by Tab and pressed with Space sends one claim
+// without takeover and the peer's OK turns them green (focus moves on to "Share"), the muted speaker
+// is red, another laptop's claim turns all grey.
+TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
+{
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
+        if (testsupport::findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.PeripheralPanelFollowsTheRoomDockEndToEnd", kMarker,
+                                                300000))
+        return;
+    testsupport::TempDir work;
+    const auto result = testsupport::runProcess(
+        "bash", {testsupport::sourceDir() + "/app/ui/tests/peripheral_e2e.sh",
+                 testsupport::binaryDir() + "/app/lumaportal_internal",
+                 testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()},
+        std::string(), 240000);
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "panel-before"), "false");
+    EXPECT_EQ(checkValue(out, "panel"), "true");
+    // 19 characters: the first 18 and "...".
+    EXPECT_EQ(checkValue(out, "name"), "Conference Camera ...");
+    EXPECT_EQ(checkValue(out, "colours-in-use"), "grey/grey/grey");
+    EXPECT_EQ(checkValue(out, "claim-offered"), "true");
+    EXPECT_EQ(checkValue(out, "claim-focused"), "true");
+    EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
+    EXPECT_EQ(checkValue(out, "colours-host"), "green/green/green");
+    EXPECT_EQ(checkValue(out, "claim-offered-as-host"), "false");
+    EXPECT_EQ(checkValue(out, "focus-after-claim"), "true");
+    EXPECT_EQ(checkValue(out, "colours-muted"), "green/red/green");
+    EXPECT_EQ(checkValue(out, "colours-claimed"), "grey/grey/grey");
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
 }
 
 // The installer hand-over with the real program (installer_e2e.sh): refused addresses leave it

@@ -336,6 +336,7 @@ FocusScope {
                 id: peripheralPanel
                 objectName: "peripheralPanel"
                 width: parent.width
+                nextTabItem: main.appState === ClientCore.SHARING ? stopButton : shareButton
             }
             LButton {
                 id: shareButton
@@ -394,7 +395,8 @@ FocusScope {
                 danger: true
                 text: qsTr("Disconnect")
                 onClicked: main.disconnect()
-                KeyNavigation.tab: main.appState === ClientCore.SHARING ? stopButton : shareButton
+                KeyNavigation.tab: peripheralPanel.claimOffered ? peripheralPanel.claimButton
+                                                                : peripheralPanel.nextTabItem
             }
         }
 

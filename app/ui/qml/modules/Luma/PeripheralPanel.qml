@@ -13,6 +13,11 @@ Rectangle {
     property string cameraColor: "white"
     property string speakerColor: "white"
     property string microphoneColor: "white"
+    // Tab order: the main view's last button leads to "Claim host" while it is offered, and it
+    // leads on to nextTabItem.
+    property Item nextTabItem: null
+    property alias claimButton: claimButton
+    readonly property bool claimOffered: visible && claimButton.visible
 
     function dotColor(state) {
         switch (state) {
@@ -119,6 +124,9 @@ Rectangle {
                          function(state) { return state !== "green" && state !== "red" })
             text: qsTr("Claim host")
             onClicked: ctrl.requestToClaimHostRole(false)
+            KeyNavigation.tab: panel.nextTabItem
+            // Pressed from the keyboard it hides once the room answers: the focus moves on.
+            onVisibleChanged: if (!visible && focus && panel.nextTabItem) panel.nextTabItem.forceActiveFocus()
         }
     }
 }

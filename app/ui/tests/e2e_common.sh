@@ -1,0 +1,126 @@
+# The set-up every end-to-end script of the window shares; sourced, never run. The caller made a
+# network namespace of its own (only loopback comes up). Each script:
+#   source "$(dirname "$0")/e2e_common.sh"
+#   e2e_home <work> <REST access code> <salt> <LARGE|MINI>   a private home with both setting stores
+#   e2e_xvfb; e2e_openbox; e2e_trayer                        the desktop (1920x1080)
+#   e2e_peer <peer arguments>...                             the Base Unit test peer on 127.0.0.1:6542
+#   e2e_client <program> <arguments>...                      the client; its output in <work>/client.log
+# and then asks the client over the local REST API with the helpers below. Every process started
+# here is ended when the script exits.
+set -u
+rest=http://127.0.0.1:4003/v1.0
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+pids=()
+e2e_cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap e2e_cleanup EXIT
+fail() { echo "FAIL $*"; exit 1; }
+check() { echo "CHECK $1 $2"; }
+sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
+
+# work code salt ui: the folders, the installer store (REST access code, the test CA for the Base Unit
+# and the room dock) and the user store (UIVersion); exports the environment that points there.
+# Scripts append further deployment values to "$installer_store".
+e2e_home() {
+  work=$1
+  code=$2
+  ip link set lo up
+  mkdir -p "$work/run" "$work/config/Velto" "$work/data" "$work/etc/Velto" "$work/tmp" "$work/shots"
+  chmod 700 "$work/run"
+  installer_store="$work/etc/Velto/Lumaportal Installer.conf"
+  {
+    printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$3" "$(sha3 "$2")" "$(sha3 "$3")"
+    printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\n' "$src/tests/pki/ca.pem" "$src/tests/pki/ca.pem"
+  } >"$installer_store"
+  printf '[General]\nUIVersion=%s\n' "$4" >"$work/config/Velto/Lumaportal Client.conf"
+  export HOME="$work" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/etc" \
+    XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LANG=C.UTF-8 LC_ALL=C.UTF-8
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+}
+
+e2e_xvfb() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+e2e_openbox() {
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# Sets $tray to the tray's window.
+e2e_trayer() {
+  trayer --edge top --align right --widthtype request --height 32 --SetDockType true --transparent false \
+    --tint 0x203040 >"$work/trayer.log" 2>&1 &
+  pids+=($!)
+  tray=""
+  for _ in $(seq 100); do
+    tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1)
+    [ -n "$tray" ] && break
+    sleep 0.1
+  done
+  [ -n "$tray" ] || fail "trayer did not start"
+}
+
+e2e_peer() {
+  "$@" >"$work/peer.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen"
+}
+
+# Sets $client_pid.
+e2e_client() {
+  "$@" >"$work/client.log" 2>&1 &
+  client_pid=$!
+  pids+=($client_pid)
+}
+
+# Ends the client through REST and waits up to 10 s for it.
+e2e_exit_client() {
+  curl -s -X POST "$rest/exit" >/dev/null
+  for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+}
+
+get() { curl -s --max-time 5 "$rest/$1"; }
+# A busy client may not answer a poll at once: each query asks again for up to 15 s.
+answer() { # route sed-expression
+  local value=""
+  for _ in $(seq 75); do
+    value=$(get "$1" | sed -n "$2")
+    [ -n "$value" ] && break
+    sleep 0.2
+  done
+  echo "$value"
+}
+whole() { answer "$1" 'p' | tr -d '[:space:]'; }
+state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
+# A property of a named QML object: booleans and numbers bare, texts without their quotes.
+prop() { answer "uiObject/$1/$2" "s/.*\"$2\":\"\{0,1\}\([^\"]*\)\"\{0,1\}}.*/\1/p"; }
+visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
+wait_until() { # seconds command...: polls the command (5 times a second) until it succeeds
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 5))); do
+    "$@" && return 0
+    kill -0 "$client_pid" 2>/dev/null || fail "client ended"
+    sleep 0.2
+  done
+  return 1
+}
+is_state() { [ "$(state)" = "$1" ]; }
+is_visible() { [ "$(visible "$1")" = "true" ]; }
+is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
+is_answer() { [ "$(whole "$1")" = "$2" ]; }
+peer_has() { grep -qF -- "$1" "$work/peer.log"; }
+client_has() { grep -qF -- "$1" "$work/client.log"; }
+qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The room-dock peripheral panel end to end with an internal build (the panel is rolled out to
+# internal builds only): inside the network namespace the caller made, on a 1920x1080 Xvfb with
+# openbox, against the Base Unit test peer, which plays the room dock's reports from a script file.
+# The peer reports a camera, speaker and microphone named by 19 characters and the room dock in use:
+# the panel shows them grey and the name cut to 18 characters and "...". "Claim host" pressed in the
+# panel (keyboard: Tab onto it, Space) reaches the peer, whose OK colours them green; the
+# speaker muted is red; another laptop claiming the host role makes all grey. Each check prints one
+# "CHECK <name> <value>" line; a shot of the screen at each step goes to <work>/shots.
+#
+#   peripheral_e2e.sh <lumaportal_internal> <baseunit_peer> <work folder>
+source "$(dirname "$0")/e2e_common.sh"
+client=$1 peer=$2
+e2e_home "$3" peripheral-e2e-access-code salt-e2e-6789 LARGE
+e2e_xvfb
+e2e_openbox
+: >"$work/dock"
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Board Room" --room-dock-script "$work/dock"
+e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+
+shot() { sleep 0.8; import -window root "$work/shots/$1.png"; }
+play() { # one line of the room dock's script, then waits until the peer played it
+  echo "$1" >>"$work/dock"
+  wait_until 15 peer_has "PLAYED $1" || fail "the peer did not play: $1"
+}
+colours() { echo "$(prop peripheralPanel cameraColor)/$(prop peripheralPanel speakerColor)/$(prop peripheralPanel microphoneColor)"; }
+are_colours() { [ "$(colours)" = "$1" ]; }
+
+wait_until 30 is_state inactive || fail "REST never answered"
+curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+wait_until 30 is_state "ready to share" || fail "not connected"
+check panel-before "$(prop peripheralPanel visible)"
+
+play "peripherals Conference Camera X"
+play "status camera speaker microphone"
+wait_until 10 are_colours grey/grey/grey
+check panel "$(prop peripheralPanel visible)"
+check name "$(prop peripheralModelName text)"
+check colours-in-use "$(colours)"
+check claim-offered "$(prop claimHostButton visible)"
+shot 1-grey
+
+# Tab from the main window's first control on to "Claim host", then Space.
+curl -s -X POST "$rest/uiAction/appWindow/showMainWindow" >/dev/null
+for _ in $(seq 12); do
+  is_prop claimHostButton activeFocus true && break
+  xdotool key --delay 80 Tab
+  sleep 0.2
+done
+check claim-focused "$(prop claimHostButton activeFocus)"
+xdotool key space
+wait_until 15 peer_has "CLAIM allowedTakeOver=" || true
+check claims "$(grep '^CLAIM ' "$work/peer.log" | tr '\n' ' ')"
+wait_until 10 are_colours green/green/green
+check colours-host "$(colours)"
+check claim-offered-as-host "$(prop claimHostButton visible)"
+check focus-after-claim "$(prop shareButton activeFocus)"
+shot 2-green
+
+play "status camera speaker microphone speaker-muted"
+wait_until 10 are_colours green/red/green
+check colours-muted "$(colours)"
+shot 3-muted
+
+play "claimed"
+wait_until 10 are_colours grey/grey/grey
+check colours-claimed "$(colours)"
+shot 4-claimed
+
+e2e_exit_client
+qml_warnings
+echo "DONE"
