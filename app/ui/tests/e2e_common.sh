@@ -107,7 +107,16 @@ state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer "uiObject/$1/$2" "s/.*\"$2\":\"\{0,1\}\([^\"]*\)\"\{0,1\}}.*/\1/p"; }
 visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
-wait_until() { # seconds command...: polls the command (5 times a second) until it succeeds
+poll_until() { # seconds command...: polls the command (5 times a second) until it succeeds
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 5))); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+wait_until() { # seconds command...: the same, and the script fails at once when the client ended
   local seconds=$1
   shift
   for _ in $(seq $((seconds * 5))); do
@@ -123,4 +132,5 @@ is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
+shot() { sleep 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
 qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }

@@ -8,22 +8,11 @@
 # Each check prints one "CHECK <name> <value>" line.
 #
 #   installer_e2e.sh <lumaportal> <work folder>
-set -u
-client=$1 work=$2
-rest=http://127.0.0.1:4003/v1.0
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL $*"; exit 1; }
-check() { echo "CHECK $1 $2"; }
-
-ip link set lo up
-mkdir -p "$work/run" "$work/config/Velto" "$work/data" "$work/etc/Velto" "$work/tmp" "$work/www/setup" "$work/Downloads" "$work/pki"
-chmod 700 "$work/run"
+source "$(dirname "$0")/e2e_common.sh"
+client=$1
+e2e_home "$2" installer-e2e-access-code salt-e2e-2345 LARGE
+mkdir -p "$work/www/setup" "$work/Downloads" "$work/pki"
+export XDG_DOWNLOAD_DIR="$work/Downloads"
 pki=$work/pki
 ossl() { openssl "$@" >/dev/null 2>&1 || fail "openssl $1"; }
 ossl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout "$pki/ca.key" -out "$pki/ca.pem" \
@@ -48,16 +37,7 @@ installer setup-signed.run publisher
 installer setup-other.run other
 installer setup-unsigned.run ""
 
-code=installer-e2e-access-code salt=salt-e2e-2345
-sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
-{
-  printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$code")" "$(sha3 "$salt")"
-  printf 'DownloadCaCertificate=%s\nPublisherCertificate=%s\n' "$pki/ca.pem" "$pki/publisher.pem"
-} >"$work/etc/Velto/Lumaportal Installer.conf"
-printf '[General]\nUIVersion=LARGE\n' >"$work/config/Velto/Lumaportal Client.conf"
-export HOME="$work" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/etc" \
-  XDG_DATA_HOME="$work/data" XDG_DOWNLOAD_DIR="$work/Downloads" TMPDIR="$work/tmp" LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+printf 'DownloadCaCertificate=%s\nPublisherCertificate=%s\n' "$pki/ca.pem" "$pki/publisher.pem" >>"$installer_store"
 
 cat >"$work/serve.py" <<'PY'
 import functools, http.server, ssl, sys
@@ -76,35 +56,19 @@ for _ in $(seq 100); do grep -q '^PORT ' "$work/server.log" 2>/dev/null && break
 port=$(sed -n 's/^PORT //p' "$work/server.log")
 [ -n "$port" ] || fail "the file server did not start"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+e2e_xvfb
+e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
-"$client" -p "$code" -enablelogging -debuglogging -consolelogging >"$work/client.log" 2>&1 &
-client_pid=$!
-pids+=($client_pid)
-
-get() { curl -s --max-time 5 "$rest/$1"; }
-state() { get clientState | sed -n 's/.*"clientState" : "\(.*\)".*/\1/p'; }
-wait_until() { # seconds command...
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
 answers() { [ "$(state)" = inactive ]; }
 more() { [ "$(grep -cF -- "$expected" "$work/client.log")" -gt "$before" ]; }
 install() { curl -s -X POST "$rest/uiAction/appWindow/installUpdate?var0=$1" >/dev/null; }
 
-wait_until 30 answers || fail "REST never answered"
+poll_until 30 answers || fail "REST never answered"
 # Refused: each ends in its log line, the client answers on and nothing was started.
 refused() { # name address log-line
   expected=$3 before=$(grep -cF -- "$3" "$work/client.log")
   install "$2"
-  if wait_until 15 more && answers && [ ! -e "$work/installer.cmdline" ]; then check "refused-$1" ok; else check "refused-$1" no; fi
+  if poll_until 15 more && answers && [ ! -e "$work/installer.cmdline" ]; then check "refused-$1" ok; else check "refused-$1" no; fi
 }
 https=https://127.0.0.1:$port
 refused other-signer "$https/setup-other.run" "is not signed by the publisher; nothing is started"
@@ -115,9 +79,9 @@ check running-after-refusals "$(kill -0 "$client_pid" 2>/dev/null && echo yes ||
 
 install "$https/setup-signed.run"
 ended() { ! kill -0 "$client_pid" 2>/dev/null; }
-wait_until 30 ended && check client-ended yes || check client-ended no
+poll_until 30 ended && check client-ended yes || check client-ended no
 ran() { [ -s "$work/installer.cmdline" ]; }
-wait_until 15 ran || true
+poll_until 15 ran || true
 check installer-cmdline "$(tr '\0' ' ' <"$work/installer.cmdline" 2>/dev/null)"
 check installer-mode "$(stat -c %a "$work/Downloads/setup-signed.run" 2>/dev/null)"
 check restart-line "$(grep -c "Restart app by command: $work/Downloads/setup-signed.run" "$work/client.log")"

@@ -8,79 +8,16 @@
 # shot of the screen (import -window root) in <work>/shots.
 #
 #   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI>
-set -u
-client=$1 peer=$2 work=$3 ui=$4
-rest=http://127.0.0.1:4003/v1.0
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL $*"; exit 1; }
-
-ip link set lo up
-mkdir -p "$work/run" "$work/config/Velto" "$work/data" "$work/etc/Velto" "$work/tmp" "$work/shots"
-chmod 700 "$work/run"
-code=keyboard-e2e-access-code salt=salt-e2e-0123
-sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
-src=$(cd "$(dirname "$0")/../../.." && pwd)
-{
-  printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$code")" "$(sha3 "$salt")"
-  printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\n' "$src/tests/pki/ca.pem" "$src/tests/pki/ca.pem"
-} >"$work/etc/Velto/Lumaportal Installer.conf"
-printf '[General]\nUIVersion=%s\n' "$ui" >"$work/config/Velto/Lumaportal Client.conf"
+source "$(dirname "$0")/e2e_common.sh"
+client=$1 peer=$2 ui=$4
+e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$ui"
 passcode=4711
 printf '%s\n' "$passcode" >"$work/passcode"
-export HOME="$work" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/etc" \
-  XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LANG=C.UTF-8 LC_ALL=C.UTF-8
+e2e_xvfb
+e2e_trayer
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
+e2e_client "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-
-trayer --edge top --align right --widthtype request --height 32 --SetDockType true --transparent false \
-  --tint 0x203040 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-tray=""
-for _ in $(seq 100); do tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1); [ -n "$tray" ] && break; sleep 0.1; done
-[ -n "$tray" ] || fail "trayer did not start"
-
-"$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264" \
-  >"$work/peer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
-grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen"
-
-"$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging >"$work/client.log" 2>&1 &
-client_pid=$!
-pids+=($client_pid)
-
-get() { curl -s --max-time 5 "$rest/$1"; }
-# A busy client may not answer a poll at once: each query asks again for up to 15 s.
-answer() { # route sed-expression
-  local value=""
-  for _ in $(seq 75); do
-    value=$(get "$1" | sed -n "$2")
-    [ -n "$value" ] && break
-    sleep 0.2
-  done
-  echo "$value"
-}
-state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
-visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
-wait_until() { # seconds command...: polls the command (5 times a second) until it succeeds
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 5))); do "$@" && return 0; kill -0 "$client_pid" 2>/dev/null || fail "client ended"; sleep 0.2; done
-  return 1
-}
-is_state() { [ "$(state)" = "$1" ]; }
-is_visible() { [ "$(visible "$1")" = "true" ]; }
 step() { # name object: waits a moment for the picture to settle, shoots, reports
   sleep 0.7
   import -window root "$work/shots/$ui-$1.png"
@@ -149,12 +86,11 @@ wait_until 30 is_state inactive || fail "Tab Tab Return did not disconnect"
 wait_until 10 is_visible connectView || fail "no connect view"
 step 07-disconnected connectView
 
-curl -s -X POST "$rest/exit" >/dev/null
-for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+e2e_exit_client
 kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"
 grep -c "$passcode" "$work/client.log" | sed 's/^/PASSCODE IN LOG /'
-grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'
+qml_warnings
 echo "DONE"

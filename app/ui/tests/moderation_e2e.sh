@@ -7,30 +7,11 @@
 # <work>/shots.
 #
 #   moderation_e2e.sh <lumaportal> <baseunit_peer> <work folder> <room name>
-set -u
-client=$1 peer=$2 work=$3 room=$4
-rest=http://127.0.0.1:4003/v1.0
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL $*"; exit 1; }
-check() { echo "CHECK $1 $2"; }
-
-ip link set lo up
-mkdir -p "$work/run" "$work/config/Velto" "$work/data" "$work/etc/Velto" "$work/tmp" "$work/shots" "$work/bin" "$work/scene"
-chmod 700 "$work/run"
-code=moderation-e2e-access-code salt=salt-e2e-4567
-sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
-src=$(cd "$(dirname "$0")/../../.." && pwd)
-{
-  printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$code")" "$(sha3 "$salt")"
-  printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\n' "$src/tests/pki/ca.pem" "$src/tests/pki/ca.pem"
-} >"$work/etc/Velto/Lumaportal Installer.conf"
-printf '[General]\nUIVersion=MINI\n' >"$work/config/Velto/Lumaportal Client.conf"
+source "$(dirname "$0")/e2e_common.sh"
+client=$1 peer=$2 room=$4
+e2e_home "$3" moderation-e2e-access-code salt-e2e-4567 MINI
+mkdir -p "$work/bin" "$work/scene"
+export PATH="$work/bin:$PATH"
 
 # The desktop's mail program and browser: each call's arguments, NUL-separated, one file per call.
 # xdg-email holds the call open until <work>/mail-release exists (at most 30 s) and ends with the
@@ -75,52 +56,12 @@ out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(o
 open(sys.argv[1], "wb").write(out)
 PY
 
-export HOME="$work" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/etc" \
-  XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$work/bin:$PATH"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+e2e_xvfb
+e2e_openbox
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "$room" --moderation-scene "$work/scene" \
+  --offer-file "$work/whiteboard.pdf"
+e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$peer" --address 127.0.0.1 --port 6542 --room "$room" --moderation-scene "$work/scene" \
-  --offer-file "$work/whiteboard.pdf" >"$work/peer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
-grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen"
-
-"$client" -p "$code" -enablelogging -debuglogging -consolelogging >"$work/client.log" 2>&1 &
-client_pid=$!
-pids+=($client_pid)
-
-get() { curl -s --max-time 5 "$rest/$1"; }
-answer() { # route sed-expression: asks again for up to 15 s
-  local value=""
-  for _ in $(seq 75); do
-    value=$(get "$1" | sed -n "$2")
-    [ -n "$value" ] && break
-    sleep 0.2
-  done
-  echo "$value"
-}
-state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
-visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
-wait_until() { # seconds command...
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 5))); do "$@" && return 0; kill -0 "$client_pid" 2>/dev/null || fail "client ended"; sleep 0.2; done
-  return 1
-}
-is_state() { [ "$(state)" = "$1" ]; }
-is_visible() { [ "$(visible "$1")" = "true" ]; }
-peer_has() { grep -qF -- "$1" "$work/peer.log"; }
-shot() { sleep 0.8; import -window root "$work/shots/$1.png"; }
 drag() { # x1 y1 x2 y2: a pressed pointer moved in steps
   local i
   xdotool mousemove "$1" "$2" mousedown 1
@@ -241,7 +182,6 @@ opened_support() { grep -q "support" "$work/xdg-open.log" 2>/dev/null; }
 wait_until 10 opened_support && check support-page "$(cat "$work/xdg-open.log")" || check support-page none
 check mail-error "$(grep -c '\[Feedback::launchMailAsync\] Failed to launch mail client' "$work/client.log")"
 
-curl -s -X POST "$rest/exit" >/dev/null
-for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
-grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'
+e2e_exit_client
+qml_warnings
 echo "DONE"

@@ -18,7 +18,6 @@ e2e_openbox
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Board Room" --room-dock-script "$work/dock"
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
-shot() { sleep 0.8; import -window root "$work/shots/$1.png"; }
 play() { # one line of the room dock's script, then waits until the peer played it
   echo "$1" >>"$work/dock"
   wait_until 15 peer_has "PLAYED $1" || fail "the peer did not play: $1"
