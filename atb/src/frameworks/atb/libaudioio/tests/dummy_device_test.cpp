@@ -2,7 +2,7 @@
 #include <atb/libaudioio/dummy_device.h>
 #include <atb/libaudioio/dummy_system.h>
 
-#include <atb_test/wait_until.h>
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libmath/matrix2d.h>
 
@@ -16,7 +16,7 @@
 
 using namespace atb::frameworks::audioio;
 using Matrix = zkt::frameworks::math::Matrix2dBase<float>;
-using atb_test::waitUntil;
+using testsupport::waitUntil;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <atb/libwavfile/multichannel_access_wrapper.h>
 #include <atb/libwavfile/wave_file.h>
 
-#include <atb_test/wait_until.h>
+#include <testsupport/WaitUntil.h>
 
 #include <testsupport/TempDir.h>
 
@@ -30,7 +30,7 @@ namespace audioio = atb::frameworks::audioio;
 namespace wav = atb::frameworks::wavfile;
 using Matrix = zkt::frameworks::math::Matrix2d<float>;
 using MatrixBase = zkt::frameworks::math::Matrix2dBase<float>;
-using atb_test::waitUntil;
+using testsupport::waitUntil;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "wave_peer.h"
 
-#include <atb_test/wait_until.h>
+#include <testsupport/WaitUntil.h>
 
 #include <atb/libaudioprocessing/file_reader_block.h>
 
@@ -48,7 +48,7 @@ Played playToTheEnd(FileReaderBlock& block, Matrix& out, bool paced, uint32_t fi
     const size_t padded = (fileFrames + out.samples() - 1) / out.samples() * out.samples();
     while (block.getState() == 0 && played.runs < limit) {
         if (paced) {
-            atb_test::waitUntil([&] { return block.fillLevel() >= out.samples() || played.channels[0].size() >= padded; },
+            testsupport::waitUntil([&] { return block.fillLevel() >= out.samples() || played.channels[0].size() >= padded; },
                                 std::chrono::milliseconds(200));
         }
         block.execute();
@@ -107,7 +107,7 @@ TEST(FileReaderBlockTwoThreads, PlaysWholePeriodsUntilTheEndThenStopsRewound)
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             if (threaded) { // stopped, the reader refills the ring from the file's start
-                ASSERT_TRUE(atb_test::waitUntil([&] { return block.fillLevel() == c.capacity; }));
+                ASSERT_TRUE(testsupport::waitUntil([&] { return block.fillLevel() == c.capacity; }));
             }
             block.setState(0);
             const Played played = playToTheEnd(block, out, threaded, c.frames);
@@ -142,7 +142,7 @@ TEST(FileReaderBlockTwoThreads, LoopsWithoutAGap)
             // (with a deadline), and a run that still finds none counts an underrun and is left out.
             for (int run = 0; run < 2000 && played.size() < 25 * c_period; ++run) {
                 if (buffers > 1)
-                    atb_test::waitUntil([&] { return block.fillLevel() == block.capacity(); }, std::chrono::milliseconds(200));
+                    testsupport::waitUntil([&] { return block.fillLevel() == block.capacity(); }, std::chrono::milliseconds(200));
                 const uint32_t underruns = block.getUnderrunCount();
                 block.execute();
                 if (block.getUnderrunCount() == underruns)

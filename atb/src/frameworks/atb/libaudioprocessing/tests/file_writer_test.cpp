@@ -3,7 +3,7 @@
 #include <atb/libaudioprocessing/file_writer.h>
 #include <atb/libaudioprocessing/file_writer_block.h>
 
-#include <atb_test/wait_until.h>
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libbase/exception_types.h>
 
@@ -21,7 +21,7 @@ namespace wav = atb::frameworks::wavfile;
 namespace zb = zkt::frameworks::base;
 using atb_test::checkStampedWave;
 using atb_test::soxFrames;
-using atb_test::waitUntil;
+using testsupport::waitUntil;
 
 namespace {
 

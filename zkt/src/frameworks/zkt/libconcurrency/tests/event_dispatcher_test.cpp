@@ -1,5 +1,5 @@
 #include "captured_cout.h"
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libbase/exception_types.h>
 #include <zkt/libconcurrency/event_dispatcher_base.h>
@@ -68,7 +68,7 @@ TEST(EventDispatcher, FullQueueWarnsOnceAndWaitsForTheProcessingThread)
         mixer.receiveEvent(event(20));
         twentyFirstReturned = true;
     });
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return out.text() == "WARNING: Mixer event queue is full!\n"; })) << out.text();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return out.text() == "WARNING: Mixer event queue is full!\n"; })) << out.text();
     auto twentySecond = std::async(std::launch::async, [&] {
         mixer.receiveEvent(event(21));
         twentySecondReturned = true;
@@ -79,7 +79,7 @@ TEST(EventDispatcher, FullQueueWarnsOnceAndWaitsForTheProcessingThread)
     // that meets it full is in the same full period and writes no second warning; one that
     // comes later finds room and ends the period with the INFO line.
     mixer.processEvents();
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return twentyFirstReturned.load(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return twentyFirstReturned.load(); }));
     while (!twentySecondReturned.load()) {
         mixer.processEvents();
         std::this_thread::yield();

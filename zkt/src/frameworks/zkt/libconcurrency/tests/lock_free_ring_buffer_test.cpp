@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libbase/exception_types.h>
 #include <zkt/libconcurrency/ringbuffer/lock_free_ring_buffer.h>
@@ -125,7 +125,7 @@ TEST(LockFreeRingBuffer, SecondProducerIsDetectedNotRetried)
     auto first = std::async(std::launch::async, [&] {
         return assertMessage([&] { ring.setDataRaw(&held, 1); });
     });
-    ASSERT_TRUE(zkt_test::waitUntil([] { return Gate::s_entered.load(); }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return Gate::s_entered.load(); }));
     const Gate quick(2, false);
     ring.setDataRaw(&quick, 1); // publishes while the first producer is inside its copy
     Gate::s_open = true;

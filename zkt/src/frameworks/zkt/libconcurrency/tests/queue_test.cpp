@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libbase/exception_types.h>
 #include <zkt/libconcurrency/ringbuffer/queue.h>
@@ -129,7 +129,7 @@ TEST(Queue, EventsWakeTheOtherSide)
             queue.readEvent().wait();
         queue.push_back(2);
     });
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return queue.readEvent().isWaiting() || !queue.full(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return queue.readEvent().isWaiting() || !queue.full(); }));
     queue.pop_front();
     producer.get();
     EXPECT_EQ((std::vector<int>{2}), contents(queue));

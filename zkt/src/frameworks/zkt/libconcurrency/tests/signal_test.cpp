@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libconcurrency/condition.h>
 #include <zkt/libconcurrency/signal.h>
@@ -98,9 +98,9 @@ TEST(Signal, WaiterWakesOnNotifyAndSleepsOnThroughReset)
 {
     Signal signal;
     auto waiter = std::async(std::launch::async, [&] { return signal.wait(); });
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return signal.isWaiting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return signal.isWaiting(); }));
     signal.reset(); // wakes the waiter, which finds no flag and sleeps again
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return signal.isWaiting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return signal.isWaiting(); }));
     EXPECT_EQ(std::future_status::timeout, waiter.wait_for(0ms));
     signal.notify();
     EXPECT_EQ(Signal::SIGNALLED, waiter.get());
@@ -111,7 +111,7 @@ TEST(Signal, ReleaseEndsAWaitInProgress)
 {
     Signal signal;
     auto waiter = std::async(std::launch::async, [&] { return signal.waitFor(60000); });
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return signal.isWaiting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return signal.isWaiting(); }));
     signal.release();
     EXPECT_EQ(Signal::RELEASED, waiter.get());
 }
@@ -128,7 +128,7 @@ TEST(Signal, TimeoutConsumesANotificationThatArrivesAsItRunsOut)
         Signal signal;
         const auto begin = std::chrono::steady_clock::now();
         auto waiter = std::async(std::launch::async, [&] { return signal.waitFor(40); });
-        ASSERT_TRUE(zkt_test::waitUntil([&] { return signal.isWaiting(); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return signal.isWaiting(); }));
         std::future<void> notifier;
         {
             auto held = signal.hold();

@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libconcurrency/signal.h>
 #include <zkt/libconcurrency/task_function.h>
@@ -67,7 +67,7 @@ TEST(TaskLoop, RunsOrdinaryTimedAndOneShotTasksInOrder)
         },
         true, "once");
     ASSERT_EQ(zc::Signal::SIGNALLED, oneShotRan.waitFor(20000));
-    ASSERT_TRUE(zkt_test::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         const auto e = journal.entries();
         return std::count(e.begin(), e.end(), "timed") >= 2;
     }));
@@ -113,7 +113,7 @@ TEST(TaskLoop, RemovalFromAnotherThreadIsFinalWhenItReturns)
     zc::TaskLoop loop(10, "RemoveLoop");
     const auto task = counter.task("counted");
     loop.addTask(task);
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return counter.runs.load() >= 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return counter.runs.load() >= 2; }));
 
     std::async(std::launch::async, [&] { loop.removeTask(task, true); }).get();
     const int runsAtRemoval = counter.runs.load();
@@ -156,7 +156,7 @@ TEST(TaskLoop, ThrowingTaskReportsAndNoWaiterHangs)
     loop.addTask(after.task("after"));
     std::string text = "unchanged";
     auto cycleWaiter = std::async(std::launch::async, [&] { loop.waitForCycle(); });
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return loop.hasError(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loop.hasError(); }));
     cycleWaiter.get();
     EXPECT_EQ("device lost", loop.errorMessage());
     EXPECT_TRUE(loop.getFatalError(text));
@@ -193,7 +193,7 @@ TEST(TaskLoop, StopKeepsTheTasksForRunOnce)
     Counter counter;
     zc::TaskLoop loop(10, "Stopping", zc::ThreadPriority::NON_RT);
     loop.addTask(counter.task("counted"));
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return counter.runs.load() >= 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return counter.runs.load() >= 1; }));
     EXPECT_NE(zc::currentThreadId(), counter.thread.load());
     loop.stop();
     const int runs = counter.runs.load();

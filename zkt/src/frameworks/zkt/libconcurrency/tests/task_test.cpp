@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libconcurrency/dynamic_task_list.h>
 #include <zkt/libconcurrency/task_function.h>
@@ -54,7 +54,7 @@ TEST(TimedTask, RunsOnlyOnceStrictlyMoreThanItsPeriodHasPassed)
     const auto start = std::chrono::steady_clock::now();
     zc::TimedTask timed(30, journal.task("inner"), "timed");
     timed.execute();
-    ASSERT_TRUE(zkt_test::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         timed.execute();
         return !journal.take().empty();
     }));
@@ -63,7 +63,7 @@ TEST(TimedTask, RunsOnlyOnceStrictlyMoreThanItsPeriodHasPassed)
     EXPECT_TRUE(journal.take().empty()) << "the period starts again after a run";
 
     zc::TimedTask everyCycle(0ms, journal.task("zero"), "zero");
-    ASSERT_TRUE(zkt_test::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         everyCycle.execute();
         return journal.take() == Names{"zero"};
     }));
@@ -82,7 +82,7 @@ TEST(TimedTask, PausedNeverRunsAndResumeRestartsThePeriod)
     const auto resumedAt = std::chrono::steady_clock::now();
     timed.resume();
     timed.execute();
-    ASSERT_TRUE(zkt_test::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         timed.execute();
         return !journal.take().empty();
     }));
@@ -159,7 +159,7 @@ TEST(DynamicTaskList, RemovalWithWaitReturnsOnlyAfterTheNextUpdate)
         returned = true;
     });
     // Nobody executes the list: the remover waits for a cycle.
-    EXPECT_FALSE(zkt_test::waitUntil([&] { return returned.load(); }, 20ms));
+    EXPECT_FALSE(testsupport::waitUntil([&] { return returned.load(); }, 20ms));
     while (!returned.load()) {
         list.execute();
         std::this_thread::yield();

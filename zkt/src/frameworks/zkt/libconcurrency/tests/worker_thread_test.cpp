@@ -1,4 +1,4 @@
-#include "wait_until.h"
+#include <testsupport/WaitUntil.h>
 
 #include <zkt/libconcurrency/basic_thread.h>
 #include <zkt/libconcurrency/eventsystem/event_base.h>
@@ -31,7 +31,7 @@ TEST(WorkerThread, PeriodZeroRunsOnlyWhenWokenOrRestarted)
 
     worker.start(5); // the old thread ends, the new one cycles with the same task
     EXPECT_EQ(1, stops.load());
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return cycles.load() >= 4; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return cycles.load() >= 4; }));
 }
 
 TEST(WorkerThread, EventsOfEveryTaskComeBeforeAnyWork)
@@ -69,7 +69,7 @@ TEST(WorkerThread, ThrowingTaskEndsTheThreadAfterTellingEveryone)
     worker.addTask([] { throw std::runtime_error("write failed"); });
     worker.addTask([&] { ++later; });
     ASSERT_EQ(zc::Signal::SIGNALLED, worker.cycleSignal().waitFor(20000));
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return stops.load() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stops.load() == 1; }));
     EXPECT_TRUE(worker.hasError());
     EXPECT_EQ("write failed", worker.errorMessage());
     EXPECT_EQ(0, later.load());
@@ -110,7 +110,7 @@ TEST(BasicThread, StopWaitsForThePassAndRunsOnStop)
     CountingThread thread;
     EXPECT_FALSE(thread.isRunning());
     thread.start();
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return thread.passes.load() >= 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thread.passes.load() >= 3; }));
     EXPECT_TRUE(thread.started.load());
     thread.stop();
     EXPECT_TRUE(thread.stopped.load()) << "stop returns after onStop ran";
@@ -119,9 +119,9 @@ TEST(BasicThread, StopWaitsForThePassAndRunsOnStop)
 
     thread.stopped = false;
     thread.start(); // may start again
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return thread.passes.load() >= 6; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thread.passes.load() >= 6; }));
     thread.throwNow = true;
-    ASSERT_TRUE(zkt_test::waitUntil([&] { return thread.hasError(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thread.hasError(); }));
     EXPECT_EQ("pass failed", thread.errorMessage());
     EXPECT_TRUE(thread.isRunning()) << "an exception leaves running set";
     thread.stop();

@@ -4,10 +4,10 @@
 #include <functional>
 #include <thread>
 
-namespace atb_test {
+namespace testsupport {
 
-// Polls `done` until it holds or `timeout` has passed; false on time-out. The toolbox has no
-// event loop, so tests wait on their conditions this way.
+// Polls `done` until it holds or `timeout` has passed; false on time-out. For tests of code without
+// an event loop (the Qt-free toolboxes); header-only, target testsupport_wait.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -19,4 +19,4 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
     return true;
 }
 
-} // namespace atb_test
+} // namespace testsupport
