@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <lol/lol.h>
+#include <testsupport/WaitUntil.h>
 
 #include <atomic>
 #include <chrono>
@@ -235,13 +236,7 @@ struct ServiceUnderTest {
 // Waits for a condition with a deadline.
 inline bool eventually(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return testsupport::waitUntil(condition, std::chrono::milliseconds(timeoutMs));
 }
 
 } // namespace service_test

@@ -4,6 +4,7 @@
 #include <meetingia/HostFlowDelegate.h>
 #include <meetingia/IUCAppDetector.h>
 #include <meetingia/UCDetector.h>
+#include <testsupport/WaitUntil.h>
 #include <windowevents/windowevents.h>
 
 #include <atomic>
@@ -138,13 +139,7 @@ inline void send(meetingia::IUCAppDetector& detector, uint32_t type, int64_t win
 // Polls a condition until a deadline; true when it held.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return testsupport::waitUntil(done, std::chrono::milliseconds(timeoutMs));
 }
 
 } // namespace meetingtest
