@@ -4,6 +4,8 @@
 // it, a share paused through the main window's function, the tray menu before, while and after sharing,
 // the settings view in German), the room-dock peripheral panel of the internal build
 // (peripheral_e2e.sh) and the installer hand-over (installer_e2e.sh).
+#include "ScriptChecks.h"
+
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -16,15 +18,7 @@ namespace {
 
 const char* const kMarker = "LUMA_CONTROLLER_E2E_INNER";
 
-std::string checkValue(const std::string& output, const std::string& name)
-{
-    const std::string key = "CHECK " + name + " ";
-    const size_t at = output.find(key);
-    if (at == std::string::npos)
-        return "<missing>";
-    const size_t end = output.find('\n', at);
-    return output.substr(at + key.size(), end - at - key.size());
-}
+using uitest::checkValue;
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // (moderation_e2e.sh): the scene of the test peer on screen, gestures by xdotool as moderation
 // requests at the peer, the closed window stopping moderation; the offered PDF stored inside the
 // download folder and opened; the zipped real logs handed to a recording xdg-email.
+#include "ScriptChecks.h"
+
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -14,15 +16,7 @@ namespace {
 
 const char* const kMarker = "LUMA_MODERATION_E2E_INNER";
 
-std::string checkValue(const std::string& output, const std::string& name)
-{
-    const std::string key = "CHECK " + name + " ";
-    const size_t at = output.find(key);
-    if (at == std::string::npos)
-        return "<missing>";
-    const size_t end = output.find('\n', at);
-    return output.substr(at + key.size(), end - at - key.size());
-}
+using uitest::checkValue;
 
 } // namespace
 
