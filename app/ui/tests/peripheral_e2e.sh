@@ -40,12 +40,12 @@ check colours-in-use "$(colours)"
 check claim-offered "$(prop claimHostButton visible)"
 shot 1-grey
 
-# Tab from the main window's first control on to "Claim host", then Space.
+# Tab from the main window's first control ("Share") on to "Claim host", one control at a time.
 curl -s -X POST "$rest/uiAction/appWindow/showMainWindow" >/dev/null
-for _ in $(seq 12); do
-  is_prop claimHostButton activeFocus true && break
-  xdotool key --delay 80 Tab
-  sleep 0.2
+wait_until 15 is_prop shareButton activeFocus true || fail "Share has no focus"
+for next in chooseSourceButton disconnectButton claimHostButton; do
+  xdotool key Tab
+  wait_until 15 is_prop "$next" activeFocus true || break
 done
 check claim-focused "$(prop claimHostButton activeFocus)"
 xdotool key space
