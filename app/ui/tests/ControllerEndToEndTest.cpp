@@ -79,7 +79,7 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
 // The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in
 // use show grey under the cut name, "Claim host" reached by Tab and pressed with Space sends one claim
 // without takeover and the peer's OK turns them green (focus moves on to "Share"), the muted speaker
-// is red, another laptop's claim turns all grey.
+// is red, another laptop's claim turns all grey; started again in German, the panel speaks German.
 TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
 {
     for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
@@ -109,6 +109,10 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     EXPECT_EQ(checkValue(out, "focus-after-claim"), "true");
     EXPECT_EQ(checkValue(out, "colours-muted"), "green/red/green");
     EXPECT_EQ(checkValue(out, "colours-claimed"), "grey/grey/grey");
+    // Started again in German.
+    EXPECT_EQ(checkValue(out, "name-german"), "Raumkamera");
+    EXPECT_EQ(checkValue(out, "claim-german"), "Host übernehmen");
+    EXPECT_EQ(checkValue(out, "colours-german"), "grey/grey/grey");
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
 }

@@ -5,7 +5,8 @@
 # The peer reports a camera, speaker and microphone named by 19 characters and the room dock in use:
 # the panel shows them grey and the name cut to 18 characters and "...". "Claim host" pressed in the
 # panel (keyboard: Tab onto it, Space) reaches the peer, whose OK colours them green; the
-# speaker muted is red; another laptop claiming the host role makes all grey. Each check prints one
+# speaker muted is red; another laptop claiming the host role makes all grey; started again in German,
+# the panel speaks German. Each check prints one
 # "CHECK <name> <value>" line; a shot of the screen at each step goes to <work>/shots.
 #
 #   peripheral_e2e.sh <lumaportal_internal> <baseunit_peer> <work folder>
@@ -69,4 +70,22 @@ shot 4-claimed
 
 e2e_exit_client
 qml_warnings
+
+# Started again in German: the panel of a new session (new lines, the room dock still in use).
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= "$client" -p "$code" -consolelogging >"$work/client-de.log" 2>&1 &
+client_pid=$!
+pids+=($client_pid)
+wait_until 30 is_state inactive || fail "REST never answered the German start"
+curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+wait_until 30 is_state "ready to share" || fail "not connected in German"
+echo "peripherals Raumkamera" >>"$work/dock"
+echo "status camera speaker microphone" >>"$work/dock"
+is_name() { [ "$(prop peripheralModelName text)" = "$1" ]; }
+wait_until 15 is_name Raumkamera
+wait_until 10 are_colours grey/grey/grey
+check name-german "$(prop peripheralModelName text)"
+check claim-german "$(prop claimHostButton text)"
+check colours-german "$(colours)"
+shot 5-grey-de
+e2e_exit_client
 echo "DONE"
