@@ -139,7 +139,20 @@ bool FeatureSettings::isCalendarIntegrationEnabledByAdmin() const
 bool FeatureSettings::isCalendarIntegrationSupported() const
 {
     return isCalendarIntegrationEnabledByAdmin() && !isButtonStartedClient()
-        && !_environment.cpuBrand().contains(QLatin1String("Virtual"), Qt::CaseSensitive);
+        && !cpuBrand().contains(QLatin1String("Virtual"), Qt::CaseSensitive);
+}
+
+QString FeatureSettings::cpuBrand() const
+{
+    return _environment.cpuBrand();
+}
+
+bool FeatureSettings::isCalendarBlockedOnVirtualMachine() const
+{
+    const bool switchedOn = readUserBool(QStringLiteral("CalendarIntegration"), false)
+        || hasInstallerValue(QStringLiteral("CalendarIntegrationEnabledByAdmin"));
+    return switchedOn && isCalendarIntegrationEnabledByAdmin() && !isButtonStartedClient()
+        && cpuBrand().contains(QLatin1String("Virtual"), Qt::CaseSensitive);
 }
 
 bool FeatureSettings::shouldSendCalendarOnScreenEvent() const

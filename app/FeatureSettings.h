@@ -37,6 +37,10 @@ public:
     Q_INVOKABLE void setCalendarIntegration(bool enabled);
     Q_INVOKABLE bool isCalendarIntegrationEnabledByAdmin() const;
     Q_INVOKABLE bool isCalendarIntegrationSupported() const;
+    // Switched on (by the user, or explicitly by the administrator) but not supported only because
+    // the processor brand names a virtual machine.
+    bool isCalendarBlockedOnVirtualMachine() const;
+    QString cpuBrand() const;
     Q_INVOKABLE bool shouldSendCalendarOnScreenEvent() const;
     Q_INVOKABLE void updateLastSendCalendarOnScreenEventDate();
     Q_INVOKABLE bool isCalendarReadMultiAccount() const;

@@ -231,7 +231,9 @@ QString UIController::driverVersion(int kind) const
 
 void UIController::initFeatureSettings()
 {
-    m_featureSettings = new client::FeatureSettings(this, settings());
+    client::FeatureSettings::Environment features;
+    features.cpuBrand = m_environment.cpuBrand;
+    m_featureSettings = new client::FeatureSettings(this, settings(), std::move(features));
     m_hostFlowHandler.setFeatureSettings(m_featureSettings);
     if (m_clientCore)
         m_clientCore->mpSetFeatureSettings(m_featureSettings);
@@ -241,6 +243,10 @@ void UIController::initCalendarFetcher()
 {
     m_calendarFetcher = m_environment.makeCalendarFetcher(this);
     connect(m_calendarFetcher, &client::CalendarFetcher::localDBCountReady, this, &UIController::localDBCountReady);
+    if (m_featureSettings && m_featureSettings->isCalendarBlockedOnVirtualMachine())
+        LOL_WARNING << QStringLiteral("[UIController::initCalendarFetcher] The calendar is switched on but stays off: "
+                                      "the processor \"%1\" is a virtual machine.")
+                           .arg(m_featureSettings->cpuBrand());
     if (m_featureSettings && m_featureSettings->isCalendarIntegrationEnabled()) {
         m_calendarFetcher->startCalendarService(m_featureSettings->isCalendarReadMultiAccount());
         m_calendarFetcher->setRefreshInterval(15000);

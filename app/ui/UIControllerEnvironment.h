@@ -39,6 +39,9 @@ struct UIControllerEnvironment {
     // The system locale: its user-interface languages and its name ("zh_TW").
     std::function<QStringList()> uiLanguages;
     std::function<QString()> localeName;
+    // The processor brand text the feature settings read (the calendar stays off on a brand that
+    // names a virtual machine); empty: the real processor's.
+    std::function<QString()> cpuBrand;
     // The user's region for analytics ("EMEA", ... or "").
     std::function<QString()> geoInfo;
     // Driver kind -> (version, date) of the product's media drivers.

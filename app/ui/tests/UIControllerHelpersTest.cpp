@@ -5,6 +5,7 @@
 #include "UiRig.h"
 
 #include "CalendarTestSupport.h"
+#include "FeatureSettings.h"
 #include "FakeCaptureSource.h"
 #include "ScriptedDesktop.h"
 #include "StandInHelper.h"
@@ -202,4 +203,25 @@ TEST(UIControllerCalendar, SwitchedOnStartsTheServiceAndRelaysItsMeetings)
 
     ui.quitCalendarService();
     EXPECT_TRUE(testsupport::spinUntil([&] { return !fake.requests("/quit").empty(); }, 20000));
+}
+
+// On a processor whose brand names a virtual machine the calendar stays off even when switched on,
+// and the start says why in one line; switched off, nothing is said.
+TEST(UIControllerCalendar, StaysOffOnAVirtualMachineAndSaysSoOnce)
+{
+    RUN_ISOLATED();
+    for (const bool switchedOn : {true, false}) {
+        UiRig rig;
+        rig.cpuBrand = QStringLiteral("Intel Xeon Processor (Virtual) @ 2.10GHz");
+        if (switchedOn)
+            rig.userValue(QStringLiteral("CalendarIntegration"), QStringLiteral("true"));
+        testsupport::LogCapture::instance().clear();
+        UIController& ui = rig.build();
+        const auto lines = testsupport::LogCapture::instance().matching("stays off");
+        ASSERT_EQ(lines.size(), switchedOn ? 1u : 0u) << switchedOn;
+        if (switchedOn) {
+            EXPECT_NE(lines.front().second.find("(Virtual)"), std::string::npos) << lines.front().second;
+        }
+        EXPECT_FALSE(ui.featureSettings()->isCalendarIntegrationEnabled());
+    }
 }

@@ -70,6 +70,8 @@ struct UiRig {
                                   : std::shared_ptr<client::ContentView>();
             };
         }
+        if (!environment.cpuBrand)
+            environment.cpuBrand = [this] { return cpuBrand; };
         if (!environment.deploymentValue)
             environment.deploymentValue = [this](const QString& key) { return deployment.value(key); };
         if (!environment.driverInfo)
@@ -110,6 +112,7 @@ struct UiRig {
     QDate today{2026, 12, 1};
     QStringList languages{QStringLiteral("en-US")};
     QString localeName = QStringLiteral("en_US");
+    QString cpuBrand = QStringLiteral("Test Processor @ 2.00GHz");
     QMap<QString, QString> deployment;
     std::unique_ptr<UIController> ui;
 };
