@@ -1,5 +1,7 @@
 #include "display/display.h"
 
+#include <xlib/XlibLock.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -12,6 +14,7 @@ namespace platform::display {
 namespace {
 
 // One connection per query: the helpers are called from many threads and keep nothing between calls.
+// The whole query holds the Xlib lock: it opens a display, sets RandR up on it and closes it again.
 struct Connection {
     Connection()
         : dpy(XOpenDisplay(nullptr))
@@ -22,6 +25,7 @@ struct Connection {
         if (dpy)
             XCloseDisplay(dpy);
     }
+    platform::xlib::XlibLock lock; // first: taken before the display opens, released after it closes
     ::Display* dpy;
 };
 

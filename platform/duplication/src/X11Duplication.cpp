@@ -1,6 +1,7 @@
 #include "duplication/duplication.h"
 
 #include <screen/screen.h>
+#include <xlib/XlibLock.h>
 
 #include <QRect>
 
@@ -20,8 +21,10 @@ namespace {
 // at a time (open on the user's thread, then the engine's frame thread), never by two at once.
 class X11Duplication : public Duplication {
 public:
+    // Opening, setting up the extensions and closing hold the Xlib lock (see XlibLock).
     X11Duplication()
     {
+        xlib::XlibLock lock;
         m_display = XOpenDisplay(nullptr);
         if (!m_display)
             return;
@@ -35,6 +38,7 @@ public:
     {
         if (!m_display)
             return;
+        xlib::XlibLock lock;
         if (m_damage)
             XDamageDestroy(m_display, m_damage);
         if (m_parts)

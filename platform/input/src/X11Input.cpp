@@ -1,5 +1,7 @@
 #include "input/input.h"
 
+#include <xlib/XlibLock.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -52,8 +54,10 @@ KeySym keysymOf(uint16_t vk, bool extended)
 
 class X11Input : public Input {
 public:
+    // Opening, setting XTEST up and closing hold the Xlib lock (see XlibLock).
     X11Input()
     {
+        xlib::XlibLock lock;
         m_display = XOpenDisplay(nullptr);
         int event = 0, error = 0, major = 0, minor = 0;
         if (m_display && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
@@ -61,11 +65,7 @@ public:
             m_display = nullptr;
         }
     }
-    ~X11Input() override
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
+    ~X11Input() override { xlib::XlibLock::closeDisplay(m_display); }
 
     bool sendMouse(const MouseInput& input) override
     {

@@ -2,6 +2,8 @@
 
 #include "screen/DisplayWatcher.h"
 
+#include <xlib/XlibLock.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -13,8 +15,10 @@ struct DisplayWatcher::Private {
     QSocketNotifier* notifier = nullptr;
 };
 
+// Opening, setting RandR up and closing hold the Xlib lock (see XlibLock).
 DisplayWatcher::DisplayWatcher(QObject* parent) : QObject(parent), d(new Private)
 {
+    xlib::XlibLock lock;
     d->display = XOpenDisplay(nullptr);
     int errorBase = 0;
     if (!d->display || !XRRQueryExtension(d->display, &d->eventBase, &errorBase)) {
@@ -43,8 +47,7 @@ DisplayWatcher::DisplayWatcher(QObject* parent) : QObject(parent), d(new Private
 DisplayWatcher::~DisplayWatcher()
 {
     delete d->notifier;
-    if (d->display)
-        XCloseDisplay(d->display);
+    xlib::XlibLock::closeDisplay(d->display);
 }
 
 bool DisplayWatcher::isActive() const

@@ -7,6 +7,8 @@
 
 #include "X11Screen.h"
 
+#include <xlib/XlibLock.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -34,20 +36,20 @@ int recordError(Display*, XErrorEvent* event)
     return 0;
 }
 
-void initialiseXlib()
+void installErrorHandler()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        XInitThreads();
-        XSetErrorHandler(recordError);
-    });
+    std::call_once(once, [] { XSetErrorHandler(recordError); });
 }
 
 } // namespace
 
+// Opening the display and setting up the extensions on it (MIT-SHM here, the others at their first
+// use) hold the Xlib lock; see XlibLock.
 X11Screen::X11Screen()
 {
-    initialiseXlib();
+    xlib::XlibLock lock;
+    installErrorHandler();
     m_display = XOpenDisplay(nullptr);
     if (!m_display) {
         LOL_WARNING << "[X11Screen::X11Screen] Cannot open the X display; screen access is unavailable.";
@@ -63,12 +65,20 @@ X11Screen::~X11Screen()
 {
     if (!m_display)
         return;
+    xlib::XlibLock lock;
     if (m_blocked)
         blockInput(false);
     releaseShmImage();
     if (m_cursorDisplay)
         XCloseDisplay(m_cursorDisplay);
     XCloseDisplay(m_display);
+}
+
+template <class Query>
+bool X11Screen::extensionPresent(Query query)
+{
+    xlib::XlibLock lock; // the first query of an extension sets it up on the display
+    return query();
 }
 
 XFixesCursorImage* X11Screen::currentCursor()
@@ -79,6 +89,7 @@ XFixesCursorImage* X11Screen::currentCursor()
     // libraries keep per-Display state keyed by it).
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!m_cursorDisplay || attempt > 0) {
+            xlib::XlibLock lock;
             Display* fresh = XOpenDisplay(DisplayString(m_display));
             if (m_cursorDisplay)
                 XCloseDisplay(m_cursorDisplay);
@@ -276,8 +287,10 @@ bool X11Screen::screenSaverActive()
 {
     if (!m_display)
         return false;
-    int event = 0, error = 0;
-    if (!XScreenSaverQueryExtension(m_display, &event, &error))
+    if (!extensionPresent([this] {
+            int event = 0, error = 0;
+            return XScreenSaverQueryExtension(m_display, &event, &error) == True;
+        }))
         return false;
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
     if (!info)
@@ -331,9 +344,12 @@ QList<Monitor> X11Screen::monitors()
     QList<Monitor> list;
     if (!m_display)
         return list;
-    int event = 0, error = 0, count = 0;
-    XRRMonitorInfo* info = XRRQueryExtension(m_display, &event, &error) ? XRRGetMonitors(m_display, m_root, True, &count)
-                                                                        : nullptr;
+    const bool randr = extensionPresent([this] {
+        int event = 0, error = 0;
+        return XRRQueryExtension(m_display, &event, &error) == True;
+    });
+    int count = 0;
+    XRRMonitorInfo* info = randr ? XRRGetMonitors(m_display, m_root, True, &count) : nullptr;
     for (int i = 0; info && i < count; ++i) {
         Monitor m;
         if (char* name = XGetAtomName(m_display, info[i].name)) {
@@ -380,9 +396,12 @@ bool X11Screen::synced(Requests requests)
 
 bool X11Screen::hasDpms()
 {
-    int event = 0, error = 0;
-    return m_display && DPMSQueryExtension(m_display, &event, &error) && DPMSCapable(m_display);
+    return m_display && extensionPresent([this] {
+               int event = 0, error = 0;
+               return DPMSQueryExtension(m_display, &event, &error) == True;
+           }) && DPMSCapable(m_display);
 }
+
 
 bool X11Screen::setPowerOffActive(bool active)
 {

@@ -36,6 +36,9 @@ private:
     // Runs requests and waits for the server's answer; false when one of them failed.
     template <class Requests>
     bool synced(Requests requests);
+    // Runs an extension's query under the Xlib lock.
+    template <class Query>
+    bool extensionPresent(Query query);
     // Stable handle of the shown shape: the serial of the first cursor seen with these pixels.
     int handleFor(const XFixesCursorImage* image);
     XFixesCursorImage* currentCursor();

@@ -6,6 +6,7 @@
 
 // Before Xlib, whose macros (None, Status, ...) clash with Qt's names.
 #include <windows/WindowSystem.h>
+#include <xlib/XlibLock.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -35,14 +36,10 @@ public:
     {
         static std::once_flag once;
         std::call_once(once, [] { XSetErrorHandler(countError); });
-        m_display = XOpenDisplay(nullptr);
+        m_display = platform::xlib::XlibLock::openDisplay(nullptr);
         t_errors = 0;
     }
-    ~Connection()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
+    ~Connection() { platform::xlib::XlibLock::closeDisplay(m_display); }
     Display* get() const { return m_display; }
     explicit operator bool() const { return m_display != nullptr; }
     // Waits until the server has handled every request; true when none of them failed.
