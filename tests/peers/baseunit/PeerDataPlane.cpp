@@ -173,6 +173,7 @@ void PeerDataPlane::accept()
             m_stream->setKeys(m_encryptionKey, m_authenticationKey);
             m_stream->setNonceRange(1u << 20, 1u << 24);
             ++m_connections;
+            m_videoConnection = connection;
             m_stream->setChannel(
                 std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
         });
@@ -183,6 +184,19 @@ void PeerDataPlane::accept()
 void PeerDataPlane::connectedEvent()
 {
     std::fprintf(stderr, "data connection %d encrypted\n", m_connections);
+    if (m_dropsAfterAccept <= 0)
+        return;
+    --m_dropsAfterAccept;
+    // Not inside the stream's own call: from the event loop, once the accept has been flushed out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, stream = m_stream.get()] {
+            if (m_stream.get() != stream)
+                return;
+            m_videoConnection->mpFlush();
+            m_stream.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 void PeerDataPlane::videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,

@@ -53,6 +53,8 @@ public:
     void acknowledge(uint32_t frameNumber);
     // Closes the current connection (the client reconnects a second later).
     void dropConnection();
+    // The next `count` video connections are closed as soon as their accept message has gone out.
+    void dropAfterAccept(int count) { m_dropsAfterAccept = count; }
     // Takes the "<session>/1/1/localview" connections, which leave the video stream alone.
     PeerContentViewSender& contentView() { return *m_contentView; }
 
@@ -128,6 +130,8 @@ private:
     int m_connections = 0;
     bool m_acknowledging = true;
     Accept m_accept = Accept::Real;
+    int m_dropsAfterAccept = 0;
+    EDSNetworkConnection* m_videoConnection = nullptr; // m_stream's, owned by its channel
     std::vector<EDSNetworkConnection*> m_scripted; // connections answered by a scripted fault; owned
 };
 

@@ -124,48 +124,105 @@ TEST_P(Truth, OnlyFramesThatArriveMakeASharingAndAFailureIsToldAndUndone)
 }
 
 // A data connection the Base Unit drops during a share is made again and the share goes on: a drop
-// is reported more than once by the data plane, and only a failed attempt may end a share.
-TEST(TruthOfADrop, ADroppedDataConnectionIsMadeAgainAndTheShareGoesOn)
-{
-    sessiontest::LogText::reset();
-    testsupport::Xvfb xvfb("1280x720x24");
-    ASSERT_TRUE(xvfb.isRunning());
-    xvfb.exportDisplay();
-    PeerOptions options;
-    options.encryptionKey = QByteArray(32, '\x5a').toBase64().toStdString();
-    options.authenticationKey = QByteArray(16, '\x33').toBase64().toStdString();
-    baseunitpeer::BaseUnitPeer peer(options);
-    ASSERT_TRUE(peer.listen());
-    PeerDataPlane dataPlane(options.encryptionKey, options.authenticationKey, QString());
-    ASSERT_TRUE(dataPlane.listen(QHostAddress(QHostAddress::LocalHost), 0));
-    UPServer server(peer.address(), QStringLiteral("4.0.0"), false, std::make_shared<DataPortClient>(dataPlane.port()),
-                    sessiontest::testCa());
-    bool ready = false;
-    std::vector<std::string> reports;
-    QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
-    QObject::connect(&server, &UPServer::sgIsOnDisplay, [&](upserver::StreamType t) {
-        if (t == upserver::Content)
-            reports.push_back("on");
-    });
-    QObject::connect(&server, &UPServer::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
-        if (t == upserver::Content)
-            reports.push_back("off " + std::to_string(int(e)));
-    });
-    server.connectToBaseUnit();
-    ASSERT_TRUE(spinUntil([&] { return ready; }, 20000));
-    server.media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
-    server.media()->addToDisplay(false);
-    ASSERT_TRUE(spinUntil([&] { return reports == std::vector<std::string>{"on"}; }, 30000)) << sessiontest::LogText::all();
+// is reported more than once by the data plane, and only a failed attempt may end a share. The
+// fixture brings a share on display against the test Base Unit.
+class TruthOfADrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sessiontest::LogText::reset();
+        m_xvfb = std::make_unique<testsupport::Xvfb>("1280x720x24");
+        ASSERT_TRUE(m_xvfb->isRunning());
+        m_xvfb->exportDisplay();
+        PeerOptions options;
+        options.encryptionKey = QByteArray(32, '\x5a').toBase64().toStdString();
+        options.authenticationKey = QByteArray(16, '\x33').toBase64().toStdString();
+        m_peer = std::make_unique<baseunitpeer::BaseUnitPeer>(options);
+        ASSERT_TRUE(m_peer->listen());
+        m_dataPlane = std::make_unique<PeerDataPlane>(options.encryptionKey, options.authenticationKey, QString());
+        ASSERT_TRUE(m_dataPlane->listen(QHostAddress(QHostAddress::LocalHost), 0));
+        m_server = std::make_unique<UPServer>(m_peer->address(), QStringLiteral("4.0.0"), false,
+                                              std::make_shared<DataPortClient>(m_dataPlane->port()),
+                                              sessiontest::testCa());
+        QObject::connect(m_server.get(), &UPServer::sgReadyToShare, [this] { m_ready = true; });
+        QObject::connect(m_server.get(), &UPServer::sgIsOnDisplay, [this](upserver::StreamType t) {
+            if (t == upserver::Content)
+                reports.push_back("on");
+        });
+        QObject::connect(m_server.get(), &UPServer::sgIsNotOnDisplay,
+                         [this](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
+                             if (t == upserver::Content)
+                                 reports.push_back("off " + std::to_string(int(e)));
+                         });
+        m_server->connectToBaseUnit();
+        ASSERT_TRUE(spinUntil([&] { return m_ready; }, 20000)) << sessiontest::LogText::all();
+        m_server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
+        m_server->media()->addToDisplay(false);
+        ASSERT_TRUE(spinUntil([&] { return reports == std::vector<std::string>{"on"}; }, 30000))
+            << sessiontest::LogText::all();
+    }
 
-    const int connections = dataPlane.connectionCount();
-    dataPlane.dropConnection();
-    ASSERT_TRUE(spinUntil([&] { return dataPlane.connectionCount() > connections; }, 20000)) << "not connected again";
-    const int frames = dataPlane.frameCount();
-    EXPECT_TRUE(spinUntil([&] { return dataPlane.frameCount() > frames; }, 20000)) << "no frame after the drop";
+    void TearDown() override
+    {
+        if (m_server) {
+            m_server->media()->removeFromDisplay();
+            m_server->disconnectFromBaseUnit();
+        }
+        m_server.reset();
+        m_dataPlane.reset();
+        m_peer.reset();
+        m_xvfb.reset();
+    }
+
+    // Waits for the connection after `connections` and for a frame on it.
+    void expectConnectedAgainWithFrames(int connections)
+    {
+        ASSERT_TRUE(spinUntil([&] { return m_dataPlane->connectionCount() > connections; }, 20000))
+            << "not connected again";
+        const int frames = m_dataPlane->frameCount();
+        EXPECT_TRUE(spinUntil([&] { return m_dataPlane->frameCount() > frames; }, 20000)) << "no frame after the drop";
+    }
+
+    PeerDataPlane& dataPlane() { return *m_dataPlane; }
+    UPServer& server() { return *m_server; }
+
+    std::vector<std::string> reports;
+
+private:
+    std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    std::unique_ptr<baseunitpeer::BaseUnitPeer> m_peer;
+    std::unique_ptr<PeerDataPlane> m_dataPlane;
+    std::unique_ptr<UPServer> m_server;
+    bool m_ready = false;
+};
+
+TEST_F(TruthOfADrop, ADroppedDataConnectionIsMadeAgainAndTheShareGoesOn)
+{
+    const int connections = dataPlane().connectionCount();
+    dataPlane().dropConnection();
+    ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections));
     EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "the drop ended the share";
-    EXPECT_TRUE(server.media()->shareProgress().isRequested());
-    server.media()->removeFromDisplay();
-    server.disconnectFromBaseUnit();
+    EXPECT_TRUE(server().media()->shareProgress().isRequested());
+}
+
+// Drops while frames flow, one after the other, and drops of new connections right after their
+// accept has gone out (the client has just switched encryption on and asks for a key frame): each
+// is followed by a new connection, and the share stays on display throughout.
+TEST_F(TruthOfADrop, RepeatedDropsWhileFramesFlowAndRightAfterTheAcceptLeaveTheShareOn)
+{
+    for (int round = 0; round < 3; ++round) {
+        const int connections = dataPlane().connectionCount();
+        dataPlane().dropConnection();
+        ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections));
+        ASSERT_EQ(reports, std::vector<std::string>{"on"}) << "drop " << round + 1 << " ended the share";
+    }
+    const int connections = dataPlane().connectionCount();
+    dataPlane().dropAfterAccept(2);
+    dataPlane().dropConnection();
+    // Two connections dropped at their accept, then the one that stays.
+    ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections + 2));
+    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "a drop at the accept ended the share";
+    EXPECT_TRUE(server().media()->shareProgress().isRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(
