@@ -5,7 +5,9 @@
 namespace unifiedprotocol {
 
 // The protocol's error codes; their texts go into the "message" member of errors and failed notifications.
-enum ErrorCodes {
+// A fixed type: the session also reports codes of its own (10001, a share the data plane cannot carry)
+// through this type.
+enum ErrorCodes : int {
     EC_INVALID = 1000,
     EC_MODULE_LISTENER_NOT_CONFIGURED = 1001,
     EC_JSON_PARSER_ERROR = 1002,
