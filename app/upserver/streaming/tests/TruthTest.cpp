@@ -201,7 +201,8 @@ TEST_F(TruthOfADrop, ADroppedDataConnectionIsMadeAgainAndTheShareGoesOn)
     const int connections = dataPlane().connectionCount();
     dataPlane().dropConnection();
     ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections));
-    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "the drop ended the share";
+    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "the drop ended the share"
+        << sessiontest::LogText::all();
     EXPECT_TRUE(server().media()->shareProgress().isRequested());
 }
 
@@ -214,14 +215,16 @@ TEST_F(TruthOfADrop, RepeatedDropsWhileFramesFlowAndRightAfterTheAcceptLeaveTheS
         const int connections = dataPlane().connectionCount();
         dataPlane().dropConnection();
         ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections));
-        ASSERT_EQ(reports, std::vector<std::string>{"on"}) << "drop " << round + 1 << " ended the share";
+        ASSERT_EQ(reports, std::vector<std::string>{"on"}) << "drop " << round + 1 << " ended the share"
+        << sessiontest::LogText::all();
     }
     const int connections = dataPlane().connectionCount();
     dataPlane().dropAfterAccept(2);
     dataPlane().dropConnection();
     // Two connections dropped at their accept, then the one that stays.
     ASSERT_NO_FATAL_FAILURE(expectConnectedAgainWithFrames(connections + 2));
-    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "a drop at the accept ended the share";
+    EXPECT_EQ(reports, std::vector<std::string>{"on"}) << "a drop at the accept ended the share"
+        << sessiontest::LogText::all();
     EXPECT_TRUE(server().media()->shareProgress().isRequested());
 }
 
