@@ -2,9 +2,17 @@
 #
 # luma_library(<name> SOURCES ... [INCLUDE <dir>...] [DEPS ...] [PRIVATE_DEPS ...] [AUTOMOC])
 #   A static library named after its folder. INCLUDE dirs (default: <folder>/include) are public.
-# luma_test(<name> SOURCES ... [DEPS ...] [QT_MAIN] [LABELS ...] [TIMEOUT s])
-#   One GoogleTest executable, registered with ctest as one ctest entry per executable.
+# luma_test(<name> SOURCES ... [DEPS ...] [QT_MAIN] [LABELS ...] [TIMEOUT s] [COST s] [PARTS <part> <filter> ...])
+#   One GoogleTest executable, registered with ctest (luma_add_gtest).
 #   QT_MAIN links the shared main that creates a QGuiApplication (offscreen) before the tests run.
+#   COST and PARTS: see luma_add_gtest.
+# luma_add_gtest(<name> COMMAND <executable> TIMEOUT s [LABELS ...] [ENVIRONMENT ...] [COST s]
+#                [PARTS <part> <filter> ...])
+#   Registers a GoogleTest executable with ctest. Without PARTS: one entry <name>. With PARTS, a long
+#   executable becomes entries that ctest runs side by side: <name>.<part> runs the tests that match
+#   --gtest_filter=<filter>, and <name>.others runs every test that no part names, so a test added
+#   later still runs. COST, the seconds an entry takes, lets ctest start the long entries first when
+#   the build tree has no timings of an earlier run yet (a fresh clone, CI).
 # luma_executable(<name> SOURCES ... [DEPS ...])
 
 function(luma_library name)
@@ -21,7 +29,7 @@ function(luma_library name)
 endfunction()
 
 function(luma_test name)
-  cmake_parse_arguments(ARG "QT_MAIN;AUTOMOC" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;AUTOMOC" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_QT_MAIN)
     target_link_libraries(${name} PRIVATE testsupport_qtmain)
@@ -35,13 +43,38 @@ function(luma_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    LABELS "${ARG_LABELS}"
+  luma_add_gtest(${name} COMMAND ${name} TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} LABELS ${ARG_LABELS} PARTS ${ARG_PARTS}
     # No test reaches the sound server of the user or of the system: tests that need one start
     # their own (testsupport::PrivateSoundServer), everything else finds none.
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMA_BINARY_DIR=${CMAKE_BINARY_DIR};PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server")
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR} LUMA_BINARY_DIR=${CMAKE_BINARY_DIR}
+      PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server)
+endfunction()
+
+function(luma_add_gtest name)
+  cmake_parse_arguments(ARG "" "COMMAND;TIMEOUT;COST" "LABELS;ENVIRONMENT;PARTS" ${ARGN})
+  if(NOT ARG_PARTS)
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set(entries ${name})
+  else()
+    set(entries)
+    set(named)
+    while(ARG_PARTS)
+      list(POP_FRONT ARG_PARTS part filter)
+      if(NOT filter OR filter MATCHES "-")
+        message(FATAL_ERROR "luma_add_gtest(${name}): part ${part} needs a positive filter")
+      endif()
+      add_test(NAME ${name}.${part} COMMAND ${ARG_COMMAND} --gtest_filter=${filter})
+      list(APPEND entries ${name}.${part})
+      list(APPEND named ${filter})
+    endwhile()
+    list(JOIN named ":" named)
+    add_test(NAME ${name}.others COMMAND ${ARG_COMMAND} --gtest_filter=-${named})
+    list(APPEND entries ${name}.others)
+  endif()
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+  if(ARG_COST)
+    set_tests_properties(${entries} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 function(luma_executable name)

@@ -15,6 +15,19 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
+# Unity builds: each target compiles its sources in batches, one translation unit per batch, so the
+# headers (Qt, GoogleTest, the harnesses) are parsed and their inline code generated once per batch
+# instead of once per file. A source that cannot share a unit is marked SKIP_UNITY_BUILD_INCLUSION.
+option(LUMA_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${LUMA_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+# lld links the hundred-odd test programs several times faster than the default linker.
+find_program(LUMA_LLD NAMES ld.lld)
+if(LUMA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_compile_options(-Wall -Wextra -Wformat -Wformat-security)
 
 # Sanitizers for local runs: -DLUMA_SANITIZE=address (ASan+UBSan) or -DLUMA_SANITIZE=thread.
