@@ -113,11 +113,29 @@ moderation_title() {
 }
 wait_until 10 moderation_title || true
 check window-title "$mtitle"
-eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Moderation - ' | head -n1)")"
-check window-geometry "${WIDTH}x${HEIGHT}+$X+$Y"
+# The same for the geometry: asked again until the window answers.
+mgeometry=""
+moderation_geometry() {
+  local w WIDTH="" HEIGHT="" X="" Y=""
+  w=$(xdotool search --onlyvisible --name '^Moderation - ' 2>/dev/null | head -n1)
+  [ -n "$w" ] && eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+  mgeometry="${WIDTH}x${HEIGHT}+$X+$Y"
+  [ -n "$WIDTH" ]
+}
+wait_until 10 moderation_geometry || true
+check window-geometry "$mgeometry"
 sleep 1
 shot 02-moderation
-check sources "$(get moderation/source | tr -d '[:space:]')"
+# The client's sources once it lists all five. While the moderation window draws its scene a busy
+# client takes seconds to answer (the window and the REST answers share the GUI thread): one query
+# with its 5 s limit can come back empty, so the list is asked for again until it is complete.
+msources=""
+sources_listed() {
+  msources=$(get moderation/source | tr -d "[:space:]")
+  [[ $msources == *Laptop1* && $msources == *Laptop5* ]]
+}
+wait_until 30 sources_listed || true
+check sources "$msources"
 check arrival-registration "$(grep -c 'register 5 src-1:869x483@2000 src-2:869x483@2000 src-3:869x483@2000 src-4:869x483@2000 src-5:869x483@2000' "$work/peer.log")"
 # Two rows: handle at 540, display one 810x450 at (555, 45); grid cells 476 wide, first row at 686.
 drag 714 686 960 270

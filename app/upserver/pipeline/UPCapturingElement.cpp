@@ -11,6 +11,11 @@ UPCapturingElement::UPCapturingElement() : UPCapturingElementBase(QStringLiteral
 UPCapturingElement::~UPCapturingElement()
 {
     stopCapturingThreads();
+    releaseQueuedData();
+}
+
+void UPCapturingElement::releaseQueuedData()
+{
     QVector<EDSScreenGrabberDataBase*> queued;
     {
         std::lock_guard<std::mutex> lock(mvQueueMutex);
@@ -49,6 +54,8 @@ void UPCapturingElement::mpSetCaptureProperties(const QRect& rectangle, bool lay
 void UPCapturingElement::stopCapture()
 {
     stopCapturingThreads();
+    // No thread takes them any more: the owner waits for every item before it deletes the chain.
+    releaseQueuedData();
 }
 
 void UPCapturingElement::initCapturingThreads()

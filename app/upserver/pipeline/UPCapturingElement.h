@@ -25,8 +25,9 @@ public:
     void mpPushData(EDSScreenGrabberDataBase* item) override;
     // Restarts the capturing thread when any value changed.
     void mpSetCaptureProperties(const QRect& rectangle, bool layered, int value, int screenId, int method) override;
-    // Stops and joins the capturing thread: after it returns nothing is pushed down the chain any
-    // more, so the owner may delete the elements.
+    // Stops and joins the capturing thread and hands back the items still queued: after it returns
+    // nothing is pushed down the chain any more and the element holds no item, so the owner may
+    // delete the elements.
     void stopCapture() override;
     // Also read by the running thread: a change applies from its next frame.
     void mpSetMaximumFramesPerSecond(int fps) override;
@@ -51,6 +52,7 @@ public:
 
 private:
     void queueData(EDSScreenGrabberDataBase* item);
+    void releaseQueuedData();
     void initCapturingThreads();
     void stopCapturingThreads();
 

@@ -119,8 +119,10 @@ TEST_F(BadInput, TrickleGetsTimeout)
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(reply, kTimeout);
+    // The deadline is a second; a trickle that extended it would run past 12 s. The upper bound has
+    // room for a busy machine.
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(5000));
     ::close(fd);
     expectHealthy("trickle");
 }

@@ -224,6 +224,27 @@ TEST_F(CapturingElementTest, StopCaptureJoinsTheThreadSoTheChainCanGo)
     EXPECT_EQ(recorder.count(), seen);
 }
 
+// Items still queued when the capture stops go back to their owner at once: the screen grabber
+// waits for every item before it deletes the chain, and waited out its five seconds at every stop.
+TEST_F(CapturingElementTest, StopCaptureHandsBackTheItemsStillQueued)
+{
+    Items items(4, nullptr);
+    Recorder recorder;
+    UPCapturingElement element;
+    element.setNext(&recorder);
+    element.setFrameRateControlEnabled(true);
+    element.mpSetMaximumFramesPerSecond(1); // one grab, then a second's wait with three queued
+    element.mpSetEnabled(true);
+    for (auto* d : items.list)
+        element.mpPushData(d);
+    element.mpSetCaptureProperties(QRect(0, 0, 32, 16), false, 0, 0, 1);
+    ASSERT_TRUE(waitFor([&] { return recorder.count() >= 1; }, 10000));
+    element.stopCapture();
+    EXPECT_EQ(element.queuedCount(), 0);
+    for (auto* d : items.list)
+        EXPECT_EQ(d->referenceCount(), 1u);
+}
+
 namespace {
 
 // Stands in for the encoder: notes what arrives (with the time), counts frame credits and answers

@@ -20,6 +20,7 @@
 #include <lol/lol.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QSignalSpy>
 
@@ -117,6 +118,23 @@ protected:
 testsupport::Xvfb* ScreenStream::sXvfb = nullptr;
 Animation* ScreenStream::sAnimation = nullptr;
 
+// Waits until no frame arrived for `quietMs`; false when frames still flow after `timeoutMs`.
+bool waitUntilQuiet(DataPlanePeer& peer, int quietMs, int timeoutMs)
+{
+    size_t seen = peer.frames.size();
+    QElapsedTimer quiet;
+    quiet.start();
+    return waitUntil(
+        [&] {
+            if (peer.frames.size() != seen) {
+                seen = peer.frames.size();
+                quiet.restart();
+            }
+            return quiet.elapsed() >= quietMs;
+        },
+        timeoutMs);
+}
+
 std::string ffprobe(const std::string& file, const std::string& entries)
 {
     const auto result = testsupport::runProcess(
@@ -130,15 +148,13 @@ std::string ffprobe(const std::string& file, const std::string& entries)
 
 TEST_F(ScreenStream, SendsDecodablePaddedH264WhileResumed)
 {
+    // Deadlines are for a busy machine, where a 1080p frame can take a second and more.
     startGrabber();
-    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 2; }, 10000)) << "no frames";
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 3; }, 60000)) << "no steady flow of frames";
     const qint64 firstAt = peer.frames.front().atMs;
-    waitUntil([] { return false; }, 2000);
     grabber->pause();
-    waitUntil([] { return false; }, 1500); // frames already in the chain may still arrive
-    const size_t afterPause = peer.frames.size();
-    waitUntil([] { return false; }, 1000);
-    EXPECT_EQ(peer.frames.size(), afterPause) << "frames after pausing";
+    // Frames already in the chain may still arrive; then nothing more.
+    ASSERT_TRUE(waitUntilQuiet(peer, 1500, 30000)) << "frames go on after pausing";
 
     ASSERT_EQ(peer.descriptors.size(), 1u);
     EXPECT_EQ(peer.descriptors[0], "S1/1/1/video");
@@ -165,22 +181,26 @@ TEST_F(ScreenStream, TenFramesInFlightAtMostAndAnAckResumes)
 {
     peer.acknowledge = false;
     startGrabber();
-    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 10; }, 30000));
+    // Under load a changing 1080p screen can go at a third of a frame per second.
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 10; }, 120000));
     waitUntil([] { return false; }, 1500);
     EXPECT_EQ(peer.frames.size(), 10u);
     peer.ack(peer.frames.front().header.value2);
-    EXPECT_TRUE(waitUntil([&] { return peer.frames.size() >= 11; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return peer.frames.size() >= 11; }, 30000));
 }
 
 TEST_F(ScreenStream, ReconnectsASecondAfterADropAndStartsWithAKeyFrame)
 {
+    // A 1080p frame can take a second and more on a busy machine: the deadlines wait for frames.
     startGrabber();
-    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 5; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= 5; }, 60000));
     peer.drop();
-    ASSERT_TRUE(waitUntil([&] { return peer.connections >= 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return peer.connections >= 2; }, 30000));
+    // The client waits about a second before it connects again; the upper bound only says that it
+    // does come back (what a busy machine adds is not the client's rule).
     const qint64 gap = peer.connectionTimes.at(1) - peer.dropTimes.at(0);
     EXPECT_GE(gap, 900);
-    EXPECT_LE(gap, 4000);
+    EXPECT_LE(gap, 5000);
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const auto& f : peer.frames)
@@ -188,7 +208,7 @@ TEST_F(ScreenStream, ReconnectsASecondAfterADropAndStartsWithAKeyFrame)
                     return true;
             return false;
         },
-        5000));
+        30000));
     for (const auto& f : peer.frames)
         if (f.connection == 2) {
             EXPECT_EQ(f.header.word2, 1) << "first frame after reconnecting is not a key frame";

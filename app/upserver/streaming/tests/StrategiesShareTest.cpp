@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -90,6 +92,16 @@ bool near(uint32_t a, uint32_t b)
     return true;
 }
 
+// Runs `work` (ffmpeg) on a thread of its own while this thread's event loop goes on. The test Base
+// Unit and its data plane live on this thread: left unserved while ffmpeg runs on a busy machine,
+// they send no alive messages, and the client drops the data connection after a few seconds.
+template <class Work> auto serving(Work work) -> decltype(work())
+{
+    auto result = std::async(std::launch::async, std::move(work));
+    spinUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 600000);
+    return result.get();
+}
+
 // The session, the test Base Unit and its data plane on loopback.
 struct Rig {
     explicit Rig(baseunitpeer::PeerOptions peerOptions = {}) : options(std::move(peerOptions))
@@ -145,6 +157,24 @@ struct Rig {
             kWait);
         return dataPlane->frameCount() - 1;
     }
+    // The settled frame that shows `expected` (PSNR at least `minimum`), or the last settled one when
+    // none does within the wait. After a change of source the stream can fall silent for longer
+    // than the settling time before the new source's first frame (the capture engine starts again,
+    // the encoder restarts), so a silence alone does not say the new picture has arrived.
+    int settledFrameShowing(const std::string& expected, double minimum)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const int frame = settledFrame();
+            const double shown = serving(
+                [&] { return testsupport::psnr(decodeFrame(file, frame, 1920, 1080), expected, 4, 3); });
+            const int remaining = kWait - int(clock.elapsed());
+            if (shown >= minimum || remaining <= 0 ||
+                !spinUntil([&] { return dataPlane->frameCount() > frame + 1; }, remaining))
+                return frame;
+        }
+    }
     // Frames that arrive from now on: waits for `count` of them and answers the index of the last.
     int framesFromNow(int count)
     {
@@ -184,20 +214,20 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
     Rig rig;
     ASSERT_TRUE(rig.connect());
     ASSERT_TRUE(rig.shareDesktop());
-    const int desktopFrame = rig.settledFrame();
-    const std::string screen = desktop.x11grab(0, 0, 1920, 1080);
+    const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
+    const int desktopFrame = rig.settledFrameShowing(screen, 30.0);
 
     // One window, fitted on black: 640x480 becomes 1440x1080 in the middle.
     rig.server->media()->setContentSource(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(green));
     ASSERT_TRUE(spinUntil([&] { return rig.events.filter("onFrameUpdated").size() >= 3; }, kWait));
     const int windowFrame = rig.framesFromNow(5);
     const std::string fitted =
-        desktop.x11grab(200, 150, 640, 480, "scale=1440:1080,pad=1920:1080:240:0:black");
+        serving([&] { return desktop.x11grab(200, 150, 640, 480, "scale=1440:1080,pad=1920:1080:240:0:black"); });
 
     const int beforeBack = rig.dataPlane->frameCount();
     rig.server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
     ASSERT_TRUE(spinUntil([&] { return rig.dataPlane->frameCount() > beforeBack; }, kWait)) << "no desktop frame";
-    const int backFrame = rig.settledFrame();
+    const int backFrame = rig.settledFrameShowing(screen, 30.0);
 
     const grabkit::DisplayStateRecord during = grabkit::displayStateRecord();
     EXPECT_GE(during.compositionSaves, 1);
@@ -253,7 +283,7 @@ TEST(StrategyShare, MixedStreamPutsTheSecondContentBesideTheDesktop)
     EXPECT_EQ(rig.shown[1], 1) << "the second content is not reported shown at once";
     rig.framesFromNow(5);
     const int mixedFrame = rig.framesFromNow(3);
-    const std::string screen = desktop.x11grab(0, 0, 1920, 1080, "scale=1280:720");
+    const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080, "scale=1280:720"); });
 
     rig.streams()->removeSecondContentFromDisplay();
     EXPECT_EQ(rig.hidden[1], 1);
