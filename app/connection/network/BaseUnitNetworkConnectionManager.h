@@ -40,6 +40,8 @@ public:
     static constexpr int kResolvePolls = 10;
     static constexpr int kResolvePollIntervalMs = 100;
     static constexpr qint64 kResolveLimitMs = 10000;
+    // The connectionError text when a listed Base Unit has no address this laptop can use.
+    static constexpr const char* kNoAddressError = "NoBaseUnitAddress";
 
     struct ProtocolSettings {
         BaseUnitConnectionSettings connectionSettings;
@@ -125,6 +127,7 @@ private slots:
 private:
     void connectToBaseUnit(const BaseunitListModel::ItemPtr& item);
     void createBaseUnitConnection(const QString& address);
+    void failWithoutAddress();
     void releaseConnectionThread();
     void connectThreadSignals(BaseUnitConnectionThread* thread);
     // After the last attempt: connectionError(error) or askForWiFiSwitch, by where the laptop is.
@@ -149,6 +152,7 @@ private:
     std::shared_ptr<BaseUnitConnectionThread> m_connectionThread;
     std::unique_ptr<OneShotTimer> m_connectionTimer;
     int m_attemptCount = 0;
+    quint64 m_request = 0; // counts the requests (and disconnects): a late outcome knows its own
     // The last connection error of the current request: the text of its failure if the session
     // gives up without a code of its own.
     QString m_lastError;
