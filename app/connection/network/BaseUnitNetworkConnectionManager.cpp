@@ -356,7 +356,8 @@ void BaseUnitNetworkConnectionManager::giveUp(const char* method, const QString&
     // timer and releases the thread, so the other can no longer follow.
     m_connectionTimer->stop();
     const QString current = currentWiFiSsid(*m_wlanManager);
-    if (current == m_targetSsid || m_targetSsid.isEmpty()) {
+    // The switch is offered only where there is a Wi-Fi to switch: an SSID and an adapter.
+    if (current == m_targetSsid || m_targetSsid.isEmpty() || m_wlanManager->interfaces().empty()) {
         LOL_WARNING << "[BaseUnitNetworkConnectionManager::" << method << "] connect failed";
         releaseConnectionThread();
         emit connectionError(error);
