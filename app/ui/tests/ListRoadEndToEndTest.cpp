@@ -64,6 +64,8 @@ TEST(UiListRoad, ClickKeysAndTypedNameConnectToTheAnnouncedBaseUnits)
     // Without Wi-Fi: never "on baseunit WiFi", never an attempt without an address.
     EXPECT_TRUE(contains(out, "ON BASE UNIT WIFI 0\n"));
     EXPECT_TRUE(contains(out, "INVALID IP 0\n"));
+    // "-consolelogging" and the other log switches are valid options, not "Invalid switch".
+    EXPECT_TRUE(contains(out, "INVALID SWITCH 0\n"));
     // The unknown name: a sentence for a person, and the state back to "not connected".
     EXPECT_TRUE(contains(out, "MESSAGE No Base Unit has this name or address.")) << "the message for the unknown name";
     EXPECT_TRUE(contains(out, "AFTER FAILURE state=inactive"));
