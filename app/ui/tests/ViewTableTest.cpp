@@ -267,7 +267,7 @@ std::vector<View> notices()
         const QString e = QString::fromLatin1(error);
         QString name = e;
         name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-        list.push_back(dialog(("notice-connectionError-" + name.left(40)).toLatin1().constData(),
+        list.push_back(dialog((QStringLiteral("notice-connectionError-") + name.left(40)).toLatin1().constData(),
                               [e](ClientCore& c) { emit c.connectionError(e); }));
     }
     list.push_back(View{"notice-roomDisplayMaximumReached",
