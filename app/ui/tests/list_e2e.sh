@@ -17,6 +17,8 @@
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 announcer=$3 shots_out=$5
 e2e_home "$4" list-e2e-access-code salt-list-0123 LARGE
+# What's New of this release was seen: the window opens on the list.
+printf 'WhatsNewVersion=99.99/2099-12-31\n' >>"$work/config/Velto/Lumaportal Client.conf"
 passcode=58213749
 printf '%s\n' "$passcode" >"$work/passcode"
 trap 'e2e_cleanup; mkdir -p "$shots_out" && cp "$work"/shots/*.png "$shots_out"/ 2>/dev/null' EXIT
@@ -24,12 +26,17 @@ trap 'e2e_cleanup; mkdir -p "$shots_out" && cp "$work"/shots/*.png "$shots_out"/
 # The second namespace, held by its first process; whatever runs inside ends with it.
 unshare --net --pid --fork --kill-child sleep 100000 &
 holder=$!
-pids+=($holder)
+namespace_init=""
 for _ in $(seq 100); do
-  [ "$(readlink /proc/$holder/ns/net)" != "$(readlink /proc/self/ns/net)" ] \
-    && [ -s /proc/$holder/task/$holder/children ] && break
+  namespace_init=$(cat /proc/$holder/task/$holder/children 2>/dev/null)
+  [ "$(readlink /proc/$holder/ns/net)" != "$(readlink /proc/self/ns/net)" ] && [ -n "$namespace_init" ] && break
   sleep 0.1
 done
+[ -n "$namespace_init" ] || fail "no second namespace"
+# unshare ignores SIGTERM while it waits, and the namespace's first process takes only SIGKILL
+# from here: killing it ends everything inside, then unshare.
+end_namespace() { kill -KILL $namespace_init 2>/dev/null; }
+trap 'end_namespace; e2e_cleanup; mkdir -p "$shots_out" && cp "$work"/shots/*.png "$shots_out"/ 2>/dev/null' EXIT
 inside() { nsenter --net=/proc/$holder/ns/net --pid=/proc/$holder/ns/pid_for_children -- "$@"; }
 ip link add name veth0 type veth peer name veth1 || fail "no veth pair"
 ip link set veth1 netns "$holder"
@@ -42,15 +49,21 @@ link_up() { "$@" ip -o link show | grep -q 'veth[01].*state UP'; }
 poll_until 10 link_up || fail "veth0 is not up"
 poll_until 10 link_up inside || fail "veth1 is not up"
 
-base_unit() { # room address: a Base Unit peer inside, its stream in <work>/<room>.h264
+# The Base Unit peer listens on loopback only: a forwarder inside makes each one reachable at its
+# address there, control and data plane.
+base_unit() { # room control-port data-plane-port: a Base Unit peer inside, its stream in <work>/<room>.h264
   local log="$work/peer-$1.log"
-  inside "$peer" --address "$2" --port 6542 --room "$1" --passcode-file "$work/passcode" \
+  inside "$peer" --address 127.0.0.1 --port "$2" --data-plane-port "$3" --room "$1" --passcode-file "$work/passcode" \
     --data-plane "$work/$1.h264" >"$log" 2>&1 &
   pids+=($!)
-  poll_until 10 grep -q '^PORT 6542' "$log" || fail "the peer of $1 did not listen"
+  poll_until 10 grep -q "^PORT $2" "$log" || fail "the peer of $1 did not listen"
 }
-base_unit Alpha 10.99.0.4
-base_unit Beta 10.99.0.5
+base_unit Alpha 6542 6545
+base_unit Beta 7542 7545
+inside /usr/bin/python3 "$(dirname "$0")/tcp_forward.py" 10.99.0.4:6542=127.0.0.1:6542 10.99.0.4:6545=127.0.0.1:6545 \
+  10.99.0.5:6542=127.0.0.1:7542 10.99.0.5:6545=127.0.0.1:7545 10.99.0.5:7545=127.0.0.1:7545 >"$work/forward.log" 2>&1 &
+pids+=($!)
+poll_until 10 grep -q ready "$work/forward.log" || fail "the forwarder did not start"
 # The announcers read their standard input until it ends: a pipe held open by this script.
 mkfifo "$work/hold"
 exec 4<>"$work/hold"
