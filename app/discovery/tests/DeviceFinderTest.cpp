@@ -371,7 +371,7 @@ TEST_F(Finder, WithoutANetworkTheListSaysSoUntilOneIsFound)
 {
     QSignalSpy changes(model.get(), &BaseunitListModel::withoutNetworkChanged);
     finder->initialise();
-    network->store(false);
+    pcHasNetwork->store(false);
     finder->startDiscovery();
     EXPECT_TRUE(model->withoutNetwork());
     EXPECT_FALSE(finder->hasNetwork());
@@ -381,7 +381,7 @@ TEST_F(Finder, WithoutANetworkTheListSaysSoUntilOneIsFound)
     EXPECT_FALSE(model->withoutNetwork());
     EXPECT_TRUE(finder->hasNetwork());
 
-    network->store(true);
+    pcHasNetwork->store(true);
     finder->startDiscovery(); // no change, no signal
     std::shared_ptr<paapi::IDiscovery::EventListener> listener = engine->listener.lock();
     ASSERT_TRUE(listener);

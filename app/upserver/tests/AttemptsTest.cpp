@@ -146,8 +146,9 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), c.lastError);
     }
-    if (!c.untrustedCa)
+    if (!c.untrustedCa) {
         EXPECT_EQ(std::count(errors.begin(), errors.end(), UPServer::kCertificateNotTrusted), 0);
+    }
     // No failure road writes a secret: neither passcode, nor a challenge or proof unredacted.
     const std::string log = LogText::all();
     EXPECT_EQ(log.find("80417359"), std::string::npos);

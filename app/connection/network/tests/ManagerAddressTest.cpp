@@ -67,8 +67,9 @@ TEST_P(Address, IsChosenByWhereTheLaptopIs)
     }
     // Never the Base Unit's own wireless address on this road, and never a Wi-Fi the laptop is not on.
     EXPECT_EQ(count("10.9.9.9"), 0);
-    if (c.wifi.empty())
+    if (c.wifi.empty()) {
         EXPECT_EQ(count("on baseunit WiFi"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
