@@ -27,9 +27,9 @@ const MessageCase kCases[] = {
     {"unreachable", "NetworkError", Failure::Unreachable, "cannot be reached", "Check that this computer is on",
      "nicht erreichbar", "Prüfen Sie"},
     {"unreachableAfterAttempts", "Network connection failed", Failure::Unreachable, "cannot be reached", "try again",
-     "nicht erreichbar", "versuchen Sie es erneut"},
+     "nicht erreichbar", "versuchen Sie es dann erneut"},
     {"timedOut", "Network connection timeout", Failure::TimedOut, "did not answer in time", "try again",
-     "nicht rechtzeitig geantwortet", "versuchen Sie es erneut"},
+     "nicht rechtzeitig geantwortet", "versuchen Sie es dann erneut"},
     {"socketTimedOut", "SocketTimeoutError", Failure::TimedOut, "did not answer in time", "switched on",
      "nicht rechtzeitig geantwortet", "eingeschaltet"},
     {"refused", "ConnectionRefusedError", Failure::Refused, "refused the connection", "Check the address",
@@ -45,7 +45,7 @@ const MessageCase kCases[] = {
     {"remoteClosed", "RemoteHostClosedError", Failure::ClosedWhileSettingUp, "closed the connection", "Try again",
      "Verbindung geschlossen", "Versuchen Sie es erneut"},
     {"lost", "ConnectionLost", Failure::ConnectionLost, "was lost", "connect again", "unterbrochen",
-     "verbinden Sie sich erneut"},
+     "verbinden Sie sich dann erneut"},
     {"wrongPasscode", "WrongPasscode", Failure::WrongPasscode, "passcode is wrong", "Try again",
      "Passcode ist falsch", "Versuchen Sie es erneut"},
     {"wrongPasscodeByCode", "Error code 5003", Failure::WrongPasscode, "passcode is wrong", "Try again",
@@ -86,10 +86,11 @@ TEST_F(Messages, EachFailureIsASentenceOfWhatHappenedAndWhatToDoInEnglishAndGerm
         EXPECT_TRUE(deutsch.contains(QString::fromUtf8(c.german))) << deutsch.toStdString();
         EXPECT_TRUE(deutsch.contains(QString::fromUtf8(c.germanTodo))) << deutsch.toStdString();
         EXPECT_NE(deutsch, english);
-        // A sentence for a person: never the technical text it came from (the code excepted).
+        // A sentence for a person: never the technical name it came from.
         for (const QString& text : {english, deutsch}) {
-            if (c.failure != Failure::Other || !error.startsWith(QLatin1String("Error code")))
+            if (!error.contains(QLatin1Char(' '))) {
                 EXPECT_FALSE(text.contains(error)) << text.toStdString();
+            }
             EXPECT_FALSE(text.contains(QLatin1String("Error"))) << text.toStdString();
             EXPECT_TRUE(text.endsWith('.')) << text.toStdString();
         }

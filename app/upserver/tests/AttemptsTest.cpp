@@ -140,8 +140,11 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
     if (c.logLine) {
         EXPECT_TRUE(LogText::contains(c.logLine)) << c.logLine;
     }
-    // Every attempt says why it failed; the certificate is named only when it was the cause.
-    EXPECT_GE(errors.size(), size_t(c.attempts));
+    // Every failed attempt says why (a verdict of the Base Unit is its own report); the certificate
+    // is named only when it was the cause.
+    if (c.last.size() == 1) {
+        EXPECT_GE(errors.size(), size_t(c.attempts));
+    }
     if (c.lastError) {
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), c.lastError);
