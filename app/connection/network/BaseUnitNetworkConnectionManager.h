@@ -24,7 +24,9 @@ class WlanManagerProxy;
 // Turns a request to connect to a Base Unit over the network (by meeting-room name, SSID or
 // address) into one running connection thread: picks the wired, own-Wi-Fi or client-mode address
 // or asks for the switch to the Base Unit's Wi-Fi, relays authentication and reports one outcome
-// per request. The session in the thread makes the connection attempts (spaced, bounded) and
+// per request. An empty Wi-Fi name matches no Base Unit's; where there is no Wi-Fi to switch to (no
+// adapter, or a Base Unit that announced no SSID) the addresses it announced are used, and a Base
+// Unit without any ends the request with connectionError(kNoAddressError). The session in the thread makes the connection attempts (spaced, bounded) and
 // reports their end; the manager starts a new thread only when a thread stays silent for
 // 6000 ms (no error, no authentication, no connection), up to four in all. The Wi-Fi half (joining the Base Unit's
 // Wi-Fi, resolving its address there, going back) is in BaseUnitNetworkConnectionManagerWiFi.cpp.
