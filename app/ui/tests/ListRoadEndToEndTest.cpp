@@ -3,7 +3,8 @@
 // and the typed announced name each connect to the right one, ask the passcode and share, and each
 // peer decodes the frames; without Wi-Fi the client never takes itself to be on a Base Unit's Wi-Fi,
 // and a name no Base Unit has ends with a message instead of a spinning "Connecting". The shots go
-// to <build>/ui_shots/list_road.
+// to <build>/ui_shots/list_road. Before the Base Units are reachable, the client started without a
+// network says so in its empty list.
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -48,6 +49,8 @@ TEST(UiListRoad, ClickKeysAndTypedNameConnectToTheAnnouncedBaseUnits)
         std::string(), 540000);
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
+    // Started without a network, the empty list says so.
+    EXPECT_TRUE(contains(out, "WITHOUT NETWORK This computer is not on a network, so no Base Unit can be found."));
     EXPECT_TRUE(contains(out, "STEP 00-list state=inactive baseunitListView=true"));
     // The click reached one of them, Down and Return the other, the typed name Room Alpha.
     std::smatch click;

@@ -9,7 +9,8 @@
 #   typed   the announced name "Room Alpha" typed and Return connects to Room Alpha,
 # each time the passcode is asked and typed, Return shares, the peer receives frames, Return stops
 # and the client disconnects ("-O" from a second start). Last, a name that no Base Unit has ends
-# with a message, not a spinning "Connecting". Prints "STEP <name> ..." lines, "ROAD <road> <room>"
+# with a message, not a spinning "Connecting". Before the second namespace is made, the client
+# started without a network says so in its empty list. Prints "STEP <name> ..." lines, "ROAD <road> <room>"
 # for the room each road reached, "PROBE <room> ..." for each stream, and copies the shots to
 # <shots folder>.
 #
@@ -22,6 +23,21 @@ printf 'WhatsNewVersion=99.99/2099-12-31\n' >>"$work/config/Velto/Lumaportal Cli
 passcode=9274
 printf '%s\n' "$passcode" >"$work/passcode"
 trap 'e2e_cleanup; mkdir -p "$shots_out" && cp "$work"/shots/*.png "$shots_out"/ 2>/dev/null' EXIT
+
+e2e_xvfb
+e2e_openbox
+# First without a network (only loopback): the list says why it stays empty.
+e2e_client "$client" -p "$code" -enablelogging -consolelogging
+wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 10 is_visible baseunitListEmpty || fail "no empty list"
+wait_until 10 bash -c "curl -s --max-time 5 '$rest/uiObject/baseunitListEmpty/text' | grep -q 'not on a network'" \
+  || fail "the empty list does not say that there is no network"
+sleep 0.7
+import -window root "$work/shots/list-00-without-network.png"
+echo "WITHOUT NETWORK $(prop baseunitListEmpty text)"
+e2e_exit_client
+kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
+mv "$work/client.log" "$work/client-without-network.log"
 
 # The second namespace, held by its first process; whatever runs inside ends with it.
 unshare --net --pid --fork --kill-child sleep 100000 &
@@ -77,8 +93,6 @@ announce() { # name arguments...
 announce ssdp ssdp --bind 10.99.0.4 --hostname "Room Alpha" --location 10.99.0.4:6542 --server TK-9 --serial 4711 --notify
 announce mdns mdns --bind 10.99.0.5 --name "Room Beta" --port 6542 --txt guid=BETA serialnumber=815
 
-e2e_xvfb
-e2e_openbox
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
 keys() { xdotool key --delay 60 "$@"; }
