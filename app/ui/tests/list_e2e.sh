@@ -72,14 +72,14 @@ base_unit() { # room control-port data-plane-port: a Base Unit peer inside, its 
   inside "$peer" --address 127.0.0.1 --port "$2" --data-plane-port "$3" --room "$1" --passcode-file "$work/passcode" \
     --data-plane "$work/$1.h264" >"$log" 2>&1 &
   pids+=($!)
-  poll_until 10 grep -q "^PORT $2" "$log" || fail "the peer of $1 did not listen"
+  poll_until 10 grep -qs "^PORT $2" "$log" || fail "the peer of $1 did not listen"
 }
 base_unit Alpha 6542 6545
 base_unit Beta 7542 7545
 inside /usr/bin/python3 "$(dirname "$0")/tcp_forward.py" 10.99.0.4:6542=127.0.0.1:6542 10.99.0.4:6545=127.0.0.1:6545 \
   10.99.0.5:6542=127.0.0.1:7542 10.99.0.5:6545=127.0.0.1:7545 10.99.0.5:7545=127.0.0.1:7545 >"$work/forward.log" 2>&1 &
 pids+=($!)
-poll_until 10 grep -q ready "$work/forward.log" || fail "the forwarder did not start"
+poll_until 10 grep -qs ready "$work/forward.log" || fail "the forwarder did not start"
 # The announcers read their standard input until it ends: a pipe held open by this script.
 mkfifo "$work/hold"
 exec 4<>"$work/hold"
@@ -88,7 +88,7 @@ announce() { # name arguments...
   shift
   inside /usr/bin/python3 "$announcer" "$@" <&4 >"$work/announce-$name.log" 2>&1 &
   pids+=($!)
-  poll_until 10 grep -q ready "$work/announce-$name.log" || fail "the $name announcer did not start"
+  poll_until 10 grep -qs ready "$work/announce-$name.log" || fail "the $name announcer did not start"
 }
 announce ssdp ssdp --bind 10.99.0.4 --hostname "Room Alpha" --location 10.99.0.4:6542 --server TK-9 --serial 4711 --notify
 announce mdns mdns --bind 10.99.0.5 --name "Room Beta" --port 6542 --txt guid=BETA serialnumber=815
