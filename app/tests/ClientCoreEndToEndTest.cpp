@@ -249,6 +249,7 @@ TEST(ClientCoreEndToEnd, EachFailureIsToldAsItsCause)
         {"plain peer on the TLS port", "Room H", "127.0.0.1", [](PeerOptions& o) { o.tls = false; }, false,
          Failure::ClosedWhileSettingUp},
         {"no such name", "no-such-room.invalid", nullptr, nullptr, false, Failure::NameNotFound},
+        {"no route to the address", "10.1.2.3", nullptr, nullptr, false, Failure::Unreachable},
         {"listed without an address", "Room H", "", nullptr, false, Failure::NoAddress},
     };
     testsupport::TempDir config;
