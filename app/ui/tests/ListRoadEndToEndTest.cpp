@@ -62,6 +62,8 @@ TEST(UiListRoad, ClickKeysAndTypedNameConnectToTheAnnouncedBaseUnits)
         EXPECT_TRUE(contains(out, std::string("STEP ") + road + "-passcode state=connecting passcodeView=true")) << road;
         EXPECT_TRUE(contains(out, std::string("STEP ") + road + "-sharing state=sharing sharingView=true")) << road;
     }
+    // A wrong passcode is told once, in the passcode entry, and no notice repeats it.
+    EXPECT_TRUE(contains(out, "WRONG PASSCODE error=true toast=false The passcode is wrong. Try again."));
     EXPECT_GT(framesOf(out, "Alpha"), 0);
     EXPECT_GT(framesOf(out, "Beta"), 0);
     // Without Wi-Fi: never "on baseunit WiFi", never an attempt without an address.

@@ -114,10 +114,20 @@ tab_to() {
 }
 # Passcode, share for a few seconds, stop, disconnect; prints "ROAD <road> <room>" for the room
 # whose peer received the stream.
-share_road() { # road
+share_road() { # road [wrong]: "wrong" types a wrong passcode first
   local road=$1 alpha beta
   wait_until 40 is_visible passcodeView || fail "$road: no passcode entry"
   step "$road-passcode" passcodeView
+  if [ "${2:-}" = wrong ]; then
+    xdotool type --delay 60 "0000"
+    keys Return
+    wait_until 30 is_visible passcodeError || fail "$road: no passcode error"
+    wait_until 30 is_visible passcodeView || fail "$road: no second passcode entry"
+    sleep 1
+    # Told once, beside the entry: no notice besides it.
+    echo "WRONG PASSCODE error=$(visible passcodeError) toast=$(visible toast) $(prop passcodeError text)"
+    step "$road-wrong-passcode" passcodeError
+  fi
   xdotool type --delay 60 "$passcode"
   keys Return
   wait_until 30 is_state "ready to share" || fail "$road: not ready after the passcode"
@@ -170,7 +180,7 @@ share_road keys
 tab_to baseunitNameField || fail "Tab never reached the name field"
 xdotool type --delay 60 "Room Alpha"
 keys Return
-share_road typed
+share_road typed wrong
 
 # A name no Base Unit has: tried as a host name, it ends with a message within the connect time.
 tab_to baseunitNameField || fail "Tab never reached the name field"
