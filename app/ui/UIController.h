@@ -87,6 +87,9 @@ public:
 
     // --- Sharing commands (UIControllerSharing.cpp) ---
     Q_INVOKABLE void connectByName(const QString& nameBaseunit);
+    // The sentence for a connection failure (a connectionError text, "ConnectionLost" or
+    // "WrongPasscode"): what happened and what to do, in the user's language.
+    Q_INVOKABLE QString connectionErrorText(const QString& error) const;
     Q_INVOKABLE void disconnect();
     Q_INVOKABLE void startToShare(bool bShowMeOnly);
     Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);

@@ -11,6 +11,7 @@
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <lol/QtStream.h>
@@ -36,6 +37,8 @@ void UIController::connectByName(const QString& nameBaseunit)
     if (m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
         m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
 }
+
+QString UIController::connectionErrorText(const QString& error) const { return ConnectionErrorText::text(error); }
 
 void UIController::disconnect()
 {

@@ -44,12 +44,11 @@ Item {
         ignoreUnknownSignals: true
         function onConnectionTimeout() { toast.show("connectionTimeout", qsTr("The Base Unit did not answer in time.")) }
         function onConnectionError(error) {
-            dialog.open("connectionError", qsTr("Could not connect"),
-                        qsTr("The connection to the Base Unit failed: %1").arg(error), "", qsTr("OK"))
+            dialog.open("connectionError", qsTr("Could not connect"), ctrl.connectionErrorText(error), "", qsTr("OK"))
         }
         function onBaseUnitConnectionLost() {
-            dialog.open("baseUnitConnectionLost", qsTr("Connection lost"),
-                        qsTr("The connection to the Base Unit was lost."), "", qsTr("OK"))
+            dialog.open("baseUnitConnectionLost", qsTr("Connection lost"), ctrl.connectionErrorText("ConnectionLost"),
+                        "", qsTr("OK"))
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
         function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
@@ -57,10 +56,8 @@ Item {
             toast.duration = duration > 0 ? duration : 6000
             toast.show("userMessage", msgContent)
         }
-        function onPasscodeError() {
-            passcodeView.errorText = qsTr("The passcode is wrong. Try again.")
-            toast.show("passcodeError", qsTr("The passcode is wrong."))
-        }
+        // Told once, where the passcode is typed: no notice besides it.
+        function onPasscodeError() { passcodeView.errorText = ctrl.connectionErrorText("WrongPasscode") }
         function onPasscodeCorrect() { passcodeView.errorText = "" }
         function onUserLocked() {
             dialog.open("userLocked", qsTr("Too many attempts"),
