@@ -172,8 +172,11 @@ bool H264VideoEncoder::encode(const uint8_t* picture, uint8_t* output, int outpu
         if (!mvIsOpen)
             return false;
     }
+    const auto conversionStart = std::chrono::steady_clock::now();
     pixels::bgraToI420(picture, width * 4, width, height, mvInput.img.plane[0], mvInput.img.i_stride[0],
                        mvInput.img.plane[1], mvInput.img.plane[2], mvInput.img.i_stride[1]);
+    mvConversionNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - conversionStart).count();
     mvInput.i_type = X264_TYPE_AUTO;
     if (mvForceIntra && mvForcedIntraCount < 5) {
         ++mvForcedIntraCount;

@@ -29,6 +29,7 @@ public:
     void setStatisticsEnabled(bool on) override;
     void setOpenClEnabled(bool on) override;
     void setBitrate(int kbps) override;
+    int64_t lastConversionNs() const override { return mvConversionNs; }
 
     bool isOpen() const { return mvIsOpen; }
     int bitrate() const { return mvBitrateKbps; }
@@ -59,6 +60,7 @@ private:
     int mvForcedIntraCount = 0; // never reset: five forced I frames per instance
     bool mvForceIdrNext = false; // after a dropped (oversize) frame
     int64_t mvPts = 0;
+    int64_t mvConversionNs = 0;
     int64_t mvIntervalStart = 0, mvFrameStart = 0;
     float mvPsnrSumY = 0, mvPsnrSumU = 0, mvPsnrSumV = 0;
     int mvTotalBytes = 0, mvFrameCount = 0;

@@ -21,4 +21,7 @@ public:
     virtual void setStatisticsEnabled(bool on) = 0;
     virtual void setOpenClEnabled(bool on) = 0;
     virtual void setBitrate(int kbps) = 0;
+    // Steady-clock nanoseconds the last encode spent converting the picture into the encoder's
+    // input (diagnostics; 0 when not measured).
+    virtual int64_t lastConversionNs() const { return 0; }
 };

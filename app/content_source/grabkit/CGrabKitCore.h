@@ -88,8 +88,8 @@ public:
     int predictedFrames() const { return m_predictedFrames; }
 
     // The change scan of two images of width x height at `bitCount` bits, rows of strideWords 32-bit
-    // words. `previous` is modified only for the duration of the scan (stop marks).
-    static void dirtyScan(const uint32_t* current, uint32_t* previous, int width, int height, int bitCount,
+    // words. Neither image is written (the previous one may be a kept buffer others read).
+    static void dirtyScan(const uint32_t* current, const uint32_t* previous, int width, int height, int bitCount,
                           int strideWords, int joinDistance, DirtyRectList& list,
                           GrabKitTrace* trace = nullptr);
     // Whether rows firstRow, firstRow + step, ... of two images differ (`words` 32-bit words a row).
@@ -167,6 +167,12 @@ private:
     // The frame's capture when the screen layer lent its own buffer instead of copying into
     // m_current (a plain 32-bit screen capture in exchange mode); null otherwise. Capture thread.
     const uint8_t* m_view = nullptr;
+    std::shared_ptr<const void> m_viewKeeper; // set when m_view is a buffer that may be kept
+    // The last image handed to the callback when it is a kept screen buffer (then m_previous is
+    // stale and unused); null otherwise. Capture thread.
+    const uint8_t* m_previousView = nullptr;
+    std::shared_ptr<const void> m_previousKeeper;
+    const uint8_t* previousPixels() const { return m_previousView ? m_previousView : m_previous.data(); }
     int m_probePhase = 0; // capture thread
     int m_activeScreen = 0;
     int m_srcWidth = 0, m_srcHeight = 0, m_srcX = 0, m_srcY = 0;
@@ -176,6 +182,7 @@ private:
     int m_stride = 0; // pixels
     double m_scaleX = 1.0, m_scaleY = 1.0;
     uint32_t m_frameStart = 0, m_lastChange = 0, m_lastBlock = 0;
+    int64_t m_frameStartNs = 0; // steady clock of the frame start, handed on in the blocks
     std::atomic<uint32_t> m_firstFrame{0};
     int m_grabTime = -1;
     int m_changedFrames = 0, m_unchangedFrames = 0;

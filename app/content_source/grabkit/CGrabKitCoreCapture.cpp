@@ -66,6 +66,10 @@ int CGrabKitCore::setupCapture()
 
 void CGrabKitCore::releaseCapture()
 {
+    // Only called while no capture thread runs.
+    m_view = m_previousView = nullptr;
+    m_viewKeeper.reset();
+    m_previousKeeper.reset();
     for (auto* v : {&m_previous, &m_current, &m_superSample, &m_conversion, &m_nv12, &m_scratch, &m_cursorBackground})
         std::vector<uint8_t>().swap(*v);
     m_cursorRect = {0, 0, -1, -1};
@@ -128,6 +132,14 @@ int CGrabKitCore::grabFullScreen()
         // Without a pointer to draw and without a conversion the capture is only compared and, when
         // it changed, kept: the screen layer's own buffer serves, saving a copy of every frame.
         if (m_exchange && !m_cursorMode && m_colorFormat != 8) {
+            // Best: a buffer the receiver may keep, so that neither the engine nor the receiver
+            // copies the picture.
+            const platform::screen::Screen::SharedGrab shared = m_screen->grabShared(source);
+            if (shared.pixels && shared.strideBytes == strideBytesOf()) {
+                m_view = shared.pixels;
+                m_viewKeeper = shared.keeper;
+                return 0;
+            }
             int strideBytes = 0;
             const uint8_t* view = m_screen->grabView(source, &strideBytes);
             if (view && strideBytes == strideBytesOf()) {

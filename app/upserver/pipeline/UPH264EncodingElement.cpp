@@ -36,7 +36,6 @@ void UPH264EncodingElement::setFramesPerSecond(int fps)
         fps = 1;
     mvFramesPerSecond.store(fps);
     mvFrameInterval.store(int64_t(1000) / fps);
-    mvSlots.setFramesPerSecond(fps);
 }
 
 void UPH264EncodingElement::mpSetEnabled(bool on)
@@ -86,6 +85,7 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     auto* data = dynamic_cast<UPScreenGrabberData*>(item);
     if (!data || !data->image())
         return;
+    data->stages.encodeStart = UPFrameStages::now();
     if (data->bitrate != mvBitrate) {
         mvBitrate = data->bitrate;
         LOL_DEBUG << "[UPH264EncodingElement::mpProcessData] Setting bitrate to " << mvBitrate;
@@ -111,6 +111,8 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     int kind = 0;
     const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
     mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    data->stages.converted = data->stages.encodeStart + mvEncoder->lastConversionNs();
+    data->stages.encoded = UPFrameStages::now();
     if (length <= 0 || length > capacity) {
         // Failed open or an oversize frame (the encoder dropped it and makes the next one a key frame).
         data->markNotEncoded();
@@ -129,10 +131,13 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     data->keyFrame = header.frameType == 1;
 }
 
-bool UPH264EncodingElement::waitForSlot()
+bool UPH264EncodingElement::waitForCredit()
 {
+    const auto due = mvBudget.availableAt(1);
+    if (due <= std::chrono::steady_clock::now())
+        return isEnabled();
     std::unique_lock<std::mutex> lock(mvMutex);
-    mvCondition.wait_until(lock, mvSlots.nextSlot(), [this] { return !isEnabled(); });
+    mvCondition.wait_until(lock, due, [this] { return !isEnabled(); });
     return isEnabled();
 }
 
@@ -150,18 +155,32 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
     using Clock = std::chrono::steady_clock;
     EDSScreenGrabberDataWrapper hold(kLoopOwner, item);
     EDSScreenGrabberDataBase* current = item;
+    // Once the loop ends the picture is encoded for good: a capture buffer it borrowed goes back to
+    // the engine at once (a later refinement repeat brings the engine's own picture again).
+    struct ReleasePicture {
+        EDSScreenGrabberDataBase*& current;
+        ~ReleasePicture()
+        {
+            if (auto* data = dynamic_cast<UPScreenGrabberData*>(current))
+                if (data->image())
+                    data->image()->releaseBorrowed();
+        }
+    } releasePicture{current};
     auto* first = dynamic_cast<UPScreenGrabberData*>(item);
     // A picture sent again for refinement goes on from the state of the picture before it.
     bool refining = first && first->repeatsPicture && mvRefining.load();
     bool firstPass = true;
     for (;;) {
         bool paced = isEnabled() && mvFrameRateControl.load();
-        // Frames start one frame interval apart at the least (a refinement pass has waited already).
-        if (paced && firstPass && !waitForSlot())
+        // The frame interval follows the frame rate (the Base Unit's limit may arrive while sharing).
+        mvBudget.setInterval(std::chrono::milliseconds(std::max<int64_t>(1, mvFrameInterval.load())));
+        // A picture from upstream spends a credit, which is there unless upstream runs faster than
+        // the frame rate (a refinement pass has waited for its credit already).
+        if (paced && firstPass && !waitForCredit())
             paced = false;
         const Clock::time_point t0 = Clock::now();
         if (paced)
-            mvSlots.take(t0);
+            mvBudget.spend(t0);
         if (isEnabled())
             mpProcessData(current);
         if (next())
@@ -189,7 +208,10 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
             }
             if (mvCredits >= 1)
                 return; // a newer picture is on its way
-            const Clock::time_point deadline = mvSlots.nextSlot();
+            // One frame interval after this frame started, and with the budget full again: the
+            // pass leaves a credit for the next picture from upstream, which then never waits.
+            const Clock::time_point deadline =
+                std::max(t0 + std::chrono::milliseconds(mvFrameInterval.load()), mvBudget.availableAt(UPFrameBudget::kCapacity));
             const uint64_t generation = mvCreditGeneration;
             if (deadline > Clock::now() &&
                 mvCondition.wait_until(lock, deadline, [&] { return mvCreditGeneration != generation || !isEnabled(); }))
@@ -199,8 +221,11 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
         if (!freeItem)
             return;
         auto* freeData = dynamic_cast<UPScreenGrabberData*>(freeItem);
-        if (freeData)
+        if (freeData) {
             UPScreenGrabberData::takeOverImage(freeData, data);
+            freeData->stages = UPFrameStages{};
+            freeData->stages.refinement = true;
+        }
         hold = EDSScreenGrabberDataWrapper(kLoopOwner, freeItem);
         freeItem->mpUnRef(kFreeDataOwner);
         current = freeItem;

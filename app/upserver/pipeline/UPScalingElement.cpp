@@ -21,6 +21,7 @@ void UPScalingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         addPaddingWithoutScaling(data);
     else
         scaleWithPadding(data);
+    data->stages.scaled = UPFrameStages::now();
 }
 
 void UPScalingElement::addPaddingWithoutScaling(UPScreenGrabberData* item)
@@ -43,6 +44,7 @@ void UPScalingElement::addPaddingWithoutScaling(UPScreenGrabberData* item)
     for (int y = 0; y < height; ++y)
         std::memcpy(target->scanLine(y), picture->scanLine(y), rowBytes);
     item->swapImages();
+    item->targetImage()->releaseBorrowed(); // the capture buffer is copied: back to the engine
 }
 
 void UPScalingElement::scaleWithPadding(UPScreenGrabberData* item)
@@ -66,4 +68,5 @@ void UPScalingElement::scaleWithPadding(UPScreenGrabberData* item)
                        pixels::ResizeMode::Linear);
     }
     item->swapImages();
+    item->targetImage()->releaseBorrowed(); // the capture buffer is scaled: back to the engine
 }

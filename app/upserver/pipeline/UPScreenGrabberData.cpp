@@ -15,8 +15,13 @@ void replace(EDSScreenGrabberImage*& slot, EDSScreenGrabberImage* image)
     if (image)
         image->mpRef(kImageOwner);
     EDSScreenGrabberImage* old = std::exchange(slot, image);
-    if (old)
+    if (old) {
         old->mpUnRef(kImageOwner);
+        // A picture leaving its last item lets go of a borrowed capture buffer at once: the engine
+        // has only a few of them.
+        if (!old->isShared())
+            old->releaseBorrowed();
+    }
 }
 } // namespace
 

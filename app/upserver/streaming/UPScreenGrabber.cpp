@@ -271,6 +271,7 @@ void UPScreenGrabber::feed(UPScreenGrabberData* item, UPCapturingElementBase* ca
     item->repeatsPicture = false;
     item->payloadSize = 0;
     item->encodedSize = 0;
+    item->stages = UPFrameStages{};
     capturing->mpPushData(item);
 }
 
