@@ -22,6 +22,8 @@ public:
     void open(int width, int height) override;
     bool encode(const uint8_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int width, int height,
                 int* frameKind) override;
+    bool encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight, uint8_t* output,
+                      int outputCapacity, int* outputLength, int width, int height, int* frameKind) override;
     void close() override;
     void reset() override;
     void setForceIntra(bool on) override { mvForceIntra = on; }

@@ -141,6 +141,7 @@ protected:
         auto* afterGrab = new Stamp(QStringLiteral("z1"), &filled, &mutex);
         auto* change = new UPThreadChangeElement;
         auto* scaling = new UPScalingElement;
+        scaling->setPaddingLeftToEncoder(true); // as the screen grabber builds it
         auto* beforeEncode = new Stamp(QStringLiteral("z2"), &encodeStart, &mutex);
         auto* encoder = new UPH264EncodingElement;
         auto* afterEncode = new Stamp(QStringLiteral("z3"), &encodeEnd, &mutex);

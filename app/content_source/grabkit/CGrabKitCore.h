@@ -10,6 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform::screen {
@@ -22,6 +25,27 @@ class Windows;
 namespace grabkit {
 
 class GrabKitTrace;
+
+// Image memory that costs nothing until written: large blocks come zeroed from calloc (fresh pages
+// of the system), and the vector's value-initialisation writes nothing. An engine that never uses
+// an image (a kept screen buffer serves instead) then never makes it resident.
+template <class T> struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n)
+    {
+        if (void* p = std::calloc(n, sizeof(T)))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U> void construct(U*) {} // already zero
+    template <class U, class... Args> void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+    template <class U> bool operator==(const ZeroedAllocator<U>&) const { return true; }
+    template <class U> bool operator!=(const ZeroedAllocator<U>&) const { return false; }
+};
+using ImageBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 // The working half of the GrabKit engine: settings, images, the capture thread, change detection and
 // pacing. Captures go through the X11 screen layer (XShm); scaling through tolviscale.
@@ -163,7 +187,7 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_sleepCondition;
     uint32_t m_frameTimestamp = 0;
-    std::vector<uint8_t> m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
+    ImageBytes m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
     // The frame's capture when the screen layer lent its own buffer instead of copying into
     // m_current (a plain 32-bit screen capture in exchange mode); null otherwise. Capture thread.
     const uint8_t* m_view = nullptr;
@@ -193,7 +217,7 @@ private:
     uint32_t m_lastScreenCheck = 0;
     // Cursor background (32-bit output only): rectangle in output pixels and its saved pixels.
     DirtyRect m_cursorRect{0, 0, -1, -1};
-    std::vector<uint8_t> m_cursorBackground;
+    ImageBytes m_cursorBackground;
     int m_lastCursorX = 0, m_lastCursorY = 0;
     // Prediction samples, one vector per grid phase; they survive Open and Close but are dropped when
     // Open finds another source size (the grid no longer matches). Capture thread, and Open while

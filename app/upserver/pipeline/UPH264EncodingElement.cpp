@@ -97,8 +97,12 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         data->keyFrame = true;
     }
     EDSScreenGrabberImage* picture = data->image();
-    const int width = picture->width();
-    const int height = picture->height();
+    // A picture of content size that the scaling element left unpadded is padded in the conversion.
+    const bool padded = (data->paddingWidth > 0 || data->paddingHeight > 0) &&
+                        picture->width() == data->targetWidth - data->paddingWidth &&
+                        picture->height() == data->targetHeight - data->paddingHeight;
+    const int width = padded ? data->targetWidth : picture->width();
+    const int height = padded ? data->targetHeight : picture->height();
     if (width <= 0 || height <= 0 || width % 16 != 0 || height % 2 != 0 || !picture->data() ||
         picture->bytesPerPixel() != 4) {
         LOL_WARNING << "[UPH264EncodingElement::mpProcessData] Width not a multiple of 16 or height not a multiple of 2. Width: "
@@ -110,7 +114,11 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     int length = 0;
     int kind = 0;
     const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
-    mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    if (padded)
+        mvEncoder->encodePadded(picture->data(), int(picture->bytesPerLine()), picture->width(), picture->height(),
+                                data->payload, capacity, &length, width, height, &kind);
+    else
+        mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
     data->stages.converted = data->stages.encodeStart + mvEncoder->lastConversionNs();
     data->stages.encoded = UPFrameStages::now();
     if (length <= 0 || length > capacity) {

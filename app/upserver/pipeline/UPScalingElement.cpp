@@ -17,8 +17,10 @@ void UPScalingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         return;
     const int contentWidth = data->targetWidth - data->paddingWidth;
     const int contentHeight = data->targetHeight - data->paddingHeight;
-    if (data->image()->width() == contentWidth && data->image()->height() == contentHeight)
-        addPaddingWithoutScaling(data);
+    if (data->image()->width() == contentWidth && data->image()->height() == contentHeight) {
+        if (!mvPaddingLeftToEncoder)
+            addPaddingWithoutScaling(data);
+    }
     else
         scaleWithPadding(data);
     data->stages.scaled = UPFrameStages::now();

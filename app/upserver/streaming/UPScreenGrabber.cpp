@@ -147,6 +147,7 @@ void UPScreenGrabber::createElements()
     linkElements(capturing, threadChange);
 
     auto* scaling = new UPScalingElement();
+    scaling->setPaddingLeftToEncoder(true); // the encoder below pads while it converts
     scaling->mpSetEnabled(true);
     addElement(scaling);
     linkElements(threadChange, scaling);

@@ -234,6 +234,11 @@ bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
 
 bool UPTolviCapturingElement::encoderRefines()
 {
+    return encoderRefinesSince(mvLastForwarded);
+}
+
+bool UPTolviCapturingElement::encoderRefinesSince(uint32_t lastForwarded)
+{
     UPElement* following = next();
     if (!following)
         return false;
@@ -244,7 +249,7 @@ bool UPTolviCapturingElement::encoderRefines()
     // An answer about an older frame means the last one is still on its way. The encoder's own
     // refinement passes use items queued after it (the free list is first in, first out), whose
     // numbers are higher: an answer about those is about this picture.
-    return query.answered && query.refining && int32_t(query.lastEncodedFrame - mvLastForwarded) >= 0;
+    return query.answered && query.refining && int32_t(query.lastEncodedFrame - lastForwarded) >= 0;
 }
 
 void UPTolviCapturingElement::backupComposition()

@@ -72,6 +72,15 @@ public:
     static bool runsOnVirtualProcessor();
 
 protected:
+    // Capture threads of subclasses: whether the encoder still refines the picture of the item
+    // numbered `lastForwarded` (the last one passed on).
+    bool encoderRefinesSince(uint32_t lastForwarded);
+    // A start or an encoder restart asked for the next frame whatever it shows (a key frame for
+    // the Base Unit); clearForcedFrame once such a frame went on.
+    bool forcedFrame() const { return mvForceFrame.load(); }
+    void clearForcedFrame() { mvForceFrame.store(false); }
+    void requestForcedFrame() { mvForceFrame.store(true); }
+
     // Takes every semaphore unit (each wait at most 10 ms) and empties the free list. Caller holds
     // no lock of the list.
     static void drain(QSemaphore& count, std::mutex& mutex, std::deque<EDSScreenGrabberDataWrapper>& list);

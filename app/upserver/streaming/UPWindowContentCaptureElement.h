@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
 namespace upserver {
 
 class UPContentSourceListener;
@@ -71,6 +75,13 @@ private:
     std::mutex mvContentMutex;
     QSemaphore mvContentFreeDataCount{0};
     EDSTimestampProvider* mvEDSTimestampProvider;
+    // Frame-rate control of the window source (source thread): the last picture passed on (kept to
+    // tell an unchanged frame), its item's number and when it went; the frame interval in ms.
+    bool pictureChanged(const uint8_t* pixels, int width, int height);
+    std::vector<uint8_t> mvLastPicture;
+    int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
+    uint32_t mvLastContentForwarded = 0;
+    std::chrono::steady_clock::time_point mvLastContentForwardAt{};
     // The size the current window source delivers (the capture rectangle when it was made).
     std::atomic<int> mvOutputWidth{0};
     std::atomic<int> mvOutputHeight{0};

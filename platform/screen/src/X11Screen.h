@@ -23,7 +23,7 @@ public:
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     SharedGrab grabShared(const QRect& rect) override;
     // The most buffers grabShared keeps at once.
-    static constexpr int kSharedBuffers = 8;
+    static constexpr int kSharedBuffers = 6;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;
