@@ -139,16 +139,6 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     data->keyFrame = header.frameType == 1;
 }
 
-bool UPH264EncodingElement::waitForCredit()
-{
-    const auto due = mvBudget.availableAt(1);
-    if (due <= std::chrono::steady_clock::now())
-        return isEnabled();
-    std::unique_lock<std::mutex> lock(mvMutex);
-    mvCondition.wait_until(lock, due, [this] { return !isEnabled(); });
-    return isEnabled();
-}
-
 void UPH264EncodingElement::noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining)
 {
     mvRefining.store(refining);
@@ -180,12 +170,11 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
     bool firstPass = true;
     for (;;) {
         bool paced = isEnabled() && mvFrameRateControl.load();
-        // The frame interval follows the frame rate (the Base Unit's limit may arrive while sharing).
-        mvBudget.setInterval(std::chrono::milliseconds(std::max<int64_t>(1, mvFrameInterval.load())));
-        // A picture from upstream spends a credit, which is there unless upstream runs faster than
-        // the frame rate (a refinement pass has waited for its credit already).
-        if (paced && firstPass && !waitForCredit())
-            paced = false;
+        // The budget's interval follows the frame rate (the Base Unit's limit may arrive while
+        // sharing): 1 s / fps exactly, so that the frames never exceed the rate.
+        mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, mvFramesPerSecond.load())));
+        // A picture from upstream is encoded at once: the capturing element keeps its pictures to
+        // the frame rate (a refinement pass has waited for the budget already).
         const Clock::time_point t0 = Clock::now();
         if (paced)
             mvBudget.spend(t0);

@@ -17,11 +17,11 @@ class UPScreenGrabberData;
 // encoder on request (type-0 message or enable change) and, with frame-rate control on, re-encodes
 // a large frame of an unchanged picture once per frame interval until it is small (refinement).
 // With frame-rate control on, the frames (refinement passes included) stay within the frame rate:
-// a picture from upstream starts at once while the frame budget has a credit, which it always has
-// when upstream delivers at the frame rate (the capturing element's pace), so no picture waits for
-// a slot; a refinement pass waits one frame interval (as before) and also for a full budget, so that
-// the next picture from upstream still finds its credit. Answers a capturing element's refinement
-// query with the state of the last encoded picture.
+// a picture from upstream is encoded at once (the capturing element keeps to the frame rate, so no
+// picture waits for a slot here) and spends from a frame budget; a refinement pass waits one frame
+// interval and also for a full budget, so that it only uses room the pictures leave and the next
+// picture still fits the rate. Answers a capturing element's refinement query with the state of
+// the last encoded picture.
 // Registered as "EDSH264EncodingElement". Data runs on the thread-change element's thread;
 // messages arrive on the sender's thread (restart flag and answers atomic, credits under the mutex).
 class UPH264EncodingElement : public UPElement {
@@ -51,8 +51,6 @@ public:
     uint32_t lastEncodedFrame() const { return mvLastEncodedFrame.load(); }
 
 private:
-    // Waits (encoder thread) until the budget has a credit; false when the element was disabled meanwhile.
-    bool waitForCredit();
     void noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining);
 
     std::unique_ptr<VideoEncoder> mvEncoder;

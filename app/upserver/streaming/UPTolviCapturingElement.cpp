@@ -252,6 +252,17 @@ bool UPTolviCapturingElement::encoderRefinesSince(uint32_t lastForwarded)
     return query.answered && query.refining && int32_t(query.lastEncodedFrame - lastForwarded) >= 0;
 }
 
+bool UPTolviCapturingElement::withinFrameRate()
+{
+    mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, maximumFramesPerSecond())));
+    return mvBudget.availableAt(1) <= UPFrameBudget::Clock::now();
+}
+
+void UPTolviCapturingElement::noteForwarded()
+{
+    mvBudget.spend(UPFrameBudget::Clock::now());
+}
+
 void UPTolviCapturingElement::backupComposition()
 {
     grabkit::saveDesktopCompositionState();
@@ -374,6 +385,10 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         }
     }
     const int64_t grabbed = UPFrameStages::now();
+    if (control && !mvForceFrame.load() && !withinFrameRate()) {
+        mvChangePending = mvChangePending || !repeat;
+        return 0;
+    }
     if (!mvFreeDataCount.tryAcquire(1)) {
         mvChangePending = mvChangePending || (control && !repeat);
         return 0;
@@ -462,6 +477,7 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         mvForceFrame.store(false); // an encoder restart asked before now applies to this frame
         mvChangePending = false;
         mvLastForwarded = item->frameNumber;
+        noteForwarded();
     }
     if (UPElement* following = next())
         following->mpPushData(item);

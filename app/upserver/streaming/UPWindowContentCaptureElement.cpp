@@ -271,10 +271,8 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
     bool repeat = false;
     const bool control = isFrameRateControlEnabled();
     if (control && frame && frame->getData()) {
-        const auto now = std::chrono::steady_clock::now();
-        const int interval = 1000 / std::max(1, maximumFramesPerSecond());
         const bool forced = forcedFrame();
-        if (!forced && now - mvLastContentForwardAt < std::chrono::milliseconds(interval * 3 / 4))
+        if (!forced && !withinFrameRate())
             return;
         const content_source::Size size = frame->getSize();
         const bool changed = frame->getDataSize() < size.width * size.height * 4 ||
@@ -341,7 +339,7 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
         if (control) {
             clearForcedFrame();
             mvLastContentForwarded = item->frameNumber;
-            mvLastContentForwardAt = std::chrono::steady_clock::now();
+            noteForwarded();
         }
         if (UPElement* following = next())
             following->mpPushData(item);

@@ -76,12 +76,11 @@ private:
     QSemaphore mvContentFreeDataCount{0};
     EDSTimestampProvider* mvEDSTimestampProvider;
     // Frame-rate control of the window source (source thread): the last picture passed on (kept to
-    // tell an unchanged frame), its item's number and when it went; the frame interval in ms.
+    // tell an unchanged frame) and its item's number.
     bool pictureChanged(const uint8_t* pixels, int width, int height);
     std::vector<uint8_t> mvLastPicture;
     int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
     uint32_t mvLastContentForwarded = 0;
-    std::chrono::steady_clock::time_point mvLastContentForwardAt{};
     // The size the current window source delivers (the capture rectangle when it was made).
     std::atomic<int> mvOutputWidth{0};
     std::atomic<int> mvOutputHeight{0};

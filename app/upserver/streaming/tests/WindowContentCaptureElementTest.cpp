@@ -292,7 +292,7 @@ TEST_F(WindowElementTest, UnchangedWindowFramesStayHomeWithFrameRateControl)
     element->mpSetMaximumFramesPerSecond(1000); // no pace to wait for in this part
     element->mpSetEnabled(true);
     element->setContentSource(window(7));
-    Items items(8);
+    Items items(10);
     uint32_t number = 0;
     for (auto* item : items.list) {
         item->frameNumber = ++number;
@@ -324,15 +324,19 @@ TEST_F(WindowElementTest, UnchangedWindowFramesStayHomeWithFrameRateControl)
     EXPECT_EQ(refining.count(), 4u);
     EXPECT_EQ(refining.repeats, (std::vector<bool>{false, false, true, false}));
 
-    // At 1 frame per second a change right after a frame waits; a later frame brings it.
+    // At 1 frame per second: the frame budget lets two changes go at once, a third waits; a later
+    // frame of the source (which delivers again within its longest interval) brings it.
     element->mpSetMaximumFramesPerSecond(1);
     deliver(0x0000FF00u);
-    EXPECT_EQ(refining.count(), 4u) << "within the frame interval";
+    deliver(0x000000FFu);
+    EXPECT_EQ(refining.count(), 6u);
+    deliver(0x00FFFF00u);
+    EXPECT_EQ(refining.count(), 6u) << "beyond the frame rate";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (refining.count() < 5 && std::chrono::steady_clock::now() < end) {
+    while (refining.count() < 7 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        deliver(0x0000FF00u); // the source delivers again within its longest interval
+        deliver(0x00FFFF00u);
     }
-    ASSERT_EQ(refining.count(), 5u);
-    EXPECT_EQ(refining.pictures[4].pixel(0, 0) & 0xFFFFFFu, 0x00FF00u);
+    ASSERT_EQ(refining.count(), 7u);
+    EXPECT_EQ(refining.pictures[6].pixel(0, 0) & 0xFFFFFFu, 0xFFFF00u);
 }
