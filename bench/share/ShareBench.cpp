@@ -132,6 +132,9 @@ void report(const char* screenName, const Phase& ours, const FfmpegRun& theirs, 
                 "RSS %ld kB (peak %ld kB)\n",
                 fps, cps, ours.frames ? ours.cpu / ours.frames * 1000 : 0.0, ours.latency.median, ours.latency.p95,
                 ours.rss.nowKb, ours.rss.peakKb);
+    std::printf("  share RSS: %ld kB anonymous (heap: encoder, items, pools; stacks), %ld kB mapped files "
+                "(program, Qt, x264 and the other libraries), %ld kB shared memory (the screen buffers)\n",
+                ours.rss.anonKb, ours.rss.fileKb, ours.rss.shmemKb);
     std::printf("  ffmpeg: %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, RSS peak %ld kB\n", theirFps, theirCps,
                 theirs.frames ? theirs.cpu / theirs.frames * 1000 : 0.0, theirs.maxRssKb);
     std::printf("  ratio CPU-s/s %.2f x ffmpeg, CPU/frame %.2f x ffmpeg\n", theirCps > 0 ? cps / theirCps : 0.0,

@@ -260,6 +260,7 @@ bool UPTolviCapturingElement::withinFrameRate()
 
 void UPTolviCapturingElement::noteForwarded()
 {
+    mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, maximumFramesPerSecond())));
     mvBudget.spend(UPFrameBudget::Clock::now());
 }
 

@@ -407,7 +407,7 @@ TEST(UPFrameBudget, PicturesAtTheRateNeverWaitFasterOnesKeepToIt)
     EXPECT_LE(refine.availableAt(1), t0 + T + 2ms); // a picture right after it goes at once
 }
 
-TEST(UPH264EncodingElementTest, FramesKeepToTheRateAndRepeatsCarryTheRefinement)
+TEST(UPH264EncodingElementTest, PicturesGoAtOnceRefinementKeepsToTheRateRepeatsCarryIt)
 {
     std::deque<int> sizes;
     UPH264EncodingElement encoder(std::make_unique<ScriptedEncoder>(&sizes));
@@ -444,7 +444,6 @@ TEST(UPH264EncodingElementTest, FramesKeepToTheRateAndRepeatsCarryTheRefinement)
         {40000, false, true},
         {10000, false, false}, // a new picture in the middle range starts afresh, not refining
     };
-    std::vector<std::chrono::steady_clock::time_point> starts;
     uint32_t number = 0;
     for (const Step& s : steps) {
         sizes.assign({s.bytes});
@@ -458,16 +457,12 @@ TEST(UPH264EncodingElementTest, FramesKeepToTheRateAndRepeatsCarryTheRefinement)
         encoder.mpSendMessage(&credit);
         encoder.mpSendMessage(&credit);
         encoder.mpPushData(item.data);
-        starts.push_back(std::chrono::steady_clock::now());
         const auto answer = query();
         EXPECT_EQ(answer.first, s.refiningAfter) << "step " << number;
         EXPECT_EQ(answer.second, number) << "step " << number;
     }
+    // Pictures from upstream are encoded as they come (the capturing element keeps them to the rate).
     EXPECT_EQ(sink.pushed.size(), std::size(steps));
-    // Pictures pushed back to back: the budget lets the second go at once, then one per interval.
-    for (size_t i = 2; i < starts.size(); ++i)
-        EXPECT_GE(starts[i] - starts[0], std::chrono::milliseconds(20) * int(i - 1) - std::chrono::milliseconds(8))
-            << "frame " << i;
 
     // Refinement passes keep the same spacing.
     source.free.clear();

@@ -289,7 +289,7 @@ TEST_F(WindowElementTest, UnchangedWindowFramesStayHomeWithFrameRateControl)
     auto element = make(64, 48);
     element->setNext(&refining);
     element->setFrameRateControlEnabled(true);
-    element->mpSetMaximumFramesPerSecond(1000); // no pace to wait for in this part
+    element->mpSetMaximumFramesPerSecond(1000000); // no pace to keep to in this part
     element->mpSetEnabled(true);
     element->setContentSource(window(7));
     Items items(10);
