@@ -272,14 +272,18 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
     const bool control = isFrameRateControlEnabled();
     if (control && frame && frame->getData()) {
         const bool forced = forcedFrame();
-        if (!forced && !withinFrameRate())
+        if (!forced && !withinFrameRate()) {
+            reportFrame(frame.get(), result); // the session still hears where the window is
             return;
+        }
         const content_source::Size size = frame->getSize();
         const bool changed = frame->getDataSize() < size.width * size.height * 4 ||
                              pictureChanged(frame->getData(), size.width, size.height);
         if (!changed && !forced) {
-            if (!encoderRefinesSince(mvLastContentForwarded))
-                return; // nothing new: the Base Unit has this picture already
+            if (!encoderRefinesSince(mvLastContentForwarded)) {
+                reportFrame(frame.get(), result); // nothing new for the Base Unit, but for the session
+                return;
+            }
             repeat = true;
         }
     }
@@ -344,15 +348,22 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
         if (UPElement* following = next())
             following->mpPushData(item);
     }
-    if (mvContentSourceListener) {
-        QJsonObject param{{"coordinate", rectObject(frame->getFrameRect())},
-                          {"rect", rectObject(frame->getContentRect())},
-                          {"size", QJsonObject{{"width", size.width}, {"height", size.height}}},
-                          {"id", qint64(frame->getSourceId())},
-                          {"result", resultName(result)}};
-        QJsonObject event{{"type", "onFrameUpdated"}, {"param", param}};
-        notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
-    }
+    reportFrame(frame.get(), result);
+}
+
+void UPWindowContentCaptureElement::reportFrame(const content_source::Frame* frame,
+                                                content_source::IContentSource::RenderResult result)
+{
+    if (!mvContentSourceListener || !frame)
+        return;
+    const content_source::Size size = frame->getSize();
+    QJsonObject param{{"coordinate", rectObject(frame->getFrameRect())},
+                      {"rect", rectObject(frame->getContentRect())},
+                      {"size", QJsonObject{{"width", size.width}, {"height", size.height}}},
+                      {"id", qint64(frame->getSourceId())},
+                      {"result", resultName(result)}};
+    QJsonObject event{{"type", "onFrameUpdated"}, {"param", param}};
+    notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
 }
 
 bool UPWindowContentCaptureElement::pictureChanged(const uint8_t* pixels, int width, int height)

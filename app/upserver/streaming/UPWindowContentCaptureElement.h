@@ -78,6 +78,8 @@ private:
     // Frame-rate control of the window source (source thread): the last picture passed on (kept to
     // tell an unchanged frame) and its item's number.
     bool pictureChanged(const uint8_t* pixels, int width, int height);
+    // The frame-updated event text of a frame of the source (every frame, passed on or not).
+    void reportFrame(const content_source::Frame* frame, content_source::IContentSource::RenderResult result);
     std::vector<uint8_t> mvLastPicture;
     int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
     uint32_t mvLastContentForwarded = 0;
