@@ -28,7 +28,9 @@ class GrabKitTrace;
 
 // Image memory that costs nothing until written: large blocks come zeroed from calloc (fresh pages
 // of the system), and the vector's value-initialisation writes nothing. An engine that never uses
-// an image (a kept screen buffer serves instead) then never makes it resident.
+// an image (a kept screen buffer serves instead) then never makes it resident. Hence a vector made
+// with a size is all zero, while elements that resize() adds within the old capacity are not:
+// callers fill them.
 template <class T> struct ZeroedAllocator {
     using value_type = T;
     ZeroedAllocator() = default;
