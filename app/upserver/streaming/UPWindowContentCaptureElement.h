@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
 namespace upserver {
 
 class UPContentSourceListener;
@@ -71,6 +75,14 @@ private:
     std::mutex mvContentMutex;
     QSemaphore mvContentFreeDataCount{0};
     EDSTimestampProvider* mvEDSTimestampProvider;
+    // Frame-rate control of the window source (source thread): the last picture passed on (kept to
+    // tell an unchanged frame) and its item's number.
+    bool pictureChanged(const uint8_t* pixels, int width, int height);
+    // The frame-updated event text of a frame of the source (every frame, passed on or not).
+    void reportFrame(const content_source::Frame* frame, content_source::IContentSource::RenderResult result);
+    std::vector<uint8_t> mvLastPicture;
+    int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
+    uint32_t mvLastContentForwarded = 0;
     // The size the current window source delivers (the capture rectangle when it was made).
     std::atomic<int> mvOutputWidth{0};
     std::atomic<int> mvOutputHeight{0};
