@@ -56,10 +56,17 @@ void NmBus::registerTypes()
     (void)done;
 }
 
+// The system bus's address is read here on every connection (libdbus reads the variable only
+// once per process), so that each service asks the bus the environment names now.
+QString systemBusAddress()
+{
+    const QString named = QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"));
+    return named.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : named;
+}
+
 NmBus::NmBus(const QString& address)
     : m_name(uniqueConnectionName()),
-      m_connection(address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_name)
-                                     : QDBusConnection::connectToBus(address, m_name))
+      m_connection(QDBusConnection::connectToBus(address.isEmpty() ? systemBusAddress() : address, m_name))
 {
     registerTypes();
 }
@@ -121,20 +128,47 @@ QVariantMap NmBus::properties(const QString& service, const QString& path, const
     return out;
 }
 
+// Values of another shape than asked for are read as empty: demarshalling them would fail.
 QVariantMap variantMap(const QVariant& value)
 {
     const QVariant v = unwrap(value);
-    if (v.userType() == qMetaTypeId<QDBusArgument>())
-        return qdbus_cast<QVariantMap>(v.value<QDBusArgument>());
+    if (v.userType() == qMetaTypeId<QDBusArgument>()) {
+        const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1String("a{sv}"))
+            return QVariantMap();
+        return qdbus_cast<QVariantMap>(argument);
+    }
     return v.toMap();
 }
 
 SettingsMap settingsMap(const QVariant& value)
 {
     const QVariant v = unwrap(value);
-    if (v.userType() == qMetaTypeId<QDBusArgument>())
-        return qdbus_cast<SettingsMap>(v.value<QDBusArgument>());
+    if (v.userType() == qMetaTypeId<QDBusArgument>()) {
+        const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1String("a{sa{sv}}"))
+            return SettingsMap();
+        return qdbus_cast<SettingsMap>(argument);
+    }
     return v.value<SettingsMap>();
+}
+
+QMap<QString, QString> stringMap(const QVariant& value)
+{
+    const QVariant v = unwrap(value);
+    if (v.userType() == qMetaTypeId<QDBusArgument>()) {
+        const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1String("a{ss}"))
+            return QMap<QString, QString>();
+        return qdbus_cast<QMap<QString, QString>>(argument);
+    }
+    if (v.userType() == qMetaTypeId<QMap<QString, QString>>())
+        return v.value<QMap<QString, QString>>();
+    QMap<QString, QString> out;
+    const QVariantMap map = v.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        out[it.key()] = it.value().toString();
+    return out;
 }
 
 QList<QString> objectPaths(const QVariant& value)
@@ -143,6 +177,8 @@ QList<QString> objectPaths(const QVariant& value)
     QList<QString> out;
     if (v.userType() == qMetaTypeId<QDBusArgument>()) {
         const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1String("ao"))
+            return out;
         argument.beginArray();
         while (!argument.atEnd()) {
             QDBusObjectPath path;
@@ -173,7 +209,9 @@ QByteArray bytes(const QVariant& value)
     const QVariant v = unwrap(value);
     if (v.userType() == qMetaTypeId<QDBusArgument>()) {
         QByteArray out;
-        v.value<QDBusArgument>() >> out;
+        const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() == QLatin1String("ay"))
+            argument >> out;
         return out;
     }
     return v.toByteArray();
@@ -184,7 +222,9 @@ QStringList stringList(const QVariant& value)
     const QVariant v = unwrap(value);
     if (v.userType() == qMetaTypeId<QDBusArgument>()) {
         QStringList out;
-        v.value<QDBusArgument>() >> out;
+        const QDBusArgument argument = v.value<QDBusArgument>();
+        if (argument.currentSignature() == QLatin1String("as"))
+            argument >> out;
         return out;
     }
     return v.toStringList();
@@ -197,6 +237,8 @@ QList<QVariantMap> mapList(const QVariant& value)
     if (v.userType() != qMetaTypeId<QDBusArgument>())
         return out;
     const QDBusArgument argument = v.value<QDBusArgument>();
+    if (argument.currentSignature() != QLatin1String("aa{sv}"))
+        return out;
     argument.beginArray();
     while (!argument.atEnd()) {
         QVariantMap map;

@@ -75,6 +75,7 @@ private:
 // Helpers for values that arrive inside variants.
 QVariantMap variantMap(const QVariant& value);
 SettingsMap settingsMap(const QVariant& value);
+QMap<QString, QString> stringMap(const QVariant& value); // a{ss}
 QList<QString> objectPaths(const QVariant& value);
 QString objectPath(const QVariant& value);
 QByteArray bytes(const QVariant& value);

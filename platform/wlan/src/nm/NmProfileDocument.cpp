@@ -130,17 +130,7 @@ bool settingsFromProfile(const ProfileFields& fields, const QString& interfaceNa
 bool ownedByService(const SettingsMap& settings)
 {
     const QVariant data = settings.value(QStringLiteral("user")).value(QStringLiteral("data"));
-    QMap<QString, QString> owner;
-    if (data.userType() == qMetaTypeId<QMap<QString, QString>>()) {
-        owner = data.value<QMap<QString, QString>>();
-    } else {
-        const QVariantMap map = variantMap(data);
-        for (auto it = map.begin(); it != map.end(); ++it)
-            owner[it.key()] = it.value().toString();
-        if (map.isEmpty() && data.userType() == qMetaTypeId<QDBusArgument>())
-            owner = qdbus_cast<QMap<QString, QString>>(data.value<QDBusArgument>());
-    }
-    return owner.value(QLatin1String(kOwnerKey)) == QLatin1String(kOwnerValue);
+    return stringMap(data).value(QLatin1String(kOwnerKey)) == QLatin1String(kOwnerValue);
 }
 
 QString protectedKeyToken(const QString& uuid) { return kTokenPrefix + uuid; }
