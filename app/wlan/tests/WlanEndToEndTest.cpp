@@ -24,7 +24,10 @@ set -u
 client=$1 peer=$2 standins=$3 commands=$4 ca=$5 work=$6
 ip link set lo up
 mkdir -p "$work/run" "$work/tmp" "$work/config" "$work/etc/Velto" "$work/data" && chmod 700 "$work/run"
-printf '[General]\nBaseUnitCACertificate=%s\n' "$ca" >"$work/etc/Velto/Lumaportal Installer.conf"
+sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
+code=wifi-e2e-code salt=salt-0123456789
+printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\nBaseUnitCACertificate=%s\n' \
+  "$salt" "$(sha3 "$code")" "$(sha3 "$salt")" "$ca" >"$work/etc/Velto/Lumaportal Installer.conf"
 export HOME="$work" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config" \
   XDG_CONFIG_DIRS="$work/etc" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen
 unset LUMAPORTAL_WLAN_SCENARIO
@@ -45,7 +48,8 @@ read -r -t 20 first <&"${STANDINS[0]}" || { echo "no stand-ins"; exit 1; }
 export DBUS_SYSTEM_BUS_ADDRESS=${first#ADDRESS }
 while IFS= read -r command; do
   echo "$command" >&"${STANDINS[1]}"
-  read -r -t 20 answer <&"${STANDINS[0]}"
+  answer=DATA
+  while [ "${answer#DATA}" != "$answer" ]; do read -r -t 20 answer <&"${STANDINS[0]}" || answer=none; done
   case "$answer" in OK*) ;; *) echo "stand-ins refused: $answer"; exit 1;; esac
 done <"$commands"
 echo "stand-ins ready"
@@ -53,9 +57,9 @@ echo "stand-ins ready"
 "$peer" --address 127.0.0.1 --port 6542 >"$work/peer.log" 2>&1 &
 pids+=($!)
 waitfor 20 grep -q '^PORT 6542' "$work/peer.log" || { echo "no peer"; exit 1; }
-"$client" -enablelogging -debuglogging -consolelogging >"$log" 2>&1 &
+"$client" -p "$code" -enablelogging -debuglogging -consolelogging >"$log" 2>&1 &
 client_pid=$!; pids+=($client_pid)
-waitfor 30 curl -s --max-time 2 -o /dev/null "$rest/clientState" || { echo "no REST"; exit 1; }
+waitfor 30 curl -s --max-time 2 -o /dev/null "$rest/clientState" || { echo "no REST"; tail -n 30 "$log"; exit 1; }
 grep -F '[make_wlanservice]' "$log" | sed 's/.*\[make_wlanservice\]/choice:/'
 listed() { curl -s --max-time 5 "$rest/devices" >"$work/devices.json" && grep -q '"Room Alpha"' "$work/devices.json"; }
 waitfor 30 listed && echo "devices: $(tr -d ' \n\t' <"$work/devices.json")"
@@ -132,7 +136,7 @@ std::string writeCommands(const testsupport::TempDir& work)
 
 TEST(WlanEndToEnd, BeaconFinderAndLeaveRoomOnNetworkManagersScans)
 {
-    for (const char* tool : {"unshare", "ip", "curl", "dbus-daemon"})
+    for (const char* tool : {"unshare", "ip", "curl", "openssl", "dbus-daemon"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     std::vector<std::string> arguments = {"--net"};

@@ -283,7 +283,12 @@ std::uint32_t NetworkManagerWlanService::scan(ClientHandle handle, const Guid& i
             watch.scanPending = false;
     }
     if (error.accessDenied || error.serviceGone) {
-        LOL_WARNING << "[NetworkManagerWlanService::scan] " << device.interfaceName << ": " << error.text();
+        // Callers retry failed scans: the refusal is said once, not on every try.
+        std::lock_guard<std::mutex> lock(d->m_mutex);
+        if (!d->scanRefusalLogged) {
+            d->scanRefusalLogged = true;
+            LOL_WARNING << "[NetworkManagerWlanService::scan] " << device.interfaceName << ": " << error.text();
+        }
         return d->errorCode(error);
     }
     // NetworkManager turned the request down (too soon after the last scan, the device is not

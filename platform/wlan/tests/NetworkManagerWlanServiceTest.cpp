@@ -131,8 +131,10 @@ TEST_F(NmService, ScansEndWithTheirNotificationOnTheServicesThread)
         if (row.code == kAcmScanFail)
             EXPECT_EQ(seen.dataReason, kReasonUnknown);
     }
-    // NetworkManager's reason is in the log.
+    // NetworkManager's reason is in the log; a refusal to this user once, however often retried.
     EXPECT_EQ(testsupport::LogCapture::instance().count("Scanning not allowed immediately following previous scan"), 1);
+    EXPECT_EQ(service->scan(handle, wlan0), kErrorAccessDenied);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("Not authorized to request scans"), 1);
 
     // A scan the system started ends the same way, for its own device.
     ASSERT_TRUE(standins.send({{"cmd", "scan"}, {"device", "wlan1"}}));

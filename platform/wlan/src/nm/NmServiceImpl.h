@@ -74,6 +74,7 @@ struct NetworkManagerWlanService::Impl {
     std::condition_variable callbackDone;
     bool bssDeniedLogged = false;
     bool bssMissingLogged = false;
+    bool scanRefusalLogged = false;
 };
 
 } // namespace wlanservice
