@@ -46,12 +46,15 @@ coproc STANDINS { /usr/bin/python3 "$standins" 2>"$work/standins.err"; }
 pids+=($STANDINS_PID)
 read -r -t 20 first <&"${STANDINS[0]}" || { echo "no stand-ins"; exit 1; }
 export DBUS_SYSTEM_BUS_ADDRESS=${first#ADDRESS }
-while IFS= read -r command; do
-  echo "$command" >&"${STANDINS[1]}"
-  answer=DATA
-  while [ "${answer#DATA}" != "$answer" ]; do read -r -t 20 answer <&"${STANDINS[0]}" || answer=none; done
-  case "$answer" in OK*) ;; *) echo "stand-ins refused: $answer"; exit 1;; esac
-done <"$commands"
+play() { # a file of stand-in commands, each answered before the next
+  while IFS= read -r command; do
+    echo "$command" >&"${STANDINS[1]}"
+    answer=DATA
+    while [ "${answer#DATA}" != "$answer" ]; do read -r -t 20 answer <&"${STANDINS[0]}" || answer=none; done
+    case "$answer" in OK*) ;; *) echo "stand-ins refused: $answer"; return 1;; esac
+  done <"$1"
+}
+play "$commands.setup" || exit 1
 echo "stand-ins ready"
 
 "$peer" --address 127.0.0.1 --port 6542 >"$work/peer.log" 2>&1 &
@@ -65,8 +68,11 @@ listed() { curl -s --max-time 5 "$rest/devices" >"$work/devices.json" && grep -q
 waitfor 30 listed && echo "devices: $(tr -d ' \n\t' <"$work/devices.json")"
 curl -s -X PUT --max-time 5 "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 waitfor 60 state_is "ready to share" && echo "connected"
-waitfor 90 in_log "[WiFiSonicHandoffImpl::Calibrated] ap = 02A0C1A1B2C3" && echo "calibrated"
-waitfor 90 in_log "UserPositionMonitor::onMotionStateChanged::ExitMotionDetected" && echo "exit detected"
+# From now on every scan is the next of the leave-room sample: the room's radio steady, then fading.
+play "$commands.walk" && echo "walking out"
+waitfor 60 in_log "[WiFiSonicHandoffImpl::Calibrated] ap = 02A0C1A1B2C3" && echo "calibrated" ||
+  grep -aE 'UserPositionMonitor|WiFiSonicHandoff|NetworkManagerWlanService|WlanManager' "$log" | head -n 40
+waitfor 60 in_log "UserPositionMonitor::onMotionStateChanged::ExitMotionDetected" && echo "exit detected"
 curl -s -X POST "$rest/exit" >/dev/null
 waitfor 20 eval '! kill -0 $client_pid 2>/dev/null' && echo "client exited"
 grep -c 'RequestScan' "$work/standins.err" >/dev/null
@@ -86,8 +92,8 @@ QJsonObject radio(const QString& bssid, const QString& ssid, int signal, const Q
     return {{"bssid", bssid}, {"ssid", ssid}, {"signal", signal}, {"freq", 2437}, {"ies", ies}};
 }
 
-// The stand-ins' script: one device, the Base Unit's beacon and the scans of the leave-room sample
-// (one scan per batch of the sample, the Base Unit's radio in every one).
+// The stand-ins' script: one device, the Base Unit's beacon, and then the scans of the leave-room
+// sample (one scan per batch of the sample).
 std::string writeCommands(const testsupport::TempDir& work)
 {
     const auto made = testsupport::runProcess(
@@ -114,23 +120,26 @@ std::string writeCommands(const testsupport::TempDir& work)
         batches[qint64(r["systime"].toDouble())].append(
             radio(colonBssid(r["bssid"].toString()), r["ssid"].toString(), r["rssi"].toInt()));
     }
+    // The Base Unit's beacon is heard until the client connects; the walk's scans are the sample's
+    // alone, so that the room's access point is the one calibrated on.
     QJsonArray frames;
-    for (QJsonArray batch : batches) {
-        batch.append(beacon);
+    for (const QJsonArray& batch : batches)
         frames.append(batch);
-    }
     QJsonArray first = frames.first().toArray();
-    const QList<QJsonObject> commands = {
+    first.append(beacon);
+    const QList<QJsonObject> setup = {
         {{"cmd", "device"}, {"name", "wlan0"}, {"mac", "02:00:00:00:00:01"}},
         {{"cmd", "bss"}, {"device", "wlan0"}, {"list", first}},
-        {{"cmd", "frames"}, {"device", "wlan0"}, {"frames", frames}},
         {{"cmd", "scan"}, {"device", "wlan0"}, {"delay_ms", 200}},
     };
-    QFile out(QString::fromStdString(work.file("commands.jsonl")));
-    if (!out.open(QIODevice::WriteOnly))
-        return "commands not written";
-    for (const QJsonObject& c : commands)
-        out.write(QJsonDocument(c).toJson(QJsonDocument::Compact) + '\n');
+    const QList<QJsonObject> walk = {{{"cmd", "frames"}, {"device", "wlan0"}, {"frames", frames}}};
+    for (const auto& [name, commands] : {std::make_pair("commands.jsonl.setup", setup), std::make_pair("commands.jsonl.walk", walk)}) {
+        QFile out(QString::fromStdString(work.file(name)));
+        if (!out.open(QIODevice::WriteOnly))
+            return "commands not written";
+        for (const QJsonObject& c : commands)
+            out.write(QJsonDocument(c).toJson(QJsonDocument::Compact) + '\n');
+    }
     return std::string();
 }
 
@@ -170,6 +179,7 @@ TEST(WlanEndToEnd, BeaconFinderAndLeaveRoomOnNetworkManagersScans)
     EXPECT_NE(list.find("\"serialNumber\":\"1863000101\""), std::string::npos) << list;
     EXPECT_NE(list.find("\"bssid\":\"024C500000A1\""), std::string::npos) << list;
     EXPECT_NE(out.find("connected\n"), std::string::npos);
+    EXPECT_NE(out.find("walking out\n"), std::string::npos);
     EXPECT_NE(out.find("calibrated\n"), std::string::npos);
     EXPECT_NE(out.find("exit detected\n"), std::string::npos);
     EXPECT_NE(out.find("client exited"), std::string::npos);
