@@ -36,13 +36,14 @@ std::int64_t boottimeSeconds()
 NetworkManagerWlanService::Impl::Impl(const QString& address) : bus(address) {}
 
 std::shared_ptr<NetworkManagerWlanService> NetworkManagerWlanService::create(const std::string& busAddress,
-                                                                           std::string& why)
+                                                                           std::string& why, int scanDeadlineMs)
 {
     if (!QCoreApplication::instance()) {
         why = "no QCoreApplication to run the bus connection";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>(QString::fromStdString(busAddress));
+    impl->scanDeadlineMs = scanDeadlineMs;
     if (!impl->bus.connected()) {
         why = "no system bus (" + impl->bus.connection().lastError().message().toStdString() + ")";
         return nullptr;
@@ -273,7 +274,7 @@ std::uint32_t NetworkManagerWlanService::scan(ClientHandle handle, const Guid& i
     if (!error.failed) {
         Impl* impl = d.get();
         const QString path = device.path;
-        d->hub->postDelayed(kScanDeadlineMs, [impl, path, request] { impl->scanDeadline(path, request); });
+        d->hub->postDelayed(d->scanDeadlineMs, [impl, path, request] { impl->scanDeadline(path, request); });
         return kSuccess;
     }
     {
@@ -316,7 +317,7 @@ void NetworkManagerWlanService::Impl::scanDeadline(const QString& path, std::uin
         guid = it->guid;
     }
     LOL_WARNING << "[NetworkManagerWlanService::scanDeadline] no scan result of " << path << " within "
-                << kScanDeadlineMs << " ms";
+                << scanDeadlineMs << " ms";
     deliver(scanNotification(guid, kReasonUnknown));
 }
 

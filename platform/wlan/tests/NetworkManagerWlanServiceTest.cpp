@@ -136,6 +136,15 @@ TEST_F(NmService, ScansEndWithTheirNotificationOnTheServicesThread)
     EXPECT_EQ(service->scan(handle, wlan0), kErrorAccessDenied);
     EXPECT_EQ(testsupport::LogCapture::instance().count("Not authorized to request scans"), 1);
 
+    // A scan that never ends fails at the deadline, with the unknown reason.
+    ASSERT_TRUE(standins.send({{"cmd", "scan"}, {"device", "wlan0"}, {"never", true}}));
+    size_t pending = mark();
+    EXPECT_EQ(service->scan(handle, wlan0), kSuccess);
+    Seen late;
+    ASSERT_TRUE(waitFor(kAcmScanFail, &late, &pending));
+    EXPECT_EQ(late.dataReason, kReasonUnknown);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("no scan result of"), 1);
+
     // A scan the system started ends the same way, for its own device.
     ASSERT_TRUE(standins.send({{"cmd", "scan"}, {"device", "wlan1"}}));
     size_t at = mark();
@@ -374,6 +383,23 @@ TEST_F(NmService, ConnectionsEndAsTheDeviceSays)
     at = mark();
     EXPECT_EQ(service->connect(handle, wlan0, lobby), kErrorAccessDenied);
     EXPECT_FALSE(waitFor(kAcmConnectionStart, nullptr, &at, 300));
+}
+
+TEST_F(NmService, JoinsTheSystemMakesOnItsOwnAreReportedWithTheirNetwork)
+{
+    ASSERT_TRUE(standins.radios("wlan0", {radio("02:4c:50:00:01:03", "Home", -52)}));
+    ASSERT_TRUE(standins.send({{"cmd", "user_connection"}, {"id", "Home"}, {"ssid", "Home"}, {"psk", "home-key"}}));
+    size_t at = mark();
+    ASSERT_TRUE(standins.send({{"cmd", "activate"}, {"device", "wlan0"}, {"id", "Home"}}));
+    Seen seen;
+    ASSERT_TRUE(waitFor(kAcmConnectionComplete, &seen, &at));
+    EXPECT_EQ(seen.ssid, "Home");
+    EXPECT_EQ(seen.profile, u"Home");
+    EXPECT_EQ(seen.guid, wlan0);
+    std::vector<InterfaceRecord> records;
+    ASSERT_EQ(service->enumInterfaces(handle, records), kSuccess);
+    EXPECT_EQ(records[0].state, std::uint32_t(Connected));
+    EXPECT_EQ(records[1].state, std::uint32_t(Disconnected));
 }
 
 TEST_F(NmService, TemporaryProfileIsAddedAndActivatedInOneCall)

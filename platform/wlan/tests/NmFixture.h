@@ -19,6 +19,9 @@ namespace nmtest {
 
 using namespace wlanservice;
 
+// Short, so that a scan that never ends is reported within the test.
+constexpr int kScanDeadlineMs = 1500;
+
 struct Seen {
     std::uint32_t code = 0;
     Guid guid;
@@ -39,7 +42,7 @@ protected:
         ASSERT_TRUE(standins.device("wlan0", "02:00:00:00:00:01")) << standins.error();
         ASSERT_TRUE(standins.device("wlan1", "02:00:00:00:00:02", "Second radio")) << standins.error();
         std::string why;
-        service = NetworkManagerWlanService::create(standins.address(), why);
+        service = NetworkManagerWlanService::create(standins.address(), why, kScanDeadlineMs);
         ASSERT_TRUE(service) << why;
         std::uint32_t negotiated = 0;
         ASSERT_EQ(service->openHandle(2, negotiated, handle), kSuccess);

@@ -22,6 +22,7 @@ Commands:
   {"cmd": "network", "ssid": "RoomWiFi", "psk": "..."}  the key the network takes
   {"cmd": "user_connection", "id": "Home", "ssid": "Home", "psk": "...", "autoconnect": false}
   {"cmd": "refuse", "method": "AddConnection", "name": "...PermissionDenied", "message": "..."}
+  {"cmd": "activate", "device": "wlan0", "id": "Home"}  NetworkManager joins a stored connection itself
   {"cmd": "ip4", "device": "wlan0", "gateway": "..", "dns": [".."], "dhcp_server": ".."}
   {"cmd": "connections"}  DATA: the stored connections with their settings, secrets included
   {"cmd": "calls"}        DATA: the method-call log lines of both stand-ins
@@ -414,6 +415,10 @@ class StandIns:
             if saved:
                 self.refusals['AddConnection'] = saved
             return {'path': str(path)}
+        elif cmd == 'activate':  # NetworkManager joins a stored connection on its own
+            path = next(str(p) for p in mockobject.objects[nmt.SETTINGS_OBJ].props[nmt.SETTINGS_IFACE]['Connections']
+                        if mockobject.objects[str(p)].settings['connection']['id'] == c['id'])
+            self.activate(path, self.devices[c['device']]['path'], 'auto-activation')
         elif cmd == 'refuse':
             self.refusals[c['method']] = (c['name'], c.get('message', 'refused'))
         elif cmd == 'ip4':

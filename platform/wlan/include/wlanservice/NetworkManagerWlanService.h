@@ -25,9 +25,13 @@ namespace wlanservice {
 
 class NetworkManagerWlanService : public WlanService {
 public:
+    static constexpr int kScanDeadlineMs = 30000;
+
     // busAddress empty: the machine's system bus. nullptr, with why, when NetworkManager does not
     // answer there or manages no Wi-Fi device. Needs a QCoreApplication.
-    static std::shared_ptr<NetworkManagerWlanService> create(const std::string& busAddress, std::string& why);
+    // scanDeadlineMs: how long an accepted scan may take before it is reported failed.
+    static std::shared_ptr<NetworkManagerWlanService> create(const std::string& busAddress, std::string& why,
+                                                             int scanDeadlineMs = kScanDeadlineMs);
     ~NetworkManagerWlanService() override;
 
     std::uint32_t openHandle(std::uint32_t clientVersion, std::uint32_t& negotiatedVersion,
@@ -57,8 +61,6 @@ public:
     std::uint32_t getAdaptersAddresses(std::uint32_t family, std::uint32_t flags, std::uint32_t& bufferSize,
                                        std::vector<AdapterAddresses>& adapters) override;
 
-    // How long an accepted scan may take before it is reported failed.
-    static constexpr int kScanDeadlineMs = 30000;
 
 private:
     struct Impl;

@@ -75,6 +75,7 @@ struct NetworkManagerWlanService::Impl {
     bool bssDeniedLogged = false;
     bool bssMissingLogged = false;
     bool scanRefusalLogged = false;
+    int scanDeadlineMs = NetworkManagerWlanService::kScanDeadlineMs;
 };
 
 } // namespace wlanservice
