@@ -13,6 +13,7 @@
 #include <wifistandins/WifiStandIns.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,6 +56,9 @@ protected:
 
         env.set("DBUS_SYSTEM_BUS_ADDRESS", standins.address());
         env.set("XDG_CONFIG_DIRS", dir.path()); // no machine-scope value
+        // The user's own folders, to see that nothing is written there.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            env.set(name, home.path());
         env.unset("LUMAPORTAL_WLAN_SCENARIO");
         testsupport::LogCapture::instance().clear();
         proxy = std::make_shared<client::WlanManagerProxy>(std::shared_ptr<wlan::IWlanManager>(wlan::createWlanManager()));
@@ -64,6 +68,8 @@ protected:
     void TearDown() override
     {
         proxy.reset();
+        // Profiles live in NetworkManager's store only: nothing of the service's in the user's folders.
+        EXPECT_TRUE(QDir(QString::fromStdString(home.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
         EXPECT_EQ(testsupport::LogCapture::instance().count(kKey), 0);
         for (const QString& call : standins.calls())
             if (call.contains(QLatin1String(kKey)))
@@ -119,6 +125,7 @@ protected:
 
     wifistandins::WifiStandIns standins;
     testsupport::TempDir dir;
+    testsupport::TempDir home;
     testsupport::ScopedEnv env;
     QJsonArray radios;
     std::shared_ptr<client::WlanManagerProxy> proxy;
