@@ -42,7 +42,7 @@ void NmSignalHub::stop(NmBus& bus)
         return;
     // Timers and queued tasks belong to the thread: the object goes back to no thread once the
     // thread's loop has ended, so the owner can delete it from its own.
-    QMetaObject::invokeMethod(this, [this] { moveToThread(nullptr); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(this, "detach", Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
@@ -51,13 +51,35 @@ void NmSignalHub::stop(NmBus& bus)
 
 void NmSignalHub::post(std::function<void()> task)
 {
-    QMetaObject::invokeMethod(this, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.push_back(std::move(task));
+    }
+    QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
 void NmSignalHub::postDelayed(int delayMs, std::function<void()> task)
 {
-    post([this, delayMs, task = std::move(task)]() mutable { QTimer::singleShot(delayMs, this, std::move(task)); });
+    // The timer is made, run and dropped on the hub's thread alone.
+    post([this, delayMs, task = std::move(task)] { QTimer::singleShot(delayMs, this, task); });
 }
+
+void NmSignalHub::drain()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (m_queue.empty())
+                return;
+            task = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        task();
+    }
+}
+
+void NmSignalHub::detach() { moveToThread(nullptr); }
 
 bool NmSignalHub::onHubThread() const { return QThread::currentThread() == m_thread; }
 

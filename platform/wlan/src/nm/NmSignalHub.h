@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class QThread;
 
@@ -37,6 +39,10 @@ public:
     bool onHubThread() const;
 
 private slots:
+    // Runs the posted tasks; the queue is handed over under m_queueMutex, so that nothing of a
+    // task is shared between threads but through it.
+    void drain();
+    void detach();
     void onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated,
                              const QDBusMessage& message);
     void onStateChanged(uint newState, uint oldState, uint reason, const QDBusMessage& message);
@@ -45,6 +51,8 @@ private:
     StateHandler m_onState;
     ScanHandler m_onScan;
     QThread* m_thread = nullptr;
+    std::mutex m_queueMutex;
+    std::deque<std::function<void()>> m_queue;
 };
 
 } // namespace wlanservice::nm
