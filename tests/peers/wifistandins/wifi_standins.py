@@ -38,6 +38,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 from xml.sax.saxutils import quoteattr
 
 import dbus
@@ -523,7 +524,7 @@ def main():
                     print('DATA ' + json.dumps(data), flush=True)
                 print(f'OK {count[0]}', flush=True)
             except Exception as e:  # the test reads the failure
-                import traceback; traceback.print_exc(file=sys.stderr)
+                traceback.print_exc(file=sys.stderr)
                 print(f'ERR {count[0]} {type(e).__name__}: {e}', flush=True)
             return True
         GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, on_input)
