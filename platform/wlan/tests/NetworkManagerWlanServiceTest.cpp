@@ -400,6 +400,15 @@ TEST_F(NmService, JoinsTheSystemMakesOnItsOwnAreReportedWithTheirNetwork)
     ASSERT_EQ(service->enumInterfaces(handle, records), kSuccess);
     EXPECT_EQ(records[0].state, std::uint32_t(Connected));
     EXPECT_EQ(records[1].state, std::uint32_t(Disconnected));
+
+    // The network goes away under the connection: left, not a failed attempt.
+    at = mark();
+    ASSERT_TRUE(standins.send({{"cmd", "lose"}, {"device", "wlan0"}}));
+    Seen left;
+    ASSERT_TRUE(waitFor(kAcmDisconnected, &left, &at));
+    EXPECT_EQ(left.ssid, "Home");
+    size_t none = at - 1;
+    EXPECT_FALSE(waitFor(kAcmConnectionAttemptFail, nullptr, &none, 300));
 }
 
 TEST_F(NmService, TemporaryProfileIsAddedAndActivatedInOneCall)

@@ -23,6 +23,7 @@ Commands:
   {"cmd": "user_connection", "id": "Home", "ssid": "Home", "psk": "...", "autoconnect": false}
   {"cmd": "refuse", "method": "AddConnection", "name": "...PermissionDenied", "message": "..."}
   {"cmd": "activate", "device": "wlan0", "id": "Home"}  NetworkManager joins a stored connection itself
+  {"cmd": "lose", "device": "wlan0", "reason": 8}  the network goes away under the active connection
   {"cmd": "ip4", "device": "wlan0", "gateway": "..", "dns": [".."], "dhcp_server": ".."}
   {"cmd": "connections"}  DATA: the stored connections with their settings, secrets included
   {"cmd": "calls"}        DATA: the method-call log lines of both stand-ins
@@ -420,6 +421,10 @@ class StandIns:
             path = next(str(p) for p in mockobject.objects[nmt.SETTINGS_OBJ].props[nmt.SETTINGS_IFACE]['Connections']
                         if mockobject.objects[str(p)].settings['connection']['id'] == c['id'])
             self.activate(path, self.devices[c['device']]['path'], 'auto-activation')
+        elif cmd == 'lose':  # the network goes away under an active connection
+            dev = self.devices[c['device']]
+            reason = c.get('reason', 8)
+            self.run_steps(dev, [('state', FAILED, reason), ('drop', None, None), ('state', DISCONNECTED, reason)])
         elif cmd == 'refuse':
             self.refusals[c['method']] = (c['name'], c.get('message', 'refused'))
         elif cmd == 'ip4':
