@@ -52,6 +52,9 @@ endfunction()
 
 function(luma_add_gtest name)
   cmake_parse_arguments(ARG "" "COMMAND;TIMEOUT;COST" "LABELS;ENVIRONMENT;PARTS" ${ARGN})
+  # No test reaches the machine's system bus (its NetworkManager above all): the address names a
+  # socket that does not exist, and tests that need a bus start a private one.
+  list(PREPEND ARG_ENVIRONMENT DBUS_SYSTEM_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-system-bus)
   if(NOT ARG_PARTS)
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     set(entries ${name})
