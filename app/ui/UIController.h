@@ -102,6 +102,9 @@ public:
     Q_INVOKABLE void startUpdatingBaseunitList();
     Q_INVOKABLE void stopUpdatingBaseunitList();
     Q_INVOKABLE void updateContentSourceList(bool updateDesktopOnly = false);
+    // While the picker is open: the lists follow screens and windows that come and go; rows that
+    // are still right stay as they are.
+    Q_INVOKABLE void refreshContentSourceList();
     Q_INVOKABLE void clearAllThumbnails();
     Q_INVOKABLE QString getBaseUnitProductName();
     Q_INVOKABLE QVariantMap getAboutInfo();
@@ -286,6 +289,9 @@ public:
     bool invokeQMLFunction(const QString& objectName, const QString& functionName,
                            QGenericArgument argument = QGenericArgument(nullptr));
     bool mfSnapshot(SSLogger::SSUnit* unit);
+    // Where a visible item of that name is on the screen (global coordinates); empty when no such
+    // item shows. Automation clicks there.
+    QRect uiObjectScreenRect(const QString& objectName);
     void forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback);
     QQmlApplicationEngine* engine() const { return m_engine; }
     // For tests and the REST API: the owned helpers.

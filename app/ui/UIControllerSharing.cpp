@@ -166,11 +166,23 @@ void UIController::updateContentSourceList(bool updateDesktopOnly)
 {
     if (!m_featureSettings || !m_featureSettings->useNewUI()) {
         m_contentSourceController->updateWindowList(6);
+        // The compact picker shows a single screen from the desktop list: the combined list
+        // leaves it out, and without it there is no way back to the screen while a window is shared.
+        m_contentSourceController->updateDesktopList();
         return;
     }
     if (!updateDesktopOnly && !m_contentSourceController->updateContentSourceList(0))
         return;
     m_contentSourceController->updateDesktopList();
+}
+
+void UIController::refreshContentSourceList()
+{
+    if (!m_featureSettings || !m_featureSettings->useNewUI())
+        m_contentSourceController->refreshWindowList(6);
+    else
+        m_contentSourceController->refreshContentSourceList(0);
+    m_contentSourceController->refreshDesktopList();
 }
 
 void UIController::clearAllThumbnails() { m_contentSourceController->clearAllThumbnails(); }
