@@ -50,24 +50,26 @@ click() { # a left click on the centre of a named item
   [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
 }
-# The colour at the centre of the last frame the peer received, as "r g b".
-centre() {
-  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf 'crop=16:16:(iw-16)/2:(ih-16)/2,scale=1:1' \
+# The colour of the last frame the peer received at a point given in percent of its width and
+# height (the centre without), as "r g b".
+colour_at() {
+  local x=${1:-50} y=${2:-50}
+  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" \
     -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
 }
-near() { # r g b: the last frame's centre within 60 of that colour in each channel
+near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
   local c
-  c=($(centre))
+  c=($(colour_at "$1" "$2"))
   [ ${#c[@]} -eq 3 ] || return 1
-  local want=("$@") i
+  local want=("${@:3}") i
   for i in 0 1 2; do
     [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
   done
 }
-room_shows() { # name r g b: waits up to 30 s for the room to show that colour
-  local name=$1
-  shift
-  if poll_until 30 near "$@"; then check "room-$name" yes; else check "room-$name" "no ($(centre))"; fi
+room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that colour (at the centre)
+  local name=$1 x=${5:-50} y=${6:-50}
+  if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
+  else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
 }
 shoot() { sleep 0.8; import -window root "$work/shots/$ui-$1.png"; }
 
@@ -100,6 +102,7 @@ shoot 01-picker
 click "windowTile$win_magenta"
 wait_until 30 is_state sharing && check window-shared yes || check window-shared "no ($(state))"
 room_shows magenta 255 0 255
+check sharing-text "$(prop sessionStateText text)"
 shoot 02-sharing-window
 
 # 2. Switch to the screen.
@@ -149,6 +152,11 @@ wait_until 15 is_visible toast && check uncapturable-message "$(prop toast text)
 shoot 05-uncapturable
 check state-after-uncapturable "$(state)"
 room_shows still-cyan 0 255 255
+# The cyan share is live, not a picture that stopped: the window made narrow, its sides turn black.
+room_shows cyan-wide 0 255 255 25 50
+xdotool windowsize "$win_cyan" 240 600
+room_shows cyan-narrowed 0 0 0 25 50
+check sharing-text-after-uncapturable "$(prop sessionStateText text)"
 
 # 6. Stop; Share works afterwards.
 click stopButton
