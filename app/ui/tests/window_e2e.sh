@@ -8,8 +8,8 @@
 # frame tells what the room sees:
 #   pick the magenta window (magenta) -> switch to the screen (yellow) -> a window opened while the
 #   picker is open shows in it and is switched to (cyan) -> a window closed while the picker is open
-#   leaves it -> a window gone when it is picked: a message, the cyan share goes on -> stop -> Share
-#   shares again.
+#   leaves it -> a window gone when it is picked: a message, the cyan share goes on (live) -> stop ->
+#   from ready, a window gone when it is picked: a message, nothing shared -> Share shares the screen.
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
 #   window_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <LARGE|MINI>
@@ -158,13 +158,35 @@ xdotool windowsize "$win_cyan" 240 600
 room_shows cyan-narrowed 0 0 0 25 50
 check sharing-text-after-uncapturable "$(prop sessionStateText text)"
 
-# 6. Stop; Share works afterwards.
+# 6. Stop.
 click stopButton
 wait_until 30 is_state "ready to share" && check stopped yes || check stopped no
+
+# 7. From ready to share, a window gone when it is picked: the message, nothing is shared (the share
+# asked for it is taken back), and Share then shares the screen.
+windows gray2 plain "Second gray" 100 700 300 200 606060
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker when ready again"
+wait_until 15 shows "windowTile$win_gray2" || fail "the second gray window is not listed"
+tile=($(rect "windowTile$win_gray2"))
+xdotool mousemove $((tile[0] + tile[2] / 2)) $((tile[1] + tile[3] / 2))
+sleep 0.5
+to_peer gray2 "close $win_gray2"
+for _ in $(seq 50); do xwininfo -id "$win_gray2" >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 2
+curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null # the earlier notice out of the way
+xdotool click 1
+wait_until 15 is_prop toast kind sourceNotCapturable && check uncapturable-ready-message "$(prop toast text)" \
+  || check uncapturable-ready-message none
+shoot 06-uncapturable-ready
+poll_until 5 is_state sharing && check state-after-uncapturable-ready sharing \
+  || check state-after-uncapturable-ready "$(state)"
 click shareButton
 wait_until 30 is_state sharing && check shared-again yes || check shared-again no
+# The room's last picture was the cyan window: yellow is the screen shared anew.
 room_shows shared-again 255 255 0
-shoot 06-shared-again
+check sharing-text-screen "$(prop sessionStateText text)"
+shoot 07-shared-again
 click stopButton
 wait_until 30 is_state "ready to share" || true
 
