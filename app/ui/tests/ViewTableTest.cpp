@@ -254,7 +254,19 @@ std::vector<View> notices()
         toast("notice-sgOnSSIDNotFound", [](ClientCore& c) { emit c.sgOnSSIDNotFound("Board Room"); }),
         dialog("notice-sgOnButtonErrorOccured", [](ClientCore& c) { emit c.sgOnButtonErrorOccured("Board Room", "The Button is not paired."); }),
         dialog("notice-sgAskForWiFiSwitch", [](ClientCore& c) { emit c.sgAskForWiFiSwitch("Room-4-12"); }),
-        toast("notice-sgContentSourceEventNotify", [](ClientCore& c) { emit c.sgContentSourceEventNotify("WindowClosed"); }),
+        // The capture's reports become sentences (the window chosen last cannot be captured; while
+        // sharing, the window is minimized or gone).
+        toast("notice-sourceNotCapturable", [](ClientCore& c) {
+            emit c.sgContentSourceEventNotify(R"({"SourceID":"4242","SourceType":"Window","type":"onSourceNotCapturable"})");
+        }),
+        toast("notice-sharedWindowMinimized", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"type":"onSourceMinimized"})");
+        }),
+        toast("notice-sharedSourceLost", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"type":"onSourceLost"})");
+        }),
         toast("notice-sgCapturedScreenLost", [](ClientCore& c) { emit c.sgCapturedScreenLost(); }),
         toast("notice-powerStatusChanged", [](ClientCore& c) { emit c.powerStatusChanged(4); }),
         dialog("notice-annotationFileDownloaded", [](ClientCore& c) { emit c.annotationFileDownloaded(QUrl("file:///tmp/notes_1.pdf")); }),

@@ -200,6 +200,10 @@
         <source>Disconnect</source>
         <translation>Trennen</translation>
     </message>
+    <message>
+        <source>You are sharing a window: %1</source>
+        <translation>Sie teilen ein Fenster: %1</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -376,10 +380,6 @@
         <translation>Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.</translation>
     </message>
     <message>
-        <source>Sharing source: %1</source>
-        <translation>Geteilte Quelle: %1</translation>
-    </message>
-    <message>
         <source>The shared screen is gone.</source>
         <translation>Der geteilte Bildschirm ist nicht mehr vorhanden.</translation>
     </message>
@@ -430,6 +430,22 @@
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
         <translation>Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>This window cannot be shared. Choose another window or share your screen.</source>
+        <translation>Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.</translation>
+    </message>
+    <message>
+        <source>The shared window was closed. Sharing has stopped.</source>
+        <translation>Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.</translation>
+    </message>
+    <message>
+        <source>The shared screen is gone. Sharing has stopped.</source>
+        <translation>Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it to show it in the room.</source>
+        <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.</translation>
     </message>
 </context>
 <context>

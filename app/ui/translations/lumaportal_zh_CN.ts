@@ -200,6 +200,10 @@
         <source>Disconnect</source>
         <translation>断开连接</translation>
     </message>
+    <message>
+        <source>You are sharing a window: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -376,10 +380,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sharing source: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The shared screen is gone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -429,6 +429,22 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This window cannot be shared. Choose another window or share your screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared window was closed. Sharing has stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared screen is gone. Sharing has stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -131,15 +131,17 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
     if (type == QLatin1String("Window")) {
         LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] content window source selected";
         if (mvTolviMode) {
+            if (!initContentSourceCaptureEngine(id))
+                return;
             releasePendingData();
-            initContentSourceCaptureEngine(id);
             mpSetEnabled(false);
             releasePendingData();
             mvTolviMode = false;
             mpSetEnabled(true);
         } else if (id != mvWindowId) {
+            if (!initContentSourceCaptureEngine(id))
+                return;
             releasePendingData();
-            initContentSourceCaptureEngine(id);
             if (mvContentEnabled && mvContentSource)
                 mvContentSource->start();
         }
@@ -169,30 +171,51 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
     }
 }
 
-void UPWindowContentCaptureElement::initContentSourceCaptureEngine(int64_t windowId)
+bool UPWindowContentCaptureElement::initContentSourceCaptureEngine(int64_t windowId)
 {
-    mvWindowId = windowId;
-    mvValidFrameSeen = false;
     std::unique_ptr<content_source::IContentSource> created = mvServices.createSource(2, windowId);
+    if (!created) {
+        reportNotCapturable(windowId, "no source");
+        return false;
+    }
     content_source::IContentSource* source = created.get();
-    mvContentSource.reset(created.release()); // the previous source is stopped, closed and deleted
-    // The new source's first frame goes on whatever it shows (its thread starts after this).
-    mvLastPictureWidth = mvLastPictureHeight = 0;
-    requestForcedFrame();
-    mvWindowEventHandler = std::make_shared<UPWindowContentCaptureElementEventHandler>(this, source);
-    if (!source)
-        return;
-    source->setEventListener(mvWindowEventHandler);
+    auto handler = std::make_shared<UPWindowContentCaptureElementEventHandler>(this, source);
+    source->setEventListener(handler);
     const QRect rect = captureRect();
     const int width = rect.isValid() ? rect.width() : 0;
     const int height = rect.isValid() ? rect.height() : 0;
-    mvOutputWidth = width;
-    mvOutputHeight = height;
     source->setAspectRatioMode(content_source::KeepAspectRatio);
     source->setOutputColorFormat(content_source::ARGB_32BPP_X888);
     source->setOutputResolution(width, height);
     source->setFrameInterval(33, 100);
-    source->open();
+    const content_source::IContentSource::RenderResult opened = source->open();
+    if (opened != content_source::IContentSource::Success) {
+        std::unique_ptr<content_source::IContentSource, SourceDeleter> discard(created.release());
+        discard.reset(); // closed and deleted before anyone hears of it
+        reportNotCapturable(windowId, "open answered " + std::to_string(int(opened)));
+        return false;
+    }
+    // The new source is open: the previous one is stopped, closed and deleted.
+    mvWindowId = windowId;
+    mvValidFrameSeen = false;
+    mvOutputWidth = width;
+    mvOutputHeight = height;
+    mvContentSource.reset(created.release());
+    mvWindowEventHandler = std::move(handler);
+    // The new source's first frame goes on whatever it shows (its thread starts after this).
+    mvLastPictureWidth = mvLastPictureHeight = 0;
+    requestForcedFrame();
+    return true;
+}
+
+void UPWindowContentCaptureElement::reportNotCapturable(int64_t windowId, const std::string& why)
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::initContentSourceCaptureEngine] window " << windowId
+                << " cannot be captured (" << why << "); the current source goes on";
+    notify(QString::fromUtf8(QJsonDocument(QJsonObject{{"type", "onSourceNotCapturable"},
+                                                       {"SourceType", "Window"},
+                                                       {"SourceID", QString::number(windowId)}})
+                                 .toJson(QJsonDocument::Compact)));
 }
 
 void UPWindowContentCaptureElement::mpSetEnabled(bool enabled)

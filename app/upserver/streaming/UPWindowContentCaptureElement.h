@@ -19,7 +19,9 @@ class UPWindowContentCaptureElementEventHandler;
 // The capturing element of methods 2 and 3: the whole screen through the Tolvi engine (the base),
 // or one window through a window capture source after a {"sourceType":"Window"} description.
 // Window frames arrive on the source's thread, are copied into items of a second free list and
-// pushed on; every frame and source event also goes to the listener as compact JSON.
+// pushed on; every frame and source event also goes to the listener as compact JSON. A window whose
+// source cannot be opened changes nothing: {"type":"onSourceNotCapturable","SourceType":"Window",
+// "SourceID":"<id>"} tells the listener, and what was captured before goes on.
 // Lock order: mvContentMutex before the base's mutex.
 class UPWindowContentCaptureElement : public UPTolviCapturingElement {
 public:
@@ -58,7 +60,11 @@ private:
     struct SourceDeleter {
         void operator()(content_source::IContentSource* source) const;
     };
-    void initContentSourceCaptureEngine(int64_t windowId);
+    // Makes and opens the window's source; only when it opened does it replace the current one
+    // (else the current source, window or screen, goes on and the listener hears
+    // "onSourceNotCapturable"). True when the window's source is in place.
+    bool initContentSourceCaptureEngine(int64_t windowId);
+    void reportNotCapturable(int64_t windowId, const std::string& why);
     void switchToTolviMode();
     void destroyContentSource();
     void notify(const QString& event);

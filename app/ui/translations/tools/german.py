@@ -51,6 +51,7 @@ DE = {
  ("MainView", "Cancel"): "Abbrechen",
  ("MainView", "Sharing is paused"): "Das Teilen ist angehalten",
  ("MainView", "You are sharing your screen"): "Sie teilen Ihren Bildschirm",
+ ("MainView", "You are sharing a window: %1"): "Sie teilen ein Fenster: %1",
  ("MainView", "Connected and ready to share"): "Verbunden und bereit zum Teilen",
  ("MainView", "Share"): "Teilen",
  ("MainView", "Stop"): "Beenden",
@@ -119,7 +120,14 @@ DE = {
  ("Notices", "Switch"): "Wechseln",
  ("Notices", "The extended desktop needs a display driver that is not installed."):
      "Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.",
- ("Notices", "Sharing source: %1"): "Geteilte Quelle: %1",
+ ("Notices", "This window cannot be shared. Choose another window or share your screen."):
+     "Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.",
+ ("Notices", "The shared window was closed. Sharing has stopped."):
+     "Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.",
+ ("Notices", "The shared screen is gone. Sharing has stopped."):
+     "Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.",
+ ("Notices", "The shared window is minimized. Restore it to show it in the room."):
+     "Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.",
  ("Notices", "The shared screen is gone."): "Der geteilte Bildschirm ist nicht mehr vorhanden.",
  ("Notices", "The room display cannot be viewed now: too many people are watching it."):
      "Die Raumanzeige kann gerade nicht angezeigt werden: Zu viele Personen sehen sie bereits.",

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,7 @@ protected:
             auto script = std::make_shared<EngineScript>();
             script->type = type;
             script->id = id;
+            script->openFails = uncapturable.count(id) > 0;
             scripts[id] = script;
             ++created;
             return std::make_unique<ScriptedEngine>(script);
@@ -74,6 +76,7 @@ protected:
 
     std::shared_ptr<EngineLog> engine = std::make_shared<EngineLog>();
     std::map<int64_t, std::shared_ptr<EngineScript>> scripts;
+    std::set<int64_t> uncapturable; // windows whose source does not open
     int created = 0;
     int64_t foreground = 0;
     std::vector<EDSExtDesktopRequest> requests;
@@ -339,4 +342,42 @@ TEST_F(WindowElementTest, UnchangedWindowFramesStayHomeWithFrameRateControl)
     }
     ASSERT_EQ(refining.count(), 7u);
     EXPECT_EQ(refining.pictures[6].pixel(0, 0) & 0xFFFFFFu, 0xFFFF00u);
+}
+
+// A window whose source does not open (it is gone, or cannot be read) changes nothing: the window
+// or the screen captured before goes on, and the listener hears which window could not be shared.
+TEST_F(WindowElementTest, AWindowThatCannotBeOpenedLeavesTheCurrentSourceRunning)
+{
+    auto element = make();
+    element->mpSetEnabled(true);
+    uncapturable = {9};
+    const QString notCapturable = QStringLiteral(R"({"SourceID":"9","SourceType":"Window","type":"onSourceNotCapturable"})");
+
+    // From the screen: the engine stays open and enabled.
+    element->setContentSource(window(9));
+    EXPECT_TRUE(element->isTolviMode());
+    EXPECT_EQ(engine->closes, 0);
+    EXPECT_EQ(scripts[9]->opens, 1);
+    EXPECT_EQ(scripts[9]->starts, 0);
+    EXPECT_EQ(scripts[9]->closes, 1);
+    EXPECT_EQ(element->contentSource(), nullptr);
+
+    // From a window: it keeps running and keeps its frames going.
+    element->setContentSource(window(7));
+    ASSERT_FALSE(element->isTolviMode());
+    content_source::IContentSource* seven = element->contentSource();
+    element->setContentSource(window(9));
+    EXPECT_EQ(element->contentSource(), seven);
+    EXPECT_EQ(element->windowId(), 7);
+    EXPECT_EQ(scripts[7]->stops, 0);
+    EXPECT_EQ(scripts[7]->closes, 0);
+    EXPECT_EQ(listener.texts(), (QStringList{notCapturable, notCapturable}));
+
+    // Once the window can be read, choosing it again works.
+    uncapturable.clear();
+    element->setContentSource(window(9));
+    EXPECT_EQ(element->windowId(), 9);
+    EXPECT_EQ(scripts[7]->closes, 1);
+    EXPECT_EQ(scripts[9]->starts, 1);
+    EXPECT_EQ(LogCapture::instance().count("window 9 cannot be captured"), 2);
 }

@@ -108,7 +108,18 @@ Item {
         function onAskForExtendedDesktop() {
             toast.show("askForExtendedDesktop", qsTr("The extended desktop needs a display driver that is not installed."))
         }
-        function onContentSourceEventNotify(event) { toast.show("contentSourceEvent", qsTr("Sharing source: %1").arg(event)) }
+        // The capture's own reports (frames, raw events) are not for the user: the controller
+        // turns those that matter into the signals below.
+        function onSourceNotCapturable(sourceType, sourceID) {
+            toast.show("sourceNotCapturable", qsTr("This window cannot be shared. Choose another window or share your screen."))
+        }
+        function onSharedSourceLost(kind) {
+            toast.show("sharedSourceLost", kind === 2 ? qsTr("The shared window was closed. Sharing has stopped.")
+                                                      : qsTr("The shared screen is gone. Sharing has stopped."))
+        }
+        function onSharedWindowMinimized() {
+            toast.show("sharedWindowMinimized", qsTr("The shared window is minimized. Restore it to show it in the room."))
+        }
         function onPowerStateChangedNotify(triggerType) { toast.show("power" + triggerType, notices.powerText(triggerType)) }
         function onCapturedScreenLost() { toast.show("capturedScreenLost", qsTr("The shared screen is gone.")) }
         function onContentViewMaximumAmountReached(reason) {
