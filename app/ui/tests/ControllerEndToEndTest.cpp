@@ -27,16 +27,15 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
     for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker))
         return;
     for (const char* ui : {"LARGE", "MINI"}) {
         SCOPED_TRACE(ui);
         testsupport::TempDir work;
-        const auto result = testsupport::runProcess(
+        const auto result = testsupport::runProcessToEnd(
             "bash", {testsupport::sourceDir() + "/app/ui/tests/controller_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
-                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
-            std::string(), 180000);
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui}, "TERM");
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
         // What's New opens with the window at the first start of a release, and not at the next start.
@@ -85,15 +84,13 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.PeripheralPanelFollowsTheRoomDockEndToEnd", kMarker,
-                                                300000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.PeripheralPanelFollowsTheRoomDockEndToEnd", kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {testsupport::sourceDir() + "/app/ui/tests/peripheral_e2e.sh",
                  testsupport::binaryDir() + "/app/lumaportal_internal",
-                 testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()},
-        std::string(), 240000);
+                 testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     EXPECT_EQ(checkValue(out, "panel-before"), "false");
@@ -126,13 +123,12 @@ TEST(UiController, InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd)
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiController.InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd",
-                                                kMarker, 300000))
+                                                kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {testsupport::sourceDir() + "/app/ui/tests/installer_e2e.sh", testsupport::binaryDir() + "/app/lumaportal",
-                 work.path()},
-        std::string(), 240000);
+                 work.path()}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     for (const char* refusal : {"other-signer", "unsigned", "http", "folder"})

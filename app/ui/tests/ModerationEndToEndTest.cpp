@@ -26,7 +26,7 @@ TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
                              "unzip", "zipinfo"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiModeration.ModerationFilesAndFeedbackEndToEnd", kMarker, 600000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiModeration.ModerationFilesAndFeedbackEndToEnd", kMarker))
         return;
     struct Room {
         const char* name;
@@ -39,11 +39,10 @@ TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
     for (const Room& room : rooms) {
         SCOPED_TRACE(room.name);
         testsupport::TempDir work;
-        const auto result = testsupport::runProcess(
+        const auto result = testsupport::runProcessToEnd(
             "bash", {testsupport::sourceDir() + "/app/ui/tests/moderation_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
-                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name},
-            std::string(), 300000);
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name}, "TERM");
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
         EXPECT_TRUE(std::regex_match(checkValue(out, "file-name"), std::regex(room.filePattern)));

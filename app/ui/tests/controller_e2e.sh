@@ -34,11 +34,13 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
   geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
   eval "$geometry"
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
-  for _ in $(seq 50); do height=$(menu_height) && break; sleep 0.1; done
+  menu_open() { height=$(menu_height); }
+  poll_until 20 menu_open
   sleep 0.5
   import -window root "$work/shots/$ui-$1.png"
   xdotool key Escape
-  for _ in $(seq 50); do menu_height >/dev/null || break; sleep 0.1; done
+  menu_closed() { ! menu_height >/dev/null; }
+  poll_until 20 menu_closed
   echo "${height:-none}"
 }
 

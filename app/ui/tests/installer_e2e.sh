@@ -52,7 +52,7 @@ server.serve_forever()
 PY
 /usr/bin/python3 "$work/serve.py" "$work/www" "$pki/server.pem" "$pki/server.key" >"$work/server.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do grep -q '^PORT ' "$work/server.log" 2>/dev/null && break; sleep 0.1; done
+poll_until 60 grep -q '^PORT ' "$work/server.log"
 port=$(sed -n 's/^PORT //p' "$work/server.log")
 [ -n "$port" ] || fail "the file server did not start"
 
