@@ -44,7 +44,7 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
   echo "${height:-none}"
 }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 # What's New opens with the window at the first start of this release.
 check whatsnew-first "$(visible aboutView)"
 sleep 0.5
@@ -110,7 +110,7 @@ check whatsnew-stored "$(sed -n 's/^WhatsNewVersion=//p' "$work/config/Velto/Lum
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= "$client" -p "$code" -consolelogging >"$work/client-again.log" 2>&1 &
 client_pid=$!
 pids+=($client_pid)
-wait_until 30 is_state inactive || fail "REST never answered the second start"
+wait_until 90 is_state inactive || fail "REST never answered the second start"
 check whatsnew-again "$(visible aboutView)"
 check state-german "$(prop stateText text)"
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null

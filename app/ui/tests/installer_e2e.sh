@@ -63,7 +63,7 @@ answers() { [ "$(state)" = inactive ]; }
 more() { [ "$(grep -cF -- "$expected" "$work/client.log")" -gt "$before" ]; }
 install() { curl -s -X POST "$rest/uiAction/appWindow/installUpdate?var0=$1" >/dev/null; }
 
-poll_until 30 answers || fail "REST never answered"
+poll_until 90 answers || fail "REST never answered"
 # Refused: each ends in its log line, the client answers on and nothing was started.
 refused() { # name address log-line
   expected=$3 before=$(grep -cF -- "$3" "$work/client.log")

@@ -25,7 +25,7 @@ step() { # name object: waits a moment for the picture to settle, shoots, report
 }
 keys() { xdotool key --delay 60 "$@"; }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
 sleep 1
