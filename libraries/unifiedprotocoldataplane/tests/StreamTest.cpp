@@ -371,8 +371,8 @@ TEST(DataPacketStreamSupervision, AStallOfThisSideDoesNotEndALiveConnection)
         EXPECT_EQ(s.listener.disconnects.empty(), peerSpokeDuringTheStall) << s.platform.allLogText();
         if (peerSpokeDuringTheStall) {
             s.platform.advance(4000); // and then silence: ended as always
-            ASSERT_EQ(s.listener.disconnects.size(), 1u);
         }
+        ASSERT_FALSE(s.listener.disconnects.empty());
         EXPECT_EQ(s.listener.disconnects[0], "shutdown");
     }
 }

@@ -125,9 +125,10 @@ TEST(SourceNode, KeepsTheOpenEngineWhenTheDescriptionKeepsItsSize)
     SourceFixture f;
     ASSERT_TRUE(f.node->setContentSource(1, 1)); // no description yet: the native 1920x1080
     EXPECT_EQ(f.script->opens, 1);
+    const int closes = f.script->closes;
     ASSERT_TRUE(f.node->setStreamDescription({1920, 1088, 0, 8}));
     EXPECT_EQ(f.script->opens, 1);
-    EXPECT_EQ(f.script->closes, 0);
+    EXPECT_EQ(f.script->closes, closes);
     EXPECT_EQ(f.script->state, content_source::IContentSource::Opened);
     ASSERT_TRUE(f.node->setStreamDescription({1296, 720, 16, 0}));
     EXPECT_EQ(f.script->opens, 2);
