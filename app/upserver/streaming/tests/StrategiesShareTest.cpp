@@ -371,6 +371,11 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     const size_t afterOff = rig.dataPlane->secondRecords().size();
     rig.framesFromNow(10); // stream 0 goes on
     EXPECT_EQ(rig.dataPlane->secondRecords().size(), afterOff) << "stream 1 sends while off display";
+    // Stream 1's data connection is made once for the share, not for each time it goes on or off
+    // display; only a connection that ended (an alive time-out when the machine held the share's
+    // thread up for seconds) is made again.
+    const int secondConnections = rig.dataPlane->secondConnectionCount();
+    const int secondLost = rig.dataPlane->secondConnectionsLost();
     rig.server->media()->removeFromDisplay();
     rig.server->disconnectFromBaseUnit();
 
@@ -381,7 +386,7 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     }
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
-    EXPECT_EQ(rig.dataPlane->secondConnectionCount(), 1);
+    EXPECT_EQ(secondConnections, 1 + secondLost) << secondLost << " ended";
     EXPECT_EQ(decodeErrors(rig.file), "");
     EXPECT_EQ(decodeErrors(rig.secondFile), "");
 }
