@@ -22,14 +22,17 @@ using uitest::checkValue;
 
 } // namespace
 
-TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
+namespace {
+
+// The large and the compact window each a test (and a ctest entry) of its own, side by side.
+void restRoutesTest(const std::string& testName, const char* ui)
 {
     for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker))
+    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
         return;
-    for (const char* ui : {"LARGE", "MINI"}) {
+    {
         SCOPED_TRACE(ui);
         testsupport::TempDir work;
         const auto result = testsupport::runProcessToEnd(
@@ -73,6 +76,18 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }
+}
+
+} // namespace
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndLarge)
+{
+    restRoutesTest("UiController.RestRoutesAnswerFromTheControllerEndToEndLarge", "LARGE");
+}
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndMini)
+{
+    restRoutesTest("UiController.RestRoutesAnswerFromTheControllerEndToEndMini", "MINI");
 }
 
 // The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in

@@ -44,21 +44,26 @@ void keyboardRun(const std::string& ui)
 
 } // namespace
 
-TEST(UiKeyboard, LargeAndCompactWindowsByKeyboardAlone)
+// The large and the compact window each a test (and a ctest entry) of its own, side by side.
+static void keyboardTest(const std::string& testName, const std::string& ui)
 {
     for (const char* tool : {"Xvfb", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeAndCompactWindowsByKeyboardAlone", kMarker))
+    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
         return;
-    {
-        SCOPED_TRACE("LARGE");
-        keyboardRun("LARGE");
-    }
-    {
-        SCOPED_TRACE("MINI");
-        keyboardRun("MINI");
-    }
+    SCOPED_TRACE(ui);
+    keyboardRun(ui);
+}
+
+TEST(UiKeyboard, LargeWindowByKeyboardAlone)
+{
+    keyboardTest("UiKeyboard.LargeWindowByKeyboardAlone", "LARGE");
+}
+
+TEST(UiKeyboard, CompactWindowByKeyboardAlone)
+{
+    keyboardTest("UiKeyboard.CompactWindowByKeyboardAlone", "MINI");
 }
 
 TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)
