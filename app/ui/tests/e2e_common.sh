@@ -44,13 +44,24 @@ e2e_home() {
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 }
 
+# Xvfb servers starting side by side can spoil each other's compiled keymap ("XKB: Failed to
+# compile keymap") and end at once: such a start (or one not ready within a minute) is made again,
+# up to three times.
 e2e_xvfb() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  local xvfb=$!
+  local attempt xvfb
+  for attempt in 1 2 3; do
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    poll_until 60 xvfb_settled "$xvfb"
+    test -s "$work/display" && kill -0 "$xvfb" 2>/dev/null && break
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    echo "Xvfb ended before it was ready (attempt $attempt): $(cat "$work/xvfb.log")" >&2
+  done
   pids+=($xvfb)
-  exec 3>&-
-  poll_until 60 started "$xvfb" "$work/xvfb.log" test -s "$work/display" || fail "Xvfb did not start"
+  test -s "$work/display" && kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 }
 
@@ -124,6 +135,9 @@ poll_until() { # seconds command...: polls the command (5 times a second) until 
   "$@"
 }
 quietly() { "$@" >/dev/null 2>&1; }
+xvfb_settled() { # pid: Xvfb wrote its display number, or ended
+  test -s "$work/display" || ! kill -0 "$1" 2>/dev/null
+}
 ended() { ! kill -0 "$1" 2>/dev/null; }
 started() { # pid log command...: the command succeeds; the script fails at once, with the log, when
   # the process ended before

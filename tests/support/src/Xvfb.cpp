@@ -14,6 +14,14 @@ namespace testsupport {
 
 Xvfb::Xvfb(const std::string& screen)
 {
+    // Servers starting side by side can spoil each other's compiled keymap ("XKB: Failed to
+    // compile keymap") and end at once: such a start is made again, up to three times.
+    for (int attempt = 0; attempt < 3 && m_pid < 0; ++attempt)
+        start(screen);
+}
+
+void Xvfb::start(const std::string& screen)
+{
     // Xvfb picks the display number itself (-displayfd): it takes the first number whose lock it
     // can get, so servers of tests running side by side never race for one, and it writes the
     // number once it accepts connections. On a busy machine that can take long: the wait ends on

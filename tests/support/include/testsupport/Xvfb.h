@@ -22,6 +22,8 @@ public:
     void exportDisplay() const;
 
 private:
+    void start(const std::string& screen);
+
     int m_number = -1;
     long m_pid = -1;
 };
