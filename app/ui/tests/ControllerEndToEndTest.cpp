@@ -22,21 +22,23 @@ using uitest::checkValue;
 
 } // namespace
 
-TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
+namespace {
+
+// The large and the compact window each a test (and a ctest entry) of its own, side by side.
+void restRoutesTest(const std::string& testName, const char* ui)
 {
     for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 400000))
+    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
         return;
-    for (const char* ui : {"LARGE", "MINI"}) {
+    {
         SCOPED_TRACE(ui);
         testsupport::TempDir work;
-        const auto result = testsupport::runProcess(
+        const auto result = testsupport::runProcessToEnd(
             "bash", {testsupport::sourceDir() + "/app/ui/tests/controller_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
-                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
-            std::string(), 180000);
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui}, "TERM");
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
         // What's New opens with the window at the first start of a release, and not at the next start.
@@ -76,6 +78,18 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
     }
 }
 
+} // namespace
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndLarge)
+{
+    restRoutesTest("UiController.RestRoutesAnswerFromTheControllerEndToEndLarge", "LARGE");
+}
+
+TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndMini)
+{
+    restRoutesTest("UiController.RestRoutesAnswerFromTheControllerEndToEndMini", "MINI");
+}
+
 // The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in
 // use show grey under the cut name, "Claim host" reached by Tab and pressed with Space sends one claim
 // without takeover and the peer's OK turns them green (focus moves on to "Share"), the muted speaker
@@ -85,15 +99,13 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.PeripheralPanelFollowsTheRoomDockEndToEnd", kMarker,
-                                                300000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.PeripheralPanelFollowsTheRoomDockEndToEnd", kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {testsupport::sourceDir() + "/app/ui/tests/peripheral_e2e.sh",
                  testsupport::binaryDir() + "/app/lumaportal_internal",
-                 testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()},
-        std::string(), 240000);
+                 testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     EXPECT_EQ(checkValue(out, "panel-before"), "false");
@@ -126,13 +138,12 @@ TEST(UiController, InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd)
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiController.InstallerOfThePinnedPublisherIsStartedAtExitEndToEnd",
-                                                kMarker, 300000))
+                                                kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {testsupport::sourceDir() + "/app/ui/tests/installer_e2e.sh", testsupport::binaryDir() + "/app/lumaportal",
-                 work.path()},
-        std::string(), 240000);
+                 work.path()}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     for (const char* refusal : {"other-signer", "unsigned", "http", "folder"})

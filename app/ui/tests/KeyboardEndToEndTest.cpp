@@ -21,10 +21,9 @@ void keyboardRun(const std::string& ui)
     testsupport::TempDir work;
     const std::string source = testsupport::sourceDir();
     const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {source + "/app/ui/tests/keyboard_e2e.sh", build + "/app/lumaportal",
-                 build + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
-        std::string(), 240000);
+                 build + "/tests/peers/baseunit/baseunit_peer", work.path(), ui}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     EXPECT_TRUE(contains(out, "STEP 00-minimized state=inactive appWindow=false"));
@@ -45,21 +44,26 @@ void keyboardRun(const std::string& ui)
 
 } // namespace
 
-TEST(UiKeyboard, LargeAndCompactWindowsByKeyboardAlone)
+// The large and the compact window each a test (and a ctest entry) of its own, side by side.
+static void keyboardTest(const std::string& testName, const std::string& ui)
 {
     for (const char* tool : {"Xvfb", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeAndCompactWindowsByKeyboardAlone", kMarker, 600000))
+    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
         return;
-    {
-        SCOPED_TRACE("LARGE");
-        keyboardRun("LARGE");
-    }
-    {
-        SCOPED_TRACE("MINI");
-        keyboardRun("MINI");
-    }
+    SCOPED_TRACE(ui);
+    keyboardRun(ui);
+}
+
+TEST(UiKeyboard, LargeWindowByKeyboardAlone)
+{
+    keyboardTest("UiKeyboard.LargeWindowByKeyboardAlone", "LARGE");
+}
+
+TEST(UiKeyboard, CompactWindowByKeyboardAlone)
+{
+    keyboardTest("UiKeyboard.CompactWindowByKeyboardAlone", "MINI");
 }
 
 TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)
@@ -67,14 +71,13 @@ TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)
     for (const char* tool : {"curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiLanguages.GermanNorwegianAndEnglishForAnUnknownLanguage", kMarker, 180000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiLanguages.GermanNorwegianAndEnglishForAnUnknownLanguage", kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash",
         {testsupport::sourceDir() + "/app/ui/tests/languages.sh", testsupport::binaryDir() + "/app/lumaportal",
-         work.path(), "de_DE.UTF-8", "nn_NO.UTF-8", "tr_TR.UTF-8", "en_US.UTF-8"},
-        std::string(), 150000);
+         work.path(), "de_DE.UTF-8", "nn_NO.UTF-8", "tr_TR.UTF-8", "en_US.UTF-8"}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     EXPECT_TRUE(contains(result.output, "LANG de_DE.UTF-8 Nicht verbunden\n"));
     EXPECT_TRUE(contains(result.output, "LANG nn_NO.UTF-8 Ikke tilkoblet\n"));

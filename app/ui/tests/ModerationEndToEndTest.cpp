@@ -18,32 +18,29 @@ const char* const kMarker = "LUMA_MODERATION_E2E_INNER";
 
 using uitest::checkValue;
 
-} // namespace
 
-TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
+struct Room {
+    const char* name;
+    const char* filePattern; // the stored file's name
+    bool full;               // the whole run, or only the file
+};
+
+// Each room a test (and a ctest entry) of its own, side by side.
+void moderationTest(const std::string& testName, const Room& room)
 {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "import", "convert", "curl", "openssl", "pdfinfo",
                              "unzip", "zipinfo"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiModeration.ModerationFilesAndFeedbackEndToEnd", kMarker, 600000))
+    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
         return;
-    struct Room {
-        const char* name;
-        const char* filePattern; // the stored file's name
-        bool full;               // the whole run, or only the file
-    };
-    // A room name that is not a file name still writes inside the download folder.
-    const Room rooms[] = {{"Board Room", R"(Board Room_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.pdf)", true},
-                          {"../x/y:z", R"(_x_y_z_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.pdf)", false}};
-    for (const Room& room : rooms) {
+    {
         SCOPED_TRACE(room.name);
         testsupport::TempDir work;
-        const auto result = testsupport::runProcess(
+        const auto result = testsupport::runProcessToEnd(
             "bash", {testsupport::sourceDir() + "/app/ui/tests/moderation_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
-                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name},
-            std::string(), 300000);
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name}, "TERM");
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
         EXPECT_TRUE(std::regex_match(checkValue(out, "file-name"), std::regex(room.filePattern)));
@@ -54,7 +51,7 @@ TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
         EXPECT_EQ(checkValue(out, "notice-button"), "Open the File");
         EXPECT_EQ(checkValue(out, "opened").rfind("file://" + work.path() + "/Documents/Lumaportal_downloads/", 0), 0u);
         if (!room.full)
-            continue;
+            return;
 
         EXPECT_EQ(checkValue(out, "window-title"), std::string("Moderation - ") + room.name);
         EXPECT_EQ(checkValue(out, "window-geometry"), "1920x1080+0+0");
@@ -83,4 +80,19 @@ TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }
+}
+
+} // namespace
+
+TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
+{
+    moderationTest("UiModeration.ModerationFilesAndFeedbackEndToEnd",
+                   {"Board Room", R"(Board Room_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.pdf)", true});
+}
+
+// A room name that is not a file name still writes inside the download folder.
+TEST(UiModeration, FileOfARoomWhoseNameIsNoFileNameStaysInTheDownloadFolder)
+{
+    moderationTest("UiModeration.FileOfARoomWhoseNameIsNoFileNameStaysInTheDownloadFolder",
+                   {"../x/y:z", R"(_x_y_z_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.pdf)", false});
 }

@@ -34,15 +34,17 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
   geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
   eval "$geometry"
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
-  for _ in $(seq 50); do height=$(menu_height) && break; sleep 0.1; done
+  menu_open() { height=$(menu_height); }
+  poll_until 20 menu_open
   sleep 0.5
   import -window root "$work/shots/$ui-$1.png"
   xdotool key Escape
-  for _ in $(seq 50); do menu_height >/dev/null || break; sleep 0.1; done
+  menu_closed() { ! menu_height >/dev/null; }
+  poll_until 20 menu_closed
   echo "${height:-none}"
 }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 # What's New opens with the window at the first start of this release.
 check whatsnew-first "$(visible aboutView)"
 sleep 0.5
@@ -108,7 +110,7 @@ check whatsnew-stored "$(sed -n 's/^WhatsNewVersion=//p' "$work/config/Velto/Lum
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= "$client" -p "$code" -consolelogging >"$work/client-again.log" 2>&1 &
 client_pid=$!
 pids+=($client_pid)
-wait_until 30 is_state inactive || fail "REST never answered the second start"
+wait_until 90 is_state inactive || fail "REST never answered the second start"
 check whatsnew-again "$(visible aboutView)"
 check state-german "$(prop stateText text)"
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null

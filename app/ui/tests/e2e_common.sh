@@ -6,7 +6,9 @@
 #   e2e_peer <peer arguments>...                             the Base Unit test peer on 127.0.0.1:6542
 #   e2e_client <program> <arguments>...                      the client; its output in <work>/client.log
 # and then asks the client over the local REST API with the helpers below. Every process started
-# here is ended when the script exits.
+# here is ended when the script exits, also when the script is ended by SIGTERM (the test program
+# that ran it ended). Every wait ends on its condition; its deadline is long enough for a busy
+# machine, where starting a program alone can take tens of seconds.
 set -u
 rest=http://127.0.0.1:4003/v1.0
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
@@ -17,6 +19,7 @@ e2e_cleanup() {
   wait 2>/dev/null
 }
 trap e2e_cleanup EXIT
+trap 'exit 143' TERM
 fail() { echo "FAIL $*"; exit 1; }
 check() { echo "CHECK $1 $2"; }
 sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
@@ -41,41 +44,50 @@ e2e_home() {
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 }
 
+# Xvfb servers starting side by side can spoil each other's compiled keymap ("XKB: Failed to
+# compile keymap") and end at once: such a start (or one not ready within a minute) is made again,
+# up to three times.
 e2e_xvfb() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
+  local attempt xvfb
+  for attempt in 1 2 3; do
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    poll_until 60 xvfb_settled "$xvfb"
+    test -s "$work/display" && kill -0 "$xvfb" 2>/dev/null && break
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    echo "Xvfb ended before it was ready (attempt $attempt): $(cat "$work/xvfb.log")" >&2
+  done
+  pids+=($xvfb)
+  test -s "$work/display" && kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 }
 
 e2e_openbox() {
   openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+  local openbox=$!
+  pids+=($openbox)
+  poll_until 60 started "$openbox" "$work/openbox.log" quietly wmctrl -m || fail "openbox did not start"
 }
 
 # Sets $tray to the tray's window.
 e2e_trayer() {
   trayer --edge top --align right --widthtype request --height 32 --SetDockType true --transparent false \
     --tint 0x203040 >"$work/trayer.log" 2>&1 &
-  pids+=($!)
+  local trayer=$!
+  pids+=($trayer)
   tray=""
-  for _ in $(seq 100); do
-    tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1)
-    [ -n "$tray" ] && break
-    sleep 0.1
-  done
-  [ -n "$tray" ] || fail "trayer did not start"
+  tray_found() { tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1) && [ -n "$tray" ]; }
+  poll_until 60 started "$trayer" "$work/trayer.log" tray_found || fail "trayer did not start"
 }
 
 e2e_peer() {
   "$@" >"$work/peer.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
-  grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen"
+  local peer=$!
+  pids+=($peer)
+  poll_until 60 started "$peer" "$work/peer.log" grep -q "^PORT 6542" "$work/peer.log" || fail "the peer did not listen"
 }
 
 # Sets $client_pid.
@@ -85,10 +97,11 @@ e2e_client() {
   pids+=($client_pid)
 }
 
-# Ends the client through REST and waits up to 10 s for it.
+# Ends the client through REST and waits up to 60 s for it to end (a client started next needs the
+# REST port and the single-instance lock this one holds); the script fails when it does not end.
 e2e_exit_client() {
   curl -s -X POST "$rest/exit" >/dev/null
-  for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+  poll_until 60 ended "$client_pid" || fail "the client did not exit"
 }
 
 get() { curl -s --max-time 5 "$rest/$1"; }
@@ -107,13 +120,31 @@ state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer "uiObject/$1/$2" "s/.*\"$2\":\"\{0,1\}\([^\"]*\)\"\{0,1\}}.*/\1/p"; }
 visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
-poll_until() { # seconds command...: polls the command (5 times a second) until it succeeds
-  local seconds=$1
+poll_until() { # seconds command...: polls the command (5 times a second) until it succeeds, for at
+  # least that many seconds of the clock and at least that many times five polls
+  local seconds=$1 deadline=$((SECONDS + $1))
   shift
   for _ in $(seq $((seconds * 5))); do
     "$@" && return 0
     sleep 0.2
   done
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+quietly() { "$@" >/dev/null 2>&1; }
+xvfb_settled() { # pid: Xvfb wrote its display number, or ended
+  test -s "$work/display" || ! kill -0 "$1" 2>/dev/null
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+started() { # pid log command...: the command succeeds; the script fails at once, with the log, when
+  # the process ended before
+  local pid=$1 log=$2
+  shift 2
+  "$@" && return 0
+  kill -0 "$pid" 2>/dev/null || fail "$(basename "$log" .log) ended before it was ready: $(cat "$log")"
   return 1
 }
 wait_until() { # seconds command...: the same, and the script fails at once when the client ended

@@ -52,7 +52,7 @@ server.serve_forever()
 PY
 /usr/bin/python3 "$work/serve.py" "$work/www" "$pki/server.pem" "$pki/server.key" >"$work/server.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do grep -q '^PORT ' "$work/server.log" 2>/dev/null && break; sleep 0.1; done
+poll_until 60 grep -q '^PORT ' "$work/server.log"
 port=$(sed -n 's/^PORT //p' "$work/server.log")
 [ -n "$port" ] || fail "the file server did not start"
 
@@ -63,7 +63,7 @@ answers() { [ "$(state)" = inactive ]; }
 more() { [ "$(grep -cF -- "$expected" "$work/client.log")" -gt "$before" ]; }
 install() { curl -s -X POST "$rest/uiAction/appWindow/installUpdate?var0=$1" >/dev/null; }
 
-poll_until 30 answers || fail "REST never answered"
+poll_until 90 answers || fail "REST never answered"
 # Refused: each ends in its log line, the client answers on and nothing was started.
 refused() { # name address log-line
   expected=$3 before=$(grep -cF -- "$3" "$work/client.log")

@@ -25,7 +25,7 @@ step() { # name object: waits a moment for the picture to settle, shoots, report
 }
 keys() { xdotool key --delay 60 "$@"; }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
 sleep 1
@@ -44,7 +44,7 @@ menu_shown() { # a visible window of the client taller than the tray icon: the m
   return 1
 }
 menu=""
-for _ in $(seq 50); do menu_shown && { menu=1; break; }; sleep 0.1; done
+poll_until 20 menu_shown && menu=1
 sleep 0.5
 import -window root "$work/shots/$ui-00-tray-menu.png"
 echo "STEP 00-tray-menu menu=${menu:+shown}"
@@ -75,7 +75,8 @@ keys Return
 wait_until 30 is_state sharing || fail "Return did not share"
 wait_until 10 is_visible sharingView || fail "no sharing view"
 step 05-sharing sharingView
-sleep 3
+# Frames reach the peer before the share stops.
+wait_until 60 test -s "$work/received.h264" || fail "the peer received no frames"
 
 keys Return
 wait_until 30 is_state "ready to share" || fail "Return did not stop"

@@ -5,6 +5,8 @@
 #
 #   languages.sh <lumaportal> <work folder> <LANG value>...
 set -u
+trap 'kill $pid 2>/dev/null; exit 143' TERM
+pid=""
 client=$1 work=$2
 shift 2
 ip link set lo up
@@ -21,15 +23,19 @@ for lang in "$@"; do
     XDG_DATA_HOME="$home/data" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
     LANG="$lang" LC_ALL="$lang" LANGUAGE= "$client" -p "$code" -enablelogging -consolelogging >"$work/client-$lang.log" 2>&1 &
   pid=$!
+  # A busy machine can take tens of seconds to start the client: up to 90 s for its answer, and
+  # none sooner than the client ended.
   text=""
-  for _ in $(seq 100); do
-    text=$(curl -s --max-time 2 "$rest/uiObject/stateText/text" | sed -n 's/.*"text":"\([^"]*\)".*/\1/p')
+  deadline=$((SECONDS + 90))
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 $pid 2>/dev/null; do
+    text=$(curl -s --max-time 5 "$rest/uiObject/stateText/text" | sed -n 's/.*"text":"\([^"]*\)".*/\1/p')
     [ -n "$text" ] && break
-    sleep 0.1
+    sleep 0.2
   done
   echo "LANG $lang $text"
   curl -s -X POST "$rest/exit" >/dev/null
-  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 $pid 2>/dev/null; do sleep 0.2; done
   kill -9 $pid 2>/dev/null
   wait $pid 2>/dev/null
 done

@@ -72,7 +72,7 @@ drag() { # x1 y1 x2 y2: a pressed pointer moved in steps
   xdotool mouseup 1
 }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
 

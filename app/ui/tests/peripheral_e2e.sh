@@ -26,7 +26,7 @@ play() { # one line of the room dock's script, then waits until the peer played 
 colours() { echo "$(prop peripheralPanel cameraColor)/$(prop peripheralPanel speakerColor)/$(prop peripheralPanel microphoneColor)"; }
 are_colours() { [ "$(colours)" = "$1" ]; }
 
-wait_until 30 is_state inactive || fail "REST never answered"
+wait_until 90 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
@@ -75,7 +75,7 @@ qml_warnings
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= "$client" -p "$code" -consolelogging >"$work/client-de.log" 2>&1 &
 client_pid=$!
 pids+=($client_pid)
-wait_until 30 is_state inactive || fail "REST never answered the German start"
+wait_until 90 is_state inactive || fail "REST never answered the German start"
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected in German"
 echo "peripherals Raumkamera" >>"$work/dock"

@@ -39,7 +39,7 @@ std::string currentTest()
 }
 
 #define RUN_ISOLATED()                                                    \
-    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker, 240000)) \
+    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker)) \
     return
 
 int logCount(const std::string& text)

@@ -151,7 +151,28 @@ bool VideoSourceNode::setStreamDescription(const UPStreamDescription& descriptio
         std::lock_guard<std::mutex> lock(descriptionMutex);
         streamDescription_ = description;
     }
+    // An open engine that already gives the picture size this description asks for is kept: the
+    // description the Base Unit answers usually holds the size the engine was opened with, and
+    // opening an engine again costs a second or more (several on a busy machine) on the thread
+    // that serves the share's connections.
+    if (contentSource && contentSource->getState() == content_source::IContentSource::Opened &&
+        contentSource->getSourceType() != content_source::SourceTypeNone) {
+        const content_source::Size wanted = pictureSize(description);
+        const content_source::Size current = contentSource->getOutputResolution();
+        if (wanted.width == current.width && wanted.height == current.height) {
+            LOL_INFO << "[upserver::VideoSourceNode::setStreamDescription] the open engine keeps its size "
+                     << wanted.width << "x" << wanted.height;
+            return true;
+        }
+    }
     return setup();
+}
+
+content_source::Size VideoSourceNode::pictureSize(const UPStreamDescription& d) const
+{
+    if (d.width < 1 || d.height < 1)
+        return contentSource->getNativeResolution();
+    return {d.contentWidth(), d.contentHeight()};
 }
 
 UPStreamDescription VideoSourceNode::streamDescription()
@@ -173,13 +194,8 @@ bool VideoSourceNode::setup()
     }
     contentSource->close();
     frameUpdated = false;
-    const UPStreamDescription d = streamDescription();
-    int width = d.contentWidth(), height = d.contentHeight();
-    if (d.width < 1 || d.height < 1) {
-        const content_source::Size native = contentSource->getNativeResolution();
-        width = native.width;
-        height = native.height;
-    }
+    const content_source::Size size = pictureSize(streamDescription());
+    const int width = size.width, height = size.height;
     LOL_INFO << "[upserver::VideoSourceNode::setup] setOutputResolution w:" << width << " h:" << height;
     if (contentSource->setOutputResolution(width, height) != IContentSource::Success)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] setOutputResolution failed";

@@ -71,6 +71,9 @@ private:
     void onEngineNativeResolutionChanged(int width, int height);
     std::shared_ptr<VideoSourceNodeListener> lockSourceListener();
     bool setup();
+    // The picture size the engine gives for a description: its content size, or the source's
+    // native size when the description has none.
+    content_source::Size pictureSize(const UPStreamDescription& description) const;
     bool captureRectValid() const;
     void reportCursor(int state, const content_source::Rect& coordinate, const content_source::Rect& content);
 

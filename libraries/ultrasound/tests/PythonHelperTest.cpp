@@ -16,7 +16,7 @@ using namespace ultrasoundtest;
 TEST(UltrasoundPythonHelper, StreamsThePayloadTableAndRecordsTheMode)
 {
     if (!testsupport::runsInOwnNamespaces("UltrasoundPythonHelper.StreamsThePayloadTableAndRecordsTheMode",
-                                          "ULTRASOUND_PYTHON_NS", 240000))
+                                          "ULTRASOUND_PYTHON_NS"))
         return;
     testsupport::TempDir dir;
     const testsupport::ProcessResult generated = testsupport::runProcess(

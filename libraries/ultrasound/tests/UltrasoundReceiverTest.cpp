@@ -38,7 +38,7 @@ std::string currentTest()
 }
 
 #define RUN_ISOLATED()                                                    \
-    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker, 240000)) \
+    if (!testsupport::runsInOwnNamespaces(currentTest(), kMarker)) \
     return
 
 // One socket bound to 127.0.0.1:port (listening when TCP) for the life of the object.

@@ -85,6 +85,8 @@ void DataPacketStream::setChannel(std::unique_ptr<unifiedprotocol::Channel> chan
     // A single expiry; the platform forgets it when it fires, and so does timerEvent.
     _aliveCheckTimer = registerTimer(2000, true);
     _aliveCheckSingleShot = _aliveCheckTimer != -1;
+    _aliveCheckPeriod = 2000;
+    _aliveCheckDue = _lastReceived + _aliveCheckPeriod;
     _channel->connect();
     readMessages();
 }

@@ -9,6 +9,8 @@ namespace {
 constexpr int64_t kAliveTimeoutMs = 4000;
 constexpr int64_t kAliveSendMs = 1000;
 constexpr int64_t kProgressMs = 1000;
+// An alive check this much later than due says this side's thread was held up.
+constexpr int64_t kLateCheckMs = 1000;
 constexpr uint32_t kStatisticsEveryTicks = 16;
 } // namespace
 
@@ -33,6 +35,8 @@ void DataPacketStream::startAliveChecking()
     _lastReceived = _platform->elapsedMilliseconds();
     _aliveCheckTimer = registerTimer(kAliveTimeoutMs, false);
     _aliveCheckSingleShot = false;
+    _aliveCheckPeriod = kAliveTimeoutMs;
+    _aliveCheckDue = _lastReceived + _aliveCheckPeriod;
     _aliveSendTimer = registerTimer(kAliveSendMs, false);
 }
 
@@ -67,7 +71,22 @@ void DataPacketStream::checkAlive()
         log(2, "No channel available");
         return;
     }
-    const int64_t silence = _platform->elapsedMilliseconds() - _lastReceived;
+    const int64_t now = _platform->elapsedMilliseconds();
+    const int64_t late = now - _aliveCheckDue;
+    _aliveCheckDue = now + _aliveCheckPeriod;
+    // A check that comes well after it was due means this side's thread was held up (a long call
+    // on its event loop, a busy machine): what the peer sent meanwhile may be waiting unread in
+    // the connection, read only after this check. Such a check does not judge the silence; the
+    // next one does, once those messages have been read.
+    if (late > kLateCheckMs) {
+        log(1, "Alive check " + std::to_string(late) + " msecs late; the silence is judged at the next check");
+        if (_aliveCheckTimer == -1) {
+            _aliveCheckTimer = registerTimer(_aliveCheckPeriod, true);
+            _aliveCheckSingleShot = _aliveCheckTimer != -1;
+        }
+        return;
+    }
+    const int64_t silence = now - _lastReceived;
     if (silence > kAliveTimeoutMs) {
         log(2, "Connection broken due to lack of alive messages. Last message was received " +
                    std::to_string(silence) + " msecs ago");

@@ -349,6 +349,34 @@ TEST(DataPacketStreamSupervision, AliveTimeoutIsStrictlyAboveFourSeconds)
     }
 }
 
+// This side's thread held up for longer than the alive time-out (a long call on its event loop, a
+// busy machine): the peer's messages wait unread, and the overdue check comes before they are read.
+// That check does not end the connection; the next one, on time, judges the silence as always.
+TEST(DataPacketStreamSupervision, AStallOfThisSideDoesNotEndALiveConnection)
+{
+    for (const bool peerSpokeDuringTheStall : {true, false}) {
+        SCOPED_TRACE(peerSpokeDuringTheStall);
+        SingleStream s;
+        s.encrypt(); // t = 0; checks at 4000, 8000, ...
+        s.platform.advance(1000);
+        s.feed("\x01");
+        s.platform.stall(5600); // t = 6600: the check due at 4000 comes now, 2600 msecs late
+        if (peerSpokeDuringTheStall)
+            s.feed("\x01"); // read only after the late check
+        else
+            s.platform.runDue();
+        EXPECT_TRUE(s.listener.disconnects.empty()) << s.platform.allLogText();
+        EXPECT_TRUE(s.platform.logContains("[DataPacketStream] Alive check 2600 msecs late")) << s.platform.allLogText();
+        s.platform.advance(4000); // the next check, on time
+        EXPECT_EQ(s.listener.disconnects.empty(), peerSpokeDuringTheStall) << s.platform.allLogText();
+        if (peerSpokeDuringTheStall) {
+            s.platform.advance(4000); // and then silence: ended as always
+        }
+        ASSERT_FALSE(s.listener.disconnects.empty());
+        EXPECT_EQ(s.listener.disconnects[0], "shutdown");
+    }
+}
+
 TEST(DataPacketStreamSupervision, StatisticsOnTicksZeroSixteenThirtyTwoAndWithoutProgress)
 {
     FakePlatform platform;

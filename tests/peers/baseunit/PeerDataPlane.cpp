@@ -43,6 +43,7 @@ public:
     {
         m_owner->onSecondVideo(header, data, length);
     }
+    void disconnectedEvent(std::string) override { m_owner->m_secondLost.insert(m_owner->m_secondConnections); }
 
 private:
     PeerDataPlane* m_owner;

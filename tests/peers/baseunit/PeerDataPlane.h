@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     void setSecondVideoOutputFile(const QString& file);
     const std::vector<FrameRecord>& secondRecords() const { return m_secondRecords; }
     int secondConnectionCount() const { return m_secondConnections; }
+    // How many of the second stream's connections ended (from either side).
+    int secondConnectionsLost() const { return int(m_secondLost.size()); }
 
     void connectedEvent() override;
     void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
@@ -123,6 +126,7 @@ private:
     QFile m_secondOutput;
     std::vector<FrameRecord> m_secondRecords;
     int m_secondConnections = 0;
+    std::set<int> m_secondLost; // the numbers of the second stream's connections that ended
     std::unique_ptr<PeerContentViewSender> m_contentView;
     std::vector<QString> m_descriptors;
     std::vector<FrameRecord> m_records;

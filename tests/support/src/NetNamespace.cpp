@@ -23,7 +23,7 @@ bool networkNamespacesAvailable(std::string* why)
     return true;
 }
 
-ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::string& marker, int timeoutMs)
+ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::string& marker)
 {
     char self[PATH_MAX] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
@@ -31,10 +31,9 @@ ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::
         return ProcessResult();
     // The program path and the filter travel as positional parameters, never through the shell's
     // parsing of the command text.
-    return runProcess("unshare",
-                      {"-rn", "sh", "-c", "ip link set lo up && " + marker + "=1 exec \"$0\" \"--gtest_filter=$1\"",
-                       std::string(self, size_t(n)), testName},
-                      std::string(), timeoutMs);
+    return runProcessToEnd("unshare",
+                           {"-rn", "sh", "-c", "ip link set lo up && " + marker + "=1 exec \"$0\" \"--gtest_filter=$1\"",
+                            std::string(self, size_t(n)), testName});
 }
 
 bool insideTestNamespace(const std::string& marker)

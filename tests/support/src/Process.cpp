@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <cstdio>
 
 namespace testsupport {
 
@@ -31,6 +32,49 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     }
     result.output = process.readAllStandardOutput().toStdString();
     result.error = process.readAllStandardError().toStdString();
+    return result;
+}
+
+ProcessResult runProcessToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& endSignal)
+{
+    QStringList args;
+    QString command = QString::fromStdString(program);
+    static const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (!setpriv.isEmpty()) {
+        args << QStringLiteral("--pdeathsig") << QString::fromStdString(endSignal) << command;
+        command = setpriv;
+    }
+    for (const auto& argument : arguments)
+        args << QString::fromStdString(argument);
+    QProcess process;
+    process.start(command, args);
+    ProcessResult result;
+    if (!process.waitForStarted(60000))
+        return result;
+    process.closeWriteChannel();
+    const auto passOn = [&] {
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (!out.isEmpty()) {
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            std::fflush(stdout);
+            result.output.append(out.constData(), size_t(out.size()));
+        }
+        if (!err.isEmpty()) {
+            std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+            std::fflush(stderr);
+            result.error.append(err.constData(), size_t(err.size()));
+        }
+    };
+    while (!process.waitForFinished(1000)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        passOn();
+    }
+    passOn();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
     return result;
 }
 

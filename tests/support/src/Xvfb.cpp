@@ -1,102 +1,81 @@
 #include "testsupport/Xvfb.h"
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
+#include <poll.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
-namespace {
-
-bool accepts(int number)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    path.copy(addr.sun_path, sizeof(addr.sun_path) - 1);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// The lock file names the server that owns the display; another test's server may answer first.
-bool ownedBy(int number, pid_t pid)
-{
-    char buf[32] = {};
-    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const ssize_t n = ::read(fd, buf, sizeof(buf) - 1);
-    ::close(fd);
-    return n > 0 && std::atol(buf) == static_cast<long>(pid);
-}
-
-bool inUse(int number)
-{
-    struct stat st{};
-    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-    const std::string sock = "/tmp/.X11-unix/X" + std::to_string(number);
-    return ::stat(lock.c_str(), &st) == 0 || ::stat(sock.c_str(), &st) == 0;
-}
-
-} // namespace
 
 Xvfb::Xvfb(const std::string& screen)
 {
-    // Start at a number derived from our process id so that parallel tests rarely race; Xvfb itself
-    // refuses a number whose lock it cannot take, and then the next one is tried.
-    const int base = 100 + static_cast<int>(::getpid() % 400) * 2;
-    for (int attempt = 0; attempt < 40 && m_pid < 0; ++attempt) {
-        const int n = base + attempt;
-        if (inUse(n))
-            continue;
-        const pid_t pid = ::fork();
-        if (pid < 0)
-            return;
-        if (pid == 0) {
-            const int devnull = ::open("/dev/null", O_RDWR);
-            if (devnull >= 0) {
-                ::dup2(devnull, 0);
-                ::dup2(devnull, 1);
-                ::dup2(devnull, 2);
-            }
-            const std::string disp = ":" + std::to_string(n);
-            // -noreset: the server must not regenerate when its last client leaves, or a test's next
-            // connection can arrive in the middle of the reset and fail.
-            ::execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
+    // Servers starting side by side can spoil each other's compiled keymap ("XKB: Failed to
+    // compile keymap") and end at once: such a start is made again, up to three times.
+    for (int attempt = 0; attempt < 3 && m_pid < 0; ++attempt)
+        start(screen);
+}
+
+void Xvfb::start(const std::string& screen)
+{
+    // Xvfb picks the display number itself (-displayfd): it takes the first number whose lock it
+    // can get, so servers of tests running side by side never race for one, and it writes the
+    // number once it accepts connections. On a busy machine that can take long: the wait ends on
+    // that line or on the server's end, with a deadline far above a quiet machine's second.
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return;
+    }
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        bool exited = false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                break;
-            }
-            if (accepts(n) && ownedBy(n, pid)) {
-                m_pid = pid;
-                m_number = n;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (m_pid < 0 && !exited) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+        // Above the low numbers a desktop session or a person's own servers use.
+        const int fd = pipeFds[1] == 10 ? 10 : ::dup2(pipeFds[1], 10);
+        ::fcntl(fd, F_SETFD, 0); // kept open across exec
+        const std::string fdText = std::to_string(fd);
+        // -noreset: the server must not regenerate when its last client leaves, or a test's next
+        // connection can arrive in the middle of the reset and fail.
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 200);
+        if (ready > 0) {
+            char buf[32];
+            const ssize_t n = ::read(pipeFds[0], buf, sizeof(buf));
+            if (n <= 0)
+                break; // the server ended (or closed the descriptor) without a number
+            line.append(buf, size_t(n));
+        } else if (ready < 0 && errno != EINTR) {
+            break;
         }
     }
+    ::close(pipeFds[0]);
+    if (line.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0]))) {
+        m_pid = pid;
+        m_number = std::atoi(line.c_str());
+        return;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
 }
 
 Xvfb::~Xvfb()

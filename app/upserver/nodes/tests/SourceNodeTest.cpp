@@ -119,6 +119,29 @@ TEST(SourceNode, PadsThePictureIntoTheFullStreamSize)
     }
 }
 
+// The description the Base Unit answers usually asks for the size the engine was opened with: the
+// open engine is kept (opening one costs seconds on a busy machine); another size opens it again.
+TEST(SourceNode, KeepsTheOpenEngineWhenTheDescriptionKeepsItsSize)
+{
+    SourceFixture f;
+    ASSERT_TRUE(f.node->setContentSource(1, 1)); // no description yet: the native 1920x1080
+    EXPECT_EQ(f.script->opens, 1);
+    const int closes = f.script->closes;
+    ASSERT_TRUE(f.node->setStreamDescription({1920, 1088, 0, 8}));
+    EXPECT_EQ(f.script->opens, 1);
+    EXPECT_EQ(f.script->closes, closes);
+    EXPECT_EQ(f.script->state, content_source::IContentSource::Opened);
+    ASSERT_TRUE(f.node->setStreamDescription({1296, 720, 16, 0}));
+    EXPECT_EQ(f.script->opens, 2);
+    EXPECT_EQ(f.script->outputResolution, (content_source::Size{1280, 720}));
+    ASSERT_TRUE(f.node->start());
+    f.script->deliver(nodetest::solidFrame(1280, 720, 0x00336699));
+    auto frame = f.next();
+    ASSERT_TRUE(frame && frame->data);
+    EXPECT_EQ(frame->width, 1296);
+    EXPECT_EQ(frame->height, 720);
+}
+
 // Frames the node cannot use are refused with the reason, each time it is asked.
 TEST(SourceNode, RefusesFramesOfAnotherSizeOrFormat)
 {

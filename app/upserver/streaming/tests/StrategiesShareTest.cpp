@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -175,6 +176,22 @@ struct Rig {
                 return frame;
         }
     }
+    // The latest frame whose picture (BGR0, width x height) `shows`, or the last one when none does
+    // within the wait. Frames are picked by what they show, not by their number: on a busy machine
+    // frames captured before a change of layout or source can still be arriving after it.
+    int frameWhere(const std::function<bool(const std::string&)>& shows, int width = 1920, int height = 1080)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            spinUntil([&] { return dataPlane->frameCount() > 0; }, kWait);
+            const int frame = dataPlane->frameCount() - 1;
+            const bool ok = serving([&] { return shows(decodeFrame(file, frame, width, height)); });
+            const int remaining = kWait - int(clock.elapsed());
+            if (ok || remaining <= 0 || !spinUntil([&] { return dataPlane->frameCount() > frame + 1; }, remaining))
+                return frame;
+        }
+    }
     // Frames that arrive from now on: waits for `count` of them and answers the index of the last.
     int framesFromNow(int count)
     {
@@ -223,7 +240,8 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
     // A still window: its first frames (and their refinement) go, then the stream falls silent.
     const std::string fitted =
         serving([&] { return desktop.x11grab(200, 150, 640, 480, "scale=1440:1080,pad=1920:1080:240:0:black"); });
-    const int windowFrame = rig.settledFrameShowing(fitted, 30.0);
+    const int windowFrame =
+        rig.frameWhere([&](const std::string& picture) { return testsupport::psnr(picture, fitted, 4, 3) >= 30.0; });
 
     const int beforeBack = rig.dataPlane->frameCount();
     rig.server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
@@ -282,14 +300,20 @@ TEST(StrategyShare, MixedStreamPutsTheSecondContentBesideTheDesktop)
     rig.shown[1] = 0;
     rig.streams()->addSecondContentToDisplay(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(meeting));
     EXPECT_EQ(rig.shown[1], 1) << "the second content is not reported shown at once";
-    rig.framesFromNow(5);
-    const int mixedFrame = rig.framesFromNow(3);
     const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080, "scale=1280:720"); });
+    const auto showsMixed = [&](const std::string& picture) {
+        return picture.size() == size_t(1920) * 1080 * 4 &&
+               testsupport::psnr(region(picture, 1920, 0, 180, 1280, 720), screen, 4, 3) >= 25.0 &&
+               near(bgr(picture, 1920, 640, 60), 0) && near(bgr(picture, 1920, 1600, 540), 0xd02020) &&
+               near(bgr(picture, 1920, 1600, 100), 0);
+    };
+    const int mixedFrame = rig.frameWhere(showsMixed);
 
     rig.streams()->removeSecondContentFromDisplay();
     EXPECT_EQ(rig.hidden[1], 1);
-    rig.framesFromNow(5);
-    const int fullFrame = rig.framesFromNow(3);
+    const std::string whole = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
+    const int fullFrame = rig.frameWhere(
+        [&](const std::string& picture) { return testsupport::psnr(picture, whole, 4, 3) >= 25.0; });
     rig.server->media()->removeFromDisplay();
     rig.server->disconnectFromBaseUnit();
 
@@ -306,7 +330,7 @@ TEST(StrategyShare, MixedStreamPutsTheSecondContentBesideTheDesktop)
     EXPECT_TRUE(near(bgr(mixed, 1920, 1600, 540), 0xd02020));
     EXPECT_TRUE(near(bgr(mixed, 1920, 1600, 100), 0));
     const std::string full = decodeFrame(rig.file, fullFrame, 1920, 1080);
-    EXPECT_GE(testsupport::psnr(full, desktop.x11grab(0, 0, 1920, 1080), 4, 3), 25.0);
+    EXPECT_GE(testsupport::psnr(full, whole, 4, 3), 25.0);
 }
 
 TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
@@ -349,6 +373,11 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     const size_t afterOff = rig.dataPlane->secondRecords().size();
     rig.framesFromNow(10); // stream 0 goes on
     EXPECT_EQ(rig.dataPlane->secondRecords().size(), afterOff) << "stream 1 sends while off display";
+    // Stream 1's data connection is made once for the share, not for each time it goes on or off
+    // display; only a connection that ended (an alive time-out when the machine held the share's
+    // thread up for seconds) is made again.
+    const int secondConnections = rig.dataPlane->secondConnectionCount();
+    const int secondLost = rig.dataPlane->secondConnectionsLost();
     rig.server->media()->removeFromDisplay();
     rig.server->disconnectFromBaseUnit();
 
@@ -359,7 +388,7 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     }
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
-    EXPECT_EQ(rig.dataPlane->secondConnectionCount(), 1);
+    EXPECT_EQ(secondConnections, 1 + secondLost) << secondLost << " ended";
     EXPECT_EQ(decodeErrors(rig.file), "");
     EXPECT_EQ(decodeErrors(rig.secondFile), "");
 }
@@ -379,7 +408,13 @@ TEST(StrategyShare, UltrawideReceiverGetsTheWholeWidth)
     rig.streams()->setSecondContentCapturing(true);
     ASSERT_EQ(rig.streams()->streamsType(), 2);
     ASSERT_TRUE(rig.shareDesktop());
-    const int frame = rig.framesFromNow(5);
+    const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
+    const auto showsFitted = [&](const std::string& picture) {
+        return picture.size() == size_t(2560) * 1080 * 4 &&
+               testsupport::psnr(region(picture, 2560, 320, 0, 1920, 1080), screen, 4, 3) >= 25.0 &&
+               near(bgr(picture, 2560, 100, 540), 0);
+    };
+    const int frame = rig.frameWhere(showsFitted, 2560, 1080);
     EXPECT_EQ(rig.server->media()->parameters().captureRect, QRect(QPoint(0, 0), QPoint(2559, 1079)));
     rig.server->media()->removeFromDisplay();
     rig.server->disconnectFromBaseUnit();
@@ -389,7 +424,6 @@ TEST(StrategyShare, UltrawideReceiverGetsTheWholeWidth)
     // The mixing element fits the captured screen (1920x1080) into the 2560-wide picture.
     const std::string picture = decodeFrame(rig.file, frame, 2560, 1080);
     ASSERT_EQ(picture.size(), size_t(2560) * 1080 * 4);
-    EXPECT_GE(testsupport::psnr(region(picture, 2560, 320, 0, 1920, 1080), desktop.x11grab(0, 0, 1920, 1080), 4, 3),
-              25.0);
+    EXPECT_GE(testsupport::psnr(region(picture, 2560, 320, 0, 1920, 1080), screen, 4, 3), 25.0);
     EXPECT_TRUE(near(bgr(picture, 2560, 100, 540), 0));
 }

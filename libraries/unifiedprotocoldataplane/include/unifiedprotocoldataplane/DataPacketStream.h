@@ -124,6 +124,10 @@ private:
 
     int _aliveCheckTimer = -1;
     bool _aliveCheckSingleShot = false;
+    // When the alive check is due, and its period: a check that comes much later than due does
+    // not judge (see checkAlive).
+    int64_t _aliveCheckDue = 0;
+    int64_t _aliveCheckPeriod = 0;
     int _aliveSendTimer = -1;
     int _progressTimer = -1;
     int64_t _lastReceived = 0;

@@ -16,8 +16,10 @@ namespace testsupport {
 // interface up, a /proc that shows only the test's own processes) and reports that run's outcome,
 // answering false; in the inner run (marked by `marker`) it answers true. The namespace's first
 // process is a shell that waits for the test and reaps whatever detached from it; when the test
-// ends, every process still running in the namespace ends with it.
-inline bool runsInOwnNamespaces(const std::string& testName, const std::string& marker, int timeoutMs = 180000)
+// ends, every process still running in the namespace ends with it. The outer run waits for the inner
+// one without a deadline of its own (each wait of the test body has one); the inner run's output is
+// passed on as it comes, and the inner run ends with the outer one.
+inline bool runsInOwnNamespaces(const std::string& testName, const std::string& marker)
 {
     if (insideTestNamespace(marker))
         return true;
@@ -34,14 +36,13 @@ inline bool runsInOwnNamespaces(const std::string& testName, const std::string& 
     }
     // The program path and the filter travel as positional parameters, never through the shell's
     // parsing of the command text.
-    const ProcessResult r = runProcess(
+    const ProcessResult r = runProcessToEnd(
         "unshare",
-        {"--user", "--map-root-user", "--net", "--pid", "--fork", "--mount-proc", "sh", "-c",
+        {"--user", "--map-root-user", "--net", "--pid", "--fork", "--kill-child", "--mount-proc", "sh", "-c",
          "ip link set lo up || exit 1; " + marker + "=1 \"$0\" \"--gtest_filter=$1\" & wait $!",
-         std::string(self, size_t(n)), testName},
-        std::string(), timeoutMs);
-    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
-    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+         std::string(self, size_t(n)), testName});
+    EXPECT_EQ(r.exitCode, 0) << "the inner run of " << testName << " failed (its output is above)";
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << "the inner run passed no test";
     return false;
 }
 
@@ -57,5 +58,5 @@ inline std::string currentTestName()
 // First line of a test that runs in namespaces of its own: the outer run reports the inner one's
 // outcome and returns; the inner run (marked by the environment variable `marker`) goes on.
 #define LUMA_RUN_ISOLATED(marker)                                                                  \
-    if (!testsupport::runsInOwnNamespaces(testsupport::currentTestName(), marker, 240000)) \
+    if (!testsupport::runsInOwnNamespaces(testsupport::currentTestName(), marker)) \
     return

@@ -10,8 +10,9 @@ namespace testsupport {
 
 // For a test that must run alone in a network namespace of its own. In the outer run it starts
 // `testName` again inside a fresh namespace (marked by `marker`), reports that run's outcome and
-// answers false; in the inner run it answers true and the test body goes on.
-inline bool runsInOwnNetworkNamespace(const std::string& testName, const std::string& marker, int timeoutMs = 180000)
+// answers false; in the inner run it answers true and the test body goes on. The outer run waits
+// for the inner one to end, without a deadline of its own: each wait of the test body has one.
+inline bool runsInOwnNetworkNamespace(const std::string& testName, const std::string& marker)
 {
     if (insideTestNamespace(marker))
         return true;
@@ -20,9 +21,10 @@ inline bool runsInOwnNetworkNamespace(const std::string& testName, const std::st
         ADD_FAILURE() << "cannot make a network namespace: " << why;
         return false;
     }
-    const ProcessResult r = runTestInNetworkNamespace(testName, marker, timeoutMs);
-    EXPECT_EQ(r.exitCode, 0) << r.output << r.error;
-    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+    // The inner run's output is above, passed on as it came.
+    const ProcessResult r = runTestInNetworkNamespace(testName, marker);
+    EXPECT_EQ(r.exitCode, 0) << "the inner run of " << testName << " failed (its output is above)";
+    EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << "the inner run passed no test";
     return false;
 }
 

@@ -13,7 +13,10 @@ bool networkNamespacesAvailable(std::string* why = nullptr);
 // Runs this test program again, alone (--gtest_filter=<testName>), inside a new network namespace
 // with only the loopback interface up and the environment variable <marker>=1 set, so that the
 // test knows it is the inner run. Fixed ports and discovery are safe there: nothing leaves it.
-ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::string& marker, int timeoutMs = 120000);
+// The inner run has no deadline of its own here: every wait inside it has one, so it ends however
+// busy the machine is; its output is passed on as it comes (runProcessToEnd), and it ends with
+// this program.
+ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::string& marker);
 
 // True in the inner run started by runTestInNetworkNamespace with this marker.
 bool insideTestNamespace(const std::string& marker);

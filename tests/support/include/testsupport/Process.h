@@ -16,6 +16,14 @@ struct ProcessResult {
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& input = std::string(), int timeoutMs = 60000);
 
+// Runs a program with an argument list until it ends, however long that takes: it has no deadline
+// of its own, for the program's own waits end it (ctest's time-out is the last guard). What it
+// prints goes on to this program's standard output as it comes, so that a run ended from outside
+// still shows how far it got, and is also answered. The program gets `endSignal` when this test
+// program ends first (the parent-death signal, through setpriv), so nothing outlives the test.
+ProcessResult runProcessToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& endSignal = "KILL");
+
 // Path of a program on PATH, or "" when it is not installed.
 std::string findProgram(const std::string& name);
 

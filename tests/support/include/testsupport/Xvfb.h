@@ -4,8 +4,8 @@
 
 namespace testsupport {
 
-// A private X server for one test: picks a free display number, starts
-// `Xvfb :N -screen 0 <screen> -nolisten tcp`, waits until it accepts connections and kills it on
+// A private X server for one test: starts `Xvfb -displayfd ... -screen 0 <screen> -nolisten tcp`,
+// which takes a free display number itself, waits until it accepts connections and kills it on
 // destruction. Tests that need X use this, never the host's display.
 class Xvfb {
 public:
@@ -22,6 +22,8 @@ public:
     void exportDisplay() const;
 
 private:
+    void start(const std::string& screen);
+
     int m_number = -1;
     long m_pid = -1;
 };

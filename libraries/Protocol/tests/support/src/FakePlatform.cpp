@@ -68,6 +68,13 @@ void FakePlatform::advance(int64_t ms)
     _now = target;
 }
 
+void FakePlatform::stall(int64_t ms)
+{
+    _now += ms;
+    for (auto& entry : _timers)
+        entry.second.due = std::max(entry.second.due, _now);
+}
+
 size_t FakePlatform::timerCountWithInterval(int64_t intervalMs) const
 {
     size_t count = 0;

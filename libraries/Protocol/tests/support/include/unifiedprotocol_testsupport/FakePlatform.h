@@ -34,6 +34,10 @@ public:
     void advance(int64_t ms);
     // Fires what is due now (zero-delay timers), without moving the clock.
     void runDue() { advance(0); }
+    // The clock moves on while nothing runs (the thread held up by a long call or a busy machine):
+    // timers that fell due meanwhile fire once, late, at the next advance or runDue, as an event
+    // loop's timers do when it comes back.
+    void stall(int64_t ms);
 
     // Registered timers, by id.
     bool hasTimer(int timerId) const { return _timers.count(timerId) != 0; }
