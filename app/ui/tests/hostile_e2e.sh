@@ -83,20 +83,31 @@ curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 parts=" ${HOSTILE_PARTS:-huge lists memory} "
 accepts=${HOSTILE_ACCEPTS:-short tiny unencrypted withhold bad-lengths random-acks garbled}
 
-# 1. The huge notification.
+# 1. The huge notification, after a normal session measured the same way (what a connection
+# costs anyway: the handshake, the window's change, REST asked throughout).
 if [[ $parts == *" huge "* ]]; then
+measured_connect() { # room-name pattern: connect, wait until ready and the name shown; sets $cpu_ms
+  watch_rest
+  local before after
+  before=$(cpu_ticks)
+  connect
+  wait_until 30 is_state "ready to share" || fail "not ready (state $(state))"
+  shown() { case "$(roomname)" in $1) return 0 ;; esac; return 1; }
+  wait_until 15 shown "$1" || true
+  after=$(cpu_ticks)
+  unwatch_rest
+  cpu_ms=$(((after - before) * 1000 / ticks))
+}
+start_peer
+measured_connect "6/0/Room H"
+check normal-cpu-ms "$cpu_ms"
+check normal-slowest-rest "$slowest"
+disconnect
 start_peer --hostile huge-notification
-watch_rest
-cpu_before=$(cpu_ticks)
-connect
-wait_until 30 is_state "ready to share" || fail "not ready with the huge notification (state $(state))"
-shown() { case "$(roomname)" in 256/0/*) return 0 ;; esac; return 1; }
-wait_until 15 shown || true
-cpu_after=$(cpu_ticks)
-unwatch_rest
+measured_connect "256/0/*"
 check huge-state "$(state)"
 check huge-room-name "$(roomname)"
-check huge-cpu-ms "$(((cpu_after - cpu_before) * 1000 / ticks))"
+check huge-cpu-ms "$cpu_ms"
 check huge-slowest-rest "$slowest"
 check huge-rest-answers "$answers"
 check huge-version-length "$(get about/baseunit/version | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
