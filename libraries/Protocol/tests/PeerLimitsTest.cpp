@@ -8,6 +8,7 @@
 #include <lumaportalmodule/LumaportalModuleClient.h>
 #include <unifiedprotocol/BaseLimits.h>
 #include <unifiedprotocol/CompositorLimits.h>
+#include <unifiedprotocol/MessageRedaction.h>
 #include <unifiedprotocol/PeerText.h>
 
 #include <json/value.h>
@@ -263,4 +264,22 @@ TEST_F(ScriptedClient, CompositorReceiverNotificationLimits)
     ASSERT_EQ(recorder->receiverNotifications.size(), 3u);
     EXPECT_EQ(recorder->receiverNotifications[2].displays.size(), 2u);
     EXPECT_EQ(recorder->receiverNotifications[2].displays.back().name, "Display");
+}
+
+// The message log takes a bounded part of what a peer sends, secrets still redacted.
+TEST(PeerLimits, MessageLogIsBounded)
+{
+    Json::Value message;
+    message["jsonrpc"] = "2.0";
+    message["method"] = "compositor.receiverNotification";
+    message["params"]["encryptionTypes"][0]["encryptionKey"] = "c2VjcmV0";
+    message["params"]["name"] = repeat("n", 10000);
+    const std::string logged = redactMessageForLog(jsonText(message));
+    EXPECT_LE(logged.size(), 4096u + 32u);
+    EXPECT_NE(logged.find("... ("), std::string::npos);
+    EXPECT_EQ(logged.find("c2VjcmV0"), std::string::npos);
+    EXPECT_NE(logged.find("<redacted>"), std::string::npos);
+    message["params"]["name"] = repeat("n", 100000);
+    EXPECT_EQ(redactMessageForLog(jsonText(message)), "<message of " + std::to_string(jsonText(message).size()) + " bytes, not shown>");
+    EXPECT_EQ(redactMessageForLog(R"({"a":1})"), R"({"a":1})");
 }
