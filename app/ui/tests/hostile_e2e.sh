@@ -83,8 +83,8 @@ curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 parts=" ${HOSTILE_PARTS:-huge lists memory} "
 accepts=${HOSTILE_ACCEPTS:-short tiny unencrypted withhold bad-lengths random-acks garbled}
 
-# 1. The huge notification, after a normal session measured the same way (what a connection
-# costs anyway: the handshake, the window's change, REST asked throughout).
+# 1. The huge notification between two normal sessions measured the same way (what a connection
+# costs anyway: the handshake, the window's change, REST asked throughout); the second is compared.
 if [[ $parts == *" huge "* ]]; then
 measured_connect() { # room-name pattern: connect, wait until ready and the name shown; sets $cpu_ms
   watch_rest
@@ -98,22 +98,28 @@ measured_connect() { # room-name pattern: connect, wait until ready and the name
   unwatch_rest
   cpu_ms=$(((after - before) * 1000 / ticks))
 }
+# A first connection loads what every later one finds loaded: measured, but compared with none.
 start_peer
 measured_connect "6/0/Room H"
-check normal-cpu-ms "$cpu_ms"
-check normal-slowest-rest "$slowest"
+check first-cpu-ms "$cpu_ms"
 disconnect
 start_peer --hostile huge-notification
 measured_connect "256/0/*"
+huge_cpu_ms=$cpu_ms
 check huge-state "$(state)"
 check huge-room-name "$(roomname)"
-check huge-cpu-ms "$cpu_ms"
+check huge-cpu-ms "$huge_cpu_ms"
 check huge-slowest-rest "$slowest"
 check huge-rest-answers "$answers"
 check huge-version-length "$(get about/baseunit/version | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
 check huge-cut-logged "$(grep -c 'roomName: a text of' "$work/client.log")"
 check huge-address-logged "$(grep -c 'no IP address refused' "$work/client.log")"
 shot 1-huge
+disconnect
+start_peer
+measured_connect "6/0/Room H"
+check normal-cpu-ms "$cpu_ms"
+check normal-slowest-rest "$slowest"
 disconnect
 fi
 
