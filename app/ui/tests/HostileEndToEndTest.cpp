@@ -83,5 +83,6 @@ TEST(UiHostile, HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd)
     EXPECT_GT(last, 0);
     EXPECT_LT(last - first, 30 * 1024) << "first " << first << " kB, last " << last << " kB";
     EXPECT_EQ(checkValue(out, "final-state"), "inactive");
+    EXPECT_EQ(checkValue(out, "client-exit"), "0");
     EXPECT_NE(out.find("DONE"), std::string::npos);
 }

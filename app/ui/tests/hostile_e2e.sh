@@ -184,5 +184,10 @@ check fds "$(ls "/proc/$client_pid/fd" | wc -l)"
 check threads "$(ls "/proc/$client_pid/task" | wc -l)"
 fi
 check final-state "$(state)"
-e2e_exit_client
+# The client ends by itself (a sanitizer build reports its leaks then, which takes a while).
+curl -s -X POST "$rest/exit" >/dev/null
+for _ in $(seq 600); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+code=running
+kill -0 "$client_pid" 2>/dev/null || { wait "$client_pid"; code=$?; }
+check client-exit "$code"
 echo "DONE"
