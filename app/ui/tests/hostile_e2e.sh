@@ -187,7 +187,7 @@ check final-state "$(state)"
 # The client ends by itself (a sanitizer build reports its leaks then, which takes a while).
 curl -s -X POST "$rest/exit" >/dev/null
 for _ in $(seq 600); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
-code=running
-kill -0 "$client_pid" 2>/dev/null || { wait "$client_pid"; code=$?; }
-check client-exit "$code"
+exit_code=running
+kill -0 "$client_pid" 2>/dev/null || { wait "$client_pid"; exit_code=$?; }
+check client-exit "$exit_code"
 echo "DONE"
