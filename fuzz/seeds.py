@@ -172,6 +172,42 @@ def dataplane_seeds(out):
     return [corpus]
 
 
+def peer_notification_seeds(out):
+    """The Base Unit and receiver notifications' params: well-formed ones at several versions and
+    the hostile Base Unit's (tests/peers/baseunit/PeerHostile.h) at a tenth of their size, which cut
+    the same way: under the sanitizers the engine takes seconds over a message of 1 MB, and a unit
+    of more than 10 s is a finding. A room name of 90 kB with control and bidi characters, a 10 kB
+    version and the address 999.999.999.999; 1,000 displays."""
+    corpus = Corpus(out, 'peer_notifications_fuzzer')
+    well_formed = {
+        'baseUnitVersion': '01.20.0', 'clientVersion': '04.00.0', 'clientGEN2Version': '04.00.0',
+        'clientGEN3Version': '04.00.0', 'buttonFirmwareVersion': '02.00.0', 'roomName': 'Salle \u00c9toile',
+        'baseunitSerialNumber': '1863552437', 'wiredIPAddress': '127.0.0.1', 'accessPointIPAddress': '',
+        'clientModeIPAddress': 'fe80::1', 'sonicHandoffSupported': False, 'hardwareVersion': '2.0',
+        'audioAvailable': True}
+    for minor in (0, 2, 3, 4, 6, 12):
+        corpus.add(bytes([minor]) + json.dumps(well_formed).encode())
+    piece = 'Hostile\x01 Room\x1b[7m \u202edesrever\u2066 \u00e9t\u00e9 '
+    hostile = dict(well_formed, roomName=piece * (90000 // len(piece.encode())),
+                   baseUnitVersion='01.20.' * 1667, wiredIPAddress='999.999.999.999')
+    corpus.add(bytes([6]) + json.dumps(hostile).encode())
+    corpus.add(bytes([6]) + json.dumps(dict(well_formed, roomName='a\u202eb\x00c\ud800', wiredIPAddress='1.2.3')).encode())
+    display = {'displayID': 'display-1', 'name': 'Wall', 'positionX': 0, 'positionY': 0, 'width': 1920,
+               'height': 1080, 'sources': [{'sharedSourceID': 'shared-1', 'sourceID': 's', 'producer': 'p',
+                                            'positionX': 0, 'positionY': 0, 'width': 960, 'height': 540}]}
+    receiver = {'canReplaceSource': True, 'canRotateSource': False, 'maximumFPS': 30,
+                'sourceTypes': ['audio/video', 'slideShow'], 'layoutOptions': 'auto', 'transitions': ['fade'],
+                'encryptionTypes': [{'type': 'NULL'}], 'displays': [display], 'mediaPort': 6545,
+                'canPlayAudio': True, 'audioFormats': ['Opus'], 'acceptsMultipleStreams': True}
+    for minor in (0, 1, 3, 4, 8, 12):
+        corpus.add(bytes([0x80 | minor]) + json.dumps(receiver).encode())
+    junk = [dict(display, displayID='junk-%d' % i, name='Junk', sources=[]) for i in range(1, 1000)]
+    corpus.add(bytes([0x80 | 12]) + json.dumps(dict(receiver, displays=[display] + junk)).encode())
+    corpus.add(bytes([0x80 | 12]) + json.dumps(dict(receiver, displays=[dict(display, name='W\u202e' * 2000,
+                                                                             sources=display['sources'] * 100)])).encode())
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -179,7 +215,8 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     texts = json_from_tests()
-    corpora = protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out)
+    corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
+               peer_notification_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))

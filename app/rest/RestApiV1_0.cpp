@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 #include <lol/lol.h>
+#include <rest/QueryText.h>
 #include <rest/RestServer.h>
 
 #include <QByteArray>
@@ -24,6 +25,19 @@ const std::string kPrefix = "/v1.0/";
 
 std::string boolText(bool value) { return jsonToString(Json::Value(value)); }
 std::string quotedText(const std::string& value) { return jsonToString(Json::Value(value)); }
+
+// Every value decoded once (rest/QueryText.h); rest::BadRequest names the first unreadable one.
+Parameters decodedValues(const Parameters& parameters)
+{
+    Parameters decoded;
+    for (const auto& [name, value] : parameters) {
+        std::string text;
+        if (!rest::decodeQueryValue(value, text))
+            throw rest::BadRequest("unreadable percent escape in the value of \"" + name + "\"");
+        decoded.emplace(name, std::move(text));
+    }
+    return decoded;
+}
 
 std::string parameter(const Parameters& parameters, const char* name)
 {
@@ -316,8 +330,10 @@ void registerRestApi(rest::RestServer& server, RestApiHandler* h)
     };
     text(Method::Get, "uiObject", uiObject);
     text(Method::Get, "uiObject/:objectName/:propertyName", uiObject);
+    // Its values are free text (a passcode, a name typed by a test): decoded once here, as a form
+    // sends them; an unreadable "%" escape is refused with 400 and nothing runs.
     action(Method::Post, "uiAction/:objectName/:actionName", [h](const Parameters& parameters, const std::string&) {
-        emit h->onExecuteClientAction(parameters);
+        emit h->onExecuteClientAction(decodedValues(parameters));
     });
 
     // Leave-room auto test

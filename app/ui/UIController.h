@@ -296,7 +296,7 @@ public:
     Q_INVOKABLE void leaveRoom(bool bLeaved);
 
     // --- QML objects (UIControllerQml.cpp) ---
-    // Breadth first over the root objects and the windows they hold, six levels deep.
+    // Breadth first over the root objects and the windows they hold, every level down.
     bool invokeQMLFunction(const QString& objectName, const QString& functionName,
                            QGenericArgument argument = QGenericArgument(nullptr));
     bool mfSnapshot(SSLogger::SSUnit* unit);

@@ -37,7 +37,9 @@ bool UIController::invokeQMLFunction(const QString& objectName, const QString& f
         level = m_engine->rootObjects();
         forEachQuickWindow([&level](QQuickWindow* window) { level << window; });
     }
-    for (int depth = 0; depth < 6 && !level.isEmpty(); ++depth) {
+    // Breadth first over every level: controls inside panels (the room-dock panel's "Claim host"
+    // button, for one) sit deeper than six levels below the window.
+    while (!level.isEmpty()) {
         QList<QObject*> next;
         for (QObject* object : qAsConst(level)) {
             if (object->property("objectName").toString() == objectName)

@@ -345,6 +345,12 @@ TEST_F(Routes, EveryRouteReachesItsOperationAndRepliesExactly)
         {"GET", "uiObject/core/state?propertyName=y", "", "getClientProperty(core,y)",
          "{\"Error\":\"NOT FOUND OBJECT\"}", kJson},
         {"POST", "uiAction/main/open?x=1", "", "onExecuteClientAction(actionName=open&objectName=main&x=1)", "{}", kJson},
+        // uiAction's values decoded once, as a form sends them.
+        {"POST", "uiAction/passcodeView/submitPasscode?str0=12%2034", "", "onExecuteClientAction(actionName=submitPasscode&objectName=passcodeView&str0=12 34)", "{}", kJson},
+        {"POST", "uiAction/main/open?x=a%2Fb", "", "onExecuteClientAction(actionName=open&objectName=main&x=a/b)", "{}", kJson},
+        {"POST", "uiAction/main/open?x=a+b", "", "onExecuteClientAction(actionName=open&objectName=main&x=a b)", "{}", kJson},
+        {"POST", "uiAction/main/open?x=%2541", "", "onExecuteClientAction(actionName=open&objectName=main&x=%41)", "{}", kJson},
+        {"POST", "uiAction/main/open?x=%C3%A9%e2%82%ac", "", "onExecuteClientAction(actionName=open&objectName=main&x=\xC3\xA9\xE2\x82\xAC)", "{}", kJson},
         // Leave-room auto test
         {"GET", "leaveRoom/startAutoTest", "", "getStartTestLeaveRoom", kResultMinusOne, kJson},
         {"POST", "leaveRoom/updateNetwork", "[{\"a\":1},{}]", "updateNetworkInAutoTest(2)", kResultZero, kJson},
@@ -387,6 +393,22 @@ TEST_F(Routes, EveryRouteReachesItsOperationAndRepliesExactly)
         EXPECT_EQ(reply.body, row.reply);
         EXPECT_EQ(reply.contentType, row.contentType);
     }
+}
+
+// An unreadable escape in a uiAction value is refused with 400: no action runs.
+TEST_F(Routes, UiActionRefusesUnreadableEscapes)
+{
+    for (const char* target : {"uiAction/main/open?x=%ZZ", "uiAction/main/open?x=1%", "uiAction/main/open?x=%4",
+                               "uiAction/main/open?x=ok&y=%G0"}) {
+        SCOPED_TRACE(target);
+        const HttpReply reply = httpRequest(server->port(), "POST", std::string("/v1.0/") + target);
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.body, "");
+        EXPECT_EQ(takeTrace(), "");
+    }
+    // Other routes take their values as before, undecoded.
+    EXPECT_EQ(httpRequest(server->port(), "POST", "/v1.0/shareApp?a=%ZZ").status, 200);
+    EXPECT_EQ(takeTrace(), "onShareApp(a=%ZZ)");
 }
 
 TEST_F(Routes, ListsRenderInJsoncppsIndentedForm)

@@ -93,7 +93,8 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndMini)
 // The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in
 // use show grey under the cut name, "Claim host" reached by Tab and pressed with Space sends one claim
 // without takeover and the peer's OK turns them green (focus moves on to "Share"), the muted speaker
-// is red, another laptop's claim turns all grey; started again in German, the panel speaks German.
+// is red, another laptop's claim turns all grey, and the REST action on "claimHostButton" sends the
+// button's claim; started again in German, the panel speaks German.
 TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
 {
     for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "import", "curl", "openssl"})
@@ -121,6 +122,7 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     EXPECT_EQ(checkValue(out, "focus-after-claim"), "true");
     EXPECT_EQ(checkValue(out, "colours-muted"), "green/red/green");
     EXPECT_EQ(checkValue(out, "colours-claimed"), "grey/grey/grey");
+    EXPECT_EQ(checkValue(out, "claims-rest"), "CLAIM allowedTakeOver=false ");
     // Started again in German.
     EXPECT_EQ(checkValue(out, "name-german"), "Raumkamera");
     EXPECT_EQ(checkValue(out, "claim-german"), "Host übernehmen");

@@ -5,7 +5,8 @@
 # The peer reports a camera, speaker and microphone named by 19 characters and the room dock in use:
 # the panel shows them grey and the name cut to 18 characters and "...". "Claim host" pressed in the
 # panel (keyboard: Tab onto it, Space) reaches the peer, whose OK colours them green; the
-# speaker muted is red; another laptop claiming the host role makes all grey; started again in German,
+# speaker muted is red; another laptop claiming the host role makes all grey, and "uiAction/
+# claimHostButton/clicked" over REST sends the button's claim again; started again in German,
 # the panel speaks German. Each check prints one
 # "CHECK <name> <value>" line; a shot of the screen at each step goes to <work>/shots.
 #
@@ -67,6 +68,12 @@ play "claimed"
 wait_until 10 are_colours grey/grey/grey
 check colours-claimed "$(colours)"
 shot 4-claimed
+
+# "Claim host" through the local REST API (the object sits deep in the window): the button's claim.
+curl -s -X POST "$rest/uiAction/claimHostButton/clicked" >/dev/null
+claims_are() { [ "$(grep -c '^CLAIM ' "$work/peer.log")" -ge "$1" ]; }
+wait_until 15 claims_are 2 || true
+check claims-rest "$(grep '^CLAIM ' "$work/peer.log" | tail -n +2 | tr '\n' ' ')"
 
 e2e_exit_client
 qml_warnings

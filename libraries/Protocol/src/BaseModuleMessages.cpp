@@ -4,6 +4,7 @@
 
 #include "Origin.h"
 #include "ProtocolLog.h"
+#include "unifiedprotocol/BaseLimits.h"
 #include "unifiedprotocol/BaseNames.h"
 #include "unifiedprotocol/Exceptions.h"
 #include "unifiedprotocol/JsonRpcMessage.h"
@@ -145,7 +146,14 @@ void BaseModule::handleClosedModulesNotification(const JsonRpcMessage& notificat
         return;
     }
     ClosedModulesParams modules;
+    if (params.size() > baselimits::kClosedModulesEntries)
+        _cuts.warnOnce(_platform, "closedModulesEntries", "[BaseModule: handleClosedModulesNotification]",
+                       std::to_string(params.size()) + " entries; the first " +
+                           std::to_string(baselimits::kClosedModulesEntries) + " read");
+    Json::ArrayIndex read = 0;
     for (const auto& entry : params) {
+        if (read++ == baselimits::kClosedModulesEntries)
+            break;
         std::string name;
         if (entry.isMember(bn::NAME) && entry[bn::NAME].isString())
             name = entry[bn::NAME].asString();
@@ -228,7 +236,8 @@ void BaseModule::handleShowMessageRequest(const JsonRpcMessage& request)
                          request.id());
         return;
     }
-    const std::string message = params[bn::MESSAGE].asString();
+    const std::string message = takePeerText(params[bn::MESSAGE].asString(), baselimits::kMessageCharacters, _cuts,
+                                             _platform, "showMessage.message", LineBreaks::Keep);
     if (params.isMember(bn::LEVEL)) {
         if (params[bn::LEVEL].isString())
             level = stringToShowLogLevel(params[bn::LEVEL].asString());
@@ -237,7 +246,8 @@ void BaseModule::handleShowMessageRequest(const JsonRpcMessage& request)
     }
     if (params.isMember(bn::TITLE)) {
         if (params[bn::TITLE].isString())
-            title = params[bn::TITLE].asString();
+            title = takePeerText(params[bn::TITLE].asString(), baselimits::kTitleCharacters, _cuts, _platform,
+                                 "showMessage.title");
         else
             problems += std::string(bn::TITLE) + " :Required type is string,";
     }

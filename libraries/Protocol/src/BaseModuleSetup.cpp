@@ -4,6 +4,7 @@
 
 #include "Origin.h"
 #include "ProtocolLog.h"
+#include "unifiedprotocol/BaseLimits.h"
 #include "unifiedprotocol/BaseNames.h"
 #include "unifiedprotocol/Exceptions.h"
 #include "unifiedprotocol/JsonRpcMessage.h"
@@ -229,6 +230,11 @@ void BaseModule::handleSetupModulesRequest(const JsonRpcMessage& request)
     UP_LOG(_platform, LOG_DEBUG, "[BaseModule: handleSetupModulesRequest]: new setupModule request Received");
     if (!params.isArray()) {
         problems = " :Params field should be array type,";
+    } else if (params.size() > baselimits::kSetupModulesEntries) {
+        _cuts.warnOnce(_platform, "setupModulesEntries", "[BaseModule: handleSetupModulesRequest]",
+                       std::to_string(params.size()) + " entries refused (at most " +
+                           std::to_string(baselimits::kSetupModulesEntries) + ")");
+        problems = " :too many entries,";
     } else {
         for (const auto& entry : params) {
             const bool hasName = entry.isMember(bn::NAME);

@@ -2,6 +2,7 @@
 
 #include "Origin.h"
 #include "ProtocolLog.h"
+#include "unifiedprotocol/CompositorLimits.h"
 #include "unifiedprotocol/CompositorNames.h"
 #include "unifiedprotocol/ErrorCodes.h"
 #include "unifiedprotocol/Exceptions.h"
@@ -24,13 +25,43 @@ constexpr int MODULE = MT_COMPOSITOR;
 bool isOkResult(const JsonRpcMessage& reply) { return reply.result().isString() && reply.result().asString() == "OK"; }
 
 // An array contributes its string elements, a single string itself, anything else nothing.
-void readTextSet(Platform* platform, const Json::Value& value, int (*convert)(const std::string&),
+namespace limits = compositorlimits;
+
+// The first `bound` elements of an array; past it, one warning a session under `limit`.
+struct Bounded {
+    const Json::Value& array;
+    std::size_t bound;
+    Json::ValueConstIterator begin() const { return array.begin(); }
+    Json::ValueConstIterator end() const
+    {
+        auto it = array.begin();
+        for (std::size_t i = 0; i < bound && it != array.end(); ++i)
+            ++it;
+        return it;
+    }
+};
+
+Bounded bounded(const Json::Value& array, std::size_t bound, PeerCutLog& cuts, Platform* platform, const char* limit)
+{
+    if (array.isArray() && array.size() > bound)
+        cuts.warnOnce(platform, limit, "[CompositorModuleClient]",
+                      std::string(limit) + ": " + std::to_string(array.size()) + " entries; the first " +
+                          std::to_string(bound) + " taken");
+    return Bounded{array, bound};
+}
+
+std::string takeId(const std::string& id, PeerCutLog& cuts, Platform* platform)
+{
+    return takePeerText(id, limits::kIdCharacters, cuts, platform, "id");
+}
+
+void readTextSet(Platform* platform, PeerCutLog& cuts, const Json::Value& value, int (*convert)(const std::string&),
                  const char* elementError, std::set<int>& out)
 {
     if (value.isString()) {
         out.insert(convert(value.asString()));
     } else if (value.isArray()) {
-        for (const Json::Value& element : value) {
+        for (const Json::Value& element : bounded(value, limits::kCapabilityEntries, cuts, platform, "capabilityEntries")) {
             if (element.isString())
                 out.insert(convert(element.asString()));
             else
@@ -39,25 +70,27 @@ void readTextSet(Platform* platform, const Json::Value& value, int (*convert)(co
     }
 }
 
-void readDisplays(const Json::Value& value, std::list<ReceiverDisplayParams>& out)
+void readDisplays(Platform* platform, PeerCutLog& cuts, const Json::Value& value, std::list<ReceiverDisplayParams>& out)
 {
     if (!value.isArray())
         throw InvalidOperationError(MODULE, "Display parameter should be array",
                                     UP_ORIGIN("unifiedprotocol::handleDisplaysInfo"));
-    for (const Json::Value& element : value) {
+    for (const Json::Value& element : bounded(value, limits::kDisplays, cuts, platform, "displays")) {
         ReceiverDisplayParams display;
-        display.displayID = getStringFromJson(element, cn::DISPLAY_ID);
-        display.name = getStringFromJson(element, cn::NAME);
+        display.displayID = takeId(getStringFromJson(element, cn::DISPLAY_ID), cuts, platform);
+        display.name = takePeerText(getStringFromJson(element, cn::NAME), limits::kDisplayNameCharacters, cuts,
+                                    platform, "displayName");
         display.positionX = getIntFromJson(element, cn::POSITION_X);
         display.positionY = getIntFromJson(element, cn::POSITION_Y);
         display.width = getUIntFromJson(element, cn::WIDTH);
         display.height = getUIntFromJson(element, cn::HEIGHT);
         if (element.isMember(cn::SOURCES) && element[cn::SOURCES].isArray()) {
-            for (const Json::Value& s : element[cn::SOURCES]) {
+            for (const Json::Value& s :
+                 bounded(element[cn::SOURCES], limits::kSourcesPerDisplay, cuts, platform, "sourcesPerDisplay")) {
                 DisplaySourceParams source;
-                source.sharedSourceID = getStringFromJson(s, cn::SHARED_SOURCE_ID);
-                source.sourceID = getStringFromJson(s, cn::SOURCE_ID);
-                source.producer = getStringFromJson(s, cn::PRODUCER);
+                source.sharedSourceID = takeId(getStringFromJson(s, cn::SHARED_SOURCE_ID), cuts, platform);
+                source.sourceID = takeId(getStringFromJson(s, cn::SOURCE_ID), cuts, platform);
+                source.producer = takeId(getStringFromJson(s, cn::PRODUCER), cuts, platform);
                 source.positionX = getIntFromJson(s, cn::POSITION_X);
                 source.positionY = getIntFromJson(s, cn::POSITION_Y);
                 source.width = getUIntFromJson(s, cn::WIDTH);
@@ -691,14 +724,14 @@ void CompositorModuleClient::handleRequest(const JsonRpcMessage& message)
     if (method == cn::METHOD_REQUEST_SETUP_SOURCE) {
         UP_LOG(_platform, LOG_DEBUG, "[CompositorModuleClient::handleRequestSetupSourceReq]: In function");
         RequestSetupSourceParams record;
-        record.sharedSourceID = getStringFromJson(params, cn::SHARED_SOURCE_ID);
+        record.sharedSourceID = takeId(getStringFromJson(params, cn::SHARED_SOURCE_ID), _cuts, _platform);
         UP_LOG(_platform, LOG_INFO, "[CompositorModuleClient::handleRequestSetupSourceReq]: RequestSetupSource request received");
         getEventListener()->requestSetupSourceEvent(
             std::make_shared<RequestSetupSourceHandle>(std::move(record), this, message.id()));
     } else if (method == cn::METHOD_REQUEST_SOURCE) {
         UP_LOG(_platform, LOG_DEBUG, "[CompositorModule::handleRequestSourceRequest]: In function");
         RequestSourceParams record;
-        record.sourceID = getStringFromJson(params, cn::SOURCE_ID);
+        record.sourceID = takeId(getStringFromJson(params, cn::SOURCE_ID), _cuts, _platform);
         UP_LOG(_platform, LOG_INFO, "[CompositorModule::handleRequestSourceRequest]:requestSource request received  sourceId = %s ",
                record.sourceID.c_str());
         getEventListener()->requestSourceEvent(std::make_shared<RequestSourceHandle>(std::move(record), this, message.id()));
@@ -706,7 +739,7 @@ void CompositorModuleClient::handleRequest(const JsonRpcMessage& message)
         UP_LOG(_platform, LOG_DEBUG, "[CompositorModule::handleRegisterSourceForThumbnailsRequest]: In function");
         RegisterSourceForThumbnailParams record;
         try {
-            record.sourceID = getStringFromJson(params, cn::SOURCE_ID);
+            record.sourceID = takeId(getStringFromJson(params, cn::SOURCE_ID), _cuts, _platform);
             record.horResolution = getUIntFromJson(params, cn::HOR_RESOLUTION);
             record.verResolution = getUIntFromJson(params, cn::VER_RESOLUTION);
             record.timeInterval = getUIntFromJson(params, cn::TIME_INTERVAL);
@@ -720,7 +753,7 @@ void CompositorModuleClient::handleRequest(const JsonRpcMessage& message)
     } else if (method == cn::METHOD_UNREGISTER_SOURCE_FOR_THUMBNAILS && _features.flag1) {
         UP_LOG(_platform, LOG_DEBUG, "[CompositorModule::handleUnregisterSourceForThumbnailsRequest]: In function");
         UnRegisterSourceForThumbnailParams record;
-        record.sourceID = getStringFromJson(params, cn::SOURCE_ID);
+        record.sourceID = takeId(getStringFromJson(params, cn::SOURCE_ID), _cuts, _platform);
         getEventListener()->unregisterSourceForThumbnailsRequestEvent(
             std::make_shared<UnregisterThumbnailsHandle>(std::move(record), this, message.id()));
     } else {
@@ -739,18 +772,18 @@ void CompositorModuleClient::handleNotification(const JsonRpcMessage& message)
         handleSourcesUnsharedNotification(params);
     } else if (method == cn::METHOD_SOURCE_LAYOUT_NOTIFICATION && _features.flag1) {
         SourceLayoutNotificationParams record;
-        record.sharedSourceID = getStringFromJson(params, cn::SHARED_SOURCE_ID);
+        record.sharedSourceID = takeId(getStringFromJson(params, cn::SHARED_SOURCE_ID), _cuts, _platform);
         record.sharedLayout = stringToLayoutOption(getStringFromJson(params, cn::SHARED_LAYOUT));
         getEventListener()->sourceLayoutNotificationEvent(record);
     } else if (method == cn::METHOD_SOURCE_STATE_NOTIFICATION && _features.flag1) {
         SourceStateNotificationParams record;
-        record.sourceID = getStringFromJson(params, cn::SOURCE_ID);
+        record.sourceID = takeId(getStringFromJson(params, cn::SOURCE_ID), _cuts, _platform);
         record.sourceState = stringToSourceState(getStringFromJson(params, cn::SOURCE_STATE));
         getEventListener()->sourceStateNotificationEvent(record);
     } else if (method == cn::METHOD_CONTENT_VIEW_STOPPED_NOTIFICATION && _features.flag3) {
         std::string reason;
         if (params.isObject() && params.isMember(cn::REASON))
-            reason = getStringFromJson(params, cn::REASON);
+            reason = takePeerText(getStringFromJson(params, cn::REASON), limits::kDisplayNameCharacters, _cuts, _platform, "reason");
         getEventListener()->contentViewStoppedNotificationEvent(reason);
     }
 }
@@ -785,14 +818,15 @@ void CompositorModuleClient::handleReceiverNotification(const Json::Value& param
         }
         record.mediaPort = static_cast<uint16_t>(port);
     }
-    readTextSet(_platform, params[cn::SOURCE_TYPES], stringToContentType,
+    readTextSet(_platform, _cuts, params[cn::SOURCE_TYPES], stringToContentType,
                 "[handleReceiverNotification]: sources type should be string type", record.sourceTypes);
-    readTextSet(_platform, params[cn::LAYOUT_OPTIONS], stringToLayoutOption,
+    readTextSet(_platform, _cuts, params[cn::LAYOUT_OPTIONS], stringToLayoutOption,
                 "[handleReceiverNotification]: layoutoptions should be string type", record.layoutOptions);
-    readTextSet(_platform, params[cn::TRANSITIONS], stringToTransition,
+    readTextSet(_platform, _cuts, params[cn::TRANSITIONS], stringToTransition,
                 "[handleReceiverNotification]: transitions should be string type", record.transitions);
     if (params.isMember(cn::ENCRYPTION_TYPES) && params[cn::ENCRYPTION_TYPES].isArray()) {
-        for (const Json::Value& element : params[cn::ENCRYPTION_TYPES]) {
+        for (const Json::Value& element :
+             bounded(params[cn::ENCRYPTION_TYPES], limits::kCapabilityEntries, _cuts, _platform, "capabilityEntries")) {
             EncryptionTypeParams entry;
             entry.type = stringToEncryptionType(getStringFromJson(element, cn::TYPE));
             if (entry.type != ET_NULL) {
@@ -803,9 +837,10 @@ void CompositorModuleClient::handleReceiverNotification(const Json::Value& param
         }
     }
     if (params.isMember(cn::DISPLAYS))
-        readDisplays(params[cn::DISPLAYS], record.displays);
+        readDisplays(_platform, _cuts, params[cn::DISPLAYS], record.displays);
     if (_features.flag2 && params.isMember(cn::AUDIO_FORMATS) && params[cn::AUDIO_FORMATS].isArray()) {
-        for (const Json::Value& element : params[cn::AUDIO_FORMATS])
+        for (const Json::Value& element :
+             bounded(params[cn::AUDIO_FORMATS], limits::kCapabilityEntries, _cuts, _platform, "capabilityEntries"))
             record.audioFormats.push_back(element.isString() ? stringToAudioFormat(element.asString()) : AF_UNKNOWN);
     }
     if (_features.flag4 && params.isMember(cn::ACCEPTS_MULTIPLE_STREAMS))
@@ -823,15 +858,16 @@ void CompositorModuleClient::handleSourcesUnsharedNotification(const Json::Value
         return;
     }
     SourcesUnsharedNotificationParams record;
-    for (const Json::Value& element : params[cn::SHARED_SOURCES_ID]) {
+    for (const Json::Value& element :
+         bounded(params[cn::SHARED_SOURCES_ID], limits::kUnsharedSources, _cuts, _platform, "unsharedSources")) {
         if (element.isString())
-            record.sharedSourcesID.insert(element.asString());
+            record.sharedSourcesID.insert(takeId(element.asString(), _cuts, _platform));
         else
             UP_LOG(_platform, LOG_ERROR,
                    "[CompositorModule: handleSourcesUnsharedNotification]: sharedSourceID should be string type");
     }
     if (params.isMember(cn::REASON))
-        record.reason = getStringFromJson(params, cn::REASON);
+        record.reason = takePeerText(getStringFromJson(params, cn::REASON), limits::kDisplayNameCharacters, _cuts, _platform, "reason");
     for (const std::string& id : record.sharedSourcesID)
         _sharedSources.erase(id);
     UP_LOG(_platform, LOG_INFO,

@@ -2,6 +2,7 @@
 
 #include "unifiedprotocol/JsonRpcGenerator.h"
 #include "unifiedprotocol/JsonRpcParser.h"
+#include "unifiedprotocol/MessageLogLimits.h"
 
 #include <json/value.h>
 
@@ -40,6 +41,9 @@ void redact(Json::Value& value)
 
 std::string redactMessageForLog(const std::string& jsonText)
 {
+    namespace limits = messageloglimits;
+    if (jsonText.size() > limits::kRedactedMessageBytes)
+        return "<message of " + std::to_string(jsonText.size()) + " bytes, not shown>";
     Json::Value root;
     if (!JsonRpcParser::parseJson(jsonText, root))
         return "<not JSON>";
@@ -47,6 +51,11 @@ std::string redactMessageForLog(const std::string& jsonText)
     std::string text = JsonRpcGenerator::writeCompact(root);
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
+    if (text.size() > limits::kLoggedMessageBytes) {
+        const std::size_t whole = text.size();
+        text.resize(limits::kLoggedMessageBytes);
+        text += "... (" + std::to_string(whole) + " bytes)";
+    }
     return text;
 }
 

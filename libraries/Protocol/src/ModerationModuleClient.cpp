@@ -5,6 +5,7 @@
 #include "ProtocolLog.h"
 #include "unifiedprotocol/ErrorCodes.h"
 #include "unifiedprotocol/Exceptions.h"
+#include "unifiedprotocol/ModerationLimits.h"
 #include "unifiedprotocol/ModerationNames.h"
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Platform.h"
@@ -354,6 +355,22 @@ void ModerationModuleClient::handleNotification(const JsonRpcMessage& message, c
     }
 }
 
+Json::ArrayIndex ModerationModuleClient::boundedCount(const Json::Value& array, std::size_t bound, const char* limit)
+{
+    const Json::ArrayIndex size = array.size();
+    if (size <= bound)
+        return size;
+    _cuts.warnOnce(_platform, limit, "[ModerationModuleClient]",
+                   std::string(limit) + ": " + std::to_string(size) + " entries; the first " + std::to_string(bound) +
+                       " taken");
+    return static_cast<Json::ArrayIndex>(bound);
+}
+
+std::string ModerationModuleClient::takeText(const std::string& text, std::size_t bound, const char* limit)
+{
+    return takePeerText(text, bound, _cuts, _platform, limit);
+}
+
 void ModerationModuleClient::handleDisplayNotification(const JsonRpcMessage& message)
 {
     UP_LOG(_platform, LOG_DEBUG, "[ModerationModuleClient::handleDisplayNotification]");
@@ -364,11 +381,15 @@ void ModerationModuleClient::handleDisplayNotification(const JsonRpcMessage& mes
     const Json::Value displays = params.isObject() ? params[mn::DISPLAYS] : Json::Value();
     if (!displays.isNull()) {
         if (displays.isArray()) {
-            for (const Json::Value& element : displays) {
+            const Json::ArrayIndex count = boundedCount(displays, moderationlimits::kDisplays, "displays");
+            for (Json::ArrayIndex i = 0; i < count; ++i) {
+                const Json::Value& element = displays[i];
                 requireObjectOrNull(element);
                 ModerationDisplayParams display;
                 getOptionalStringFromJson(element, mn::DISPLAY_ID, display.displayID, errors);
                 getOptionalStringFromJson(element, mn::NAME, display.name, errors);
+                display.displayID = takeText(display.displayID, moderationlimits::kIdCharacters, "id");
+                display.name = takeText(display.name, moderationlimits::kNameCharacters, "displayName");
                 getOptionalIntFromJson(element, mn::POSITION_X, display.positionX, errors);
                 getOptionalIntFromJson(element, mn::POSITION_Y, display.positionY, errors);
                 getOptionalIntFromJson(element, mn::WIDTH, display.width, errors);
@@ -398,15 +419,19 @@ void ModerationModuleClient::parseDisplaySources(ModerationDisplayParams& displa
         return;
     }
     std::string errors;
-    for (const Json::Value& element : sources) {
+    const Json::ArrayIndex count = boundedCount(sources, moderationlimits::kSourcesPerDisplay, "sourcesPerDisplay");
+    for (Json::ArrayIndex i = 0; i < count; ++i) {
+        const Json::Value& element = sources[i];
         requireObjectOrNull(element);
         ModerationDisplaySourceParams source;
         getOptionalStringFromJson(element, mn::MODERATION_SOURCE_ID, source.moderationSourceID, errors);
+        source.moderationSourceID = takeText(source.moderationSourceID, moderationlimits::kIdCharacters, "id");
         getOptionalDoubleFromJson(element, mn::POSITION_X, source.positionX, errors);
         getOptionalDoubleFromJson(element, mn::POSITION_Y, source.positionY, errors);
         getOptionalDoubleFromJson(element, mn::WIDTH, source.width, errors);
         getOptionalDoubleFromJson(element, mn::HEIGHT, source.height, errors);
         getOptionalStringFromJson(element, mn::ANIMATION_TYPE, source.animationType, errors);
+        source.animationType = takeText(source.animationType, moderationlimits::kIdCharacters, "id");
         getOptionalIntFromJson(element, mn::ANIMATION_TIME, source.animationTime, errors);
         if (!errors.empty())
             UP_LOG(_platform, LOG_INFO, "[ModerationModuleClient::handleDisplayNotification]: invalid parameters received %s",
@@ -424,8 +449,10 @@ void ModerationModuleClient::handleSourcesNotification(const JsonRpcMessage& mes
     const Json::Value sources = params.isObject() ? params[mn::SOURCES] : Json::Value();
     if (!sources.isNull()) {
         if (sources.isArray()) {
-            for (const Json::Value& element : sources) {
-                UP_LOG(_platform, LOG_INFO, "[ModerationModuleClient::handleSourcesNotification]: Parsing Source Type");
+            const Json::ArrayIndex count = boundedCount(sources, moderationlimits::kSources, "sources");
+            for (Json::ArrayIndex i = 0; i < count; ++i) {
+                const Json::Value& element = sources[i];
+                UP_LOG(_platform, LOG_DEBUG, "[ModerationModuleClient::handleSourcesNotification]: Parsing Source Type");
                 requireObjectOrNull(element);
                 // One error text per element: a faulty entry is dropped alone.
                 std::string errors;
@@ -441,6 +468,8 @@ void ModerationModuleClient::handleSourcesNotification(const JsonRpcMessage& mes
                     continue;
                 }
                 getOptionalStringFromJson(element, mn::NAME, entry.name, errors);
+                entry.moderationSourceID = takeText(entry.moderationSourceID, moderationlimits::kIdCharacters, "id");
+                entry.name = takeText(entry.name, moderationlimits::kNameCharacters, "sourceName");
                 list.push_back(entry);
             }
         } else {

@@ -7,6 +7,7 @@
 #include "unifiedprotocol/JsonUtils.h"
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Platform.h"
+#include "unifiedprotocol/RoomDockLimits.h"
 #include "unifiedprotocol/RoomDockNames.h"
 
 #include <json/value.h>
@@ -31,12 +32,14 @@ void readOptional(const Json::Value& object, const char* key, bool& out)
         out = getBoolFromJson(object, key);
 }
 
-void readPeripherals(const Json::Value& object, roomdock::PeripheralInfo& out)
+void readPeripherals(const Json::Value& object, roomdock::PeripheralInfo& out, PeerCutLog& cuts, Platform* platform)
 {
     out.cameraConnected = out.speakerConnected = out.microphoneConnected = true;
     readOptional(object, rd::CAMERA_NAME, out.cameraName);
     readOptional(object, rd::SPEAKER_NAME, out.speakerName);
     readOptional(object, rd::MICROPHONE_NAME, out.microphoneName);
+    for (std::string* name : {&out.cameraName, &out.speakerName, &out.microphoneName})
+        *name = takePeerText(*name, roomdocklimits::kPeripheralNameCharacters, cuts, platform, "peripheralName");
     readOptional(object, rd::CAMERA_CONNECTED, out.cameraConnected);
     readOptional(object, rd::SPEAKER_CONNECTED, out.speakerConnected);
     readOptional(object, rd::MICROPHONE_CONNECTED, out.microphoneConnected);
@@ -126,7 +129,7 @@ void RoomDockModuleClient::handleStartRoomDockReply(const JsonRpcMessage& messag
         try {
             reply.rootCaCertificate = getStringFromJson(result, rd::ROOT_CA_CERTIFICATE);
             reply.certificate = getStringFromJson(result, rd::CERTIFICATE);
-            readPeripherals(result, reply.peripherals);
+            readPeripherals(result, reply.peripherals, _cuts, _platform);
             roomdock::RoomDockStatus& status = reply.status;
             readOptional(result, rd::ROOM_DOCK_IN_USE, status.roomDockInUse);
             readOptional(result, rd::HAS_DETAILED_INFORMATION, status.hasDetailedInformation);
@@ -170,7 +173,7 @@ void RoomDockModuleClient::handleNotification(const JsonRpcMessage& message)
                    "[RoomDockModuleClient: handleNotification] : Update Peripherals Notification Received");
             requireObject(params);
             roomdock::PeripheralInfo peripherals;
-            readPeripherals(params, peripherals);
+            readPeripherals(params, peripherals, _cuts, _platform);
             getEventListener()->roomDockUpdatePeripheralsEvent(peripherals);
         } else if (message.method() == rd::METHOD_UPDATE_STATUS_NOTIFICATION && _features.flag2) {
             UP_LOG(_platform, LOG_DEBUG,

@@ -3,6 +3,7 @@
 #include "Features2Harness.h"
 
 #include <unifiedprotocol/Exceptions.h>
+#include <unifiedprotocol/ModerationLimits.h>
 
 using namespace unifiedprotocol;
 
@@ -203,6 +204,37 @@ TEST_F(Moderation, SourcesParsingDropsOnlyTheBadElement)
     pump();
     EXPECT_TRUE(clientWrote("\"id\":501").empty());
     EXPECT_EQ(clientWrote("\"id\":502").size(), 1u);
+}
+
+// A hostile Base Unit's lists and names: cut to ModerationLimits.h, each limit warned of once.
+TEST_F(Moderation, SourcesAndDisplaysAreCutToTheirLimits)
+{
+    std::string sources;
+    for (int i = 0; i < 2000; ++i)
+        sources += std::string(i ? "," : "") + R"({"moderationSourceID":"s)" + std::to_string(i) + R"(","name":")" +
+                   (i == 0 ? std::string(3000, 'N') + "\u202e" : "Laptop") + R"(","action":"SHARE"})";
+    const std::string notification =
+        R"({"jsonrpc":"2.0","method":"moderation.sourcesNotification","params":{"sources":[)" + sources + "]}}";
+    injectToClient(notification);
+    injectToClient(notification);
+    ASSERT_EQ(moderationClientListener.sources.size(), 2u);
+    const auto& taken = moderationClientListener.sources[1];
+    ASSERT_EQ(taken.size(), moderationlimits::kSources);
+    EXPECT_EQ(taken[0].name, std::string(moderationlimits::kNameCharacters, 'N'));
+    EXPECT_EQ(taken.back().moderationSourceID, "s511");
+    EXPECT_EQ(clientPlatform.countLog("sources: 2000 entries; the first 512 taken"), 1u);
+    EXPECT_EQ(clientPlatform.countLog("sourceName: a text of"), 1u);
+
+    std::string displays;
+    for (int i = 0; i < 100; ++i)
+        displays += std::string(i ? "," : "") + R"({"displayID":"d)" + std::to_string(i) + R"(","name":"Wall\u0007 )" +
+                    std::to_string(i) + R"("})";
+    injectToClient(R"({"jsonrpc":"2.0","method":"moderation.displayNotification","params":{"displays":[)" + displays +
+                   "]}}");
+    ASSERT_EQ(moderationClientListener.displays.size(), 1u);
+    ASSERT_EQ(moderationClientListener.displays[0].displays.size(), moderationlimits::kDisplays);
+    EXPECT_EQ(moderationClientListener.displays[0].displays.front().name, "Wall 0");
+    EXPECT_EQ(clientPlatform.countLog("displays: 100 entries; the first 32 taken"), 1u);
 }
 
 TEST_F(Moderation, ReceiverAnswersEachRequestOnce)

@@ -1,6 +1,7 @@
 #include "lumaportalmodule/LumaportalModuleClient.h"
 
 #include "lumaportalmodule/LumaportalClientEventListener.h"
+#include "lumaportalmodule/LumaportalLimits.h"
 #include "lumaportalmodule/LumaportalNames.h"
 
 #include <unifiedprotocol/Exceptions.h>
@@ -24,6 +25,8 @@ void readIfPresent(const Json::Value& params, const char* key, std::string& out)
     if (params.isMember(key) && !params[key].isNull())
         out = params[key].asString();
 }
+
+namespace limits = lumaportallimits;
 
 } // namespace
 
@@ -83,12 +86,37 @@ void LumaportalModuleClient::handleBaseUnitNotification(const JsonRpcMessage& me
         record.audioAvailable = params[ln::AUDIO_AVAILABLE].asBool();
     readIfPresent(params, ln::BUTTON_FIRMWARE_VERSION, record.buttonFirmwareVersion);
     readIfPresent(params, ln::ROOM_NAME, record.roomName);
+    takeWithinLimits(record);
     if (!_eventListener) {
         if (_platform)
             _platform->log(LOG_ERROR, "[LumaportalModuleClient::handleBaseUnitNotification]: _eventListener not set");
         return;
     }
     _eventListener->baseUnitNotificationEvent(record);
+}
+
+// Every text of the record cut to its bound; an address that is not a numeric IPv4 or IPv6 address
+// is taken as absent.
+void LumaportalModuleClient::takeWithinLimits(BaseUnitNotificationParams& record)
+{
+    const auto take = [this](std::string& text, std::size_t bound, const char* limit) {
+        text = takePeerText(text, bound, _cuts, _platform, limit);
+    };
+    take(record.roomName, limits::kRoomNameCharacters, "roomName");
+    take(record.baseUnitVersion, limits::kVersionCharacters, "baseUnitVersion");
+    take(record.clientGen2Version, limits::kVersionCharacters, "clientVersion");
+    take(record.clientGen3Version, limits::kVersionCharacters, "clientVersion");
+    take(record.buttonFirmwareVersion, limits::kVersionCharacters, "buttonFirmwareVersion");
+    take(record.hardwareVersion, limits::kVersionCharacters, "hardwareVersion");
+    take(record.baseUnitSerialNumber, limits::kSerialNumberCharacters, "baseunitSerialNumber");
+    for (std::string* address : {&record.accessPointIPAddress, &record.wiredIPAddress, &record.clientModeIPAddress}) {
+        if (address->empty() || isIpAddressText(*address))
+            continue;
+        const std::string shown = takePeerText(*address, limits::kAddressCharacters).text;
+        _cuts.warnOnce(_platform, "address", "[LumaportalModuleClient::handleBaseUnitNotification]",
+                       "an address that is no IP address refused: \"" + shown + "\"");
+        address->clear();
+    }
 }
 
 void LumaportalModuleClient::sendClientNotification(const ClientNotificationParams& params)

@@ -10,6 +10,11 @@ inline std::string status(const char* statusLine)
     return std::string("HTTP/1.1 ") + statusLine + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 }
 
+inline const std::string& badRequest()
+{
+    static const std::string reply = status("400 Bad Request");
+    return reply;
+}
 inline const std::string& forbidden()
 {
     static const std::string reply = status("403 Forbidden");

@@ -5,6 +5,7 @@
 #include "network/Factory.h"
 #include "rest/HttpHeaderInfoParser.h"
 #include "rest/LoopbackRequestPolicy.h"
+#include "rest/QueryText.h"
 
 #include <lol/lol.h>
 
@@ -155,6 +156,10 @@ void HttpServerImpl::dispatch(const RequestHandler& handler, const std::vector<u
     bool methodAllowed = false;
     try {
         handler(head, body, headers, responseBody, pathFound, methodAllowed);
+    } catch (const rest::BadRequest& e) {
+        LOL_WARNING << "[HttpServerImpl::dispatch] Bad request (400) for " << head.path << ": " << e.what();
+        connection->send(httpreplies::badRequest());
+        return;
     } catch (const std::exception& e) {
         // A handler failure must not end the receive thread, and with it the process.
         LOL_ERROR << "[HttpServerImpl::dispatch] handler failed for " << head.path << ": " << e.what();

@@ -157,13 +157,19 @@ void PeerDataPlane::accept()
                     for (int shift = 24; shift >= 0; shift -= 8)
                         accept.append(char((v >> shift) & 0xff));
                 };
-                const int body = m_accept == Accept::Short ? 32 : 33;
+                const int body = m_accept == Accept::Short ? 32 : m_accept == Accept::Tiny ? 10 : 33;
                 u32(quint32(2 + body));
                 accept.append('\0').append('\1');
                 accept.append(m_accept == Accept::Unencrypted ? '\0' : '\1');
                 accept.append(QByteArray(body - 1, '\7'));
                 if (m_accept == Accept::Garbled)
                     accept = QByteArray::fromHex("ffffffff00010203deadbeef");
+                if (m_accept == Accept::BadLengths) {
+                    // An accept that claims almost 4 GB, then records of 64 kB that never come whole.
+                    accept = QByteArray::fromHex("fffffff00001");
+                    for (int i = 0; i < 16; ++i)
+                        accept.append(QByteArray::fromHex("01ffff")).append(QByteArray(100, char(i)));
+                }
                 if (m_accept != Accept::Withhold)
                     connection->mpWrite(accept);
                 return;
@@ -212,8 +218,14 @@ void PeerDataPlane::videoFrameEvent(const unifiedprotocoldataplane::FrameHeader&
     m_records.push_back(FrameRecord{header.word2, header.word3, header.word4, header.value2, m_connections, length,
                                     now.msecsSinceReference()});
     ++m_frames;
-    if (m_acknowledging)
+    if (m_acknowledging && m_randomAcks) {
+        m_random ^= m_random << 13;
+        m_random ^= m_random >> 17;
+        m_random ^= m_random << 5;
+        acknowledge(m_random);
+    } else if (m_acknowledging) {
         acknowledge(header.value2);
+    }
     emit frameReceived(m_frames);
 }
 

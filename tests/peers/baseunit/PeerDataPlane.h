@@ -39,7 +39,9 @@ public:
         Withhold, // nothing at all; the connection stays open
         Short,    // an accept message of 32 bytes instead of 33
         Unencrypted, // flag 0
-        Garbled   // bytes that frame no message the client can take
+        Garbled,  // bytes that frame no message the client can take
+        Tiny,     // an accept message with a 10-byte body
+        BadLengths // records announcing lengths far past anything sent, then a trickle of junk
     };
 
     PeerDataPlane(std::string encryptionKey, std::string authenticationKey, QString outputFile);
@@ -51,6 +53,8 @@ public:
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
     void setAcknowledging(bool on) { m_acknowledging = on; }
+    // Acknowledges every frame with a random frame number instead of its own.
+    void setRandomAcknowledgements(bool on) { m_randomAcks = on; }
     void acknowledge(uint32_t frameNumber);
     // Closes the current connection (the client reconnects a second later).
     void dropConnection();
@@ -133,6 +137,8 @@ private:
     int m_frames = 0;
     int m_connections = 0;
     bool m_acknowledging = true;
+    bool m_randomAcks = false;
+    uint32_t m_random = 0x2545F491u; // xorshift state of the random acknowledgements
     Accept m_accept = Accept::Real;
     int m_dropsAfterAccept = 0;
     EDSNetworkConnection* m_videoConnection = nullptr; // m_stream's, owned by its channel

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace baseunitpeer {
 
@@ -40,6 +41,9 @@ struct PeerOptions {
     // Every control message the peer sends (its JSON text) passes through this: what it returns is
     // sent instead (any text at all, to play a broken Base Unit). Keep-alives pass untouched.
     std::function<std::string(const std::string& json)> rewriteOutgoing;
+    // Texts sent as they stand (any JSON, or none) right after the Base Unit notification, which
+    // makes the client ready: a Base Unit that follows a good start with junk (PeerHostile.h).
+    std::vector<std::string> afterNotification;
 };
 
 } // namespace baseunitpeer

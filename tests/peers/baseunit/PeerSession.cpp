@@ -317,6 +317,8 @@ void PeerSession::sendBaseUnitNotification()
     params[ln::HARDWARE_VERSION] = m_options.hardwareVersion.toStdString();
     params[ln::AUDIO_AVAILABLE] = m_options.audioAvailable;
     static_cast<PeerLumaportalModule*>(m_lumaportal.get())->notify(params);
+    for (const std::string& text : m_options.afterNotification)
+        m_packets->DefaultPacketChannel::send(Packet{text, {}});
     m_record.notificationSent = true;
     m_changed();
 }

@@ -10,7 +10,12 @@
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
 // once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>"). Every host-role
-// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>". --room-dock-script FILE:
+// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>". --hostile CASE[,CASE]
+// plays a hostile Base Unit (PeerHostile.h): "huge-notification" (a 0.9 MB room name, a 100 kB
+// version, a bad address), "displays" (10,000 displays), "junk-after-ready" (a 1,000-module set-up,
+// a 1 MB message and junk once the client is ready). --data-plane-accept real|withhold|short|tiny|
+// unencrypted|garbled|bad-lengths|random-acks answers each new data connection so.
+// --room-dock-script FILE:
 // lines appended to FILE are played to every session once it can take them and echoed as "PLAYED
 // <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
 // [camera] [speaker] [microphone] [speaker-muted] [microphone-muted]" (the room dock in use with
@@ -20,6 +25,7 @@
 #include "PeerFiles.h"
 #include "PeerHostFeatures.h"
 #include "PeerHostFlowModule.h"
+#include "PeerHostile.h"
 #include "PeerRoomDockReceiver.h"
 #include "PeerModeration.h"
 #include "PeerSharingFeatures.h"
@@ -117,6 +123,8 @@ int main(int argc, char** argv)
     QString offerFile;
     QString roomDockScript;
     quint16 dataPlanePort = 6545;
+    QStringList hostileCases;
+    QString dataPlaneAccept = QStringLiteral("real");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -148,10 +156,46 @@ int main(int argc, char** argv)
         else if (a == "--moderation-scene") sceneFolder = next();
         else if (a == "--offer-file") offerFile = next();
         else if (a == "--room-dock-script") roomDockScript = next();
+        else if (a == "--hostile") hostileCases = next().split(QLatin1Char(','));
+        else if (a == "--data-plane-accept") dataPlaneAccept = next();
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;
         }
+    }
+    std::vector<std::function<std::string(const std::string&)>> rewrites;
+    for (const QString& name : hostileCases) {
+        namespace hostile = baseunitpeer::hostile;
+        if (name == QLatin1String("huge-notification"))
+            rewrites.push_back(hostile::hugeNotification());
+        else if (name == QLatin1String("displays"))
+            rewrites.push_back(hostile::tenThousandDisplays());
+        else if (name == QLatin1String("junk-after-ready"))
+            options.afterNotification = hostile::junkAfterReady();
+        else {
+            std::fprintf(stderr, "unknown hostile case %s\n", qPrintable(name));
+            return 2;
+        }
+    }
+    if (!rewrites.empty())
+        options.rewriteOutgoing = [rewrites](const std::string& text) {
+            std::string out = text;
+            for (const auto& change : rewrites)
+                out = change(out);
+            return out;
+        };
+    const std::map<QString, baseunitpeer::PeerDataPlane::Accept> accepts = {
+        {"real", baseunitpeer::PeerDataPlane::Accept::Real},
+        {"random-acks", baseunitpeer::PeerDataPlane::Accept::Real},
+        {"withhold", baseunitpeer::PeerDataPlane::Accept::Withhold},
+        {"short", baseunitpeer::PeerDataPlane::Accept::Short},
+        {"tiny", baseunitpeer::PeerDataPlane::Accept::Tiny},
+        {"unencrypted", baseunitpeer::PeerDataPlane::Accept::Unencrypted},
+        {"garbled", baseunitpeer::PeerDataPlane::Accept::Garbled},
+        {"bad-lengths", baseunitpeer::PeerDataPlane::Accept::BadLengths}};
+    if (!accepts.count(dataPlaneAccept)) {
+        std::fprintf(stderr, "unknown data-plane answer %s\n", qPrintable(dataPlaneAccept));
+        return 2;
     }
     baseunitpeer::BaseUnitPeer peer(options);
     if (!peer.listen()) {
@@ -168,6 +212,8 @@ int main(int argc, char** argv)
         }
         if (!audioFile.isEmpty())
             dataPlane->setAudioOutputFile(audioFile);
+        dataPlane->setAccept(accepts.at(dataPlaneAccept));
+        dataPlane->setRandomAcknowledgements(dataPlaneAccept == QLatin1String("random-acks"));
         std::printf("DATAPORT %u\n", unsigned(dataPlane->port()));
     }
     // Follows each session's moderation requests and file offers (peer thread, polled).

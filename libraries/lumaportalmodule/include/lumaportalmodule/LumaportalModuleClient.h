@@ -3,6 +3,7 @@
 #include "lumaportalmodule/LumaportalParams.h"
 
 #include <unifiedprotocol/Module.h>
+#include <unifiedprotocol/PeerText.h>
 
 class LumaportalClientEventListener;
 
@@ -12,7 +13,7 @@ class LumaportalClientEventListener;
 //
 // A peer value of a type jsoncpp cannot convert (an object read as text, a string read as a boolean)
 // raises Json::LogicError out of handleMessage: the record is dropped, the listener is not called and
-// the engine logs the error and carries on.
+// the engine logs the error and carries on. Texts are taken within LumaportalLimits.h.
 class LumaportalModuleClient : public unifiedprotocol::ExtensionModule {
 public:
     LumaportalModuleClient(unifiedprotocol::Platform* platform, unifiedprotocol::Protocol* protocol,
@@ -31,5 +32,8 @@ public:
     void parseErrorReply(const unifiedprotocol::JsonRpcMessage& reply, ErrorReplyParams& out);
 
 private:
+    void takeWithinLimits(BaseUnitNotificationParams& record);
+
     LumaportalClientEventListener* _eventListener = nullptr;
+    unifiedprotocol::PeerCutLog _cuts; // this session's cut texts, each limit logged once
 };

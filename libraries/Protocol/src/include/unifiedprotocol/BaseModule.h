@@ -1,5 +1,6 @@
 #pragma once
 
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/BaseModuleTypes.h"
 #include "unifiedprotocol/ErrorCodes.h"
 #include "unifiedprotocol/JsonRpcID.h"
@@ -161,6 +162,7 @@ private:
     Capability _localCapability;
     Capability _peerCapability;
     std::map<JsonRpcID, SetupModulesParams> _pendingSetupRequests;
+    PeerCutLog _cuts; // limits of BaseLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol

@@ -4,6 +4,7 @@
 #include "unifiedprotocol/Module.h"
 #include "unifiedprotocol/ModuleFrame.h"
 #include "unifiedprotocol/ModuleVersionFlags.h"
+#include "unifiedprotocol/PeerText.h"
 
 #include <json/forwards.h>
 
@@ -121,6 +122,7 @@ private:
     WeakListenerSlot<EventListener> _listener;
     CompositorFeatures _features;
     ReceiverNotificationParams _receiver;
+    PeerCutLog _cuts; // limits of CompositorLimits.h the peer ran into this session
     std::map<std::string, SourceParams> _sources;
     std::map<std::string, std::string> _sharedSources;  // sharedSourceID -> sourceID
     std::map<JsonRpcID, std::string> _pendingShare;     // request id -> sourceID

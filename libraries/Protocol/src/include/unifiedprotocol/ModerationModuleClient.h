@@ -4,6 +4,9 @@
 #include "unifiedprotocol/ModerationTypes.h"
 #include "unifiedprotocol/Module.h"
 #include "unifiedprotocol/ModuleFrame.h"
+#include "unifiedprotocol/PeerText.h"
+
+#include <json/forwards.h>
 
 #include <memory>
 
@@ -74,6 +77,12 @@ public:
     bool isStartPending() const { return _startPending; }
 
 private:
+    // The first `bound` elements of `array` (all when it has no more), with one warning a session.
+    Json::ArrayIndex boundedCount(const Json::Value& array, std::size_t bound, const char* limit);
+    std::string takeText(const std::string& text, std::size_t bound, const char* limit);
+
+    PeerCutLog _cuts; // limits of ModerationLimits.h the peer ran into this session
+
     void send(JsonRpcMessage& message, UserData userData, const char* tag, const char* function);
     void handleStartModerationReply(const JsonRpcMessage& message, UserData userData);
     ReplyError readOkReply(const JsonRpcMessage& message, const char* name, const char* invalidLine);

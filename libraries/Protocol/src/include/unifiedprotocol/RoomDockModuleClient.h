@@ -3,6 +3,7 @@
 #include "unifiedprotocol/Module.h"
 #include "unifiedprotocol/ModuleFrame.h"
 #include "unifiedprotocol/ModuleVersionFlags.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/RoomDockTypes.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ private:
 
     RoomDockFeatures _features;
     WeakListenerSlot<RoomDockModuleClientEventListener> _listener;
+    PeerCutLog _cuts; // limits of RoomDockLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol

@@ -1,0 +1,285 @@
+// What a hostile peer's texts and lists become: the text rules as a table, then each protocol
+// area's limits through its module, with the warning logged once per session however often the
+// peer repeats itself.
+
+#include "FeatureHarness.h"
+
+#include <lumaportalmodule/LumaportalLimits.h>
+#include <lumaportalmodule/LumaportalModuleClient.h>
+#include <unifiedprotocol/BaseLimits.h>
+#include <unifiedprotocol/CompositorLimits.h>
+#include <unifiedprotocol/MessageRedaction.h>
+#include <unifiedprotocol/PeerText.h>
+
+#include <json/value.h>
+#include <json/writer.h>
+
+using namespace unifiedprotocol;
+
+namespace {
+
+std::string jsonText(const Json::Value& value)
+{
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, value);
+}
+
+std::string repeat(const std::string& piece, size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// The 0.9 MB room name of the hostile Base Unit: words with control characters, a bidi override
+// and a lone continuation byte in between.
+std::string hostileRoomName()
+{
+    return repeat(std::string("Room\x01\x1b[31m \xE2\x80\xAE") + "evil\xE2\x81\xA6 " + "\x80" + "\xC3\xA9t\xC3\xA9 ", 45000);
+}
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+} // namespace
+
+TEST(PeerText, Table)
+{
+    const struct {
+        const char* name;
+        std::string raw;
+        size_t bound;
+        LineBreaks breaks;
+        std::string text;
+        bool cut, cleaned;
+    } rows[] = {
+        {"plain", "Board Room 3", 256, LineBreaks::Drop, "Board Room 3", false, false},
+        {"other scripts kept", "会議室 Ørsted – Δ 🙂", 256, LineBreaks::Drop, "会議室 Ørsted – Δ 🙂", false, false},
+        {"exactly the bound", "abcd", 4, LineBreaks::Drop, "abcd", false, false},
+        {"cut by characters, not bytes", "ééééé", 3, LineBreaks::Drop, "ééé", true, false},
+        {"C0, DEL and C1 controls removed", "a\x01" "b\x7f" "c\xC2\x85" "d\x1b[0m", 256, LineBreaks::Drop, "abcd[0m", false,
+         true},
+        {"bidi overrides and isolates removed", "x\xE2\x80\xAEy\xE2\x80\xAAz\xE2\x81\xA6w\xE2\x81\xA9", 256,
+         LineBreaks::Drop, "xyzw", false, true},
+        {"line breaks dropped in a name", "a\nb\tc\r", 256, LineBreaks::Drop, "abc", false, true},
+        {"line breaks kept in a message", "a\nb\tc\r", 256, LineBreaks::Keep, "a\nb\tc", false, true},
+        {"lone continuation byte", "a\x80" "b", 256, LineBreaks::Drop, "a" + kReplacement + "b", false, true},
+        {"truncated sequence", "a\xE2\x82", 256, LineBreaks::Drop, "a" + kReplacement, false, true},
+        {"overlong slash", "a\xC0\xAF", 256, LineBreaks::Drop, "a" + kReplacement, false, true},
+        {"surrogate", "\xED\xA0\x80", 256, LineBreaks::Drop, kReplacement, false, true},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 256, LineBreaks::Drop, kReplacement, false, true},
+        {"NUL inside", std::string("ab\0cd", 5), 256, LineBreaks::Drop, "abcd", false, true},
+        {"controls do not count toward the bound", "\x01\x02" "abc", 3, LineBreaks::Drop, "abc", false, true},
+        {"empty", "", 256, LineBreaks::Drop, "", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PeerText taken = takePeerText(row.raw, row.bound, row.breaks);
+        EXPECT_EQ(taken.text, row.text);
+        EXPECT_EQ(taken.cut, row.cut);
+        EXPECT_EQ(taken.cleaned, row.cleaned);
+    }
+    // The hostile room name: 256 characters, none of them a control or bidi character.
+    const PeerText room = takePeerText(hostileRoomName(), 256);
+    EXPECT_TRUE(room.cut);
+    EXPECT_TRUE(room.cleaned);
+    EXPECT_EQ(takePeerText(room.text, 1000).text, room.text); // already clean, and valid UTF-8
+    EXPECT_EQ(room.text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(room.text.find("\xE2\x80\xAE"), std::string::npos);
+    EXPECT_EQ(room.text.substr(0, 17), "Room[31m evil " + kReplacement);
+}
+
+TEST(PeerText, IpAddresses)
+{
+    for (const char* good : {"192.168.1.9", "10.0.0.1", "0.0.0.0", "255.255.255.255", "::1", "2001:db8::4",
+                             "fe80::1:2:3:4", "::ffff:192.0.2.1"})
+        EXPECT_TRUE(isIpAddressText(good)) << good;
+    for (const char* bad : {"999.999.999.999", "", "256.1.1.1", "1.2.3", "1.2.3.4.5", "01.2.3.4", "1.2.3.4:80",
+                            "baseunit.local", " 1.2.3.4", "1.2.3.4\n", "fe80::1%eth0", "[::1]", "1:2:3:4:5:6:7:8:9",
+                            "0x7f.0.0.1"})
+        EXPECT_FALSE(isIpAddressText(bad)) << bad;
+    EXPECT_FALSE(isIpAddressText(std::string("1.2.3.4\0", 8)));
+    EXPECT_FALSE(isIpAddressText(repeat("1", 100000)));
+}
+
+// The hostile Base Unit notification: cut texts, a refused address, one warning per limit for the
+// whole session even when the notification comes again.
+TEST(PeerLimits, BaseUnitNotification)
+{
+    unifiedprotocol_testsupport::FakePlatform platform;
+    RecordingLumaportalListener listener;
+    LumaportalModuleClient module(&platform, nullptr, Version(1, 6));
+    module.setEventListener(&listener);
+    Json::Value params;
+    params["roomName"] = hostileRoomName();
+    params["baseUnitVersion"] = repeat("9.", 50000);
+    params["baseunitSerialNumber"] = "SN-1863";
+    params["wiredIPAddress"] = "999.999.999.999";
+    params["accessPointIPAddress"] = "192.168.2.1";
+    params["clientModeIPAddress"] = "";
+    params["hardwareVersion"] = "2.0";
+    Json::Value message;
+    message["jsonrpc"] = "2.0";
+    message["method"] = "lumaportal.baseUnitNotification";
+    message["params"] = params;
+    const std::string text = jsonText(message);
+    ASSERT_GT(text.size(), 900000u);
+    for (int i = 0; i < 3; ++i)
+        module.handleMessage(JsonRpcMessage(text));
+    ASSERT_EQ(listener.notifications.size(), 3u);
+    const BaseUnitNotificationParams& got = listener.notifications.back();
+    EXPECT_EQ(takePeerText(got.roomName, 100000).text.size(), got.roomName.size());
+    EXPECT_EQ(takePeerText(got.roomName, lumaportallimits::kRoomNameCharacters).cut, false);
+    EXPECT_TRUE(takePeerText(got.roomName, lumaportallimits::kRoomNameCharacters - 1).cut);
+    EXPECT_EQ(got.baseUnitVersion, repeat("9.", 32));
+    EXPECT_EQ(got.wiredIPAddress, "");
+    EXPECT_EQ(got.accessPointIPAddress, "192.168.2.1");
+    EXPECT_EQ(got.baseUnitSerialNumber, "SN-1863");
+    EXPECT_EQ(got.hardwareVersion, "2.0");
+    EXPECT_EQ(platform.countLog("roomName: a text of"), 1u);
+    EXPECT_EQ(platform.countLog("roomName: invalid UTF-8, control or bidi-override characters removed"), 1u);
+    EXPECT_EQ(platform.countLog("baseUnitVersion: a text of"), 1u);
+    EXPECT_EQ(platform.countLog("an address that is no IP address refused: \"999.999.999.999\""), 1u);
+    // No log line carries the whole text.
+    for (const auto& line : platform.logLines())
+        EXPECT_LT(line.text.size(), 2000u);
+
+    // A well-formed notification passes exactly as sent, and logs no warning.
+    platform.clearLog();
+    LumaportalModuleClient fresh(&platform, nullptr, Version(1, 6));
+    fresh.setEventListener(&listener);
+    fresh.handleMessage(JsonRpcMessage(
+        R"({"jsonrpc":"2.0","method":"lumaportal.baseUnitNotification","params":{"roomName":"Salle Étoile – 3F",)"
+        R"("baseUnitVersion":"03.05.11.0022","wiredIPAddress":"fe80::1","accessPointIPAddress":"10.0.0.1"}})"));
+    EXPECT_EQ(listener.notifications.back().roomName, "Salle Étoile – 3F");
+    EXPECT_EQ(listener.notifications.back().baseUnitVersion, "03.05.11.0022");
+    EXPECT_EQ(listener.notifications.back().wiredIPAddress, "fe80::1");
+    EXPECT_EQ(platform.countLog("[PeerText]"), 0u);
+}
+
+// The base module: a set-up of 1,000 entries is refused with an error and sets nothing up; a 1 MB
+// message arrives cut; the closed-modules list is read to its bound.
+TEST_F(ScriptedClient, BaseModuleLimits)
+{
+    connect();
+    Json::Value entries(Json::arrayValue);
+    for (int i = 0; i < 1000; ++i) {
+        Json::Value entry;
+        entry["name"] = i % 2 ? "compositor" : "pointer";
+        entries.append(entry);
+    }
+    for (int i = 0; i < 2; ++i) {
+        inject(R"({"jsonrpc":"2.0","id":)" + std::to_string(50 + i) + R"(,"method":"base.setupModules","params":)" +
+               jsonText(entries) + "}");
+        const auto out = sent();
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_NE(out[0].find(R"("error")"), std::string::npos) << out[0].substr(0, 300);
+        EXPECT_LT(out[0].size(), 1000u);
+    }
+    EXPECT_TRUE(base.setupRequests.empty());
+    EXPECT_EQ(platform.countLog("1000 entries refused (at most 32)"), 1u);
+
+    Json::Value show;
+    show["message"] = repeat("line\x07 one\n", 100000);
+    show["title"] = repeat("T", 5000);
+    inject(R"({"jsonrpc":"2.0","id":60,"method":"base.showMessage","params":)" + jsonText(show) + "}");
+    inject(R"({"jsonrpc":"2.0","id":61,"method":"base.showMessage","params":)" + jsonText(show) + "}");
+    ASSERT_EQ(base.showRequests.size(), 2u);
+    EXPECT_EQ(base.showRequests[0]->message, repeat("line one\n", 456).substr(0, baselimits::kMessageCharacters));
+    EXPECT_EQ(base.showRequests[0]->title, repeat("T", baselimits::kTitleCharacters));
+    EXPECT_EQ(platform.countLog("showMessage.message: a text of"), 1u);
+    EXPECT_EQ(platform.countLog("showMessage.title: a text of"), 1u);
+
+    Json::Value closed(Json::arrayValue);
+    for (int i = 0; i < 1000; ++i) {
+        Json::Value entry;
+        entry["name"] = "x-" + std::to_string(i);
+        entry["roles"].append("client");
+        closed.append(entry);
+    }
+    inject(R"({"jsonrpc":"2.0","method":"base.closedModulesNotification","params":)" + jsonText(closed) + "}");
+    ASSERT_EQ(base.closed.size(), 1u);
+    EXPECT_EQ(base.closed[0].modules.extensionModules.size(), baselimits::kClosedModulesEntries);
+    EXPECT_EQ(platform.countLog("1000 entries; the first 32 read"), 1u);
+}
+
+// The compositor: 10,000 displays, each with sources, and long names are cut to their bounds in one
+// pass; a second such notification logs nothing new.
+TEST_F(ScriptedClient, CompositorReceiverNotificationLimits)
+{
+    connect();
+    protocol.createOptionalModule(MT_COMPOSITOR, MR_CLIENT);
+    auto* half = dynamic_cast<CompositorModuleClient*>(protocol.getOptionalModule(MT_COMPOSITOR, MR_CLIENT));
+    ASSERT_NE(half, nullptr);
+    auto recorder = std::make_shared<CompositorClientRecorder>();
+    half->setEventListener(recorder);
+    Json::Value params;
+    params["canReplaceSource"] = true;
+    params["canRotateSource"] = false;
+    params["maximumFPS"] = 30;
+    params["sourceTypes"].append("audio/video");
+    params["layoutOptions"] = "auto";
+    params["transitions"].append("fade");
+    params["encryptionTypes"][0]["type"] = "NULL";
+    for (int i = 0; i < 10000; ++i) {
+        Json::Value display;
+        display["displayID"] = "d" + std::to_string(i);
+        display["name"] = i == 0 ? repeat("Wall\xE2\x80\xAE", 1000) : "Display";
+        display["positionX"] = 0;
+        display["positionY"] = 0;
+        display["width"] = 1920;
+        display["height"] = 1080;
+        for (int s = 0; s < (i == 0 ? 100 : 0); ++s) {
+            Json::Value source;
+            source["sharedSourceID"] = "shared-" + std::to_string(s);
+            source["sourceID"] = "s";
+            source["producer"] = "p";
+            source["positionX"] = 0;
+            source["positionY"] = 0;
+            source["width"] = 10;
+            source["height"] = 10;
+            display["sources"].append(source);
+        }
+        params["displays"].append(display);
+    }
+    const std::string text = R"({"jsonrpc":"2.0","method":"compositor.receiverNotification","params":)" + jsonText(params) + "}";
+    inject(text);
+    inject(text);
+    ASSERT_EQ(recorder->receiverNotifications.size(), 2u);
+    const auto& displays = recorder->receiverNotifications[1].displays;
+    ASSERT_EQ(displays.size(), compositorlimits::kDisplays);
+    EXPECT_EQ(displays.front().name, repeat("Wall", compositorlimits::kDisplayNameCharacters / 4));
+    EXPECT_EQ(displays.front().sources.size(), compositorlimits::kSourcesPerDisplay);
+    EXPECT_EQ(displays.back().displayID, "d31");
+    EXPECT_LT(text.size(), size_t(DefaultPacketChannel::MAX_PAYLOAD));
+    EXPECT_EQ(platform.countLog("displays: 10000 entries; the first 32 taken"), 1u);
+    EXPECT_EQ(platform.countLog("sourcesPerDisplay: 100 entries; the first 64 taken"), 1u);
+    EXPECT_EQ(platform.countLog("displayName: a text of"), 1u);
+
+    // A well-formed notification is read as it stands.
+    params["displays"].resize(2);
+    inject(R"({"jsonrpc":"2.0","method":"compositor.receiverNotification","params":)" + jsonText(params) + "}");
+    ASSERT_EQ(recorder->receiverNotifications.size(), 3u);
+    EXPECT_EQ(recorder->receiverNotifications[2].displays.size(), 2u);
+    EXPECT_EQ(recorder->receiverNotifications[2].displays.back().name, "Display");
+}
+
+// The message log takes a bounded part of what a peer sends, secrets still redacted.
+TEST(PeerLimits, MessageLogIsBounded)
+{
+    Json::Value message;
+    message["jsonrpc"] = "2.0";
+    message["method"] = "compositor.receiverNotification";
+    message["params"]["encryptionTypes"][0]["encryptionKey"] = "c2VjcmV0";
+    message["params"]["name"] = repeat("n", 10000);
+    const std::string logged = redactMessageForLog(jsonText(message));
+    EXPECT_LE(logged.size(), 4096u + 32u);
+    EXPECT_NE(logged.find("... ("), std::string::npos);
+    EXPECT_EQ(logged.find("c2VjcmV0"), std::string::npos);
+    EXPECT_NE(logged.find("<redacted>"), std::string::npos);
+    message["params"]["name"] = repeat("n", 100000);
+    EXPECT_EQ(redactMessageForLog(jsonText(message)), "<message of " + std::to_string(jsonText(message).size()) + " bytes, not shown>");
+    EXPECT_EQ(redactMessageForLog(R"({"a":1})"), R"({"a":1})");
+}
