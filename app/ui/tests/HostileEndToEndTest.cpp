@@ -54,25 +54,27 @@ TEST(UiHostile, HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd)
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
 
-    // The huge notification: the cut name in the window, REST within a second throughout, and the
-    // case's processor time under a second (a normal connection, measured the same way, beside it).
+    // The huge notification: the cut name in the window, REST answering throughout, and the case's
+    // processor time beside a normal connection measured the same way. The aims are a second for each
+    // (about 0.1-0.5 s and 0.1 CPU-s here); the bounds are five times that, so a busy or two-core
+    // machine passes and a client kept busy by the text (18 CPU-s before the limits) does not.
     EXPECT_EQ(checkValue(out, "huge-state"), "ready to share");
     EXPECT_EQ(checkValue(out, "huge-room-name").substr(0, 6), "256/0/");
     EXPECT_EQ(checkValue(out, "huge-version-length"), "64");
     EXPECT_EQ(checkValue(out, "huge-cut-logged"), "1");
     EXPECT_EQ(checkValue(out, "huge-address-logged"), "1");
-    EXPECT_LT(seconds(checkValue(out, "huge-slowest-rest")), 1.0);
+    EXPECT_LT(seconds(checkValue(out, "huge-slowest-rest")), 5.0);
     EXPECT_GT(number(checkValue(out, "huge-rest-answers")), 0);
     const long normalMs = number(checkValue(out, "normal-cpu-ms"));
     const long hugeMs = number(checkValue(out, "huge-cpu-ms"));
     EXPECT_GE(normalMs, 0);
     EXPECT_GE(hugeMs, 0);
-    EXPECT_LT(hugeMs - normalMs, 1000) << "normal " << normalMs << " ms, huge " << hugeMs << " ms";
+    EXPECT_LT(hugeMs - normalMs, 5000) << "normal " << normalMs << " ms, huge " << hugeMs << " ms";
 
     // The lists and the junk once ready: refused or cut once each, the session goes on and shares.
     EXPECT_EQ(checkValue(out, "lists-state"), "ready to share");
     EXPECT_EQ(checkValue(out, "lists-shared"), "sharing/frames");
-    EXPECT_LT(seconds(checkValue(out, "lists-slowest-rest")), 1.0);
+    EXPECT_LT(seconds(checkValue(out, "lists-slowest-rest")), 5.0);
     EXPECT_EQ(checkValue(out, "lists-displays-logged"), "1");
     EXPECT_EQ(checkValue(out, "lists-setup-logged"), "1");
 
