@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
     line("userName", options.userName);
     line("hidden", QString::number(settings.isHidden()));
     line("logMaxSizeKB", QString::number(settings.getLogMaxSizeKB()));
+    line("restartArguments", options.restartArguments.join(QLatin1Char(' ')));
     for (const QByteArray& message : messages)
         std::printf("message: %s\n", message.constData());
     return 0;

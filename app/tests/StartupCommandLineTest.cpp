@@ -93,6 +93,10 @@ TEST(StartupCommandLine, ValuesAndInvalidSwitches)
     EXPECT_EQ(parsed.fields["capturingEngineType"], "2");
     EXPECT_EQ(parsed.fields["hidden"], "1");
     EXPECT_EQ(parsed.error, "ERROR: Invalid switch \"-logfile\"\nERROR: Invalid switch \"/x/y.log\"\n");
+    // A restart of the client by itself keeps its own options as given ("-m" took "-autoshow" as
+    // its value), not the unknown ones, and not "-hidden".
+    EXPECT_EQ(parsed.fields["restartArguments"],
+              "-m -autoshow -batterythreshold many -logmaxsize -1 -capturingenginetype tolvi_basic -test");
     EXPECT_NE(parsed.output.find("message: The 'bandwidthtest' command line parameter was passed."), std::string::npos);
 
     parsed = parse({"-username", "base64:" + std::string("SsO8cmdlbg==")});
