@@ -1,6 +1,7 @@
 import QtQuick 2.12
 
-// About: the client's version and build, the connected Base Unit, and What's New.
+// About: the client's version and build, the connected Base Unit, and What's New. Opened, it holds
+// the keyboard: Close has the focus, Tab and Shift+Tab go between Settings and Close, Escape closes.
 Rectangle {
     id: about
     signal closed()
@@ -10,6 +11,9 @@ Rectangle {
         info = ctrl.getAboutInfo()
         news.load()
         visible = true
+        takeFocus()
+    }
+    function takeFocus() {
         closeButton.forceActiveFocus()
     }
     function close() {
@@ -100,6 +104,7 @@ Rectangle {
         text: qsTr("Settings")
         onClicked: about.settingsRequested()
         KeyNavigation.tab: closeButton
+        KeyNavigation.backtab: closeButton
     }
     LButton {
         id: closeButton
@@ -110,6 +115,8 @@ Rectangle {
         primary: true
         text: qsTr("Close")
         onClicked: about.close()
+        KeyNavigation.tab: settingsButton
+        KeyNavigation.backtab: settingsButton
     }
     Keys.onEscapePressed: about.close()
 }
