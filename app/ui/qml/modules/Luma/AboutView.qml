@@ -28,8 +28,8 @@ Rectangle {
 
     Flickable {
         id: scroller
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: parent.top
         anchors.bottom: closeButton.top
         anchors.margins: Theme.margin
@@ -98,9 +98,9 @@ Rectangle {
     LButton {
         id: settingsButton
         objectName: "aboutSettingsButton"
-        anchors.left: parent.left
+        anchors.left: scroller.left
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         text: qsTr("Settings")
         onClicked: about.settingsRequested()
         KeyNavigation.tab: closeButton
@@ -109,9 +109,9 @@ Rectangle {
     LButton {
         id: closeButton
         objectName: "aboutCloseButton"
-        anchors.right: parent.right
+        anchors.right: scroller.right
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         primary: true
         text: qsTr("Close")
         onClicked: about.close()

@@ -285,8 +285,8 @@ FocusScope {
 
     Item {
         id: body
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         anchors.margins: Theme.margin

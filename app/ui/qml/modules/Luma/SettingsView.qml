@@ -90,8 +90,8 @@ Rectangle {
 
     Flickable {
         id: scroller
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: parent.top
         anchors.bottom: closeButton.top
         anchors.margins: Theme.margin
@@ -213,9 +213,9 @@ Rectangle {
     LButton {
         id: closeButton
         objectName: "settingsCloseButton"
-        anchors.right: parent.right
+        anchors.right: scroller.right
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         primary: true
         text: qsTr("Close")
         onClicked: settings.close()
