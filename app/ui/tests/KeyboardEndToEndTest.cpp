@@ -125,8 +125,8 @@ TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone)
         GTEST_SKIP() << "a tool of the desktop run is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker, 600000))
         return;
-    keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to 127.0.0.1, ready to share",
-                 "Lumaportal: sharing your screen in 127.0.0.1", "Stop", "Quit"});
+    keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
+                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
 }
 
 TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
@@ -135,8 +135,8 @@ TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
         GTEST_SKIP() << "a tool of the desktop run is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInGermanByKeyboardAlone", kMarker, 600000))
         return;
-    keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit 127.0.0.1 verbunden, bereit zum Teilen",
-                 "Lumaportal: Ihr Bildschirm wird in 127.0.0.1 geteilt", "Teilen beenden", "Beenden"});
+    keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
+                 "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});
 }
 
 TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)

@@ -19,14 +19,15 @@
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 ui=$4 language=$5 shots=$6
 e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$ui"
-[ "$language" = de ] && export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=
+locale=()
+[ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
 mkdir -p "$shots"
 passcode=4711
 printf '%s\n' "$passcode" >"$work/passcode"
 e2e_xvfb
 e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
-e2e_client "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
+e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 
 keys() { xdotool key --delay 80 "$@"; }
 focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
@@ -258,11 +259,18 @@ check stored-version "$(sed -n 's/^UIVersion=//p' "$work/config/Velto/Lumaportal
 wait_until 30 is_state inactive || fail "REST never answered after the restart"
 check version-after-restart "$(whole uiVersion)"
 wait_until 10 is_visible appWindow || fail "the restarted window does not show"
-wait_until 10 focused baseunitNameField || true
-check focus-after-restart "$(prop baseunitNameField activeFocus)"
-tab_to aboutButton || fail "Tab never reached About after the restart"
-keys Return
-wait_until 10 is_visible aboutView || fail "no About after the restart"
+sleep 1
+# The first shown window of this release opens What's New (About) with the focus on Close.
+if is_visible aboutView; then
+  wait_until 10 focused aboutCloseButton || true
+  check focus-after-restart "$(prop aboutCloseButton activeFocus)"
+else
+  wait_until 10 focused baseunitNameField || true
+  check focus-after-restart "$(prop baseunitNameField activeFocus)"
+  tab_to aboutButton || fail "Tab never reached About after the restart"
+  keys Return
+  wait_until 10 is_visible aboutView || fail "no About after the restart"
+fi
 tab_to aboutSettingsButton
 keys Return
 wait_until 10 is_visible preferenceView || fail "no Settings after the restart"
