@@ -121,6 +121,7 @@ TEST(StartupCommandLine, AccessCodeAgainstTheInstallerStore)
     EXPECT_EQ(parsed.fields["restServerEnabled"], "1");
     EXPECT_EQ(parsed.fields["testMode"], "1");
     EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.fields["restartArguments"], "-p ***"); // kept for a restart (the probe masks it)
 
     parsed = parse({"-p", "open sesamE"}, etc.path());
     EXPECT_EQ(parsed.fields["restServerEnabled"], "0");
