@@ -49,7 +49,7 @@ void keyboardRun(const Road& road)
         "bash", {source + "/app/ui/tests/keyboard_e2e.sh", build + "/app/lumaportal",
                  build + "/tests/peers/baseunit/baseunit_peer", work.path(), road.ui, road.language,
                  build + "/ui_e2e_shots/keyboard"},
-        std::string(), 400000);
+        std::string(), 800000);
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     const std::string other = std::string(road.ui) == "LARGE" ? "MINI" : "LARGE";
@@ -123,7 +123,7 @@ TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker, 600000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker, 1000000))
         return;
     keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
                  "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
@@ -133,7 +133,7 @@ TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInGermanByKeyboardAlone", kMarker, 600000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInGermanByKeyboardAlone", kMarker, 1000000))
         return;
     keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
                  "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});

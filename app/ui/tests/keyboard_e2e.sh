@@ -32,6 +32,17 @@ e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debugl
 keys() { xdotool key --delay 80 "$@"; }
 focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
 is_hidden() { [ "$(visible "$1")" = "false" ]; }
+# The controls that have the focus, for a failure's message.
+where() {
+  local name found=""
+  for name in baseunitNameField connectButton aboutButton shareButton stopButton pauseResumeButton \
+    chooseSourceButton disconnectButton sourcePickerCancelButton desktopGrid windowGrid sourceGrid \
+    userDialogRightButton aboutCloseButton aboutSettingsButton settingsCloseButton; do
+    [ "$(get "uiObject/$name/activeFocus" | sed -n 's/.*"activeFocus":\(true\|false\).*/\1/p')" = true ] \
+      && found="$found $name"
+  done
+  echo "focus:${found:- none}"
+}
 main_window() { xdotool search --onlyvisible --name '^Lumaportal$' 2>/dev/null | head -n1; }
 # name: the window at its smallest size and at 1920x1080, then back as it was.
 shoot() {
@@ -60,7 +71,8 @@ tab_to() {
   for n in $(seq 12); do
     focused "$1" && return 0
     keys Tab
-    sleep 0.2
+    # A busy client takes a while for the key: the next Tab waits up to a second for this one.
+    poll_until 1 focused "$1" && return 0
   done
   focused "$1"
 }
@@ -171,9 +183,9 @@ check stop-text "$(prop stopButton text)"
 check tray-quit-text "$(prop trayIcon menu)"
 
 # The picker by keyboard: it holds the focus, Return takes the first source, Escape leaves it.
-tab_to chooseSourceButton || fail "Tab never reached the source button"
+tab_to chooseSourceButton || fail "Tab never reached the source button ($(where))"
 keys Return
-wait_until 10 is_visible sourcePicker || fail "no picker"
+wait_until 20 is_visible sourcePicker || fail "no picker ($(where))"
 step 07-picker sourcePicker
 check picker-main-focus "$(prop stopButton activeFocus)"
 keys Return
