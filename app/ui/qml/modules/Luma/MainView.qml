@@ -158,7 +158,7 @@ FocusScope {
         // Still here when the client could not start again: the choice shows as stored.
         settingsView.showStoredVariant()
     }
-    // A nearby control after the header's About button, in the view that shows.
+    // The control after the header's About button in the Tab order, in the view that shows.
     function tabAfterAbout() {
         if (sessionView.visible)
             return peripheralPanel.claimOffered ? peripheralPanel.claimButton : peripheralPanel.nextTabItem
