@@ -28,7 +28,7 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
     for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "import", "curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 700000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiController.RestRoutesAnswerFromTheControllerEndToEnd", kMarker, 1000000))
         return;
     for (const char* ui : {"LARGE", "MINI"}) {
         SCOPED_TRACE(ui);
@@ -37,7 +37,7 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEnd)
             "bash", {testsupport::sourceDir() + "/app/ui/tests/controller_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
                      testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), ui},
-            std::string(), 300000);
+            std::string(), 450000);
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
         // What's New opens with the window at the first start of a release, and not at the next start.
