@@ -1,9 +1,9 @@
 // The real program end to end, each run in a network namespace of its own: the keyboard road of
-// keyboard_e2e.sh for the large window in English and the compact one in German (failed connect
-// and its dialog by Return and Escape, passcode, share, switch the source, stop, disconnect, About
-// and Settings, the other window size by a restart; shots of the main views at the smallest size
-// and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264 decodes), and the window's
-// language per LANG (languages.sh).
+// keyboard_e2e.sh for the large window in English and the compact one in English and German
+// (failed connect and its dialog by Return and Escape, passcode, share, switch the source, stop,
+// disconnect, About and Settings, the other window size by a restart; shots of the main views at
+// the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
+// decodes), and the window's language per LANG (languages.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -126,6 +126,16 @@ TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone)
     if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker, 1000000))
         return;
     keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
+                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
+}
+
+TEST(UiKeyboard, CompactWindowInEnglishByKeyboardAlone)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInEnglishByKeyboardAlone", kMarker, 1000000))
+        return;
+    keyboardRun({"MINI", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
                  "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
 }
 
