@@ -138,6 +138,19 @@ QByteArray ClientApplication::queryUIProperty(const QByteArray& objectName, cons
     if (!m_queryLock.tryLock())
         return QByteArrayLiteral("{\"Error\":\"BUSY\"}");
     QByteArray answer;
+    if (propertyName == "screenRect" && m_uiController) {
+        // Not a property: where the item shows on the screen, for automation that clicks it.
+        const QRect r = m_uiController->uiObjectScreenRect(QString::fromUtf8(objectName));
+        answer = r.isEmpty() ? QByteArrayLiteral("{\"Error\":\"NOT SHOWN\"}")
+                             : QJsonDocument(QJsonObject{{QStringLiteral("screenRect"),
+                                                          QJsonObject{{QStringLiteral("x"), r.x()},
+                                                                      {QStringLiteral("y"), r.y()},
+                                                                      {QStringLiteral("width"), r.width()},
+                                                                      {QStringLiteral("height"), r.height()}}}})
+                                   .toJson(QJsonDocument::Compact);
+        m_queryLock.unlock();
+        return answer;
+    }
     const QJsonDocument snapshot = buildUISnapshot();
     QJsonObject found;
     if (snapshot.isNull()) {

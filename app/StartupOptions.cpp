@@ -190,6 +190,15 @@ QList<QByteArray> parseCommandLine(StartupOptions& options, int argc, const char
             } else {
                 options.userName = name;
             }
+        } else if (is(argument, "-consolelogging") || is(argument, "-filelogging") || is(argument, "-syslogging") ||
+                   is(argument, "-minimized") || is(argument, "-show")) {
+            // Read by the log settings or by the application's command parser: valid, not ours
+            // (a restart gets the log settings' own and "-show").
+            known = false;
+        } else if (is(argument, "-logfile")) {
+            known = false;
+            if (i + 1 < argc)
+                ++i; // the log file path, read by the log settings
         } else {
             known = false;
             std::fprintf(stderr, "ERROR: Invalid switch \"%s\"\n", argument);

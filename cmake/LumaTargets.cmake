@@ -50,8 +50,16 @@ function(luma_test name)
       PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server)
 endfunction()
 
+# A test's time-out only catches a hang; a busy or two-core machine runs every test several times
+# slower than the one that set it, so each time-out is scaled (LUMA_TEST_TIMEOUT_SCALE, default 2).
+set(LUMA_TEST_TIMEOUT_SCALE 2 CACHE STRING "Factor applied to every test's time-out")
+
 function(luma_add_gtest name)
   cmake_parse_arguments(ARG "" "COMMAND;TIMEOUT;COST" "LABELS;ENVIRONMENT;PARTS" ${ARGN})
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${LUMA_TEST_TIMEOUT_SCALE}")
+  # No test reaches the machine's system bus (its NetworkManager above all): the address names a
+  # socket that does not exist, and tests that need a bus start a private one.
+  list(PREPEND ARG_ENVIRONMENT DBUS_SYSTEM_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-system-bus)
   if(NOT ARG_PARTS)
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     set(entries ${name})

@@ -21,6 +21,11 @@ endif()
 option(LUMA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${LUMA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# GCC takes a source included into a batch for a header and warns about every test fixture in an
+# anonymous namespace; in a batch that is harmless, so the warning is off.
+if(LUMA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 
 # lld links the hundred-odd test programs several times faster than the default linker.
 find_program(LUMA_LLD NAMES ld.lld)

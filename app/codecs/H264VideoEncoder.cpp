@@ -165,6 +165,16 @@ void H264VideoEncoder::open(int width, int height)
 bool H264VideoEncoder::encode(const uint8_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int width,
                               int height, int* frameKind)
 {
+    return encodePadded(picture, width * 4, width, height, output, outputCapacity, outputLength, width, height,
+                        frameKind);
+}
+
+bool H264VideoEncoder::encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight,
+                                    uint8_t* output, int outputCapacity, int* outputLength, int width, int height,
+                                    int* frameKind)
+{
+    if (pictureWidth > width || pictureHeight > height)
+        return false;
     if (width != mvParam.i_width || height != mvParam.i_height)
         close();
     if (!mvIsOpen) {
@@ -172,8 +182,13 @@ bool H264VideoEncoder::encode(const uint8_t* picture, uint8_t* output, int outpu
         if (!mvIsOpen)
             return false;
     }
-    pixels::bgraToI420(picture, width * 4, width, height, mvInput.img.plane[0], mvInput.img.i_stride[0],
-                       mvInput.img.plane[1], mvInput.img.plane[2], mvInput.img.i_stride[1]);
+    const auto conversionStart = std::chrono::steady_clock::now();
+    // The padding is written straight into the input planes: the picture is read once.
+    pixels::bgraToI420Padded(picture, pictureStride, pictureWidth, pictureHeight, width, height, mvInput.img.plane[0],
+                             mvInput.img.i_stride[0], mvInput.img.plane[1], mvInput.img.plane[2],
+                             mvInput.img.i_stride[1]);
+    mvConversionNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - conversionStart).count();
     mvInput.i_type = X264_TYPE_AUTO;
     if (mvForceIntra && mvForcedIntraCount < 5) {
         ++mvForcedIntraCount;

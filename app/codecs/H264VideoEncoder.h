@@ -22,6 +22,8 @@ public:
     void open(int width, int height) override;
     bool encode(const uint8_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int width, int height,
                 int* frameKind) override;
+    bool encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight, uint8_t* output,
+                      int outputCapacity, int* outputLength, int width, int height, int* frameKind) override;
     void close() override;
     void reset() override;
     void setForceIntra(bool on) override { mvForceIntra = on; }
@@ -29,6 +31,7 @@ public:
     void setStatisticsEnabled(bool on) override;
     void setOpenClEnabled(bool on) override;
     void setBitrate(int kbps) override;
+    int64_t lastConversionNs() const override { return mvConversionNs; }
 
     bool isOpen() const { return mvIsOpen; }
     int bitrate() const { return mvBitrateKbps; }
@@ -59,6 +62,7 @@ private:
     int mvForcedIntraCount = 0; // never reset: five forced I frames per instance
     bool mvForceIdrNext = false; // after a dropped (oversize) frame
     int64_t mvPts = 0;
+    int64_t mvConversionNs = 0;
     int64_t mvIntervalStart = 0, mvFrameStart = 0;
     float mvPsnrSumY = 0, mvPsnrSumU = 0, mvPsnrSumV = 0;
     int mvTotalBytes = 0, mvFrameCount = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 class H264VideoEncoderLogger;
 
@@ -14,6 +16,21 @@ public:
     // they stay untouched when no frame comes out. Kinds: 1 key frame, 2 B, 3 P.
     virtual bool encode(const uint8_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int width,
                         int height, int* frameKind) = 0;
+    // Encodes a picture of pictureWidth x pictureHeight pixels (rows of pictureStride bytes) as a
+    // frame of width x height whose area right of and below the picture is black. Encoders that
+    // convert the picture anyway pad in that conversion (no copy); this default pads a copy.
+    virtual bool encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight,
+                              uint8_t* output, int outputCapacity, int* outputLength, int width, int height,
+                              int* frameKind)
+    {
+        if (pictureWidth > width || pictureHeight > height || pictureWidth < 0 || pictureHeight < 0)
+            return false;
+        std::vector<uint8_t> padded(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+        for (int row = 0; row < pictureHeight; ++row)
+            std::memcpy(padded.data() + static_cast<size_t>(row) * width * 4,
+                        picture + static_cast<size_t>(row) * pictureStride, static_cast<size_t>(pictureWidth) * 4);
+        return encode(padded.data(), output, outputCapacity, outputLength, width, height, frameKind);
+    }
     virtual void close() = 0;
     virtual void reset() = 0;
     virtual void setForceIntra(bool on) = 0;
@@ -21,4 +38,7 @@ public:
     virtual void setStatisticsEnabled(bool on) = 0;
     virtual void setOpenClEnabled(bool on) = 0;
     virtual void setBitrate(int kbps) = 0;
+    // Steady-clock nanoseconds the last encode spent converting the picture into the encoder's
+    // input (diagnostics; 0 when not measured).
+    virtual int64_t lastConversionNs() const { return 0; }
 };

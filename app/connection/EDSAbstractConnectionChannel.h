@@ -39,6 +39,8 @@ public:
 
     QString peerAddress() const;
     EDSAbstractConnection* connection() const { return m_connection; }
+    // Whether the channel refused the peer's certificate (a plain channel never does).
+    virtual bool certificateRejected() const { return false; }
     unifiedprotocol::ChannelEventListener* listener() const { return _eventListener; }
 
 public slots:

@@ -344,6 +344,7 @@ bool EDSAbstractConnectionTLSChannel::startHandshake()
         m_handshakeFailed = true; // the engine is dead; no later pump may report it again
         m_connectionFailedTimer->stop();
         if (SSL_get_verify_result(m_tls->ssl) != X509_V_OK) {
+            m_certificateRejected = true;
             LOL_ERROR << prefix("startHandshake") << " Could not validate the certificate.";
             handleError("Could not validate the certificate.");
         } else {
@@ -369,6 +370,7 @@ bool EDSAbstractConnectionTLSChannel::validateCertificate()
 {
     X509* peer = SSL_get1_peer_certificate(m_tls->ssl);
     if (!peer) {
+        m_certificateRejected = true;
         LOL_ERROR << prefix("validateCertificate") << " Peer did not send any certificate.";
         handleError("Server did not send any certificate");
         return false;
@@ -386,6 +388,7 @@ bool EDSAbstractConnectionTLSChannel::validateCertificate()
         }
         X509_free(peer);
         if (!match) {
+            m_certificateRejected = true;
             LOL_ERROR << prefix("validateCertificate") << " Peer certificate does not match pinned certificate.";
             handleError("Server sent wrong certificate.");
             return false;
@@ -395,6 +398,7 @@ bool EDSAbstractConnectionTLSChannel::validateCertificate()
         X509_free(peer);
     }
     if (SSL_get_verify_result(m_tls->ssl) != X509_V_OK) {
+        m_certificateRejected = true;
         LOL_ERROR << prefix("validateCertificate") << " Could not validate the certificate.";
         handleError("Could not validate the certificate.");
         return false;

@@ -45,6 +45,9 @@ public:
     int read(char* data, int maxLength) override;
 
     bool isEncrypted() const { return m_encrypted; }
+    // The handshake ended because the peer's certificate was missing, did not chain to a trusted
+    // CA or did not match the pinned key: the owner tells this apart from a lost connection.
+    bool certificateRejected() const override { return m_certificateRejected; }
     int errorCount() const { return m_errorCount; }
     // Negotiated protocol and cipher names, empty before the handshake.
     QString protocolVersion() const;
@@ -86,6 +89,7 @@ private:
     bool m_pinnedCertificateReceived = false;
     bool m_encrypted = false;
     bool m_handshakeFailed = false;
+    bool m_certificateRejected = false;
     bool m_pumpScheduled = false;
     int m_verifyDepth = 4;
     QStringList m_ciphers;

@@ -104,6 +104,7 @@ bool DesktopCapture::allocateOutputBuffer()
     const size_t size = static_cast<size_t>(n) * m_outputResolution.width * m_outputResolution.height;
     try {
         std::lock_guard<std::mutex> lock(m_bufferMutex);
+        m_writeView = m_readView = View{};
         for (auto* buffer : {&m_writeBuffer, &m_readBuffer}) {
             // A buffer a consumer still holds through a frame is left to it.
             if (*buffer && buffer->use_count() == 1) {
@@ -217,6 +218,7 @@ IContentSource::RenderResult DesktopCapture::doClose()
 
 int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& block)
 {
+    bool kept = false;
     {
         std::lock_guard<std::mutex> lock(m_bufferMutex);
         m_template.setFrameRect(m_frameRect.x, m_frameRect.y, m_frameRect.width, m_frameRect.height);
@@ -229,25 +231,37 @@ int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& b
         if (block.blockIndex != block.blockCount)
             return 0;
         const size_t needed = static_cast<size_t>(m_bytesPerPixel) * m_output.width * m_output.height;
-        try {
-            if (!m_writeBuffer || m_writeBuffer.use_count() > 1) // still held by a consumer's frame
-                m_writeBuffer = std::make_shared<std::vector<uint8_t>>(needed, 0);
-            else if (m_writeBuffer->size() < needed)
-                m_writeBuffer->resize(needed, 0);
-        } catch (const std::bad_alloc&) {
-            LOL_WARNING << "[DesktopCapture::processFrame] Relocate memory failed";
-            return 0;
+        // The engine's own buffer of the whole output: kept as it is, no copy.
+        if (block.keeper && block.pBits && !block.hookFrameFlag && m_contentRect.x == 0 && m_contentRect.y == 0 &&
+            m_contentRect.width == m_output.width && m_contentRect.height == m_output.height &&
+            block.frameWidth == uint32_t(m_output.width) && block.frameHeight == uint32_t(m_output.height) &&
+            m_bytesPerPixel == 4) {
+            m_writeView = View{block.pBits, int32_t(needed), block.keeper};
+            m_swapPending = true;
+            kept = true;
         }
-        const size_t srcRow = static_cast<size_t>(m_bytesPerPixel) * m_contentRect.width;
-        const size_t dstRow = static_cast<size_t>(m_bytesPerPixel) * m_output.width;
-        uint8_t* dst = m_writeBuffer->data() + m_contentRect.y * dstRow + m_bytesPerPixel * m_contentRect.x;
-        if (block.pBits && srcRow > 0) {
-            for (int32_t row = 0; row < m_contentRect.height; ++row) {
-                const int32_t from = block.hookFrameFlag ? m_contentRect.height - 1 - row : row;
-                std::memcpy(dst + row * dstRow, block.pBits + from * srcRow, srcRow);
+        if (!kept) {
+            m_writeView = View{};
+            try {
+                if (!m_writeBuffer || m_writeBuffer.use_count() > 1) // still held by a consumer's frame
+                    m_writeBuffer = std::make_shared<std::vector<uint8_t>>(needed, 0);
+                else if (m_writeBuffer->size() < needed)
+                    m_writeBuffer->resize(needed, 0);
+            } catch (const std::bad_alloc&) {
+                LOL_WARNING << "[DesktopCapture::processFrame] Relocate memory failed";
+                return 0;
             }
+            const size_t srcRow = static_cast<size_t>(m_bytesPerPixel) * m_contentRect.width;
+            const size_t dstRow = static_cast<size_t>(m_bytesPerPixel) * m_output.width;
+            uint8_t* dst = m_writeBuffer->data() + m_contentRect.y * dstRow + m_bytesPerPixel * m_contentRect.x;
+            if (block.pBits && srcRow > 0) {
+                for (int32_t row = 0; row < m_contentRect.height; ++row) {
+                    const int32_t from = block.hookFrameFlag ? m_contentRect.height - 1 - row : row;
+                    std::memcpy(dst + row * dstRow, block.pBits + from * srcRow, srcRow);
+                }
+            }
+            m_swapPending = true;
         }
-        m_swapPending = true;
     }
     notifyFrameReady();
     return 0;
@@ -259,9 +273,13 @@ std::shared_ptr<Frame> DesktopCapture::doGetFrame()
     auto frame = std::make_shared<FrameImp>(m_template);
     if (m_swapPending) {
         std::swap(m_writeBuffer, m_readBuffer);
+        std::swap(m_writeView, m_readView);
         m_swapPending = false;
     }
-    frame->setBuffer(m_readBuffer);
+    if (m_readView.data)
+        frame->setView(m_readView.data, m_readView.size, m_readView.keeper);
+    else
+        frame->setBuffer(m_readBuffer);
     return frame;
 }
 

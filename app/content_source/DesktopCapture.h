@@ -58,6 +58,14 @@ private:
     std::mutex m_bufferMutex;
     std::shared_ptr<std::vector<uint8_t>> m_writeBuffer;
     std::shared_ptr<std::vector<uint8_t>> m_readBuffer;
+    // When the engine lets us keep its buffer of a frame, the frame is that buffer (no copy); the
+    // view then stands for the buffer of the same side.
+    struct View {
+        const uint8_t* data = nullptr;
+        int32_t size = 0;
+        std::shared_ptr<const void> keeper;
+    };
+    View m_writeView, m_readView;
     FrameImp m_template;
     bool m_swapPending = false;
     // Copied at open so the capture thread never takes the settings mutex (close holds it while it

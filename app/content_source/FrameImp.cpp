@@ -29,11 +29,15 @@ FrameImp::FrameImp(int64_t sourceId, int32_t sourceType)
 
 int32_t FrameImp::getDataSize() const
 {
+    if (m_view)
+        return m_viewSize;
     return m_buffer ? static_cast<int32_t>(m_buffer->size()) : 0;
 }
 
 const uint8_t* FrameImp::getData() const
 {
+    if (m_view)
+        return m_view;
     return (m_buffer && !m_buffer->empty()) ? m_buffer->data() : nullptr;
 }
 

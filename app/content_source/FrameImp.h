@@ -7,7 +7,8 @@
 
 namespace content_source {
 
-// A frame over a shared heap buffer; copies share the buffer.
+// A frame over a shared heap buffer (copies share the buffer), or a view of pixels that a keeper
+// keeps unchanged (a capture engine's buffer, handed on without a copy).
 class FrameImp : public Frame {
 public:
     FrameImp(int64_t sourceId, int32_t sourceType);
@@ -34,6 +35,12 @@ public:
     void setColorFormat(int32_t format) { m_colorFormat = format; }
     void setTimestamp(int64_t timestamp) { m_timestamp = timestamp; }
     void setBuffer(std::shared_ptr<std::vector<uint8_t>> buffer) { m_buffer = std::move(buffer); }
+    void setView(const uint8_t* data, int32_t size, std::shared_ptr<const void> keeper)
+    {
+        m_view = data;
+        m_viewSize = size;
+        m_viewKeeper = std::move(keeper);
+    }
     void setCursorFlag(bool flag) { m_cursorFlag = flag; }
     const std::shared_ptr<std::vector<uint8_t>>& buffer() const { return m_buffer; }
 
@@ -47,6 +54,9 @@ private:
     int32_t m_colorFormat = ARGB_32BPP_X888;
     int64_t m_timestamp = kTimestampNeverWritten;
     std::shared_ptr<std::vector<uint8_t>> m_buffer;
+    const uint8_t* m_view = nullptr;
+    int32_t m_viewSize = 0;
+    std::shared_ptr<const void> m_viewKeeper;
     bool m_cursorFlag = false;
 };
 

@@ -38,6 +38,8 @@ class SSUnit;
 class BaseunitListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Discovery has no network to run on (the device finder says so), so the list stays empty.
+    Q_PROPERTY(bool withoutNetwork READ withoutNetwork NOTIFY withoutNetworkChanged)
 public:
     struct Item {
         QString bssid; // radio address (12 upper-case hex digits) from a scan, the GUID from discovery
@@ -104,9 +106,13 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     Q_INVOKABLE QVariantMap get(int idxRow) const;
     int count() const { return _count.load(); }
+    bool withoutNetwork() const { return _withoutNetwork.load(); }
+    // Any thread; a change is announced on the model's own thread.
+    void setWithoutNetwork(bool without);
 
 signals:
     void countChanged(int count);
+    void withoutNetworkChanged();
     void onClearAll();
     void onInsertNewBaseunit(BaseunitListModel::ItemPtr aBaseunit);
     void onUpdateBaseunit(BaseunitListModel::ItemPtr aBaseunit);
@@ -169,6 +175,7 @@ private:
     // whatever row carries that BSSID by then.
     QHash<QString, std::deque<ItemPtr>> _removedEntries;
     std::atomic<int> _count{0};
+    std::atomic<bool> _withoutNetwork{false};
     std::atomic<bool> _visualDebugging{false};
 };
 

@@ -220,3 +220,10 @@ void BaseunitListModel::setVisualDebugging(bool on)
     if (!_mergedList.empty())
         emit dataChanged(index(0, 0), index(int(_mergedList.size()) - 1, 0));
 }
+
+void BaseunitListModel::setWithoutNetwork(bool without)
+{
+    if (_withoutNetwork.exchange(without) == without)
+        return;
+    QMetaObject::invokeMethod(this, [this] { emit withoutNetworkChanged(); }, Qt::AutoConnection);
+}

@@ -10,6 +10,7 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <QNetworkInterface>
 #include <QThread>
 
 #include <algorithm>
@@ -33,6 +34,20 @@ void deleteOnOwnThread(QObject* object)
         object->deleteLater();
 }
 
+bool anyNetwork()
+{
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback())
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<DeviceFinder> DeviceFinder::create(std::shared_ptr<client::WlanManagerProxy> wlanManager,
@@ -49,6 +64,7 @@ DeviceFinder::DeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager
     , _timers(environment.timers ? std::move(environment.timers) : std::make_shared<client::QtTimerSource>())
     , _makeEngine(environment.makeEngine ? std::move(environment.makeEngine)
                                          : [] { return std::unique_ptr<paapi::IDiscovery>(new devicediscovery::DeviceDiscovery); })
+    , _probeNetwork(environment.hasNetwork ? std::move(environment.hasNetwork) : [] { return anyNetwork(); })
     , _radioIds(std::move(environment.radioIds))
     , _parser(_radioIds.beaconOui)
     , _lastScanTime(_timers->nowMs() - kShortestScanIntervalS * 1000)
@@ -106,6 +122,10 @@ void DeviceFinder::restartDiscovery()
 void DeviceFinder::startDiscovery()
 {
     LOL_INFO << "[DeviceFinder::startDiscovery]";
+    const bool network = _probeNetwork();
+    if (!network)
+        LOL_WARNING << "[DeviceFinder::startDiscovery] no network to discover Base Units on";
+    _model->setWithoutNetwork(!network);
     findBaseUnitFromWiFi();
     std::lock_guard<std::mutex> lock(_discoveryMutex);
     if (!_discovery)

@@ -31,6 +31,9 @@ struct DeviceFinderEnvironment {
     std::shared_ptr<client::TimerSource> timers;                  // real time (QtTimerSource)
     std::function<std::unique_ptr<paapi::IDiscovery>()> makeEngine; // the engine with its three back ends
     BaseUnitRadioIds radioIds = defaultBaseUnitRadioIds();
+    // Whether the PC has a network discovery can run on: an interface that is up, not the loopback,
+    // with an IPv4 address.
+    std::function<bool()> hasNetwork;
 };
 
 // Keeps the Base Unit list filled from network discovery and Wi-Fi scans: decides which results are
@@ -75,6 +78,11 @@ public:
     void onNewDevice(const BaseUnitProperties& device) override;
     void onErrorOccurred(const std::string& message) override;
 
+    // False from the start of a discovery window on a PC without a network (or when the back ends
+    // found no interface to send on) until a network or a Base Unit is found; the list model's
+    // withoutNetwork mirrors it. Any thread.
+    bool hasNetwork() const { return !_model || !_model->withoutNetwork(); }
+
     // 0 at -100 dBm and below, 100 at -50 dBm and above, 2 per dBm between.
     static int qualityOfRssi(int rssi);
     // A radio of the maker's address blocks whose SSID is not a known other product's.
@@ -104,6 +112,7 @@ private:
     std::shared_ptr<BaseunitListModel> _model;
     std::shared_ptr<client::TimerSource> _timers;
     std::function<std::unique_ptr<paapi::IDiscovery>()> _makeEngine;
+    std::function<bool()> _probeNetwork;
     const BaseUnitRadioIds _radioIds;
     const WiFiBeaconParser _parser;
 

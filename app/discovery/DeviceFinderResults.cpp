@@ -132,8 +132,10 @@ void DeviceFinder::onNewDevice(const BaseUnitProperties& device)
                   << ", protocolType=" << device.protocolType << ", productId=" << device.productId
                   << ", vendorId=" << device.vendorId << ", extraData=" << device.extraData;
         const BaseunitListModel::Item item = itemFromDiscovery(device, wireless);
-        if (item.isValid())
+        if (item.isValid()) {
             _model->insertOrUpdate(item, false);
+            _model->setWithoutNetwork(false); // a Base Unit answered: there is a network
+        }
         else
             LOL_DEBUG << "[DeviceFinder::onNewDevice] Not a base unit";
     } catch (const std::exception& error) {
@@ -147,6 +149,9 @@ void DeviceFinder::onErrorOccurred(const std::string& message)
 {
     try {
         LOL_ERROR << "[DeviceFinder::onErrorOccurred] errorMessage: " << message;
+        // The back ends found no interface to send on: discovery has no network to run on.
+        if (message.find("No sockets available") != std::string::npos && _model)
+            _model->setWithoutNetwork(true);
     } catch (...) {
     }
 }

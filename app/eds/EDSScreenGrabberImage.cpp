@@ -16,8 +16,34 @@ EDSScreenGrabberImage::~EDSScreenGrabberImage()
     std::free(mvBuffer);
 }
 
+void EDSScreenGrabberImage::borrow(const uint8_t* pixels, int32_t width, int32_t height, uint32_t bytesPerLine,
+                                   QImage::Format format, std::shared_ptr<const void> keeper)
+{
+    mvBorrowed = pixels;
+    mvKeeper = std::move(keeper);
+    mvWidth = width;
+    mvHeight = height;
+    mvFormat = format;
+    mvBytesPerPixel = 4;
+    mvBytesPerLine = bytesPerLine;
+    mvByteSize = bytesPerLine * static_cast<uint32_t>(height);
+}
+
+void EDSScreenGrabberImage::releaseBorrowed()
+{
+    if (!mvBorrowed)
+        return;
+    mvBorrowed = nullptr;
+    mvKeeper.reset();
+    // The own buffer holds no picture: the next mpSetProperties describes it afresh.
+    mvWidth = mvHeight = 0;
+    mvByteSize = 0;
+    mvFormat = QImage::Format_Invalid;
+}
+
 bool EDSScreenGrabberImage::mpSetProperties(int32_t width, int32_t height, QImage::Format format)
 {
+    releaseBorrowed();
     if (width == mvWidth && height == mvHeight && format == mvFormat)
         return true;
     bool known = true;
@@ -69,6 +95,12 @@ bool EDSScreenGrabberImage::mpSetProperties(int32_t width, int32_t height, QImag
 
 void EDSScreenGrabberImage::mpClear()
 {
+    if (mvBorrowed) {
+        const int32_t width = mvWidth, height = mvHeight;
+        const QImage::Format format = mvFormat;
+        releaseBorrowed();
+        mpSetProperties(width, height, format);
+    }
     if (mvBuffer)
         std::memset(mvBuffer, 0, mvCapacity);
 }
@@ -82,7 +114,7 @@ QImage EDSScreenGrabberImage::toQImage() const
 {
     QImage image(mvWidth, mvHeight, mvFormat);
     const size_t bytes = static_cast<size_t>(image.sizeInBytes());
-    if (mvBuffer && mvCapacity >= bytes && !image.isNull())
-        std::memcpy(image.bits(), mvBuffer, bytes);
+    if (data() && (mvBorrowed || mvCapacity >= bytes) && !image.isNull() && mvBytesPerLine * uint64_t(mvHeight) >= bytes)
+        std::memcpy(image.bits(), data(), bytes);
     return image;
 }

@@ -5,9 +5,14 @@
 #include <QImage>
 #include <QSize>
 
+#include <memory>
+
 // A frame in a raw pixel buffer of its own, reused across frames: mpSetProperties adapts it to each
 // frame's size and format, and the buffer only grows. Row y starts at data() + y * bytesPerLine().
 // One thread writes the pixels (the grabber that took it from its pool); readers come after hand-over.
+// An image may also show pixels it does not own (borrow): a capture buffer kept alive by a keeper,
+// read without a copy. Such pixels are read-only; mpSetProperties, mpClear and releaseBorrowed
+// return the image to its own buffer (whose pixels are then undefined until written).
 class EDSScreenGrabberImage : public EDSScreenGrabberDataBase {
 public:
     using TimeSource = int64_t (*)(void*);
@@ -19,10 +24,18 @@ public:
     // buffer cannot be allocated or the format is not one of those (the image then keeps no bytes).
     bool mpSetProperties(int32_t width, int32_t height, QImage::Format format);
 
-    uint8_t* data() { return mvBuffer; }
-    const uint8_t* data() const { return mvBuffer; }
-    uint8_t* scanLine(int y) { return mvBuffer + static_cast<size_t>(y) * mvBytesPerLine; }
-    const uint8_t* scanLine(int y) const { return mvBuffer + static_cast<size_t>(y) * mvBytesPerLine; }
+    // Writers size the image first (mpSetProperties), which ends a borrow.
+    uint8_t* data() { return mvBorrowed ? const_cast<uint8_t*>(mvBorrowed) : mvBuffer; }
+    const uint8_t* data() const { return mvBorrowed ? mvBorrowed : mvBuffer; }
+    uint8_t* scanLine(int y) { return data() + static_cast<size_t>(y) * mvBytesPerLine; }
+    const uint8_t* scanLine(int y) const { return data() + static_cast<size_t>(y) * mvBytesPerLine; }
+
+    // Shows `pixels` (height rows of bytesPerLine bytes, 4 bytes a pixel) while holding `keeper`.
+    void borrow(const uint8_t* pixels, int32_t width, int32_t height, uint32_t bytesPerLine, QImage::Format format,
+                std::shared_ptr<const void> keeper);
+    // Lets go of borrowed pixels (no-op otherwise); the image then describes an empty picture.
+    void releaseBorrowed();
+    bool isBorrowed() const { return mvBorrowed != nullptr; }
     int32_t width() const { return mvWidth; }
     int32_t height() const { return mvHeight; }
     QSize size() const { return QSize(mvWidth, mvHeight); }
@@ -39,6 +52,8 @@ public:
 
 private:
     uint8_t* mvBuffer = nullptr;
+    const uint8_t* mvBorrowed = nullptr;
+    std::shared_ptr<const void> mvKeeper;
     uint32_t mvCapacity = 0;
     int32_t mvWidth = -1;
     int32_t mvHeight = -1;

@@ -12,6 +12,7 @@
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/network/BaseUnitConnectionNetwork.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/UIController.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
@@ -24,6 +25,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -220,6 +223,82 @@ TEST(ClientCoreEndToEnd, HostileBaseUnitGetsAtMostSixConnectionsThenNone)
         // One thing told to the user, and the state it ends in.
         EXPECT_EQ(errors.count() + passcodeErrors.count() + lost.count(), 1);
         EXPECT_EQ(core.mfGetAppState(), IClientCore::INACTIVE);
+        rig.core.reset();
+    }
+    client::setVariantFactory(nullptr);
+}
+
+// Each way a connection fails, through the whole stack (manager, thread, session, TLS, sockets):
+// the one error the core reports is read as its true cause, so the user reads the sentence for it.
+TEST(ClientCoreEndToEnd, EachFailureIsToldAsItsCause)
+{
+    if (!runInner("ClientCoreEndToEnd.EachFailureIsToldAsItsCause"))
+        return;
+    using Failure = ConnectionErrorText::Failure;
+    using namespace baseunitpeer;
+    const struct {
+        const char* name;
+        const char* target;                      // what the user connects to
+        const char* listedAt;                    // the listed Base Unit's wired address (nullptr: not listed)
+        std::function<void(PeerOptions&)> peer;  // nullptr: nothing listens
+        bool untrustedCa;
+        Failure failure;
+    } cases[] = {
+        {"nothing listening", "Room H", "127.0.0.1", nullptr, false, Failure::Refused},
+        {"untrusted certificate", "Room H", "127.0.0.1", [](PeerOptions&) {}, true, Failure::CertificateNotTrusted},
+        {"plain peer on the TLS port", "Room H", "127.0.0.1", [](PeerOptions& o) { o.tls = false; }, false,
+         Failure::ClosedWhileSettingUp},
+        {"no such name", "no-such-room.invalid", nullptr, nullptr, false, Failure::NameNotFound},
+        {"no route to the address", "10.1.2.3", nullptr, nullptr, false, Failure::Unreachable},
+        {"listed without an address", "Room H", "", nullptr, false, Failure::NoAddress},
+    };
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", config.path());
+    EDSAbstractConnectionTLSChannel::initResources();
+    client::setVariantFactory(nullptr);
+    client::installNetworkVariant();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<testsupport::TrustedTestPki> trust;
+        testsupport::TempDir machine;
+        testsupport::ScopedEnv untrusted;
+        if (c.untrustedCa) {
+            ::mkdir(machine.file("Velto").c_str(), 0700);
+            testsupport::writeFile(machine.file("Velto/Lumaportal Installer.conf"),
+                                   "[General]\nBaseUnitCACertificate=" + testsupport::sourceDir() +
+                                       "/tests/pki/selfsigned.pem\n");
+            untrusted.set("XDG_CONFIG_DIRS", machine.path());
+        } else {
+            trust = std::make_unique<testsupport::TrustedTestPki>();
+        }
+        std::unique_ptr<BaseUnitPeer> peer;
+        if (c.peer) {
+            PeerOptions options;
+            options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+            c.peer(options);
+            peer = std::make_unique<BaseUnitPeer>(options);
+            ASSERT_TRUE(peer->listen());
+        }
+        coretest::CoreOptions coreOptions;
+        coreOptions.timeScale = 1.0;
+        coreOptions.realManagerTimers = true;
+        coreOptions.loopbackIsWired = true;
+        coretest::CoreRig rig(coreOptions);
+        if (c.listedAt)
+            rig.listBaseUnit(QStringLiteral("Room H"), QString(), QString(), QString(), QString::fromLatin1(c.listedAt));
+        ClientCore& core = *rig.core;
+        QSignalSpy errors(&core, &ClientCore::connectionError);
+        QSignalSpy lost(&core, &ClientCore::baseUnitConnectionLost);
+        core.mpConnectToBaseUnitOverNetwork(QString::fromLatin1(c.target));
+        ASSERT_TRUE(coretest::spinUntil(
+            [&] { return core.mfGetAppState() == IClientCore::INACTIVE && errors.count() > 0; }, 40000))
+            << ClientCore::applicationStateName(core.mfGetAppState()).toStdString();
+        coretest::spinFor(1500);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(lost.count(), 0);
+        const QString error = errors.first().first().toString();
+        EXPECT_EQ(ConnectionErrorText::classify(error), c.failure) << error.toStdString();
         rig.core.reset();
     }
     client::setVariantFactory(nullptr);

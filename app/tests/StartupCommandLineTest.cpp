@@ -83,7 +83,8 @@ TEST(StartupCommandLine, ValuesAndInvalidSwitches)
         EXPECT_NE(parsed.output.find("message: REST port 0 was passed."), std::string::npos);
     }
     Parsed parsed = parse({"-m", "-autoshow", "-logfile", "/x/y.log", "-batterythreshold", "many", "-logmaxsize",
-                           "-1", "-capturingenginetype", "tolvi_basic", "-hidden", "-test"});
+                           "-1", "-capturingenginetype", "tolvi_basic", "-hidden", "-test", "-consolelogging",
+                           "-filelogging", "-syslogging", "-minimized", "-show", "-bogus", "-logfile"});
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_EQ(parsed.fields["autoShow"], "0");
     EXPECT_EQ(parsed.fields["fakeRestServer"], "1");
@@ -92,9 +93,10 @@ TEST(StartupCommandLine, ValuesAndInvalidSwitches)
     EXPECT_EQ(parsed.fields["logMaxSizeKB"], "0");
     EXPECT_EQ(parsed.fields["capturingEngineType"], "2");
     EXPECT_EQ(parsed.fields["hidden"], "1");
-    EXPECT_EQ(parsed.error, "ERROR: Invalid switch \"-logfile\"\nERROR: Invalid switch \"/x/y.log\"\n");
+    // The other readers' options (log settings, command parser) are valid: only the unknown one is told.
+    EXPECT_EQ(parsed.error, "ERROR: Invalid switch \"-bogus\"\n");
     // A restart of the client by itself keeps its own options as given ("-m" took "-autoshow" as
-    // its value), not the unknown ones, and not "-hidden".
+    // its value): not the unknown ones, not "-hidden", not those of the other readers.
     EXPECT_EQ(parsed.fields["restartArguments"],
               "-m -autoshow -batterythreshold many -logmaxsize -1 -capturingenginetype tolvi_basic -test");
     EXPECT_NE(parsed.output.find("message: The 'bandwidthtest' command line parameter was passed."), std::string::npos);

@@ -369,6 +369,7 @@ void UIController::connectClientCore()
     connect(core, &ClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
     connect(core, &ClientCore::passcodeExpired, this, &UIController::passcodeExpired);
     connect(core, &ClientCore::sgContentSourceEventNotify, this, &UIController::contentSourceEventNotify);
+    connect(core, &ClientCore::sgContentSourceEventNotify, this, &UIController::onContentSourceEvent);
     connect(core, &ClientCore::contentViewStopped, this, &UIController::contentViewStopped);
     connect(core, &ClientCore::sgButtonRemoved, this, &UIController::onStopSharingFromButton);
     connect(core, &ClientCore::conferenceDeviceCreated, this, &UIController::conferenceDeviceCreated);

@@ -63,6 +63,9 @@ class UIController : public QObject {
     Q_PROPERTY(bool isAppLaunchedFromDriver READ isAppLaunchedFromDriver CONSTANT)
     Q_PROPERTY(bool isButtonClient READ isButtonClient CONSTANT)
     Q_PROPERTY(bool isButtonlessClient READ isButtonlessClient CONSTANT)
+    // What the content source is: 0 none chosen yet, 1 a screen, 2 a window (with its title).
+    Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
+    Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
@@ -87,6 +90,9 @@ public:
 
     // --- Sharing commands (UIControllerSharing.cpp) ---
     Q_INVOKABLE void connectByName(const QString& nameBaseunit);
+    // The sentence for a connection failure (a connectionError text, "ConnectionLost" or
+    // "WrongPasscode"): what happened and what to do, in the user's language.
+    Q_INVOKABLE QString connectionErrorText(const QString& error) const;
     Q_INVOKABLE void disconnect();
     Q_INVOKABLE void startToShare(bool bShowMeOnly);
     Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
@@ -102,12 +108,20 @@ public:
     Q_INVOKABLE void startUpdatingBaseunitList();
     Q_INVOKABLE void stopUpdatingBaseunitList();
     Q_INVOKABLE void updateContentSourceList(bool updateDesktopOnly = false);
+    // While the picker is open: the lists follow screens and windows that come and go; rows that
+    // are still right stay as they are.
+    Q_INVOKABLE void refreshContentSourceList();
     Q_INVOKABLE void clearAllThumbnails();
     Q_INVOKABLE QString getBaseUnitProductName();
     Q_INVOKABLE QVariantMap getAboutInfo();
     // The core's passcode question: numeric entries (length 0 or 4) reach QML, on the network only.
     void showPasscodeUI(int pinType, int pinLength);
     int currentSourceKind() const { return m_currentSourceKind; }
+    QString sharedWindowName() const { return m_currentWindowName; }
+    // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
+    // be captured brings the source before it back (or takes back a share that had none), a lost
+    // source ends the share, a minimized window is told once; frame reports are not for the view.
+    void onContentSourceEvent(const QString& event);
     bool isUCLinked() const { return m_ucLinked; }
 
     // --- Content view (UIControllerContentView.cpp) ---
@@ -290,6 +304,9 @@ public:
     bool invokeQMLFunction(const QString& objectName, const QString& functionName,
                            QGenericArgument argument = QGenericArgument(nullptr));
     bool mfSnapshot(SSLogger::SSUnit* unit);
+    // Where a visible item of that name is on the screen (global coordinates); empty when no such
+    // item shows. Automation clicks there.
+    QRect uiObjectScreenRect(const QString& objectName);
     void forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback);
     QQmlApplicationEngine* engine() const { return m_engine; }
     // For tests and the REST API: the owned helpers.
@@ -332,6 +349,12 @@ signals:
     void passcodeExpired();
     void versionUpdateDetected();
     void contentSourceEventNotify(QString event);
+    void sharedSourceChanged();
+    // The chosen window cannot be captured; what was shared before goes on (or nothing is shared).
+    void sourceNotCapturable(QString sourceType, QString sourceID);
+    // The shared window (kind 2) or screen (1) is gone and the share ended.
+    void sharedSourceLost(int kind);
+    void sharedWindowMinimized();
     void askForExtendedDesktop();
     void contentViewUpdated();
     void contentViewStarted(uint horReso, uint verReso, uint framerate);
@@ -454,4 +477,9 @@ private:
     bool m_conferenceViewAvailable = false;
     bool m_appBasedConfStreamed = false;
     int m_currentSourceKind = 0;
+    QString m_currentSourceId;    // as handed to setContentSource
+    QString m_currentWindowName;  // the title of the chosen window
+    int m_previousSourceKind = 0; // the source before the current one: back to it when the
+    QString m_previousSourceId;   // current one cannot be captured
+    bool m_minimizedTold = false; // the view heard of the minimized window since its last frame
 };

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 void UIController::forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback)
@@ -50,6 +51,34 @@ bool UIController::invokeQMLFunction(const QString& objectName, const QString& f
     }
     LOL_ERROR << QStringLiteral("[UIController::invokeQMLFunction] %1 not found").arg(objectName);
     return false;
+}
+
+QRect UIController::uiObjectScreenRect(const QString& objectName)
+{
+    QList<QObject*> level;
+    if (m_engine) {
+        level = m_engine->rootObjects();
+        forEachQuickWindow([&level](QQuickWindow* window) { level << window; });
+    }
+    // Every depth: the tiles of a picker sit deep inside their views.
+    while (!level.isEmpty()) {
+        QList<QObject*> next;
+        for (QObject* object : qAsConst(level)) {
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (item && item->objectName() == objectName && item->isVisible() && item->window()
+                && item->window()->isVisible()) {
+                const QPointF topLeft = item->mapToGlobal(QPointF(0, 0));
+                return QRectF(topLeft, QSizeF(item->width(), item->height())).toRect();
+            }
+            next << object->children();
+            if (item) // the delegates of views are items of the view, not its QObject children
+                for (QQuickItem* child : item->childItems())
+                    if (child->parent() != object)
+                        next << child;
+        }
+        level = next;
+    }
+    return QRect();
 }
 
 bool UIController::mfSnapshot(SSLogger::SSUnit* unit)

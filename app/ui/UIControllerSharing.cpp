@@ -11,6 +11,7 @@
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <lol/QtStream.h>
@@ -36,6 +37,8 @@ void UIController::connectByName(const QString& nameBaseunit)
     if (m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
         m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
 }
+
+QString UIController::connectionErrorText(const QString& error) const { return ConnectionErrorText::text(error); }
 
 void UIController::disconnect()
 {
@@ -166,11 +169,23 @@ void UIController::updateContentSourceList(bool updateDesktopOnly)
 {
     if (!m_featureSettings || !m_featureSettings->useNewUI()) {
         m_contentSourceController->updateWindowList(6);
+        // The compact picker shows a single screen from the desktop list: the combined list
+        // leaves it out, and without it there is no way back to the screen while a window is shared.
+        m_contentSourceController->updateDesktopList();
         return;
     }
     if (!updateDesktopOnly && !m_contentSourceController->updateContentSourceList(0))
         return;
     m_contentSourceController->updateDesktopList();
+}
+
+void UIController::refreshContentSourceList()
+{
+    if (!m_featureSettings || !m_featureSettings->useNewUI())
+        m_contentSourceController->refreshWindowList(6);
+    else
+        m_contentSourceController->refreshContentSourceList(0);
+    m_contentSourceController->refreshDesktopList();
 }
 
 void UIController::clearAllThumbnails() { m_contentSourceController->clearAllThumbnails(); }
@@ -211,6 +226,7 @@ void UIController::showPasscodeUI(int pinType, int pinLength)
 void UIController::setContentSource(int kind, const QString& id)
 {
     QByteArray description;
+    QString windowName;
     if (kind == 1) {
         description = QJsonDocument(QJsonObject{{QStringLiteral("sourceType"), QStringLiteral("Desktop")},
                                                 {QStringLiteral("sourceID"), id}})
@@ -219,6 +235,8 @@ void UIController::setContentSource(int kind, const QString& id)
         const int64_t handle = id.toLongLong();
         std::unique_ptr<content_source::ShareWindowInfo> info = content_source::createShareWindowInfo(handle);
         description = info ? content_source::makeWindowSourceJson(*info) : content_source::makeWindowSourceJson(handle);
+        if (info)
+            windowName = QString::fromStdString(info->name);
         if (m_pptMonitor && client::PPTMonitor::isPowerPointWindow(handle))
             m_pptMonitor->start();
     } else {
@@ -226,7 +244,67 @@ void UIController::setContentSource(int kind, const QString& id)
     }
     if (m_clientCore)
         m_clientCore->mpSetContentSource(QString::fromUtf8(description));
-    m_currentSourceKind = kind == 1 || kind == 2 ? kind : 0;
+    const int newKind = kind == 1 || kind == 2 ? kind : 0;
+    const QString newId = newKind == 0 ? QString() : id;
+    if (newKind == m_currentSourceKind && newId == m_currentSourceId && windowName == m_currentWindowName)
+        return;
+    if (newKind != m_currentSourceKind || newId != m_currentSourceId) {
+        m_previousSourceKind = m_currentSourceKind;
+        m_previousSourceId = m_currentSourceId;
+    }
+    m_currentSourceKind = newKind;
+    m_currentSourceId = newId;
+    m_currentWindowName = windowName;
+    m_minimizedTold = false;
+    emit sharedSourceChanged();
+}
+
+void UIController::onContentSourceEvent(const QString& event)
+{
+    const QJsonObject object = QJsonDocument::fromJson(event.toUtf8()).object();
+    const QString type = object.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("onFrameUpdated")) {
+        if (object.value(QStringLiteral("param")).toObject().value(QStringLiteral("result")).toString()
+            == QLatin1String("OK"))
+            m_minimizedTold = false;
+        return;
+    }
+    if (!m_clientCore)
+        return;
+    const int state = m_clientCore->mfGetAppState();
+    if (type == QLatin1String("onSourceNotCapturable")) {
+        const QString sourceType = object.value(QStringLiteral("SourceType")).toString();
+        const QString sourceId = object.value(QStringLiteral("SourceID")).toVariant().toString();
+        LOL_WARNING << "[UIController::onContentSourceEvent] " << sourceType << " " << sourceId
+                    << " cannot be captured";
+        // Only the window chosen last is taken back: an older failure changed nothing still shown.
+        if (m_currentSourceKind == 2 && sourceType == QLatin1String("Window") && sourceId == m_currentSourceId) {
+            const int kind = m_previousSourceKind;
+            const QString id = m_previousSourceId;
+            if (kind == 0 && (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)) {
+                // Nothing chosen before: the share asked for this window is taken back, so that the
+                // Base Unit keeps nothing of it and Share starts afresh.
+                stopSharing();
+            }
+            setContentSource(kind, id);
+            m_previousSourceKind = kind;
+            m_previousSourceId = id;
+            m_contentSourceController->setSharingSourceId(kind == 2 ? id.toLongLong() : 0);
+        }
+        emit sourceNotCapturable(sourceType, sourceId);
+    } else if (type == QLatin1String("onSourceLost")) {
+        if (state != IClientCore::SHARING)
+            return;
+        const int kind = m_currentSourceKind;
+        LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is gone; sharing stops";
+        stopSharing();
+        emit sharedSourceLost(kind);
+    } else if (type == QLatin1String("onSourceMinimized")) {
+        if (state != IClientCore::SHARING || m_minimizedTold)
+            return;
+        m_minimizedTold = true;
+        emit sharedWindowMinimized();
+    }
 }
 
 void UIController::updateSharingHistory()

@@ -525,7 +525,13 @@ void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
 {
     // Every failed attempt is reported as a connection error (the connection's own text when it
     // had one): whoever waits on the session sees it alive, and the last text says why it ended.
-    if (!m_attemptErrorReported) {
+    if (m_channel && m_channel->certificateRejected()) {
+        // Whatever the socket said before or the engine says now, the cause is the certificate;
+        // told even after another error of this attempt, so that it is the last word.
+        LOL_WARNING << "[UPServer::failAttempt] the Base Unit's certificate was refused";
+        m_attemptErrorReported = true;
+        emit sgConnectionError(QString::fromLatin1(kCertificateNotTrusted));
+    } else if (!m_attemptErrorReported) {
         m_attemptErrorReported = true;
         emit sgConnectionError(failure);
     }

@@ -96,6 +96,8 @@ public:
     static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
+    // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
+    static constexpr const char* kCertificateNotTrusted = "The Base Unit's certificate is not trusted";
 
     // caCertificatePem: the trusted CA for TLS, in memory; empty means TrustAnchors::baseUnitCaCertificate().
     // timers: where the attempts and the watchdog take their time from (real time unless given).

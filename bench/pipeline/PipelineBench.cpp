@@ -7,6 +7,10 @@
 // Prints frames per second, CPU-seconds per second of sharing and per frame (rusage), latency per
 // frame (item filled -> received by the peer; median, 95th percentile) and the encode time, with
 // the targets (CPU-seconds per second <= 1.0 x ffmpeg's, latency <= encode time + 33 ms).
+// The encode stage: its wall time per frame (from the moment the encoder's thread took the item to
+// the encoded frame, the pipeline's own time stamps) against its CPU time per frame (the encoder's
+// thread "UPThreadChange" and the x264 workers it started, which carry its name), target wall <=
+// 1.5 x CPU: no picture waits for a queue or a timer once it is ready. And the per-stage timeline.
 // Usage: pipeline_bench [seconds, default 20]
 #include "upserver/pipeline/UPCapturingElement.h"
 #include "upserver/pipeline/UPH264EncodingElement.h"
@@ -36,6 +40,9 @@
 #include <benchsupport/AnimatedScreen.h>
 #include <benchsupport/FfmpegReference.h>
 #include <benchsupport/Measure.h>
+#include <benchsupport/Timeline.h>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <iterator>
@@ -134,6 +141,7 @@ protected:
         auto* afterGrab = new Stamp(QStringLiteral("z1"), &filled, &mutex);
         auto* change = new UPThreadChangeElement;
         auto* scaling = new UPScalingElement;
+        scaling->setPaddingLeftToEncoder(true); // as the screen grabber builds it
         auto* beforeEncode = new Stamp(QStringLiteral("z2"), &encodeStart, &mutex);
         auto* encoder = new UPH264EncodingElement;
         auto* afterEncode = new Stamp(QStringLiteral("z3"), &encodeEnd, &mutex);
@@ -159,6 +167,43 @@ protected:
     }
 };
 
+// CPU seconds of this process's threads whose system name is `name` (/proc/self/task/*/stat).
+double threadCpu(const std::string& name)
+{
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string path = std::string("/proc/self/task/") + entry->d_name + "/stat";
+        FILE* f = std::fopen(path.c_str(), "r");
+        if (!f)
+            continue;
+        char line[1024] = {};
+        const size_t n = std::fread(line, 1, sizeof line - 1, f);
+        std::fclose(f);
+        const std::string text(line, n);
+        const size_t open = text.find('('), close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || text.substr(open + 1, close - open - 1) != name)
+            continue;
+        // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
+        unsigned long utime = 0, stime = 0;
+        const char* p = text.c_str() + close + 2;
+        int field = 3;
+        while (*p && field < 14) {
+            if (*p++ == ' ')
+                ++field;
+        }
+        if (std::sscanf(p, "%lu %lu", &utime, &stime) == 2)
+            total += (utime + stime) / tick;
+    }
+    closedir(dir);
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +224,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
 
+    std::printf("machine at start: %s\n", machineLoad().c_str());
+    TimelineRecorder recorder;
     PeerConnectionClient client(peer.port());
     EDSTimerTimestampProvider clock;
     BenchGrabber grabber(&clock, &client);
@@ -201,10 +248,12 @@ int main(int argc, char** argv)
     app.exec();
     const uint32_t firstFrame = grabber.frameNumber + 1;
     const double cpu0 = selfCpu();
+    const double encoderCpu0 = threadCpu("UPThreadChange");
     const int64_t t0 = nowNs();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
     const double cpu = selfCpu() - cpu0;
+    const double encoderCpu = threadCpu("UPThreadChange") - encoderCpu0;
     const int64_t t1 = nowNs();
     ticker.stop();
     grabber.stop();
@@ -212,11 +261,22 @@ int main(int argc, char** argv)
     const std::vector<Received> received = peer.stop();
 
     std::vector<double> latency, encode;
-    int frames = 0;
+    StageTable timeline;
+    double encodeWallSum = 0;
+    int frames = 0, encodeWallFrames = 0;
     for (const auto& r : received) {
         if (r.frameNumber < firstFrame || r.atNs > t1)
             continue;
         ++frames;
+        UPFrameStages stages;
+        if (recorder.find(r.frameNumber, &stages)) {
+            if (stages.dequeued > 0 && stages.encoded >= stages.dequeued) {
+                encodeWallSum += (stages.encoded - stages.dequeued) / 1e6;
+                ++encodeWallFrames;
+            }
+            if (!stages.refinement)
+                timeline.add(stages, 0, r.atNs);
+        }
         const auto f = grabber.filled.find(r.frameNumber);
         if (f != grabber.filled.end())
             latency.push_back((r.atNs - f->second) / 1e6);
@@ -242,5 +302,13 @@ int main(int argc, char** argv)
                 ratio <= 1.0 ? "" : "  ABOVE TARGET", ref > 0 ? ours / ref : 0);
     std::printf("latency median %.1f ms vs encode + 33 ms = %.1f ms%s\n", lat.median, enc.median + 33,
                 lat.median <= enc.median + 33 ? "" : "  ABOVE TARGET");
+    const double wallPerFrame = encodeWallFrames ? encodeWallSum / encodeWallFrames : 0;
+    const double cpuPerFrame = frames ? encoderCpu / frames * 1000 : 0;
+    std::printf("encode stage (thread take -> encoded, pad + convert + x264): wall %.2f ms/frame, CPU %.2f ms/frame "
+                "(encoder thread and its x264 workers): wall/CPU %.2f (target <= 1.5)%s\n",
+                wallPerFrame, cpuPerFrame, cpuPerFrame > 0 ? wallPerFrame / cpuPerFrame : 0.0,
+                cpuPerFrame > 0 && wallPerFrame / cpuPerFrame <= 1.5 ? "" : "  ABOVE TARGET");
+    timeline.print("animated 30 Hz");
+    std::printf("machine at end: %s\n", machineLoad().c_str());
     return 0;
 }

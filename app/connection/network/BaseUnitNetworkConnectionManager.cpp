@@ -104,6 +104,7 @@ void BaseUnitNetworkConnectionManager::connectByIP(const QString& address)
         LOL_ERROR << "[BaseUnitNetworkConnectionManager::connectByIP] Invalidate IP";
         return;
     }
+    ++m_request;
     m_targetName = address;
     m_targetSsid.clear();
     m_targetAddress = address;
@@ -115,9 +116,14 @@ void BaseUnitNetworkConnectionManager::connectToBaseUnit(const BaseunitListModel
 {
     const QString current = currentWiFiSsid(*m_wlanManager);
     const bool wiredUsable = !item->wiredIP.isEmpty() && m_isReachableOverWiredEthernet(item->wiredIP);
-    const bool currentIsBaseUnitWiFi = m_baseunitListModel->findBySsid(current) != nullptr;
-    const bool onTargetWiFi = current == item->ssid;
+    // An empty SSID names no network: without Wi-Fi the laptop is on no Base Unit's Wi-Fi, and a
+    // Base Unit found over the wired network (no SSID announced) has no Wi-Fi to match or to join.
+    const bool onWiFi = !current.isEmpty();
+    const bool currentIsBaseUnitWiFi = onWiFi && m_baseunitListModel->findBySsid(current) != nullptr;
+    const bool onTargetWiFi = onWiFi && current == item->ssid;
+    const bool canJoinTargetWiFi = !item->ssid.isEmpty() && !m_wlanManager->interfaces().empty();
 
+    ++m_request;
     m_targetName = item->meetingRoomName;
     m_targetSsid = item->ssid;
     m_originalSsid.clear();
@@ -126,10 +132,26 @@ void BaseUnitNetworkConnectionManager::connectToBaseUnit(const BaseunitListModel
                     .arg(current, item->meetingRoomName, item->wiredIP, item->clientModeIP);
     m_attemptCount = 0;
 
+    auto connectTo = [this](const QString& address) {
+        m_targetAddress = address;
+        createBaseUnitConnection(m_targetAddress);
+    };
     auto connectWired = [&] {
         LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] on network, connect to IP: " << item->wiredIP;
-        m_targetAddress = item->wiredIP;
-        createBaseUnitConnection(m_targetAddress);
+        connectTo(item->wiredIP);
+    };
+    // The addresses the Base Unit announced on the network, the wired one first.
+    auto connectAnnounced = [&](const std::function<void()>& otherwise) {
+        if (!item->wiredIP.isEmpty()) {
+            // Kept: on an ordinary network the wired address is tried even when its route failed.
+            connectWired();
+        } else if (!item->clientModeIP.isEmpty()) {
+            LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] connect to the baseunit's client mode IP: "
+                     << item->clientModeIP;
+            connectTo(item->clientModeIP);
+        } else {
+            otherwise();
+        }
     };
     if (wiredUsable) {
         connectWired();
@@ -138,27 +160,39 @@ void BaseUnitNetworkConnectionManager::connectToBaseUnit(const BaseunitListModel
         LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] on baseunit WiFi %1, "
                                    "connect to IP: %2")
                         .arg(current, address);
-        m_targetAddress = address;
-        createBaseUnitConnection(m_targetAddress);
-    } else if (!current.isEmpty() && !currentIsBaseUnitWiFi) {
-        if (!item->wiredIP.isEmpty()) {
-            // Kept: on an ordinary network the wired address is tried even when its route failed.
-            connectWired();
-        } else if (!item->clientModeIP.isEmpty()) {
-            LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] connect to the baseunit's client mode IP: "
-                     << item->clientModeIP;
-            m_targetAddress = item->clientModeIP;
-            createBaseUnitConnection(m_targetAddress);
-        } else {
-            LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] from \"%1\" switch to "
-                                       "baseunit WiFi: %2")
-                            .arg(current, item->ssid);
-            emit askForWiFiSwitch(item->ssid);
-        }
+        if (address.isEmpty())
+            failWithoutAddress();
+        else
+            connectTo(address);
+    } else if ((onWiFi && !currentIsBaseUnitWiFi) || !canJoinTargetWiFi) {
+        connectAnnounced([&] {
+            if (canJoinTargetWiFi) {
+                LOL_INFO << QStringLiteral("[BaseUnitNetworkConnectionManager::connectToBaseUnit] from \"%1\" switch "
+                                           "to baseunit WiFi: %2")
+                                .arg(current, item->ssid);
+                emit askForWiFiSwitch(item->ssid);
+            } else {
+                failWithoutAddress();
+            }
+        });
     } else {
         LOL_INFO << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] connect to baseunit WiFi: " << item->ssid;
         emit askForWiFiSwitch(item->ssid);
     }
+}
+
+void BaseUnitNetworkConnectionManager::failWithoutAddress()
+{
+    // Nothing to try: the request ends at once with its error, after connectByName has returned,
+    // so that the caller's "connecting" state comes before the failure.
+    LOL_WARNING << "[BaseUnitNetworkConnectionManager::connectToBaseUnit] no address of the baseunit is known; "
+                   "connect failed";
+    m_targetAddress.clear();
+    const quint64 request = m_request;
+    emitLater([this, request] {
+        if (request == m_request) // not after a later request or a disconnect
+            emit connectionError(QString::fromLatin1(kNoAddressError));
+    });
 }
 
 void BaseUnitNetworkConnectionManager::createBaseUnitConnection(const QString& address)
@@ -322,7 +356,8 @@ void BaseUnitNetworkConnectionManager::giveUp(const char* method, const QString&
     // timer and releases the thread, so the other can no longer follow.
     m_connectionTimer->stop();
     const QString current = currentWiFiSsid(*m_wlanManager);
-    if (current == m_targetSsid || m_targetSsid.isEmpty()) {
+    // The switch is offered only where there is a Wi-Fi to switch: an SSID and an adapter.
+    if (current == m_targetSsid || m_targetSsid.isEmpty() || m_wlanManager->interfaces().empty()) {
         LOL_WARNING << "[BaseUnitNetworkConnectionManager::" << method << "] connect failed";
         releaseConnectionThread();
         emit connectionError(error);
@@ -376,6 +411,7 @@ void BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost(int errorCode)
 void BaseUnitNetworkConnectionManager::disconnectFromBaseUnit()
 {
     LOL_INFO << "[BaseUnitNetworkConnectionManager::disconnectFromBaseUnit]";
+    ++m_request;
     m_connectionTimer->stop();
     if (m_connectionThread) {
         releaseConnectionThread();

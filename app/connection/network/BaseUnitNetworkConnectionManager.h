@@ -24,7 +24,9 @@ class WlanManagerProxy;
 // Turns a request to connect to a Base Unit over the network (by meeting-room name, SSID or
 // address) into one running connection thread: picks the wired, own-Wi-Fi or client-mode address
 // or asks for the switch to the Base Unit's Wi-Fi, relays authentication and reports one outcome
-// per request. The session in the thread makes the connection attempts (spaced, bounded) and
+// per request. An empty Wi-Fi name matches no Base Unit's; where there is no Wi-Fi to switch to (no
+// adapter, or a Base Unit that announced no SSID) the addresses it announced are used, and a Base
+// Unit without any ends the request with connectionError(kNoAddressError). The session in the thread makes the connection attempts (spaced, bounded) and
 // reports their end; the manager starts a new thread only when a thread stays silent for
 // 6000 ms (no error, no authentication, no connection), up to four in all. The Wi-Fi half (joining the Base Unit's
 // Wi-Fi, resolving its address there, going back) is in BaseUnitNetworkConnectionManagerWiFi.cpp.
@@ -40,6 +42,8 @@ public:
     static constexpr int kResolvePolls = 10;
     static constexpr int kResolvePollIntervalMs = 100;
     static constexpr qint64 kResolveLimitMs = 10000;
+    // The connectionError text when a listed Base Unit has no address this laptop can use.
+    static constexpr const char* kNoAddressError = "NoBaseUnitAddress";
 
     struct ProtocolSettings {
         BaseUnitConnectionSettings connectionSettings;
@@ -125,6 +129,7 @@ private slots:
 private:
     void connectToBaseUnit(const BaseunitListModel::ItemPtr& item);
     void createBaseUnitConnection(const QString& address);
+    void failWithoutAddress();
     void releaseConnectionThread();
     void connectThreadSignals(BaseUnitConnectionThread* thread);
     // After the last attempt: connectionError(error) or askForWiFiSwitch, by where the laptop is.
@@ -149,6 +154,7 @@ private:
     std::shared_ptr<BaseUnitConnectionThread> m_connectionThread;
     std::unique_ptr<OneShotTimer> m_connectionTimer;
     int m_attemptCount = 0;
+    quint64 m_request = 0; // counts the requests (and disconnects): a late outcome knows its own
     // The last connection error of the current request: the text of its failure if the session
     // gives up without a code of its own.
     QString m_lastError;

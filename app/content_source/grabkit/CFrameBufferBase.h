@@ -47,6 +47,10 @@ public:
         uint32_t colorFormat = 0;
         uint32_t grabTimeMs = 0;
         uint8_t bottomUp = 0;       // rows bottom-up (last row first); this engine always sends top-down
+        int64_t frameStartNs = 0;   // steady clock (ns) when the engine began the look (diagnostics)
+        // Set when pBits is a buffer the receiver may keep: its pixels stay as they are while a copy
+        // of `keeper` lives (the engine never writes into it again). Null: valid during the call only.
+        std::shared_ptr<const void> keeper;
     };
 
     virtual ~CFrameBufferBase() = default;

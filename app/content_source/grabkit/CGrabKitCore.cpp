@@ -432,7 +432,11 @@ void CGrabKitCore::captureThread()
         }
         m_grabTime = -1;
         m_view = nullptr;
+        m_viewKeeper.reset();
         m_frameStart = nowMs();
+        m_frameStartNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
         if (m_timestampProvider)
             m_frameTimestamp = m_timestampProvider->getTimestamp();
         if (m_firstFrame == 0)
@@ -442,7 +446,10 @@ void CGrabKitCore::captureThread()
         int result;
         if (m_cursorUpdatePending && m_cursorMode) {
             m_cursorUpdatePending = false;
-            m_current = m_previous;
+            if (m_previousView)
+                m_current.assign(m_previousView, m_previousView + m_current.size());
+            else
+                m_current = m_previous;
             undrawCursor(m_current.data());
             m_trace->write("CapFunc:UndrawCursor.");
             drawCursor(m_current.data(), true, true);
@@ -473,7 +480,7 @@ void CGrabKitCore::captureThread()
             } else {
                 const int strideWords = m_stride * m_outBitCount / 32;
                 const auto* current = reinterpret_cast<const uint32_t*>(m_view ? m_view : m_current.data());
-                auto* previous = reinterpret_cast<uint32_t*>(m_previous.data());
+                const auto* previous = reinterpret_cast<const uint32_t*>(previousPixels());
                 // A screen that has stood still is first probed on every kProbeStep-th row (the rows
                 // move on with each look): a change of that height is seen at the first look, a
                 // flatter one within kProbeStep looks, and an unchanged look reads a fraction of it.
@@ -498,12 +505,20 @@ void CGrabKitCore::captureThread()
         if (!list.empty()) {
             if (!m_refreshing && !m_clear)
                 m_superSampled = false;
-            if (m_view)
-                std::memcpy(m_previous.data(), m_view, m_previous.size());
-            else if (m_exchange)
-                m_previous.swap(m_current);
-            else
-                m_previous = m_current;
+            if (m_view && m_viewKeeper) {
+                // A kept screen buffer becomes the previous image as it is: no copy.
+                m_previousView = m_view;
+                m_previousKeeper = std::move(m_viewKeeper);
+            } else {
+                if (m_view)
+                    std::memcpy(m_previous.data(), m_view, m_previous.size());
+                else if (m_exchange)
+                    m_previous.swap(m_current);
+                else
+                    m_previous = m_current;
+                m_previousView = nullptr;
+                m_previousKeeper.reset();
+            }
         }
         // A refresh of a scaled-down picture is sent super-sampled (sharper than the linear scale).
         if (m_scaler && m_outWidth <= m_srcWidth && m_outHeight < m_srcHeight && (m_refreshing || m_clear)
@@ -521,6 +536,10 @@ void CGrabKitCore::captureThread()
         }
         frameTiming();
     }
+    m_view = nullptr;
+    m_viewKeeper.reset();
+    m_previousView = nullptr;
+    m_previousKeeper.reset();
     m_screen.reset();
     m_windows.reset();
 }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform::screen {
@@ -22,6 +25,29 @@ class Windows;
 namespace grabkit {
 
 class GrabKitTrace;
+
+// Image memory that costs nothing until written: large blocks come zeroed from calloc (fresh pages
+// of the system), and the vector's value-initialisation writes nothing. An engine that never uses
+// an image (a kept screen buffer serves instead) then never makes it resident. Hence a vector made
+// with a size is all zero, while elements that resize() adds within the old capacity are not:
+// callers fill them.
+template <class T> struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n)
+    {
+        if (void* p = std::calloc(n, sizeof(T)))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U> void construct(U*) {} // already zero
+    template <class U, class... Args> void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+    template <class U> bool operator==(const ZeroedAllocator<U>&) const { return true; }
+    template <class U> bool operator!=(const ZeroedAllocator<U>&) const { return false; }
+};
+using ImageBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 // The working half of the GrabKit engine: settings, images, the capture thread, change detection and
 // pacing. Captures go through the X11 screen layer (XShm); scaling through tolviscale.
@@ -88,8 +114,8 @@ public:
     int predictedFrames() const { return m_predictedFrames; }
 
     // The change scan of two images of width x height at `bitCount` bits, rows of strideWords 32-bit
-    // words. `previous` is modified only for the duration of the scan (stop marks).
-    static void dirtyScan(const uint32_t* current, uint32_t* previous, int width, int height, int bitCount,
+    // words. Neither image is written (the previous one may be a kept buffer others read).
+    static void dirtyScan(const uint32_t* current, const uint32_t* previous, int width, int height, int bitCount,
                           int strideWords, int joinDistance, DirtyRectList& list,
                           GrabKitTrace* trace = nullptr);
     // Whether rows firstRow, firstRow + step, ... of two images differ (`words` 32-bit words a row).
@@ -163,10 +189,16 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_sleepCondition;
     uint32_t m_frameTimestamp = 0;
-    std::vector<uint8_t> m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
+    ImageBytes m_previous, m_current, m_superSample, m_conversion, m_nv12, m_scratch;
     // The frame's capture when the screen layer lent its own buffer instead of copying into
     // m_current (a plain 32-bit screen capture in exchange mode); null otherwise. Capture thread.
     const uint8_t* m_view = nullptr;
+    std::shared_ptr<const void> m_viewKeeper; // set when m_view is a buffer that may be kept
+    // The last image handed to the callback when it is a kept screen buffer (then m_previous is
+    // stale and unused); null otherwise. Capture thread.
+    const uint8_t* m_previousView = nullptr;
+    std::shared_ptr<const void> m_previousKeeper;
+    const uint8_t* previousPixels() const { return m_previousView ? m_previousView : m_previous.data(); }
     int m_probePhase = 0; // capture thread
     int m_activeScreen = 0;
     int m_srcWidth = 0, m_srcHeight = 0, m_srcX = 0, m_srcY = 0;
@@ -176,6 +208,7 @@ private:
     int m_stride = 0; // pixels
     double m_scaleX = 1.0, m_scaleY = 1.0;
     uint32_t m_frameStart = 0, m_lastChange = 0, m_lastBlock = 0;
+    int64_t m_frameStartNs = 0; // steady clock of the frame start, handed on in the blocks
     std::atomic<uint32_t> m_firstFrame{0};
     int m_grabTime = -1;
     int m_changedFrames = 0, m_unchangedFrames = 0;
@@ -186,7 +219,7 @@ private:
     uint32_t m_lastScreenCheck = 0;
     // Cursor background (32-bit output only): rectangle in output pixels and its saved pixels.
     DirtyRect m_cursorRect{0, 0, -1, -1};
-    std::vector<uint8_t> m_cursorBackground;
+    ImageBytes m_cursorBackground;
     int m_lastCursorX = 0, m_lastCursorY = 0;
     // Prediction samples, one vector per grid phase; they survive Open and Close but are dropped when
     // Open finds another source size (the grid no longer matches). Capture thread, and Open while

@@ -8,7 +8,7 @@
 
 namespace grabkit {
 
-void CGrabKitCore::dirtyScan(const uint32_t* current, uint32_t* previous, int width, int height, int bitCount,
+void CGrabKitCore::dirtyScan(const uint32_t* current, const uint32_t* previous, int width, int height, int bitCount,
                              int strideWords, int joinDistance, DirtyRectList& list, GrabKitTrace* trace)
 {
     const int words = width * bitCount / 32;
@@ -19,39 +19,24 @@ void CGrabKitCore::dirtyScan(const uint32_t* current, uint32_t* previous, int wi
     DirtyRect rect;
     for (int y = 0; y < height; ++y) {
         const uint32_t* cur = current + static_cast<size_t>(y) * strideWords;
-        uint32_t* prev = previous + static_cast<size_t>(y) * strideWords;
+        const uint32_t* prev = previous + static_cast<size_t>(y) * strideWords;
         // Most rows of most frames are unchanged: the library's vectorised compare tells those
-        // apart several times faster than the word loop, which then runs on changed rows only.
+        // apart several times faster than the word loop, which then runs on changed rows only
+        // (and always finds a differing word there).
         if (std::memcmp(cur, prev, static_cast<size_t>(words) * 4) == 0)
             continue;
-        // Forward scan, stopped at the last word by a mark that always differs.
-        const uint32_t savedLast = prev[words - 1];
-        prev[words - 1] = ~cur[words - 1];
         int f = 0;
         while (cur[f] == prev[f])
             ++f;
-        prev[words - 1] = savedLast;
-        if (f >= words || (f >= words - 1 && savedLast == cur[words - 1]))
-            continue;
-
         const bool joins = open && y - rect.bottom <= joinDistance;
-        int l;
-        if (cur[words - 1] != prev[words - 1]) {
-            l = words - 1;
-        } else {
-            // Backward scan; it stops at f at the latest, or at the open rectangle's right edge.
-            const int stop = joins ? bitCount * rect.right / 32 : -1;
-            uint32_t savedStop = 0;
-            if (stop >= 0) {
-                savedStop = prev[stop];
-                prev[stop] = ~cur[stop];
-            }
-            l = words - 1;
-            while (cur[l] == prev[l])
-                --l;
-            if (stop >= 0)
-                prev[stop] = savedStop;
-        }
+        // Backward scan; joining an open rectangle, it need not look left of that rectangle's
+        // right edge.
+        const int stop = joins ? std::min(words - 1, bitCount * rect.right / 32) : 0;
+        int l = words - 1;
+        while (l > stop && cur[l] == prev[l])
+            --l;
+        if (!joins && l < f)
+            l = f;
         const int left = f * 32 / bitCount;
         const int right = std::min(width, (l + 1) * 32 / bitCount) - 1;
         if (!joins) {
@@ -94,7 +79,7 @@ uint8_t* CGrabKitCore::blockImage()
         return m_nv12.data();
     if (m_superSampled && !m_superSample.empty())
         return m_superSample.data();
-    return m_previous.data();
+    return const_cast<uint8_t*>(previousPixels()); // the callback only reads the pixels
 }
 
 void CGrabKitCore::sendImageBlocks(const DirtyRectList& list, int* keepRunning)
@@ -181,6 +166,9 @@ int CGrabKitCore::imageBlockCallback(int left, int top, int right, int bottom, i
     block.blockCount = static_cast<uint16_t>(count);
     block.colorFormat = m_colorFormat;
     block.grabTimeMs = static_cast<uint32_t>(std::max(m_grabTime, 0));
+    block.frameStartNs = m_frameStartNs;
+    if (m_previousView && block.pBits == m_previousView)
+        block.keeper = m_previousKeeper;
 
     const int state = m_state;
     if (state == 0 || (state == 2 && !m_refreshing))

@@ -24,26 +24,26 @@ int CGrabKitCore::setupCapture()
     m_stride = ((m_outWidth * bytesPerPixel + 3) / 4) * 32 / m_outBitCount;
     const size_t imageBytes = static_cast<size_t>(m_outBitCount) * m_stride * m_outHeight / 8;
     try {
-        m_previous.assign(imageBytes, 0);
+        ImageBytes(imageBytes).swap(m_previous);
     } catch (const std::bad_alloc&) {
         return -80;
     }
     try {
-        m_current.assign(imageBytes, 0);
+        ImageBytes(imageBytes).swap(m_current);
     } catch (const std::bad_alloc&) {
         return -90;
     }
     m_superSample.clear();
     if (!m_sameSize && m_outBitCount == 32 && m_srcBitCount == 32) {
         try {
-            m_superSample.assign(static_cast<size_t>(m_outWidth) * m_outHeight * 4, 0);
+            ImageBytes(static_cast<size_t>(m_outWidth) * m_outHeight * 4).swap(m_superSample);
         } catch (const std::bad_alloc&) {
             m_trace->write("Create SuperSample DC failed.");
         }
     }
     m_scaler = false;
     try {
-        m_conversion.assign(static_cast<size_t>(m_srcWidth) * m_srcHeight * 4, 0);
+        ImageBytes(static_cast<size_t>(m_srcWidth) * m_srcHeight * 4).swap(m_conversion);
         if (m_outBitCount == 32 && m_srcBitCount == 32) {
             m_trace->write("TLI Scale selected.");
             m_scaler = true;
@@ -56,7 +56,7 @@ int CGrabKitCore::setupCapture()
     m_nv12.clear();
     if (m_colorFormat == 8) {
         try {
-            m_nv12.assign(static_cast<size_t>(m_outWidth) * m_outHeight * 3 / 2, 0);
+            ImageBytes(static_cast<size_t>(m_outWidth) * m_outHeight * 3 / 2).swap(m_nv12);
         } catch (const std::bad_alloc&) {
             return -200;
         }
@@ -66,8 +66,12 @@ int CGrabKitCore::setupCapture()
 
 void CGrabKitCore::releaseCapture()
 {
+    // Only called while no capture thread runs.
+    m_view = m_previousView = nullptr;
+    m_viewKeeper.reset();
+    m_previousKeeper.reset();
     for (auto* v : {&m_previous, &m_current, &m_superSample, &m_conversion, &m_nv12, &m_scratch, &m_cursorBackground})
-        std::vector<uint8_t>().swap(*v);
+        ImageBytes().swap(*v);
     m_cursorRect = {0, 0, -1, -1};
     m_opened = false;
 }
@@ -128,6 +132,14 @@ int CGrabKitCore::grabFullScreen()
         // Without a pointer to draw and without a conversion the capture is only compared and, when
         // it changed, kept: the screen layer's own buffer serves, saving a copy of every frame.
         if (m_exchange && !m_cursorMode && m_colorFormat != 8) {
+            // Best: a buffer the receiver may keep, so that neither the engine nor the receiver
+            // copies the picture.
+            const platform::screen::Screen::SharedGrab shared = m_screen->grabShared(source);
+            if (shared.pixels && shared.strideBytes == strideBytesOf()) {
+                m_view = shared.pixels;
+                m_viewKeeper = shared.keeper;
+                return 0;
+            }
             int strideBytes = 0;
             const uint8_t* view = m_screen->grabView(source, &strideBytes);
             if (view && strideBytes == strideBytesOf()) {

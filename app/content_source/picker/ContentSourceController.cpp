@@ -19,6 +19,86 @@ ContentSourceListModel::Item windowEntry(const content_source::ShareWindowInfo& 
     return item;
 }
 
+using Rows = std::vector<ContentSourceListModel::Item>;
+
+// One row per desktop, in the display layer's order; `virtualDisplays` counts the virtual ones.
+Rows desktopRows(int* virtualDisplays = nullptr)
+{
+    Rows rows;
+    int virtuals = 0;
+    for (const auto& [id, desktop] : content_source::helper::getDesktopList()) {
+        ContentSourceListModel::Item item;
+        item.sourceType = QStringLiteral("Desktop");
+        item.sourceID = QString::number(id);
+        item.sourceName = QString::fromStdString(desktop.deviceName);
+        item.desktopName = QString::fromStdString(content_source::helper::getMonitorName(id));
+        rows.push_back(std::move(item));
+        if (content_source::helper::isVirtualDisplayDevice(id))
+            ++virtuals;
+    }
+    if (virtualDisplays)
+        *virtualDisplays = virtuals;
+    return rows;
+}
+
+// The combined list of the older interface: the desktops (none for a single physical screen, a
+// virtual display beside it going with it), a filler that starts the windows on a new row of the
+// two-column grid, then the windows in enumeration order up to the limit.
+Rows combinedRows(int maxWindows)
+{
+    int virtualDisplays = 0;
+    Rows rows = desktopRows(&virtualDisplays);
+    if (int(rows.size()) - virtualDisplays == 1)
+        rows.clear();
+    if (rows.size() % 2 == 1) {
+        ContentSourceListModel::Item filler;
+        filler.sourceType = QStringLiteral("Invisible");
+        filler.sourceID = QStringLiteral("-1");
+        rows.push_back(std::move(filler));
+    }
+    for (const auto& info : content_source::getShareWindowList(1, maxWindows))
+        rows.push_back(windowEntry(info));
+    return rows;
+}
+
+// The window list: in enumeration order, the shared window first.
+Rows windowRows(const std::vector<content_source::ShareWindowInfo>& windowList, int64_t sharingSourceId)
+{
+    Rows rows;
+    for (const auto& info : windowList) {
+        if (info.windowId == sharingSourceId)
+            rows.insert(rows.begin(), windowEntry(info));
+        else
+            rows.push_back(windowEntry(info));
+    }
+    return rows;
+}
+
+// True when the model shows exactly these rows: type, id and the name shown, in order. Model
+// thread, with the list's own mutex held (no row changes meanwhile).
+bool showsRows(const ContentSourceListModel& model, const Rows& rows)
+{
+    if (model.rowCount() != int(rows.size()))
+        return false;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const ContentSourceListModel::Item& item = rows[size_t(row)];
+        const QModelIndex index = model.index(row);
+        const QString shownName = item.sourceType == QLatin1String("Desktop") ? item.desktopName : item.sourceName;
+        if (model.data(index, ContentSourceListModel::SourceTypeRole).toString() != item.sourceType
+            || model.data(index, ContentSourceListModel::SourceIdRole).toString() != item.sourceID
+            || model.data(index, ContentSourceListModel::SourceNameRole).toString() != shownName)
+            return false;
+    }
+    return true;
+}
+
+void fill(ContentSourceListModel& model, const Rows& rows)
+{
+    model.clear();
+    for (const auto& item : rows)
+        model.insertItem(model.rowCount(), item);
+}
+
 } // namespace
 
 ContentSourceController::ContentSourceController(QObject* parent)
@@ -62,42 +142,25 @@ int ContentSourceController::getDesktopAmount() const
     return count;
 }
 
-int ContentSourceController::appendDesktopRows(ContentSourceListModel& model)
-{
-    int virtualDisplays = 0;
-    for (const auto& [id, desktop] : content_source::helper::getDesktopList()) {
-        ContentSourceListModel::Item item;
-        item.sourceType = QStringLiteral("Desktop");
-        item.sourceID = QString::number(id);
-        item.sourceName = QString::fromStdString(desktop.deviceName);
-        item.desktopName = QString::fromStdString(content_source::helper::getMonitorName(id));
-        model.insertItem(model.rowCount(), item);
-        if (content_source::helper::isVirtualDisplayDevice(id))
-            ++virtualDisplays;
-    }
-    return virtualDisplays;
-}
-
 void ContentSourceController::updateWindowList(int maxWindows)
 {
     std::unique_lock<std::mutex> lock(combinedListMutex, std::try_to_lock);
     if (!lock.owns_lock())
         return;
-    ContentSourceListModel& model = *contentSourceListModel;
-    model.clear();
-    const int virtualDisplays = appendDesktopRows(model);
-    // A single physical screen is not offered (a virtual display beside it goes with it).
-    if (model.rowCount() - virtualDisplays == 1)
-        model.clear();
-    if (model.rowCount() % 2 == 1) { // the windows start on a new row of the two-column grid
-        ContentSourceListModel::Item filler;
-        filler.sourceType = QStringLiteral("Invisible");
-        filler.sourceID = QStringLiteral("-1");
-        model.insertItem(model.rowCount(), filler);
-    }
-    for (const auto& info : content_source::getShareWindowList(1, maxWindows))
-        model.insertItem(model.rowCount(), windowEntry(info));
-    model.makeThumbnails();
+    fill(*contentSourceListModel, combinedRows(maxWindows));
+    contentSourceListModel->makeThumbnails();
+}
+
+void ContentSourceController::refreshWindowList(int maxWindows)
+{
+    std::unique_lock<std::mutex> lock(combinedListMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    const Rows rows = combinedRows(maxWindows);
+    if (showsRows(*contentSourceListModel, rows))
+        return;
+    fill(*contentSourceListModel, rows);
+    contentSourceListModel->makeThumbnails();
 }
 
 void ContentSourceController::updateDesktopList()
@@ -105,17 +168,39 @@ void ContentSourceController::updateDesktopList()
     std::unique_lock<std::mutex> lock(desktopListMutex, std::try_to_lock);
     if (!lock.owns_lock())
         return;
-    desktopSourceListModel->clear();
-    appendDesktopRows(*desktopSourceListModel);
+    fill(*desktopSourceListModel, desktopRows());
+    desktopSourceListModel->makeThumbnails();
+}
+
+void ContentSourceController::refreshDesktopList()
+{
+    std::unique_lock<std::mutex> lock(desktopListMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    const Rows rows = desktopRows();
+    if (showsRows(*desktopSourceListModel, rows))
+        return;
+    fill(*desktopSourceListModel, rows);
     desktopSourceListModel->makeThumbnails();
 }
 
 bool ContentSourceController::updateContentSourceList(int maxWindows)
 {
+    return startWindowPass(maxWindows, false);
+}
+
+bool ContentSourceController::refreshContentSourceList(int maxWindows)
+{
+    return startWindowPass(maxWindows, true);
+}
+
+bool ContentSourceController::startWindowPass(int maxWindows, bool onlyIfChanged)
+{
     std::unique_lock<std::mutex> lock(windowListMutex, std::try_to_lock);
     if (!lock.owns_lock() || windowRefreshRunning)
         return false;
     windowRefreshRunning = true;
+    windowRebuildOnlyIfChanged = onlyIfChanged;
     if (worker.joinable())
         worker.join();
     worker = std::thread([this, maxWindows] { emit windowListUpdated(content_source::getShareWindowList(1, maxWindows)); });
@@ -126,15 +211,14 @@ void ContentSourceController::onWindowListUpdated(std::vector<content_source::Sh
 {
     std::lock_guard<std::mutex> lock(windowListMutex);
     ContentSourceListModel& model = *windowSourceListModel;
-    model.clear();
-    for (const auto& info : windowList) {
-        if (info.windowId == sharingSourceId)
-            model.insertItem(0, windowEntry(info));
-        else
-            model.insertItem(model.rowCount(), windowEntry(info));
-    }
+    const Rows rows = windowRows(windowList, sharingSourceId);
     if (worker.joinable())
         worker.join(); // the listing thread has emitted and is ending
+    if (windowRebuildOnlyIfChanged && showsRows(model, rows)) {
+        windowRefreshRunning = false;
+        return;
+    }
+    fill(model, rows);
     worker = std::thread([this] {
         std::lock_guard<std::mutex> thumbnails(windowListMutex);
         windowSourceListModel->makeThumbnails();

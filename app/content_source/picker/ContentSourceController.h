@@ -37,6 +37,13 @@ public:
     // Starts a background rebuild of the window list; false while one runs (until its thumbnails
     // are made) or the window list is busy.
     bool updateContentSourceList(int maxWindows);
+    // While a picker is open: each list is built again only when its screens or windows (ids and
+    // names) are no longer the ones it shows, so rows stay put and keep their thumbnails otherwise.
+    // The combined list with at most maxWindows windows, on this thread.
+    void refreshWindowList(int maxWindows);
+    void refreshDesktopList();
+    // The window list in the background, as updateContentSourceList; false while a pass runs.
+    bool refreshContentSourceList(int maxWindows);
     // The shared window (0: none) heads the window list.
     void setSharingSourceId(int64_t id);
     void clearAllThumbnails();
@@ -51,8 +58,7 @@ public slots:
     void onWindowListUpdated(std::vector<content_source::ShareWindowInfo> windowList);
 
 private:
-    // Appends one row per desktop; answers how many of them are virtual displays.
-    int appendDesktopRows(ContentSourceListModel& model);
+    bool startWindowPass(int maxWindows, bool onlyIfChanged);
 
     std::shared_ptr<ContentSourceListModel> contentSourceListModel;
     std::shared_ptr<ContentSourceListModel> desktopSourceListModel;
@@ -62,5 +68,6 @@ private:
     std::mutex windowListMutex; // the window model, windowRefreshRunning and the hand-over of worker
     std::thread worker;
     bool windowRefreshRunning = false;
+    bool windowRebuildOnlyIfChanged = false; // of the pass that runs
     int64_t sharingSourceId = 0;
 };

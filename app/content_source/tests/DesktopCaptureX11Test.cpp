@@ -9,7 +9,9 @@
 #include "testsupport/Pictures.h"
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/SplitDesktop.h"
+#include "testsupport/Xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,29 @@ TEST_F(X11Desktop, HelpersAgreeWithXrandr)
     EXPECT_EQ(helper::getPrimaryScreenId(), primary);
     EXPECT_EQ(primary, 1);
     EXPECT_FALSE(helper::isVirtualDisplayDeviceExisting());
+}
+
+// A plain X server (Xvfb) lists its one RandR monitor without naming a primary: the first monitor
+// leads, so the primary screen's mode is found (the window engine opens on it).
+TEST(PlainXServer, TheFirstMonitorIsPrimaryWhenNoneIsNamed)
+{
+    testsupport::Xvfb server("1280x720x24");
+    ASSERT_TRUE(server.isRunning());
+    Display* keep = XOpenDisplay(server.display().c_str()); // Xvfb resets when its last client leaves
+    ASSERT_NE(keep, nullptr);
+    testsupport::ScopedEnv env;
+    env.set("DISPLAY", server.display());
+    const auto list = helper::getDesktopList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list.at(1).primary);
+    EXPECT_EQ(helper::getPrimaryScreenId(), 1);
+    int32_t w = 0, h = 0, bpp = 0, x = -1, y = -1, n = 0;
+    ASSERT_TRUE(helper::getScreenMode(helper::getPrimaryScreenId(), w, h, bpp, x, y, n));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    XCloseDisplay(keep);
 }
 
 TEST_F(X11Desktop, DesktopCaptureEqualsX11Grab)

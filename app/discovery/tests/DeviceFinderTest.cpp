@@ -364,6 +364,38 @@ TEST_F(Finder, DiscoveryWindows)
     EXPECT_TRUE(heard("stop 3"));
 }
 
+// The list tells "no network" apart from "nothing found yet": from a discovery window started
+// without a network, or the back ends' report that they found no interface, until a network or a
+// Base Unit turns up.
+TEST_F(Finder, WithoutANetworkTheListSaysSoUntilOneIsFound)
+{
+    QSignalSpy changes(model.get(), &BaseunitListModel::withoutNetworkChanged);
+    finder->initialise();
+    pcHasNetwork->store(false);
+    finder->startDiscovery();
+    EXPECT_TRUE(model->withoutNetwork());
+    EXPECT_FALSE(finder->hasNetwork());
+    EXPECT_TRUE(testsupport::spinUntil([&] { return changes.count() == 1; }, 5000));
+
+    engine->report(record(3, "Room Alpha", "10.99.0.4", R"({"guid":"GA"})"));
+    EXPECT_FALSE(model->withoutNetwork());
+    EXPECT_TRUE(finder->hasNetwork());
+
+    pcHasNetwork->store(true);
+    finder->startDiscovery(); // no change, no signal
+    std::shared_ptr<paapi::IDiscovery::EventListener> listener = engine->listener.lock();
+    ASSERT_TRUE(listener);
+    listener->onErrorOccurred("Cannot send queries."); // one back end's trouble is no verdict on the network
+    EXPECT_FALSE(model->withoutNetwork());
+    listener->onErrorOccurred("No sockets available.");
+    EXPECT_TRUE(model->withoutNetwork());
+    finder->startDiscovery();
+    EXPECT_FALSE(model->withoutNetwork());
+    EXPECT_TRUE(testsupport::spinUntil([&] { return changes.count() == 4; }, 5000));
+    testsupport::spinFor(50);
+    EXPECT_EQ(changes.count(), 4);
+}
+
 TEST_F(Finder, WithoutAnEngineDiscoveryStartsNothingAndClearAllStillEmptiesTheList)
 {
     finder->startDiscovery();

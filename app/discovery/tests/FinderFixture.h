@@ -10,6 +10,7 @@
 #include "wlan/WlanManagerProxy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ protected:
         environment.timers = clock;
         const std::shared_ptr<EngineScript> script = engine;
         environment.makeEngine = [script] { return std::make_unique<ScriptedEngine>(script); };
+        const std::shared_ptr<std::atomic<bool>> onNetwork = pcHasNetwork;
+        environment.hasNetwork = [onNetwork] { return onNetwork->load(); };
         finder = DeviceFinder::create(proxy, environment);
         model = finder->baseunitListModel();
         tester = std::make_unique<QAbstractItemModelTester>(model.get(),
@@ -151,6 +154,7 @@ protected:
     std::shared_ptr<client::ScriptedWlanManager> wlan;
     std::shared_ptr<client::WlanManagerProxy> proxy;
     std::shared_ptr<EngineScript> engine;
+    std::shared_ptr<std::atomic<bool>> pcHasNetwork = std::make_shared<std::atomic<bool>>(true);
     std::shared_ptr<DeviceFinder> finder;
     std::shared_ptr<BaseunitListModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -215,4 +217,47 @@ TEST(FrameItems, CursorCopiesShareImagesNotCounts)
     cursor->release();
     EXPECT_EQ(cursor->refCount(), 1);
     cursor->release(); // deletes; ASan would catch a double free or a leak
+}
+
+// A borrowed picture shows the lender's pixels without a copy and keeps them alive; sizing the
+// image for writing, clearing it or releasing it returns to the image's own buffer and lets go.
+TEST(FrameItems, BorrowedPixelsAreShownKeptAndGivenBack)
+{
+    auto lent = std::make_shared<std::vector<uint8_t>>(size_t(8) * 4 * 4, uint8_t(0x5A));
+    const std::weak_ptr<std::vector<uint8_t>> watch = lent;
+    auto* image = new EDSScreenGrabberImage(1);
+    image->mpSetProperties(8, 4, QImage::Format_RGB32);
+    uint8_t* own = image->data();
+
+    image->borrow(lent->data(), 8, 4, 32, QImage::Format_RGB32, lent);
+    lent.reset();
+    EXPECT_FALSE(watch.expired()) << "the image keeps the lender's buffer";
+    EXPECT_TRUE(image->isBorrowed());
+    EXPECT_EQ(image->data(), watch.lock()->data());
+    EXPECT_EQ(image->scanLine(3)[31], 0x5A);
+    EXPECT_EQ(image->toQImage().pixel(7, 3) & 0xFFFFFFu, 0x5A5A5Au);
+
+    // Sized for writing: its own buffer again (the same allocation), the lender let go.
+    image->mpSetProperties(8, 4, QImage::Format_RGB32);
+    EXPECT_FALSE(image->isBorrowed());
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(image->data(), own);
+
+    for (int way = 0; way < 2; ++way) {
+        auto again = std::make_shared<std::vector<uint8_t>>(size_t(8) * 4 * 4, uint8_t(0x11));
+        const std::weak_ptr<std::vector<uint8_t>> w = again;
+        image->borrow(again->data(), 8, 4, 32, QImage::Format_RGB32, again);
+        again.reset();
+        if (way == 0) {
+            image->mpClear(); // a cleared picture is the image's own, all zero
+            EXPECT_EQ(image->data(), own);
+            EXPECT_EQ(image->scanLine(3)[31], 0);
+        } else {
+            image->releaseBorrowed();
+            EXPECT_EQ(image->width(), 0);
+        }
+        EXPECT_TRUE(w.expired()) << "way " << way;
+    }
+    image->mpRef(QString());
+    image->mpUnRef(QString());
 }

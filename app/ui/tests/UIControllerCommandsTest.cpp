@@ -634,3 +634,82 @@ TEST(UIControllerPrompts, AnswersOfTheLeaveRoomAndMeetingPromptsReachTheCore)
                                      Q_ARG(QString, QStringLiteral("leaveRoom"))));
     EXPECT_EQ(commandsSince(*rig.core->core, from).value(0), QStringLiteral("mpSafeDisconnectFromBaseUnit"));
 }
+
+// The capture's reports: a window that cannot be captured brings back the source before it (no
+// second request to be shown), or takes back a share that had no source before; a report for a
+// window chosen earlier changes nothing; a lost source ends the share; a minimized window is told
+// once until it delivers again; frame reports reach no one.
+TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
+{
+    const auto notCapturable = [](const char* id) {
+        return QStringLiteral(R"({"SourceID":"%1","SourceType":"Window","type":"onSourceNotCapturable"})")
+            .arg(QLatin1String(id));
+    };
+    const QString lost = QStringLiteral(R"({"type":"onSourceLost"})");
+    const QString minimized = QStringLiteral(R"({"type":"onSourceMinimized"})");
+    const QString frame = QStringLiteral(R"({"param":{"result":"OK"},"type":"onFrameUpdated"})");
+    const QString window = QStringLiteral(R"(mpSetContentSource {"sourceID":%1,"sourceType":"Window"})");
+    const QString screen2 = QStringLiteral(R"(mpSetContentSource {"sourceID":"2","sourceType":"Desktop"})");
+    const QString init = QStringLiteral(R"(mpSetContentSource {"sourceType":"Init"})");
+    struct Case {
+        const char* name;
+        IClientCore::ApplicationState state;
+        std::function<void(UIController&)> choose;
+        QStringList events;
+        QStringList calls;          // after the choice
+        int kindAfter;
+        QStringList signalsSeen;    // notCapturable:<id>, lost:<kind>, minimized
+    } cases[] = {
+        {"a window picked when ready: the share is taken back", IClientCore::READYTOSHARE,
+         [](UIController& ui) { ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("4242")); },
+         {notCapturable("4242")}, {QStringLiteral("mpRemoveFromDisplay"), init}, 0, {"notCapturable:4242"}},
+        {"a window picked while a screen is shared: back to the screen", IClientCore::SHARING,
+         [](UIController& ui) {
+             ui.switchContentShare(QStringLiteral("Desktop"), QStringLiteral("2"));
+             ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+         },
+         {notCapturable("4242")}, {screen2}, 1, {"notCapturable:4242"}},
+        {"window to window: back to the first", IClientCore::SHARING,
+         [](UIController& ui) {
+             ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77"));
+             ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+         },
+         {notCapturable("4242")}, {window.arg(77)}, 2, {"notCapturable:4242"}},
+        {"a report for a window chosen before changes nothing", IClientCore::SHARING,
+         [](UIController& ui) {
+             ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+             ui.switchContentShare(QStringLiteral("Desktop"), QStringLiteral("2"));
+         },
+         {notCapturable("4242")}, {}, 1, {"notCapturable:4242"}},
+        {"the shared window is lost: the share ends", IClientCore::SHARING,
+         [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
+         {lost}, {QStringLiteral("mpRemoveFromDisplay")}, 2, {"lost:2"}},
+        {"a lost source when not sharing is nothing", IClientCore::READYTOSHARE, {}, {lost}, {}, 0, {}},
+        {"minimized: told once until it delivers again", IClientCore::SHARING,
+         [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
+         {minimized, minimized, frame, minimized}, {}, 2, {"minimized", "minimized"}},
+        {"frames reach no one", IClientCore::SHARING, {}, {frame, frame}, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiRig rig;
+        UIController& ui = rig.build();
+        rig.setState(IClientCore::READYTOSHARE);
+        if (c.choose)
+            c.choose(ui);
+        if (c.state != IClientCore::READYTOSHARE) // ready again would choose the initial source
+            rig.setState(c.state);
+        QStringList seen;
+        QObject::connect(&ui, &UIController::sourceNotCapturable,
+                         [&seen](const QString&, const QString& id) { seen << QStringLiteral("notCapturable:") + id; });
+        QObject::connect(&ui, &UIController::sharedSourceLost,
+                         [&seen](int kind) { seen << QStringLiteral("lost:%1").arg(kind); });
+        QObject::connect(&ui, &UIController::sharedWindowMinimized, [&seen] { seen << QStringLiteral("minimized"); });
+        const int from = rig.core->core->calls().size();
+        for (const QString& event : c.events)
+            emit rig.core->core->sgContentSourceEventNotify(event);
+        EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
+        EXPECT_EQ(ui.currentSourceKind(), c.kindAfter);
+        EXPECT_EQ(seen, c.signalsSeen);
+    }
+}

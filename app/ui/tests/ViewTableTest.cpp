@@ -10,6 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSet>
 #include <QLocale>
 #include <QTranslator>
@@ -94,6 +95,30 @@ QStringList textFaults(QQuickWindow* window)
     return faults;
 }
 
+// Texts meant for the program, not for a person, that a visible text shows: a socket error's enum
+// name ("ConnectionRefusedError"), the keys and words the connection reports failures with.
+QStringList rawNames(QQuickWindow* window)
+{
+    static const QRegularExpression raw(QStringLiteral(
+        "\\b[A-Z][a-z]+(?:[A-Z][a-z]+)+Error\\b|\\bError code\\b|NoBaseUnitAddress|ConnectionLost|WrongPasscode|"
+        "Authentication_Module|Network connection (?:timeout|failed)|while it was set up|No descriptor received"));
+    QStringList found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        const QByteArray type = item->metaObject()->className();
+        if (type == "QQuickText" || type == "QQuickTextEdit") {
+            const QString text = item->property("text").toString();
+            if (raw.match(text).hasMatch())
+                found << text;
+        }
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return found;
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -132,6 +157,9 @@ std::vector<View> views()
     using S = IClientCore::ApplicationState;
     return {
         {"connect-empty", [](UiRig&, UIController&) {}, {"connectView", "baseunitListEmpty", "baseunitNameField"}, {"passcodeView"}},
+        {"connect-withoutNetwork",
+         [](UiRig& rig, UIController&) { rig.core->finder->baseunitListModel()->setWithoutNetwork(true); },
+         {"connectView", "baseunitListEmpty", "baseunitNameField"}, {"passcodeView"}},
         {"connect-list",
          [](UiRig& rig, UIController&) {
              unitRow(rig, "Board Room 4.12 (north wing, next to the large kitchen)", "TK-6", "192.0.2.10", "AA0000000001");
@@ -148,7 +176,7 @@ std::vector<View> views()
         {"passcode-wrong", [](UiRig& rig, UIController&) {
              asking(rig, 4);
              emit rig.core->core->passcodeError();
-         }, {"passcodeView", "passcodeError", "toast"}, {}},
+         }, {"passcodeView", "passcodeError"}, {"toast"}}, // told once, where the passcode is typed
         {"ready", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); },
          {"readyView", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"}, {"stopButton"}},
         {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
@@ -222,7 +250,6 @@ std::vector<View> notices()
     };
     std::vector<View> list = {
         toast("notice-connectionTimeout", [](ClientCore& c) { emit c.connectionTimeout(); }),
-        dialog("notice-connectionError", [](ClientCore& c) { emit c.connectionError("Error code 3"); }),
         dialog("notice-baseUnitConnectionLost", [](ClientCore& c) { emit c.baseUnitConnectionLost(); }),
         toast("notice-dongleConnectionBroken", [](ClientCore& c) { emit c.dongleConnectionBroken(); }),
         toast("notice-showUserMessage", [](ClientCore& c) { emit c.showUserMessage("The room is booked from 14:00.", 4000); }),
@@ -238,11 +265,34 @@ std::vector<View> notices()
         toast("notice-sgOnSSIDNotFound", [](ClientCore& c) { emit c.sgOnSSIDNotFound("Board Room"); }),
         dialog("notice-sgOnButtonErrorOccured", [](ClientCore& c) { emit c.sgOnButtonErrorOccured("Board Room", "The Button is not paired."); }),
         dialog("notice-sgAskForWiFiSwitch", [](ClientCore& c) { emit c.sgAskForWiFiSwitch("Room-4-12"); }),
-        toast("notice-sgContentSourceEventNotify", [](ClientCore& c) { emit c.sgContentSourceEventNotify("WindowClosed"); }),
+        // The capture's reports become sentences (the window chosen last cannot be captured; while
+        // sharing, the window is minimized or gone).
+        toast("notice-sourceNotCapturable", [](ClientCore& c) {
+            emit c.sgContentSourceEventNotify(R"({"SourceID":"4242","SourceType":"Window","type":"onSourceNotCapturable"})");
+        }),
+        toast("notice-sharedWindowMinimized", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"type":"onSourceMinimized"})");
+        }),
+        toast("notice-sharedSourceLost", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"type":"onSourceLost"})");
+        }),
         toast("notice-sgCapturedScreenLost", [](ClientCore& c) { emit c.sgCapturedScreenLost(); }),
         toast("notice-powerStatusChanged", [](ClientCore& c) { emit c.powerStatusChanged(4); }),
         dialog("notice-annotationFileDownloaded", [](ClientCore& c) { emit c.annotationFileDownloaded(QUrl("file:///tmp/notes_1.pdf")); }),
     };
+    // Each way a connection fails, as the connection and the core tell it.
+    for (const char* error : {"ConnectionRefusedError", "HostNotFoundError", "NetworkError", "SocketTimeoutError",
+                              "RemoteHostClosedError", "The Base Unit's certificate is not trusted", "NoBaseUnitAddress",
+                              "The connection to the Base Unit was closed while it was set up", "Network connection timeout",
+                              "Authentication_Module_No_Boxtype_Supported", "Error code 3", "ProxyConnectionRefusedError"}) {
+        const QString e = QString::fromLatin1(error);
+        QString name = e;
+        name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        list.push_back(dialog((QStringLiteral("notice-connectionError-") + name.left(40)).toLatin1().constData(),
+                              [e](ClientCore& c) { emit c.connectionError(e); }));
+    }
     list.push_back(View{"notice-roomDisplayMaximumReached",
                         [](UiRig&, UIController& ui) { emit ui.contentViewMaximumAmountReached("3200"); }, {"toast"}, {}});
     list.push_back(View{"notice-presenterViewGuidance", [](UiRig&, UIController& ui) { emit ui.showPresenterViewGuidance(); },
@@ -312,6 +362,8 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         EXPECT_GT(distinctColours(shot), 6) << "blank picture";
         const QStringList faults = textFaults(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        const QStringList raw = rawNames(window);
+        EXPECT_TRUE(raw.isEmpty()) << "a text for the program, not for a person: " << raw.join('\n').toStdString();
     }
     QCoreApplication::removeTranslator(&translator);
     QLocale::setDefault(previousLocale);

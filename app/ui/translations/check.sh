@@ -11,7 +11,7 @@ for ts in "$app"/ui/translations/lumaportal_*.ts; do
   name=$(basename "$ts")
   cp "$ts" "$work/$name"
   "$lupdate" -silent -locations none -no-obsolete "$app/ui/qml" "$app/ui/UI_V4" "$app/ui/UIController.h" \
-    "$app/ui/UIController.cpp" "$app/main.cpp" -ts "$work/$name" >/dev/null 2>&1
+    "$app/ui/UIController.cpp" "$app/ui/ConnectionErrorText.cpp" "$app/main.cpp" -ts "$work/$name" >/dev/null 2>&1
   new=$(/usr/bin/python3 - "$ts" "$work/$name" <<'PY'
 import sys, xml.etree.ElementTree as ET
 def texts(path):

@@ -38,6 +38,61 @@
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
         <translation>Noch keine Base Unit in der Nähe gefunden. Geben Sie oben den Raumnamen oder die Adresse ein.</translation>
     </message>
+    <message>
+        <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
+        <translation>Dieser Computer ist mit keinem Netzwerk verbunden, daher kann keine Base Unit gefunden werden. Verbinden Sie ihn mit dem Netzwerk des Besprechungsraums, oder geben Sie oben die Adresse ein.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionErrorText</name>
+    <message>
+        <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
+        <translation>Die Base Unit ist nicht erreichbar. Prüfen Sie, ob dieser Computer mit dem Netzwerk des Besprechungsraums verbunden und die Base Unit eingeschaltet ist, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
+        <translation>Die Base Unit hat nicht rechtzeitig geantwortet. Prüfen Sie, ob dieser Computer mit dem Netzwerk des Besprechungsraums verbunden und die Base Unit eingeschaltet ist, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
+        <translation>Die Base Unit hat die Verbindung abgelehnt. Prüfen Sie die auf der Raumanzeige gezeigte Adresse, oder warten Sie einen Moment und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
+        <translation>Keine Base Unit hat diesen Namen oder diese Adresse. Prüfen Sie die Schreibweise, oder geben Sie die auf der Raumanzeige gezeigte Adresse ein.</translation>
+    </message>
+    <message>
+        <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
+        <translation>Dem Zertifikat der Base Unit wird nicht vertraut, daher wurde die Verbindung abgebrochen. Bitten Sie Ihre IT-Abteilung, die Zertifizierungsstelle Ihrer Base Units auf diesem Computer zu installieren.</translation>
+    </message>
+    <message>
+        <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
+        <translation>Die Base Unit hat die Verbindung geschlossen, bevor sie bereit war. Versuchen Sie es erneut; wenn es wieder passiert, starten Sie die Base Unit neu.</translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
+        <translation>Die Verbindung mit der Base Unit wurde unterbrochen. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.</translation>
+    </message>
+    <message>
+        <source>The passcode is wrong. Try again.</source>
+        <translation>Der Passcode ist falsch. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
+        <translation>Die Adresse dieser Base Unit ist in diesem Netzwerk nicht bekannt. Geben Sie die auf der Raumanzeige gezeigte Adresse ein.</translation>
+    </message>
+    <message>
+        <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
+        <translation>Diese Base Unit akzeptiert diese Version des Clients nicht. Aktualisieren Sie den Client oder die Base Unit.</translation>
+    </message>
+    <message>
+        <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
+        <translation>Die Base Unit hat die Verbindung beendet (Code %1). Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.</translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
+        <translation>Die Verbindung mit der Base Unit ist fehlgeschlagen. Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -144,6 +199,10 @@
     <message>
         <source>Disconnect</source>
         <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>You are sharing a window: %1</source>
+        <translation>Sie teilen ein Fenster: %1</translation>
     </message>
     <message>
         <source>the meeting room</source>
@@ -261,10 +320,6 @@
         <translation>Verbindung nicht möglich</translation>
     </message>
     <message>
-        <source>The connection to the Base Unit failed: %1</source>
-        <translation>Die Verbindung mit der Base Unit ist fehlgeschlagen: %1</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -273,20 +328,8 @@
         <translation>Verbindung unterbrochen</translation>
     </message>
     <message>
-        <source>The connection to the Base Unit was lost.</source>
-        <translation>Die Verbindung mit der Base Unit wurde unterbrochen.</translation>
-    </message>
-    <message>
         <source>The connection to the Button was lost.</source>
         <translation>Die Verbindung mit dem Button wurde unterbrochen.</translation>
-    </message>
-    <message>
-        <source>The passcode is wrong. Try again.</source>
-        <translation>Der Passcode ist falsch. Versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The passcode is wrong.</source>
-        <translation>Der Passcode ist falsch.</translation>
     </message>
     <message>
         <source>Too many attempts</source>
@@ -377,10 +420,6 @@
         <translation>Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.</translation>
     </message>
     <message>
-        <source>Sharing source: %1</source>
-        <translation>Geteilte Quelle: %1</translation>
-    </message>
-    <message>
         <source>The shared screen is gone.</source>
         <translation>Der geteilte Bildschirm ist nicht mehr vorhanden.</translation>
     </message>
@@ -431,6 +470,22 @@
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
         <translation>Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>This window cannot be shared. Choose another window or share your screen.</source>
+        <translation>Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.</translation>
+    </message>
+    <message>
+        <source>The shared window was closed. Sharing has stopped.</source>
+        <translation>Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.</translation>
+    </message>
+    <message>
+        <source>The shared screen is gone. Sharing has stopped.</source>
+        <translation>Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it to show it in the room.</source>
+        <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.</translation>
     </message>
 </context>
 <context>

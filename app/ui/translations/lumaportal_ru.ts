@@ -38,6 +38,61 @@
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionErrorText</name>
+    <message>
+        <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passcode is wrong. Try again.</source>
+        <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -144,6 +199,10 @@
     <message>
         <source>Disconnect</source>
         <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>You are sharing a window: %1</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>the meeting room</source>
@@ -261,10 +320,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The connection to the Base Unit failed: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>ОК</translation>
     </message>
@@ -273,19 +328,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The connection to the Base Unit was lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The passcode is wrong. Try again.</source>
-        <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
-    </message>
-    <message>
-        <source>The passcode is wrong.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -377,10 +420,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sharing source: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The shared screen is gone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -430,6 +469,22 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This window cannot be shared. Choose another window or share your screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared window was closed. Sharing has stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared screen is gone. Sharing has stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

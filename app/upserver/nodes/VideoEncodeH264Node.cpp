@@ -1,5 +1,7 @@
 #include "upserver/nodes/VideoEncodeH264Node.h"
 
+#include "upserver/pipeline/UPFrameBudget.h"
+
 #include "upserver/nodes/FixedSizeMemoryPool.h"
 #include "upserver/nodes/PipelineNodeListener.h"
 #include "upserver/nodes/VideoFrame.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace upserver {
 
@@ -98,6 +101,7 @@ void VideoEncodeH264Node::run()
     // One data-plane message carries at most kMaxEncodedSize bytes: a larger frame is dropped by the
     // encoder (length 0), which then starts again with a key frame.
     const int capacity = std::min(pool->getChunkSize(), kMaxEncodedSize);
+    UPFrameBudget budget;
     while (!stopRequested.load()) {
         std::shared_ptr<VideoFrame> picture;
         {
@@ -111,10 +115,28 @@ void VideoEncodeH264Node::run()
                 break;
             if (outputPending.load() || !pendingInput)
                 continue;
+            // The frame rate: a picture sooner than the budget allows waits (and may be replaced).
+            budget.setInterval(std::chrono::milliseconds(1000 / framesPerSecond.load()));
+            const auto due = budget.availableAt(1);
+            if (due > std::chrono::steady_clock::now()) {
+                inputCondition.wait_until(lock, due, [this] { return stopRequested.load(); });
+                if (stopRequested.load())
+                    break;
+                if (!pendingInput)
+                    continue;
+            }
             picture = std::move(pendingInput);
         }
         if (auto l = listener())
             l->onReadyForInput();
+        if (!picture->data)
+            continue;
+        // An unchanged picture is sent again only while the encoder refines it or a restart asks
+        // for a key frame; otherwise the Base Unit has it already.
+        const bool changed = pictureChanged(*picture);
+        if (!changed && !refining && !restartRequested.load())
+            continue;
+        budget.spend(std::chrono::steady_clock::now());
 
         FixedSizeMemoryPool::Buffer chunk = pool->allocate();
         if (!chunk || !picture->data) {
@@ -132,6 +154,10 @@ void VideoEncodeH264Node::run()
         // made by a fresh encoder (a key frame).
         if (length <= 0 && kind != 0)
             restartRequested = true;
+        if (length > kRefineStartBytes)
+            refining = true;
+        else if (length < kRefineEndBytes)
+            refining = false;
         VideoFrameHeader header;
         header.version = 1;
         header.frameType = length > 0 && (kind == 1 || kind == 2 || kind == 3) ? uint16_t(kind) : uint16_t(0);
@@ -150,6 +176,27 @@ void VideoEncodeH264Node::run()
         if (auto l = listener())
             l->onHasOutput();
     }
+}
+
+bool VideoEncodeH264Node::pictureChanged(const VideoFrame& picture)
+{
+    // Compared and kept row by row: an unchanged picture costs a read, a change its changed rows.
+    const size_t row = size_t(picture.rowBytes());
+    const size_t bytes = row * size_t(picture.height);
+    bool changed = picture.width != lastWidth || picture.height != lastHeight || lastPicture.size() != bytes;
+    if (lastPicture.size() != bytes)
+        lastPicture.assign(bytes, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        uint8_t* kept = lastPicture.data() + size_t(y) * row;
+        const uint8_t* now = picture.data.get() + size_t(y) * row;
+        if (std::memcmp(kept, now, row) != 0) {
+            std::memcpy(kept, now, row);
+            changed = true;
+        }
+    }
+    lastWidth = picture.width;
+    lastHeight = picture.height;
+    return changed;
 }
 
 } // namespace upserver

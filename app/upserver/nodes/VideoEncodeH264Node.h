@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class EDSTimestampProvider;
 
@@ -23,8 +24,14 @@ class VideoFrameH264;
 // each frame with the video frame header (numbers from 1 without gaps, never reset). The encoded
 // bytes go into a chunk of the stream's pool; a frame that does not fit it (or one data-plane
 // message) comes out with length 0 and type 0, and the next picture goes to a reset encoder.
+// Like the screen chain of the element pipeline (frame-rate control), it sends no frame for a
+// picture equal to the last one encoded, except while the encoder still refines that picture
+// (after a frame above 30,000 bytes until one below 200) or after a restart, and keeps the frames
+// within the frame rate (setFramesPerSecond) by a frame budget that never holds back pictures
+// arriving at that rate; a picture arriving sooner waits, and a newer one replaces it meanwhile.
 // Threads: the pipeline worker (node calls), the encoder thread (owns the encoder), the stream's
-// thread (restartEncoder, construction, destruction). The encoder thread never holds both mutexes.
+// thread (restartEncoder, setFramesPerSecond, construction, destruction). The encoder thread never
+// holds both mutexes.
 class VideoEncodeH264Node : public PipelineNode {
 public:
     static constexpr int kBitrateKbps = 6000;
@@ -46,6 +53,12 @@ public:
     bool hasOutput() override;
     // The next frame is encoded by a freshly opened encoder and so is a key frame.
     virtual void restartEncoder();
+    // The frame-rate limit (values below 1 count as 1); 30 until set.
+    void setFramesPerSecond(int fps) { framesPerSecond.store(fps < 1 ? 1 : fps); }
+    int getFramesPerSecond() const { return framesPerSecond.load(); }
+
+    static constexpr int kRefineStartBytes = 30000; // a larger frame starts refinement
+    static constexpr int kRefineEndBytes = 200;     // a smaller frame ends it
 
     // Pictures replaced while waiting for the encoder (statistics).
     int droppedCount() const { return dropped.load(); }
@@ -69,6 +82,13 @@ private:
     uint32_t frameCounter = 0; // encoder thread only
     EDSTimestampProvider* timestampProvider;
     std::atomic<int> dropped{0};
+    std::atomic<int> framesPerSecond{30};
+    // Encoder thread: the last picture encoded (kept to tell an unchanged one) and whether the
+    // encoder still refines it.
+    std::vector<uint8_t> lastPicture;
+    int lastWidth = 0, lastHeight = 0;
+    bool refining = false;
+    bool pictureChanged(const VideoFrame& picture);
     std::thread worker; // last: starts once everything above exists
 };
 

@@ -113,7 +113,11 @@ std::unique_ptr<IContentSource> VideoSourceNode::createContentSource(int type, i
 
 bool VideoSourceNode::setContentSource(int type, int64_t id)
 {
-    contentSource.reset();
+    // The engine before stays until the new one opened, so that a window that cannot be captured
+    // changes nothing.
+    std::unique_ptr<IContentSource> previous = std::move(contentSource);
+    const int previousType = sourceType;
+    const int64_t previousId = sourceId;
     frameUpdated = false;
     sourceType = int(content_source::SourceTypeNone);
     sourceId = 0;
@@ -127,7 +131,17 @@ bool VideoSourceNode::setContentSource(int type, int64_t id)
     engine->setEventListener(eventListener);
     engine->setFrameInterval(33, 1000);
     contentSource = std::move(engine);
-    return setup();
+    const bool set = setup();
+    if (type != content_source::SourceTypeWindow || opened)
+        return set;
+    LOL_WARNING << "[upserver::VideoSourceNode::setContentSource] window " << id
+                << " cannot be captured; the source before goes on";
+    contentSource = std::move(previous);
+    sourceType = previousType;
+    sourceId = previousId;
+    if (auto listener = lockSourceListener())
+        listener->onSourceNotCapturable(type, id);
+    return false;
 }
 
 bool VideoSourceNode::setStreamDescription(const UPStreamDescription& description)
@@ -148,6 +162,7 @@ UPStreamDescription VideoSourceNode::streamDescription()
 
 bool VideoSourceNode::setup()
 {
+    opened = false;
     if (!contentSource) {
         LOL_ERROR << "[upserver::VideoSourceNode::setup] content source is not created.";
         return false;
@@ -171,7 +186,8 @@ bool VideoSourceNode::setup()
     contentSource->setAspectRatioMode(content_source::KeepAspectRatio);
     if (contentSource->setOutputColorFormat(content_source::ARGB_32BPP_X888) != IContentSource::Success)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] setOutputColorFormat failed";
-    if (contentSource->open() != IContentSource::Success)
+    opened = contentSource->open() == IContentSource::Success;
+    if (!opened)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] open failed";
     return true;
 }

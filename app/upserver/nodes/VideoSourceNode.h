@@ -49,8 +49,9 @@ public:
     virtual int getSourceType();
     // The engine's native size; 0 x 0 without an engine.
     virtual Size getNativeSize();
-    // Replaces the engine (the old one is deleted first); false when no engine could be made or
-    // the engine is the null source.
+    // Replaces the engine; false when no engine could be made or the engine is the null source. A
+    // window whose engine does not open leaves the engine before it in place (the source listener
+    // hears onSourceNotCapturable) and answers false.
     virtual bool setContentSource(int sourceType, int64_t sourceId);
     virtual void setSourceListener(std::weak_ptr<VideoSourceNodeListener> listener);
     virtual bool setStreamDescription(const UPStreamDescription& description);
@@ -88,6 +89,7 @@ private:
     std::atomic<int> sourceType{content_source::SourceTypeNone};
     std::atomic<int64_t> sourceId{0};
     content_source::Rect captureRect;
+    bool opened = false; // the engine's last open in setup succeeded
 };
 
 } // namespace upserver

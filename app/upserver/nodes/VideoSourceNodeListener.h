@@ -19,6 +19,8 @@ public:
     virtual void onSourceLost(int sourceType, int64_t sourceId) = 0;
     virtual void onSourceMinimized(int sourceType, int64_t sourceId) = 0;
     virtual void onNativeResolutionChanged(int width, int height, int sourceType, int64_t sourceId) = 0;
+    // A window chosen as the source could not be opened; the source before it goes on.
+    virtual void onSourceNotCapturable(int /*sourceType*/, int64_t /*sourceId*/) {}
 };
 
 } // namespace upserver

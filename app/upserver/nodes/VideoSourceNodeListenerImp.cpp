@@ -47,6 +47,11 @@ void VideoSourceNodeListenerImp::onSourceLost(int sourceType, int64_t sourceId)
     sourceEvent("onSourceLost", sourceType, sourceId);
 }
 
+void VideoSourceNodeListenerImp::onSourceNotCapturable(int sourceType, int64_t sourceId)
+{
+    sourceEvent("onSourceNotCapturable", sourceType, sourceId);
+}
+
 void VideoSourceNodeListenerImp::onSourceMinimized(int sourceType, int64_t sourceId)
 {
     sourceEvent("onSourceMinimized", sourceType, sourceId);

@@ -21,6 +21,7 @@ public:
     void onDataContainsCursor(bool contains) override;
     // Only for a desktop (1) or a window (2).
     void onSourceLost(int sourceType, int64_t sourceId) override;
+    void onSourceNotCapturable(int sourceType, int64_t sourceId) override;
     void onSourceMinimized(int sourceType, int64_t sourceId) override;
     void onNativeResolutionChanged(int, int, int, int64_t) override {}
 

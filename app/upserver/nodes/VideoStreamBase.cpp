@@ -42,6 +42,15 @@ void VideoStreamBase::createPoolAndNodes(int sizeInBytes)
     sourceNode = std::make_shared<VideoSourceNode>(pool, factories);
     sourceNode->setSourceListener(sourceListener);
     encoderNode = std::make_shared<VideoEncodeH264Node>(pool, timestampProxy, factories);
+    encoderNode->setFramesPerSecond(fpsLimit.load());
+}
+
+void VideoStreamBase::setFramesPerSecond(int fps)
+{
+    fpsLimit.store(fps < 1 ? 1 : fps);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (encoderNode)
+        encoderNode->setFramesPerSecond(fpsLimit.load());
 }
 
 bool VideoStreamBase::needsLargerPool(const UPStreamDescription& description, int* sizeInBytes)

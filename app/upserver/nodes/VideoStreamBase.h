@@ -62,6 +62,10 @@ public:
     void setVideoSourceNodeListener(std::shared_ptr<VideoSourceNodeListener> listener);
     // Inclusive rectangle; reaches the running capture (a restart clears it).
     void setSourceCrop(const QRect& cropRect);
+    // The stream's frame-rate limit (the session's, capped by the Base Unit's); kept across node
+    // replacements.
+    void setFramesPerSecond(int fps);
+    int framesPerSecond() const { return fpsLimit.load(); }
     std::pair<int, int> getPrimaryNativeSize();
 
     bool isConnected() const { return connected.load(); }
@@ -90,6 +94,7 @@ protected:
     std::shared_ptr<FixedSizeMemoryPool> pool;
     std::shared_ptr<VideoSourceNode> sourceNode;
     std::shared_ptr<VideoEncodeH264Node> encoderNode;
+    std::atomic<int> fpsLimit{30};
     std::shared_ptr<VideoOutputNode> outputNode;
     std::unique_ptr<Pipeline> pipeline;
     std::mutex mutex;

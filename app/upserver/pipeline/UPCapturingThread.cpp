@@ -116,6 +116,8 @@ void UPCapturingThread::run()
         }
         data->timestamp = data->timestampProvider ? data->timestampProvider->getTimestamp() : 0;
         mvSlots.take(Clock::now());
+        data->stages = UPFrameStages{};
+        data->stages.grabStart = UPFrameStages::now();
         QElapsedTimer grab;
         grab.start();
         const bool grabbed = desktop && data->image() && desktop->mfGrabScreenRect(rect, mvLayered, data->image());
@@ -124,6 +126,8 @@ void UPCapturingThread::run()
         const bool forced = mvElement->takeForcedFrame();
         const bool changed = !control || !data->image() || pictureChanged(data->image());
         data->repeatsPicture = !forced && !changed;
+        data->stages.grabbed = data->stages.filled = UPFrameStages::now();
+        data->stages.refinement = data->repeatsPicture;
         const int64_t pause = UPLoadPause::capturePauseMs(mvLoadFactor, grab.elapsed(), idleMs);
         idleMs = 0;
         if (!data->repeatsPicture || encoderRefines()) {

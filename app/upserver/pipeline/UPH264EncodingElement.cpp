@@ -36,7 +36,6 @@ void UPH264EncodingElement::setFramesPerSecond(int fps)
         fps = 1;
     mvFramesPerSecond.store(fps);
     mvFrameInterval.store(int64_t(1000) / fps);
-    mvSlots.setFramesPerSecond(fps);
 }
 
 void UPH264EncodingElement::mpSetEnabled(bool on)
@@ -86,6 +85,7 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     auto* data = dynamic_cast<UPScreenGrabberData*>(item);
     if (!data || !data->image())
         return;
+    data->stages.encodeStart = UPFrameStages::now();
     if (data->bitrate != mvBitrate) {
         mvBitrate = data->bitrate;
         LOL_DEBUG << "[UPH264EncodingElement::mpProcessData] Setting bitrate to " << mvBitrate;
@@ -97,8 +97,12 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         data->keyFrame = true;
     }
     EDSScreenGrabberImage* picture = data->image();
-    const int width = picture->width();
-    const int height = picture->height();
+    // A picture of content size that the scaling element left unpadded is padded in the conversion.
+    const bool padded = (data->paddingWidth > 0 || data->paddingHeight > 0) &&
+                        picture->width() == data->targetWidth - data->paddingWidth &&
+                        picture->height() == data->targetHeight - data->paddingHeight;
+    const int width = padded ? data->targetWidth : picture->width();
+    const int height = padded ? data->targetHeight : picture->height();
     if (width <= 0 || height <= 0 || width % 16 != 0 || height % 2 != 0 || !picture->data() ||
         picture->bytesPerPixel() != 4) {
         LOL_WARNING << "[UPH264EncodingElement::mpProcessData] Width not a multiple of 16 or height not a multiple of 2. Width: "
@@ -110,7 +114,13 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     int length = 0;
     int kind = 0;
     const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
-    mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    if (padded)
+        mvEncoder->encodePadded(picture->data(), int(picture->bytesPerLine()), picture->width(), picture->height(),
+                                data->payload, capacity, &length, width, height, &kind);
+    else
+        mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    data->stages.converted = data->stages.encodeStart + mvEncoder->lastConversionNs();
+    data->stages.encoded = UPFrameStages::now();
     if (length <= 0 || length > capacity) {
         // Failed open or an oversize frame (the encoder dropped it and makes the next one a key frame).
         data->markNotEncoded();
@@ -129,13 +139,6 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
     data->keyFrame = header.frameType == 1;
 }
 
-bool UPH264EncodingElement::waitForSlot()
-{
-    std::unique_lock<std::mutex> lock(mvMutex);
-    mvCondition.wait_until(lock, mvSlots.nextSlot(), [this] { return !isEnabled(); });
-    return isEnabled();
-}
-
 void UPH264EncodingElement::noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining)
 {
     mvRefining.store(refining);
@@ -150,18 +153,31 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
     using Clock = std::chrono::steady_clock;
     EDSScreenGrabberDataWrapper hold(kLoopOwner, item);
     EDSScreenGrabberDataBase* current = item;
+    // Once the loop ends the picture is encoded for good: a capture buffer it borrowed goes back to
+    // the engine at once (a later refinement repeat brings the engine's own picture again).
+    struct ReleasePicture {
+        EDSScreenGrabberDataBase*& current;
+        ~ReleasePicture()
+        {
+            if (auto* data = dynamic_cast<UPScreenGrabberData*>(current))
+                if (data->image())
+                    data->image()->releaseBorrowed();
+        }
+    } releasePicture{current};
     auto* first = dynamic_cast<UPScreenGrabberData*>(item);
     // A picture sent again for refinement goes on from the state of the picture before it.
     bool refining = first && first->repeatsPicture && mvRefining.load();
     bool firstPass = true;
     for (;;) {
         bool paced = isEnabled() && mvFrameRateControl.load();
-        // Frames start one frame interval apart at the least (a refinement pass has waited already).
-        if (paced && firstPass && !waitForSlot())
-            paced = false;
+        // The budget's interval follows the frame rate (the Base Unit's limit may arrive while
+        // sharing): 1 s / fps exactly, so that the frames never exceed the rate.
+        mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, mvFramesPerSecond.load())));
+        // A picture from upstream is encoded at once: the capturing element keeps its pictures to
+        // the frame rate (a refinement pass has waited for the budget already).
         const Clock::time_point t0 = Clock::now();
         if (paced)
-            mvSlots.take(t0);
+            mvBudget.spend(t0);
         if (isEnabled())
             mpProcessData(current);
         if (next())
@@ -189,7 +205,10 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
             }
             if (mvCredits >= 1)
                 return; // a newer picture is on its way
-            const Clock::time_point deadline = mvSlots.nextSlot();
+            // One frame interval after this frame started, and with the budget full again: the
+            // pass leaves a credit for the next picture from upstream, which then never waits.
+            const Clock::time_point deadline =
+                std::max(t0 + std::chrono::milliseconds(mvFrameInterval.load()), mvBudget.availableAt(UPFrameBudget::kCapacity));
             const uint64_t generation = mvCreditGeneration;
             if (deadline > Clock::now() &&
                 mvCondition.wait_until(lock, deadline, [&] { return mvCreditGeneration != generation || !isEnabled(); }))
@@ -199,8 +218,11 @@ void UPH264EncodingElement::mpPushData(EDSScreenGrabberDataBase* item)
         if (!freeItem)
             return;
         auto* freeData = dynamic_cast<UPScreenGrabberData*>(freeItem);
-        if (freeData)
+        if (freeData) {
             UPScreenGrabberData::takeOverImage(freeData, data);
+            freeData->stages = UPFrameStages{};
+            freeData->stages.refinement = true;
+        }
         hold = EDSScreenGrabberDataWrapper(kLoopOwner, freeItem);
         freeItem->mpUnRef(kFreeDataOwner);
         current = freeItem;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "upserver/pipeline/UPElement.h"
-#include "upserver/pipeline/UPFrameSlots.h"
+#include "upserver/pipeline/UPFrameBudget.h"
 
 #include "codecs/VideoEncoder.h"
 
@@ -16,9 +16,12 @@ class UPScreenGrabberData;
 // Encodes screen items with the H.264 encoder (mode 0), follows the item's bitrate, restarts the
 // encoder on request (type-0 message or enable change) and, with frame-rate control on, re-encodes
 // a large frame of an unchanged picture once per frame interval until it is small (refinement).
-// With frame-rate control on, no two frames start encoding less than one frame interval apart,
-// refinement frames included, so the frames sent never exceed the frame rate. Answers a capturing
-// element's refinement query with the state of the last encoded picture.
+// With frame-rate control on, the frames (refinement passes included) stay within the frame rate:
+// a picture from upstream is encoded at once (the capturing element keeps to the frame rate, so no
+// picture waits for a slot here) and spends from a frame budget; a refinement pass waits one frame
+// interval and also for a full budget, so that it only uses room the pictures leave and the next
+// picture still fits the rate. Answers a capturing element's refinement query with the state of
+// the last encoded picture.
 // Registered as "EDSH264EncodingElement". Data runs on the thread-change element's thread;
 // messages arrive on the sender's thread (restart flag and answers atomic, credits under the mutex).
 class UPH264EncodingElement : public UPElement {
@@ -48,8 +51,6 @@ public:
     uint32_t lastEncodedFrame() const { return mvLastEncodedFrame.load(); }
 
 private:
-    // Waits (encoder thread) until the next frame slot; false when the element was disabled meanwhile.
-    bool waitForSlot();
     void noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining);
 
     std::unique_ptr<VideoEncoder> mvEncoder;
@@ -57,12 +58,12 @@ private:
     int mvBitrate = 6000;
     std::atomic<bool> mvFrameRateControl{false};
     std::atomic<int> mvFramesPerSecond{30};
-    std::atomic<int64_t> mvFrameInterval{33};
+    std::atomic<int64_t> mvFrameInterval{33}; // ms, 1000 / fps (integer division)
     std::mutex mvMutex;
     std::condition_variable mvCondition;
     int mvCredits = 0;
     uint64_t mvCreditGeneration = 0; // bumped with each credit: tells a wake-up by credit apart
-    UPFrameSlots mvSlots;              // encoder thread; the rate follows setFramesPerSecond
+    UPFrameBudget mvBudget;            // encoder thread; the interval follows setFramesPerSecond
     std::atomic<bool> mvRefining{false};
     std::atomic<uint32_t> mvLastEncodedFrame{0};
 };

@@ -17,10 +17,13 @@ void UPScalingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         return;
     const int contentWidth = data->targetWidth - data->paddingWidth;
     const int contentHeight = data->targetHeight - data->paddingHeight;
-    if (data->image()->width() == contentWidth && data->image()->height() == contentHeight)
-        addPaddingWithoutScaling(data);
+    if (data->image()->width() == contentWidth && data->image()->height() == contentHeight) {
+        if (!mvPaddingLeftToEncoder)
+            addPaddingWithoutScaling(data);
+    }
     else
         scaleWithPadding(data);
+    data->stages.scaled = UPFrameStages::now();
 }
 
 void UPScalingElement::addPaddingWithoutScaling(UPScreenGrabberData* item)
@@ -43,6 +46,7 @@ void UPScalingElement::addPaddingWithoutScaling(UPScreenGrabberData* item)
     for (int y = 0; y < height; ++y)
         std::memcpy(target->scanLine(y), picture->scanLine(y), rowBytes);
     item->swapImages();
+    item->targetImage()->releaseBorrowed(); // the capture buffer is copied: back to the engine
 }
 
 void UPScalingElement::scaleWithPadding(UPScreenGrabberData* item)
@@ -66,4 +70,5 @@ void UPScalingElement::scaleWithPadding(UPScreenGrabberData* item)
                        pixels::ResizeMode::Linear);
     }
     item->swapImages();
+    item->targetImage()->releaseBorrowed(); // the capture buffer is scaled: back to the engine
 }

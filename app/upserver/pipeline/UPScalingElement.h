@@ -12,6 +12,14 @@ public:
     UPScalingElement() : UPElement(QStringLiteral("UPScalingElement")) {}
     void mpProcessData(EDSScreenGrabberDataBase* item) override;
 
+    // On: a picture of content size goes on unpadded, and the H.264 encoding element after this one
+    // pads it while converting it (same frame, no copy of the picture). The screen grabber turns it
+    // on; off, the element pads a copy itself.
+    void setPaddingLeftToEncoder(bool on) { mvPaddingLeftToEncoder = on; }
+
     static void addPaddingWithoutScaling(UPScreenGrabberData* item);
     static void scaleWithPadding(UPScreenGrabberData* item);
+
+private:
+    bool mvPaddingLeftToEncoder = false;
 };

@@ -15,8 +15,13 @@ void replace(EDSScreenGrabberImage*& slot, EDSScreenGrabberImage* image)
     if (image)
         image->mpRef(kImageOwner);
     EDSScreenGrabberImage* old = std::exchange(slot, image);
-    if (old)
+    if (old) {
+        // A picture leaving its last item lets go of a borrowed capture buffer at once (the engine
+        // has only a few of them); decided before the reference goes, which may be the last one.
+        if (old->referenceCount() <= 2) // this item's and the image list's
+            old->releaseBorrowed();
         old->mpUnRef(kImageOwner);
+    }
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "upserver/pipeline/UPData.h"
+#include "upserver/pipeline/UPFrameTimeline.h"
 
 #include <QElapsedTimer>
 
@@ -60,6 +61,7 @@ public:
     bool repeatsPicture = false;
     Header header;
     int encodedSize = 0;
+    UPFrameStages stages; // diagnostics: where the frame spent its time
 
 private:
     EDSScreenGrabberImage* mvImage = nullptr;

@@ -58,8 +58,11 @@ bool UPTCPVideoCommunication::writeData(UPData* item)
         header.value1 = data->header.timestamp;
         header.value2 = data->header.frameNumber;
         header.dataLength = uint32_t(data->payloadSize);
+        data->stages.writeStart = UPFrameStages::now();
         sent = client() && client()->sendFrame(header, data->payload, uint32_t(data->payloadSize));
         if (sent) {
+            data->stages.written = UPFrameStages::now();
+            UPFrameTimeline::report(data->header.frameNumber, data->stages);
             frameWritten();
             std::lock_guard<std::mutex> lock(mvAckMutex);
             mvOutstanding.emplace_back(kAckOwner, data);

@@ -2,6 +2,7 @@
 
 #include "upserver/pipeline/UPData.h"
 #include "upserver/pipeline/UPLoadPause.h"
+#include "upserver/pipeline/UPScreenGrabberData.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -17,6 +18,8 @@ constexpr qint64 kAliveLogMs = 60000;
 
 UPThreadChangeElement::UPThreadChangeElement() : UPElement(QStringLiteral("UPThreadChangeElement"))
 {
+    // The thread's system name (the encoder's worker threads inherit it): what a profile shows.
+    setObjectName(QStringLiteral("UPThreadChange"));
     mvStop.store(false);
 }
 
@@ -118,6 +121,8 @@ void UPThreadChangeElement::run()
         mvCondition.notify_all();
         if (!dynamic_cast<UPData*>(taken.data()))
             continue;
+        if (auto* screen = dynamic_cast<UPScreenGrabberData*>(taken.data()))
+            screen->stages.dequeued = UPFrameStages::now();
         QElapsedTimer work;
         work.start();
         if (next())

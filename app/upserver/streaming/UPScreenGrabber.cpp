@@ -147,6 +147,7 @@ void UPScreenGrabber::createElements()
     linkElements(capturing, threadChange);
 
     auto* scaling = new UPScalingElement();
+    scaling->setPaddingLeftToEncoder(true); // the encoder below pads while it converts
     scaling->mpSetEnabled(true);
     addElement(scaling);
     linkElements(threadChange, scaling);
@@ -271,6 +272,7 @@ void UPScreenGrabber::feed(UPScreenGrabberData* item, UPCapturingElementBase* ca
     item->repeatsPicture = false;
     item->payloadSize = 0;
     item->encodedSize = 0;
+    item->stages = UPFrameStages{};
     capturing->mpPushData(item);
 }
 

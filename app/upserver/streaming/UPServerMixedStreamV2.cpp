@@ -8,6 +8,8 @@
 #include "upserver/streaming/StreamsSession.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 
+#include <algorithm>
+
 #include <QThread>
 
 #include <lol/QtStream.h>
@@ -186,6 +188,7 @@ void UPServerMixedStreamV2::updateScreenGrabberParameters()
         mvParameters->actualStreamDescription.height = h;
         mvParameters->captureRect = QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
     }
+    mvStream->setFramesPerSecond(std::max(1, int(mvParameters->framesPerSecond)));
     mvStream->setStreamingDescription(mvParameters->actualStreamDescription);
     if (mvContentType == 1 && mvContentSourceId == 0)
         mvStream->setSharingContent(1, mvParameters->screenId);

@@ -7,6 +7,8 @@
 #include "upserver/streaming/StreamsSession.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 
+#include <algorithm>
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
@@ -105,6 +107,9 @@ void UPServerMultiStream::updateCompositorProtocolHandler()
 void UPServerMultiStream::updateScreenGrabberParameters()
 {
     MULTI_LOG("updateScreenGrabberParameters") << "]";
+    // Both streams keep to the session's frame rate, as the element pipeline's streams do.
+    for (auto& stream : mvStreams)
+        stream.second->setFramesPerSecond(std::max(1, int(mvParameters->framesPerSecond)));
     mvStreams[0]->setStreamingDescription(mvParameters->actualStreamDescriptions[upserver::Content]);
     mvStreams[1]->setStreamingDescription(mvParameters->actualStreamDescriptions[upserver::TalkingHeads]);
     if (mvContentSourceType == 1 && mvContentSourceId == 0)

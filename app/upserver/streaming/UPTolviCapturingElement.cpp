@@ -234,6 +234,11 @@ bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
 
 bool UPTolviCapturingElement::encoderRefines()
 {
+    return encoderRefinesSince(mvLastForwarded);
+}
+
+bool UPTolviCapturingElement::encoderRefinesSince(uint32_t lastForwarded)
+{
     UPElement* following = next();
     if (!following)
         return false;
@@ -244,7 +249,19 @@ bool UPTolviCapturingElement::encoderRefines()
     // An answer about an older frame means the last one is still on its way. The encoder's own
     // refinement passes use items queued after it (the free list is first in, first out), whose
     // numbers are higher: an answer about those is about this picture.
-    return query.answered && query.refining && int32_t(query.lastEncodedFrame - mvLastForwarded) >= 0;
+    return query.answered && query.refining && int32_t(query.lastEncodedFrame - lastForwarded) >= 0;
+}
+
+bool UPTolviCapturingElement::withinFrameRate()
+{
+    mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, maximumFramesPerSecond())));
+    return mvBudget.availableAt(1) <= UPFrameBudget::Clock::now();
+}
+
+void UPTolviCapturingElement::noteForwarded()
+{
+    mvBudget.setInterval(std::chrono::nanoseconds(1000000000LL / std::max(1, maximumFramesPerSecond())));
+    mvBudget.spend(UPFrameBudget::Clock::now());
 }
 
 void UPTolviCapturingElement::backupComposition()
@@ -368,6 +385,11 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
             repeat = true;
         }
     }
+    const int64_t grabbed = UPFrameStages::now();
+    if (control && !mvForceFrame.load() && !withinFrameRate()) {
+        mvChangePending = mvChangePending || !repeat;
+        return 0;
+    }
     if (!mvFreeDataCount.tryAcquire(1)) {
         mvChangePending = mvChangePending || (control && !repeat);
         return 0;
@@ -407,7 +429,11 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
     item->frameTimer.restart();
     item->timestamp = timestamp;
     EDSScreenGrabberImage* image = item->image();
-    if (image)
+    const size_t row = size_t(width) * 4;
+    const bool reversed = block->bottomUp != 0;
+    // A capture buffer the engine lets us keep is shown as it is (no copy); otherwise copied.
+    const bool borrow = block->keeper && !reversed && block->pBits;
+    if (image && !borrow)
         image->mpSetProperties(width, height, QImage::Format_RGB32);
     if (int(block->frameWidth) != width || int(block->frameHeight) != height) {
         LOL_DEBUG << "Mismatch in framebuffer size! -> Expected: " << width << "x" << height
@@ -416,13 +442,14 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         item->setTargetImage(nullptr);
         return -1;
     }
+    if (image && borrow)
+        image->borrow(block->pBits, width, height, uint32_t(row), QImage::Format_RGB32, block->keeper);
     if (!image || !image->data() || !block->pBits) {
         LOL_ERROR << "[UPTolviCapturingElement::mpProcessFrame] Target buffer is NULL.";
         item->setImage(nullptr);
         item->setTargetImage(nullptr);
         return -1;
     }
-    const bool reversed = block->bottomUp != 0;
     if (reversed != mvFrameReversed) {
         mvFrameReversed = reversed;
         if (reversed)
@@ -430,8 +457,9 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         else
             LOL_WARNING << "[UPTolviCapturingElement::mpProcessFrame] Frame is no longer reversed.";
     }
-    const size_t row = size_t(width) * 4;
-    if (!reversed && image->bytesPerLine() == row) {
+    if (borrow) {
+        // shown as it is
+    } else if (!reversed && image->bytesPerLine() == row) {
         std::memcpy(image->data(), block->pBits, row * size_t(height));
     } else {
         for (int y = 0; y < height; ++y) {
@@ -441,10 +469,16 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
     }
     item->containsCursor = mvVirtualProcessor || block->cursorFlag != 0;
     item->repeatsPicture = repeat;
+    item->stages = UPFrameStages{};
+    item->stages.grabStart = block->frameStartNs;
+    item->stages.grabbed = grabbed;
+    item->stages.refinement = repeat;
+    item->stages.filled = UPFrameStages::now();
     if (control) {
         mvForceFrame.store(false); // an encoder restart asked before now applies to this frame
         mvChangePending = false;
         mvLastForwarded = item->frameNumber;
+        noteForwarded();
     }
     if (UPElement* following = next())
         following->mpPushData(item);

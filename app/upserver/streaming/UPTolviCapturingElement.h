@@ -2,6 +2,7 @@
 
 #include "content_source/grabkit/CFrameBufferBase.h"
 #include "upserver/pipeline/UPCapturingElementBase.h"
+#include "upserver/pipeline/UPFrameBudget.h"
 
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
@@ -72,6 +73,20 @@ public:
     static bool runsOnVirtualProcessor();
 
 protected:
+    // Capture threads of subclasses: whether the encoder still refines the picture of the item
+    // numbered `lastForwarded` (the last one passed on).
+    bool encoderRefinesSince(uint32_t lastForwarded);
+    // A start or an encoder restart asked for the next frame whatever it shows (a key frame for
+    // the Base Unit); clearForcedFrame once such a frame went on.
+    bool forcedFrame() const { return mvForceFrame.load(); }
+    void clearForcedFrame() { mvForceFrame.store(false); }
+    void requestForcedFrame() { mvForceFrame.store(true); }
+    // Capture threads: whether a picture may go on now within the maximum frame rate (1 s / fps
+    // exactly; the engine's own pace, whole milliseconds, can run slightly faster); a picture that
+    // may not is skipped, never waited for: its change goes with the next look.
+    bool withinFrameRate();
+    void noteForwarded();
+
     // Takes every semaphore unit (each wait at most 10 ms) and empties the free list. Caller holds
     // no lock of the list.
     static void drain(QSemaphore& count, std::mutex& mutex, std::deque<EDSScreenGrabberDataWrapper>& list);
@@ -107,4 +122,5 @@ private:
     std::atomic<bool> mvForceFrame{true}; // set by a start and a restart request, cleared by a pushed frame
     bool mvChangePending = false;         // capture thread: a new picture found no free item
     uint32_t mvLastForwarded = 0;         // capture thread: frame number of the last item passed on
+    UPFrameBudget mvBudget;               // capture thread: the frame rate of the pictures passed on
 };

@@ -17,6 +17,7 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace upserver {
@@ -130,15 +131,17 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
     if (type == QLatin1String("Window")) {
         LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] content window source selected";
         if (mvTolviMode) {
+            if (!initContentSourceCaptureEngine(id))
+                return;
             releasePendingData();
-            initContentSourceCaptureEngine(id);
             mpSetEnabled(false);
             releasePendingData();
             mvTolviMode = false;
             mpSetEnabled(true);
         } else if (id != mvWindowId) {
+            if (!initContentSourceCaptureEngine(id))
+                return;
             releasePendingData();
-            initContentSourceCaptureEngine(id);
             if (mvContentEnabled && mvContentSource)
                 mvContentSource->start();
         }
@@ -168,27 +171,51 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
     }
 }
 
-void UPWindowContentCaptureElement::initContentSourceCaptureEngine(int64_t windowId)
+bool UPWindowContentCaptureElement::initContentSourceCaptureEngine(int64_t windowId)
 {
-    mvWindowId = windowId;
-    mvValidFrameSeen = false;
     std::unique_ptr<content_source::IContentSource> created = mvServices.createSource(2, windowId);
+    if (!created) {
+        reportNotCapturable(windowId, "no source");
+        return false;
+    }
     content_source::IContentSource* source = created.get();
-    mvContentSource.reset(created.release()); // the previous source is stopped, closed and deleted
-    mvWindowEventHandler = std::make_shared<UPWindowContentCaptureElementEventHandler>(this, source);
-    if (!source)
-        return;
-    source->setEventListener(mvWindowEventHandler);
+    auto handler = std::make_shared<UPWindowContentCaptureElementEventHandler>(this, source);
+    source->setEventListener(handler);
     const QRect rect = captureRect();
     const int width = rect.isValid() ? rect.width() : 0;
     const int height = rect.isValid() ? rect.height() : 0;
-    mvOutputWidth = width;
-    mvOutputHeight = height;
     source->setAspectRatioMode(content_source::KeepAspectRatio);
     source->setOutputColorFormat(content_source::ARGB_32BPP_X888);
     source->setOutputResolution(width, height);
     source->setFrameInterval(33, 100);
-    source->open();
+    const content_source::IContentSource::RenderResult opened = source->open();
+    if (opened != content_source::IContentSource::Success) {
+        std::unique_ptr<content_source::IContentSource, SourceDeleter> discard(created.release());
+        discard.reset(); // closed and deleted before anyone hears of it
+        reportNotCapturable(windowId, "open answered " + std::to_string(int(opened)));
+        return false;
+    }
+    // The new source is open: the previous one is stopped, closed and deleted.
+    mvWindowId = windowId;
+    mvValidFrameSeen = false;
+    mvOutputWidth = width;
+    mvOutputHeight = height;
+    mvContentSource.reset(created.release());
+    mvWindowEventHandler = std::move(handler);
+    // The new source's first frame goes on whatever it shows (its thread starts after this).
+    mvLastPictureWidth = mvLastPictureHeight = 0;
+    requestForcedFrame();
+    return true;
+}
+
+void UPWindowContentCaptureElement::reportNotCapturable(int64_t windowId, const std::string& why)
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::initContentSourceCaptureEngine] window " << windowId
+                << " cannot be captured (" << why << "); the current source goes on";
+    notify(QString::fromUtf8(QJsonDocument(QJsonObject{{"type", "onSourceNotCapturable"},
+                                                       {"SourceType", "Window"},
+                                                       {"SourceID", QString::number(windowId)}})
+                                 .toJson(QJsonDocument::Compact)));
 }
 
 void UPWindowContentCaptureElement::mpSetEnabled(bool enabled)
@@ -201,6 +228,7 @@ void UPWindowContentCaptureElement::mpSetEnabled(bool enabled)
     UPCapturingElementBase::mpSetEnabled(enabled);
     mvContentEnabled = enabled;
     if (enabled) {
+        requestForcedFrame();
         if (mvContentSource)
             mvContentSource->start();
     } else {
@@ -256,9 +284,37 @@ void UPWindowContentCaptureElement::onGrabKitSourceLost()
 void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSource* source,
                                                    content_source::IContentSource::RenderResult result)
 {
-    if (!source || !mvContentFreeDataCount.tryAcquire(1))
+    if (!source)
         return;
     std::shared_ptr<content_source::Frame> frame = source->getFrame();
+    // With frame-rate control (the screen stream), as the Tolvi engine does: a frame whose picture
+    // did not change goes on only while the encoder still refines the last one (or when a start or
+    // an encoder restart asks for one), and never sooner than the frame rate allows; a change held
+    // back shows in the next frame, which the source delivers within its longest interval.
+    bool repeat = false;
+    const bool control = isFrameRateControlEnabled();
+    if (control && frame && frame->getData()) {
+        const bool forced = forcedFrame();
+        if (!forced && !withinFrameRate()) {
+            reportFrame(frame.get(), result); // the session still hears where the window is
+            return;
+        }
+        const content_source::Size size = frame->getSize();
+        const bool changed = frame->getDataSize() < size.width * size.height * 4 ||
+                             pictureChanged(frame->getData(), size.width, size.height);
+        if (!changed && !forced) {
+            if (!encoderRefinesSince(mvLastContentForwarded)) {
+                reportFrame(frame.get(), result); // nothing new for the Base Unit, but for the session
+                return;
+            }
+            repeat = true;
+        }
+    }
+    if (!mvContentFreeDataCount.tryAcquire(1)) {
+        if (control)
+            mvLastPictureWidth = 0; // not passed on: the picture counts as new next time
+        return;
+    }
     if (!frame) {
         mvContentFreeDataCount.release(1); // no item taken: the unit stays with its item
         return;
@@ -269,6 +325,8 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
         if (mvContentFreeDatas.empty()) {
             LOL_WARNING << "[UPWindowContentCaptureElement::onFrameUpdated] No frame available.";
             mvContentFreeDataCount.release(1);
+            if (control)
+                mvLastPictureWidth = 0;
             return;
         }
         wrapper = std::move(mvContentFreeDatas.front());
@@ -301,18 +359,54 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
             mvValidFrameSeen = true;
         else if (!mvValidFrameSeen && !inFront)
             paintForegroundNotice(image->data(), width, height);
+        item->repeatsPicture = repeat;
+        item->stages = UPFrameStages{};
+        item->stages.grabbed = item->stages.filled = UPFrameStages::now();
+        item->stages.refinement = repeat;
+        if (control) {
+            clearForcedFrame();
+            mvLastContentForwarded = item->frameNumber;
+            noteForwarded();
+        }
         if (UPElement* following = next())
             following->mpPushData(item);
     }
-    if (mvContentSourceListener) {
-        QJsonObject param{{"coordinate", rectObject(frame->getFrameRect())},
-                          {"rect", rectObject(frame->getContentRect())},
-                          {"size", QJsonObject{{"width", size.width}, {"height", size.height}}},
-                          {"id", qint64(frame->getSourceId())},
-                          {"result", resultName(result)}};
-        QJsonObject event{{"type", "onFrameUpdated"}, {"param", param}};
-        notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
+    reportFrame(frame.get(), result);
+}
+
+void UPWindowContentCaptureElement::reportFrame(const content_source::Frame* frame,
+                                                content_source::IContentSource::RenderResult result)
+{
+    if (!mvContentSourceListener || !frame)
+        return;
+    const content_source::Size size = frame->getSize();
+    QJsonObject param{{"coordinate", rectObject(frame->getFrameRect())},
+                      {"rect", rectObject(frame->getContentRect())},
+                      {"size", QJsonObject{{"width", size.width}, {"height", size.height}}},
+                      {"id", qint64(frame->getSourceId())},
+                      {"result", resultName(result)}};
+    QJsonObject event{{"type", "onFrameUpdated"}, {"param", param}};
+    notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
+}
+
+bool UPWindowContentCaptureElement::pictureChanged(const uint8_t* pixels, int width, int height)
+{
+    // Compared and kept row by row: an unchanged frame costs a read, a change the changed rows.
+    const size_t row = size_t(width) * 4;
+    if (mvLastPicture.size() != row * size_t(height))
+        mvLastPicture.assign(row * size_t(height), 0);
+    bool changed = mvLastPictureWidth != width || mvLastPictureHeight != height;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* kept = mvLastPicture.data() + size_t(y) * row;
+        const uint8_t* now = pixels + size_t(y) * row;
+        if (std::memcmp(kept, now, row) != 0) {
+            std::memcpy(kept, now, row);
+            changed = true;
+        }
     }
+    mvLastPictureWidth = width;
+    mvLastPictureHeight = height;
+    return changed;
 }
 
 void UPWindowContentCaptureElement::paintForegroundNotice(uint8_t* pixels, int width, int height)

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
 namespace upserver {
 
 class UPContentSourceListener;
@@ -15,7 +19,9 @@ class UPWindowContentCaptureElementEventHandler;
 // The capturing element of methods 2 and 3: the whole screen through the Tolvi engine (the base),
 // or one window through a window capture source after a {"sourceType":"Window"} description.
 // Window frames arrive on the source's thread, are copied into items of a second free list and
-// pushed on; every frame and source event also goes to the listener as compact JSON.
+// pushed on; every frame and source event also goes to the listener as compact JSON. A window whose
+// source cannot be opened changes nothing: {"type":"onSourceNotCapturable","SourceType":"Window",
+// "SourceID":"<id>"} tells the listener, and what was captured before goes on.
 // Lock order: mvContentMutex before the base's mutex.
 class UPWindowContentCaptureElement : public UPTolviCapturingElement {
 public:
@@ -54,7 +60,11 @@ private:
     struct SourceDeleter {
         void operator()(content_source::IContentSource* source) const;
     };
-    void initContentSourceCaptureEngine(int64_t windowId);
+    // Makes and opens the window's source; only when it opened does it replace the current one
+    // (else the current source, window or screen, goes on and the listener hears
+    // "onSourceNotCapturable"). True when the window's source is in place.
+    bool initContentSourceCaptureEngine(int64_t windowId);
+    void reportNotCapturable(int64_t windowId, const std::string& why);
     void switchToTolviMode();
     void destroyContentSource();
     void notify(const QString& event);
@@ -71,6 +81,14 @@ private:
     std::mutex mvContentMutex;
     QSemaphore mvContentFreeDataCount{0};
     EDSTimestampProvider* mvEDSTimestampProvider;
+    // Frame-rate control of the window source (source thread): the last picture passed on (kept to
+    // tell an unchanged frame) and its item's number.
+    bool pictureChanged(const uint8_t* pixels, int width, int height);
+    // The frame-updated event text of a frame of the source (every frame, passed on or not).
+    void reportFrame(const content_source::Frame* frame, content_source::IContentSource::RenderResult result);
+    std::vector<uint8_t> mvLastPicture;
+    int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
+    uint32_t mvLastContentForwarded = 0;
     // The size the current window source delivers (the capture rectangle when it was made).
     std::atomic<int> mvOutputWidth{0};
     std::atomic<int> mvOutputHeight{0};

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ struct AttemptCase {
     bool noListener = false;
     bool untrustedCa = false;
     const char* logLine = nullptr;     // the error line the session writes for it
+    const char* lastError = nullptr;   // the last sgConnectionError text, when it matters
 };
 
 class Attempts : public ::testing::TestWithParam<AttemptCase> {
@@ -58,6 +60,7 @@ protected:
     std::unique_ptr<BaseUnitPeer> peer;
     std::unique_ptr<UPServer> server;
     std::vector<std::string> events;
+    std::vector<std::string> errors; // sgConnectionError texts
 };
 
 TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
@@ -97,6 +100,7 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
     QObject::connect(s, &UPServer::sgDisconnected,
                      [this](unifiedprotocol::ErrorCodes e) { events.push_back("disconnected " + std::to_string(int(e))); });
     QObject::connect(s, &UPServer::sgReadyToShare, [this] { events.push_back("ready"); });
+    QObject::connect(s, &UPServer::sgConnectionError, [this](QString e) { errors.push_back(e.toStdString()); });
     server->connectToBaseUnit();
 
     const auto ended = [&] { return count("disconnected") > 0; };
@@ -136,6 +140,18 @@ TEST_P(Attempts, AreSpacedBoundedAndEndInOneReport)
     if (c.logLine) {
         EXPECT_TRUE(LogText::contains(c.logLine)) << c.logLine;
     }
+    // Every failed attempt says why (a verdict of the Base Unit is its own report); the certificate
+    // is named only when it was the cause.
+    if (c.last.size() == 1) {
+        EXPECT_GE(errors.size(), size_t(c.attempts));
+    }
+    if (c.lastError) {
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), c.lastError);
+    }
+    if (!c.untrustedCa) {
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), UPServer::kCertificateNotTrusted), 0);
+    }
     // No failure road writes a secret: neither passcode, nor a challenge or proof unredacted.
     const std::string log = LogText::all();
     EXPECT_EQ(log.find("80417359"), std::string::npos);
@@ -153,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, Attempts,
     ::testing::Values(
         // Transport.
-        AttemptCase{"NoListener", nullptr, kAll, {"disconnected 0"}, true, nullptr, true},
-        AttemptCase{"UntrustedCertificate", nullptr, kAll, {"disconnected 0"}, true, nullptr, false, true},
+        AttemptCase{"NoListener", nullptr, kAll, {"disconnected 0"}, true, nullptr, true, false, nullptr,
+                    "ConnectionRefusedError"},
+        AttemptCase{"UntrustedCertificate", nullptr, kAll, {"disconnected 0"}, true, nullptr, false, true, nullptr,
+                    UPServer::kCertificateNotTrusted},
         AttemptCase{"PlainPeerOnTheTlsPort", [](PeerOptions& o) { o.tls = false; }, kAll, {"disconnected 0"}},
         AttemptCase{"DropAtNegotiation", [](PeerOptions& o) { o.dropAtNegotiation = 99; }, kAll, {"disconnected 0"}},
         // Authentication the client cannot complete: retried, reported with the local code.

@@ -51,18 +51,32 @@ struct MonitorInfo {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The monitors as RandR lists them; a server without RandR 1.5 (or one that lists none) has the
+// whole root screen as its one monitor. Exactly one monitor is primary: a server that names none
+// (Xvfb, a plain X server) has its first monitor lead, as the screens layer does.
 std::vector<MonitorInfo> monitors(::Display* dpy)
 {
     std::vector<MonitorInfo> out;
-    if (!dpy || !randr15(dpy))
+    if (!dpy)
         return out;
-    int count = 0;
-    XRRMonitorInfo* list = XRRGetMonitors(dpy, DefaultRootWindow(dpy), True, &count);
-    for (int i = 0; list && i < count; ++i)
-        out.push_back({atomName(dpy, list[i].name), list[i].primary != 0, list[i].x, list[i].y, list[i].width,
-                       list[i].height});
-    if (list)
-        XRRFreeMonitors(list);
+    if (randr15(dpy)) {
+        int count = 0;
+        XRRMonitorInfo* list = XRRGetMonitors(dpy, DefaultRootWindow(dpy), True, &count);
+        for (int i = 0; list && i < count; ++i)
+            out.push_back({atomName(dpy, list[i].name), list[i].primary != 0, list[i].x, list[i].y, list[i].width,
+                           list[i].height});
+        if (list)
+            XRRFreeMonitors(list);
+    }
+    if (out.empty()) {
+        const int screen = DefaultScreen(dpy);
+        out.push_back({"screen", true, 0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)});
+    }
+    bool anyPrimary = false;
+    for (const auto& m : out)
+        anyPrimary = anyPrimary || m.primary;
+    if (!anyPrimary)
+        out.front().primary = true;
     return out;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,4 +83,85 @@ TEST(BgraToI420, CloseToSwscaleBt601)
     ASSERT_EQ(ref.size(), ours.y.size() * 3 / 2);
     EXPECT_GE(testsupport::psnr(ours.y, ref.substr(0, ours.y.size())), 40.0);
     EXPECT_GE(testsupport::psnr(ours.u + ours.v, ref.substr(ours.y.size())), 35.0);
+}
+
+namespace {
+
+// The conversion written out per sample, as the header states it: the vector path must give exactly
+// these values for every pixel, whatever the width (vector blocks and the tail).
+I420 reference(const std::string& bgra, int w, int h)
+{
+    I420 out;
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+    auto at = [&](int x, int y, int c) {
+        return int(static_cast<uint8_t>(bgra[(static_cast<size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)) * 4 + c]));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.y += static_cast<char>((16843 * at(x, y, 2) + 33030 * at(x, y, 1) + 6423 * at(x, y, 0) + (16 << 16) +
+                                        (1 << 15)) >> 16);
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            int s[3] = {0, 0, 0};
+            for (int c = 0; c < 3; ++c)
+                s[c] = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+            out.u += static_cast<char>((-9699 * s[2] - 19071 * s[1] + 28770 * s[0] + (128 << 18) + (1 << 17)) >> 18);
+            out.v += static_cast<char>((28770 * s[2] - 24117 * s[1] - 4653 * s[0] + (128 << 18) + (1 << 17)) >> 18);
+        }
+    return out;
+}
+
+std::string noise(int w, int h, uint32_t seed)
+{
+    std::string s(static_cast<size_t>(w) * h * 4, '\0');
+    for (char& c : s) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(BgraToI420, EverySampleAsTheFormulaAtAnyWidth)
+{
+    // 16-pixel vector blocks, tails of every length, odd widths and heights.
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{16, 2}, {32, 4}, {47, 3}, {65, 5}, {1, 1}, {1920, 4}}) {
+        const std::string src = noise(w, h, uint32_t(w * 31 + h));
+        const I420 ours = convert(src, w, h), ref = reference(src, w, h);
+        EXPECT_EQ(ours.y, ref.y) << w << "x" << h;
+        EXPECT_EQ(ours.u, ref.u) << w << "x" << h;
+        EXPECT_EQ(ours.v, ref.v) << w << "x" << h;
+    }
+}
+
+TEST(BgraToI420, PaddedIsThePictureWithBlackRightAndBelow)
+{
+    // 40x6 picture in a 48x10 frame (rows of a larger stride): the picture's samples as unpadded,
+    // black (16 / 128) in the padding.
+    const int w = 40, h = 6, ow = 48, oh = 10, stride = 50 * 4;
+    const std::string tight = noise(w, h, 7);
+    std::string strided(static_cast<size_t>(stride) * h, '\x55');
+    for (int y = 0; y < h; ++y)
+        strided.replace(static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4, tight, static_cast<size_t>(y) * w * 4,
+                        static_cast<size_t>(w) * 4);
+    std::string y(static_cast<size_t>(ow) * oh, '\x01'), u(static_cast<size_t>(ow / 2) * (oh / 2), '\x01'), v = u;
+    ASSERT_TRUE(pixels::bgraToI420Padded(reinterpret_cast<const uint8_t*>(strided.data()), stride, w, h, ow, oh,
+                                         reinterpret_cast<uint8_t*>(&y[0]), ow, reinterpret_cast<uint8_t*>(&u[0]),
+                                         reinterpret_cast<uint8_t*>(&v[0]), ow / 2));
+    const I420 plain = convert(tight, w, h);
+    for (int row = 0; row < oh; ++row)
+        for (int x = 0; x < ow; ++x) {
+            const uint8_t expected = row < h && x < w ? static_cast<uint8_t>(plain.y[row * w + x]) : 16;
+            ASSERT_EQ(static_cast<uint8_t>(y[row * ow + x]), expected) << x << "," << row;
+        }
+    for (int row = 0; row < oh / 2; ++row)
+        for (int x = 0; x < ow / 2; ++x) {
+            const bool inside = row < h / 2 && x < w / 2;
+            ASSERT_EQ(static_cast<uint8_t>(u[row * (ow / 2) + x]), inside ? static_cast<uint8_t>(plain.u[row * (w / 2) + x]) : 128);
+            ASSERT_EQ(static_cast<uint8_t>(v[row * (ow / 2) + x]), inside ? static_cast<uint8_t>(plain.v[row * (w / 2) + x]) : 128);
+        }
+    EXPECT_FALSE(pixels::bgraToI420Padded(reinterpret_cast<const uint8_t*>(tight.data()), w * 4, w, h, w - 2, h,
+                                          reinterpret_cast<uint8_t*>(&y[0]), ow, reinterpret_cast<uint8_t*>(&u[0]),
+                                          reinterpret_cast<uint8_t*>(&v[0]), ow / 2));
 }

@@ -35,6 +35,38 @@ const uint8_t* FakeScreen::grabView(const QRect& rect, int* strideBytes)
     return m_lent.data();
 }
 
+Screen::SharedGrab FakeScreen::grabShared(const QRect& rect)
+{
+    int limit = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        if (!m_state->sharesBuffers)
+            return {};
+        limit = m_state->sharedBuffers;
+    }
+    const size_t bytes = static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4;
+    std::shared_ptr<std::vector<uint8_t>> buffer;
+    for (const auto& candidate : m_shared)
+        if (candidate.use_count() == 1 && candidate->size() == bytes) {
+            buffer = candidate;
+            break;
+        }
+    if (!buffer) {
+        if (int(m_shared.size()) >= limit)
+            return {};
+        buffer = std::make_shared<std::vector<uint8_t>>(bytes);
+        m_shared.push_back(buffer);
+    }
+    if (!grab(rect, buffer->data()))
+        return {};
+    ++m_state->sharedGrabs;
+    SharedGrab result;
+    result.pixels = buffer->data();
+    result.strideBytes = rect.width() * 4;
+    result.keeper = buffer;
+    return result;
+}
+
 bool FakeScreen::cursorPosition(int* x, int* y, int* handle)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

@@ -69,6 +69,7 @@ X11Screen::~X11Screen()
     if (m_blocked)
         blockInput(false);
     releaseShmImage();
+    releaseSharedSegments();
     if (m_cursorDisplay)
         XCloseDisplay(m_cursorDisplay);
     XCloseDisplay(m_display);
@@ -103,6 +104,103 @@ XFixesCursorImage* X11Screen::currentCursor()
             return image;
     }
     return nullptr;
+}
+
+// One grabShared buffer. The server's attachment belongs to the screen (detached on its thread when
+// the screen drops the buffer); the memory stays mapped until the last keeper lets go, on any thread.
+struct X11Screen::SharedSegment {
+    XImage* image = nullptr; // the screen's; null once detached
+    XShmSegmentInfo info{};
+    ~SharedSegment()
+    {
+        if (info.shmaddr && info.shmaddr != reinterpret_cast<char*>(-1))
+            shmdt(info.shmaddr);
+    }
+};
+
+void X11Screen::releaseSharedSegments()
+{
+    for (const auto& segment : m_shared) {
+        if (!segment->image)
+            continue;
+        XShmDetach(m_display, &segment->info);
+        segment->image->data = nullptr; // the memory is the segment's
+        XDestroyImage(segment->image);
+        segment->image = nullptr;
+    }
+    if (!m_shared.empty())
+        XSync(m_display, False);
+    m_shared.clear(); // kept buffers live on with their keepers
+}
+
+XImage* X11Screen::createShmImage(int width, int height, XShmSegmentInfo* info)
+{
+    const int screen = DefaultScreen(m_display);
+    XImage* image = XShmCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen),
+                                    ZPixmap, nullptr, info, width, height);
+    if (!image)
+        return nullptr;
+    info->shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (info->shmid < 0) {
+        XDestroyImage(image);
+        *info = XShmSegmentInfo{};
+        return nullptr;
+    }
+    info->shmaddr = image->data = static_cast<char*>(shmat(info->shmid, nullptr, 0));
+    info->readOnly = False;
+    g_lastError.store(0);
+    const bool attached = info->shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(m_display, info) &&
+                          (XSync(m_display, False), g_lastError.load() == 0);
+    // Marked for removal at once: the segment goes away with the last detach, also after a crash.
+    shmctl(info->shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        if (info->shmaddr != reinterpret_cast<char*>(-1))
+            shmdt(info->shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+        *info = XShmSegmentInfo{};
+        return nullptr;
+    }
+    return image;
+}
+
+X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)
+{
+    if (!m_display || !rect.isValid() || !m_useShm)
+        return {};
+    const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
+    const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
+    if (!QRect(0, 0, sw, sh).contains(rect))
+        return {};
+    // Buffers of another size are dropped (their keepers still hold their memory).
+    if (!m_shared.empty() &&
+        (m_shared.front()->image->width != rect.width() || m_shared.front()->image->height != rect.height()))
+        releaseSharedSegments();
+    std::shared_ptr<SharedSegment> segment;
+    for (const auto& candidate : m_shared)
+        if (candidate.use_count() == 1) {
+            segment = candidate;
+            break;
+        }
+    if (!segment) {
+        if (int(m_shared.size()) >= kSharedBuffers)
+            return {};
+        auto created = std::make_shared<SharedSegment>();
+        created->image = createShmImage(rect.width(), rect.height(), &created->info);
+        if (!created->image)
+            return {};
+        m_shared.push_back(created);
+        segment = created;
+    }
+    g_lastError.store(0);
+    if (!XShmGetImage(m_display, m_root, segment->image, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
+        segment->image->bits_per_pixel != 32)
+        return {};
+    SharedGrab grab;
+    grab.pixels = reinterpret_cast<const uint8_t*>(segment->image->data);
+    grab.strideBytes = segment->image->bytes_per_line;
+    grab.keeper = segment;
+    return grab;
 }
 
 void X11Screen::releaseShmImage()

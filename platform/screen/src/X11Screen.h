@@ -2,7 +2,9 @@
 
 #include "screen/screen.h"
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
@@ -19,6 +21,9 @@ public:
 
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
+    SharedGrab grabShared(const QRect& rect) override;
+    // The most buffers grabShared keeps at once.
+    static constexpr int kSharedBuffers = 6;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;
@@ -30,7 +35,11 @@ public:
     bool forceMonitorPower(bool on) override;
 
 private:
+    struct SharedSegment;
     bool ensureShmImage(int width, int height);
+    // A new MIT-SHM image of the size, attached to the server; null on failure.
+    XImage* createShmImage(int width, int height, XShmSegmentInfo* info);
+    void releaseSharedSegments();
     void releaseShmImage();
     bool hasDpms();
     // Runs requests and waits for the server's answer; false when one of them failed.
@@ -51,6 +60,8 @@ private:
     XShmSegmentInfo m_shmInfo{};
     bool m_blocked = false;
     std::unordered_map<uint64_t, int> m_handles; // shape hash -> handle
+    // grabShared's buffers; a buffer is free when only this list holds it.
+    std::vector<std::shared_ptr<SharedSegment>> m_shared;
 };
 
 } // namespace platform::screen

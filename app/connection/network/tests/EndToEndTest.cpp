@@ -10,13 +10,18 @@
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/network/BaseUnitConnectionNetwork.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "upserver/UPServer.h"
 #include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include <testsupport/NamespacedTest.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
 #include <testsupport/TrustedTestPki.h>
 
 #include <QCoreApplication>
+
+#include <sys/stat.h>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
@@ -201,6 +206,33 @@ TEST_F(EndToEnd, NothingListening)
     EXPECT_EQ(events.filter("connectionError").size(), 1) << events.join(';').toStdString();
     EXPECT_EQ(events.count("connecting"), 1);
     EXPECT_FALSE(events.join(';').contains("askForWiFiSwitch"));
+}
+
+// A Base Unit whose certificate does not chain to the CA this deployment trusts: the request ends
+// with the certificate named as the cause, not as a connection closed while it was set up.
+TEST_F(EndToEnd, AnUntrustedCertificateIsNamedAsTheCause)
+{
+    if (!runInner("EndToEnd.AnUntrustedCertificateIsNamedAsTheCause"))
+        return;
+    trust.reset();
+    testsupport::TempDir machine;
+    ::mkdir(machine.file("Velto").c_str(), 0700);
+    testsupport::writeFile(machine.file("Velto/Lumaportal Installer.conf"),
+                           "[General]\nBaseUnitCACertificate=" + testsupport::sourceDir() + "/tests/pki/selfsigned.pem\n");
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_DIRS", machine.path());
+    baseunitpeer::PeerOptions options;
+    options.port = client::BaseUnitNetworkConnectionManager::kBaseUnitPort;
+    baseunitpeer::BaseUnitPeer peer(options);
+    ASSERT_TRUE(peer.listen());
+
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("connectionError"); }, 40000))
+        << events.join(';').toStdString();
+    EXPECT_EQ(events.filter("connectionError"),
+              QStringList{QStringLiteral("connectionError(%1)").arg(QLatin1String(UPServer::kCertificateNotTrusted))});
+    EXPECT_FALSE(has("askForPasscode"));
+    EXPECT_GE(connectiontest::countContaining(lines(), "[UPServer::failAttempt] the Base Unit's certificate was refused"), 1);
 }
 
 } // namespace

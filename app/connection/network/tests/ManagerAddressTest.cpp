@@ -10,14 +10,18 @@ namespace {
 struct AddressCase {
     const char* label;
     std::string wifi;                // the laptop's current Wi-Fi ("" none)
-    wlan::NetworkAddresses adapter; // gateway, DHCP, DNS of that Wi-Fi
+    wlan::NetworkAddresses addresses; // gateway, DHCP, DNS of that Wi-Fi
     const char* wired;
     bool wiredRoutable;
     const char* clientMode;
     const char* line;    // the deciding log line
     const char* address; // the attempt's address, or "" when none is made
     const char* ask;     // askForWiFiSwitch argument, or ""
+    const char* itemSsid = "BU-T"; // the SSID the Base Unit announced ("" when found on the wired network)
+    bool adapter = true;           // the laptop has a Wi-Fi adapter
 };
+
+const char* const kNoAddress = "no address of the baseunit is known; connect failed";
 
 const char* const P = "[BaseUnitNetworkConnectionManager::connectToBaseUnit] ";
 
@@ -33,10 +37,13 @@ protected:
 TEST_P(Address, IsChosenByWhereTheLaptopIs)
 {
     const AddressCase c = GetParam();
-    wlan->setNetwork(0, c.wifi);
-    wlan->setAddresses(0, {c.adapter});
-    addItem("Room", "BU-T", c.wired, "10.9.9.9", c.clientMode);
+    if (c.adapter) {
+        wlan->setNetwork(0, c.wifi);
+        wlan->setAddresses(0, {c.addresses});
+    }
+    addItem("Room", c.itemSsid, c.wired, "10.9.9.9", c.clientMode);
     addItem("Other", "BU-O", "");
+    addItem("Wired only", "", "10.7.7.7"); // another Base Unit without Wi-Fi: "" is nobody's SSID
     wiredRoutes[c.wired] = c.wiredRoutable;
 
     ASSERT_TRUE(manager->connectByName("Room"));
@@ -50,11 +57,19 @@ TEST_P(Address, IsChosenByWhereTheLaptopIs)
         EXPECT_EQ(events, QStringList{QStringLiteral("askForWiFiSwitch(%1)").arg(c.ask)});
         EXPECT_EQ(count("attempt 1/4"), 0);
     } else {
-        EXPECT_EQ(count("[BaseUnitNetworkConnectionManager::createBaseUnitConnection] Invalidate base unit IP"), 1);
+        // Nothing to try: the request ends with its error, after connectByName has returned, so
+        // that no caller waits in "connecting" for ever.
         EXPECT_TRUE(events.isEmpty());
+        EXPECT_TRUE(spinUntil([this] { return !events.isEmpty(); }));
+        EXPECT_EQ(events, QStringList{"connectionError(NoBaseUnitAddress)"});
+        EXPECT_EQ(count("attempt 1/4"), 0);
+        EXPECT_EQ(count(std::string(P) + kNoAddress), 1);
     }
-    // The Base Unit's own wireless address is never used on this road.
+    // Never the Base Unit's own wireless address on this road, and never a Wi-Fi the laptop is not on.
     EXPECT_EQ(count("10.9.9.9"), 0);
+    if (c.wifi.empty()) {
+        EXPECT_EQ(count("on baseunit WiFi"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"targetDns", "BU-T", {"", "", "192.168.5.3"}, "", false, "",
                     "on baseunit WiFi BU-T, connect to IP: 192.168.5.3", "192.168.5.3", ""},
         AddressCase{"targetNone", "BU-T", {"", "", ""}, "", false, "", "on baseunit WiFi BU-T, connect to IP: ", "", ""},
+        // Found on the wired network (no SSID) while the laptop is on no Wi-Fi: its addresses, never
+        // "on baseunit WiFi" because "" equals "".
+        AddressCase{"announcedWithoutSsid", "", {"192.168.5.1", "", ""}, "10.5.5.5", false, "",
+                    "on network, connect to IP: 10.5.5.5", "10.5.5.5", "", ""},
+        AddressCase{"announcedWithoutSsidClientMode", "", {}, "", false, "10.6.6.6",
+                    "connect to the baseunit's client mode IP: 10.6.6.6", "10.6.6.6", "", ""},
+        AddressCase{"announcedWithoutSsidNoAddress", "", {}, "", false, "", kNoAddress, "", "", ""},
+        AddressCase{"officeWithoutSsidNoAddress", "Office", {}, "", false, "", kNoAddress, "", "", ""},
+        // No Wi-Fi adapter: no Wi-Fi to switch to, the announced addresses or the error.
+        AddressCase{"noAdapterWired", "", {}, "10.5.5.5", false, "10.6.6.6", "on network, connect to IP: 10.5.5.5",
+                    "10.5.5.5", "", "BU-T", false},
+        AddressCase{"noAdapterClientMode", "", {}, "", false, "10.6.6.6",
+                    "connect to the baseunit's client mode IP: 10.6.6.6", "10.6.6.6", "", "BU-T", false},
+        AddressCase{"noAdapterNoAddress", "", {}, "", false, "", kNoAddress, "", "", "BU-T", false},
         AddressCase{"officeUnroutableWired", "Office", {}, "10.5.5.5", false, "10.6.6.6",
                     "on network, connect to IP: 10.5.5.5", "10.5.5.5", ""},
         AddressCase{"officeClientMode", "Office", {}, "", false, "10.6.6.6",

@@ -96,6 +96,18 @@ TEST_F(Retry, FourSilentAttemptsOffTheBaseUnitsWiFiAskForTheSwitch)
     EXPECT_EQ(outcomes(), QStringList{"askForWiFiSwitch(BU-B)"});
 }
 
+TEST_F(Retry, FourSilentAttemptsWithoutAWiFiAdapterEndWithTheError)
+{
+    addItem("Room B", "BU-B", "10.2.2.2"); // no adapter scripted: the laptop has no Wi-Fi at all
+    ASSERT_TRUE(manager->connectByName("Room B"));
+    for (int n = 1; n <= 4; ++n) {
+        adapter(n);
+        clock->advance(6000);
+    }
+    EXPECT_EQ(outcomes(), QStringList{"connectionError(Network connection timeout)"});
+    EXPECT_EQ(attempts(), 4);
+}
+
 // The session's failed attempts (its connection errors) are its own to retry: the manager keeps
 // the thread, and each error starts the silence time-out over. The session's give-up is the one
 // outcome: the last error's text without a code, the loss with one.

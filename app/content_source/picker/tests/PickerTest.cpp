@@ -391,3 +391,70 @@ TEST_F(Picker, BackgroundWindowRefresh)
     controller.clearAllThumbnails();
     EXPECT_EQ(model->rowCount(), 0);
 }
+
+// While a picker is open: a list is built again only when its screens or windows changed (a new
+// window, one gone, a new title, a new screen); otherwise its rows stay, thumbnails and all.
+TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
+{
+    addWindows(3);
+    setScreens(2, 0);
+    ContentSourceController controller;
+    const auto windowsModel = controller.getWindowSourceListModel();
+    const auto desktops = controller.getDesktopSourceListModel();
+    const auto combined = controller.getContentSourceListModel();
+    QAbstractItemModelTester windowTester(windowsModel.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester combinedTester(combined.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto thumbnailed = [](const ContentSourceListModel& model) {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.data(model.index(row), ContentSourceListModel::ThumbnailImageRole).value<QImage>().size()
+                != QSize(304, 228))
+                return false;
+        return model.rowCount() > 0;
+    };
+    // A pass is over once a new one is taken: each refresh below waits for the one before.
+    const auto refreshed = [&] { return testsupport::spinUntil([&] { return controller.refreshContentSourceList(0); }, 10000); };
+    ASSERT_TRUE(controller.updateContentSourceList(0));
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return thumbnailed(*windowsModel) && windowsModel->rowCount() == 3; }, 10000));
+    controller.updateDesktopList();
+    controller.updateWindowList(0);
+
+    // Nothing changed: no row is removed or inserted, the thumbnails stay.
+    QSignalSpy windowResets(windowsModel.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy desktopResets(desktops.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy combinedResets(combined.get(), &QAbstractItemModel::rowsRemoved);
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(refreshed());
+    controller.refreshDesktopList();
+    controller.refreshWindowList(0);
+    EXPECT_EQ(windowResets.count(), 0);
+    EXPECT_EQ(desktopResets.count(), 0);
+    EXPECT_EQ(combinedResets.count(), 0);
+    EXPECT_TRUE(thumbnailed(*windowsModel));
+
+    // A window opens, one closes, one is renamed, a screen goes: each list follows.
+    {
+        std::lock_guard<std::mutex> lock(windows->mutex);
+        windows->windows.erase(windows->windows.begin()); // 100
+        windows->windows[0].title = "Renamed";             // 101
+        windows->windows.push_back(window(200, "New one", 640, 480, qRgb(1, 2, 3)));
+        windows->processes[210] = "C:\\Apps\\new.exe";
+    }
+    setScreens(3, 0);
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            controller.refreshContentSourceList(0);
+            return column(*windowsModel, ContentSourceListModel::SourceIdRole) == QStringList{"101", "102", "200"};
+        },
+        10000));
+    EXPECT_EQ(column(*windowsModel, ContentSourceListModel::SourceNameRole), (QStringList{"Renamed", "Window 2", "New one"}));
+    controller.refreshDesktopList();
+    EXPECT_EQ(desktops->rowCount(), 3);
+    controller.refreshWindowList(0);
+    EXPECT_EQ(column(*combined, ContentSourceListModel::SourceTypeRole),
+              (QStringList{"Desktop", "Desktop", "Desktop", "Invisible", "Window", "Window", "Window"}));
+    EXPECT_EQ(column(*combined, ContentSourceListModel::SourceIdRole).mid(4), (QStringList{"101", "102", "200"}));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return thumbnailed(*windowsModel); }, 10000));
+    ASSERT_TRUE(refreshed()); // the last pass is over before the controller goes
+}

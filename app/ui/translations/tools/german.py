@@ -8,6 +8,31 @@ DE = {
  ("AboutView", "Close"): "Schließen",
  ("BaseunitList", "No Base Unit found nearby yet. Type the room name or the address above."):
      "Noch keine Base Unit in der Nähe gefunden. Geben Sie oben den Raumnamen oder die Adresse ein.",
+ ("BaseunitList", "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     "Dieser Computer ist mit keinem Netzwerk verbunden, daher kann keine Base Unit gefunden werden. Verbinden Sie ihn mit dem Netzwerk des Besprechungsraums, oder geben Sie oben die Adresse ein.",
+ ("ConnectionErrorText", "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     "Die Base Unit ist nicht erreichbar. Prüfen Sie, ob dieser Computer mit dem Netzwerk des Besprechungsraums verbunden und die Base Unit eingeschaltet ist, und versuchen Sie es dann erneut.",
+ ("ConnectionErrorText", "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     "Die Base Unit hat nicht rechtzeitig geantwortet. Prüfen Sie, ob dieser Computer mit dem Netzwerk des Besprechungsraums verbunden und die Base Unit eingeschaltet ist, und versuchen Sie es dann erneut.",
+ ("ConnectionErrorText", "The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again."):
+     "Die Base Unit hat die Verbindung abgelehnt. Prüfen Sie die auf der Raumanzeige gezeigte Adresse, oder warten Sie einen Moment und versuchen Sie es erneut.",
+ ("ConnectionErrorText", "No Base Unit has this name or address. Check the spelling, or type the address shown on the room display."):
+     "Keine Base Unit hat diesen Namen oder diese Adresse. Prüfen Sie die Schreibweise, oder geben Sie die auf der Raumanzeige gezeigte Adresse ein.",
+ ("ConnectionErrorText", "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     "Dem Zertifikat der Base Unit wird nicht vertraut, daher wurde die Verbindung abgebrochen. Bitten Sie Ihre IT-Abteilung, die Zertifizierungsstelle Ihrer Base Units auf diesem Computer zu installieren.",
+ ("ConnectionErrorText", "The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit."):
+     "Die Base Unit hat die Verbindung geschlossen, bevor sie bereit war. Versuchen Sie es erneut; wenn es wieder passiert, starten Sie die Base Unit neu.",
+ ("ConnectionErrorText", "The connection to the Base Unit was lost. Check the network, then connect again."):
+     "Die Verbindung mit der Base Unit wurde unterbrochen. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.",
+ ("ConnectionErrorText", "The passcode is wrong. Try again."): "Der Passcode ist falsch. Versuchen Sie es erneut.",
+ ("ConnectionErrorText", "The address of this Base Unit is not known on this network. Type the address shown on the room display."):
+     "Die Adresse dieser Base Unit ist in diesem Netzwerk nicht bekannt. Geben Sie die auf der Raumanzeige gezeigte Adresse ein.",
+ ("ConnectionErrorText", "This Base Unit does not accept this version of the client. Update the client or the Base Unit."):
+     "Diese Base Unit akzeptiert diese Version des Clients nicht. Aktualisieren Sie den Client oder die Base Unit.",
+ ("ConnectionErrorText", "The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator."):
+     "Die Base Unit hat die Verbindung beendet (Code %1). Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.",
+ ("ConnectionErrorText", "The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator."):
+     "Die Verbindung mit der Base Unit ist fehlgeschlagen. Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.",
  ("MainView", "Connecting"): "Verbindung wird hergestellt",
  ("MainView", "Connected"): "Verbunden",
  ("MainView", "Sharing paused"): "Teilen angehalten",
@@ -26,6 +51,7 @@ DE = {
  ("MainView", "Cancel"): "Abbrechen",
  ("MainView", "Sharing is paused"): "Das Teilen ist angehalten",
  ("MainView", "You are sharing your screen"): "Sie teilen Ihren Bildschirm",
+ ("MainView", "You are sharing a window: %1"): "Sie teilen ein Fenster: %1",
  ("MainView", "Connected and ready to share"): "Verbunden und bereit zum Teilen",
  ("MainView", "Share"): "Teilen",
  ("MainView", "Stop"): "Teilen beenden",
@@ -107,7 +133,14 @@ DE = {
  ("Notices", "Switch"): "Wechseln",
  ("Notices", "The extended desktop needs a display driver that is not installed."):
      "Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.",
- ("Notices", "Sharing source: %1"): "Geteilte Quelle: %1",
+ ("Notices", "This window cannot be shared. Choose another window or share your screen."):
+     "Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.",
+ ("Notices", "The shared window was closed. Sharing has stopped."):
+     "Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.",
+ ("Notices", "The shared screen is gone. Sharing has stopped."):
+     "Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.",
+ ("Notices", "The shared window is minimized. Restore it to show it in the room."):
+     "Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.",
  ("Notices", "The shared screen is gone."): "Der geteilte Bildschirm ist nicht mehr vorhanden.",
  ("Notices", "The room display cannot be viewed now: too many people are watching it."):
      "Die Raumanzeige kann gerade nicht angezeigt werden: Zu viele Personen sehen sie bereits.",

@@ -233,7 +233,8 @@ sys.stdin.readline()
     QProcess device;
     device.start(QString::fromStdString(python), {QStringLiteral("-c"), QString::fromLatin1(script),
                                                   QString::fromStdString(socketPath)});
-    ASSERT_TRUE(device.waitForReadyRead(10000));
+    // Ends as soon as the link is up; a busy machine starts python slowly.
+    ASSERT_TRUE(device.waitForReadyRead(60000)) << "the simulated link did not start";
     ASSERT_EQ(device.readLine().trimmed(), "READY");
 
     FixedClock clock;

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 using namespace upserver;
 
 namespace {
@@ -149,5 +153,71 @@ TEST(EncodeNode, RestartAndNewSizeGiveKeyFrames)
         EXPECT_EQ(frame->header().height, s.height);
         EXPECT_EQ(frame->header().frameNumber, number);
         EXPECT_GT(frame->length(), 0);
+    }
+}
+
+// As the element pipeline's screen chain: a picture equal to the last one encoded gives no frame,
+// except while the encoder refines it (after a frame above 30,000 bytes until one below 200) and
+// after a restart (a key frame); every changed picture gives one.
+TEST(EncodeNode, UnchangedPicturesGiveNoFrameUnlessRefiningOrRestarted)
+{
+    ScriptedNode f;
+    auto offer = [&](uint8_t first, bool expectFrame) {
+        const int taken = f.listener->readyForInput.load();
+        f.node->processInput(picture(64, 36, first, f.pool));
+        // The node took the picture (encoded or not) before the next one comes.
+        EXPECT_TRUE(testsupport::spinUntil([&] { return f.listener->readyForInput.load() > taken; }, 20000));
+        if (expectFrame)
+            EXPECT_TRUE(take(*f.node));
+    };
+    struct Step {
+        uint8_t first;
+        int length; // of the frame, when one is encoded
+        bool restart;
+        bool encoded;
+    };
+    const Step steps[] = {
+        {1, 100, false, true},     // new
+        {1, 100, false, false},    // unchanged: nothing
+        {2, 40000, false, true},   // new and large: refinement starts
+        {2, 10000, false, true},   // unchanged, refined
+        {2, 150, false, true},     // unchanged, refined to a small frame: refinement ends
+        {2, 100, false, false},    // unchanged, converged: nothing
+        {2, 100, true, true},      // unchanged, but a restart asks for a key frame
+        {3, 100, false, true},     // new
+    };
+    std::vector<uint8_t> expected;
+    for (const Step& s : steps) {
+        f.script->length = s.length;
+        if (s.restart)
+            f.node->restartEncoder();
+        offer(s.first, s.encoded);
+        if (s.encoded)
+            expected.push_back(s.first);
+    }
+    EXPECT_EQ(f.script->firstBytes, expected);
+}
+
+// A source at 120 Hz of changing pictures: the node sends no more than its frame rate (plus the
+// budget's two frames), however the machine schedules it.
+TEST(EncodeNode, ASourceAt120HzGetsNoMoreThanTheLimit)
+{
+    for (int limit : {30, 15}) {
+        SCOPED_TRACE(limit);
+        ScriptedNode f;
+        f.node->setFramesPerSecond(limit);
+        int frames = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        uint8_t first = 0;
+        while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(1500)) {
+            f.node->processInput(picture(64, 36, ++first, f.pool));
+            if (f.node->hasOutput() && f.node->processOutput())
+                ++frames;
+            std::this_thread::sleep_for(std::chrono::microseconds(8333));
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_GE(frames, 1);
+        EXPECT_LE(frames, int((limit + 1) * seconds) + 2) << frames << " frames in " << seconds << " s";
     }
 }

@@ -30,6 +30,7 @@ struct EngineScript {
     int64_t id = 1;
     content_source::Size native{1920, 1080};
     bool startFails = false;
+    bool openFails = false; // open answers NotSupported, as for a window that is gone
     // Recorded.
     content_source::Size outputResolution;
     content_source::ColorFormat outputFormat = content_source::Unknown;
@@ -120,6 +121,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(s->mutex);
         ++s->opens;
+        if (s->openFails)
+            return NotSupported;
         s->state = Opened;
         return Success;
     }

@@ -25,6 +25,7 @@ struct SourceEvents : VideoSourceNodeListener {
     void onDataContainsCursor(bool contains) override { cursor.push_back(contains); }
     void onSourceLost(int type, int64_t id) override { lost.push_back({type, id}); }
     void onSourceMinimized(int type, int64_t id) override { minimized.push_back({type, id}); }
+    void onSourceNotCapturable(int type, int64_t id) override { notCapturable.push_back({type, id}); }
     void onNativeResolutionChanged(int w, int h, int type, int64_t id) override
     {
         native.push_back({w * 10000 + h, type * 1000 + int(id)});
@@ -32,7 +33,7 @@ struct SourceEvents : VideoSourceNodeListener {
     std::vector<std::pair<content_source::Rect, content_source::Rect>> frames;
     std::vector<int> modes;
     std::vector<bool> cursor;
-    std::vector<std::pair<int, int64_t>> lost, minimized;
+    std::vector<std::pair<int, int64_t>> lost, minimized, notCapturable;
     std::vector<std::pair<int, int>> native;
 };
 
@@ -208,6 +209,29 @@ TEST(SourceNode, SourceEventsAndMissingSources)
     EXPECT_EQ(f.node->getSourceType(), 4);
     EXPECT_EQ(f.node->getNativeSize().width, 0);
     EXPECT_FALSE(f.next());
+}
+
+// A window whose engine does not open leaves the engine before it in place (it starts again with
+// the stream) and is reported; a window that opens replaces it.
+TEST(SourceNode, AWindowThatCannotBeOpenedLeavesTheEngineBefore)
+{
+    SourceFixture f;
+    ASSERT_TRUE(f.node->setContentSource(1, 1));
+    const std::shared_ptr<EngineScript> screen = f.script;
+    f.script = std::make_shared<EngineScript>();
+    f.script->openFails = true;
+    EXPECT_FALSE(f.node->setContentSource(2, 78));
+    EXPECT_EQ(f.events->notCapturable, (std::vector<std::pair<int, int64_t>>{{2, 78}}));
+    EXPECT_EQ(f.node->getSourceType(), 1);
+    EXPECT_TRUE(f.node->start());
+    EXPECT_EQ(screen->starts, 1);
+    EXPECT_EQ(f.script->starts, 0);
+    f.node->stop();
+
+    f.script = std::make_shared<EngineScript>();
+    EXPECT_TRUE(f.node->setContentSource(2, 79));
+    EXPECT_EQ(f.node->getSourceType(), 2);
+    EXPECT_EQ(f.events->notCapturable.size(), 1u);
 }
 
 // The capture rectangle reaches the engine at once and on start; stop clears it.

@@ -285,7 +285,16 @@ TEST(NodeStreamsPeer, MixedStreamOfTwoWindows)
     stream.setSecondSharingContent(2, blue);
     stream.connect("M/1/1/video", dataPlane.encryptionKey, dataPlane.authenticationKey);
     stream.resume();
-    ASSERT_TRUE(spinUntil([&] { return dataPlane.frames.size() >= 10; }, 60000));
+    // Still windows: the first pictures (and any refinement of them) go, then the stream falls
+    // silent; the last frame shows both windows.
+    ASSERT_TRUE(spinUntil([&] { return dataPlane.frames.size() >= 1; }, 60000));
+    size_t seen = 0;
+    spinUntil([&] {
+        spinUntil([] { return false; }, 1000);
+        const bool quiet = dataPlane.frames.size() == seen;
+        seen = dataPlane.frames.size();
+        return quiet;
+    }, 60000);
     stream.pause();
     testsupport::TempDir dir;
     const std::string file = writeH264(dir.file("m.h264"), [&] {

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "upserver/pipeline/UPElementMessage.h"
+#include "upserver/pipeline/UPFrameBudget.h"
 #include "upserver/pipeline/UPH264EncodingElement.h"
 #include "upserver/pipeline/UPScalingElement.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
@@ -368,7 +369,45 @@ TEST(UPH264EncodingElementTest, ACreditEndsTheRefinementWait)
 // Frames start one frame interval apart at the least, captured and refined alike; a picture sent
 // again as a repeat keeps the refinement state of the one before it, and the refinement query
 // answers that state with the number of the last encoded frame.
-TEST(UPH264EncodingElementTest, FramesStartAnIntervalApartAndRepeatsCarryTheRefinement)
+TEST(UPFrameBudget, PicturesAtTheRateNeverWaitFasterOnesKeepToIt)
+{
+    using namespace std::chrono;
+    using Clock = UPFrameBudget::Clock;
+    const Clock::time_point t0{};
+    const auto T = milliseconds(33);
+    // A source at the frame rate with arrivals jittering by 40 % of the interval: never held back.
+    UPFrameBudget atRate;
+    atRate.setInterval(T);
+    for (int k = 0; k < 100; ++k) {
+        const Clock::time_point at = t0 + k * T + (k % 2 ? 13ms : -13ms) + 1s;
+        EXPECT_LE(atRate.availableAt(1), at) << "picture " << k;
+        atRate.spend(at);
+    }
+    // A source four times faster: each picture starts when the budget allows; over any stretch the
+    // frames stay within the rate plus the budget's capacity.
+    UPFrameBudget fast;
+    fast.setInterval(T);
+    std::vector<Clock::time_point> starts;
+    for (int k = 0; k < 200; ++k) {
+        const Clock::time_point arrival = t0 + k * (T / 4);
+        const Clock::time_point start = std::max(arrival, fast.availableAt(1));
+        fast.spend(start);
+        starts.push_back(start);
+    }
+    for (size_t i = 0; i < starts.size(); ++i)
+        for (size_t j = i; j < starts.size() && starts[j] - starts[i] < 1s; ++j)
+            EXPECT_LE(int(j - i + 1), 1000 / 33 + 1 + UPFrameBudget::kCapacity);
+    // A refinement pass waits for the full budget: one interval after a frame at the rate, and the
+    // next picture at the rate still finds its credit.
+    UPFrameBudget refine;
+    refine.setInterval(T);
+    refine.spend(t0);
+    EXPECT_EQ(refine.availableAt(UPFrameBudget::kCapacity), t0 + T);
+    refine.spend(t0 + T);          // the pass
+    EXPECT_LE(refine.availableAt(1), t0 + T + 2ms); // a picture right after it goes at once
+}
+
+TEST(UPH264EncodingElementTest, PicturesGoAtOnceRefinementKeepsToTheRateRepeatsCarryIt)
 {
     std::deque<int> sizes;
     UPH264EncodingElement encoder(std::make_unique<ScriptedEncoder>(&sizes));
@@ -405,7 +444,6 @@ TEST(UPH264EncodingElementTest, FramesStartAnIntervalApartAndRepeatsCarryTheRefi
         {40000, false, true},
         {10000, false, false}, // a new picture in the middle range starts afresh, not refining
     };
-    std::vector<std::chrono::steady_clock::time_point> starts;
     uint32_t number = 0;
     for (const Step& s : steps) {
         sizes.assign({s.bytes});
@@ -419,14 +457,12 @@ TEST(UPH264EncodingElementTest, FramesStartAnIntervalApartAndRepeatsCarryTheRefi
         encoder.mpSendMessage(&credit);
         encoder.mpSendMessage(&credit);
         encoder.mpPushData(item.data);
-        starts.push_back(std::chrono::steady_clock::now());
         const auto answer = query();
         EXPECT_EQ(answer.first, s.refiningAfter) << "step " << number;
         EXPECT_EQ(answer.second, number) << "step " << number;
     }
+    // Pictures from upstream are encoded as they come (the capturing element keeps them to the rate).
     EXPECT_EQ(sink.pushed.size(), std::size(steps));
-    for (size_t i = 1; i < starts.size(); ++i)
-        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(19)) << "frame " << i;
 
     // Refinement passes keep the same spacing.
     source.free.clear();

@@ -220,9 +220,10 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
     // One window, fitted on black: 640x480 becomes 1440x1080 in the middle.
     rig.server->media()->setContentSource(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(green));
     ASSERT_TRUE(spinUntil([&] { return rig.events.filter("onFrameUpdated").size() >= 3; }, kWait));
-    const int windowFrame = rig.framesFromNow(5);
+    // A still window: its first frames (and their refinement) go, then the stream falls silent.
     const std::string fitted =
         serving([&] { return desktop.x11grab(200, 150, 640, 480, "scale=1440:1080,pad=1920:1080:240:0:black"); });
+    const int windowFrame = rig.settledFrameShowing(fitted, 30.0);
 
     const int beforeBack = rig.dataPlane->frameCount();
     rig.server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
@@ -333,7 +334,8 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     EXPECT_TRUE(rig.dataPlane->secondRecords().empty()) << "stream 1 sends before it is shown";
 
     rig.streams()->addSecondContentToDisplay(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(meeting));
-    ASSERT_TRUE(spinUntil([&] { return rig.shown[1] > 0 && rig.dataPlane->secondRecords().size() >= 3; }, kWait));
+    // A still window sends its picture (and refinements of it) and then nothing.
+    ASSERT_TRUE(spinUntil([&] { return rig.shown[1] > 0 && rig.dataPlane->secondRecords().size() >= 1; }, kWait));
     rig.streams()->removeSecondContentFromDisplay();
     ASSERT_TRUE(spinUntil([&] { return rig.hidden[1] > 0 || rig.dataPlane->secondRecords().size() > 1000; }, kWait));
     // Frames still in flight arrive; then nothing more.

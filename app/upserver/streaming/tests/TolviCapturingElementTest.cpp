@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace capturetest;
 using testsupport::LogCapture;
 
@@ -274,6 +277,7 @@ TEST_F(TolviElementTest, PassesOnOnlyWhatCarriesSomethingNew)
     EncoderStandIn encoder;
     element->setNext(&encoder);
     element->setFrameRateControlEnabled(true);
+    element->mpSetMaximumFramesPerSecond(1000000); // what goes on, not its pace
     element->mpSetEnabled(true);
     Items items(8);
     int fed = 0;
@@ -354,4 +358,41 @@ TEST_F(TolviElementTest, FrameRateReachesARunningEngine)
     element->mpSetMaximumFramesPerSecond(15);
     EXPECT_EQ(engine->maxFps, 15);
     EXPECT_EQ(engine->opens, 1) << "a frame-rate change needs no restart";
+}
+
+// An engine looking faster than the frame rate: pictures beyond it are skipped, never waited for
+// (the engine's thread goes on), and the change they carried goes with a later look.
+TEST_F(TolviElementTest, PicturesBeyondTheFrameRateGoWithALaterLook)
+{
+    auto element = make(3, QRect(0, 0, 32, 16));
+    EncoderStandIn encoder;
+    element->setNext(&encoder);
+    element->setFrameRateControlEnabled(true);
+    element->mpSetMaximumFramesPerSecond(2); // 500 ms a frame
+    element->mpSetEnabled(true);
+    Items items(8);
+    for (size_t i = 0; i < items.list.size(); ++i) {
+        items.list[i]->frameNumber = uint32_t(i + 1);
+        element->mpPushData(items.list[i]);
+    }
+    Block still(32, 16, false);
+    Block changed(32, 16, false);
+    changed.block.rectLeft = changed.block.rectTop = 0;
+    changed.block.rectRight = 31;
+    changed.block.rectBottom = 3;
+    changed.block.blockIndex = changed.block.blockCount = 1;
+
+    element->mpProcessFrame(&changed.block, 1); // the start's frame
+    element->mpProcessFrame(&changed.block, 2); // within the budget of two frames
+    element->mpProcessFrame(&changed.block, 3); // beyond the rate: skipped at once
+    EXPECT_EQ(encoder.frames.size(), 2u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (encoder.frames.size() < 3 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        element->mpProcessFrame(&still.block, 4); // later looks see nothing new, but carry the change
+    }
+    ASSERT_EQ(encoder.frames.size(), 3u);
+    EXPECT_FALSE(encoder.repeats.back()) << "the held-back change, not a refinement repeat";
+    element->mpProcessFrame(&still.block, 5);
+    EXPECT_EQ(encoder.frames.size(), 3u) << "and then nothing";
 }

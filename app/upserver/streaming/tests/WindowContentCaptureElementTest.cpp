@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <set>
+#include <thread>
+#include <vector>
 
 using namespace capturetest;
 using nodetest::EngineScript;
@@ -54,6 +58,7 @@ protected:
             auto script = std::make_shared<EngineScript>();
             script->type = type;
             script->id = id;
+            script->openFails = uncapturable.count(id) > 0;
             scripts[id] = script;
             ++created;
             return std::make_unique<ScriptedEngine>(script);
@@ -71,6 +76,7 @@ protected:
 
     std::shared_ptr<EngineLog> engine = std::make_shared<EngineLog>();
     std::map<int64_t, std::shared_ptr<EngineScript>> scripts;
+    std::set<int64_t> uncapturable; // windows whose source does not open
     int created = 0;
     int64_t foreground = 0;
     std::vector<EDSExtDesktopRequest> requests;
@@ -245,4 +251,133 @@ TEST_F(WindowElementTest, SourceEventsBecomeTexts)
     EXPECT_EQ(listener.texts(), QStringList({"{\"type\":\"onSourceLost\"}", "{\"type\":\"onSourceMinimized\"}",
                                              "{\"type\":\"onSourceLost\"}"}));
     EXPECT_EQ(LogCapture::instance().count("[UPWindowContentCaptureElement::onGrabKitSourceLost]"), 1);
+}
+
+namespace {
+
+// The encoder's side as the capturing element asks it: whether it still refines the last picture.
+class RefiningRecorder : public Recorder {
+public:
+    void mpPushData(EDSScreenGrabberDataBase* base) override
+    {
+        if (auto* item = dynamic_cast<UPScreenGrabberData*>(base)) {
+            repeats.push_back(item->repeatsPicture);
+            lastNumber = item->frameNumber;
+        }
+        Recorder::mpPushData(base);
+    }
+    void mpSendMessage(UPElementMessage* message) override
+    {
+        if (message->type == UPElementMessage::RefinementQuery) {
+            message->answered = true;
+            message->refining = refining;
+            message->lastEncodedFrame = lastNumber;
+            return;
+        }
+        Recorder::mpSendMessage(message);
+    }
+    bool refining = false;
+    uint32_t lastNumber = 0;
+    std::vector<bool> repeats;
+};
+
+} // namespace
+
+// With frame-rate control (the screen stream), a window source's frames go on as the Tolvi
+// engine's do: the first of a source, then only changed pictures, an unchanged one only while the
+// encoder refines (as a repeat) or after an encoder restart, and never sooner than the rate allows.
+TEST_F(WindowElementTest, UnchangedWindowFramesStayHomeWithFrameRateControl)
+{
+    RefiningRecorder refining;
+    auto element = make(64, 48);
+    element->setNext(&refining);
+    element->setFrameRateControlEnabled(true);
+    element->mpSetMaximumFramesPerSecond(1000000); // no pace to keep to in this part
+    element->mpSetEnabled(true);
+    element->setContentSource(window(7));
+    Items items(10);
+    uint32_t number = 0;
+    for (auto* item : items.list) {
+        item->frameNumber = ++number;
+        element->mpPushData(item);
+    }
+    EngineScript& script = *scripts[7];
+    auto deliver = [&](uint32_t colour) {
+        script.frame = nodetest::solidFrame(64, 48, colour, content_source::ARGB_32BPP_X888, 4, 2, 7);
+        script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    };
+    deliver(0x00336699u); // the first frame of the source
+    EXPECT_EQ(refining.count(), 1u);
+    deliver(0x00336699u); // unchanged
+    deliver(0x00336699u);
+    EXPECT_EQ(refining.count(), 1u);
+    deliver(0x00FF0000u); // changed
+    EXPECT_EQ(refining.count(), 2u);
+    refining.refining = true;
+    deliver(0x00FF0000u); // unchanged while the encoder refines: the picture again, as a repeat
+    EXPECT_EQ(refining.count(), 3u);
+    refining.refining = false;
+    deliver(0x00FF0000u);
+    EXPECT_EQ(refining.count(), 3u);
+    UPElementMessage restart;
+    restart.direction = UPElementMessage::TowardsSource;
+    restart.type = UPElementMessage::RestartEncoder;
+    element->mpProcessMessage(&restart); // the data connection came up: a key frame is needed
+    deliver(0x00FF0000u);
+    EXPECT_EQ(refining.count(), 4u);
+    EXPECT_EQ(refining.repeats, (std::vector<bool>{false, false, true, false}));
+
+    // At 1 frame per second: the frame budget lets two changes go at once, a third waits; a later
+    // frame of the source (which delivers again within its longest interval) brings it.
+    element->mpSetMaximumFramesPerSecond(1);
+    deliver(0x0000FF00u);
+    deliver(0x000000FFu);
+    EXPECT_EQ(refining.count(), 6u);
+    deliver(0x00FFFF00u);
+    EXPECT_EQ(refining.count(), 6u) << "beyond the frame rate";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (refining.count() < 7 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        deliver(0x00FFFF00u);
+    }
+    ASSERT_EQ(refining.count(), 7u);
+    EXPECT_EQ(refining.pictures[6].pixel(0, 0) & 0xFFFFFFu, 0xFFFF00u);
+}
+
+// A window whose source does not open (it is gone, or cannot be read) changes nothing: the window
+// or the screen captured before goes on, and the listener hears which window could not be shared.
+TEST_F(WindowElementTest, AWindowThatCannotBeOpenedLeavesTheCurrentSourceRunning)
+{
+    auto element = make();
+    element->mpSetEnabled(true);
+    uncapturable = {9};
+    const QString notCapturable = QStringLiteral(R"({"SourceID":"9","SourceType":"Window","type":"onSourceNotCapturable"})");
+
+    // From the screen: the engine stays open and enabled.
+    element->setContentSource(window(9));
+    EXPECT_TRUE(element->isTolviMode());
+    EXPECT_EQ(engine->closes, 0);
+    EXPECT_EQ(scripts[9]->opens, 1);
+    EXPECT_EQ(scripts[9]->starts, 0);
+    EXPECT_EQ(scripts[9]->closes, 1);
+    EXPECT_EQ(element->contentSource(), nullptr);
+
+    // From a window: it keeps running and keeps its frames going.
+    element->setContentSource(window(7));
+    ASSERT_FALSE(element->isTolviMode());
+    content_source::IContentSource* seven = element->contentSource();
+    element->setContentSource(window(9));
+    EXPECT_EQ(element->contentSource(), seven);
+    EXPECT_EQ(element->windowId(), 7);
+    EXPECT_EQ(scripts[7]->stops, 0);
+    EXPECT_EQ(scripts[7]->closes, 0);
+    EXPECT_EQ(listener.texts(), (QStringList{notCapturable, notCapturable}));
+
+    // Once the window can be read, choosing it again works.
+    uncapturable.clear();
+    element->setContentSource(window(9));
+    EXPECT_EQ(element->windowId(), 9);
+    EXPECT_EQ(scripts[7]->closes, 1);
+    EXPECT_EQ(scripts[9]->starts, 1);
+    EXPECT_EQ(LogCapture::instance().count("window 9 cannot be captured"), 2);
 }

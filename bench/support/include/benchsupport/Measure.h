@@ -34,6 +34,7 @@ inline double selfCpu()
 // Resident set of this process now and at its peak, in kB (from /proc/self/status).
 struct Rss {
     long nowKb = 0, peakKb = 0;
+    long anonKb = 0, fileKb = 0, shmemKb = 0; // the parts of nowKb: heap and stacks, mapped files, shared memory
 };
 inline Rss selfRss()
 {
@@ -43,6 +44,9 @@ inline Rss selfRss()
         while (std::fgets(line, sizeof line, f)) {
             std::sscanf(line, "VmRSS: %ld", &r.nowKb);
             std::sscanf(line, "VmHWM: %ld", &r.peakKb);
+            std::sscanf(line, "RssAnon: %ld", &r.anonKb);
+            std::sscanf(line, "RssFile: %ld", &r.fileKb);
+            std::sscanf(line, "RssShmem: %ld", &r.shmemKb);
         }
         std::fclose(f);
     }

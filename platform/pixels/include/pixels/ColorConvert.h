@@ -13,6 +13,12 @@ namespace pixels {
 bool bgraToI420(const uint8_t* src, int srcStep, int width, int height, uint8_t* y, int yStep, uint8_t* u,
                 uint8_t* v, int uvStep);
 
+// The same conversion into planes of outWidth x outHeight (at least the picture's size): the area
+// right of and below the picture is black (Y 16, Cb and Cr 128), so that padding a picture costs no
+// copy of it. False for sizes below 1 or an output smaller than the picture.
+bool bgraToI420Padded(const uint8_t* src, int srcStep, int width, int height, int outWidth, int outHeight, uint8_t* y,
+                      int yStep, uint8_t* u, uint8_t* v, int uvStep);
+
 // Sets every byte of a 4-channel picture (rows of width x 4 bytes) to 0.
 void clearBgra(uint8_t* data, int width, int height, int step);
 

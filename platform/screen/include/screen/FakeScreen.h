@@ -36,6 +36,11 @@ struct FakeScreenState {
     // declining; views counts the lent grabs.
     bool lendsBuffer = false;
     std::atomic<int> views{0};
+    // grabShared grabs into kept buffers of the fake's own (at most sharedBuffers at once) instead
+    // of declining; sharedGrabs counts them.
+    bool sharesBuffers = false;
+    int sharedBuffers = 8;
+    std::atomic<int> sharedGrabs{0};
 };
 
 class FakeScreen : public Screen {
@@ -44,6 +49,7 @@ public:
 
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
+    SharedGrab grabShared(const QRect& rect) override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;
@@ -57,6 +63,7 @@ public:
 private:
     std::shared_ptr<FakeScreenState> m_state;
     std::vector<uint8_t> m_lent;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_shared;
 };
 
 } // namespace platform::screen

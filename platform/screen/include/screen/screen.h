@@ -44,6 +44,20 @@ public:
         (void)strideBytes;
         return nullptr;
     }
+    // A grab into one of the back end's own buffers that the caller may keep: the pixels stay as they
+    // are while any copy of `keeper` lives (on any thread), and later grabs never write into a kept
+    // buffer. The back end keeps a small number of buffers; `pixels` is null when none is free or
+    // it has none (the caller then uses grabView or grab).
+    struct SharedGrab {
+        const uint8_t* pixels = nullptr;
+        int strideBytes = 0;
+        std::shared_ptr<const void> keeper;
+    };
+    virtual SharedGrab grabShared(const QRect& rect)
+    {
+        (void)rect;
+        return {};
+    }
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
     // The current cursor shape when its handle is `handle`; false otherwise.

@@ -245,6 +245,8 @@ public:
 
 } // namespace wlanservice
 
-// The simulated service when LUMAPORTAL_WLAN_SCENARIO names a readable scenario, else a service
-// that cannot be opened. Logs its choice at Info.
+// The simulated service when LUMAPORTAL_WLAN_SCENARIO names a readable scenario; else as the
+// machine-scope value "WiFiService" says ("off": a service that cannot be opened; "simulated": the
+// simulation); else the NetworkManager service when NetworkManager manages a Wi-Fi device on the
+// system bus; else a service that cannot be opened. Logs its choice, and why, in one line at Info.
 std::shared_ptr<wlanservice::WlanService> make_wlanservice();

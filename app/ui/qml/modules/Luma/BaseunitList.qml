@@ -18,7 +18,10 @@ FocusScope {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
-        text: qsTr("No Base Unit found nearby yet. Type the room name or the address above.")
+        // Without a network discovery cannot run: say so, rather than "not found yet" for ever.
+        text: list.model && list.model.withoutNetwork
+              ? qsTr("This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above.")
+              : qsTr("No Base Unit found nearby yet. Type the room name or the address above.")
         font.family: Theme.fontFamily
         font.pixelSize: Theme.fontNormal
         color: Theme.secondaryText

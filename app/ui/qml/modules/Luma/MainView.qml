@@ -435,7 +435,10 @@ FocusScope {
                         width: parent.width
                         wrapMode: Text.WordWrap
                         text: main.appState === ClientCore.SHARING
-                              ? (main.paused ? qsTr("Sharing is paused") : qsTr("You are sharing your screen"))
+                              ? (main.paused ? qsTr("Sharing is paused")
+                                             : ctrl.sharedSourceKind === 2 && ctrl.sharedWindowName !== ""
+                                               ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
+                                               : qsTr("You are sharing your screen"))
                               : qsTr("Connected and ready to share")
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.fontNormal

@@ -44,12 +44,11 @@ Item {
         ignoreUnknownSignals: true
         function onConnectionTimeout() { toast.show("connectionTimeout", qsTr("The Base Unit did not answer in time.")) }
         function onConnectionError(error) {
-            dialog.open("connectionError", qsTr("Could not connect"),
-                        qsTr("The connection to the Base Unit failed: %1").arg(error), "", qsTr("OK"))
+            dialog.open("connectionError", qsTr("Could not connect"), ctrl.connectionErrorText(error), "", qsTr("OK"))
         }
         function onBaseUnitConnectionLost() {
-            dialog.open("baseUnitConnectionLost", qsTr("Connection lost"),
-                        qsTr("The connection to the Base Unit was lost."), "", qsTr("OK"))
+            dialog.open("baseUnitConnectionLost", qsTr("Connection lost"), ctrl.connectionErrorText("ConnectionLost"),
+                        "", qsTr("OK"))
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
         function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
@@ -57,10 +56,8 @@ Item {
             toast.duration = duration > 0 ? duration : 6000
             toast.show("userMessage", msgContent)
         }
-        function onPasscodeError() {
-            passcodeView.errorText = qsTr("The passcode is wrong. Try again.")
-            toast.show("passcodeError", qsTr("The passcode is wrong."))
-        }
+        // Told once, where the passcode is typed: no notice besides it.
+        function onPasscodeError() { passcodeView.errorText = ctrl.connectionErrorText("WrongPasscode") }
         function onPasscodeCorrect() { passcodeView.errorText = "" }
         function onUserLocked() {
             dialog.open("userLocked", qsTr("Too many attempts"),
@@ -111,7 +108,18 @@ Item {
         function onAskForExtendedDesktop() {
             toast.show("askForExtendedDesktop", qsTr("The extended desktop needs a display driver that is not installed."))
         }
-        function onContentSourceEventNotify(event) { toast.show("contentSourceEvent", qsTr("Sharing source: %1").arg(event)) }
+        // The capture's own reports (frames, raw events) are not for the user: the controller
+        // turns those that matter into the signals below.
+        function onSourceNotCapturable(sourceType, sourceID) {
+            toast.show("sourceNotCapturable", qsTr("This window cannot be shared. Choose another window or share your screen."))
+        }
+        function onSharedSourceLost(kind) {
+            toast.show("sharedSourceLost", kind === 2 ? qsTr("The shared window was closed. Sharing has stopped.")
+                                                      : qsTr("The shared screen is gone. Sharing has stopped."))
+        }
+        function onSharedWindowMinimized() {
+            toast.show("sharedWindowMinimized", qsTr("The shared window is minimized. Restore it to show it in the room."))
+        }
         function onPowerStateChangedNotify(triggerType) { toast.show("power" + triggerType, notices.powerText(triggerType)) }
         function onCapturedScreenLost() { toast.show("capturedScreenLost", qsTr("The shared screen is gone.")) }
         function onContentViewMaximumAmountReached(reason) {

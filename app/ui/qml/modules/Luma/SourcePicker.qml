@@ -2,8 +2,11 @@ import QtQuick 2.12
 import ContentSourcePreviewItem 1.0
 
 // What to share: the screens and the windows, each with its preview. With `combinedModel` (the
-// compact window) one grid lists both; otherwise screens and windows have a grid each. Arrow keys
-// move within a grid, Tab between grids and buttons, Return chooses.
+// compact window) one grid lists both, headed by the screen of the desktop list when the combined
+// list leaves a single screen out; otherwise screens and windows have a grid each. Arrow keys move
+// within a grid, Tab between grids and buttons, Return chooses. While open, the lists follow the
+// screens and windows that come and go, except while the pointer rests on the tiles: nothing moves
+// under it. Each tile is named "screenTile<id>" or "windowTile<id>" for automation.
 Rectangle {
     id: picker
     property var combinedModel: null
@@ -13,10 +16,33 @@ Rectangle {
     signal chosen(string sourceType, string sourceID)
     signal cancelled()
 
+    // The compact list's screens and windows (it also holds a filler that draws nothing).
+    property int combinedScreens: 0
+    property int combinedWindows: 0
+    function countCombined() {
+        var screens = 0, windows = 0
+        for (var i = 0; combinedModel && i < combinedModel.count; ++i) {
+            var type = combinedModel.get(i).sourceType
+            if (type === "Desktop")
+                ++screens
+            else if (type === "Window")
+                ++windows
+        }
+        combinedScreens = screens
+        combinedWindows = windows
+    }
+    Connections {
+        target: picker.combinedModel
+        function onCountChanged() { picker.countCombined() }
+    }
+
     function open() {
         ctrl.updateContentSourceList(false)
         visible = true
-        firstGrid.forceActiveFocus()
+        if (screenGrid.visible)
+            screenGrid.forceActiveFocus()
+        else
+            firstGrid.forceActiveFocus()
     }
     function close() {
         visible = false
@@ -47,6 +73,8 @@ Rectangle {
             id: cell
             property string sourceType: model.sourceType !== undefined ? model.sourceType : ""
             property string sourceID: model.sourceID !== undefined ? model.sourceID : ""
+            objectName: sourceType === "Desktop" ? "screenTile" + sourceID
+                                                 : (sourceType === "Window" ? "windowTile" + sourceID : "")
             width: GridView.view.cellWidth - 8
             height: GridView.view.cellHeight - 8
             visible: cell.sourceType !== "Invisible" // the filler that starts the windows on a new row
@@ -98,6 +126,9 @@ Rectangle {
         anchors.topMargin: Theme.spacing
         clip: true
         contentHeight: grids.implicitHeight
+        HoverHandler {
+            id: pointerOnTiles
+        }
         Column {
             id: grids
             width: scroller.width
@@ -112,12 +143,29 @@ Rectangle {
                 font.weight: Font.Medium
                 color: Theme.secondaryText
             }
+            GridView {
+                id: screenGrid
+                objectName: "screenGrid"
+                visible: picker.combinedModel !== null && picker.combinedScreens === 0 && count > 0
+                width: parent.width
+                height: visible ? Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight : 0
+                interactive: false
+                cellWidth: Math.floor(width / 2)
+                cellHeight: Math.round(cellWidth * 0.62) + 8
+                model: picker.combinedModel !== null ? picker.desktopModel : null
+                delegate: sourceDelegate
+                KeyNavigation.tab: firstGrid.count > 0 ? firstGrid : cancelButton
+                Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
+                Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
+            }
             Text {
                 objectName: "sourcePickerEmpty"
-                visible: picker.combinedModel !== null && firstGrid.count === 0
+                visible: picker.combinedModel !== null && picker.combinedWindows === 0
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: qsTr("There is no window to choose. Share shows your whole screen.")
+                // While sharing, Share is not there to fall back on.
+                text: picker.sharing ? qsTr("No window to share.")
+                                     : qsTr("There is no window to choose. Share shows your whole screen.")
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontNormal
                 color: Theme.secondaryText
@@ -188,8 +236,14 @@ Rectangle {
                 picker.close()
                 picker.cancelled()
             }
-            KeyNavigation.tab: firstGrid
+            KeyNavigation.tab: screenGrid.visible ? screenGrid : firstGrid
         }
+    }
+    Timer {
+        interval: 1000
+        repeat: true
+        running: picker.visible && !pointerOnTiles.hovered
+        onTriggered: ctrl.refreshContentSourceList()
     }
     Keys.onEscapePressed: cancelButton.clicked()
 }

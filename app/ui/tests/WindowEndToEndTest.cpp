@@ -1,0 +1,99 @@
+// The window road of the real program by mouse (window_e2e.sh), for the large and the compact
+// window, each in a network namespace of its own against the Base Unit test peer: a window of one
+// colour picked in the picker reaches the room (the centre of the peer's last decoded frame has its
+// colour), window -> screen -> window switches each reach it, the picker lists the screen and the
+// windows and follows windows that open and close while it is open, and a window that is gone when
+// it is picked gives a sentence while the share before goes on live (or, from ready, nothing is
+// shared and Share works afterwards).
+#include "ScriptChecks.h"
+
+#include <testsupport/NamespacedTest.h>
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_UI_WINDOW_E2E_INNER";
+
+using uitest::checkValue;
+
+void windowRoad(const std::string& ui)
+{
+    testsupport::TempDir work;
+    const std::string build = testsupport::binaryDir();
+    const auto result = testsupport::runProcess(
+        "bash",
+        {testsupport::sourceDir() + "/app/ui/tests/window_e2e.sh", build + "/app/lumaportal",
+         build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
+         work.path(), ui},
+        std::string(), 420000);
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    // The picker: the screen and the window, no "no window" text, neither when sharing.
+    EXPECT_EQ(checkValue(out, "picker-screen-listed"), "yes");
+    EXPECT_EQ(checkValue(out, "picker-empty-text"), "false");
+    EXPECT_EQ(checkValue(out, "picker-empty-text-sharing"), "false");
+    // Window, screen, window: each reaches the room.
+    EXPECT_EQ(checkValue(out, "window-shared"), "yes");
+    EXPECT_EQ(checkValue(out, "room-magenta"), "yes");
+    EXPECT_EQ(checkValue(out, "sharing-text"), "You are sharing a window: Magenta sheet");
+    EXPECT_EQ(checkValue(out, "room-screen"), "yes");
+    EXPECT_EQ(checkValue(out, "state-after-screen"), "sharing");
+    // The open picker follows windows that come and go.
+    EXPECT_EQ(checkValue(out, "picker-refresh-new"), "yes");
+    EXPECT_EQ(checkValue(out, "room-cyan"), "yes");
+    EXPECT_EQ(checkValue(out, "state-after-cyan"), "sharing");
+    EXPECT_EQ(checkValue(out, "picker-refresh-gone"), "yes");
+    // Nothing moves under the pointer; a window gone when picked gives a sentence, the share goes on.
+    EXPECT_EQ(checkValue(out, "gone-tile-still-under-pointer"), "yes");
+    const std::string sentence = "This window cannot be shared. Choose another window or share your screen.";
+    EXPECT_EQ(checkValue(out, "uncapturable-message"), sentence);
+    EXPECT_EQ(checkValue(out, "state-after-uncapturable"), "sharing");
+    EXPECT_EQ(checkValue(out, "room-still-cyan"), "yes");
+    EXPECT_EQ(checkValue(out, "room-cyan-wide"), "yes");
+    EXPECT_EQ(checkValue(out, "room-cyan-narrowed"), "yes"); // live: the narrowed window reached the room
+    EXPECT_EQ(checkValue(out, "sharing-text-after-uncapturable"), "You are sharing a window: Cyan sheet");
+    // From ready: the sentence, nothing shared, and Share shares the screen afterwards.
+    EXPECT_EQ(checkValue(out, "stopped"), "yes");
+    EXPECT_EQ(checkValue(out, "uncapturable-ready-message"), sentence);
+    EXPECT_EQ(checkValue(out, "state-after-uncapturable-ready"), "ready to share");
+    EXPECT_EQ(checkValue(out, "shared-again"), "yes");
+    EXPECT_EQ(checkValue(out, "room-shared-again"), "yes");
+    EXPECT_EQ(checkValue(out, "sharing-text-screen"), "You are sharing your screen");
+    EXPECT_NE(out.find("PROBE codec_name=h264 nb_read_frames="), std::string::npos);
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
+
+bool toolsPresent()
+{
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "xdotool", "xsetroot", "xprop", "xwininfo", "import",
+                             "curl", "ffmpeg", "ffprobe", "openssl"})
+        if (testsupport::findProgram(tool).empty()) {
+            std::cout << tool << " is not installed\n";
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(UiWindow, LargeWindowRoadByMouse)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop is missing";
+    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.LargeWindowRoadByMouse", kMarker, 480000))
+        return;
+    windowRoad("LARGE");
+}
+
+TEST(UiWindow, CompactWindowRoadByMouse)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop is missing";
+    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.CompactWindowRoadByMouse", kMarker, 480000))
+        return;
+    windowRoad("MINI");
+}

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The window road end to end, by mouse: inside the network namespace the caller made (only loopback
+# up), on a 1920x1080 Xvfb with openbox whose root is painted yellow, against the Base Unit test peer.
+# Windows of one colour each come from the window peer: "Magenta sheet" from the start, "Cyan sheet"
+# and "Gray sheet" later. The client's window sits at the top right, so the screen's centre shows
+# the yellow root. xdotool clicks the picker's tiles where the client says they are
+# (uiObject/<tile>/screenRect); the peer's H.264 is decoded with ffmpeg and the centre of its last
+# frame tells what the room sees:
+#   pick the magenta window (magenta) -> switch to the screen (yellow) -> a window opened while the
+#   picker is open shows in it and is switched to (cyan) -> a window closed while the picker is open
+#   leaves it -> a window gone when it is picked: a message, the cyan share goes on (live) -> stop ->
+#   from ready, a window gone when it is picked: a message, nothing shared -> Share shares the screen.
+# Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
+#
+#   window_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <LARGE|MINI>
+source "$(dirname "$0")/e2e_common.sh"
+client=$1 peer=$2 windowpeer=$3 ui=$5
+e2e_home "$4" window-e2e-access-code salt-e2e-4567 "$ui"
+e2e_xvfb
+e2e_openbox
+xsetroot -solid '#ffff00'
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
+
+# windows <name> <peer arguments>...: a window peer fed through a FIFO (closing it ends the peer);
+# sets win_<name> to the XID of its (first) window and fd_<name> to the FIFO's descriptor.
+windows() {
+  local name=$1 fd id
+  shift
+  mkfifo "$work/$name.in"
+  "$windowpeer" "$@" <"$work/$name.in" >"$work/$name.out" 2>&1 &
+  pids+=($!)
+  exec {fd}>"$work/$name.in"
+  eval "fd_$name=$fd"
+  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; sleep 0.1; done
+  id=$(sed -n 's/^window .* \([0-9]*\)$/\1/p' "$work/$name.out" | head -n1)
+  [ -n "$id" ] || fail "window peer $name did not start"
+  eval "win_$name=$id"
+  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; sleep 0.1; done
+}
+to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
+
+# Where a named item of the client shows: "x y width height", nothing when it does not show.
+rect() {
+  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
+}
+shows() { [ -n "$(rect "$1")" ]; }
+click() { # a left click on the centre of a named item
+  local r
+  r=($(rect "$1"))
+  [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+}
+# The colour of the last frame the peer received at a point given in percent of its width and
+# height (the centre without), as "r g b".
+colour_at() {
+  local x=${1:-50} y=${2:-50}
+  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" \
+    -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+}
+near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
+  local c
+  c=($(colour_at "$1" "$2"))
+  [ ${#c[@]} -eq 3 ] || return 1
+  local want=("${@:3}") i
+  for i in 0 1 2; do
+    [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
+  done
+}
+room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that colour (at the centre)
+  local name=$1 x=${5:-50} y=${6:-50}
+  if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
+  else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
+}
+shoot() { sleep 0.8; import -window root "$work/shots/$ui-$1.png"; }
+
+windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
+e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+wait_until 30 is_state inactive || fail "REST never answered"
+curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
+# The client's window to the top right, clear of the screen's centre and of the colour windows.
+app=""
+for _ in $(seq 100); do
+  app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
+  [ -n "$app" ] && break
+  sleep 0.1
+done
+[ -n "$app" ] || fail "no client window"
+eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
+xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40
+sleep 0.5
+
+curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+wait_until 30 is_state "ready to share" || fail "not connected"
+
+# 1. Pick the magenta window.
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker"
+check picker-screen-listed "$(poll_until 10 shows screenTile1 && echo yes || echo no)"
+wait_until 15 shows "windowTile$win_magenta" || fail "the magenta window is not in the picker"
+check picker-empty-text "$(visible sourcePickerEmpty)"
+shoot 01-picker
+click "windowTile$win_magenta"
+wait_until 30 is_state sharing && check window-shared yes || check window-shared "no ($(state))"
+room_shows magenta 255 0 255
+check sharing-text "$(prop sessionStateText text)"
+shoot 02-sharing-window
+
+# 2. Switch to the screen.
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker while sharing"
+wait_until 10 shows screenTile1 || fail "no screen in the picker while sharing"
+check picker-empty-text-sharing "$(visible sourcePickerEmpty)"
+shoot 03-picker-sharing
+click screenTile1
+room_shows screen 255 255 0
+check state-after-screen "$(state)"
+
+# 3. A window that opens while the picker is open shows in it (the pointer away from the tiles,
+# as when the user opened it); it is switched to.
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker the third time"
+xdotool mousemove 960 1060
+windows cyan plain "Cyan sheet" 980 640 420 300 00ffff
+wait_until 15 shows "windowTile$win_cyan" && check picker-refresh-new yes || check picker-refresh-new no
+shoot 04-picker-refreshed
+click "windowTile$win_cyan"
+room_shows cyan 0 255 255
+check state-after-cyan "$(state)"
+
+# 4. A window that closes while the picker is open leaves it.
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker the fourth time"
+xdotool mousemove 960 1060
+wait_until 10 shows "windowTile$win_magenta" || fail "the magenta window is not listed"
+to_peer magenta "close $win_magenta"
+gone() { ! shows "$1"; }
+wait_until 15 gone "windowTile$win_magenta" && check picker-refresh-gone yes || check picker-refresh-gone no
+
+# 5. A window that is gone when it is picked: a message, the cyan share goes on. The pointer rests
+# on its tile first: nothing in the picker moves under the pointer.
+windows gray plain "Gray sheet" 100 700 300 200 808080
+wait_until 15 shows "windowTile$win_gray" || fail "the gray window is not listed"
+gray_tile=($(rect "windowTile$win_gray"))
+xdotool mousemove $((gray_tile[0] + gray_tile[2] / 2)) $((gray_tile[1] + gray_tile[3] / 2))
+sleep 0.5
+to_peer gray "close $win_gray"
+for _ in $(seq 50); do xwininfo -id "$win_gray" >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 2
+check gone-tile-still-under-pointer "$(shows "windowTile$win_gray" && echo yes || echo no)"
+xdotool click 1
+wait_until 15 is_visible toast && check uncapturable-message "$(prop toast text)" || check uncapturable-message none
+shoot 05-uncapturable
+check state-after-uncapturable "$(state)"
+room_shows still-cyan 0 255 255
+# The cyan share is live, not a picture that stopped: the window made narrow, its sides turn black.
+room_shows cyan-wide 0 255 255 25 50
+xdotool windowsize "$win_cyan" 240 600
+room_shows cyan-narrowed 0 0 0 25 50
+check sharing-text-after-uncapturable "$(prop sessionStateText text)"
+
+# 6. Stop.
+click stopButton
+wait_until 30 is_state "ready to share" && check stopped yes || check stopped no
+
+# 7. From ready to share, a window gone when it is picked: the message, nothing is shared (the share
+# asked for it is taken back), and Share then shares the screen.
+windows gray2 plain "Second gray" 100 700 300 200 606060
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker when ready again"
+wait_until 15 shows "windowTile$win_gray2" || fail "the second gray window is not listed"
+tile=($(rect "windowTile$win_gray2"))
+xdotool mousemove $((tile[0] + tile[2] / 2)) $((tile[1] + tile[3] / 2))
+sleep 0.5
+to_peer gray2 "close $win_gray2"
+for _ in $(seq 50); do xwininfo -id "$win_gray2" >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 2
+curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null # the earlier notice out of the way
+xdotool click 1
+wait_until 15 is_prop toast kind sourceNotCapturable && check uncapturable-ready-message "$(prop toast text)" \
+  || check uncapturable-ready-message none
+shoot 06-uncapturable-ready
+poll_until 5 is_state sharing && check state-after-uncapturable-ready sharing \
+  || check state-after-uncapturable-ready "$(state)"
+click shareButton
+wait_until 30 is_state sharing && check shared-again yes || check shared-again no
+# The room's last picture was the cyan window: yellow is the screen shared anew.
+room_shows shared-again 255 255 0
+check sharing-text-screen "$(prop sessionStateText text)"
+shoot 07-shared-again
+click stopButton
+wait_until 30 is_state "ready to share" || true
+
+e2e_exit_client
+probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
+  -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
+echo "PROBE $(echo $probe)"
+echo "ENGINE STARTS $(grep -c 'WindowCapture::doOpen\]$' "$work/client.log")"
+qml_warnings
+echo "DONE"
