@@ -107,16 +107,21 @@ bool getRestartCommand(bool showWindow, RestartCommand& command)
             LOL_INFO << "[apptypedetector::getRestartCommand] The installed app exePath = " << command.program << ".";
         }
         if (!QFileInfo::exists(command.program)) {
-            if (!isButtonApp() || isAppAlreadyInstalled()) {
+            // A Button copy on a PC with the client installed hands over to the installed copy,
+            // never to itself.
+            if (isButtonApp() && isAppAlreadyInstalled()) {
                 LOL_INFO << "[apptypedetector::getRestartCommand] The installed app is NOT exist, do nothing";
                 return false;
             }
+            // No installed copy (a Button copy, or a client run from its own folder): the running
+            // program starts again.
             command.program = executablePath();
-            LOL_INFO << "[apptypedetector::getRestartCommand] The button app exePath = " << command.program;
+            LOL_INFO << "[apptypedetector::getRestartCommand] No installed app, the running app starts again: "
+                     << command.program;
         }
     }
-    if (!showWindow)
-        command.arguments << QStringLiteral("--minimized");
+    // "-show" reaches the new copy through its single-instance channel and brings its window up.
+    command.arguments << (showWindow ? QStringLiteral("-show") : QStringLiteral("--minimized"));
     return true;
 }
 

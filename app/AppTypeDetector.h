@@ -26,7 +26,7 @@ bool isButtonApp();
 bool isStoreApp();
 bool isDesktopApp();
 bool isAppAlreadyInstalled();
-// showWindow false adds "--minimized"; false when there is nothing to start.
+// showWindow false adds "--minimized", true "-show"; false when there is nothing to start.
 bool getRestartCommand(bool showWindow, RestartCommand& command);
 
 int classifyPath(const QString& path, const ApplicationSettings* settings,

@@ -25,6 +25,7 @@ void EDSLogSettings::parseArguments(const QStringList& arguments)
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("-filelogging")) {
             m_fileLogging = true;
+            m_givenArguments << argument;
             std::printf("The 'filelogging' command line parameter was passed.\n");
         } else if (argument == QLatin1String("-logfile")) {
             if (i + 1 >= arguments.size()) {
@@ -32,12 +33,15 @@ void EDSLogSettings::parseArguments(const QStringList& arguments)
                 break;
             }
             m_logFilePath = arguments.at(++i);
+            m_givenArguments << argument << m_logFilePath;
             std::printf("The 'logfile' command line parameter was passed.");
         } else if (argument == QLatin1String("-consolelogging")) {
             m_consoleLogging = true;
+            m_givenArguments << argument;
             std::printf("The 'consolelogging' command line parameter was passed.");
         } else if (argument == QLatin1String("-syslogging")) {
             m_syslogLogging = true;
+            m_givenArguments << argument;
             std::printf("The 'syslogging' command line parameter was passed.");
         }
     }

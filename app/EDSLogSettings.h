@@ -26,6 +26,8 @@ public:
     bool isFileLogging() const { return m_fileLogging; }
     bool isSyslogLogging() const { return m_syslogLogging; }
     bool isConsoleLogging() const { return m_consoleLogging; }
+    // The logging switches as given (with the log file's name), for the client's restart of itself.
+    const QStringList& givenArguments() const { return m_givenArguments; }
     qint64 maxFileSize() const { return m_maxFileSize; }
 
     // Sets the maximum level and adds the chosen handlers; call once.
@@ -42,4 +44,5 @@ private:
     qint64 m_maxFileSize = 0;
     bool m_syslogLogging = false;
     bool m_consoleLogging = false;
+    QStringList m_givenArguments;
 };

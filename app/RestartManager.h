@@ -16,6 +16,8 @@ public:
 
     void setRestartCommand(const QString& program, const QStringList& arguments);
     bool isRestartRequested() const { return m_requested; }
+    // The arguments as the log shows them: the value of "-p" (the REST access code) masked.
+    static QString loggable(const QStringList& arguments);
 
 private:
     apptypedetector::RestartCommand m_command;

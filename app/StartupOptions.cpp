@@ -80,6 +80,8 @@ QList<QByteArray> parseCommandLine(StartupOptions& options, int argc, const char
     auto is = [](const char* argument, const char* name) { return std::strcmp(argument, name) == 0; };
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
+        const int first = i;
+        bool known = true;
         // The value of an option that takes one; ends the process when there is none.
         auto value = [&](const char* missing) -> QString {
             if (i + 1 >= argc)
@@ -190,14 +192,24 @@ QList<QByteArray> parseCommandLine(StartupOptions& options, int argc, const char
             }
         } else if (is(argument, "-consolelogging") || is(argument, "-filelogging") || is(argument, "-syslogging") ||
                    is(argument, "-minimized") || is(argument, "-show")) {
-            // Read by the log settings or by the application's command parser: valid, not ours.
+            // Read by the log settings or by the application's command parser: valid, not ours
+            // (a restart gets the log settings' own and "-show").
+            known = false;
         } else if (is(argument, "-logfile")) {
+            known = false;
             if (i + 1 < argc)
                 ++i; // the log file path, read by the log settings
         } else {
+            known = false;
             std::fprintf(stderr, "ERROR: Invalid switch \"%s\"\n", argument);
             std::fflush(stderr);
         }
+        // The client's own options (with their values) hold for a copy it starts again of itself;
+        // not "-hidden": the user who asked for the restart sees its window.
+        if (is(argument, "-hidden"))
+            known = false;
+        for (int k = first; known && k <= i; ++k)
+            options.restartArguments << QString::fromUtf8(argv[k]);
     }
     return messages;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,6 +48,8 @@ public:
     quint16 restPort = 4003;
     bool testMode = false;
     QString userName;
+    // The recognised options as they were given, for the client's restart of itself.
+    QStringList restartArguments;
 
 private:
     std::unique_ptr<HidLibraryGuard> m_hidGuard;

@@ -322,6 +322,7 @@ int main(int argc, char* argv[])
     crashhandler::WindowsCrashHandler::handleUnsentData();
     if (options->testMode)
         uiController->setTestMode(true);
+    uiController->setRestartOptions(options->restartArguments + logSettings.givenArguments());
     application->setUIController(uiController.get());
     if (options->capturingEngineType != 0)
         LOL_DEBUG << "Setting capturing mode due to environment variable or command line option to "

@@ -40,8 +40,10 @@ TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
     EXPECT_EQ(command.program, executablePath());
     EXPECT_EQ(command.arguments, QStringList{"--minimized"});
     ASSERT_TRUE(getRestartCommand(true, command));
-    EXPECT_TRUE(command.arguments.isEmpty());
+    EXPECT_EQ(command.arguments, QStringList{"-show"});
     EXPECT_EQ(getAppType(), None);
+    EXPECT_EQ(client::RestartManager::loggable({"-show", "-p", "open sesame", "-enablelogging", "-p"}),
+              "-show -p *** -enablelogging -p");
     EXPECT_EQ(describeAppType(), "(0x00)");
 }
 

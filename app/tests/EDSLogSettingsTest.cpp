@@ -95,6 +95,9 @@ TEST(EDSLogSettingsOptions, ParsesTheFourLoggingOptions)
     settings.enableFileLogging();
     EXPECT_TRUE(settings.getLogFile(path));
     EXPECT_EQ(path, "/tmp/other.log");
+    // A restart of the client by itself gives them again, as they were given.
+    EXPECT_EQ(settings.givenArguments(),
+              QStringList({"-syslogging", "-logfile", "/tmp/other.log", "-consolelogging"}));
 
     // "-logfile" as the last argument ends the scan; options before it stay.
     EDSLogSettings cut({"prog", "-filelogging", "-logfile"}, "/tmp/d.log");

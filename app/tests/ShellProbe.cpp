@@ -34,6 +34,11 @@ int main(int argc, char* argv[])
     line("userName", options.userName);
     line("hidden", QString::number(settings.isHidden()));
     line("logMaxSizeKB", QString::number(settings.getLogMaxSizeKB()));
+    QStringList restart = options.restartArguments; // the access code stays off the output
+    for (int i = 0; i + 1 < restart.size(); ++i)
+        if (restart.at(i) == QLatin1String("-p"))
+            restart[i + 1] = QStringLiteral("***");
+    line("restartArguments", restart.join(QLatin1Char(' ')));
     for (const QByteArray& message : messages)
         std::printf("message: %s\n", message.constData());
     return 0;

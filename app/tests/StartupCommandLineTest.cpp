@@ -95,6 +95,10 @@ TEST(StartupCommandLine, ValuesAndInvalidSwitches)
     EXPECT_EQ(parsed.fields["hidden"], "1");
     // The other readers' options (log settings, command parser) are valid: only the unknown one is told.
     EXPECT_EQ(parsed.error, "ERROR: Invalid switch \"-bogus\"\n");
+    // A restart of the client by itself keeps its own options as given ("-m" took "-autoshow" as
+    // its value): not the unknown ones, not "-hidden", not those of the other readers.
+    EXPECT_EQ(parsed.fields["restartArguments"],
+              "-m -autoshow -batterythreshold many -logmaxsize -1 -capturingenginetype tolvi_basic -test");
     EXPECT_NE(parsed.output.find("message: The 'bandwidthtest' command line parameter was passed."), std::string::npos);
 
     parsed = parse({"-username", "base64:" + std::string("SsO8cmdlbg==")});
@@ -119,6 +123,7 @@ TEST(StartupCommandLine, AccessCodeAgainstTheInstallerStore)
     EXPECT_EQ(parsed.fields["restServerEnabled"], "1");
     EXPECT_EQ(parsed.fields["testMode"], "1");
     EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.fields["restartArguments"], "-p ***"); // kept for a restart (the probe masks it)
 
     parsed = parse({"-p", "open sesamE"}, etc.path());
     EXPECT_EQ(parsed.fields["restServerEnabled"], "0");

@@ -511,9 +511,12 @@ void UIController::mpCreateSysTrayIcon()
     QIcon icon(QPixmap(QStringLiteral(":/images/tray_icon.png")));
     icon.setIsMask(true);
     m_trayIcon->setIcon(icon);
-    m_trayIcon->setToolTip(QStringLiteral("Lumaportal"));
+    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    updateTrayToolTip();
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
+    if (m_clientCore)
+        connect(m_clientCore, &ClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
     m_trayIcon->show();
 }
 
@@ -529,6 +532,46 @@ void UIController::mpUpdateSysTrayMenu()
     }
     QAction* quit = m_trayMenu->addAction(QCoreApplication::translate("UIController", "Quit"));
     connect(quit, &QAction::triggered, this, &UIController::trayIconQuitClicked);
+    updateTrayToolTip();
+}
+
+// The tray icon names the state, so that a hidden window still tells whether the screen is shared.
+void UIController::updateTrayToolTip()
+{
+    if (!m_trayIcon)
+        return;
+    const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
+    const QString room = m_clientCore ? m_clientCore->mfGetNameConnection() : QString();
+    QString text;
+    switch (state) {
+    case IClientCore::CONNECTINGWITHBASEUNIT:
+        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: connecting")
+                              : QCoreApplication::translate("UIController", "Lumaportal: connecting to %1").arg(room);
+        break;
+    case IClientCore::READYTOSHARE:
+        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: connected, ready to share")
+                              : QCoreApplication::translate("UIController", "Lumaportal: connected to %1, ready to share").arg(room);
+        break;
+    case IClientCore::SHARING:
+        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
+                              : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
+        break;
+    case IClientCore::AUTHENTICATIONFAILED:
+        text = QCoreApplication::translate("UIController", "Lumaportal: passcode needed");
+        break;
+    default:
+        text = QCoreApplication::translate("UIController", "Lumaportal: not connected");
+        break;
+    }
+    m_trayIcon->setToolTip(text);
+}
+
+void UIController::showTrayNotice(const QString& title, const QString& text)
+{
+    m_trayNotice = text;
+    LOL_INFO << "[UIController::showTrayNotice] " << title;
+    if (m_trayIcon && m_trayIcon->isVisible())
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
 void UIController::mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason reason)

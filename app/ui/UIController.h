@@ -186,6 +186,10 @@ public:
     Q_INVOKABLE bool startUltrasoundSonicHandoff();
     Q_INVOKABLE void stopUltrasoundSonicHandoff();
     Q_INVOKABLE void restartApp(bool showUI = true);
+    // A balloon of the tray icon (the window may be hidden); the last one is kept for the dumps.
+    Q_INVOKABLE void showTrayNotice(const QString& title, const QString& text);
+    // Start-up options the client keeps when it starts itself again (logging, REST, ...).
+    void setRestartOptions(const QStringList& options) { m_restartOptions = options; }
     void requestRestart(bool showWindow) { restartApp(showWindow); }
     void setTestMode(bool testMode) { m_testMode = testMode; }
     void showLogStorage(const QString& logMessage, const QString& logFilePath);
@@ -316,6 +320,7 @@ public:
     client::PPTMonitor* pptMonitor() const { return m_pptMonitor.get(); }
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     QMenu* trayMenu() const { return m_trayMenu; }
+    const QString& trayNotice() const { return m_trayNotice; }
     bool documentLoaded() const;
 
 public slots:
@@ -398,6 +403,7 @@ private:
     void initFeatureSettings();
     void mpCreateSysTrayIcon();
     void mpUpdateSysTrayMenu();
+    void updateTrayToolTip();
     void initCalendarFetcher();
     void initHostFlow();
     void loadSharingHistory();
@@ -438,6 +444,8 @@ private:
     client::FeatureSettings* m_featureSettings = nullptr; // child
     QSystemTrayIcon* m_trayIcon = nullptr;                // child
     QMenu* m_trayMenu = nullptr;                          // owned
+    QString m_trayNotice;                                 // the last balloon's text
+    QStringList m_restartOptions;
     client::CalendarFetcher* m_calendarFetcher = nullptr; // child
     client::UltrasoundHandler* m_ultrasoundHandler = nullptr; // child; none when started from the Button
     std::unique_ptr<client::PPTMonitor> m_pptMonitor;

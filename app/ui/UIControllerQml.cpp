@@ -9,6 +9,8 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -89,6 +91,20 @@ bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
         for (QObject* root : m_engine->rootObjects())
             SSLogger::dumpQObject(root, unit, 0);
         forEachQuickWindow([unit](QQuickWindow* window) { SSLogger::dumpQObject(window, unit, 0); });
+    }
+    // The tray icon and its menu are widgets: what automation reads of them.
+    if (m_trayIcon) {
+        auto* tray = SSLogger::createChildUnit(*unit, "trayIcon");
+        tray->addValue("toolTip", m_trayIcon->toolTip());
+        tray->addValue("visible", m_trayIcon->isVisible());
+        tray->addValue("notice", m_trayNotice);
+        QStringList actions;
+        if (m_trayMenu)
+            for (QAction* action : m_trayMenu->actions())
+                if (!action->isSeparator())
+                    actions << action->text();
+        tray->addValue("menu", actions.join(QLatin1Char('|')));
+        unit->addChild(tray);
     }
     if (m_baseunitListModel) {
         auto* list = SSLogger::createChildUnit(*unit, "mBaseunitListModel");

@@ -77,7 +77,7 @@ void UIController::restartApp(bool showUI)
     apptypedetector::RestartCommand command;
     if (!apptypedetector::getRestartCommand(showUI, command))
         return;
-    emit setRestartCommand(command.program, command.arguments);
+    emit setRestartCommand(command.program, command.arguments + m_restartOptions);
     emit appExit();
 }
 

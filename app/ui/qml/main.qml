@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import Luma 1.0
+import ClientCore 1.0
 import com.velto.Feedback 1.0
 
 // The main window of the compact user interface: smaller, with one list of screens and windows.
@@ -43,6 +44,18 @@ Window {
     onClosing: {
         close.accepted = false
         appWindow.hide()
+        mainView.windowClosing()
+    }
+    // Quit: at once, or once the feedback mail being prepared is handed over.
+    function quit() {
+        if (feedback.feebackState === Feedback.IDLE) {
+            ctrl.appExit()
+            return
+        }
+        appWindow.hide()
+        roomDisplay.hide()
+        appWindow.quitAfterFeedback = true
+        feedbackQuitTimer.start()
     }
 
     MainView {
@@ -52,6 +65,7 @@ Window {
         focus: true
         compact: true
         roomDisplay: roomDisplay
+        onQuitConfirmed: appWindow.quit()
     }
     RoomDisplayWindow {
         id: roomDisplay
@@ -87,15 +101,14 @@ Window {
             if (!ctrl.isAppFromButton)
                 ctrl.checkForWhatsNewUpdate()
         }
+        // While sharing the window shows and asks first.
         function onTrayIconQuitClicked() {
-            if (feedback.feebackState === Feedback.IDLE) {
-                ctrl.appExit()
+            if (mainView.appState === ClientCore.SHARING) {
+                appWindow.showMainWindow()
+                mainView.askBeforeQuit()
                 return
             }
-            appWindow.hide()
-            roomDisplay.hide()
-            appWindow.quitAfterFeedback = true
-            feedbackQuitTimer.start()
+            appWindow.quit()
         }
         function onShowAbout() {
             appWindow.showMainWindow()

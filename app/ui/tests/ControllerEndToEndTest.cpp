@@ -2,7 +2,8 @@
 // REST answers beside the Base Unit test peer (controller_e2e.sh: What's New once per release, the information routes, the
 // moderation switch opening the moderation window, a host claim without takeover as the peer receives
 // it, a share paused through the main window's function, the tray menu before, while and after sharing,
-// the settings view in German), the room-dock peripheral panel of the internal build
+// the tray's tooltip, the window closed while sharing, the tray's Quit asking while sharing, the
+// settings view in German), the room-dock peripheral panel of the internal build
 // (peripheral_e2e.sh) and the installer hand-over (installer_e2e.sh).
 #include "ScriptChecks.h"
 
@@ -73,6 +74,18 @@ void restRoutesTest(const std::string& testName, const char* ui)
             << checkValue(out, "tray-menu-connected") << " " << checkValue(out, "tray-menu-sharing");
         EXPECT_EQ(checkValue(out, "stopped"), "yes");
         EXPECT_EQ(checkValue(out, "tray-menu-after-sharing"), "same");
+        // The tray names the state; the window closed while sharing hides, the share goes on and a
+        // notice says so; Quit while sharing asks, Escape keeps sharing, Return quits.
+        EXPECT_EQ(checkValue(out, "tooltip-ready"), "Lumaportal: connected to Board Room, ready to share");
+        EXPECT_EQ(checkValue(out, "tooltip-sharing"), "Lumaportal: sharing your screen in Board Room");
+        EXPECT_EQ(checkValue(out, "tooltip-after-sharing"), "Lumaportal: connected to Board Room, ready to share");
+        EXPECT_EQ(checkValue(out, "closed-window-visible"), "false");
+        EXPECT_EQ(checkValue(out, "closed-state"), "sharing");
+        EXPECT_NE(checkValue(out, "closed-notice").find("Board Room"), std::string::npos) << checkValue(out, "closed-notice");
+        EXPECT_EQ(checkValue(out, "shown-again"), "yes");
+        EXPECT_EQ(checkValue(out, "quit-asks"), "quitWhileSharing");
+        EXPECT_EQ(checkValue(out, "quit-escape-state"), "sharing");
+        EXPECT_EQ(checkValue(out, "quit-return-exits"), "yes");
         EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
         EXPECT_NE(out.find("DONE"), std::string::npos);
     }

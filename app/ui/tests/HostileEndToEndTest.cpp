@@ -43,14 +43,13 @@ TEST(UiHostile, HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd)
     for (const char* tool : {"Xvfb", "openbox", "wmctrl", "import", "curl", "openssl", "python3"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiHostile.HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd", kMarker,
-                                                600000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiHostile.HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd", kMarker))
         return;
     testsupport::TempDir work;
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash", {testsupport::sourceDir() + "/app/ui/tests/hostile_e2e.sh", testsupport::binaryDir() + "/app/lumaportal",
                  testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path()},
-        std::string(), 540000);
+        "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
 

@@ -1,7 +1,11 @@
-// The real program end to end, each run in a network namespace of its own: the keyboard run of
-// keyboard_e2e.sh for the large and the compact window (tray click, address, wrong and right
-// passcode, share, stop, disconnect; shots, REST state and visibility agree; the peer's H.264
+// The real program end to end, each run in a network namespace of its own: the keyboard road of
+// keyboard_e2e.sh for the large window in English and the compact one in English and German
+// (failed connect and its dialog by Return and Escape, passcode, share, switch the source, stop,
+// disconnect, About and Settings, the other window size by a restart; shots of the main views at
+// the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
 // decodes), and the window's language per LANG (languages.sh).
+#include "ScriptChecks.h"
+
 #include <testsupport/NamespacedTest.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -14,56 +18,135 @@ namespace {
 
 const char* const kMarker = "LUMA_UI_E2E_INNER";
 
+using uitest::checkValue;
+
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-void keyboardRun(const std::string& ui)
+bool toolsPresent()
+{
+    for (const char* tool : {"Xvfb", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
+        if (testsupport::findProgram(tool).empty())
+            return false;
+    return true;
+}
+
+struct Road {
+    const char* ui;
+    const char* language;
+    const char* tooltipInactive;
+    const char* tooltipReady;
+    const char* tooltipSharing;
+    const char* stopText;
+    const char* quitText;
+};
+
+void keyboardRun(const Road& road)
 {
     testsupport::TempDir work;
     const std::string source = testsupport::sourceDir();
     const std::string build = testsupport::binaryDir();
     const auto result = testsupport::runProcessToEnd(
         "bash", {source + "/app/ui/tests/keyboard_e2e.sh", build + "/app/lumaportal",
-                 build + "/tests/peers/baseunit/baseunit_peer", work.path(), ui}, "TERM");
+                 build + "/tests/peers/baseunit/baseunit_peer", work.path(), road.ui, road.language,
+                 build + "/ui_e2e_shots/keyboard"},
+        "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
+    const std::string other = std::string(road.ui) == "LARGE" ? "MINI" : "LARGE";
     EXPECT_TRUE(contains(out, "STEP 00-minimized state=inactive appWindow=false"));
     EXPECT_TRUE(contains(out, "STEP 00-tray-menu menu=shown"));
     EXPECT_TRUE(contains(out, "STEP 01-window state=inactive appWindow=true"));
-    EXPECT_TRUE(contains(out, "STEP 02-passcode state=connecting passcodeView=true"));
-    EXPECT_TRUE(contains(out, "STEP 03-wrong-passcode state=connecting passcodeError=true"));
-    EXPECT_TRUE(contains(out, "STEP 04-ready state=ready to share readyView=true"));
-    EXPECT_TRUE(contains(out, "STEP 05-sharing state=sharing sharingView=true"));
-    EXPECT_TRUE(contains(out, "STEP 06-stopped state=ready to share readyView=true"));
-    EXPECT_TRUE(contains(out, "STEP 07-disconnected state=inactive connectView=true"));
+    // No invisible Tab stop on the empty list.
+    EXPECT_EQ(checkValue(out, "empty-list-tab-about"), "true");
+    EXPECT_EQ(checkValue(out, "empty-list-tab-list"), "false");
+    EXPECT_EQ(checkValue(out, "empty-list-tab-back"), "true");
+    // The failed connect's dialog holds the keyboard; Return and Escape close it, nothing behind
+    // it connects, the focus is back in the field.
+    EXPECT_TRUE(contains(out, "STEP 02-could-not-connect state=inactive userDialog=true"));
+    for (const std::string how : {"failed-return", "failed-escape"}) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(checkValue(out, how + "-kind"), "connectionError");
+        EXPECT_EQ(checkValue(out, how + "-focus"), "true");
+        EXPECT_EQ(checkValue(out, how + "-focus-after-tab"), "true");
+        EXPECT_EQ(checkValue(out, how + "-field-after-tab"), "false");
+    }
+    EXPECT_EQ(checkValue(out, "return-connects-again"), "no");
+    EXPECT_EQ(checkValue(out, "escape-connects-again"), "no");
+    EXPECT_EQ(checkValue(out, "focus-after-return"), "true");
+    EXPECT_EQ(checkValue(out, "focus-after-escape"), "true");
+    EXPECT_TRUE(contains(out, "STEP 03-passcode state=connecting passcodeView=true"));
+    EXPECT_TRUE(contains(out, "STEP 04-wrong-passcode state=connecting passcodeError=true"));
+    EXPECT_TRUE(contains(out, "STEP 05-ready state=ready to share readyView=true"));
+    EXPECT_EQ(checkValue(out, "ready-focus"), "true");
+    EXPECT_TRUE(contains(out, "STEP 06-sharing state=sharing sharingView=true"));
+    EXPECT_TRUE(contains(out, "STEP 07-picker state=sharing sourcePicker=true"));
+    EXPECT_EQ(checkValue(out, "picker-main-focus"), "false");
+    EXPECT_EQ(checkValue(out, "state-after-switch"), "sharing");
+    EXPECT_TRUE(contains(out, "STEP 08-stopped state=ready to share readyView=true"));
+    EXPECT_EQ(checkValue(out, "focus-after-disconnect"), "true");
+    // The tray names the state; in German "Stop" (sharing) and "Quit" read differently.
+    EXPECT_EQ(checkValue(out, "tooltip-inactive"), road.tooltipInactive);
+    EXPECT_EQ(checkValue(out, "tooltip-ready"), road.tooltipReady);
+    EXPECT_EQ(checkValue(out, "tooltip-sharing"), road.tooltipSharing);
+    EXPECT_EQ(checkValue(out, "tooltip-after-disconnect"), road.tooltipInactive);
+    EXPECT_EQ(checkValue(out, "stop-text"), road.stopText);
+    EXPECT_EQ(checkValue(out, "tray-quit-text"), road.quitText);
+    EXPECT_NE(checkValue(out, "stop-text"), checkValue(out, "tray-quit-text"));
+    // About and Settings hold the keyboard; Escape closes each, the focus goes back to the opener.
+    EXPECT_TRUE(contains(out, "STEP 09-about state=inactive aboutView=true"));
+    EXPECT_EQ(checkValue(out, "about-focus"), "true");
+    EXPECT_EQ(checkValue(out, "about-tab"), "true");
+    EXPECT_EQ(checkValue(out, "about-tab-back"), "true");
+    EXPECT_TRUE(contains(out, "STEP 10-settings state=inactive preferenceView=true"));
+    EXPECT_EQ(checkValue(out, "settings-focus"), "true");
+    EXPECT_EQ(checkValue(out, "settings-tab-outside"), "0");
+    EXPECT_EQ(checkValue(out, "settings-escape-focus"), "true");
+    EXPECT_EQ(checkValue(out, "about-escape-focus"), "true");
+    // The other window size: stored, the client starts again in it and Settings shows it.
+    EXPECT_EQ(checkValue(out, "restarted"), "yes");
+    EXPECT_EQ(checkValue(out, "stored-version"), other);
+    EXPECT_EQ(checkValue(out, "version-after-restart"), "\"" + other + "\"");
+    EXPECT_EQ(checkValue(out, "focus-after-restart"), "true");
+    EXPECT_TRUE(contains(out, "STEP 12-restarted state=inactive preferenceView=true"));
+    EXPECT_EQ(checkValue(out, "stored-shown"), "true");
     EXPECT_TRUE(contains(out, "PROBE codec_name=h264 nb_read_frames="));
     EXPECT_FALSE(contains(out, "nb_read_frames=0"));
     EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));
+    EXPECT_TRUE(contains(out, "ACCESS CODE IN LOG 0"));
     EXPECT_FALSE(contains(out, "QML WARNING"));
     EXPECT_TRUE(contains(out, "DONE"));
 }
 
 } // namespace
 
-// The large and the compact window each a test (and a ctest entry) of its own, side by side.
-static void keyboardTest(const std::string& testName, const std::string& ui)
+TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone)
 {
-    for (const char* tool : {"Xvfb", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
-        if (testsupport::findProgram(tool).empty())
-            GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace(testName, kMarker))
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker))
         return;
-    SCOPED_TRACE(ui);
-    keyboardRun(ui);
+    keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
+                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
 }
 
-TEST(UiKeyboard, LargeWindowByKeyboardAlone)
+TEST(UiKeyboard, CompactWindowInEnglishByKeyboardAlone)
 {
-    keyboardTest("UiKeyboard.LargeWindowByKeyboardAlone", "LARGE");
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInEnglishByKeyboardAlone", kMarker))
+        return;
+    keyboardRun({"MINI", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
+                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
 }
 
-TEST(UiKeyboard, CompactWindowByKeyboardAlone)
+TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
 {
-    keyboardTest("UiKeyboard.CompactWindowByKeyboardAlone", "MINI");
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInGermanByKeyboardAlone", kMarker))
+        return;
+    keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
+                 "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});
 }
 
 TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)

@@ -37,16 +37,16 @@ TEST(UiListRoad, ClickKeysAndTypedNameConnectToTheAnnouncedBaseUnits)
     if (testsupport::runProcess("/usr/bin/python3", {"-c", "import dnslib"}).exitCode != 0)
         GTEST_SKIP() << "python3-dnslib is not installed";
     if (!testsupport::runsInOwnNetworkNamespace("UiListRoad.ClickKeysAndTypedNameConnectToTheAnnouncedBaseUnits",
-                                                kMarker, 600000))
+                                                kMarker))
         return;
     testsupport::TempDir work;
     const std::string source = testsupport::sourceDir();
     const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash",
         {source + "/app/ui/tests/list_e2e.sh", build + "/app/lumaportal", build + "/tests/peers/baseunit/baseunit_peer",
          source + "/app/discovery/tests/peers/discovery_peers.py", work.path(), build + "/ui_shots/list_road"},
-        std::string(), 540000);
+        "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     // Started without a network, the empty list says so.

@@ -123,6 +123,44 @@ TEST(UIControllerTray, MenuOffersAboutExceptWhileSharing)
     EXPECT_EQ(opened.count(), 1);
 }
 
+// The tray's tooltip follows the state (the window may be hidden); a tray notice is kept for the
+// dumps.
+TEST(UIControllerTray, TooltipNamesTheState)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    const std::pair<IClientCore::ApplicationState, const char*> states[] = {
+        {IClientCore::INACTIVE, "Lumaportal: not connected"},
+        {IClientCore::CONNECTINGWITHBASEUNIT, "Lumaportal: connecting"},
+        {IClientCore::AUTHENTICATIONFAILED, "Lumaportal: passcode needed"},
+        {IClientCore::READYTOSHARE, "Lumaportal: connected, ready to share"},
+        {IClientCore::SHARING, "Lumaportal: sharing your screen"},
+        {IClientCore::INACTIVE, "Lumaportal: not connected"},
+    };
+    for (const auto& [state, text] : states) {
+        rig.setState(state);
+        EXPECT_EQ(ui.trayIcon()->toolTip(), QString::fromLatin1(text)) << state;
+    }
+    ui.showTrayNotice(QStringLiteral("Title"), QStringLiteral("Still sharing."));
+    EXPECT_EQ(ui.trayNotice(), QStringLiteral("Still sharing."));
+}
+
+// A new window size is stored and the client starts itself again with its own options and "-show".
+TEST(UIControllerRestart, WindowSizeIsStoredAndTheClientStartsAgainShown)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    ui.setRestartOptions({QStringLiteral("-enablelogging"), QStringLiteral("-consolelogging")});
+    QSignalSpy command(&ui, &UIController::setRestartCommand);
+    QSignalSpy exits(&ui, &UIController::appExit);
+    ui.setUIVersion(QStringLiteral("MINI"));
+    EXPECT_EQ(ui.getUIVersion(), QStringLiteral("MINI"));
+    ASSERT_EQ(command.count(), 1);
+    EXPECT_EQ(command.at(0).at(1).toStringList(),
+              (QStringList{QStringLiteral("-show"), QStringLiteral("-enablelogging"), QStringLiteral("-consolelogging")}));
+    EXPECT_EQ(exits.count(), 1);
+}
+
 // --- Rating and history ---
 
 namespace {

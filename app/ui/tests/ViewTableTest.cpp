@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,16 @@ std::vector<View> views()
                                           1033, QStringLiteral("11"));
          }, {"userDialog"}, {}},
         {"peripheral-none", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); }, {"readyView"}, {"peripheralPanel"}},
+        {"notice-quitWhileSharing", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             emit ui.trayIconQuitClicked();
+         }, {"userDialog", "userDialogLeftButton", "userDialogRightButton"}, {}},
+        {"notice-restartForWindowSize", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             ui.invokeQMLFunction("aboutView", "open");
+             ui.invokeQMLFunction("preferenceView", "open");
+             ui.invokeQMLFunction("mainView", "chooseUiVersion", Q_ARG(QVariant, QVariant(QStringLiteral("MINI"))));
+         }, {"userDialog", "preferenceView"}, {}},
     };
 }
 
@@ -563,4 +574,139 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     choose(QStringLiteral("windowGrid"), xtermId);
     EXPECT_EQ(ui.currentSourceKind(), 2);
     EXPECT_EQ(rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0")), requests); // switched, not asked again
+}
+
+namespace {
+
+QString focusName(QQuickWindow* window)
+{
+    // A text field's focus is on its input ("<field>Input").
+    QQuickItem* item = window->activeFocusItem();
+    QString name = item ? item->objectName() : QString();
+    if (name.endsWith(QLatin1String("Input")))
+        name.chop(5);
+    return name;
+}
+
+void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window, k, modifiers);
+    testsupport::spinFor(30);
+}
+
+} // namespace
+
+// The overlays by keyboard, in both documents: an error dialog keeps the focus through the state
+// change that comes with it, Tab and Shift+Tab stay on its button, Return closes it without a
+// second connect behind it; About and Settings keep Tab inside and Escape closes each, the focus
+// going back to the control that opened it; Quit from the tray while sharing asks, Escape keeps the
+// share; the rating prompt takes the focus and gives it back.
+TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        UiRig rig;
+        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+        UIController& ui = rig.build();
+        QQuickWindow* window = mainWindow(ui);
+        window->show();
+        window->requestActivate();
+        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 10000))
+            << focusName(window).toStdString();
+
+        // "Could not connect" arrives while connecting, with the state change to inactive after it.
+        for (char c : std::string("192.0.2.1"))
+            QTest::keyClick(window, c);
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return called(rig, "mpConnectToBaseUnitOverNetwork 192.0.2.1"); }, 5000));
+        rig.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+        emit rig.core->core->connectionError(QStringLiteral("ConnectionRefusedError"));
+        rig.setState(IClientCore::INACTIVE);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+        testsupport::spinFor(100);
+        EXPECT_EQ(focusName(window), "userDialogRightButton");
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+            key(window, k);
+            EXPECT_EQ(focusName(window), "userDialogRightButton");
+        }
+        const int connects = rig.core->core->calls().filter(QStringLiteral("mpConnectToBaseUnitOverNetwork")).size();
+        key(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 5000))
+            << focusName(window).toStdString();
+        testsupport::spinFor(200);
+        EXPECT_EQ(rig.core->core->calls().filter(QStringLiteral("mpConnectToBaseUnitOverNetwork")).size(), connects);
+
+        // The empty list is no Tab stop: field, About, field.
+        key(window, Qt::Key_A, Qt::ControlModifier);
+        key(window, Qt::Key_Backspace);
+        key(window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(window), "aboutButton");
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "aboutView"); }, 5000));
+        EXPECT_EQ(focusName(window), "aboutCloseButton");
+        QStringList seen;
+        for (int i = 0; i < 4; ++i) {
+            key(window, Qt::Key_Tab);
+            seen << focusName(window);
+        }
+        EXPECT_EQ(seen.join(' '), "aboutSettingsButton aboutCloseButton aboutSettingsButton aboutCloseButton");
+        key(window, Qt::Key_Backtab);
+        EXPECT_EQ(focusName(window), "aboutSettingsButton");
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "preferenceView"); }, 5000));
+        EXPECT_EQ(focusName(window), "settingsCloseButton");
+        QSet<QString> settingsStops;
+        for (int i = 0; i < 12; ++i) {
+            key(window, Qt::Key_Tab);
+            settingsStops.insert(focusName(window));
+        }
+        for (const char* outside : {"aboutCloseButton", "aboutSettingsButton", "aboutButton", "baseunitNameField", ""})
+            EXPECT_FALSE(settingsStops.contains(QString::fromLatin1(outside))) << outside;
+        EXPECT_TRUE(settingsStops.contains("uiVariantLarge"));
+        EXPECT_TRUE(settingsStops.contains("usageStatisticsSwitch"));
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "preferenceView"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "aboutSettingsButton"; }, 5000))
+            << focusName(window).toStdString();
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "aboutView"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "aboutButton"; }, 5000))
+            << focusName(window).toStdString();
+
+        // Quit from the tray while sharing asks; Escape keeps the share and the focus on Stop.
+        QSignalSpy exits(&ui, &UIController::appExit);
+        rig.setState(IClientCore::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
+            << focusName(window).toStdString();
+        emit ui.trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+        EXPECT_EQ(named(window, "userDialog")->property("kind").toString(), "quitWhileSharing");
+        EXPECT_EQ(focusName(window), "userDialogRightButton");
+        key(window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(window), "userDialogLeftButton");
+        key(window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(window), "userDialogRightButton");
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
+            << focusName(window).toStdString();
+        EXPECT_EQ(exits.count(), 0);
+        // Asked again, Return quits.
+        emit ui.trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+        key(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return exits.count() == 1; }, 5000));
+
+        // The rating prompt takes the focus and Escape gives it back.
+        rig.setState(IClientCore::INACTIVE);
+        emit ui.showRatingView();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "ratingWindow"); }, 5000));
+        EXPECT_EQ(focusName(window), "ratingStar1");
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "ratingWindow"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 5000))
+            << focusName(window).toStdString();
+    }
 }

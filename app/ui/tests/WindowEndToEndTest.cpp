@@ -23,12 +23,12 @@ void windowRoad(const std::string& ui)
 {
     testsupport::TempDir work;
     const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcess(
+    const auto result = testsupport::runProcessToEnd(
         "bash",
         {testsupport::sourceDir() + "/app/ui/tests/window_e2e.sh", build + "/app/lumaportal",
          build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
          work.path(), ui},
-        std::string(), 420000);
+        "TERM");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     // The picker: the screen and the window, no "no window" text, neither when sharing.
@@ -84,7 +84,7 @@ TEST(UiWindow, LargeWindowRoadByMouse)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.LargeWindowRoadByMouse", kMarker, 480000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.LargeWindowRoadByMouse", kMarker))
         return;
     windowRoad("LARGE");
 }
@@ -93,7 +93,7 @@ TEST(UiWindow, CompactWindowRoadByMouse)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.CompactWindowRoadByMouse", kMarker, 480000))
+    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.CompactWindowRoadByMouse", kMarker))
         return;
     windowRoad("MINI");
 }

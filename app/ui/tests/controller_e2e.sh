@@ -4,8 +4,10 @@
 # host-role claim and moderation request). The client connects, the information routes answer from
 # the controller, the settings view's moderation switch opens and closes the moderation window, a
 # host claim without takeover reaches the peer, a share is paused through the main window's function.
-# The tray menu holds "About" and "Quit" when connected, "Quit" only while sharing; a second start in
-# German shows the settings view in German.
+# The tray menu holds "About" and "Quit" when connected, "Quit" only while sharing; the tray's tooltip
+# names the state; closing the window while sharing hides it, the share goes on and a tray notice
+# says so, a second start shows the window again; the tray's Quit while sharing asks first (Escape
+# keeps sharing, Return quits); a second start in German shows the settings view in German.
 # Each check prints one "CHECK <name> <value>" line.
 #
 #   controller_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI>
@@ -28,6 +30,16 @@ menu_height() { # the height of the client's visible menu window (taller than th
     fi
   done
   return 1
+}
+# Quit from the tray menu by keyboard: a right click opens it, Up and Return take its last entry.
+tray_quit() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
+  eval "$geometry"
+  xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
+  for _ in $(seq 50); do menu_height >/dev/null && break; sleep 0.1; done
+  sleep 0.3
+  xdotool key Up Return
 }
 tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, prints its height, closes it
   local height="" geometry
@@ -84,6 +96,7 @@ check isHost-after-claim "$(whole hostRole/isHost)"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
 menu_idle=$(tray_menu tray-menu-connected)
 check tray-menu-connected "$menu_idle"
+check tooltip-ready "$(prop trayIcon toolTip)"
 curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
 wait_until 30 is_state sharing || fail "not sharing"
 sleep 0.5
@@ -93,6 +106,17 @@ menu_sharing=$(tray_menu tray-menu-sharing)
 check tray-menu-sharing "$menu_sharing"
 [ "$menu_sharing" != none ] && [ "$menu_idle" != none ] && [ "$menu_sharing" -lt "$menu_idle" ] \
   && check tray-menu-shorter-while-sharing yes || check tray-menu-shorter-while-sharing no
+check tooltip-sharing "$(prop trayIcon toolTip)"
+# The window's close button while sharing: the window hides, the share goes on, the tray says so.
+wmctrl -c Lumaportal -F
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Lumaportal\$' >/dev/null 2>&1" || true
+check closed-window-visible "$(visible appWindow)"
+check closed-state "$(state)"
+check closed-notice "$(prop trayIcon notice)"
+sleep 1
+import -window root "$work/shots/$ui-closed-while-sharing.png"
+"$client" >/dev/null 2>&1 # a second start shows the window of the running client
+wait_until 10 is_visible appWindow && check shown-again yes || check shown-again no
 curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Pause" >/dev/null
 wait_until 10 client_has "[ClientCore] mpPauseSharing 1" && check pause-sent yes || check pause-sent no
 check paused "$(prop mainView paused)"
@@ -103,8 +127,23 @@ curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
 wait_until 30 is_state "ready to share" && check stopped yes || check stopped no
 menu_after=$(tray_menu tray-menu-after-sharing)
 [ "$menu_after" = "$menu_idle" ] && check tray-menu-after-sharing same || check tray-menu-after-sharing "$menu_after"
+check tooltip-after-sharing "$(prop trayIcon toolTip)"
 
-e2e_exit_client
+# Quit from the tray while sharing asks first: Escape keeps sharing, Return on "Quit" quits.
+curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
+wait_until 30 is_state sharing || fail "not sharing again"
+tray_quit
+wait_until 10 is_visible userDialog && check quit-asks "$(prop userDialog kind)" || check quit-asks no
+sleep 0.5
+import -window root "$work/shots/$ui-quit-while-sharing.png"
+xdotool key Escape
+wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" || true
+check quit-escape-state "$(state)"
+tray_quit
+wait_until 10 is_visible userDialog || fail "Quit did not ask again"
+xdotool key Return
+for _ in $(seq 150); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$client_pid" 2>/dev/null && check quit-return-exits no || check quit-return-exits yes
 check whatsnew-stored "$(sed -n 's/^WhatsNewVersion=//p' "$work/config/Velto/Lumaportal Client.conf")"
 # Started again, in German: the release was shown already; the settings view speaks German.
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= "$client" -p "$code" -consolelogging >"$work/client-again.log" 2>&1 &

@@ -1,36 +1,106 @@
 #!/usr/bin/env bash
 # The user interface end to end, by keyboard: inside the network namespace the caller made (only
 # loopback up), on a 1920x1080 Xvfb with trayer as the tray, against the Base Unit test peer with a
-# passcode. A left click on the tray icon shows the main window; then keys only: the address and
-# Return connect, a wrong passcode shows the error and the entry again, the right one reaches
-# "ready to share"; Return shares (the peer records H.264), Return stops, Tab Tab Return
-# disconnects. Each step prints "STEP <name> state=<clientState> <object>=<visible>" and saves a
-# shot of the screen (import -window root) in <work>/shots.
+# passcode. The tray's menu opens on a right click and a left click shows the main window; from
+# there on keys only (xdotool key and type, no clicks):
+#   an address nobody answers on: "Could not connect" holds the keyboard (Tab stays on OK), Return
+#   closes it without connecting again, and once more with Escape; the focus is back in the field;
+#   the Base Unit's address: a wrong passcode shows the error and the entry again, the right one
+#   reaches "ready to share"; Return shares (the peer records H.264); the picker switches the
+#   source; Return stops; Disconnect; About and Settings hold the keyboard, Tab stays inside them,
+#   Escape closes each and the focus goes back to the control that opened it; the other window size
+#   starts the client again (it shows its window through "-show") and Settings shows the stored
+#   size.
+# Each step prints "STEP <name> state=<clientState> <object>=<visible>", each check "CHECK <name>
+# <value>". The main views are shot at the window's smallest size (the compact window's 320x440)
+# and at 1920x1080 into <shots>/<LARGE|MINI>-<language>-<step>-<size>.png.
 #
-#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI>
+#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI> <en|de> <shots folder>
 source "$(dirname "$0")/e2e_common.sh"
-client=$1 peer=$2 ui=$4
+client=$1 peer=$2 ui=$4 language=$5 shots=$6
 e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$ui"
+locale=()
+[ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
+mkdir -p "$shots"
 passcode=4711
 printf '%s\n' "$passcode" >"$work/passcode"
 e2e_xvfb
 e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
-e2e_client "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
+e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 
-step() { # name object: waits a moment for the picture to settle, shoots, reports
-  sleep 0.7
-  import -window root "$work/shots/$ui-$1.png"
+keys() { xdotool key --delay 80 "$@"; }
+focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
+is_hidden() { [ "$(visible "$1")" = "false" ]; }
+# The controls that have the focus, for a failure's message.
+where() {
+  local name found=""
+  for name in baseunitNameField connectButton aboutButton shareButton stopButton pauseResumeButton \
+    chooseSourceButton disconnectButton sourcePickerCancelButton desktopGrid windowGrid sourceGrid \
+    userDialogRightButton aboutCloseButton aboutSettingsButton settingsCloseButton; do
+    [ "$(get "uiObject/$name/activeFocus" | sed -n 's/.*"activeFocus":\(true\|false\).*/\1/p')" = true ] \
+      && found="$found $name"
+  done
+  echo "focus:${found:- none}"
+}
+main_window() { xdotool search --onlyvisible --name '^Lumaportal$' 2>/dev/null | head -n1; }
+# name: the window at its smallest size and at 1920x1080, then back as it was.
+shoot() {
+  local win w h min_w min_h
+  win=$(main_window)
+  [ -n "$win" ] || { import -window root "$shots/$ui-$language-$1-screen.png"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$win" | sed 's/^/G_/')"
+  min_w=$(prop appWindow minimumWidth) min_h=$(prop appWindow minimumHeight)
+  xdotool windowsize "$win" "${min_w:-320}" "${min_h:-440}"
+  sleep 0.8
+  import -window "$win" "$shots/$ui-$language-$1-${min_w}x${min_h}.png"
+  xdotool windowmove "$win" 0 0 windowsize "$win" 1920 1080
+  sleep 0.8
+  import -window root "$shots/$ui-$language-$1-1920x1080.png"
+  xdotool windowsize "$win" "$G_WIDTH" "$G_HEIGHT" windowmove "$win" "$G_X" "$G_Y"
+  sleep 0.5
+}
+step() { # name object: shoots the settled view, reports
+  sleep 0.5
+  shoot "$1"
   echo "STEP $1 state=$(state) $2=$(visible "$2")"
 }
-keys() { xdotool key --delay 60 "$@"; }
+# name: Tab (at most 12 times) until the named control has the focus.
+tab_to() {
+  local n
+  for n in $(seq 12); do
+    focused "$1" && return 0
+    keys Tab
+    # A busy client takes a while for the key: the next Tab waits up to a second for this one.
+    poll_until 1 focused "$1" && return 0
+  done
+  focused "$1"
+}
+# A dialog's kind and where the keyboard is while it shows.
+dialog_report() { # check-name
+  check "$1-kind" "$(prop userDialog kind)"
+  check "$1-focus" "$(prop userDialogRightButton activeFocus)"
+  keys Tab
+  sleep 0.3
+  check "$1-focus-after-tab" "$(prop userDialogRightButton activeFocus)"
+  check "$1-field-after-tab" "$(prop baseunitNameField activeFocus)"
+}
+# Nothing connects again after the dialog closed: the state stays inactive for 2 s.
+stays_inactive() {
+  local _
+  for _ in $(seq 10); do
+    [ "$(state)" = inactive ] && [ "$(visible userDialog)" = false ] || return 1
+    sleep 0.2
+  done
+}
 
 wait_until 90 is_state inactive || fail "REST never answered"
 echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
 sleep 1
-step 00-minimized appWindow
+echo "STEP 00-minimized state=$(state) appWindow=$(visible appWindow)"
 [ "$(visible appWindow)" = "false" ] || fail "the window shows before the tray click"
+check tooltip-inactive "$(prop trayIcon toolTip)"
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 echo "tray geometry: $X,$Y ${WIDTH}x$HEIGHT"
 # The tray menu: a right click opens it ("About", "Quit"), Escape closes it.
@@ -46,46 +116,182 @@ menu_shown() { # a visible window of the client taller than the tray icon: the m
 menu=""
 poll_until 20 menu_shown && menu=1
 sleep 0.5
-import -window root "$work/shots/$ui-00-tray-menu.png"
+import -window root "$shots/$ui-$language-00-tray-menu.png"
 echo "STEP 00-tray-menu menu=${menu:+shown}"
 keys Escape
 sleep 0.5
 xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 1
 wait_until 10 is_visible appWindow || fail "the tray click showed no window"
+xdotool mousemove 1900 1060 # out of the way: from here on keys only
+wait_until 10 focused baseunitNameField || fail "the name field has no focus"
 step 01-window appWindow
 
+# The empty list is no Tab stop: from the field (Connect is off without text) Tab reaches About,
+# and from About the field again.
+keys Tab
+sleep 0.3
+check empty-list-tab-about "$(prop aboutButton activeFocus)"
+check empty-list-tab-list "$(prop baseunitList activeFocus)"
+keys Tab
+sleep 0.3
+check empty-list-tab-back "$(prop baseunitNameField activeFocus)"
+
+# Nobody answers on 127.0.0.2: the dialog holds the keyboard; Return closes it, then Escape.
+xdotool type --delay 60 "127.0.0.2"
+keys Return
+wait_until 40 is_visible userDialog || fail "no dialog after a failed connect"
+step 02-could-not-connect userDialog
+dialog_report failed-return
+keys Return
+wait_until 10 is_hidden userDialog || fail "Return did not close the dialog"
+stays_inactive && check return-connects-again no || check return-connects-again yes
+check focus-after-return "$(prop baseunitNameField activeFocus)"
+keys Return
+wait_until 40 is_visible userDialog || fail "no dialog after the second failed connect"
+dialog_report failed-escape
+keys Escape
+wait_until 10 is_hidden userDialog || fail "Escape did not close the dialog"
+stays_inactive && check escape-connects-again no || check escape-connects-again yes
+check focus-after-escape "$(prop baseunitNameField activeFocus)"
+
+keys ctrl+a
 xdotool type --delay 60 "127.0.0.1"
 keys Return
 wait_until 30 is_visible passcodeView || fail "no passcode entry"
-step 02-passcode passcodeView
+step 03-passcode passcodeView
 
 xdotool type --delay 60 "0000"
 keys Return
 wait_until 30 is_visible passcodeError || fail "no passcode error"
 wait_until 30 is_visible passcodeView || fail "no second passcode entry"
-step 03-wrong-passcode passcodeError
+step 04-wrong-passcode passcodeError
 
 xdotool type --delay 60 "$passcode"
 keys Return
 wait_until 30 is_state "ready to share" || fail "not ready after the right passcode"
 wait_until 10 is_visible readyView || fail "no ready view"
-step 04-ready readyView
+step 05-ready readyView
+check ready-focus "$(prop shareButton activeFocus)"
+check tooltip-ready "$(prop trayIcon toolTip)"
 
 keys Return
 wait_until 30 is_state sharing || fail "Return did not share"
 wait_until 10 is_visible sharingView || fail "no sharing view"
-step 05-sharing sharingView
+step 06-sharing sharingView
+check tooltip-sharing "$(prop trayIcon toolTip)"
+check stop-text "$(prop stopButton text)"
+check tray-quit-text "$(prop trayIcon menu)"
 # Frames reach the peer before the share stops.
 wait_until 60 test -s "$work/received.h264" || fail "the peer received no frames"
 
+# The picker by keyboard: it holds the focus, Return takes the first source, Escape leaves it.
+tab_to chooseSourceButton || fail "Tab never reached the source button ($(where))"
+keys Return
+wait_until 20 is_visible sourcePicker || fail "no picker ($(where))"
+step 07-picker sourcePicker
+check picker-main-focus "$(prop stopButton activeFocus)"
+keys Return
+sleep 2
+[ "$(visible sourcePicker)" = true ] && keys Escape
+wait_until 10 is_hidden sourcePicker || fail "the picker stays"
+check state-after-switch "$(state)"
+sleep 2
+
+tab_to stopButton || fail "Tab never reached Stop"
 keys Return
 wait_until 30 is_state "ready to share" || fail "Return did not stop"
-step 06-stopped readyView
+step 08-stopped readyView
 
-keys Tab Tab Return
-wait_until 30 is_state inactive || fail "Tab Tab Return did not disconnect"
+tab_to disconnectButton || fail "Tab never reached Disconnect"
+keys Return
+wait_until 30 is_state inactive || fail "Disconnect did not disconnect"
 wait_until 10 is_visible connectView || fail "no connect view"
-step 07-disconnected connectView
+check focus-after-disconnect "$(prop baseunitNameField activeFocus)"
+check tooltip-after-disconnect "$(prop trayIcon toolTip)"
+
+# About and Settings: each holds the keyboard and closes with Escape.
+tab_to aboutButton || fail "Tab never reached About"
+keys Return
+wait_until 10 is_visible aboutView || fail "no About"
+step 09-about aboutView
+check about-focus "$(prop aboutCloseButton activeFocus)"
+keys Tab
+sleep 0.3
+check about-tab "$(prop aboutSettingsButton activeFocus)"
+keys Tab
+sleep 0.3
+check about-tab-back "$(prop aboutCloseButton activeFocus)"
+tab_to aboutSettingsButton
+keys Return
+wait_until 10 is_visible preferenceView || fail "no Settings"
+step 10-settings preferenceView
+check settings-focus "$(prop settingsCloseButton activeFocus)"
+outside=0
+for _ in $(seq 10); do
+  keys Tab
+  sleep 0.2
+  for name in aboutCloseButton aboutSettingsButton baseunitNameField aboutButton; do
+    focused "$name" && outside=$((outside + 1))
+  done
+done
+check settings-tab-outside "$outside"
+tab_to settingsCloseButton
+keys Escape
+wait_until 10 is_hidden preferenceView || fail "Escape did not close Settings"
+check settings-escape-focus "$(prop aboutSettingsButton activeFocus)"
+keys Escape
+wait_until 10 is_hidden aboutView || fail "Escape did not close About"
+check about-escape-focus "$(prop aboutButton activeFocus)"
+step 11-closed connectView
+
+# The other window size: the client starts again in it and shows its window.
+if [ "$ui" = LARGE ]; then other=MINI button=uiVariantMini; else other=LARGE button=uiVariantLarge; fi
+tab_to aboutButton || fail "Tab never reached About for the window size"
+keys Return
+wait_until 10 is_visible aboutView || fail "no About for the window size"
+tab_to aboutSettingsButton
+keys Return
+wait_until 10 is_visible preferenceView || fail "no Settings for the window size"
+tab_to "$button" || fail "Tab never reached $button"
+old_pid=$client_pid
+keys Return
+for _ in $(seq 100); do kill -0 "$old_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$old_pid" 2>/dev/null && check restarted no
+new_pid=""
+for _ in $(seq 150); do
+  win=$(main_window)
+  [ -n "$win" ] && new_pid=$(xdotool getwindowpid "$win" 2>/dev/null)
+  [ -n "$new_pid" ] && [ "$new_pid" != "$old_pid" ] && break
+  new_pid=""
+  sleep 0.2
+done
+[ -n "$new_pid" ] || fail "no window after the restart"
+client_pid=$new_pid
+pids+=($client_pid)
+check restarted yes
+check stored-version "$(sed -n 's/^UIVersion=//p' "$work/config/Velto/Lumaportal Client.conf")"
+wait_until 30 is_state inactive || fail "REST never answered after the restart"
+check version-after-restart "$(whole uiVersion)"
+wait_until 10 is_visible appWindow || fail "the restarted window does not show"
+sleep 1
+# The first shown window of this release opens What's New (About) with the focus on Close.
+if is_visible aboutView; then
+  wait_until 10 focused aboutCloseButton || true
+  check focus-after-restart "$(prop aboutCloseButton activeFocus)"
+else
+  wait_until 10 focused baseunitNameField || true
+  check focus-after-restart "$(prop baseunitNameField activeFocus)"
+  tab_to aboutButton || fail "Tab never reached About after the restart"
+  keys Return
+  wait_until 10 is_visible aboutView || fail "no About after the restart"
+fi
+tab_to aboutSettingsButton
+keys Return
+wait_until 10 is_visible preferenceView || fail "no Settings after the restart"
+step 12-restarted preferenceView
+check stored-shown "$(prop "$button" primary)"
+keys Escape Escape
+wait_until 10 is_hidden aboutView || fail "Escape did not close About after the restart"
 
 e2e_exit_client
 kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
@@ -93,5 +299,6 @@ probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"
 grep -c "$passcode" "$work/client.log" | sed 's/^/PASSCODE IN LOG /'
+grep -c "$code" "$work/client.log" | sed 's/^/ACCESS CODE IN LOG /'
 qml_warnings
 echo "DONE"

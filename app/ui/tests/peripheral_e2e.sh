@@ -42,10 +42,11 @@ check colours-in-use "$(colours)"
 check claim-offered "$(prop claimHostButton visible)"
 shot 1-grey
 
-# Tab from the main window's first control ("Share") on to "Claim host", one control at a time.
+# Tab from the main window's first control ("Share") on to "Claim host", one control at a time
+# (About sits between Disconnect and the room devices).
 curl -s -X POST "$rest/uiAction/appWindow/showMainWindow" >/dev/null
 wait_until 15 is_prop shareButton activeFocus true || fail "Share has no focus"
-for next in chooseSourceButton disconnectButton claimHostButton; do
+for next in chooseSourceButton disconnectButton aboutButton claimHostButton; do
   xdotool key Tab
   wait_until 15 is_prop "$next" activeFocus true || break
 done

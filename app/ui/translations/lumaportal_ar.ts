@@ -204,6 +204,46 @@
         <source>You are sharing a window: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the meeting room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop sharing and quit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>إنهاء</translation>
+    </message>
+    <message>
+        <source>Lumaportal is still sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -574,6 +614,10 @@
         <source>Close</source>
         <translation>إغلاق</translation>
     </message>
+    <message>
+        <source>The new window size shows when the client starts the next time.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
@@ -630,6 +674,38 @@
     <message>
         <source>Quit</source>
         <translation>إنهاء</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: connecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected, ready to share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, ready to share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing your screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing your screen in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: passcode needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaportal: not connected</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>Beenden</translation>
+        <translation>Teilen beenden</translation>
     </message>
     <message>
         <source>Resume</source>
@@ -203,6 +203,46 @@
     <message>
         <source>You are sharing a window: %1</source>
         <translation>Sie teilen ein Fenster: %1</translation>
+    </message>
+    <message>
+        <source>the meeting room</source>
+        <translation>dem Besprechungsraum</translation>
+    </message>
+    <message>
+        <source>Stop sharing and quit?</source>
+        <translation>Teilen und Lumaportal beenden?</translation>
+    </message>
+    <message>
+        <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Sie teilen Ihren Bildschirm in %1. Wenn Sie Lumaportal beenden, endet das Teilen.</translation>
+    </message>
+    <message>
+        <source>Keep sharing</source>
+        <translation>Weiter teilen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Lumaportal is still sharing</source>
+        <translation>Lumaportal teilt weiterhin</translation>
+    </message>
+    <message>
+        <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Ihr Bildschirm wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>Start again?</source>
+        <translation>Neu starten?</translation>
+    </message>
+    <message>
+        <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
+        <translation>Lumaportal startet in der neuen Fenstergröße neu. Die Verbindung zu %1 wird getrennt.</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Neu starten</translation>
     </message>
 </context>
 <context>
@@ -574,6 +614,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The new window size shows when the client starts the next time.</source>
+        <translation>Die neue Fenstergröße gilt ab dem nächsten Start des Clients.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
@@ -630,6 +674,38 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connecting</source>
+        <translation>Lumaportal: Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connecting to %1</source>
+        <translation>Lumaportal: Verbindung mit %1 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected, ready to share</source>
+        <translation>Lumaportal: verbunden, bereit zum Teilen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, ready to share</source>
+        <translation>Lumaportal: mit %1 verbunden, bereit zum Teilen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing your screen</source>
+        <translation>Lumaportal: Ihr Bildschirm wird geteilt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing your screen in %1</source>
+        <translation>Lumaportal: Ihr Bildschirm wird in %1 geteilt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: passcode needed</source>
+        <translation>Lumaportal: Passcode erforderlich</translation>
+    </message>
+    <message>
+        <source>Lumaportal: not connected</source>
+        <translation>Lumaportal: nicht verbunden</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import Luma 1.0
+import ClientCore 1.0
 
 // The main window of the large user interface.
 Window {
@@ -40,6 +41,7 @@ Window {
     onClosing: {
         close.accepted = false
         appWindow.hide()
+        mainView.windowClosing()
     }
 
     MainView {
@@ -49,6 +51,7 @@ Window {
         focus: true
         compact: false
         roomDisplay: roomDisplay
+        onQuitConfirmed: ctrl.appExit()
     }
     RoomDisplayWindow {
         id: roomDisplay
@@ -60,7 +63,15 @@ Window {
             if (!ctrl.isAppFromButton)
                 ctrl.checkForWhatsNewUpdate()
         }
-        function onTrayIconQuitClicked() { ctrl.appExit() }
+        // While sharing the window shows and asks first.
+        function onTrayIconQuitClicked() {
+            if (mainView.appState === ClientCore.SHARING) {
+                appWindow.showMainWindow()
+                mainView.askBeforeQuit()
+                return
+            }
+            ctrl.appExit()
+        }
         function onShowAbout() {
             appWindow.showMainWindow()
             mainView.about.open()

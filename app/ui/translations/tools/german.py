@@ -54,13 +54,26 @@ DE = {
  ("MainView", "You are sharing a window: %1"): "Sie teilen ein Fenster: %1",
  ("MainView", "Connected and ready to share"): "Verbunden und bereit zum Teilen",
  ("MainView", "Share"): "Teilen",
- ("MainView", "Stop"): "Beenden",
+ ("MainView", "Stop"): "Teilen beenden",
  ("MainView", "Resume"): "Fortsetzen",
  ("MainView", "Pause"): "Anhalten",
  ("MainView", "Switch screen or window"): "Bildschirm oder Fenster wechseln",
  ("MainView", "Choose a screen or window"): "Bildschirm oder Fenster auswählen",
  ("MainView", "Show the room display"): "Raumanzeige einblenden",
  ("MainView", "Disconnect"): "Trennen",
+ ("MainView", "the meeting room"): "dem Besprechungsraum",
+ ("MainView", "Stop sharing and quit?"): "Teilen und Lumaportal beenden?",
+ ("MainView", "You are sharing your screen in %1. Quitting Lumaportal stops sharing."):
+     "Sie teilen Ihren Bildschirm in %1. Wenn Sie Lumaportal beenden, endet das Teilen.",
+ ("MainView", "Keep sharing"): "Weiter teilen",
+ ("MainView", "Quit"): "Beenden",
+ ("MainView", "Lumaportal is still sharing"): "Lumaportal teilt weiterhin",
+ ("MainView", "Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray."):
+     "Ihr Bildschirm wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.",
+ ("MainView", "Start again?"): "Neu starten?",
+ ("MainView", "Lumaportal starts again in the new window size. The connection to %1 ends."):
+     "Lumaportal startet in der neuen Fenstergröße neu. Die Verbindung zu %1 wird getrennt.",
+ ("MainView", "Start again"): "Neu starten",
  ("Notices", "The sharing quality is poor. Check the network connection."):
      "Die Qualität der Übertragung ist schlecht. Prüfen Sie die Netzwerkverbindung.",
  ("Notices", "The room display is full. Ask someone to stop sharing first."):
@@ -151,6 +164,14 @@ DE = {
  ("SourcePicker", "Cancel"): "Abbrechen",
  ("UIController", "About"): "Info",
  ("UIController", "Quit"): "Beenden",
+ ("UIController", "Lumaportal: connecting"): "Lumaportal: Verbindung wird hergestellt",
+ ("UIController", "Lumaportal: connecting to %1"): "Lumaportal: Verbindung mit %1 wird hergestellt",
+ ("UIController", "Lumaportal: connected, ready to share"): "Lumaportal: verbunden, bereit zum Teilen",
+ ("UIController", "Lumaportal: connected to %1, ready to share"): "Lumaportal: mit %1 verbunden, bereit zum Teilen",
+ ("UIController", "Lumaportal: sharing your screen"): "Lumaportal: Ihr Bildschirm wird geteilt",
+ ("UIController", "Lumaportal: sharing your screen in %1"): "Lumaportal: Ihr Bildschirm wird in %1 geteilt",
+ ("UIController", "Lumaportal: passcode needed"): "Lumaportal: Passcode erforderlich",
+ ("UIController", "Lumaportal: not connected"): "Lumaportal: nicht verbunden",
  ("UserDialog", "OK"): "OK",
  ("WhatsNewList", "No news for this version."): "Keine Neuigkeiten für diese Version.",
  ("message shown at application startup", "Logging is enabled (level: %1). Log file is saved to %2."):
@@ -183,6 +204,8 @@ DE = {
  ("SettingsView", "Large"): "Groß",
  ("SettingsView", "Small"): "Klein",
  ("SettingsView", "Close"): "Schließen",
+ ("SettingsView", "The new window size shows when the client starts the next time."):
+     "Die neue Fenstergröße gilt ab dem nächsten Start des Clients.",
  ("SmartRatingWindow", "How well did sharing work for you?"): "Wie gut hat das Teilen für Sie funktioniert?",
  ("SmartRatingWindow", "%1 of 5 stars"): "%1 von 5 Sternen",
  ("SmartRatingWindow", "Not now"): "Nicht jetzt",

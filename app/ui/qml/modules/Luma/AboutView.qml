@@ -1,6 +1,7 @@
 import QtQuick 2.12
 
-// About: the client's version and build, the connected Base Unit, and What's New.
+// About: the client's version and build, the connected Base Unit, and What's New. Opened, it holds
+// the keyboard: Close has the focus, Tab and Shift+Tab go between Settings and Close, Escape closes.
 Rectangle {
     id: about
     signal closed()
@@ -10,6 +11,9 @@ Rectangle {
         info = ctrl.getAboutInfo()
         news.load()
         visible = true
+        takeFocus()
+    }
+    function takeFocus() {
         closeButton.forceActiveFocus()
     }
     function close() {
@@ -24,8 +28,8 @@ Rectangle {
 
     Flickable {
         id: scroller
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: parent.top
         anchors.bottom: closeButton.top
         anchors.margins: Theme.margin
@@ -94,22 +98,25 @@ Rectangle {
     LButton {
         id: settingsButton
         objectName: "aboutSettingsButton"
-        anchors.left: parent.left
+        anchors.left: scroller.left
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         text: qsTr("Settings")
         onClicked: about.settingsRequested()
         KeyNavigation.tab: closeButton
+        KeyNavigation.backtab: closeButton
     }
     LButton {
         id: closeButton
         objectName: "aboutCloseButton"
-        anchors.right: parent.right
+        anchors.right: scroller.right
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         primary: true
         text: qsTr("Close")
         onClicked: about.close()
+        KeyNavigation.tab: settingsButton
+        KeyNavigation.backtab: settingsButton
     }
     Keys.onEscapePressed: about.close()
 }

@@ -7,7 +7,8 @@ FocusScope {
     property var model: null
     signal chosen(string name)
 
-    activeFocusOnTab: true
+    // An empty list is no Tab stop: there is nothing in it to choose.
+    activeFocusOnTab: view.count > 0
 
     Text {
         objectName: "baseunitListEmpty"

@@ -1,11 +1,14 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import ClientCore 1.0
 
 // The main window's content, for both documents: connect (name or address, or a Base Unit of the
 // list), connecting, passcode, ready to share, sharing with pause and resume, the source picker,
 // About, the user dialog and the notices. The client core's state decides the view; every action
 // goes to the controller. Keyboard alone suffices: each view gives focus to its main control and
-// Tab walks its buttons.
+// Tab walks its buttons. An overlay (picker, About, Settings, rating, the user dialog) holds the
+// keyboard while it is the top one: everything below is disabled, so no key or Tab reaches it, and
+// when the overlay closes the focus goes back to the control that had it below.
 FocusScope {
     id: main
     property bool compact: false
@@ -24,11 +27,72 @@ FocusScope {
     property alias peripheralPanel: peripheralPanel
     property alias settings: settingsView
     property alias rating: ratingWindow
+    // The room in texts: its name, or what the user typed, or a general word.
+    readonly property string roomLabel: roomName !== "" ? roomName : (pendingName !== "" ? pendingName : qsTr("the meeting room"))
+    // The window variant chosen in Settings, stored once the user agreed to the restart.
+    property string pendingUiVersion: ""
+    // The user agreed to quit while sharing.
+    signal quitConfirmed()
+
+    // The overlay that holds the keyboard, or null.
+    readonly property Item topOverlay: userDialog.visible ? userDialog
+                                     : ratingWindow.visible ? ratingWindow
+                                     : settingsView.visible ? settingsView
+                                     : aboutView.visible ? aboutView
+                                     : sourcePicker.visible ? sourcePicker : null
+    // The last control with focus in each layer ("main" or an overlay's object name).
+    property var layerFocus: ({})
+    property Item windowFocusItem: Window.activeFocusItem
+    onWindowFocusItemChanged: {
+        var item = windowFocusItem
+        var layer = item ? layerOf(item) : ""
+        if (layer !== "" && item !== userDialog && item !== ratingWindow && item !== settingsView
+                && item !== aboutView && item !== sourcePicker)
+            layerFocus[layer] = item
+    }
+    // An overlay closed: the focus goes back below once the layers' enabled states have followed
+    // (an overlay that opens sets its own focus).
+    property Item previousOverlay: null
+    onTopOverlayChanged: {
+        var closed = previousOverlay !== null && !previousOverlay.visible
+        previousOverlay = topOverlay
+        if (closed)
+            Qt.callLater(restoreFocus)
+    }
+    // The layer an item belongs to, or "" when it is not a control of this view.
+    function layerOf(item) {
+        for (var p = item; p && p !== main; p = p.parent) {
+            if (p === userDialog || p === ratingWindow || p === settingsView || p === aboutView || p === sourcePicker)
+                return p.objectName
+            if (p.parent === main)
+                return "main"
+        }
+        return ""
+    }
+    // Focus back to the control that last had it in the top layer, else to the layer's default.
+    function restoreFocus() {
+        var layer = topOverlay ? topOverlay.objectName : "main"
+        var item = layerFocus[layer]
+        if (item && item.visible && item.enabled && layerOf(item) === layer) {
+            item.forceActiveFocus()
+            return
+        }
+        if (topOverlay === sourcePicker)
+            sourcePicker.forceActiveFocus()
+        else if (topOverlay)
+            topOverlay.takeFocus()
+        else
+            focusCurrentView()
+    }
 
     function focusCurrentView() {
-        if (passcodeView.visible)
+        if (topOverlay) {
+            restoreFocus()
             return
-        if (appState === ClientCore.READYTOSHARE)
+        }
+        if (passcodeView.visible)
+            passcodeView.takeFocus()
+        else if (appState === ClientCore.READYTOSHARE)
             shareButton.forceActiveFocus()
         else if (appState === ClientCore.SHARING)
             stopButton.forceActiveFocus()
@@ -61,6 +125,48 @@ FocusScope {
         ctrl.disconnect()
     }
 
+    // Quit from the tray: a share in progress is not ended without asking. True when it asked (the
+    // answer "Quit" comes as quitConfirmed); the caller shows the window first.
+    function askBeforeQuit() {
+        if (appState !== ClientCore.SHARING)
+            return false
+        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"),
+                        qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel),
+                        qsTr("Keep sharing"), qsTr("Quit"))
+        return true
+    }
+    // The window's close button hides the window; a share goes on, and the tray says so.
+    function windowClosing() {
+        if (appState === ClientCore.SHARING)
+            ctrl.showTrayNotice(qsTr("Lumaportal is still sharing"),
+                                qsTr("Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel))
+    }
+    // Settings chose the other window variant: the client starts again in it, after asking when
+    // that ends a connection.
+    function chooseUiVersion(version) {
+        pendingUiVersion = version
+        if (appState === ClientCore.INACTIVE) {
+            applyUiVersion()
+            return
+        }
+        userDialog.open("restartForWindowSize", qsTr("Start again?"),
+                        qsTr("Lumaportal starts again in the new window size. The connection to %1 ends.").arg(roomLabel),
+                        qsTr("Cancel"), qsTr("Start again"))
+    }
+    function applyUiVersion() {
+        ctrl.setUIVersion(pendingUiVersion)
+        // Still here when the client could not start again: the choice shows as stored.
+        settingsView.showStoredVariant()
+    }
+    // The control after the header's About button in the Tab order, in the view that shows.
+    function tabAfterAbout() {
+        if (sessionView.visible)
+            return peripheralPanel.claimOffered ? peripheralPanel.claimButton : peripheralPanel.nextTabItem
+        if (connectingView.visible)
+            return cancelButton
+        return nameField
+    }
+
     onAppStateChanged: {
         if (appState !== ClientCore.SHARING)
             paused = false
@@ -87,6 +193,15 @@ FocusScope {
     }
     Component.onCompleted: focusCurrentView()
 
+    Connections {
+        target: userDialog
+        function onRightBtnClicked(kind) {
+            if (kind === "quitWhileSharing")
+                main.quitConfirmed()
+            else if (kind === "restartForWindowSize")
+                main.applyUiVersion()
+        }
+    }
     Connections {
         target: ctrl
         function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength) }
@@ -119,6 +234,7 @@ FocusScope {
         anchors.top: parent.top
         height: headerColumn.implicitHeight + 2 * Theme.spacing
         color: Theme.header
+        enabled: main.topOverlay === null
         Column {
             id: headerColumn
             anchors.left: parent.left
@@ -163,16 +279,18 @@ FocusScope {
             text: qsTr("About")
             visible: main.appState !== ClientCore.SHARING
             onClicked: aboutView.open()
+            KeyNavigation.tab: main.tabAfterAbout()
         }
     }
 
     Item {
         id: body
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         anchors.margins: Theme.margin
+        enabled: main.topOverlay === null
 
         // Not connected: a name or an address, or a Base Unit of the list.
         Column {
@@ -235,6 +353,8 @@ FocusScope {
                 height: Math.max(60, connectView.height - y)
                 model: typeof baseunitListModel !== "undefined" ? baseunitListModel : null
                 onChosen: main.connectTo(name)
+                // The last row went while the list had the focus: the focus goes to the name field.
+                onActiveFocusOnTabChanged: if (!activeFocusOnTab && activeFocus) nameField.forceActiveFocus()
                 KeyNavigation.tab: aboutButton.visible ? aboutButton : nameField
             }
         }
@@ -284,6 +404,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Cancel")
                 onClicked: main.disconnect()
+                KeyNavigation.tab: aboutButton
             }
         }
 
@@ -398,8 +519,7 @@ FocusScope {
                 danger: true
                 text: qsTr("Disconnect")
                 onClicked: main.disconnect()
-                KeyNavigation.tab: peripheralPanel.claimOffered ? peripheralPanel.claimButton
-                                                                : peripheralPanel.nextTabItem
+                KeyNavigation.tab: aboutButton.visible ? aboutButton : main.tabAfterAbout()
             }
         }
 
@@ -427,6 +547,7 @@ FocusScope {
         objectName: "sourcePicker"
         anchors.fill: parent
         sharing: main.appState === ClientCore.SHARING
+        enabled: main.topOverlay === sourcePicker
         combinedModel: main.compact ? contentSourceListModel : null
         desktopModel: desktopSourceListModel
         windowModel: windowSourceListModel
@@ -437,31 +558,31 @@ FocusScope {
             else
                 ctrl.startContentShare(false, sourceType, sourceID)
         }
-        onVisibleChanged: if (!visible) main.focusCurrentView()
     }
     AboutView {
         id: aboutView
         objectName: "aboutView"
         anchors.fill: parent
-        onClosed: main.focusCurrentView()
+        enabled: main.topOverlay === aboutView
         onSettingsRequested: settingsView.open()
     }
     SettingsView {
         id: settingsView
         objectName: "preferenceView"
         anchors.fill: parent
-        onClosed: aboutView.visible ? aboutView.forceActiveFocus() : main.focusCurrentView()
+        enabled: main.topOverlay === settingsView
+        runningLarge: !main.compact
+        onUiVersionChosen: main.chooseUiVersion(version)
     }
     SmartRatingWindow {
         id: ratingWindow
         objectName: "ratingWindow"
         anchors.fill: parent
-        onClosed: main.focusCurrentView()
+        enabled: main.topOverlay === ratingWindow
     }
     UserDialog {
         id: userDialog
         objectName: "userDialog"
-        onVisibleChanged: if (!visible) main.focusCurrentView()
     }
     Toast {
         id: toast

@@ -15,6 +15,11 @@ Rectangle {
         pinLength = length
         codeField.clear()
         visible = true
+        // Below an open overlay (disabled) the entry waits: the overlay gives focus back on closing.
+        if (enabled)
+            takeFocus()
+    }
+    function takeFocus() {
         codeField.forceActiveFocus()
     }
 

@@ -1,12 +1,20 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 
 // The user's settings: usage statistics, automatic connection, calendars of every account, the
 // moderation of the room, the host-flow layout of the room display and the window variant (the
-// client starts again in the other one). Each switch writes at once.
+// client starts again in the other one). Each switch writes at once. Opened, it holds the keyboard:
+// Close has the focus, Tab walks the controls (the page scrolls to the one with focus), Escape
+// closes.
 Rectangle {
     id: settings
     objectName: "preferenceView"
+    // The variant this window runs in; the stored one may differ until the client starts again.
+    property bool runningLarge: true
     signal closed()
+    // A window variant other than the stored one was chosen ("LARGE" or "MINI"); MainView stores it
+    // and starts the client again, after asking when that ends a connection.
+    signal uiVersionChosen(string version)
 
     function open() {
         statistics.on = featureSettings.isUsageStatisticsAllowed()
@@ -18,9 +26,37 @@ Rectangle {
         moderation.visible = ctrl.moderationSupported()
         moderation.on = ctrl.moderationEnabled()
         layouts.current = ctrl.getLastUsedHostFlowLayout()
-        variant.large = ctrl.getUIVersion() === "LARGE"
+        showStoredVariant()
         visible = true
+        takeFocus()
+    }
+    function takeFocus() {
         closeButton.forceActiveFocus()
+    }
+    function showStoredVariant() {
+        variant.large = ctrl.getUIVersion() === "LARGE"
+    }
+    function chooseVariant(version) {
+        if ((version === "LARGE") !== variant.large)
+            uiVersionChosen(version)
+    }
+    // Keeps the control with the keyboard focus in sight.
+    property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: {
+        var item = focusedItem
+        if (!visible || !item)
+            return
+        var inside = false
+        for (var p = item.parent; p; p = p.parent)
+            if (p === column)
+                inside = true
+        if (!inside)
+            return
+        var top = item.mapToItem(column, 0, 0).y
+        if (top < scroller.contentY)
+            scroller.contentY = top
+        else if (top + item.height > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(top + item.height - scroller.height, scroller.contentHeight - scroller.height)
     }
     function close() {
         visible = false
@@ -54,8 +90,8 @@ Rectangle {
 
     Flickable {
         id: scroller
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth)
         anchors.top: parent.top
         anchors.bottom: closeButton.top
         anchors.margins: Theme.margin
@@ -133,6 +169,7 @@ Rectangle {
             }
             Column {
                 id: variant
+                objectName: "uiVariantChoice"
                 property bool large: true
                 width: parent.width
                 spacing: 6
@@ -151,14 +188,24 @@ Rectangle {
                         objectName: "uiVariantLarge"
                         text: qsTr("Large")
                         primary: variant.large
-                        onClicked: if (!variant.large) ctrl.setUIVersion("LARGE")
+                        onClicked: settings.chooseVariant("LARGE")
                     }
                     LButton {
                         objectName: "uiVariantMini"
                         text: qsTr("Small")
                         primary: !variant.large
-                        onClicked: if (variant.large) ctrl.setUIVersion("MINI")
+                        onClicked: settings.chooseVariant("MINI")
                     }
+                }
+                Text {
+                    objectName: "uiVariantNextStart"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    visible: variant.large !== settings.runningLarge
+                    text: qsTr("The new window size shows when the client starts the next time.")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
                 }
             }
         }
@@ -166,9 +213,9 @@ Rectangle {
     LButton {
         id: closeButton
         objectName: "settingsCloseButton"
-        anchors.right: parent.right
+        anchors.right: scroller.right
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.margin
+        anchors.bottomMargin: Theme.margin
         primary: true
         text: qsTr("Close")
         onClicked: settings.close()

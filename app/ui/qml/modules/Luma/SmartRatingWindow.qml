@@ -12,6 +12,9 @@ Rectangle {
         hovered = 0
         visible = true
         ctrl.sendTrackEvent("User rating - Shown", {})
+        takeFocus()
+    }
+    function takeFocus() {
         if (star1)
             star1.forceActiveFocus()
     }

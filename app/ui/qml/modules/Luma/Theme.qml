@@ -30,4 +30,6 @@ QtObject {
     readonly property int fontTitle: compact ? 18 : 22
     readonly property int buttonHeight: compact ? 32 : 38
     readonly property int radius: 6
+    // The widest a column of text and buttons grows in a large window.
+    readonly property int contentWidth: 640
 }

@@ -23,7 +23,7 @@ Rectangle {
     z: 50
     radius: Theme.radius
     color: Theme.toastBackground
-    width: parent ? parent.width - 2 * Theme.margin : 300
+    width: parent ? Math.min(parent.width - 2 * Theme.margin, Theme.contentWidth) : 300
     height: label.implicitHeight + 2 * Theme.spacing
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     anchors.bottom: parent ? parent.bottom : undefined

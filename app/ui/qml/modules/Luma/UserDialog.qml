@@ -1,9 +1,11 @@
 import QtQuick 2.12
 
 // A message that waits for an answer, over the whole window: a title, a text and one or two
-// buttons. The right button is the default (focus); Escape takes the left one, or closes.
-// rightBtnClicked carries the dialog's kind, so automation can answer it by object name.
-Rectangle {
+// buttons. It holds the keyboard while open: the right button is the default (it has the focus,
+// Return presses it), Tab and Shift+Tab stay on its buttons, Escape takes the left one, or closes.
+// What lies below takes no keys meanwhile (MainView disables it). rightBtnClicked carries the
+// dialog's kind, so automation can answer it by object name.
+FocusScope {
     id: dialog
     property string kind: ""
     property alias title: titleText.text
@@ -20,6 +22,10 @@ Rectangle {
         leftText = left
         rightText = right !== "" ? right : qsTr("OK")
         visible = true
+        takeFocus()
+    }
+    // The default button gets the keyboard (also when something below tried to take it).
+    function takeFocus() {
         rightButton.forceActiveFocus()
     }
     function close() {
@@ -29,16 +35,19 @@ Rectangle {
     visible: false
     anchors.fill: parent
     z: 80
-    color: Theme.overlay
     onRightBtnClicked: close()
     onLeftBtnClicked: close()
 
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.overlay
+    }
     MouseArea { anchors.fill: parent } // modal: nothing below takes clicks
 
     Rectangle {
         id: box
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.margin
+        width: Math.min(parent.width - 2 * Theme.margin, 520)
         height: content.implicitHeight + 2 * Theme.margin
         radius: Theme.radius
         color: Theme.card
@@ -80,6 +89,7 @@ Rectangle {
                     text: dialog.rightText
                     onClicked: dialog.rightBtnClicked(dialog.kind)
                     KeyNavigation.tab: leftButton.visible ? leftButton : rightButton
+                    KeyNavigation.backtab: leftButton.visible ? leftButton : rightButton
                 }
                 LButton {
                     id: leftButton
@@ -88,6 +98,7 @@ Rectangle {
                     text: dialog.leftText
                     onClicked: dialog.leftBtnClicked()
                     KeyNavigation.tab: rightButton
+                    KeyNavigation.backtab: rightButton
                 }
             }
         }
@@ -98,4 +109,7 @@ Rectangle {
         else
             dialog.close()
     }
+    // Return anywhere in the dialog (a button without focus cannot have it) presses the default.
+    Keys.onReturnPressed: rightButton.clicked()
+    Keys.onEnterPressed: rightButton.clicked()
 }
