@@ -77,7 +77,9 @@ void UIController::restartApp(bool showUI)
     apptypedetector::RestartCommand command;
     if (!apptypedetector::getRestartCommand(showUI, command))
         return;
-    emit setRestartCommand(command.program, command.arguments + m_restartOptions);
+    // A restart the user asked for (shown) keeps the client's own options; the quiet restarts (a
+    // new version, "-needrestart") start the path with "--minimized" alone, as they always did.
+    emit setRestartCommand(command.program, showUI ? command.arguments + m_restartOptions : command.arguments);
     emit appExit();
 }
 

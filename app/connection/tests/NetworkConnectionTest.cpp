@@ -126,8 +126,8 @@ TEST(NetworkConnection, EmptyDescriptorSendsNothing)
     EXPECT_TRUE(connection->mpIsConnected());
     EXPECT_EQ(connection->mpGetPeerAddress(), QStringLiteral("127.0.0.1"));
     connection.reset(); // deleting closes
-    ASSERT_TRUE(peer.waitForOutput(QStringLiteral("HEX"), 8000));
-    EXPECT_TRUE(peer.output().contains(QStringLiteral("HEX \n"))) << peer.output().toStdString();
+    // The whole line: "HEX" can be read before the rest of it.
+    EXPECT_TRUE(peer.waitForOutput(QStringLiteral("HEX \n"), 8000)) << peer.output().toStdString();
 }
 
 TEST(NetworkConnection, RefusedConnectionReportsErrorAndWritesNothing)
