@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Fails when lupdate finds a text of the user interface that a translation file does not hold yet
-# (run tools/fill.py after lupdate), or when a German text is missing.
+# (run lupdate, then tools/fill.py), or when any file has a text without translation or one whose
+# placeholders, keyboard accelerators or plural forms do not match its source (tools/check_texts.py).
 #   check.sh <source dir of app/> <lupdate>
+# LUMA_TS_LANGUAGES="de ru" checks only those files (for a translator's own runs; CI checks all).
 set -u
 app=$1 lupdate=${2:-lupdate}
+only=${LUMA_TS_LANGUAGES:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 for ts in "$app"/ui/translations/lumaportal_*.ts; do
   name=$(basename "$ts")
+  code=${name#lumaportal_}; code=${code%.ts}
+  if [ -n "$only" ] && ! [[ " $only " == *" $code "* ]]; then continue; fi
   cp "$ts" "$work/$name"
   "$lupdate" -silent -locations none -no-obsolete "$app/ui/qml" "$app/ui/UI_V4" "$app/ui/UIController.h" \
     "$app/ui/UIController.cpp" "$app/ui/ConnectionErrorText.cpp" "$app/main.cpp" -ts "$work/$name" >/dev/null 2>&1
@@ -25,7 +30,7 @@ PY
     echo "$name lacks:"; echo "$new" | sed 's/^/  /'; status=1
   fi
 done
-unfinished=$(grep -c 'type="unfinished"' "$app/ui/translations/lumaportal_de.ts")
-[ "$unfinished" = 0 ] || { echo "lumaportal_de.ts: $unfinished texts without German"; status=1; }
+# shellcheck disable=SC2086
+/usr/bin/python3 "$app/ui/translations/tools/check_texts.py" "$app/ui/translations" $only || status=1
 [ $status = 0 ] && echo "translations complete"
 exit $status
