@@ -24,6 +24,7 @@
 #include "rest/RestApi.h"
 #include "ui/Feedback.h"
 #include "ui/UIController.h"
+#include "ui/WindowLanguage.h"
 #include "wlan/WlanMetaTypes.h"
 
 #include <audio/CapturePlaybackMute.h>
@@ -169,6 +170,8 @@ void loadTranslations(QTranslator& translator, ClientApplication& application)
     else
         LOL_INFO << "Translation not loaded successfully.";
     application.installTranslator(&translator);
+    // Arabic lays the window out from right to left.
+    ui::applyLayoutDirection(translator);
 }
 
 // strtol-like: leading blanks and a sign, digits up to the first other character, none gives 0.

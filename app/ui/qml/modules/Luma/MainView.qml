@@ -11,6 +11,9 @@ import ClientCore 1.0
 // when the overlay closes the focus goes back to the control that had it below.
 FocusScope {
     id: main
+    // A language written from right to left (Arabic) mirrors every view, overlay and notice.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
     property bool compact: false
     property var roomDisplay: null
     property int appState: clientCore ? clientCore.appState : ClientCore.INACTIVE

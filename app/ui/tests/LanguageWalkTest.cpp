@@ -1,0 +1,333 @@
+// The window in every language it ships, at its smallest size: the main view (not connected and
+// connected), the passcode prompt, the sharing view, Settings and About of both documents, each
+// drawn on a private Xvfb and saved under <build>/ui_lang_shots/<language>/. No visible text may be
+// elided or cut, wider or taller than its box, or outside the boxes that hold it (geometry read
+// from the items, not from the picture). With Arabic the window is laid out from right to left.
+#include "UiRig.h"
+#include "ui/WindowLanguage.h"
+
+#include <testsupport/EventLoop.h>
+#include <testsupport/Process.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kLanguages[] = {"ar", "da", "de", "en", "es", "fi", "fr", "it", "ja",
+                                  "ko", "nb", "nl", "pt", "ru", "sv", "zh_CN", "zh_TW"};
+
+QQuickWindow* mainWindow(UIController& ui)
+{
+    const auto roots = ui.engine()->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* named(QQuickWindow* window, const QString& name)
+{
+    if (QQuickItem* item = findItem(window->contentItem(), name))
+        return item;
+    return window->findChild<QQuickItem*>(name);
+}
+
+bool shown(QQuickWindow* window, const QString& name)
+{
+    QQuickItem* item = named(window, name);
+    if (!item)
+        return false;
+    for (QQuickItem* p = item; p; p = p->parentItem())
+        if (!p->isVisible() || p->opacity() <= 0)
+            return false;
+    return true;
+}
+
+QRectF sceneBox(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+QString describe(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every visible text that does not show whole: elided or cut, its content wider or taller than its
+// box, or its box outside a box that holds it (or outside the window). Inside a scrolling area the
+// height is the area's to scroll, so only the width counts against the area and what holds it.
+QStringList textFaults(QQuickWindow* window)
+{
+    constexpr qreal slack = 1.0;
+    QStringList faults;
+    const QRectF windowBox(0, 0, window->width(), window->height());
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        if (QByteArray(item->metaObject()->className()) == "QQuickText" && !item->property("text").toString().isEmpty()) {
+            const QString text = item->property("text").toString();
+            const QString quoted = QStringLiteral("\"%1\"").arg(text);
+            const qreal width = item->width(), height = item->height();
+            if (item->property("truncated").toBool())
+                faults << QStringLiteral("elided or cut: %1").arg(quoted);
+            const qreal contentWidth = item->property("contentWidth").toReal();
+            const qreal contentHeight = item->property("contentHeight").toReal();
+            if (contentWidth > width + slack)
+                faults << QStringLiteral("%1 wide in a box of %2: %3").arg(contentWidth).arg(width).arg(quoted);
+            else if (item->property("wrapMode").toInt() == 0 && item->property("elide").toInt() == 0
+                     && item->implicitWidth() > width + slack)
+                faults << QStringLiteral("needs %1 in a box of %2: %3").arg(item->implicitWidth()).arg(width).arg(quoted);
+            if (contentHeight > height + slack)
+                faults << QStringLiteral("%1 high in a box of %2: %3").arg(contentHeight).arg(height).arg(quoted);
+            const QRectF box = sceneBox(item);
+            bool scrolling = false;
+            for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+                if (p->inherits("QQuickFlickable"))
+                    scrolling = true;
+                const QRectF outer = sceneBox(p);
+                if (outer.width() <= 0 || outer.height() <= 0)
+                    continue; // an item that only groups (no box of its own)
+                const bool across = box.left() < outer.left() - slack || box.right() > outer.right() + slack;
+                const bool down = !scrolling && (box.top() < outer.top() - slack || box.bottom() > outer.bottom() + slack);
+                if (across || down) {
+                    faults << QStringLiteral("%1 at %2 outside its %3 \"%4\" at %5")
+                                  .arg(quoted, describe(box), QString::fromLatin1(p->metaObject()->className()),
+                                       p->objectName(), describe(outer));
+                    break;
+                }
+            }
+            if (box.left() < -slack || box.right() > windowBox.right() + slack
+                || (!scrolling && (box.top() < -slack || box.bottom() > windowBox.bottom() + slack)))
+                faults << QStringLiteral("%1 at %2 outside the window").arg(quoted, describe(box));
+        }
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return faults;
+}
+
+struct View {
+    std::string name;
+    std::function<void(UiRig&, UIController&)> enter;
+    QStringList visible;   // named items shown
+    QStringList invisible; // named items not shown
+    QString scroller;      // a scrolling page whose end is drawn too
+};
+
+void asking(UiRig& rig, int pinLength)
+{
+    rig.core->core->mpSetConnectionMethod(IClientCore::NETWORK);
+    rig.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+    emit rig.core->core->sgAuthenticationAskForPasscode(0, pinLength);
+}
+
+std::vector<View> views()
+{
+    using S = IClientCore::ApplicationState;
+    return {
+        {"main", [](UiRig&, UIController&) {}, {"connectView", "baseunitListEmpty", "baseunitNameField"}, {"passcodeView"}, {}},
+        {"main-connected", [](UiRig& rig, UIController&) { rig.setState(S::READYTOSHARE); },
+         {"readyView", "shareButton", "chooseSourceButton", "disconnectButton"}, {"stopButton"}, {}},
+        {"passcode", [](UiRig& rig, UIController&) {
+             asking(rig, 4);
+             emit rig.core->core->passcodeError();
+         }, {"passcodeView", "passcodeTitle", "passcodeHint", "passcodeError", "passcodeOkButton"}, {}, {}},
+        {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
+         {"sharingView", "stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"}, {"shareButton"}, {}},
+        {"settings", [](UiRig&, UIController& ui) {
+             ui.invokeQMLFunction("aboutView", "open");
+             ui.invokeQMLFunction("preferenceView", "open");
+         }, {"preferenceView", "usageStatisticsSwitch", "autoConnectionSwitch", "hostFlowLayoutChoice", "uiVariantChoice",
+             "settingsCloseButton"}, {}, QStringLiteral("preferenceView")},
+        {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); },
+         {"aboutView", "aboutTitle", "aboutVersion", "whatsNewList", "aboutSettingsButton", "aboutCloseButton"}, {},
+         QStringLiteral("aboutView")},
+    };
+}
+
+// The Flickable of a page.
+QQuickItem* scrollerOf(QQuickItem* page)
+{
+    for (QQuickItem* child : page->childItems())
+        if (child->inherits("QQuickFlickable"))
+            return child;
+    return nullptr;
+}
+
+// The translation of a language, installed, and the window's direction set as at start-up.
+class Language {
+public:
+    explicit Language(const QString& code) : m_previousLocale()
+    {
+        UIController::initResources();
+        if (code != QLatin1String("en"))
+            m_loaded = m_translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(code));
+        else
+            m_loaded = true;
+        QCoreApplication::installTranslator(&m_translator);
+        ui::applyLayoutDirection(m_translator);
+        QLocale::setDefault(QLocale(code));
+    }
+    ~Language()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QLocale::setDefault(m_previousLocale);
+    }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    QLocale m_previousLocale;
+    bool m_loaded = false;
+};
+
+class LanguageWalk : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    Language installed(language);
+    ASSERT_TRUE(installed.loaded()) << language.toStdString();
+    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
+    QDir().mkpath(folder);
+
+    for (const char* document : {"MINI", "LARGE"}) {
+        for (const View& view : views()) {
+            SCOPED_TRACE(std::string(document) + " " + view.name);
+            UiRig rig;
+            rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+            rig.languages = QStringList{language};
+            UIController& ui = rig.build();
+            QQuickWindow* window = mainWindow(ui);
+            ASSERT_NE(window, nullptr);
+            window->show();
+            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+            const QSize smallest = window->minimumSize();
+            window->resize(smallest);
+            ASSERT_TRUE(testsupport::spinUntil([&] { return window->size() == smallest; }, 10000))
+                << window->width() << "x" << window->height();
+            view.enter(rig, ui);
+            const bool settled = testsupport::spinUntil(
+                [&] {
+                    for (const QString& name : view.visible)
+                        if (!shown(window, name))
+                            return false;
+                    for (const QString& name : view.invisible)
+                        if (shown(window, name))
+                            return false;
+                    return true;
+                },
+                10000);
+            for (const QString& name : view.visible)
+                EXPECT_TRUE(shown(window, name)) << name.toStdString();
+            for (const QString& name : view.invisible)
+                EXPECT_FALSE(shown(window, name)) << name.toStdString();
+            if (!settled)
+                continue;
+            testsupport::spinFor(150); // the frame that shows the state
+            const QString shot = QStringLiteral("%1/%2-%3").arg(folder, QString::fromLatin1(document),
+                                                               QString::fromStdString(view.name));
+            ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral(".png")));
+            const QStringList faults = textFaults(window);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            // A scrolling page is drawn at its end too.
+            if (!view.scroller.isEmpty()) {
+                QQuickItem* scroller = scrollerOf(named(window, view.scroller));
+                ASSERT_NE(scroller, nullptr);
+                const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+                if (end > 0) {
+                    scroller->setProperty("contentY", end);
+                    testsupport::spinFor(150);
+                    ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral("-end.png")));
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// With Arabic the application is laid out from right to left and the window mirrors: the header's
+// About button sits at the left edge and the state to its right, the Connect button left of the
+// name field; in German (and with no translation loaded) the other way round.
+TEST(WindowDirection, ArabicMirrorsTheWindowOtherLanguagesDoNot)
+{
+    struct Case {
+        const char* language;
+        Qt::LayoutDirection direction;
+    };
+    for (const Case& c : {Case{"ar", Qt::RightToLeft}, Case{"de", Qt::LeftToRight}, Case{"en", Qt::LeftToRight}}) {
+        for (const char* document : {"MINI", "LARGE"}) {
+            SCOPED_TRACE(std::string(c.language) + " " + document);
+            const QString language = QString::fromLatin1(c.language);
+            Language installed(language);
+            ASSERT_TRUE(installed.loaded());
+            EXPECT_EQ(QGuiApplication::layoutDirection(), c.direction);
+            UiRig rig;
+            rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+            rig.languages = QStringList{language};
+            UIController& ui = rig.build();
+            QQuickWindow* window = mainWindow(ui);
+            ASSERT_NE(window, nullptr);
+            window->show();
+            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+            ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "connectButton") && shown(window, "stateText"); }, 10000));
+            testsupport::spinFor(100);
+            const QRectF about = sceneBox(named(window, "aboutButton"));
+            const QRectF state = sceneBox(named(window, "stateText"));
+            const QRectF connect = sceneBox(named(window, "connectButton"));
+            const QRectF field = sceneBox(named(window, "baseunitNameField"));
+            const qreal middle = window->width() / 2.0;
+            if (c.direction == Qt::RightToLeft) {
+                EXPECT_LT(about.right(), middle) << "About at " << describe(about).toStdString();
+                EXPECT_GE(state.left(), about.right());
+                EXPECT_LE(connect.right(), field.left());
+            } else {
+                EXPECT_GT(about.left(), middle) << "About at " << describe(about).toStdString();
+                EXPECT_LE(state.right(), about.left());
+                EXPECT_GE(connect.left(), field.right());
+            }
+            // The texts stay whole when mirrored.
+            const QStringList faults = textFaults(window);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The direction follows the translation that is loaded: right to left for Arabic only, and left to
+// right when none could be loaded.
+TEST(WindowDirection, FollowsTheLoadedTranslation)
+{
+    UIController::initResources();
+    for (const char* language : kLanguages) {
+        QTranslator translator;
+        if (QString::fromLatin1(language) != QLatin1String("en"))
+            ASSERT_TRUE(translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(QString::fromLatin1(language))));
+        EXPECT_EQ(ui::layoutDirectionOf(translator),
+                  std::string(language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight) << language;
+    }
+    QTranslator none;
+    EXPECT_FALSE(none.load(QStringLiteral(":/translations/lumaportal_he.qm")));
+    EXPECT_EQ(ui::layoutDirectionOf(none), Qt::LeftToRight);
+}
