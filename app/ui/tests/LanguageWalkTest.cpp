@@ -299,14 +299,18 @@ TEST(WindowDirection, ArabicMirrorsTheWindowOtherLanguagesDoNot)
             const QRectF connect = sceneBox(named(window, "connectButton"));
             const QRectF field = sceneBox(named(window, "baseunitNameField"));
             const qreal middle = window->width() / 2.0;
+            // The product's name, Latin in every language, keeps to the start of the line.
+            const int title = named(window, "productTitle")->property("effectiveHorizontalAlignment").toInt();
             if (c.direction == Qt::RightToLeft) {
                 EXPECT_LT(about.right(), middle) << "About at " << describe(about).toStdString();
                 EXPECT_GE(state.left(), about.right());
                 EXPECT_LE(connect.right(), field.left());
+                EXPECT_EQ(title, Qt::AlignRight);
             } else {
                 EXPECT_GT(about.left(), middle) << "About at " << describe(about).toStdString();
                 EXPECT_LE(state.right(), about.left());
                 EXPECT_GE(connect.left(), field.right());
+                EXPECT_EQ(title, Qt::AlignLeft);
             }
             // The texts stay whole when mirrored.
             const QStringList faults = textFaults(window);

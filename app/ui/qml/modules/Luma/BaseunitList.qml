@@ -55,6 +55,7 @@ FocusScope {
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft // mirrored with the layout, whatever the name's script
                     text: row.roomName
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontNormal
@@ -65,6 +66,7 @@ FocusScope {
                     width: parent.width
                     wrapMode: Text.Wrap
                     visible: text !== ""
+                    horizontalAlignment: Text.AlignLeft
                     text: [model.productName, model.ip].filter(function(part) { return part !== undefined && part !== "" }).join("  \u00b7  ")
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall

@@ -45,7 +45,8 @@ Rectangle {
         radius: 11
         color: row.on ? Theme.accent : Theme.border
         Rectangle {
-            x: row.on ? parent.width - width - 3 : 3
+            // "On" is at the end of the track: the right, or the left in a mirrored layout.
+            x: row.on !== row.LayoutMirroring.enabled ? parent.width - width - 3 : 3
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16

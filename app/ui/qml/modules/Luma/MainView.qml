@@ -249,6 +249,10 @@ FocusScope {
             Text {
                 width: parent.width
                 wrapMode: Text.WordWrap
+                // Names and addresses keep to the start of the line, mirrored with the layout
+                // (a text's own direction would put a Latin name left in an Arabic window).
+                objectName: "productTitle"
+                horizontalAlignment: Text.AlignLeft
                 text: "Lumaportal"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontTitle
@@ -451,6 +455,7 @@ FocusScope {
                         objectName: "roomNameText"
                         width: parent.width
                         wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
                         text: main.roomName !== "" ? main.roomName : main.pendingName
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.fontLarge
