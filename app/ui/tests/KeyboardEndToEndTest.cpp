@@ -149,21 +149,26 @@ TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
                  "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});
 }
 
-TEST(UiLanguages, GermanNorwegianAndEnglishForAnUnknownLanguage)
+TEST(UiLanguages, GermanNorwegianArabicAndEnglishForAnUnknownLanguage)
 {
     for (const char* tool : {"curl", "openssl"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiLanguages.GermanNorwegianAndEnglishForAnUnknownLanguage", kMarker))
+    if (!testsupport::runsInOwnNetworkNamespace("UiLanguages.GermanNorwegianArabicAndEnglishForAnUnknownLanguage", kMarker))
         return;
     testsupport::TempDir work;
     const auto result = testsupport::runProcessToEnd(
         "bash",
         {testsupport::sourceDir() + "/app/ui/tests/languages.sh", testsupport::binaryDir() + "/app/lumaportal",
-         work.path(), "de_DE.UTF-8", "nn_NO.UTF-8", "tr_TR.UTF-8", "en_US.UTF-8"}, "TERM");
+         work.path(), "de_DE.UTF-8", "nn_NO.UTF-8", "ar_EG.UTF-8", "tr_TR.UTF-8", "en_US.UTF-8"}, "TERM");
     SCOPED_TRACE(result.output + result.error);
     EXPECT_TRUE(contains(result.output, "LANG de_DE.UTF-8 Nicht verbunden\n"));
     EXPECT_TRUE(contains(result.output, "LANG nn_NO.UTF-8 Ikke tilkoblet\n"));
+    EXPECT_TRUE(contains(result.output, "LANG ar_EG.UTF-8 غير متصل\n"));
     EXPECT_TRUE(contains(result.output, "LANG tr_TR.UTF-8 Not connected\n"));
     EXPECT_TRUE(contains(result.output, "LANG en_US.UTF-8 Not connected\n"));
+    // Arabic, and only Arabic, lays the window out from right to left.
+    EXPECT_TRUE(contains(result.output, "ALIGN ar_EG.UTF-8 2\n"));
+    for (const char* lang : {"de_DE.UTF-8", "nn_NO.UTF-8", "tr_TR.UTF-8", "en_US.UTF-8"})
+        EXPECT_TRUE(contains(result.output, std::string("ALIGN ") + lang + " 1\n")) << lang;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The language of the window follows the system's: inside the network namespace the caller made,
 # the client starts on the offscreen platform once per LANG value and prints
-# "LANG <value> <state text of the header>" read over the local REST API.
+# "LANG <value> <state text of the header>" and "ALIGN <value> <alignment of the product's name>"
+# read over the local REST API.
 #
 #   languages.sh <lumaportal> <work folder> <LANG value>...
 set -u
@@ -33,6 +34,11 @@ for lang in "$@"; do
     sleep 0.2
   done
   echo "LANG $lang $text"
+  # The product's name keeps to the start of the line: left (1), or right (2) when the window is
+  # laid out from right to left.
+  align=$(curl -s --max-time 5 "$rest/uiObject/productTitle/effectiveHorizontalAlignment" \
+    | sed -n 's/.*"effectiveHorizontalAlignment":\([0-9]*\).*/\1/p')
+  echo "ALIGN $lang $align"
   curl -s -X POST "$rest/exit" >/dev/null
   deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ] && kill -0 $pid 2>/dev/null; do sleep 0.2; done
