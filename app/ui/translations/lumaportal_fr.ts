@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation>Cet ordinateur n&apos;est connecté à aucun réseau : aucune Base Unit ne peut donc être trouvée. Connectez-vous au réseau de la salle de réunion ou saisissez l&apos;adresse ci-dessus.</translation>
+        <translation>Cet ordinateur n&apos;est connecté à aucun réseau&#xa0;: aucune Base Unit ne peut donc être trouvée. Connectez-vous au réseau de la salle de réunion ou saisissez l&apos;adresse ci-dessus.</translation>
     </message>
 </context>
 <context>
@@ -63,11 +63,11 @@
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation>Le certificat de la Base Unit n&apos;est pas approuvé : la connexion a donc été interrompue. Demandez à votre administrateur informatique d&apos;installer sur cet ordinateur l&apos;autorité de certification de vos Base Units.</translation>
+        <translation>Le certificat de la Base Unit n&apos;est pas approuvé&#xa0;: la connexion a donc été interrompue. Demandez à votre administrateur informatique d&apos;installer sur cet ordinateur l&apos;autorité de certification de vos Base Units.</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation>La Base Unit a fermé la connexion avant d&apos;être prête. Réessayez ; si le problème persiste, redémarrez la Base Unit.</translation>
+        <translation>La Base Unit a fermé la connexion avant d&apos;être prête. Réessayez&#xa0;; si le problème persiste, redémarrez la Base Unit.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation>La Base Unit a mis fin à la connexion (code %1). Réessayez ; si le problème persiste, contactez votre administrateur informatique.</translation>
+        <translation>La Base Unit a mis fin à la connexion (code %1). Réessayez&#xa0;; si le problème persiste, contactez votre administrateur informatique.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation>La connexion à la Base Unit a échoué. Réessayez ; si le problème persiste, contactez votre administrateur informatique.</translation>
+        <translation>La connexion à la Base Unit a échoué. Réessayez&#xa0;; si le problème persiste, contactez votre administrateur informatique.</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation>Vous partagez une fenêtre : %1</translation>
+        <translation>Vous partagez une fenêtre&#xa0;: %1</translation>
     </message>
     <message>
         <source>the meeting room</source>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation>Arrêter le partage et quitter ?</translation>
+        <translation>Arrêter le partage et quitter&#xa0;?</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Start again?</source>
-        <translation>Redémarrer ?</translation>
+        <translation>Redémarrer&#xa0;?</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation>La modération est active : le modérateur décide de ce qui est affiché.</translation>
+        <translation>La modération est active&#xa0;: le modérateur décide de ce qui est affiché.</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation>L&apos;ordinateur se met en veille : le partage s&apos;arrête.</translation>
+        <translation>L&apos;ordinateur se met en veille&#xa0;: le partage s&apos;arrête.</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
@@ -401,7 +401,7 @@
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation>Changer de réseau Wi-Fi ?</translation>
+        <translation>Changer de réseau Wi-Fi&#xa0;?</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
@@ -425,11 +425,11 @@
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation>L&apos;écran de la salle ne peut pas être affiché pour l&apos;instant : trop de personnes le regardent déjà.</translation>
+        <translation>L&apos;écran de la salle ne peut pas être affiché pour l&apos;instant&#xa0;: trop de personnes le regardent déjà.</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation>Diaporama détecté : partagez la fenêtre du diaporama, pas le mode Présentateur.</translation>
+        <translation>Diaporama détecté&#xa0;: partagez la fenêtre du diaporama, pas le mode Présentateur.</translation>
     </message>
     <message>
         <source>Logging</source>
@@ -437,11 +437,11 @@
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation>Avez-vous quitté la salle ?</translation>
+        <translation>Avez-vous quitté la salle&#xa0;?</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation>Il semble que vous ayez quitté la salle de réunion. Se déconnecter de la Base Unit ?</translation>
+        <translation>Il semble que vous ayez quitté la salle de réunion. Se déconnecter de la Base Unit&#xa0;?</translation>
     </message>
     <message>
         <source>No, I am here</source>
@@ -453,11 +453,11 @@
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation>Partager votre réunion ?</translation>
+        <translation>Partager votre réunion&#xa0;?</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation>%1 est en réunion. Afficher la réunion sur l&apos;écran de la salle ?</translation>
+        <translation>%1 est en réunion. Afficher la réunion sur l&apos;écran de la salle&#xa0;?</translation>
     </message>
     <message>
         <source>Not now</source>
@@ -623,7 +623,7 @@
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation>Le partage a-t-il bien fonctionné pour vous ?</translation>
+        <translation>Le partage a-t-il bien fonctionné pour vous&#xa0;?</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation>Aucune fenêtre à choisir. « Partager » affiche tout votre écran.</translation>
+        <translation>Aucune fenêtre à choisir. «&#xa0;Partager&#xa0;» affiche tout votre écran.</translation>
     </message>
 </context>
 <context>
@@ -677,35 +677,35 @@
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation>Lumaportal : connexion en cours</translation>
+        <translation>Lumaportal&#xa0;: connexion en cours</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation>Lumaportal : connexion à %1</translation>
+        <translation>Lumaportal&#xa0;: connexion à %1</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation>Lumaportal : connecté, prêt à partager</translation>
+        <translation>Lumaportal&#xa0;: connecté, prêt à partager</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation>Lumaportal : connecté à %1, prêt à partager</translation>
+        <translation>Lumaportal&#xa0;: connecté à %1, prêt à partager</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation>Lumaportal : partage de votre écran</translation>
+        <translation>Lumaportal&#xa0;: partage de votre écran</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation>Lumaportal : partage de votre écran dans %1</translation>
+        <translation>Lumaportal&#xa0;: partage de votre écran dans %1</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation>Lumaportal : code requis</translation>
+        <translation>Lumaportal&#xa0;: code requis</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation>Lumaportal : non connecté</translation>
+        <translation>Lumaportal&#xa0;: non connecté</translation>
     </message>
 </context>
 <context>
@@ -737,7 +737,7 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation>La journalisation est activée (niveau : %1). Le fichier journal est enregistré dans %2.</translation>
+        <translation>La journalisation est activée (niveau&#xa0;: %1). Le fichier journal est enregistré dans %2.</translation>
     </message>
 </context>
 <context>
