@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>En uso por el anfitrión de la sala</translation>
+        <translation>Usado por el anfitrión</translation>
     </message>
     <message>
         <source>Not in use</source>

@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>Utilisé par l&apos;hôte de la salle</translation>
+        <translation>Utilisé par l&apos;hôte</translation>
     </message>
     <message>
         <source>Not in use</source>

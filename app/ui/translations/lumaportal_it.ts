@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>In uso dall&apos;host della sala</translation>
+        <translation>In uso dall&apos;host</translation>
     </message>
     <message>
         <source>Not in use</source>

@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>In gebruik door de host van de ruimte</translation>
+        <translation>Gebruikt door de host</translation>
     </message>
     <message>
         <source>Not in use</source>

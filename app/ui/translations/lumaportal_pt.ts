@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>Em utilização pelo anfitrião da sala</translation>
+        <translation>Usado pelo anfitrião</translation>
     </message>
     <message>
         <source>Not in use</source>

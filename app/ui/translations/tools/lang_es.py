@@ -164,7 +164,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Conectar',
  ('PeripheralPanel', 'In use'): 'En uso',
  ('PeripheralPanel', 'Muted'): 'Silenciado',
- ('PeripheralPanel', "In use by the room's host"): 'En uso por el anfitrión de la sala',
+ ('PeripheralPanel', "In use by the room's host"): 'Usado por el anfitrión',
  ('PeripheralPanel', 'Not in use'): 'Sin usar',
  ('PeripheralPanel', 'Room devices'): 'Dispositivos de la sala',
  ('PeripheralPanel', 'Camera'): 'Cámara',

@@ -165,7 +165,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Se connecter',
  ('PeripheralPanel', 'In use'): 'Utilisé',
  ('PeripheralPanel', 'Muted'): 'Coupé',
- ('PeripheralPanel', "In use by the room's host"): "Utilisé par l'hôte de la salle",
+ ('PeripheralPanel', "In use by the room's host"): "Utilisé par l'hôte",
  ('PeripheralPanel', 'Not in use'): 'Non utilisé',
  ('PeripheralPanel', 'Room devices'): 'Appareils de la salle',
  ('PeripheralPanel', 'Camera'): 'Caméra',

@@ -166,7 +166,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Connetti',
  ('PeripheralPanel', 'In use'): 'In uso',
  ('PeripheralPanel', 'Muted'): 'Disattivato',
- ('PeripheralPanel', "In use by the room's host"): "In uso dall'host della sala",
+ ('PeripheralPanel', "In use by the room's host"): "In uso dall'host",
  ('PeripheralPanel', 'Not in use'): 'Non in uso',
  ('PeripheralPanel', 'Room devices'): 'Dispositivi della sala',
  ('PeripheralPanel', 'Camera'): 'Videocamera',

@@ -163,7 +163,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Verbinden',
  ('PeripheralPanel', 'In use'): 'In gebruik',
  ('PeripheralPanel', 'Muted'): 'Gedempt',
- ('PeripheralPanel', "In use by the room's host"): 'In gebruik door de host van de ruimte',
+ ('PeripheralPanel', "In use by the room's host"): 'Gebruikt door de host',
  ('PeripheralPanel', 'Not in use'): 'Niet in gebruik',
  ('PeripheralPanel', 'Room devices'): 'Apparaten in de ruimte',
  ('PeripheralPanel', 'Camera'): 'Camera',

@@ -164,7 +164,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Ligar',
  ('PeripheralPanel', 'In use'): 'Em utilização',
  ('PeripheralPanel', 'Muted'): 'Sem som',
- ('PeripheralPanel', "In use by the room's host"): 'Em utilização pelo anfitrião da sala',
+ ('PeripheralPanel', "In use by the room's host"): 'Usado pelo anfitrião',
  ('PeripheralPanel', 'Not in use'): 'Não utilizado',
  ('PeripheralPanel', 'Room devices'): 'Dispositivos da sala',
  ('PeripheralPanel', 'Camera'): 'Câmara',
