@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation>Nessuna Base Unit ha questo nome o questo indirizzo. Verifica come è scritto, oppure digita l&apos;indirizzo mostrato sullo schermo della sala.</translation>
+        <translation>Nessuna Base Unit ha questo nome o questo indirizzo. Verifica l&apos;ortografia, oppure digita l&apos;indirizzo mostrato sullo schermo della sala.</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation>Il codice è stato errato troppe volte. Attendi un momento, poi connettiti di nuovo.</translation>
+        <translation>È stato inserito un codice errato troppe volte. Attendi un momento, poi connettiti di nuovo.</translation>
     </message>
     <message>
         <source>Pair the Button</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation>È collegato un Button.</translation>
+        <translation>È stato collegato un Button.</translation>
     </message>
     <message>
         <source>The Button was removed.</source>

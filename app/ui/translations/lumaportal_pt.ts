@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation>O código foi introduzido errado demasiadas vezes. Aguarde um momento e volte a ligar.</translation>
+        <translation>Foi introduzido um código errado demasiadas vezes. Aguarde um momento e volte a ligar.</translation>
     </message>
     <message>
         <source>Pair the Button</source>
@@ -345,7 +345,7 @@
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation>Ligue o Button à Base Unit para o emparelhar novamente.</translation>
+        <translation>Insira o Button na Base Unit para o emparelhar novamente.</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation>Foi ligado um Button.</translation>
+        <translation>Foi inserido um Button.</translation>
     </message>
     <message>
         <source>The Button was removed.</source>

@@ -345,7 +345,7 @@
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation>Sätt i Button i Base Unit för att parkoppla den igen.</translation>
+        <translation>Sätt in Button i Base Unit för att parkoppla den igen.</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>

@@ -18,7 +18,7 @@ TEXTS = {
  ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
      "La Base Unit ha rifiutato la connessione. Verifica l'indirizzo mostrato sullo schermo della sala, oppure attendi un momento e riprova.",
  ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
-     "Nessuna Base Unit ha questo nome o questo indirizzo. Verifica come è scritto, oppure digita l'indirizzo mostrato sullo schermo della sala.",
+     "Nessuna Base Unit ha questo nome o questo indirizzo. Verifica l'ortografia, oppure digita l'indirizzo mostrato sullo schermo della sala.",
  ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
      "Il certificato della Base Unit non è attendibile, quindi la connessione è stata interrotta. Chiedi al tuo amministratore IT di installare su questo computer l'autorità di certificazione delle tue Base Unit.",
  ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
@@ -106,7 +106,7 @@ TEXTS = {
  ('Notices', 'The connection to the Button was lost.'): 'La connessione con il Button si è interrotta.',
  ('Notices', 'Too many attempts'): 'Troppi tentativi',
  ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
-     'Il codice è stato errato troppe volte. Attendi un momento, poi connettiti di nuovo.',
+     'È stato inserito un codice errato troppe volte. Attendi un momento, poi connettiti di nuovo.',
  ('Notices', 'Pair the Button'): 'Associa il Button',
  ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
      'Collega il Button alla Base Unit per associarlo di nuovo.',
@@ -114,7 +114,7 @@ TEXTS = {
  ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
      'La rete Wi-Fi %1 della Base Unit richiede la password.',
  ('Notices', 'The Wi-Fi network %1 needs its password.'): 'La rete Wi-Fi %1 richiede la password.',
- ('Notices', 'A Button is plugged in.'): 'È collegato un Button.',
+ ('Notices', 'A Button is plugged in.'): 'È stato collegato un Button.',
  ('Notices', 'The Button was removed.'): 'Il Button è stato rimosso.',
  ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'La rete Wi-Fi di %1 è fuori portata.',
  ('Notices', 'Button problem'): 'Problema con il Button',

@@ -105,15 +105,15 @@ TEXTS = {
  ('Notices', 'The connection to the Button was lost.'): 'Perdeu-se a ligação ao Button.',
  ('Notices', 'Too many attempts'): 'Demasiadas tentativas',
  ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
-     'O código foi introduzido errado demasiadas vezes. Aguarde um momento e volte a ligar.',
+     'Foi introduzido um código errado demasiadas vezes. Aguarde um momento e volte a ligar.',
  ('Notices', 'Pair the Button'): 'Emparelhar o Button',
  ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
-     'Ligue o Button à Base Unit para o emparelhar novamente.',
+     'Insira o Button na Base Unit para o emparelhar novamente.',
  ('Notices', 'Disconnected from the Base Unit.'): 'Desligado da Base Unit.',
  ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
      'A rede Wi-Fi %1 da Base Unit precisa da palavra-passe.',
  ('Notices', 'The Wi-Fi network %1 needs its password.'): 'A rede Wi-Fi %1 precisa da palavra-passe.',
- ('Notices', 'A Button is plugged in.'): 'Foi ligado um Button.',
+ ('Notices', 'A Button is plugged in.'): 'Foi inserido um Button.',
  ('Notices', 'The Button was removed.'): 'O Button foi removido.',
  ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'A rede Wi-Fi de %1 está fora de alcance.',
  ('Notices', 'Button problem'): 'Problema com o Button',

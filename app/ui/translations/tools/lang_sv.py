@@ -107,7 +107,7 @@ TEXTS = {
      'Lösenkoden var fel för många gånger. Vänta en stund och anslut sedan igen.',
  ('Notices', 'Pair the Button'): 'Parkoppla Button',
  ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
-     'Sätt i Button i Base Unit för att parkoppla den igen.',
+     'Sätt in Button i Base Unit för att parkoppla den igen.',
  ('Notices', 'Disconnected from the Base Unit.'): 'Frånkopplad från Base Unit.',
  ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
      'Wi-Fi-nätverket %1 på Base Unit behöver sitt lösenord.',
