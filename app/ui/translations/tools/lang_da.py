@@ -1,0 +1,217 @@
+# Danish texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Om Lumaportal',
+ ('AboutView', 'Version %1'): 'Version %1',
+ ('AboutView', 'Built on %1'): 'Bygget den %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Forbundet til %1 (%2, version %3)',
+ ('AboutView', "What's New"): 'Nyheder',
+ ('AboutView', 'Close'): 'Luk',
+ ('AboutView', 'Settings'): 'Indstillinger',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Der er endnu ikke fundet nogen Base Unit i nærheden. Skriv lokalets navn eller adressen ovenfor.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Computeren er ikke på et netværk, så der kan ikke findes nogen Base Unit. Opret forbindelse til mødelokalets netværk, eller skriv adressen ovenfor.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit kan ikke nås. Kontrollér, at computeren er på mødelokalets netværk, og at Base Unit er tændt, og prøv så igen.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit svarede ikke i tide. Kontrollér, at computeren er på mødelokalets netværk, og at Base Unit er tændt, og prøv så igen.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'Base Unit afviste forbindelsen. Kontrollér adressen, der vises på lokalets skærm, eller vent et øjeblik, og prøv igen.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Ingen Base Unit har dette navn eller denne adresse. Kontrollér stavemåden, eller skriv adressen, der vises på lokalets skærm.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Certifikatet fra Base Unit er ikke godkendt som pålideligt, så forbindelsen blev stoppet. Bed din it-administrator om at installere certifikatudstederen for jeres Base Units på denne computer.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'Base Unit lukkede forbindelsen, før den var klar. Prøv igen; hvis det bliver ved med at ske, så genstart Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Forbindelsen til Base Unit blev afbrudt. Kontrollér netværket, og opret så forbindelse igen.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Adgangskoden er forkert. Prøv igen.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Adressen på denne Base Unit kendes ikke på dette netværk. Skriv adressen, der vises på lokalets skærm.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Denne Base Unit accepterer ikke denne version af klienten. Opdater klienten eller Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'Base Unit afsluttede forbindelsen (kode %1). Prøv igen; hvis det bliver ved med at ske, så kontakt din it-administrator.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Forbindelsen til Base Unit mislykkedes. Prøv igen; hvis det bliver ved med at ske, så kontakt din it-administrator.',
+ ('MainView', 'Connecting'): 'Forbinder',
+ ('MainView', 'Connected'): 'Forbundet',
+ ('MainView', 'Sharing paused'): 'Deling sat på pause',
+ ('MainView', 'Sharing'): 'Deler',
+ ('MainView', 'Passcode needed'): 'Adgangskode kræves',
+ ('MainView', 'Not connected'): 'Ikke forbundet',
+ ('MainView', 'About'): 'Om',
+ ('MainView', 'Connect to a meeting room'): 'Forbind til et mødelokale',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Skriv lokalets navn eller adressen, der vises på lokalets skærm, eller vælg en Base Unit nedenfor.',
+ ('MainView', 'Room name or address'): 'Lokalenavn eller adresse',
+ ('MainView', 'Connect'): 'Forbind',
+ ('MainView', 'Base Units nearby'): 'Base Units i nærheden',
+ ('MainView', 'Connecting to %1 ...'): 'Forbinder til %1 ...',
+ ('MainView', 'Connecting ...'): 'Forbinder ...',
+ ('MainView', 'Cancel'): 'Annuller',
+ ('MainView', 'Sharing is paused'): 'Delingen er sat på pause',
+ ('MainView', 'You are sharing your screen'): 'Du deler din skærm',
+ ('MainView', 'Connected and ready to share'): 'Forbundet og klar til at dele',
+ ('MainView', 'Share'): 'Del',
+ ('MainView', 'Stop'): 'Stop deling',
+ ('MainView', 'Resume'): 'Genoptag',
+ ('MainView', 'Pause'): 'Pause',
+ ('MainView', 'Switch screen or window'): 'Skift skærm eller vindue',
+ ('MainView', 'Choose a screen or window'): 'Vælg en skærm eller et vindue',
+ ('MainView', 'Show the room display'): 'Vis lokalets skærm',
+ ('MainView', 'Disconnect'): 'Afbryd forbindelsen',
+ ('MainView', 'You are sharing a window: %1'): 'Du deler et vindue: %1',
+ ('MainView', 'the meeting room'): 'mødelokalet',
+ ('MainView', 'Stop sharing and quit?'): 'Stop deling og afslut?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler din skærm i %1. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Keep sharing'): 'Fortsæt deling',
+ ('MainView', 'Quit'): 'Afslut',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal deler stadig',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Din skærm vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.',
+ ('MainView', 'Start again?'): 'Genstart?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal genstarter med den nye vinduesstørrelse. Forbindelsen til %1 afbrydes.',
+ ('MainView', 'Start again'): 'Genstart',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'Kvaliteten af delingen er dårlig. Kontrollér netværksforbindelsen.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Lokalets skærm er fuld. Bed først en anden om at stoppe sin deling.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Der er ikke tilsluttet nogen skærm til Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'Moderatoren har startet moderering.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Moderering er slået til: moderatoren bestemmer, hvad der vises.',
+ ('Notices', 'Moderation has ended.'): 'Modereringen er afsluttet.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Skærmoptagelse er ikke tilladt for dette program.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Det kablede netværk bruges, fordi Wi-Fi-forbindelsen mislykkedes.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'Wi-Fi-forbindelsen er ændret.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Der kunne ikke oprettes forbindelse til Wi-Fi-netværket på Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Wi-Fi-adgangskoden er forkert.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Der skete noget på Base Unit (kode %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Strømkablet er taget ud.',
+ ('Notices', 'The lid was opened.'): 'Låget blev åbnet.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): 'Computeren går i dvale: delingen stopper.',
+ ('Notices', 'The computer woke up.'): 'Computeren er vågnet.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarede ikke i tide.',
+ ('Notices', 'Could not connect'): 'Ingen forbindelse',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Forbindelsen blev afbrudt',
+ ('Notices', 'The connection to the Button was lost.'): 'Forbindelsen til Button blev afbrudt.',
+ ('Notices', 'Too many attempts'): 'For mange forsøg',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Adgangskoden var forkert for mange gange. Vent et øjeblik, og opret så forbindelse igen.',
+ ('Notices', 'Pair the Button'): 'Par Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'): 'Sæt Button i Base Unit for at parre den igen.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Forbindelsen til Base Unit er afbrudt.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Wi-Fi-netværket %1 på Base Unit kræver en adgangskode.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Wi-Fi-netværket %1 kræver en adgangskode.',
+ ('Notices', 'A Button is plugged in.'): 'En Button er sat i.',
+ ('Notices', 'The Button was removed.'): 'Button blev taget ud.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Wi-Fi-netværket for %1 er uden for rækkevidde.',
+ ('Notices', 'Button problem'): 'Problem med Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Filen fra mødelokalet er hentet.',
+ ('Notices', 'Close'): 'Luk',
+ ('Notices', 'Open the File'): 'Åbn filen',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Adgangskoden er ændret. Indtast den nye.',
+ ('Notices', 'The passcode has expired.'): 'Adgangskoden er udløbet.',
+ ('Notices', 'Switch Wi-Fi?'): 'Skift Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'For at nå %1 opretter computeren forbindelse til Wi-Fi-netværket på Base Unit.',
+ ('Notices', 'Cancel'): 'Annuller',
+ ('Notices', 'Switch'): 'Skift',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Det udvidede skrivebord kræver en skærmdriver, som ikke er installeret.',
+ ('Notices', 'The shared screen is gone.'): 'Den delte skærm findes ikke længere.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Lokalets skærm kan ikke vises nu: for mange ser den allerede.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Diasshow fundet: del vinduet med diasshowet, ikke præsentationsvisningen.',
+ ('Notices', 'Logging'): 'Logning',
+ ('Notices', 'Did you leave the room?'): 'Har du forladt lokalet?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Det ser ud til, at du har forladt mødelokalet. Vil du afbryde forbindelsen til Base Unit?',
+ ('Notices', 'No, I am here'): 'Nej, jeg er her',
+ ('Notices', 'Disconnect'): 'Afbryd forbindelsen',
+ ('Notices', 'Share your meeting?'): 'Vil du dele dit møde?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 er i et møde. Vil du vise mødet på lokalets skærm?',
+ ('Notices', 'Not now'): 'Ikke nu',
+ ('Notices', 'Share'): 'Del',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Denne type deling i mødeprogrammet kan ikke vises i lokalet.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Dette vindue kan ikke deles. Vælg et andet vindue, eller del din skærm.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Det delte vindue blev lukket. Delingen er stoppet.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Den delte skærm findes ikke længere. Delingen er stoppet.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Det delte vindue er minimeret. Gendan det for at vise det i lokalet.',
+ ('PasscodeView', 'Enter the passcode'): 'Indtast adgangskoden',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv de 4 cifre, der vises på lokalets skærm.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'): 'Skriv adgangskoden, der vises på lokalets skærm.',
+ ('PasscodeView', 'Cancel'): 'Annuller',
+ ('PasscodeView', 'Connect'): 'Forbind',
+ ('PeripheralPanel', 'In use'): 'I brug',
+ ('PeripheralPanel', 'Muted'): 'Slået fra',
+ ('PeripheralPanel', "In use by the room's host"): 'I brug af lokalets vært',
+ ('PeripheralPanel', 'Not in use'): 'Ikke i brug',
+ ('PeripheralPanel', 'Room devices'): 'Lokalets enheder',
+ ('PeripheralPanel', 'Camera'): 'Kamera',
+ ('PeripheralPanel', 'Speaker'): 'Højttaler',
+ ('PeripheralPanel', 'Microphone'): 'Mikrofon',
+ ('PeripheralPanel', 'Claim host'): 'Bliv vært',
+ ('QObject', 'Error'): 'Fejl',
+ ('RoomDisplayWindow', 'Room Display'): 'Lokalets skærm',
+ ('SettingsView', 'Settings'): 'Indstillinger',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Send anonym brugsstatistik',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Forbind automatisk til det lokale, jeg er i',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'): 'Vis møderne fra alle mine kalenderkonti',
+ ('SettingsView', 'Moderate the room display'): 'Moderér lokalets skærm',
+ ('SettingsView', 'Meeting layout on the room display'): 'Mødelayout på lokalets skærm',
+ ('SettingsView', 'Side by side'): 'Side om side',
+ ('SettingsView', 'Picture in picture'): 'Billede i billede',
+ ('SettingsView', 'Window size (the client starts again)'): 'Vinduesstørrelse (klienten genstarter)',
+ ('SettingsView', 'Large'): 'Stor',
+ ('SettingsView', 'Small'): 'Lille',
+ ('SettingsView', 'Close'): 'Luk',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'Den nye vinduesstørrelse gælder, næste gang klienten starter.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Hvor godt fungerede delingen for dig?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 af 5 stjerner',
+ ('SmartRatingWindow', 'Not now'): 'Ikke nu',
+ ('SourcePicker', 'Switch to another screen or window'): 'Skift til en anden skærm eller et andet vindue',
+ ('SourcePicker', 'Choose what to share'): 'Vælg, hvad du vil dele',
+ ('SourcePicker', 'Screens'): 'Skærme',
+ ('SourcePicker', 'Windows'): 'Vinduer',
+ ('SourcePicker', 'No window to share.'): 'Intet vindue at dele.',
+ ('SourcePicker', 'Cancel'): 'Annuller',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Der er intet vindue at vælge. »Del« viser hele din skærm.',
+ ('UIController', 'About'): 'Om',
+ ('UIController', 'Quit'): 'Afslut',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: forbinder',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: forbinder til %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: forbundet, klar til at dele',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: forbundet til %1, klar til at dele',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: deler din skærm',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: deler din skærm i %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: adgangskode kræves',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: ikke forbundet',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Ingen nyheder i denne version.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Feedback pr. e-mail forberedes. Vent et par sekunder.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Logning er slået til (niveau: %1). Logfilen gemmes i %2.',
+ ('moderation', 'Moderation - '): 'Moderering - ',
+ ('moderation', 'No source available'): 'Ingen kilde tilgængelig',
+}

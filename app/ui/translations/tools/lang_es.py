@@ -1,0 +1,222 @@
+# Spanish texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Acerca de Lumaportal',
+ ('AboutView', 'Version %1'): 'Versión %1',
+ ('AboutView', 'Built on %1'): 'Compilado el %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Conectado a %1 (%2, versión %3)',
+ ('AboutView', "What's New"): 'Novedades',
+ ('AboutView', 'Close'): 'Cerrar',
+ ('AboutView', 'Settings'): 'Configuración',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Todavía no se ha encontrado ninguna Base Unit cerca. Escriba arriba el nombre de la sala o la dirección.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Este equipo no está conectado a ninguna red, por lo que no se puede encontrar ninguna Base Unit. Conéctese a la red de la sala de reuniones o escriba arriba la dirección.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'No se puede acceder a la Base Unit. Compruebe que este equipo esté conectado a la red de la sala de reuniones y que la Base Unit esté encendida, y vuelva a intentarlo.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'La Base Unit no respondió a tiempo. Compruebe que este equipo esté conectado a la red de la sala de reuniones y que la Base Unit esté encendida, y vuelva a intentarlo.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'La Base Unit rechazó la conexión. Compruebe la dirección que aparece en la pantalla de la sala, o espere un momento y vuelva a intentarlo.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Ninguna Base Unit tiene este nombre o esta dirección. Compruebe cómo está escrito o escriba la dirección que aparece en la pantalla de la sala.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'El certificado de la Base Unit no es de confianza, por lo que se detuvo la conexión. Pida a su administrador de TI que instale en este equipo la entidad de certificación de sus Base Units.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'La Base Unit cerró la conexión antes de estar lista. Vuelva a intentarlo; si sigue ocurriendo, reinicie la Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Se perdió la conexión con la Base Unit. Compruebe la red y vuelva a conectarse.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'El código es incorrecto. Inténtelo de nuevo.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'La dirección de esta Base Unit no se conoce en esta red. Escriba la dirección que aparece en la pantalla de la sala.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Esta Base Unit no acepta esta versión del cliente. Actualice el cliente o la Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'La Base Unit finalizó la conexión (código %1). Vuelva a intentarlo; si sigue ocurriendo, consulte a su administrador de TI.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'No se pudo establecer la conexión con la Base Unit. Vuelva a intentarlo; si sigue ocurriendo, consulte a su administrador de TI.',
+ ('MainView', 'Connecting'): 'Conectando',
+ ('MainView', 'Connected'): 'Conectado',
+ ('MainView', 'Sharing paused'): 'Uso compartido en pausa',
+ ('MainView', 'Sharing'): 'Compartiendo',
+ ('MainView', 'Passcode needed'): 'Se necesita el código',
+ ('MainView', 'Not connected'): 'Sin conexión',
+ ('MainView', 'About'): 'Acerca de',
+ ('MainView', 'Connect to a meeting room'): 'Conectarse a una sala de reuniones',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Escriba el nombre de la sala o la dirección que aparece en la pantalla de la sala, o elija abajo una Base Unit.',
+ ('MainView', 'Room name or address'): 'Nombre de la sala o dirección',
+ ('MainView', 'Connect'): 'Conectar',
+ ('MainView', 'Base Units nearby'): 'Base Units cercanas',
+ ('MainView', 'Connecting to %1 ...'): 'Conectando con %1 ...',
+ ('MainView', 'Connecting ...'): 'Conectando ...',
+ ('MainView', 'Cancel'): 'Cancelar',
+ ('MainView', 'Sharing is paused'): 'El uso compartido está en pausa',
+ ('MainView', 'You are sharing your screen'): 'Está compartiendo su pantalla',
+ ('MainView', 'Connected and ready to share'): 'Conectado y listo para compartir',
+ ('MainView', 'Share'): 'Compartir',
+ ('MainView', 'Stop'): 'Dejar de compartir',
+ ('MainView', 'Resume'): 'Reanudar',
+ ('MainView', 'Pause'): 'Pausa',
+ ('MainView', 'Switch screen or window'): 'Cambiar de pantalla o ventana',
+ ('MainView', 'Choose a screen or window'): 'Elegir una pantalla o ventana',
+ ('MainView', 'Show the room display'): 'Mostrar la pantalla de la sala',
+ ('MainView', 'Disconnect'): 'Desconectar',
+ ('MainView', 'You are sharing a window: %1'): 'Está compartiendo una ventana: %1',
+ ('MainView', 'the meeting room'): 'la sala de reuniones',
+ ('MainView', 'Stop sharing and quit?'): '¿Dejar de compartir y salir?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Está compartiendo su pantalla en %1. Si sale de Lumaportal, se dejará de compartir.',
+ ('MainView', 'Keep sharing'): 'Seguir compartiendo',
+ ('MainView', 'Quit'): 'Salir',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal sigue compartiendo',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Su pantalla se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.',
+ ('MainView', 'Start again?'): '¿Reiniciar?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal se reiniciará con el nuevo tamaño de ventana. La conexión con %1 finalizará.',
+ ('MainView', 'Start again'): 'Reiniciar',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'La calidad del uso compartido es baja. Compruebe la conexión de red.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'La pantalla de la sala está llena. Pida primero a alguien que deje de compartir.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'No hay ninguna pantalla conectada a la Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'El moderador ha iniciado la moderación.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'La moderación está activada: el moderador decide qué se muestra.',
+ ('Notices', 'Moderation has ended.'): 'La moderación ha finalizado.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'No se permite la grabación de pantalla para esta aplicación.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Se está usando la red cableada porque falló la conexión Wi-Fi.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'La conexión Wi-Fi ha cambiado.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'No se pudo conectar a la red Wi-Fi de la Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'La contraseña de la red Wi-Fi es incorrecta.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Ha ocurrido algo en la Base Unit (código %1).',
+ ('Notices', 'The power cable is unplugged.'): 'El cable de alimentación está desconectado.',
+ ('Notices', 'The lid was opened.'): 'Se ha abierto la tapa.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): 'El equipo entra en suspensión: se deja de compartir.',
+ ('Notices', 'The computer woke up.'): 'El equipo se ha reactivado.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'La Base Unit no respondió a tiempo.',
+ ('Notices', 'Could not connect'): 'No se pudo conectar',
+ ('Notices', 'OK'): 'Aceptar',
+ ('Notices', 'Connection lost'): 'Conexión perdida',
+ ('Notices', 'The connection to the Button was lost.'): 'Se perdió la conexión con el Button.',
+ ('Notices', 'Too many attempts'): 'Demasiados intentos',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'El código fue incorrecto demasiadas veces. Espere un momento y vuelva a conectarse.',
+ ('Notices', 'Pair the Button'): 'Emparejar el Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Conecte el Button a la Base Unit para volver a emparejarlo.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Desconectado de la Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'La red Wi-Fi %1 de la Base Unit necesita su contraseña.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'La red Wi-Fi %1 necesita su contraseña.',
+ ('Notices', 'A Button is plugged in.'): 'Se ha conectado un Button.',
+ ('Notices', 'The Button was removed.'): 'Se ha quitado el Button.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'La red Wi-Fi de %1 está fuera de alcance.',
+ ('Notices', 'Button problem'): 'Problema con el Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Se ha descargado el archivo de la sala de reuniones.',
+ ('Notices', 'Close'): 'Cerrar',
+ ('Notices', 'Open the File'): 'Abrir el archivo',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'El código ha cambiado. Introduzca el nuevo.',
+ ('Notices', 'The passcode has expired.'): 'El código ha caducado.',
+ ('Notices', 'Switch Wi-Fi?'): '¿Cambiar de red Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Para acceder a %1, este equipo se conectará a la red Wi-Fi de la Base Unit.',
+ ('Notices', 'Cancel'): 'Cancelar',
+ ('Notices', 'Switch'): 'Cambiar',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'El escritorio extendido necesita un controlador de pantalla que no está instalado.',
+ ('Notices', 'The shared screen is gone.'): 'La pantalla compartida ya no está disponible.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'No se puede ver la pantalla de la sala ahora: demasiadas personas la están viendo.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Se ha detectado una presentación: comparta la ventana de la presentación, no la vista del presentador.',
+ ('Notices', 'Logging'): 'Registro',
+ ('Notices', 'Did you leave the room?'): '¿Ha salido de la sala?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Parece que se ha alejado de la sala de reuniones. ¿Desconectarse de la Base Unit?',
+ ('Notices', 'No, I am here'): 'No, sigo aquí',
+ ('Notices', 'Disconnect'): 'Desconectar',
+ ('Notices', 'Share your meeting?'): '¿Compartir su reunión?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 está en una reunión. ¿Mostrar la reunión en la pantalla de la sala?',
+ ('Notices', 'Not now'): 'Ahora no',
+ ('Notices', 'Share'): 'Compartir',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Este tipo de uso compartido de la aplicación de reuniones no se puede mostrar en la sala.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Esta ventana no se puede compartir. Elija otra ventana o comparta su pantalla.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Se cerró la ventana compartida. Se ha dejado de compartir.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'La pantalla compartida ya no está disponible. Se ha dejado de compartir.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'La ventana compartida está minimizada. Restáurela para mostrarla en la sala.',
+ ('PasscodeView', 'Enter the passcode'): 'Introduzca el código',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     'Escriba los 4 dígitos que aparecen en la pantalla de la sala.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     'Escriba el código que aparece en la pantalla de la sala.',
+ ('PasscodeView', 'Cancel'): 'Cancelar',
+ ('PasscodeView', 'Connect'): 'Conectar',
+ ('PeripheralPanel', 'In use'): 'En uso',
+ ('PeripheralPanel', 'Muted'): 'Silenciado',
+ ('PeripheralPanel', "In use by the room's host"): 'Usado por el anfitrión',
+ ('PeripheralPanel', 'Not in use'): 'Sin usar',
+ ('PeripheralPanel', 'Room devices'): 'Dispositivos de la sala',
+ ('PeripheralPanel', 'Camera'): 'Cámara',
+ ('PeripheralPanel', 'Speaker'): 'Altavoz',
+ ('PeripheralPanel', 'Microphone'): 'Micrófono',
+ ('PeripheralPanel', 'Claim host'): 'Ser anfitrión',
+ ('QObject', 'Error'): 'Error',
+ ('RoomDisplayWindow', 'Room Display'): 'Pantalla de la sala',
+ ('SettingsView', 'Settings'): 'Configuración',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Enviar estadísticas de uso anónimas',
+ ('SettingsView', 'Connect automatically to the room I am in'):
+     'Conectarse automáticamente a la sala en la que estoy',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'Mostrar las reuniones de todas mis cuentas de calendario',
+ ('SettingsView', 'Moderate the room display'): 'Moderar la pantalla de la sala',
+ ('SettingsView', 'Meeting layout on the room display'): 'Diseño de la reunión en la pantalla de la sala',
+ ('SettingsView', 'Side by side'): 'Lado a lado',
+ ('SettingsView', 'Picture in picture'): 'Imagen en imagen',
+ ('SettingsView', 'Window size (the client starts again)'): 'Tamaño de ventana (el cliente se reinicia)',
+ ('SettingsView', 'Large'): 'Grande',
+ ('SettingsView', 'Small'): 'Pequeño',
+ ('SettingsView', 'Close'): 'Cerrar',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'El nuevo tamaño de ventana se aplicará la próxima vez que se inicie el cliente.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): '¿Qué tal le funcionó el uso compartido?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 de 5 estrellas',
+ ('SmartRatingWindow', 'Not now'): 'Ahora no',
+ ('SourcePicker', 'Switch to another screen or window'): 'Cambiar a otra pantalla o ventana',
+ ('SourcePicker', 'Choose what to share'): 'Elegir qué compartir',
+ ('SourcePicker', 'Screens'): 'Pantallas',
+ ('SourcePicker', 'Windows'): 'Ventanas',
+ ('SourcePicker', 'No window to share.'): 'No hay ninguna ventana para compartir.',
+ ('SourcePicker', 'Cancel'): 'Cancelar',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'No hay ninguna ventana para elegir. «Compartir» muestra toda su pantalla.',
+ ('UIController', 'About'): 'Acerca de',
+ ('UIController', 'Quit'): 'Salir',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: conectando',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: conectando con %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: conectado, listo para compartir',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: conectado a %1, listo para compartir',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: compartiendo su pantalla',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: compartiendo su pantalla en %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: se necesita el código',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: sin conexión',
+ ('UserDialog', 'OK'): 'Aceptar',
+ ('WhatsNewList', 'No news for this version.'): 'No hay novedades en esta versión.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Preparando los comentarios por correo electrónico. Espere unos segundos.',
+ ('main', 'OK'): 'Aceptar',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'El registro está activado (nivel: %1). El archivo de registro se guarda en %2.',
+ ('moderation', 'Moderation - '): 'Moderación - ',
+ ('moderation', 'No source available'): 'No hay ninguna fuente disponible',
+}

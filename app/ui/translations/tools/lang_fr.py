@@ -1,0 +1,223 @@
+# French texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'À propos de Lumaportal',
+ ('AboutView', 'Version %1'): 'Version %1',
+ ('AboutView', 'Built on %1'): 'Compilé le %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Connecté à %1 (%2, version %3)',
+ ('AboutView', "What's New"): 'Nouveautés',
+ ('AboutView', 'Close'): 'Fermer',
+ ('AboutView', 'Settings'): 'Paramètres',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     "Aucune Base Unit trouvée à proximité pour l'instant. Saisissez le nom de la salle ou l'adresse ci-dessus.",
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     "Cet ordinateur n'est connecté à aucun réseau\xa0: aucune Base Unit ne peut donc être trouvée. Connectez-vous au réseau de la salle de réunion ou saisissez l'adresse ci-dessus.",
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'La Base Unit est injoignable. Vérifiez que cet ordinateur est connecté au réseau de la salle de réunion et que la Base Unit est allumée, puis réessayez.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     "La Base Unit n'a pas répondu à temps. Vérifiez que cet ordinateur est connecté au réseau de la salle de réunion et que la Base Unit est allumée, puis réessayez.",
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     "La Base Unit a refusé la connexion. Vérifiez l'adresse affichée sur l'écran de la salle, ou patientez un instant et réessayez.",
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     "Aucune Base Unit ne porte ce nom ou cette adresse. Vérifiez l'orthographe, ou saisissez l'adresse affichée sur l'écran de la salle.",
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     "Le certificat de la Base Unit n'est pas approuvé\xa0: la connexion a donc été interrompue. Demandez à votre administrateur informatique d'installer sur cet ordinateur l'autorité de certification de vos Base Units.",
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     "La Base Unit a fermé la connexion avant d'être prête. Réessayez\xa0; si le problème persiste, redémarrez la Base Unit.",
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'La connexion à la Base Unit a été perdue. Vérifiez le réseau, puis reconnectez-vous.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Le code est incorrect. Réessayez.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     "L'adresse de cette Base Unit est inconnue sur ce réseau. Saisissez l'adresse affichée sur l'écran de la salle.",
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     "Cette Base Unit n'accepte pas cette version du client. Mettez à jour le client ou la Base Unit.",
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'La Base Unit a mis fin à la connexion (code %1). Réessayez\xa0; si le problème persiste, contactez votre administrateur informatique.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'La connexion à la Base Unit a échoué. Réessayez\xa0; si le problème persiste, contactez votre administrateur informatique.',
+ ('MainView', 'Connecting'): 'Connexion en cours',
+ ('MainView', 'Connected'): 'Connecté',
+ ('MainView', 'Sharing paused'): 'Partage en pause',
+ ('MainView', 'Sharing'): 'Partage en cours',
+ ('MainView', 'Passcode needed'): 'Code requis',
+ ('MainView', 'Not connected'): 'Non connecté',
+ ('MainView', 'About'): 'À propos',
+ ('MainView', 'Connect to a meeting room'): 'Se connecter à une salle de réunion',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     "Saisissez le nom de la salle ou l'adresse affichée sur l'écran de la salle, ou choisissez une Base Unit ci-dessous.",
+ ('MainView', 'Room name or address'): 'Nom de la salle ou adresse',
+ ('MainView', 'Connect'): 'Se connecter',
+ ('MainView', 'Base Units nearby'): 'Base Units à proximité',
+ ('MainView', 'Connecting to %1 ...'): 'Connexion à %1 ...',
+ ('MainView', 'Connecting ...'): 'Connexion en cours ...',
+ ('MainView', 'Cancel'): 'Annuler',
+ ('MainView', 'Sharing is paused'): 'Le partage est en pause',
+ ('MainView', 'You are sharing your screen'): 'Vous partagez votre écran',
+ ('MainView', 'Connected and ready to share'): 'Connecté et prêt à partager',
+ ('MainView', 'Share'): 'Partager',
+ ('MainView', 'Stop'): 'Arrêter le partage',
+ ('MainView', 'Resume'): 'Reprendre',
+ ('MainView', 'Pause'): 'Pause',
+ ('MainView', 'Switch screen or window'): "Changer d'écran ou de fenêtre",
+ ('MainView', 'Choose a screen or window'): 'Choisir un écran ou une fenêtre',
+ ('MainView', 'Show the room display'): "Afficher l'écran de la salle",
+ ('MainView', 'Disconnect'): 'Se déconnecter',
+ ('MainView', 'You are sharing a window: %1'): 'Vous partagez une fenêtre\xa0: %1',
+ ('MainView', 'the meeting room'): 'la salle de réunion',
+ ('MainView', 'Stop sharing and quit?'): 'Arrêter le partage et quitter\xa0?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez votre écran dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'Keep sharing'): 'Continuer le partage',
+ ('MainView', 'Quit'): 'Quitter',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal partage toujours',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Votre écran est toujours affiché dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('MainView', 'Start again?'): 'Redémarrer\xa0?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal redémarre avec la nouvelle taille de fenêtre. La connexion à %1 sera fermée.',
+ ('MainView', 'Start again'): 'Redémarrer',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'La qualité du partage est mauvaise. Vérifiez la connexion réseau.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     "L'écran de la salle est plein. Demandez d'abord à quelqu'un d'arrêter son partage.",
+ ('Notices', 'No display is attached to the Base Unit.'): "Aucun écran n'est branché sur la Base Unit.",
+ ('Notices', 'The moderator has started moderation.'): 'Le modérateur a activé la modération.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'La modération est active\xa0: le modérateur décide de ce qui est affiché.',
+ ('Notices', 'Moderation has ended.'): 'La modération est terminée.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     "L'enregistrement de l'écran n'est pas autorisé pour cette application.",
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Le réseau filaire est utilisé, car la connexion Wi-Fi a échoué.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'La connexion Wi-Fi a changé.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Impossible de rejoindre le réseau Wi-Fi de la Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Le mot de passe Wi-Fi est incorrect.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'):
+     "Un événement s'est produit sur la Base Unit (code %1).",
+ ('Notices', 'The power cable is unplugged.'): "Le câble d'alimentation est débranché.",
+ ('Notices', 'The lid was opened.'): 'Le couvercle a été ouvert.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): "L'ordinateur se met en veille\xa0: le partage s'arrête.",
+ ('Notices', 'The computer woke up.'): "L'ordinateur est sorti de veille.",
+ ('Notices', 'The Base Unit did not answer in time.'): "La Base Unit n'a pas répondu à temps.",
+ ('Notices', 'Could not connect'): 'Connexion impossible',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Connexion perdue',
+ ('Notices', 'The connection to the Button was lost.'): 'La connexion au Button a été perdue.',
+ ('Notices', 'Too many attempts'): 'Trop de tentatives',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Le code a été incorrect trop souvent. Patientez un instant, puis reconnectez-vous.',
+ ('Notices', 'Pair the Button'): 'Associer le Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     "Branchez le Button sur la Base Unit pour l'associer à nouveau.",
+ ('Notices', 'Disconnected from the Base Unit.'): 'Déconnecté de la Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Le réseau Wi-Fi %1 de la Base Unit demande son mot de passe.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Le réseau Wi-Fi %1 demande son mot de passe.',
+ ('Notices', 'A Button is plugged in.'): 'Un Button est branché.',
+ ('Notices', 'The Button was removed.'): 'Le Button a été retiré.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Le réseau Wi-Fi de %1 est hors de portée.',
+ ('Notices', 'Button problem'): 'Problème avec le Button',
+ ('Notices', '%1: %2'): '%1\xa0: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Le fichier de la salle de réunion a été téléchargé.',
+ ('Notices', 'Close'): 'Fermer',
+ ('Notices', 'Open the File'): 'Ouvrir le fichier',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Le code a changé. Saisissez le nouveau code.',
+ ('Notices', 'The passcode has expired.'): 'Le code a expiré.',
+ ('Notices', 'Switch Wi-Fi?'): 'Changer de réseau Wi-Fi\xa0?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Pour atteindre %1, cet ordinateur rejoint le réseau Wi-Fi de la Base Unit.',
+ ('Notices', 'Cancel'): 'Annuler',
+ ('Notices', 'Switch'): 'Changer',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     "Le bureau étendu nécessite un pilote d'affichage qui n'est pas installé.",
+ ('Notices', 'The shared screen is gone.'): "L'écran partagé n'est plus disponible.",
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     "L'écran de la salle ne peut pas être affiché pour l'instant\xa0: trop de personnes le regardent déjà.",
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Diaporama détecté\xa0: partagez la fenêtre du diaporama, pas le mode Présentateur.',
+ ('Notices', 'Logging'): 'Journalisation',
+ ('Notices', 'Did you leave the room?'): 'Avez-vous quitté la salle\xa0?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Il semble que vous ayez quitté la salle de réunion. Se déconnecter de la Base Unit\xa0?',
+ ('Notices', 'No, I am here'): 'Non, je suis là',
+ ('Notices', 'Disconnect'): 'Se déconnecter',
+ ('Notices', 'Share your meeting?'): 'Partager votre réunion\xa0?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     "%1 est en réunion. Afficher la réunion sur l'écran de la salle\xa0?",
+ ('Notices', 'Not now'): 'Pas maintenant',
+ ('Notices', 'Share'): 'Partager',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     "Ce type de partage dans l'application de réunion ne peut pas être affiché dans la salle.",
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Cette fenêtre ne peut pas être partagée. Choisissez une autre fenêtre ou partagez votre écran.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'La fenêtre partagée a été fermée. Le partage est arrêté.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     "L'écran partagé n'est plus disponible. Le partage est arrêté.",
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     "La fenêtre partagée est réduite. Restaurez-la pour l'afficher dans la salle.",
+ ('PasscodeView', 'Enter the passcode'): 'Saisissez le code',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     "Saisissez les 4 chiffres affichés sur l'écran de la salle.",
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     "Saisissez le code affiché sur l'écran de la salle.",
+ ('PasscodeView', 'Cancel'): 'Annuler',
+ ('PasscodeView', 'Connect'): 'Se connecter',
+ ('PeripheralPanel', 'In use'): 'Utilisé',
+ ('PeripheralPanel', 'Muted'): 'Coupé',
+ ('PeripheralPanel', "In use by the room's host"): "Utilisé par l'hôte",
+ ('PeripheralPanel', 'Not in use'): 'Non utilisé',
+ ('PeripheralPanel', 'Room devices'): 'Appareils de la salle',
+ ('PeripheralPanel', 'Camera'): 'Caméra',
+ ('PeripheralPanel', 'Speaker'): 'Haut-parleur',
+ ('PeripheralPanel', 'Microphone'): 'Microphone',
+ ('PeripheralPanel', 'Claim host'): 'Devenir hôte',
+ ('QObject', 'Error'): 'Erreur',
+ ('RoomDisplayWindow', 'Room Display'): 'Écran de la salle',
+ ('SettingsView', 'Settings'): 'Paramètres',
+ ('SettingsView', 'Send anonymous usage statistics'): "Envoyer des statistiques d'utilisation anonymes",
+ ('SettingsView', 'Connect automatically to the room I am in'):
+     'Me connecter automatiquement à la salle où je me trouve',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'Afficher les réunions de tous mes comptes de calendrier',
+ ('SettingsView', 'Moderate the room display'): "Modérer l'écran de la salle",
+ ('SettingsView', 'Meeting layout on the room display'): "Disposition des réunions sur l'écran de la salle",
+ ('SettingsView', 'Side by side'): 'Côte à côte',
+ ('SettingsView', 'Picture in picture'): "Image dans l'image",
+ ('SettingsView', 'Window size (the client starts again)'): 'Taille de la fenêtre (le client redémarre)',
+ ('SettingsView', 'Large'): 'Grande',
+ ('SettingsView', 'Small'): 'Petite',
+ ('SettingsView', 'Close'): 'Fermer',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     "La nouvelle taille de fenêtre s'appliquera au prochain démarrage du client.",
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Le partage a-t-il bien fonctionné pour vous\xa0?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 sur 5 étoiles',
+ ('SmartRatingWindow', 'Not now'): 'Pas maintenant',
+ ('SourcePicker', 'Switch to another screen or window'): 'Passer à un autre écran ou une autre fenêtre',
+ ('SourcePicker', 'Choose what to share'): 'Choisir ce que vous partagez',
+ ('SourcePicker', 'Screens'): 'Écrans',
+ ('SourcePicker', 'Windows'): 'Fenêtres',
+ ('SourcePicker', 'No window to share.'): 'Aucune fenêtre à partager.',
+ ('SourcePicker', 'Cancel'): 'Annuler',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Aucune fenêtre à choisir. «\xa0Partager\xa0» affiche tout votre écran.',
+ ('UIController', 'About'): 'À propos',
+ ('UIController', 'Quit'): 'Quitter',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal\xa0: connexion en cours',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal\xa0: connexion à %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal\xa0: connecté, prêt à partager',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal\xa0: connecté à %1, prêt à partager',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal\xa0: partage de votre écran',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal\xa0: partage de votre écran dans %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal\xa0: code requis',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal\xa0: non connecté',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Aucune nouveauté pour cette version.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Préparation du commentaire par e-mail, veuillez patienter quelques secondes.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'La journalisation est activée (niveau\xa0: %1). Le fichier journal est enregistré dans %2.',
+ ('moderation', 'Moderation - '): 'Modération - ',
+ ('moderation', 'No source available'): 'Aucune source disponible',
+}

@@ -1,0 +1,223 @@
+# Italian texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Informazioni su Lumaportal',
+ ('AboutView', 'Version %1'): 'Versione %1',
+ ('AboutView', 'Built on %1'): 'Compilato il %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Connesso a %1 (%2, versione %3)',
+ ('AboutView', "What's New"): 'Novità',
+ ('AboutView', 'Close'): 'Chiudi',
+ ('AboutView', 'Settings'): 'Impostazioni',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     "Non è stata ancora trovata nessuna Base Unit nelle vicinanze. Digita qui sopra il nome della sala o l'indirizzo.",
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     "Questo computer non è connesso a nessuna rete, quindi non è possibile trovare nessuna Base Unit. Connettiti alla rete della sala riunioni o digita qui sopra l'indirizzo.",
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Impossibile raggiungere la Base Unit. Verifica che questo computer sia connesso alla rete della sala riunioni e che la Base Unit sia accesa, poi riprova.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'La Base Unit non ha risposto in tempo. Verifica che questo computer sia connesso alla rete della sala riunioni e che la Base Unit sia accesa, poi riprova.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     "La Base Unit ha rifiutato la connessione. Verifica l'indirizzo mostrato sullo schermo della sala, oppure attendi un momento e riprova.",
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     "Nessuna Base Unit ha questo nome o questo indirizzo. Verifica l'ortografia, oppure digita l'indirizzo mostrato sullo schermo della sala.",
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     "Il certificato della Base Unit non è attendibile, quindi la connessione è stata interrotta. Chiedi al tuo amministratore IT di installare su questo computer l'autorità di certificazione delle tue Base Unit.",
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'La Base Unit ha chiuso la connessione prima di essere pronta. Riprova; se il problema persiste, riavvia la Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'La connessione con la Base Unit si è interrotta. Verifica la rete, poi connettiti di nuovo.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Il codice è errato. Riprova.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     "L'indirizzo di questa Base Unit non è noto in questa rete. Digita l'indirizzo mostrato sullo schermo della sala.",
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Questa Base Unit non accetta questa versione del client. Aggiorna il client o la Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'La Base Unit ha chiuso la connessione (codice %1). Riprova; se il problema persiste, rivolgiti al tuo amministratore IT.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'La connessione con la Base Unit non è riuscita. Riprova; se il problema persiste, rivolgiti al tuo amministratore IT.',
+ ('MainView', 'Connecting'): 'Connessione in corso',
+ ('MainView', 'Connected'): 'Connesso',
+ ('MainView', 'Sharing paused'): 'Condivisione in pausa',
+ ('MainView', 'Sharing'): 'Condivisione in corso',
+ ('MainView', 'Passcode needed'): 'Codice richiesto',
+ ('MainView', 'Not connected'): 'Non connesso',
+ ('MainView', 'About'): 'Informazioni',
+ ('MainView', 'Connect to a meeting room'): 'Connettiti a una sala riunioni',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     "Digita il nome della sala o l'indirizzo mostrato sullo schermo della sala, oppure scegli una Base Unit qui sotto.",
+ ('MainView', 'Room name or address'): 'Nome della sala o indirizzo',
+ ('MainView', 'Connect'): 'Connetti',
+ ('MainView', 'Base Units nearby'): 'Base Unit nelle vicinanze',
+ ('MainView', 'Connecting to %1 ...'): 'Connessione a %1 ...',
+ ('MainView', 'Connecting ...'): 'Connessione in corso ...',
+ ('MainView', 'Cancel'): 'Annulla',
+ ('MainView', 'Sharing is paused'): 'La condivisione è in pausa',
+ ('MainView', 'You are sharing your screen'): 'Stai condividendo lo schermo',
+ ('MainView', 'Connected and ready to share'): 'Connesso e pronto per condividere',
+ ('MainView', 'Share'): 'Condividi',
+ ('MainView', 'Stop'): 'Interrompi condivisione',
+ ('MainView', 'Resume'): 'Riprendi',
+ ('MainView', 'Pause'): 'Pausa',
+ ('MainView', 'Switch screen or window'): 'Cambia schermo o finestra',
+ ('MainView', 'Choose a screen or window'): 'Scegli uno schermo o una finestra',
+ ('MainView', 'Show the room display'): 'Mostra lo schermo della sala',
+ ('MainView', 'Disconnect'): 'Disconnetti',
+ ('MainView', 'You are sharing a window: %1'): 'Stai condividendo una finestra: %1',
+ ('MainView', 'the meeting room'): 'la sala riunioni',
+ ('MainView', 'Stop sharing and quit?'): 'Interrompere la condivisione e uscire?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo lo schermo con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'Keep sharing'): 'Continua a condividere',
+ ('MainView', 'Quit'): 'Esci',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal sta ancora condividendo',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "Il tuo schermo è ancora condiviso con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('MainView', 'Start again?'): 'Riavviare?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal si riavvia con la nuova dimensione della finestra. La connessione con %1 verrà chiusa.',
+ ('MainView', 'Start again'): 'Riavvia',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'La qualità della condivisione è scarsa. Verifica la connessione di rete.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Lo schermo della sala è pieno. Chiedi prima a qualcuno di interrompere la condivisione.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Nessuno schermo è collegato alla Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'Il moderatore ha avviato la moderazione.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'La moderazione è attiva: il moderatore decide cosa viene mostrato.',
+ ('Notices', 'Moderation has ended.'): 'La moderazione è terminata.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'La registrazione dello schermo non è consentita per questa applicazione.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'È in uso la rete cablata perché la connessione Wi-Fi non è riuscita.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'La connessione Wi-Fi è cambiata.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Impossibile connettersi alla rete Wi-Fi della Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'La password Wi-Fi è errata.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'):
+     'Si è verificato un evento sulla Base Unit (codice %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Il cavo di alimentazione è scollegato.',
+ ('Notices', 'The lid was opened.'): 'Il coperchio è stato aperto.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'):
+     'Il computer entra in sospensione: la condivisione si interrompe.',
+ ('Notices', 'The computer woke up.'): 'Il computer è uscito dalla sospensione.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'La Base Unit non ha risposto in tempo.',
+ ('Notices', 'Could not connect'): 'Impossibile connettersi',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Connessione persa',
+ ('Notices', 'The connection to the Button was lost.'): 'La connessione con il Button si è interrotta.',
+ ('Notices', 'Too many attempts'): 'Troppi tentativi',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'È stato inserito un codice errato troppe volte. Attendi un momento, poi connettiti di nuovo.',
+ ('Notices', 'Pair the Button'): 'Associa il Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Collega il Button alla Base Unit per associarlo di nuovo.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Disconnesso dalla Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'La rete Wi-Fi %1 della Base Unit richiede la password.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'La rete Wi-Fi %1 richiede la password.',
+ ('Notices', 'A Button is plugged in.'): 'È stato collegato un Button.',
+ ('Notices', 'The Button was removed.'): 'Il Button è stato rimosso.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'La rete Wi-Fi di %1 è fuori portata.',
+ ('Notices', 'Button problem'): 'Problema con il Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Il file della sala riunioni è stato scaricato.',
+ ('Notices', 'Close'): 'Chiudi',
+ ('Notices', 'Open the File'): 'Apri il file',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Il codice è cambiato. Inserisci quello nuovo.',
+ ('Notices', 'The passcode has expired.'): 'Il codice è scaduto.',
+ ('Notices', 'Switch Wi-Fi?'): 'Cambiare rete Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Per raggiungere %1, questo computer si connette alla rete Wi-Fi della Base Unit.',
+ ('Notices', 'Cancel'): 'Annulla',
+ ('Notices', 'Switch'): 'Cambia',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Il desktop esteso richiede un driver video che non è installato.',
+ ('Notices', 'The shared screen is gone.'): 'Lo schermo condiviso non è più disponibile.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Lo schermo della sala non può essere visualizzato ora: troppe persone lo stanno già guardando.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Presentazione rilevata: condividi la finestra della presentazione, non la visualizzazione Relatore.',
+ ('Notices', 'Logging'): 'Registrazione dei log',
+ ('Notices', 'Did you leave the room?'): 'Hai lasciato la sala?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Sembra che tu abbia lasciato la sala riunioni. Vuoi disconnetterti dalla Base Unit?',
+ ('Notices', 'No, I am here'): 'No, sono qui',
+ ('Notices', 'Disconnect'): 'Disconnetti',
+ ('Notices', 'Share your meeting?'): 'Condividere la riunione?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 è in una riunione. Vuoi mostrare la riunione sullo schermo della sala?',
+ ('Notices', 'Not now'): 'Non ora',
+ ('Notices', 'Share'): 'Condividi',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     "Questo tipo di condivisione nell'applicazione per riunioni non può essere mostrato nella sala.",
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     "Questa finestra non può essere condivisa. Scegli un'altra finestra o condividi lo schermo.",
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'La finestra condivisa è stata chiusa. La condivisione è stata interrotta.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Lo schermo condiviso non è più disponibile. La condivisione è stata interrotta.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'La finestra condivisa è ridotta a icona. Ripristinala per mostrarla nella sala.',
+ ('PasscodeView', 'Enter the passcode'): 'Inserisci il codice',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     'Digita le 4 cifre mostrate sullo schermo della sala.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     'Digita il codice mostrato sullo schermo della sala.',
+ ('PasscodeView', 'Cancel'): 'Annulla',
+ ('PasscodeView', 'Connect'): 'Connetti',
+ ('PeripheralPanel', 'In use'): 'In uso',
+ ('PeripheralPanel', 'Muted'): 'Disattivato',
+ ('PeripheralPanel', "In use by the room's host"): "In uso dall'host",
+ ('PeripheralPanel', 'Not in use'): 'Non in uso',
+ ('PeripheralPanel', 'Room devices'): 'Dispositivi della sala',
+ ('PeripheralPanel', 'Camera'): 'Videocamera',
+ ('PeripheralPanel', 'Speaker'): 'Altoparlante',
+ ('PeripheralPanel', 'Microphone'): 'Microfono',
+ ('PeripheralPanel', 'Claim host'): 'Diventa host',
+ ('QObject', 'Error'): 'Errore',
+ ('RoomDisplayWindow', 'Room Display'): 'Schermo della sala',
+ ('SettingsView', 'Settings'): 'Impostazioni',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Invia statistiche di utilizzo anonime',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Connetti automaticamente alla sala in cui mi trovo',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'Mostra le riunioni di tutti i miei account di calendario',
+ ('SettingsView', 'Moderate the room display'): 'Modera lo schermo della sala',
+ ('SettingsView', 'Meeting layout on the room display'): 'Layout delle riunioni sullo schermo della sala',
+ ('SettingsView', 'Side by side'): 'Affiancato',
+ ('SettingsView', 'Picture in picture'): "Immagine nell'immagine",
+ ('SettingsView', 'Window size (the client starts again)'): 'Dimensione della finestra (il client si riavvia)',
+ ('SettingsView', 'Large'): 'Grande',
+ ('SettingsView', 'Small'): 'Piccola',
+ ('SettingsView', 'Close'): 'Chiudi',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'La nuova dimensione della finestra sarà applicata al prossimo avvio del client.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Come ha funzionato la condivisione per te?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 su 5 stelle',
+ ('SmartRatingWindow', 'Not now'): 'Non ora',
+ ('SourcePicker', 'Switch to another screen or window'): "Passa a un altro schermo o a un'altra finestra",
+ ('SourcePicker', 'Choose what to share'): 'Scegli cosa condividere',
+ ('SourcePicker', 'Screens'): 'Schermi',
+ ('SourcePicker', 'Windows'): 'Finestre',
+ ('SourcePicker', 'No window to share.'): 'Nessuna finestra da condividere.',
+ ('SourcePicker', 'Cancel'): 'Annulla',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     "Non ci sono finestre da scegliere. «Condividi» mostra l'intero schermo.",
+ ('UIController', 'About'): 'Informazioni',
+ ('UIController', 'Quit'): 'Esci',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: connessione in corso',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: connessione a %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: connesso, pronto per condividere',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: connesso a %1, pronto per condividere',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: condivisione dello schermo',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: condivisione dello schermo con %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: codice richiesto',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: non connesso',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Nessuna novità per questa versione.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Preparazione del feedback via e-mail, attendi qualche secondo.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'La registrazione dei log è attiva (livello: %1). Il file di log viene salvato in %2.',
+ ('moderation', 'Moderation - '): 'Moderazione - ',
+ ('moderation', 'No source available'): 'Nessuna sorgente disponibile',
+}

@@ -1,0 +1,219 @@
+# Norwegian Bokmål texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Om Lumaportal',
+ ('AboutView', 'Version %1'): 'Versjon %1',
+ ('AboutView', 'Built on %1'): 'Bygget %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Koblet til %1 (%2, versjon %3)',
+ ('AboutView', "What's New"): 'Nyheter',
+ ('AboutView', 'Close'): 'Lukk',
+ ('AboutView', 'Settings'): 'Innstillinger',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Ingen Base Unit er funnet i nærheten ennå. Skriv inn romnavnet eller adressen ovenfor.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Datamaskinen er ikke koblet til et nettverk, så ingen Base Unit kan bli funnet. Koble til nettverket i møterommet, eller skriv inn adressen ovenfor.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit kan ikke nås. Kontroller at datamaskinen er koblet til nettverket i møterommet og at Base Unit er slått på, og prøv deretter igjen.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit svarte ikke i tide. Kontroller at datamaskinen er koblet til nettverket i møterommet og at Base Unit er slått på, og prøv deretter igjen.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'Base Unit avviste tilkoblingen. Kontroller adressen som vises på romskjermen, eller vent litt og prøv igjen.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Ingen Base Unit har dette navnet eller denne adressen. Kontroller stavemåten, eller skriv inn adressen som vises på romskjermen.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Sertifikatet til Base Unit er ikke klarert, så tilkoblingen ble stoppet. Be IT-administratoren om å installere sertifiseringsinstansen for Base Units på denne datamaskinen.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'Base Unit lukket tilkoblingen før den var klar. Prøv igjen; hvis det fortsetter å skje, start Base Unit på nytt.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Tilkoblingen til Base Unit ble brutt. Kontroller nettverket, og koble til på nytt.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Tilgangskoden er feil. Prøv igjen.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Adressen til denne Base Unit er ukjent på dette nettverket. Skriv inn adressen som vises på romskjermen.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Denne Base Unit godtar ikke denne versjonen av klienten. Oppdater klienten eller Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'Base Unit avsluttet tilkoblingen (kode %1). Prøv igjen; hvis det fortsetter å skje, kontakt IT-administratoren.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Tilkoblingen til Base Unit mislyktes. Prøv igjen; hvis det fortsetter å skje, kontakt IT-administratoren.',
+ ('MainView', 'Connecting'): 'Kobler til',
+ ('MainView', 'Connected'): 'Tilkoblet',
+ ('MainView', 'Sharing paused'): 'Deling satt på pause',
+ ('MainView', 'Sharing'): 'Deler',
+ ('MainView', 'Passcode needed'): 'Tilgangskode kreves',
+ ('MainView', 'Not connected'): 'Ikke tilkoblet',
+ ('MainView', 'About'): 'Om',
+ ('MainView', 'Connect to a meeting room'): 'Koble til et møterom',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Skriv inn romnavnet eller adressen som vises på romskjermen, eller velg en Base Unit nedenfor.',
+ ('MainView', 'Room name or address'): 'Romnavn eller adresse',
+ ('MainView', 'Connect'): 'Koble til',
+ ('MainView', 'Base Units nearby'): 'Base Units i nærheten',
+ ('MainView', 'Connecting to %1 ...'): 'Kobler til %1 ...',
+ ('MainView', 'Connecting ...'): 'Kobler til ...',
+ ('MainView', 'Cancel'): 'Avbryt',
+ ('MainView', 'Sharing is paused'): 'Delingen er satt på pause',
+ ('MainView', 'You are sharing your screen'): 'Du deler skjermen din',
+ ('MainView', 'Connected and ready to share'): 'Tilkoblet og klar til å dele',
+ ('MainView', 'Share'): 'Del',
+ ('MainView', 'Stop'): 'Stopp deling',
+ ('MainView', 'Resume'): 'Fortsett',
+ ('MainView', 'Pause'): 'Pause',
+ ('MainView', 'Switch screen or window'): 'Bytt skjerm eller vindu',
+ ('MainView', 'Choose a screen or window'): 'Velg en skjerm eller et vindu',
+ ('MainView', 'Show the room display'): 'Vis romskjermen',
+ ('MainView', 'Disconnect'): 'Koble fra',
+ ('MainView', 'You are sharing a window: %1'): 'Du deler et vindu: %1',
+ ('MainView', 'the meeting room'): 'møterommet',
+ ('MainView', 'Stop sharing and quit?'): 'Stoppe deling og avslutte?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler skjermen din i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Keep sharing'): 'Fortsett å dele',
+ ('MainView', 'Quit'): 'Avslutt',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal deler fortsatt',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Skjermen din vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('MainView', 'Start again?'): 'Starte på nytt?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal starter på nytt med den nye vindusstørrelsen. Tilkoblingen til %1 avsluttes.',
+ ('MainView', 'Start again'): 'Start på nytt',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'Kvaliteten på delingen er dårlig. Kontroller nettverkstilkoblingen.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Romskjermen er full. Be noen om å stoppe delingen sin først.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Ingen skjerm er koblet til Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'Moderatoren har startet moderering.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Moderering er på: moderatoren bestemmer hva som vises.',
+ ('Notices', 'Moderation has ended.'): 'Modereringen er avsluttet.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Skjermopptak er ikke tillatt for dette programmet.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Det kablede nettverket brukes fordi Wi-Fi-tilkoblingen mislyktes.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'Wi-Fi-tilkoblingen er endret.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Kunne ikke koble til Wi-Fi-nettverket til Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Wi-Fi-passordet er feil.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Noe skjedde på Base Unit (kode %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Strømkabelen er koblet fra.',
+ ('Notices', 'The lid was opened.'): 'Lokket ble åpnet.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): 'Datamaskinen går i hvilemodus: delingen stopper.',
+ ('Notices', 'The computer woke up.'): 'Datamaskinen har våknet.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarte ikke i tide.',
+ ('Notices', 'Could not connect'): 'Kunne ikke koble til',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Tilkoblingen ble brutt',
+ ('Notices', 'The connection to the Button was lost.'): 'Tilkoblingen til Button ble brutt.',
+ ('Notices', 'Too many attempts'): 'For mange forsøk',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Tilgangskoden var feil for mange ganger. Vent litt, og koble deretter til på nytt.',
+ ('Notices', 'Pair the Button'): 'Par Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Sett Button inn i Base Unit for å pare den på nytt.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Koblet fra Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Wi-Fi-nettverket %1 til Base Unit krever passord.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Wi-Fi-nettverket %1 krever passord.',
+ ('Notices', 'A Button is plugged in.'): 'En Button er satt inn.',
+ ('Notices', 'The Button was removed.'): 'Button ble fjernet.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Wi-Fi-nettverket til %1 er utenfor rekkevidde.',
+ ('Notices', 'Button problem'): 'Problem med Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Filen fra møterommet er lastet ned.',
+ ('Notices', 'Close'): 'Lukk',
+ ('Notices', 'Open the File'): 'Åpne filen',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Tilgangskoden er endret. Skriv inn den nye.',
+ ('Notices', 'The passcode has expired.'): 'Tilgangskoden er utløpt.',
+ ('Notices', 'Switch Wi-Fi?'): 'Bytte Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'For å nå %1 kobler datamaskinen seg til Wi-Fi-nettverket til Base Unit.',
+ ('Notices', 'Cancel'): 'Avbryt',
+ ('Notices', 'Switch'): 'Bytt',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Det utvidede skrivebordet krever en skjermdriver som ikke er installert.',
+ ('Notices', 'The shared screen is gone.'): 'Den delte skjermen finnes ikke lenger.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Romskjermen kan ikke vises nå: for mange ser på den allerede.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Lysbildefremvisning funnet: del vinduet med lysbildefremvisningen, ikke presentasjonsvisningen.',
+ ('Notices', 'Logging'): 'Logging',
+ ('Notices', 'Did you leave the room?'): 'Har du forlatt rommet?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Det ser ut til at du har gått fra møterommet. Vil du koble fra Base Unit?',
+ ('Notices', 'No, I am here'): 'Nei, jeg er her',
+ ('Notices', 'Disconnect'): 'Koble fra',
+ ('Notices', 'Share your meeting?'): 'Vil du dele møtet ditt?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 er i et møte. Vil du vise møtet på romskjermen?',
+ ('Notices', 'Not now'): 'Ikke nå',
+ ('Notices', 'Share'): 'Del',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Denne typen deling i møteprogrammet kan ikke vises i rommet.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Dette vinduet kan ikke deles. Velg et annet vindu, eller del skjermen din.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Det delte vinduet ble lukket. Delingen er stoppet.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Den delte skjermen finnes ikke lenger. Delingen er stoppet.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Det delte vinduet er minimert. Gjenopprett det for å vise det i rommet.',
+ ('PasscodeView', 'Enter the passcode'): 'Skriv inn tilgangskoden',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv inn de 4 sifrene som vises på romskjermen.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     'Skriv inn tilgangskoden som vises på romskjermen.',
+ ('PasscodeView', 'Cancel'): 'Avbryt',
+ ('PasscodeView', 'Connect'): 'Koble til',
+ ('PeripheralPanel', 'In use'): 'I bruk',
+ ('PeripheralPanel', 'Muted'): 'Dempet',
+ ('PeripheralPanel', "In use by the room's host"): 'I bruk av rommets vert',
+ ('PeripheralPanel', 'Not in use'): 'Ikke i bruk',
+ ('PeripheralPanel', 'Room devices'): 'Romenheter',
+ ('PeripheralPanel', 'Camera'): 'Kamera',
+ ('PeripheralPanel', 'Speaker'): 'Høyttaler',
+ ('PeripheralPanel', 'Microphone'): 'Mikrofon',
+ ('PeripheralPanel', 'Claim host'): 'Bli vert',
+ ('QObject', 'Error'): 'Feil',
+ ('RoomDisplayWindow', 'Room Display'): 'Romskjerm',
+ ('SettingsView', 'Settings'): 'Innstillinger',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Send anonym bruksstatistikk',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Koble automatisk til rommet jeg er i',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'): 'Vis møtene fra alle kalenderkontoene mine',
+ ('SettingsView', 'Moderate the room display'): 'Moderer romskjermen',
+ ('SettingsView', 'Meeting layout on the room display'): 'Møteoppsett på romskjermen',
+ ('SettingsView', 'Side by side'): 'Side ved side',
+ ('SettingsView', 'Picture in picture'): 'Bilde i bilde',
+ ('SettingsView', 'Window size (the client starts again)'): 'Vindusstørrelse (klienten starter på nytt)',
+ ('SettingsView', 'Large'): 'Stor',
+ ('SettingsView', 'Small'): 'Liten',
+ ('SettingsView', 'Close'): 'Lukk',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'Den nye vindusstørrelsen gjelder neste gang klienten starter.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Hvor godt fungerte delingen for deg?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 av 5 stjerner',
+ ('SmartRatingWindow', 'Not now'): 'Ikke nå',
+ ('SourcePicker', 'Switch to another screen or window'): 'Bytt til en annen skjerm eller et annet vindu',
+ ('SourcePicker', 'Choose what to share'): 'Velg hva du vil dele',
+ ('SourcePicker', 'Screens'): 'Skjermer',
+ ('SourcePicker', 'Windows'): 'Vinduer',
+ ('SourcePicker', 'No window to share.'): 'Ingen vinduer å dele.',
+ ('SourcePicker', 'Cancel'): 'Avbryt',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Det finnes ingen vinduer å velge. «Del» viser hele skjermen din.',
+ ('UIController', 'About'): 'Om',
+ ('UIController', 'Quit'): 'Avslutt',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: kobler til',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: kobler til %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: tilkoblet, klar til å dele',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: tilkoblet %1, klar til å dele',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: deler skjermen din',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: deler skjermen din i %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: tilgangskode kreves',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: ikke tilkoblet',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Ingen nyheter i denne versjonen.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Forbereder tilbakemelding på e-post. Vent noen sekunder.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Logging er slått på (nivå: %1). Loggfilen lagres i %2.',
+ ('moderation', 'Moderation - '): 'Moderering - ',
+ ('moderation', 'No source available'): 'Ingen kilde tilgjengelig',
+}

@@ -1,0 +1,219 @@
+# Dutch texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Over Lumaportal',
+ ('AboutView', 'Version %1'): 'Versie %1',
+ ('AboutView', 'Built on %1'): 'Gebouwd op %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Verbonden met %1 (%2, versie %3)',
+ ('AboutView', "What's New"): 'Wat is er nieuw',
+ ('AboutView', 'Close'): 'Sluiten',
+ ('AboutView', 'Settings'): 'Instellingen',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Nog geen Base Unit in de buurt gevonden. Typ hierboven de naam van de ruimte of het adres.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Deze computer is niet met een netwerk verbonden, dus er kan geen Base Unit worden gevonden. Maak verbinding met het netwerk van de vergaderruimte of typ hierboven het adres.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'De Base Unit is niet bereikbaar. Controleer of deze computer met het netwerk van de vergaderruimte is verbonden en of de Base Unit is ingeschakeld, en probeer het opnieuw.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'De Base Unit heeft niet op tijd geantwoord. Controleer of deze computer met het netwerk van de vergaderruimte is verbonden en of de Base Unit is ingeschakeld, en probeer het opnieuw.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'De Base Unit heeft de verbinding geweigerd. Controleer het adres dat op het ruimtescherm staat, of wacht even en probeer het opnieuw.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Geen enkele Base Unit heeft deze naam of dit adres. Controleer de spelling, of typ het adres dat op het ruimtescherm staat.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Het certificaat van de Base Unit wordt niet vertrouwd, daarom is de verbinding gestopt. Vraag je IT-beheerder om de certificeringsinstantie van jullie Base Units op deze computer te installeren.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'De Base Unit heeft de verbinding gesloten voordat die gereed was. Probeer het opnieuw; blijft dit gebeuren, start de Base Unit dan opnieuw op.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'De verbinding met de Base Unit is verbroken. Controleer het netwerk en maak opnieuw verbinding.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'De toegangscode is onjuist. Probeer het opnieuw.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Het adres van deze Base Unit is niet bekend op dit netwerk. Typ het adres dat op het ruimtescherm staat.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Deze Base Unit accepteert deze versie van de client niet. Werk de client of de Base Unit bij.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'De Base Unit heeft de verbinding beëindigd (code %1). Probeer het opnieuw; blijft dit gebeuren, neem dan contact op met je IT-beheerder.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Verbinden met de Base Unit is mislukt. Probeer het opnieuw; blijft dit gebeuren, neem dan contact op met je IT-beheerder.',
+ ('MainView', 'Connecting'): 'Verbinding maken',
+ ('MainView', 'Connected'): 'Verbonden',
+ ('MainView', 'Sharing paused'): 'Delen gepauzeerd',
+ ('MainView', 'Sharing'): 'Bezig met delen',
+ ('MainView', 'Passcode needed'): 'Toegangscode nodig',
+ ('MainView', 'Not connected'): 'Niet verbonden',
+ ('MainView', 'About'): 'Info',
+ ('MainView', 'Connect to a meeting room'): 'Verbinden met een vergaderruimte',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Typ de naam van de ruimte of het adres dat op het ruimtescherm staat, of kies hieronder een Base Unit.',
+ ('MainView', 'Room name or address'): 'Naam van de ruimte of adres',
+ ('MainView', 'Connect'): 'Verbinden',
+ ('MainView', 'Base Units nearby'): 'Base Units in de buurt',
+ ('MainView', 'Connecting to %1 ...'): 'Verbinding maken met %1 ...',
+ ('MainView', 'Connecting ...'): 'Verbinding maken ...',
+ ('MainView', 'Cancel'): 'Annuleren',
+ ('MainView', 'Sharing is paused'): 'Delen is gepauzeerd',
+ ('MainView', 'You are sharing your screen'): 'Je deelt je scherm',
+ ('MainView', 'Connected and ready to share'): 'Verbonden en klaar om te delen',
+ ('MainView', 'Share'): 'Delen',
+ ('MainView', 'Stop'): 'Delen stoppen',
+ ('MainView', 'Resume'): 'Hervatten',
+ ('MainView', 'Pause'): 'Pauzeren',
+ ('MainView', 'Switch screen or window'): 'Ander scherm of venster kiezen',
+ ('MainView', 'Choose a screen or window'): 'Kies een scherm of venster',
+ ('MainView', 'Show the room display'): 'Ruimtescherm weergeven',
+ ('MainView', 'Disconnect'): 'Verbinding verbreken',
+ ('MainView', 'You are sharing a window: %1'): 'Je deelt een venster: %1',
+ ('MainView', 'the meeting room'): 'de vergaderruimte',
+ ('MainView', 'Stop sharing and quit?'): 'Delen stoppen en afsluiten?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Je deelt je scherm in %1. Als je Lumaportal afsluit, stopt het delen.',
+ ('MainView', 'Keep sharing'): 'Blijven delen',
+ ('MainView', 'Quit'): 'Afsluiten',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal deelt nog steeds',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Je scherm wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.',
+ ('MainView', 'Start again?'): 'Opnieuw starten?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal start opnieuw met de nieuwe venstergrootte. De verbinding met %1 wordt verbroken.',
+ ('MainView', 'Start again'): 'Opnieuw starten',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'De kwaliteit van het delen is slecht. Controleer de netwerkverbinding.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Het ruimtescherm is vol. Vraag eerst iemand om te stoppen met delen.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Er is geen beeldscherm op de Base Unit aangesloten.',
+ ('Notices', 'The moderator has started moderation.'): 'De moderator heeft de moderatie gestart.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Moderatie staat aan: de moderator bepaalt wat er wordt getoond.',
+ ('Notices', 'Moderation has ended.'): 'De moderatie is beëindigd.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Schermopname is niet toegestaan voor deze toepassing.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Het bekabelde netwerk wordt gebruikt omdat de wifiverbinding is mislukt.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'De wifiverbinding is gewijzigd.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Kan geen verbinding maken met het wifinetwerk van de Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Het wifiwachtwoord is onjuist.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Er is iets gebeurd op de Base Unit (code %1).',
+ ('Notices', 'The power cable is unplugged.'): 'De voedingskabel is losgekoppeld.',
+ ('Notices', 'The lid was opened.'): 'Het deksel is geopend.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): 'De computer gaat in slaapstand: het delen stopt.',
+ ('Notices', 'The computer woke up.'): 'De computer is weer actief.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'De Base Unit heeft niet op tijd geantwoord.',
+ ('Notices', 'Could not connect'): 'Kan geen verbinding maken',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Verbinding verbroken',
+ ('Notices', 'The connection to the Button was lost.'): 'De verbinding met de Button is verbroken.',
+ ('Notices', 'Too many attempts'): 'Te veel pogingen',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'De toegangscode was te vaak onjuist. Wacht even en maak dan opnieuw verbinding.',
+ ('Notices', 'Pair the Button'): 'Button koppelen',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Steek de Button in de Base Unit om hem opnieuw te koppelen.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'De verbinding met de Base Unit is verbroken.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Het wifinetwerk %1 van de Base Unit vraagt om het wachtwoord.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Het wifinetwerk %1 vraagt om het wachtwoord.',
+ ('Notices', 'A Button is plugged in.'): 'Er is een Button aangesloten.',
+ ('Notices', 'The Button was removed.'): 'De Button is verwijderd.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Het wifinetwerk van %1 is buiten bereik.',
+ ('Notices', 'Button problem'): 'Probleem met de Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Het bestand uit de vergaderruimte is gedownload.',
+ ('Notices', 'Close'): 'Sluiten',
+ ('Notices', 'Open the File'): 'Bestand openen',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'De toegangscode is gewijzigd. Voer de nieuwe in.',
+ ('Notices', 'The passcode has expired.'): 'De toegangscode is verlopen.',
+ ('Notices', 'Switch Wi-Fi?'): 'Wifinetwerk wisselen?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Om %1 te bereiken, maakt deze computer verbinding met het wifinetwerk van de Base Unit.',
+ ('Notices', 'Cancel'): 'Annuleren',
+ ('Notices', 'Switch'): 'Wisselen',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Het uitgebreide bureaublad vereist een beeldschermstuurprogramma dat niet is geïnstalleerd.',
+ ('Notices', 'The shared screen is gone.'): 'Het gedeelde scherm is er niet meer.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Het ruimtescherm kan nu niet worden bekeken: er kijken al te veel mensen naar.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Diavoorstelling gevonden: deel het venster van de diavoorstelling, niet de presentatieweergave.',
+ ('Notices', 'Logging'): 'Logboekregistratie',
+ ('Notices', 'Did you leave the room?'): 'Heb je de ruimte verlaten?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Het lijkt erop dat je de vergaderruimte hebt verlaten. Verbinding met de Base Unit verbreken?',
+ ('Notices', 'No, I am here'): 'Nee, ik ben hier',
+ ('Notices', 'Disconnect'): 'Verbinding verbreken',
+ ('Notices', 'Share your meeting?'): 'Je vergadering delen?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 is in een vergadering. De vergadering op het ruimtescherm tonen?',
+ ('Notices', 'Not now'): 'Niet nu',
+ ('Notices', 'Share'): 'Delen',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Dit soort delen in de vergaderapp kan niet in de ruimte worden getoond.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Dit venster kan niet worden gedeeld. Kies een ander venster of deel je scherm.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Het gedeelde venster is gesloten. Het delen is gestopt.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Het gedeelde scherm is er niet meer. Het delen is gestopt.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Het gedeelde venster is geminimaliseerd. Herstel het om het in de ruimte te tonen.',
+ ('PasscodeView', 'Enter the passcode'): 'Voer de toegangscode in',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Typ de 4 cijfers die op het ruimtescherm staan.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     'Typ de toegangscode die op het ruimtescherm staat.',
+ ('PasscodeView', 'Cancel'): 'Annuleren',
+ ('PasscodeView', 'Connect'): 'Verbinden',
+ ('PeripheralPanel', 'In use'): 'In gebruik',
+ ('PeripheralPanel', 'Muted'): 'Gedempt',
+ ('PeripheralPanel', "In use by the room's host"): 'Gebruikt door de host',
+ ('PeripheralPanel', 'Not in use'): 'Niet in gebruik',
+ ('PeripheralPanel', 'Room devices'): 'Apparaten in de ruimte',
+ ('PeripheralPanel', 'Camera'): 'Camera',
+ ('PeripheralPanel', 'Speaker'): 'Luidspreker',
+ ('PeripheralPanel', 'Microphone'): 'Microfoon',
+ ('PeripheralPanel', 'Claim host'): 'Host worden',
+ ('QObject', 'Error'): 'Fout',
+ ('RoomDisplayWindow', 'Room Display'): 'Ruimtescherm',
+ ('SettingsView', 'Settings'): 'Instellingen',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Anonieme gebruiksstatistieken verzenden',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Automatisch verbinden met de ruimte waarin ik ben',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'): 'Vergaderingen van al mijn agenda-accounts tonen',
+ ('SettingsView', 'Moderate the room display'): 'Het ruimtescherm modereren',
+ ('SettingsView', 'Meeting layout on the room display'): 'Vergaderindeling op het ruimtescherm',
+ ('SettingsView', 'Side by side'): 'Naast elkaar',
+ ('SettingsView', 'Picture in picture'): 'Beeld in beeld',
+ ('SettingsView', 'Window size (the client starts again)'): 'Venstergrootte (de client start opnieuw)',
+ ('SettingsView', 'Large'): 'Groot',
+ ('SettingsView', 'Small'): 'Klein',
+ ('SettingsView', 'Close'): 'Sluiten',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'De nieuwe venstergrootte geldt vanaf de volgende keer dat de client start.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Hoe goed werkte het delen voor je?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 van 5 sterren',
+ ('SmartRatingWindow', 'Not now'): 'Niet nu',
+ ('SourcePicker', 'Switch to another screen or window'): 'Overschakelen naar een ander scherm of venster',
+ ('SourcePicker', 'Choose what to share'): 'Kies wat je wilt delen',
+ ('SourcePicker', 'Screens'): 'Schermen',
+ ('SourcePicker', 'Windows'): 'Vensters',
+ ('SourcePicker', 'No window to share.'): 'Geen venster om te delen.',
+ ('SourcePicker', 'Cancel'): 'Annuleren',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Er is geen venster om te kiezen. Met ‘Delen’ wordt je hele scherm getoond.',
+ ('UIController', 'About'): 'Info',
+ ('UIController', 'Quit'): 'Afsluiten',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: verbinding maken',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: verbinding maken met %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: verbonden, klaar om te delen',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: verbonden met %1, klaar om te delen',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: je scherm wordt gedeeld',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: je scherm wordt gedeeld in %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: toegangscode nodig',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: niet verbonden',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Geen nieuws voor deze versie.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Feedback per e-mail wordt voorbereid, een ogenblik geduld.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Logboekregistratie is ingeschakeld (niveau: %1). Het logbestand wordt opgeslagen in %2.',
+ ('moderation', 'Moderation - '): 'Moderatie - ',
+ ('moderation', 'No source available'): 'Geen bron beschikbaar',
+}

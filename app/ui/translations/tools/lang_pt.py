@@ -1,0 +1,221 @@
+# Portuguese (Portugal) texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Acerca do Lumaportal',
+ ('AboutView', 'Version %1'): 'Versão %1',
+ ('AboutView', 'Built on %1'): 'Compilado em %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Ligado a %1 (%2, versão %3)',
+ ('AboutView', "What's New"): 'Novidades',
+ ('AboutView', 'Close'): 'Fechar',
+ ('AboutView', 'Settings'): 'Definições',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Ainda não foi encontrada nenhuma Base Unit por perto. Escreva acima o nome da sala ou o endereço.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Este computador não está ligado a nenhuma rede, por isso não é possível encontrar nenhuma Base Unit. Ligue-se à rede da sala de reuniões ou escreva acima o endereço.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Não é possível contactar a Base Unit. Verifique se este computador está na rede da sala de reuniões e se a Base Unit está ligada e, em seguida, tente novamente.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'A Base Unit não respondeu a tempo. Verifique se este computador está na rede da sala de reuniões e se a Base Unit está ligada e, em seguida, tente novamente.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'A Base Unit recusou a ligação. Verifique o endereço apresentado no ecrã da sala ou aguarde um momento e tente novamente.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Nenhuma Base Unit tem este nome ou este endereço. Verifique a ortografia ou escreva o endereço apresentado no ecrã da sala.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'O certificado da Base Unit não é fidedigno, por isso a ligação foi interrompida. Peça ao administrador de TI que instale neste computador a autoridade de certificação das suas Base Units.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'A Base Unit fechou a ligação antes de estar pronta. Tente novamente; se continuar a acontecer, reinicie a Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Perdeu-se a ligação à Base Unit. Verifique a rede e volte a ligar.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'O código está errado. Tente novamente.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'O endereço desta Base Unit não é conhecido nesta rede. Escreva o endereço apresentado no ecrã da sala.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Esta Base Unit não aceita esta versão do cliente. Atualize o cliente ou a Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'A Base Unit terminou a ligação (código %1). Tente novamente; se continuar a acontecer, contacte o administrador de TI.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'A ligação à Base Unit falhou. Tente novamente; se continuar a acontecer, contacte o administrador de TI.',
+ ('MainView', 'Connecting'): 'A ligar',
+ ('MainView', 'Connected'): 'Ligado',
+ ('MainView', 'Sharing paused'): 'Partilha em pausa',
+ ('MainView', 'Sharing'): 'A partilhar',
+ ('MainView', 'Passcode needed'): 'Código necessário',
+ ('MainView', 'Not connected'): 'Sem ligação',
+ ('MainView', 'About'): 'Acerca de',
+ ('MainView', 'Connect to a meeting room'): 'Ligar a uma sala de reuniões',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Escreva o nome da sala ou o endereço apresentado no ecrã da sala, ou escolha abaixo uma Base Unit.',
+ ('MainView', 'Room name or address'): 'Nome da sala ou endereço',
+ ('MainView', 'Connect'): 'Ligar',
+ ('MainView', 'Base Units nearby'): 'Base Units próximas',
+ ('MainView', 'Connecting to %1 ...'): 'A ligar a %1 ...',
+ ('MainView', 'Connecting ...'): 'A ligar ...',
+ ('MainView', 'Cancel'): 'Cancelar',
+ ('MainView', 'Sharing is paused'): 'A partilha está em pausa',
+ ('MainView', 'You are sharing your screen'): 'Está a partilhar o seu ecrã',
+ ('MainView', 'Connected and ready to share'): 'Ligado e pronto para partilhar',
+ ('MainView', 'Share'): 'Partilhar',
+ ('MainView', 'Stop'): 'Parar partilha',
+ ('MainView', 'Resume'): 'Retomar',
+ ('MainView', 'Pause'): 'Pausa',
+ ('MainView', 'Switch screen or window'): 'Mudar de ecrã ou janela',
+ ('MainView', 'Choose a screen or window'): 'Escolher um ecrã ou janela',
+ ('MainView', 'Show the room display'): 'Mostrar o ecrã da sala',
+ ('MainView', 'Disconnect'): 'Desligar',
+ ('MainView', 'You are sharing a window: %1'): 'Está a partilhar uma janela: %1',
+ ('MainView', 'the meeting room'): 'a sala de reuniões',
+ ('MainView', 'Stop sharing and quit?'): 'Parar a partilha e sair?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar o seu ecrã com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'Keep sharing'): 'Continuar a partilhar',
+ ('MainView', 'Quit'): 'Sair',
+ ('MainView', 'Lumaportal is still sharing'): 'O Lumaportal continua a partilhar',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'O seu ecrã continua a ser partilhado com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('MainView', 'Start again?'): 'Reiniciar?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'O Lumaportal reinicia com o novo tamanho de janela. A ligação com %1 termina.',
+ ('MainView', 'Start again'): 'Reiniciar',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'A qualidade da partilha é fraca. Verifique a ligação de rede.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'O ecrã da sala está cheio. Peça primeiro a alguém que pare de partilhar.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Não há nenhum ecrã ligado à Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'O moderador iniciou a moderação.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'A moderação está ativa: o moderador decide o que é mostrado.',
+ ('Notices', 'Moderation has ended.'): 'A moderação terminou.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'A gravação do ecrã não é permitida para esta aplicação.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Está a ser utilizada a rede com fios porque a ligação Wi-Fi falhou.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'A ligação Wi-Fi mudou.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Não foi possível ligar à rede Wi-Fi da Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'A palavra-passe da rede Wi-Fi está errada.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Ocorreu um evento na Base Unit (código %1).',
+ ('Notices', 'The power cable is unplugged.'): 'O cabo de alimentação está desligado.',
+ ('Notices', 'The lid was opened.'): 'A tampa foi aberta.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'):
+     'O computador vai entrar em suspensão: a partilha termina.',
+ ('Notices', 'The computer woke up.'): 'O computador saiu da suspensão.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'A Base Unit não respondeu a tempo.',
+ ('Notices', 'Could not connect'): 'Não foi possível ligar',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Ligação perdida',
+ ('Notices', 'The connection to the Button was lost.'): 'Perdeu-se a ligação ao Button.',
+ ('Notices', 'Too many attempts'): 'Demasiadas tentativas',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Foi introduzido um código errado demasiadas vezes. Aguarde um momento e volte a ligar.',
+ ('Notices', 'Pair the Button'): 'Emparelhar o Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Insira o Button na Base Unit para o emparelhar novamente.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Desligado da Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'A rede Wi-Fi %1 da Base Unit precisa da palavra-passe.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'A rede Wi-Fi %1 precisa da palavra-passe.',
+ ('Notices', 'A Button is plugged in.'): 'Foi inserido um Button.',
+ ('Notices', 'The Button was removed.'): 'O Button foi removido.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'A rede Wi-Fi de %1 está fora de alcance.',
+ ('Notices', 'Button problem'): 'Problema com o Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'O ficheiro da sala de reuniões foi transferido.',
+ ('Notices', 'Close'): 'Fechar',
+ ('Notices', 'Open the File'): 'Abrir o ficheiro',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'O código mudou. Introduza o novo código.',
+ ('Notices', 'The passcode has expired.'): 'O código expirou.',
+ ('Notices', 'Switch Wi-Fi?'): 'Mudar de rede Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Para chegar a %1, este computador liga-se à rede Wi-Fi da Base Unit.',
+ ('Notices', 'Cancel'): 'Cancelar',
+ ('Notices', 'Switch'): 'Mudar',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'O ambiente de trabalho expandido precisa de um controlador de ecrã que não está instalado.',
+ ('Notices', 'The shared screen is gone.'): 'O ecrã partilhado já não está disponível.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Não é possível ver o ecrã da sala agora: demasiadas pessoas já o estão a ver.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Apresentação detetada: partilhe a janela da apresentação, não a vista do apresentador.',
+ ('Notices', 'Logging'): 'Registo',
+ ('Notices', 'Did you leave the room?'): 'Saiu da sala?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Parece que se afastou da sala de reuniões. Desligar da Base Unit?',
+ ('Notices', 'No, I am here'): 'Não, estou aqui',
+ ('Notices', 'Disconnect'): 'Desligar',
+ ('Notices', 'Share your meeting?'): 'Partilhar a sua reunião?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 está numa reunião. Mostrar a reunião no ecrã da sala?',
+ ('Notices', 'Not now'): 'Agora não',
+ ('Notices', 'Share'): 'Partilhar',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Este tipo de partilha na aplicação de reuniões não pode ser mostrado na sala.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Não é possível partilhar esta janela. Escolha outra janela ou partilhe o seu ecrã.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'A janela partilhada foi fechada. A partilha terminou.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'O ecrã partilhado já não está disponível. A partilha terminou.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'A janela partilhada está minimizada. Restaure-a para a mostrar na sala.',
+ ('PasscodeView', 'Enter the passcode'): 'Introduza o código',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     'Escreva os 4 algarismos apresentados no ecrã da sala.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'): 'Escreva o código apresentado no ecrã da sala.',
+ ('PasscodeView', 'Cancel'): 'Cancelar',
+ ('PasscodeView', 'Connect'): 'Ligar',
+ ('PeripheralPanel', 'In use'): 'Em utilização',
+ ('PeripheralPanel', 'Muted'): 'Sem som',
+ ('PeripheralPanel', "In use by the room's host"): 'Usado pelo anfitrião',
+ ('PeripheralPanel', 'Not in use'): 'Não utilizado',
+ ('PeripheralPanel', 'Room devices'): 'Dispositivos da sala',
+ ('PeripheralPanel', 'Camera'): 'Câmara',
+ ('PeripheralPanel', 'Speaker'): 'Altifalante',
+ ('PeripheralPanel', 'Microphone'): 'Microfone',
+ ('PeripheralPanel', 'Claim host'): 'Ser anfitrião',
+ ('QObject', 'Error'): 'Erro',
+ ('RoomDisplayWindow', 'Room Display'): 'Ecrã da sala',
+ ('SettingsView', 'Settings'): 'Definições',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Enviar estatísticas de utilização anónimas',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Ligar automaticamente à sala onde estou',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'Mostrar as reuniões de todas as minhas contas de calendário',
+ ('SettingsView', 'Moderate the room display'): 'Moderar o ecrã da sala',
+ ('SettingsView', 'Meeting layout on the room display'): 'Esquema da reunião no ecrã da sala',
+ ('SettingsView', 'Side by side'): 'Lado a lado',
+ ('SettingsView', 'Picture in picture'): 'Imagem na imagem',
+ ('SettingsView', 'Window size (the client starts again)'): 'Tamanho da janela (o cliente reinicia)',
+ ('SettingsView', 'Large'): 'Grande',
+ ('SettingsView', 'Small'): 'Pequeno',
+ ('SettingsView', 'Close'): 'Fechar',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'O novo tamanho de janela aplica-se na próxima vez que o cliente iniciar.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Como correu a partilha?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 de 5 estrelas',
+ ('SmartRatingWindow', 'Not now'): 'Agora não',
+ ('SourcePicker', 'Switch to another screen or window'): 'Mudar para outro ecrã ou janela',
+ ('SourcePicker', 'Choose what to share'): 'Escolher o que partilhar',
+ ('SourcePicker', 'Screens'): 'Ecrãs',
+ ('SourcePicker', 'Windows'): 'Janelas',
+ ('SourcePicker', 'No window to share.'): 'Nenhuma janela para partilhar.',
+ ('SourcePicker', 'Cancel'): 'Cancelar',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Não há nenhuma janela para escolher. «Partilhar» mostra todo o seu ecrã.',
+ ('UIController', 'About'): 'Acerca de',
+ ('UIController', 'Quit'): 'Sair',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: a ligar',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: a ligar a %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: ligado, pronto para partilhar',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: ligado a %1, pronto para partilhar',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: a partilhar o seu ecrã',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: a partilhar o seu ecrã com %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: código necessário',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: sem ligação',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Não há novidades nesta versão.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'A preparar o feedback por e-mail. Aguarde alguns segundos.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'O registo está ativo (nível: %1). O ficheiro de registo é guardado em %2.',
+ ('moderation', 'Moderation - '): 'Moderação - ',
+ ('moderation', 'No source available'): 'Nenhuma fonte disponível',
+}

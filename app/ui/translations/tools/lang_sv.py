@@ -1,0 +1,218 @@
+# Swedish texts of the user interface (every message), keyed by (context, source).
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Om Lumaportal',
+ ('AboutView', 'Version %1'): 'Version %1',
+ ('AboutView', 'Built on %1'): 'Byggd %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Ansluten till %1 (%2, version %3)',
+ ('AboutView', "What's New"): 'Nyheter',
+ ('AboutView', 'Close'): 'Stäng',
+ ('AboutView', 'Settings'): 'Inställningar',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Ingen Base Unit har hittats i närheten ännu. Skriv rummets namn eller adressen ovan.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Datorn är inte ansluten till något nätverk, så ingen Base Unit kan hittas. Anslut till mötesrummets nätverk, eller skriv adressen ovan.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Det går inte att nå Base Unit. Kontrollera att datorn är ansluten till mötesrummets nätverk och att Base Unit är påslagen, och försök sedan igen.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit svarade inte i tid. Kontrollera att datorn är ansluten till mötesrummets nätverk och att Base Unit är påslagen, och försök sedan igen.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'Base Unit nekade anslutningen. Kontrollera adressen som visas på rummets skärm, eller vänta en stund och försök igen.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Ingen Base Unit har det här namnet eller den här adressen. Kontrollera stavningen, eller skriv adressen som visas på rummets skärm.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Certifikatet från Base Unit är inte betrott, så anslutningen stoppades. Be din IT-administratör att installera certifikatutfärdaren för era Base Units på den här datorn.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'Base Unit stängde anslutningen innan den var klar. Försök igen; om det fortsätter att hända, starta om Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Anslutningen till Base Unit bröts. Kontrollera nätverket och anslut sedan igen.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Lösenkoden är fel. Försök igen.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Adressen till den här Base Unit är okänd i det här nätverket. Skriv adressen som visas på rummets skärm.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Den här Base Unit godtar inte den här versionen av klienten. Uppdatera klienten eller Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'Base Unit avslutade anslutningen (kod %1). Försök igen; om det fortsätter att hända, kontakta din IT-administratör.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Anslutningen till Base Unit misslyckades. Försök igen; om det fortsätter att hända, kontakta din IT-administratör.',
+ ('MainView', 'Connecting'): 'Ansluter',
+ ('MainView', 'Connected'): 'Ansluten',
+ ('MainView', 'Sharing paused'): 'Delning pausad',
+ ('MainView', 'Sharing'): 'Delar',
+ ('MainView', 'Passcode needed'): 'Lösenkod krävs',
+ ('MainView', 'Not connected'): 'Inte ansluten',
+ ('MainView', 'About'): 'Om',
+ ('MainView', 'Connect to a meeting room'): 'Anslut till ett mötesrum',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Skriv rummets namn eller adressen som visas på rummets skärm, eller välj en Base Unit nedan.',
+ ('MainView', 'Room name or address'): 'Rummets namn eller adress',
+ ('MainView', 'Connect'): 'Anslut',
+ ('MainView', 'Base Units nearby'): 'Base Units i närheten',
+ ('MainView', 'Connecting to %1 ...'): 'Ansluter till %1 ...',
+ ('MainView', 'Connecting ...'): 'Ansluter ...',
+ ('MainView', 'Cancel'): 'Avbryt',
+ ('MainView', 'Sharing is paused'): 'Delningen är pausad',
+ ('MainView', 'You are sharing your screen'): 'Du delar din skärm',
+ ('MainView', 'Connected and ready to share'): 'Ansluten och redo att dela',
+ ('MainView', 'Share'): 'Dela',
+ ('MainView', 'Stop'): 'Sluta dela',
+ ('MainView', 'Resume'): 'Fortsätt',
+ ('MainView', 'Pause'): 'Pausa',
+ ('MainView', 'Switch screen or window'): 'Byt skärm eller fönster',
+ ('MainView', 'Choose a screen or window'): 'Välj en skärm eller ett fönster',
+ ('MainView', 'Show the room display'): 'Visa rummets skärm',
+ ('MainView', 'Disconnect'): 'Koppla från',
+ ('MainView', 'You are sharing a window: %1'): 'Du delar ett fönster: %1',
+ ('MainView', 'the meeting room'): 'mötesrummet',
+ ('MainView', 'Stop sharing and quit?'): 'Sluta dela och avsluta?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Du delar din skärm i %1. Om du avslutar Lumaportal slutar delningen.',
+ ('MainView', 'Keep sharing'): 'Fortsätt dela',
+ ('MainView', 'Quit'): 'Avsluta',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal delar fortfarande',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Din skärm visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.',
+ ('MainView', 'Start again?'): 'Starta om?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal startar om med den nya fönsterstorleken. Anslutningen till %1 avslutas.',
+ ('MainView', 'Start again'): 'Starta om',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'Kvaliteten på delningen är dålig. Kontrollera nätverksanslutningen.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Rummets skärm är full. Be någon att sluta dela först.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Ingen skärm är ansluten till Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'Moderatorn har startat moderering.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Moderering är på: moderatorn bestämmer vad som visas.',
+ ('Notices', 'Moderation has ended.'): 'Modereringen har avslutats.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Skärminspelning är inte tillåten för det här programmet.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Det trådbundna nätverket används eftersom Wi-Fi-anslutningen misslyckades.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'Wi-Fi-anslutningen har ändrats.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Det gick inte att ansluta till Wi-Fi-nätverket på Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Wi-Fi-lösenordet är fel.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Något hände på Base Unit (kod %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Strömsladden är urkopplad.',
+ ('Notices', 'The lid was opened.'): 'Locket öppnades.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'): 'Datorn går i viloläge: delningen stoppas.',
+ ('Notices', 'The computer woke up.'): 'Datorn har vaknat.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarade inte i tid.',
+ ('Notices', 'Could not connect'): 'Det gick inte att ansluta',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Anslutningen bröts',
+ ('Notices', 'The connection to the Button was lost.'): 'Anslutningen till Button bröts.',
+ ('Notices', 'Too many attempts'): 'För många försök',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Lösenkoden var fel för många gånger. Vänta en stund och anslut sedan igen.',
+ ('Notices', 'Pair the Button'): 'Parkoppla Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Sätt in Button i Base Unit för att parkoppla den igen.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Frånkopplad från Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Wi-Fi-nätverket %1 på Base Unit behöver sitt lösenord.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Wi-Fi-nätverket %1 behöver sitt lösenord.',
+ ('Notices', 'A Button is plugged in.'): 'En Button är isatt.',
+ ('Notices', 'The Button was removed.'): 'Button har tagits bort.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Wi-Fi-nätverket för %1 är utom räckhåll.',
+ ('Notices', 'Button problem'): 'Problem med Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Filen från mötesrummet har laddats ned.',
+ ('Notices', 'Close'): 'Stäng',
+ ('Notices', 'Open the File'): 'Öppna filen',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Lösenkoden har ändrats. Ange den nya.',
+ ('Notices', 'The passcode has expired.'): 'Lösenkoden har gått ut.',
+ ('Notices', 'Switch Wi-Fi?'): 'Byta Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'För att nå %1 ansluter datorn till Wi-Fi-nätverket på Base Unit.',
+ ('Notices', 'Cancel'): 'Avbryt',
+ ('Notices', 'Switch'): 'Byt',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Det utökade skrivbordet kräver en skärmdrivrutin som inte är installerad.',
+ ('Notices', 'The shared screen is gone.'): 'Den delade skärmen finns inte längre.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Rummets skärm kan inte visas nu: för många tittar redan på den.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Bildspel hittades: dela bildspelsfönstret, inte föredragshållarvyn.',
+ ('Notices', 'Logging'): 'Loggning',
+ ('Notices', 'Did you leave the room?'): 'Har du lämnat rummet?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Det ser ut som om du har lämnat mötesrummet. Vill du koppla från Base Unit?',
+ ('Notices', 'No, I am here'): 'Nej, jag är här',
+ ('Notices', 'Disconnect'): 'Koppla från',
+ ('Notices', 'Share your meeting?'): 'Vill du dela ditt möte?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     '%1 är i ett möte. Vill du visa mötet på rummets skärm?',
+ ('Notices', 'Not now'): 'Inte nu',
+ ('Notices', 'Share'): 'Dela',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Den här typen av delning i mötesprogrammet kan inte visas i rummet.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Det här fönstret kan inte delas. Välj ett annat fönster eller dela din skärm.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Det delade fönstret stängdes. Delningen har stoppats.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Den delade skärmen finns inte längre. Delningen har stoppats.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Det delade fönstret är minimerat. Återställ det för att visa det i rummet.',
+ ('PasscodeView', 'Enter the passcode'): 'Ange lösenkoden',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv de 4 siffrorna som visas på rummets skärm.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'): 'Skriv lösenkoden som visas på rummets skärm.',
+ ('PasscodeView', 'Cancel'): 'Avbryt',
+ ('PasscodeView', 'Connect'): 'Anslut',
+ ('PeripheralPanel', 'In use'): 'Används',
+ ('PeripheralPanel', 'Muted'): 'Ljud av',
+ ('PeripheralPanel', "In use by the room's host"): 'Används av rummets värd',
+ ('PeripheralPanel', 'Not in use'): 'Används inte',
+ ('PeripheralPanel', 'Room devices'): 'Rummets enheter',
+ ('PeripheralPanel', 'Camera'): 'Kamera',
+ ('PeripheralPanel', 'Speaker'): 'Högtalare',
+ ('PeripheralPanel', 'Microphone'): 'Mikrofon',
+ ('PeripheralPanel', 'Claim host'): 'Bli värd',
+ ('QObject', 'Error'): 'Fel',
+ ('RoomDisplayWindow', 'Room Display'): 'Rummets skärm',
+ ('SettingsView', 'Settings'): 'Inställningar',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Skicka anonym användningsstatistik',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'Anslut automatiskt till rummet jag är i',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'): 'Visa möten från alla mina kalenderkonton',
+ ('SettingsView', 'Moderate the room display'): 'Moderera rummets skärm',
+ ('SettingsView', 'Meeting layout on the room display'): 'Möteslayout på rummets skärm',
+ ('SettingsView', 'Side by side'): 'Sida vid sida',
+ ('SettingsView', 'Picture in picture'): 'Bild i bild',
+ ('SettingsView', 'Window size (the client starts again)'): 'Fönsterstorlek (klienten startar om)',
+ ('SettingsView', 'Large'): 'Stor',
+ ('SettingsView', 'Small'): 'Liten',
+ ('SettingsView', 'Close'): 'Stäng',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'Den nya fönsterstorleken gäller nästa gång klienten startar.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Hur bra fungerade delningen för dig?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 av 5 stjärnor',
+ ('SmartRatingWindow', 'Not now'): 'Inte nu',
+ ('SourcePicker', 'Switch to another screen or window'): 'Byt till en annan skärm eller ett annat fönster',
+ ('SourcePicker', 'Choose what to share'): 'Välj vad du vill dela',
+ ('SourcePicker', 'Screens'): 'Skärmar',
+ ('SourcePicker', 'Windows'): 'Fönster',
+ ('SourcePicker', 'No window to share.'): 'Inget fönster att dela.',
+ ('SourcePicker', 'Cancel'): 'Avbryt',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Det finns inget fönster att välja. ”Dela” visar hela din skärm.',
+ ('UIController', 'About'): 'Om',
+ ('UIController', 'Quit'): 'Avsluta',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: ansluter',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: ansluter till %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: ansluten, redo att dela',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: ansluten till %1, redo att dela',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: delar din skärm',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: delar din skärm i %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: lösenkod krävs',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: inte ansluten',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Inga nyheter i den här versionen.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Feedback via e-post förbereds. Vänta några sekunder.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Loggning är aktiverad (nivå: %1). Loggfilen sparas i %2.',
+ ('moderation', 'Moderation - '): 'Moderering - ',
+ ('moderation', 'No source available'): 'Ingen källa tillgänglig',
+}
