@@ -224,8 +224,14 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
             ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
             const QSize smallest = window->minimumSize();
             window->resize(smallest);
-            ASSERT_TRUE(testsupport::spinUntil([&] { return window->size() == smallest; }, 10000))
-                << window->width() << "x" << window->height();
+            // The window takes the size at once, its content once the display server confirms it.
+            QQuickItem* content = window->contentItem();
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] {
+                    return window->size() == smallest && content->size() == QSizeF(smallest);
+                },
+                10000))
+                << content->width() << "x" << content->height();
             view.enter(rig, ui);
             const bool settled = testsupport::spinUntil(
                 [&] {
