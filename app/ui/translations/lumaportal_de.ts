@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation>%1 ist in einer Besprechung. Die Besprechung auf dem Raumbildschirm zeigen?</translation>
+        <translation>%1 ist in einer Besprechung. Die Besprechung auf der Raumanzeige zeigen?</translation>
     </message>
     <message>
         <source>Not now</source>
@@ -584,11 +584,11 @@
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation>Raumbildschirm moderieren</translation>
+        <translation>Raumanzeige moderieren</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation>Besprechungslayout auf dem Raumbildschirm</translation>
+        <translation>Besprechungslayout auf der Raumanzeige</translation>
     </message>
     <message>
         <source>Side by side</source>

@@ -10,6 +10,7 @@ Per text of every file:
 - a plural text (numerus="yes") has the language's number of forms: Arabic 6, Russian 3, Japanese,
   Korean and Chinese 1, every other language 2;
 - the text is the one tools/lang_<code>.py (German: german.py) holds, so that tools/fill.py keeps it.
+Per language other than English: its glossary of terms, glossary/<code>.md, is there.
 """
 import collections, glob, importlib.util, os, re, sys
 import xml.etree.ElementTree as ET
@@ -102,6 +103,8 @@ def main():
         if codes and code not in codes:
             continue
         faults += check_file(path, code, tools)
+        if code != "en" and not os.path.exists(os.path.join(folder, "glossary", "%s.md" % code)):
+            faults.append("%s: no glossary of its terms, glossary/%s.md" % (os.path.basename(path), code))
     for line in faults:
         print(line)
     return 1 if faults else 0

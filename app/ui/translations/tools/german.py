@@ -196,8 +196,8 @@ DE = {
  ("SettingsView", "Send anonymous usage statistics"): "Anonyme Nutzungsstatistiken senden",
  ("SettingsView", "Connect automatically to the room I am in"): "Automatisch mit dem Raum verbinden, in dem ich bin",
  ("SettingsView", "Show the meetings of all my calendar accounts"): "Besprechungen aller meiner Kalenderkonten anzeigen",
- ("SettingsView", "Moderate the room display"): "Raumbildschirm moderieren",
- ("SettingsView", "Meeting layout on the room display"): "Besprechungslayout auf dem Raumbildschirm",
+ ("SettingsView", "Moderate the room display"): "Raumanzeige moderieren",
+ ("SettingsView", "Meeting layout on the room display"): "Besprechungslayout auf der Raumanzeige",
  ("SettingsView", "Side by side"): "Nebeneinander",
  ("SettingsView", "Picture in picture"): "Bild im Bild",
  ("SettingsView", "Window size (the client starts again)"): "Fenstergröße (der Client startet neu)",
@@ -216,7 +216,7 @@ DE = {
  ("Notices", "Disconnect"): "Trennen",
  ("Notices", "Share your meeting?"): "Ihre Besprechung teilen?",
  ("Notices", "%1 is in a meeting. Show the meeting on the room display?"):
-     "%1 ist in einer Besprechung. Die Besprechung auf dem Raumbildschirm zeigen?",
+     "%1 ist in einer Besprechung. Die Besprechung auf der Raumanzeige zeigen?",
  ("Notices", "Not now"): "Nicht jetzt",
  ("Notices", "Share"): "Teilen",
  ("Notices", "This kind of sharing in the meeting application cannot be shown in the room."):
