@@ -1,5 +1,6 @@
 // The window in every language it ships, at its smallest size: the main view (not connected and
-// connected), the passcode prompt, the sharing view, Settings and About of both documents, each
+// connected), the passcode prompt, the sharing view, Settings and About of both documents (and the
+// room's devices, a failed connection, the rating prompt and the question before quitting), each
 // drawn on a private Xvfb and saved under <build>/ui_lang_shots/<language>/. No visible text may be
 // elided or cut, wider or taller than its box, or outside the boxes that hold it (geometry read
 // from the items, not from the picture). With Arabic the window is laid out from right to left.
@@ -159,12 +160,41 @@ std::vector<View> views()
         {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); },
          {"aboutView", "aboutTitle", "aboutVersion", "whatsNewList", "aboutSettingsButton", "aboutCloseButton"}, {},
          QStringLiteral("aboutView")},
+        // Beyond the five: the room's devices in both roles, a failed connection, the rating prompt
+        // and the question before quitting while sharing.
+        {"roomDevices", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::READYTOSHARE);
+             emit ui.showPeripheralInfoView(true, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Room Speaker 19 ch..."));
+             for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
+                                &UIController::roomDockMicrophoneStatus})
+                 emit (ui.*relay)(QStringLiteral("grey"));
+         }, {"peripheralPanel", "cameraRow", "speakerRow", "microphoneRow", "claimHostButton"}, {},
+         QStringLiteral("sessionScroller")},
+        {"roomDevices-host", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             emit ui.showPeripheralInfoView(false, true, true);
+             emit ui.peripheralModelName(QStringLiteral("Conference Bar"));
+             emit ui.roomDockSpeakerStatus(QStringLiteral("red"));
+             emit ui.roomDockMicrophoneStatus(QStringLiteral("green"));
+         }, {"peripheralPanel", "speakerRow", "microphoneRow"}, {"claimHostButton"}, QStringLiteral("sessionScroller")},
+        {"connectionError", [](UiRig& rig, UIController&) {
+             emit rig.core->core->connectionError(QStringLiteral("ConnectionRefusedError"));
+         }, {"userDialog"}, {}, {}},
+        {"rating", [](UiRig&, UIController& ui) { emit ui.showRatingView(); },
+         {"ratingWindow", "ratingQuestion", "ratingStar5", "ratingNotNow"}, {}, {}},
+        {"quitWhileSharing", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             emit ui.trayIconQuitClicked();
+         }, {"userDialog", "userDialogLeftButton", "userDialogRightButton"}, {}, {}},
     };
 }
 
-// The Flickable of a page.
+// The Flickable of a page, or the page when it is one.
 QQuickItem* scrollerOf(QQuickItem* page)
 {
+    if (page->inherits("QQuickFlickable"))
+        return page;
     for (QQuickItem* child : page->childItems())
         if (child->inherits("QQuickFlickable"))
             return child;

@@ -52,6 +52,8 @@ FocusScope {
         if (layer !== "" && item !== userDialog && item !== ratingWindow && item !== settingsView
                 && item !== aboutView && item !== sourcePicker)
             layerFocus[layer] = item
+        if (item)
+            sessionScroller.keepInSight(item)
     }
     // An overlay closed: the focus goes back below once the layers' enabled states have followed
     // (an overlay that opens sets its own focus).
@@ -415,119 +417,140 @@ FocusScope {
             }
         }
 
-        // Connected, ready to share, and sharing.
-        Column {
-            id: sessionView
-            objectName: main.appState === ClientCore.SHARING ? "sharingView" : "readyView"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            spacing: Theme.spacing + 2
+        // Connected, ready to share, and sharing. In a small window with the room's devices shown
+        // the buttons scroll; the control with the keyboard focus is kept in sight.
+        Flickable {
+            id: sessionScroller
+            objectName: "sessionScroller"
+            anchors.fill: parent
             visible: main.appState === ClientCore.READYTOSHARE || main.appState === ClientCore.SHARING
-            Rectangle {
-                width: parent.width
-                height: roomColumn.implicitHeight + 2 * Theme.spacing
-                radius: Theme.radius
-                color: main.appState === ClientCore.SHARING ? (main.paused ? Theme.warningBackground : "#e3f2e7") : Theme.card
-                border.color: Theme.border
-                Column {
-                    id: roomColumn
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: Theme.spacing
-                    spacing: 2
-                    Text {
-                        objectName: "sessionStateText"
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: main.appState === ClientCore.SHARING
-                              ? (main.paused ? qsTr("Sharing is paused")
-                                             : ctrl.sharedSourceKind === 2 && ctrl.sharedWindowName !== ""
-                                               ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
-                                               : qsTr("You are sharing your screen"))
-                              : qsTr("Connected and ready to share")
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontNormal
-                        color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
-                    }
-                    Text {
-                        objectName: "roomNameText"
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                        text: main.roomName !== "" ? main.roomName : main.pendingName
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontLarge
-                        font.weight: Font.Medium
-                        color: Theme.text
+            clip: true
+            contentHeight: sessionView.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            function keepInSight(item) {
+                var inside = false
+                for (var p = item.parent; p; p = p.parent)
+                    if (p === sessionView)
+                        inside = true
+                if (!inside || !visible)
+                    return
+                var top = item.mapToItem(sessionView, 0, 0).y
+                if (top < contentY)
+                    contentY = top
+                else if (top + item.height > contentY + height)
+                    contentY = Math.min(top + item.height - height, contentHeight - height)
+            }
+            Column {
+                id: sessionView
+                objectName: main.appState === ClientCore.SHARING ? "sharingView" : "readyView"
+                width: sessionScroller.width
+                spacing: Theme.spacing + 2
+                Rectangle {
+                    width: parent.width
+                    height: roomColumn.implicitHeight + 2 * Theme.spacing
+                    radius: Theme.radius
+                    color: main.appState === ClientCore.SHARING ? (main.paused ? Theme.warningBackground : "#e3f2e7") : Theme.card
+                    border.color: Theme.border
+                    Column {
+                        id: roomColumn
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.margins: Theme.spacing
+                        spacing: 2
+                        Text {
+                            objectName: "sessionStateText"
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: main.appState === ClientCore.SHARING
+                                  ? (main.paused ? qsTr("Sharing is paused")
+                                                 : ctrl.sharedSourceKind === 2 && ctrl.sharedWindowName !== ""
+                                                   ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
+                                                   : qsTr("You are sharing your screen"))
+                                  : qsTr("Connected and ready to share")
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.fontNormal
+                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
+                        }
+                        Text {
+                            objectName: "roomNameText"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignLeft
+                            text: main.roomName !== "" ? main.roomName : main.pendingName
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.fontLarge
+                            font.weight: Font.Medium
+                            color: Theme.text
+                        }
                     }
                 }
-            }
-            PeripheralPanel {
-                id: peripheralPanel
-                objectName: "peripheralPanel"
-                width: parent.width
-                nextTabItem: main.appState === ClientCore.SHARING ? stopButton : shareButton
-            }
-            LButton {
-                id: shareButton
-                objectName: "shareButton"
-                width: parent.width
-                primary: true
-                visible: main.appState === ClientCore.READYTOSHARE
-                text: qsTr("Share")
-                onClicked: ctrl.startToShare(false)
-                KeyNavigation.tab: chooseButton
-            }
-            LButton {
-                id: stopButton
-                objectName: "stopButton"
-                width: parent.width
-                primary: true
-                visible: main.appState === ClientCore.SHARING
-                text: qsTr("Stop")
-                onClicked: ctrl.stopSharing()
-                KeyNavigation.tab: pauseButton
-            }
-            LButton {
-                id: pauseButton
-                objectName: "pauseResumeButton"
-                width: parent.width
-                visible: main.appState === ClientCore.SHARING
-                text: main.paused ? qsTr("Resume") : qsTr("Pause")
-                onClicked: main.pauseResume("Auto")
-                KeyNavigation.tab: chooseButton
-            }
-            LButton {
-                id: chooseButton
-                objectName: "chooseSourceButton"
-                width: parent.width
-                text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
-                onClicked: sourcePicker.open()
-                KeyNavigation.tab: roomViewButton.visible ? roomViewButton : disconnectButton
-            }
-            LButton {
-                id: roomViewButton
-                objectName: "roomViewButton"
-                width: parent.width
-                visible: main.appState === ClientCore.READYTOSHARE && main.contentViewPossible
-                text: qsTr("Show the room display")
-                onClicked: {
-                    ctrl.startContentView()
-                    if (main.roomDisplay)
-                        main.roomDisplay.showView()
+                PeripheralPanel {
+                    id: peripheralPanel
+                    objectName: "peripheralPanel"
+                    width: parent.width
+                    nextTabItem: main.appState === ClientCore.SHARING ? stopButton : shareButton
                 }
-                KeyNavigation.tab: disconnectButton
-            }
-            LButton {
-                id: disconnectButton
-                objectName: "disconnectButton"
-                width: parent.width
-                danger: true
-                text: qsTr("Disconnect")
-                onClicked: main.disconnect()
-                KeyNavigation.tab: aboutButton.visible ? aboutButton : main.tabAfterAbout()
+                LButton {
+                    id: shareButton
+                    objectName: "shareButton"
+                    width: parent.width
+                    primary: true
+                    visible: main.appState === ClientCore.READYTOSHARE
+                    text: qsTr("Share")
+                    onClicked: ctrl.startToShare(false)
+                    KeyNavigation.tab: chooseButton
+                }
+                LButton {
+                    id: stopButton
+                    objectName: "stopButton"
+                    width: parent.width
+                    primary: true
+                    visible: main.appState === ClientCore.SHARING
+                    text: qsTr("Stop")
+                    onClicked: ctrl.stopSharing()
+                    KeyNavigation.tab: pauseButton
+                }
+                LButton {
+                    id: pauseButton
+                    objectName: "pauseResumeButton"
+                    width: parent.width
+                    visible: main.appState === ClientCore.SHARING
+                    text: main.paused ? qsTr("Resume") : qsTr("Pause")
+                    onClicked: main.pauseResume("Auto")
+                    KeyNavigation.tab: chooseButton
+                }
+                LButton {
+                    id: chooseButton
+                    objectName: "chooseSourceButton"
+                    width: parent.width
+                    text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
+                    onClicked: sourcePicker.open()
+                    KeyNavigation.tab: roomViewButton.visible ? roomViewButton : disconnectButton
+                }
+                LButton {
+                    id: roomViewButton
+                    objectName: "roomViewButton"
+                    width: parent.width
+                    visible: main.appState === ClientCore.READYTOSHARE && main.contentViewPossible
+                    text: qsTr("Show the room display")
+                    onClicked: {
+                        ctrl.startContentView()
+                        if (main.roomDisplay)
+                            main.roomDisplay.showView()
+                    }
+                    KeyNavigation.tab: disconnectButton
+                }
+                LButton {
+                    id: disconnectButton
+                    objectName: "disconnectButton"
+                    width: parent.width
+                    danger: true
+                    text: qsTr("Disconnect")
+                    onClicked: main.disconnect()
+                    KeyNavigation.tab: aboutButton.visible ? aboutButton : main.tabAfterAbout()
+                }
             }
         }
 

@@ -101,7 +101,9 @@ Rectangle {
                     border.color: Theme.secondaryText
                 }
                 Text {
+                    id: deviceLabel
                     width: 110
+                    wrapMode: Text.WordWrap
                     text: modelData.label
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontNormal
@@ -109,6 +111,10 @@ Rectangle {
                 }
                 Text {
                     objectName: modelData.key + "State"
+                    // The rest of the row; a long state wraps.
+                    width: column.width - 14 - deviceLabel.width - 2 * parent.spacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
                     text: panel.stateText(modelData.state)
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall
