@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>يستخدمه مضيف الغرفة</translation>
+        <translation>يستخدمه المضيف</translation>
     </message>
     <message>
         <source>Not in use</source>

@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>Huoneen isännän käytössä</translation>
+        <translation>Isännän käytössä</translation>
     </message>
     <message>
         <source>Not in use</source>

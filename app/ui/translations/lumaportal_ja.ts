@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>会議室のホストが使用中</translation>
+        <translation>ホストが使用中</translation>
     </message>
     <message>
         <source>Not in use</source>

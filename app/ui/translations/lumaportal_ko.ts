@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>회의실 호스트가 사용 중</translation>
+        <translation>호스트가 사용 중</translation>
     </message>
     <message>
         <source>Not in use</source>

@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>Занято ведущим переговорной</translation>
+        <translation>Занято ведущим</translation>
     </message>
     <message>
         <source>Not in use</source>

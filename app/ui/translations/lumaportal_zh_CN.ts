@@ -523,7 +523,7 @@
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation>会议室主控方正在使用</translation>
+        <translation>主控方使用中</translation>
     </message>
     <message>
         <source>Not in use</source>

@@ -165,7 +165,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'اتصال',
  ('PeripheralPanel', 'In use'): 'قيد الاستخدام',
  ('PeripheralPanel', 'Muted'): 'مكتوم',
- ('PeripheralPanel', "In use by the room's host"): 'يستخدمه مضيف الغرفة',
+ ('PeripheralPanel', "In use by the room's host"): 'يستخدمه المضيف',
  ('PeripheralPanel', 'Not in use'): 'غير مستخدم',
  ('PeripheralPanel', 'Room devices'): 'أجهزة الغرفة',
  ('PeripheralPanel', 'Camera'): 'الكاميرا',

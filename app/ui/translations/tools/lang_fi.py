@@ -168,7 +168,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Yhdistä',
  ('PeripheralPanel', 'In use'): 'Käytössä',
  ('PeripheralPanel', 'Muted'): 'Mykistetty',
- ('PeripheralPanel', "In use by the room's host"): 'Huoneen isännän käytössä',
+ ('PeripheralPanel', "In use by the room's host"): 'Isännän käytössä',
  ('PeripheralPanel', 'Not in use'): 'Ei käytössä',
  ('PeripheralPanel', 'Room devices'): 'Huoneen laitteet',
  ('PeripheralPanel', 'Camera'): 'Kamera',

@@ -158,7 +158,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): '接続',
  ('PeripheralPanel', 'In use'): '使用中',
  ('PeripheralPanel', 'Muted'): 'ミュート',
- ('PeripheralPanel', "In use by the room's host"): '会議室のホストが使用中',
+ ('PeripheralPanel', "In use by the room's host"): 'ホストが使用中',
  ('PeripheralPanel', 'Not in use'): '未使用',
  ('PeripheralPanel', 'Room devices'): '会議室のデバイス',
  ('PeripheralPanel', 'Camera'): 'カメラ',

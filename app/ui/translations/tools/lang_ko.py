@@ -157,7 +157,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): '연결',
  ('PeripheralPanel', 'In use'): '사용 중',
  ('PeripheralPanel', 'Muted'): '음소거됨',
- ('PeripheralPanel', "In use by the room's host"): '회의실 호스트가 사용 중',
+ ('PeripheralPanel', "In use by the room's host"): '호스트가 사용 중',
  ('PeripheralPanel', 'Not in use'): '사용 안 함',
  ('PeripheralPanel', 'Room devices'): '회의실 장치',
  ('PeripheralPanel', 'Camera'): '카메라',

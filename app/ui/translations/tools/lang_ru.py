@@ -164,7 +164,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): 'Подключиться',
  ('PeripheralPanel', 'In use'): 'Используется',
  ('PeripheralPanel', 'Muted'): 'Без звука',
- ('PeripheralPanel', "In use by the room's host"): 'Занято ведущим переговорной',
+ ('PeripheralPanel', "In use by the room's host"): 'Занято ведущим',
  ('PeripheralPanel', 'Not in use'): 'Не используется',
  ('PeripheralPanel', 'Room devices'): 'Оборудование переговорной',
  ('PeripheralPanel', 'Camera'): 'Камера',

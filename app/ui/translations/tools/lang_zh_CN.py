@@ -151,7 +151,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): '连接',
  ('PeripheralPanel', 'In use'): '使用中',
  ('PeripheralPanel', 'Muted'): '已静音',
- ('PeripheralPanel', "In use by the room's host"): '会议室主控方正在使用',
+ ('PeripheralPanel', "In use by the room's host"): '主控方使用中',
  ('PeripheralPanel', 'Not in use'): '未使用',
  ('PeripheralPanel', 'Room devices'): '会议室设备',
  ('PeripheralPanel', 'Camera'): '摄像头',

@@ -151,7 +151,7 @@ TEXTS = {
  ('PasscodeView', 'Connect'): '連線',
  ('PeripheralPanel', 'In use'): '使用中',
  ('PeripheralPanel', 'Muted'): '已靜音',
- ('PeripheralPanel', "In use by the room's host"): '會議室主控方正在使用',
+ ('PeripheralPanel', "In use by the room's host"): '主控方使用中',
  ('PeripheralPanel', 'Not in use'): '未使用',
  ('PeripheralPanel', 'Room devices'): '會議室裝置',
  ('PeripheralPanel', 'Camera'): '攝影機',
