@@ -5,23 +5,23 @@
     <name>AboutView</name>
     <message>
         <source>About Lumaportal</source>
-        <translation type="unfinished"></translation>
+        <translation>Tietoja Lumaportalista</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versio %1</translation>
     </message>
     <message>
         <source>Built on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Koottu %1</translation>
     </message>
     <message>
         <source>Connected to %1 (%2, version %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetty kohteeseen %1 (%2, versio %3)</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitä uutta</translation>
     </message>
     <message>
         <source>Close</source>
@@ -29,49 +29,49 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Asetukset</translation>
     </message>
 </context>
 <context>
     <name>BaseunitList</name>
     <message>
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähistöltä ei ole vielä löytynyt Base Unitia. Kirjoita yllä olevaan kenttään huoneen nimi tai osoite.</translation>
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tämä tietokone ei ole yhteydessä verkkoon, joten Base Unitia ei löydy. Yhdistä neuvotteluhuoneen verkkoon tai kirjoita osoite yllä olevaan kenttään.</translation>
     </message>
 </context>
 <context>
     <name>ConnectionErrorText</name>
     <message>
         <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitiin ei saada yhteyttä. Tarkista, että tämä tietokone on neuvotteluhuoneen verkossa ja että Base Unit on päällä, ja yritä sitten uudelleen.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit ei vastannut ajoissa. Tarkista, että tämä tietokone on neuvotteluhuoneen verkossa ja että Base Unit on päällä, ja yritä sitten uudelleen.</translation>
     </message>
     <message>
         <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit hylkäsi yhteyden. Tarkista huoneen näytöllä näkyvä osoite tai odota hetki ja yritä uudelleen.</translation>
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tällä nimellä tai osoitteella ei löydy Base Unitia. Tarkista kirjoitusasu tai kirjoita huoneen näytöllä näkyvä osoite.</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitin varmenteeseen ei luoteta, joten yhteys katkaistiin. Pyydä IT-tukea asentamaan Base Unitien varmenteiden myöntäjä tähän tietokoneeseen.</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit sulki yhteyden ennen kuin se oli valmis. Yritä uudelleen. Jos ongelma toistuu, käynnistä Base Unit uudelleen.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteys Base Unitiin katkesi. Tarkista verkko ja yhdistä sitten uudelleen.</translation>
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
@@ -79,19 +79,19 @@
     </message>
     <message>
         <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tämän Base Unitin osoitetta ei tunneta tässä verkossa. Kirjoita huoneen näytöllä näkyvä osoite.</translation>
     </message>
     <message>
         <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tämä Base Unit ei hyväksy tätä asiakasohjelman versiota. Päivitä asiakasohjelma tai Base Unit.</translation>
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit katkaisi yhteyden (koodi %1). Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteyden muodostaminen Base Unitiin epäonnistui. Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.</translation>
     </message>
 </context>
 <context>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>Passcode needed</source>
-        <translation>Pääsykoodi tarvitaan</translation>
+        <translation>Pääsykoodi vaaditaan</translation>
     </message>
     <message>
         <source>Not connected</source>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjoita huoneen nimi tai huoneen näytöllä näkyvä osoite, tai valitse Base Unit alta.</translation>
     </message>
     <message>
         <source>Room name or address</source>
@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>Connecting to %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetään kohteeseen %1...</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetään...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Sharing is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Jakaminen on keskeytetty</translation>
     </message>
     <message>
         <source>You are sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaat näyttöäsi</translation>
     </message>
     <message>
         <source>Connected and ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetty ja valmis jakamaan</translation>
     </message>
     <message>
         <source>Share</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>Lopeta</translation>
+        <translation>Lopeta jakaminen</translation>
     </message>
     <message>
         <source>Resume</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Show the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Katso huoneen näyttöä</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -202,122 +202,122 @@
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaat ikkunaa: %1</translation>
     </message>
     <message>
         <source>the meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>neuvotteluhuone</translation>
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Lopetetaanko jakaminen ja ohjelma?</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaat näyttöäsi kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
     </message>
     <message>
         <source>Keep sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Jatka jakamista</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation>Lopeta ohjelma</translation>
+        <translation>Lopeta</translation>
     </message>
     <message>
         <source>Lumaportal is still sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal jakaa yhä</translation>
     </message>
     <message>
         <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Näyttösi näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
     </message>
     <message>
         <source>Start again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Käynnistetäänkö uudelleen?</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal käynnistyy uudelleen uudessa ikkunakoossa. Yhteys kohteeseen %1 katkeaa.</translation>
     </message>
     <message>
         <source>Start again</source>
-        <translation type="unfinished"></translation>
+        <translation>Käynnistä uudelleen</translation>
     </message>
 </context>
 <context>
     <name>Notices</name>
     <message>
         <source>The sharing quality is poor. Check the network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jakamisen laatu on heikko. Tarkista verkkoyhteys.</translation>
     </message>
     <message>
         <source>The room display is full. Ask someone to stop sharing first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Huoneen näyttö on täynnä. Pyydä ensin jotakuta lopettamaan jakaminen.</translation>
     </message>
     <message>
         <source>No display is attached to the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitiin ei ole liitetty näyttöä.</translation>
     </message>
     <message>
         <source>The moderator has started moderation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Moderaattori aloitti moderoinnin.</translation>
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Moderointi on käytössä: moderaattori päättää, mitä näytetään.</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Moderointi päättyi.</translation>
     </message>
     <message>
         <source>Screen recording is not allowed for this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Näytön tallentaminen ei ole sallittu tälle sovellukselle.</translation>
     </message>
     <message>
         <source>The wired network is in use because the Wi-Fi connection failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Käytössä on kiinteä verkko, koska Wi-Fi-yhteys epäonnistui.</translation>
     </message>
     <message>
         <source>The Wi-Fi connection changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-yhteys vaihtui.</translation>
     </message>
     <message>
         <source>Could not join the Wi-Fi network of the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitin Wi-Fi-verkkoon ei voitu liittyä.</translation>
     </message>
     <message>
         <source>The Wi-Fi password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-salasana on väärä.</translation>
     </message>
     <message>
         <source>Something happened on the Base Unit (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitin ilmoitus (koodi %1).</translation>
     </message>
     <message>
         <source>The power cable is unplugged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtajohto on irrotettu.</translation>
     </message>
     <message>
         <source>The lid was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansi avattiin.</translation>
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tietokone siirtyy lepotilaan: jakaminen päättyy.</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tietokone heräsi lepotilasta.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit ei vastannut ajoissa.</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteyttä ei voitu muodostaa</translation>
     </message>
     <message>
         <source>OK</source>
@@ -325,63 +325,63 @@
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteys katkesi</translation>
     </message>
     <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteys Buttoniin katkesi.</translation>
     </message>
     <message>
         <source>Too many attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>Liian monta yritystä</translation>
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pääsykoodi oli väärin liian monta kertaa. Odota hetki ja yhdistä sitten uudelleen.</translation>
     </message>
     <message>
         <source>Pair the Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Pariliitä Button</translation>
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pariliitä Button uudelleen kytkemällä se Base Unitiin.</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteys Base Unitiin katkaistiin.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unitin Wi-Fi-verkko %1 vaatii salasanan.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-verkko %1 vaatii salasanan.</translation>
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button on kytketty.</translation>
     </message>
     <message>
         <source>The Button was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button irrotettiin.</translation>
     </message>
     <message>
         <source>The Wi-Fi network of %1 is out of reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kohteen %1 Wi-Fi-verkko on kantaman ulkopuolella.</translation>
     </message>
     <message>
         <source>Button problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Ongelma Buttonissa</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedosto neuvotteluhuoneesta on ladattu.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -389,23 +389,23 @@
     </message>
     <message>
         <source>Open the File</source>
-        <translation type="unfinished"></translation>
+        <translation>Avaa tiedosto</translation>
     </message>
     <message>
         <source>The passcode has changed. Enter the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pääsykoodi on vaihtunut. Anna uusi pääsykoodi.</translation>
     </message>
     <message>
         <source>The passcode has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pääsykoodi on vanhentunut.</translation>
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaihdetaanko Wi-Fi-verkkoa?</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jotta kohde %1 voidaan tavoittaa, tämä tietokone liittyy Base Unitin Wi-Fi-verkkoon.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -413,39 +413,39 @@
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaihda</translation>
     </message>
     <message>
         <source>The extended desktop needs a display driver that is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Laajennettu työpöytä vaatii näyttöohjaimen, jota ei ole asennettu.</translation>
     </message>
     <message>
         <source>The shared screen is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaettua näyttöä ei enää ole.</translation>
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Huoneen näyttöä ei voi nyt katsoa: liian moni katsoo sitä jo.</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diaesitys löytyi: jaa diaesityksen ikkuna, älä esittäjän näkymää.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokikirjaus</translation>
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähditkö huoneesta?</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Näyttää siltä, että olet poistunut neuvotteluhuoneesta. Katkaistaanko yhteys Base Unitiin?</translation>
     </message>
     <message>
         <source>No, I am here</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei, olen täällä</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -453,15 +453,15 @@
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaetaanko kokous?</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sovelluksessa %1 on käynnissä kokous. Näytetäänkö kokous huoneen näytöllä?</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei nyt</translation>
     </message>
     <message>
         <source>Share</source>
@@ -469,23 +469,23 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tällaista kokoussovelluksen jakamista ei voi näyttää huoneessa.</translation>
     </message>
     <message>
         <source>This window cannot be shared. Choose another window or share your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tätä ikkunaa ei voi jakaa. Valitse toinen ikkuna tai jaa näyttösi.</translation>
     </message>
     <message>
         <source>The shared window was closed. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaettu ikkuna suljettiin. Jakaminen päättyi.</translation>
     </message>
     <message>
         <source>The shared screen is gone. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaettua näyttöä ei enää ole. Jakaminen päättyi.</translation>
     </message>
     <message>
         <source>The shared window is minimized. Restore it to show it in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaettu ikkuna on pienennetty. Palauta se, jotta se näkyy huoneessa.</translation>
     </message>
 </context>
 <context>
@@ -496,11 +496,11 @@
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjoita huoneen näytöllä näkyvät 4 numeroa.</translation>
     </message>
     <message>
         <source>Type the passcode shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjoita huoneen näytöllä näkyvä pääsykoodi.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -515,46 +515,46 @@
     <name>PeripheralPanel</name>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>Käytössä</translation>
     </message>
     <message>
         <source>Muted</source>
-        <translation type="unfinished"></translation>
+        <translation>Mykistetty</translation>
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation type="unfinished"></translation>
+        <translation>Isännän käytössä</translation>
     </message>
     <message>
         <source>Not in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei käytössä</translation>
     </message>
     <message>
         <source>Room devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Huoneen laitteet</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaiutin</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrofoni</translation>
     </message>
     <message>
         <source>Claim host</source>
-        <translation type="unfinished"></translation>
+        <translation>Ryhdy isännäksi</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Virhe</translation>
     </message>
 </context>
 <context>
@@ -568,47 +568,47 @@
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Asetukset</translation>
     </message>
     <message>
         <source>Send anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetä nimettömiä käyttötilastoja</translation>
     </message>
     <message>
         <source>Connect automatically to the room I am in</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistä automaattisesti huoneeseen, jossa olen</translation>
     </message>
     <message>
         <source>Show the meetings of all my calendar accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>Näytä kaikkien kalenteritilieni kokoukset</translation>
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Moderoi huoneen näyttöä</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Kokouksen asettelu huoneen näytöllä</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Rinnakkain</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Kuva kuvassa</translation>
     </message>
     <message>
         <source>Window size (the client starts again)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikkunan koko (ohjelma käynnistyy uudelleen)</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Suuri</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieni</translation>
     </message>
     <message>
         <source>Close</source>
@@ -616,45 +616,45 @@
     </message>
     <message>
         <source>The new window size shows when the client starts the next time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uusi ikkunakoko tulee käyttöön, kun ohjelma käynnistetään seuraavan kerran.</translation>
     </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kuinka hyvin jakaminen toimi?</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
-        <translation type="unfinished"></translation>
+        <translation>Tähtiä: %1/5</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei nyt</translation>
     </message>
 </context>
 <context>
     <name>SourcePicker</name>
     <message>
         <source>Switch to another screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaihda toiseen näyttöön tai ikkunaan</translation>
     </message>
     <message>
         <source>Choose what to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Valitse, mitä jaetaan</translation>
     </message>
     <message>
         <source>Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Näytöt</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikkunat</translation>
     </message>
     <message>
         <source>No window to share.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei jaettavia ikkunoita.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valittavia ikkunoita ei ole. Jaa-painike näyttää koko näyttösi.</translation>
     </message>
 </context>
 <context>
@@ -673,39 +673,39 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Lopeta ohjelma</translation>
+        <translation>Lopeta</translation>
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: yhdistetään</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: yhdistetään kohteeseen %1</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: yhdistetty, valmis jakamaan</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: yhdistetty kohteeseen %1, valmis jakamaan</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: jaat näyttöäsi</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: jaat näyttöäsi kohteeseen %1</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: pääsykoodi vaaditaan</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: ei yhteyttä</translation>
     </message>
 </context>
 <context>
@@ -719,14 +719,14 @@
     <name>WhatsNewList</name>
     <message>
         <source>No news for this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tässä versiossa ei ole uutuuksia.</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Preparing EMail Feedback, please hold on for few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palautesähköpostia valmistellaan, odota muutama sekunti.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -737,18 +737,18 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokikirjaus on käytössä (taso: %1). Lokitiedosto tallennetaan kohteeseen %2.</translation>
     </message>
 </context>
 <context>
     <name>moderation</name>
     <message>
         <source>Moderation - </source>
-        <translation type="unfinished"></translation>
+        <translation>Moderointi - </translation>
     </message>
     <message>
         <source>No source available</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähdettä ei ole saatavilla</translation>
     </message>
 </context>
 </TS>

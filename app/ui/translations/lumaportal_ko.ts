@@ -5,23 +5,23 @@
     <name>AboutView</name>
     <message>
         <source>About Lumaportal</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal 정보</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>버전 %1</translation>
     </message>
     <message>
         <source>Built on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>빌드 날짜: %1</translation>
     </message>
     <message>
         <source>Connected to %1 (%2, version %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에 연결됨(%2, 버전 %3)</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>새로운 기능</translation>
     </message>
     <message>
         <source>Close</source>
@@ -29,49 +29,49 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
 </context>
 <context>
     <name>BaseunitList</name>
     <message>
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>근처에서 Base Unit을 아직 찾지 못했습니다. 위에 회의실 이름이나 주소를 입력하세요.</translation>
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 컴퓨터가 네트워크에 연결되어 있지 않아 Base Unit을 찾을 수 없습니다. 회의실 네트워크에 연결하거나 위에 주소를 입력하세요.</translation>
     </message>
 </context>
 <context>
     <name>ConnectionErrorText</name>
     <message>
         <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit에 연결할 수 없습니다. 이 컴퓨터가 회의실 네트워크에 연결되어 있고 Base Unit이 켜져 있는지 확인한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit이 제때 응답하지 않았습니다. 이 컴퓨터가 회의실 네트워크에 연결되어 있고 Base Unit이 켜져 있는지 확인한 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit이 연결을 거부했습니다. 회의실 디스플레이에 표시된 주소를 확인하거나 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 이름이나 주소를 가진 Base Unit이 없습니다. 철자를 확인하거나 회의실 디스플레이에 표시된 주소를 입력하세요.</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit의 인증서를 신뢰할 수 없어 연결이 중단되었습니다. IT 관리자에게 Base Unit의 인증 기관을 이 컴퓨터에 설치해 달라고 요청하세요.</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit이 준비되기 전에 연결을 닫았습니다. 다시 시도하세요. 문제가 계속되면 Base Unit을 다시 시작하세요.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit과의 연결이 끊어졌습니다. 네트워크를 확인한 후 다시 연결하세요.</translation>
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
@@ -79,19 +79,19 @@
     </message>
     <message>
         <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 네트워크에서는 이 Base Unit의 주소를 알 수 없습니다. 회의실 디스플레이에 표시된 주소를 입력하세요.</translation>
     </message>
     <message>
         <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 Base Unit은 이 버전의 클라이언트를 지원하지 않습니다. 클라이언트나 Base Unit을 업데이트하세요.</translation>
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit이 연결을 종료했습니다(코드 %1). 다시 시도하세요. 문제가 계속되면 IT 관리자에게 문의하세요.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit에 연결하지 못했습니다. 다시 시도하세요. 문제가 계속되면 IT 관리자에게 문의하세요.</translation>
     </message>
 </context>
 <context>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 이름이나 회의실 디스플레이에 표시된 주소를 입력하거나 아래에서 Base Unit을 선택하세요.</translation>
     </message>
     <message>
         <source>Room name or address</source>
@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>Connecting to %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에 연결 중...</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 중...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Sharing is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>공유가 일시 중지되었습니다</translation>
     </message>
     <message>
         <source>You are sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>화면을 공유하고 있습니다</translation>
     </message>
     <message>
         <source>Connected and ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>연결됨, 공유 준비 완료</translation>
     </message>
     <message>
         <source>Share</source>
@@ -174,11 +174,11 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>중지</translation>
+        <translation>공유 중지</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation>다시 시작</translation>
+        <translation>재개</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Show the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이 보기</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -202,23 +202,23 @@
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>창을 공유하고 있습니다: %1</translation>
     </message>
     <message>
         <source>the meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실</translation>
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>공유를 중지하고 종료할까요?</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 화면을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.</translation>
     </message>
     <message>
         <source>Keep sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>계속 공유</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -226,98 +226,98 @@
     </message>
     <message>
         <source>Lumaportal is still sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal이 계속 공유 중입니다</translation>
     </message>
     <message>
         <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>화면이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
     </message>
     <message>
         <source>Start again?</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시작할까요?</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal이 새 창 크기로 다시 시작됩니다. %1에 대한 연결이 종료됩니다.</translation>
     </message>
     <message>
         <source>Start again</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시작</translation>
     </message>
 </context>
 <context>
     <name>Notices</name>
     <message>
         <source>The sharing quality is poor. Check the network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 품질이 좋지 않습니다. 네트워크 연결을 확인하세요.</translation>
     </message>
     <message>
         <source>The room display is full. Ask someone to stop sharing first.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이가 가득 찼습니다. 먼저 다른 사람에게 공유를 중지해 달라고 요청하세요.</translation>
     </message>
     <message>
         <source>No display is attached to the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit에 연결된 디스플레이가 없습니다.</translation>
     </message>
     <message>
         <source>The moderator has started moderation.</source>
-        <translation type="unfinished"></translation>
+        <translation>진행자가 진행자 모드를 시작했습니다.</translation>
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>진행자 모드 사용 중: 표시할 내용은 진행자가 결정합니다.</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>진행자 모드가 종료되었습니다.</translation>
     </message>
     <message>
         <source>Screen recording is not allowed for this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 애플리케이션에서는 화면 녹화가 허용되지 않습니다.</translation>
     </message>
     <message>
         <source>The wired network is in use because the Wi-Fi connection failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 연결에 실패하여 유선 네트워크를 사용하고 있습니다.</translation>
     </message>
     <message>
         <source>The Wi-Fi connection changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 연결이 변경되었습니다.</translation>
     </message>
     <message>
         <source>Could not join the Wi-Fi network of the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit의 Wi-Fi 네트워크에 연결하지 못했습니다.</translation>
     </message>
     <message>
         <source>The Wi-Fi password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 비밀번호가 잘못되었습니다.</translation>
     </message>
     <message>
         <source>Something happened on the Base Unit (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 알림(코드 %1).</translation>
     </message>
     <message>
         <source>The power cable is unplugged.</source>
-        <translation type="unfinished"></translation>
+        <translation>전원 케이블이 분리되었습니다.</translation>
     </message>
     <message>
         <source>The lid was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>덮개가 열렸습니다.</translation>
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>컴퓨터가 절전 모드로 전환됩니다. 공유가 중지됩니다.</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
-        <translation type="unfinished"></translation>
+        <translation>컴퓨터가 절전 모드에서 깨어났습니다.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit이 제때 응답하지 않았습니다.</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>연결할 수 없음</translation>
     </message>
     <message>
         <source>OK</source>
@@ -325,63 +325,63 @@
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 끊김</translation>
     </message>
     <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button과의 연결이 끊어졌습니다.</translation>
     </message>
     <message>
         <source>Too many attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>시도 횟수 초과</translation>
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>암호를 너무 많이 잘못 입력했습니다. 잠시 기다린 후 다시 연결하세요.</translation>
     </message>
     <message>
         <source>Pair the Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 페어링</translation>
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button을 다시 페어링하려면 Base Unit에 꽂으세요.</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit에서 연결이 해제되었습니다.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit의 Wi-Fi 네트워크 %1에 비밀번호가 필요합니다.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 네트워크 %1에 비밀번호가 필요합니다.</translation>
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button이 연결되었습니다.</translation>
     </message>
     <message>
         <source>The Button was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button이 제거되었습니다.</translation>
     </message>
     <message>
         <source>The Wi-Fi network of %1 is out of reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1의 Wi-Fi 네트워크가 범위를 벗어났습니다.</translation>
     </message>
     <message>
         <source>Button problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 문제</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실에서 보낸 파일을 다운로드했습니다.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -389,23 +389,23 @@
     </message>
     <message>
         <source>Open the File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 열기</translation>
     </message>
     <message>
         <source>The passcode has changed. Enter the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>암호가 변경되었습니다. 새 암호를 입력하세요.</translation>
     </message>
     <message>
         <source>The passcode has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>암호가 만료되었습니다.</translation>
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi를 전환할까요?</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에 연결하기 위해 이 컴퓨터가 Base Unit의 Wi-Fi 네트워크에 연결됩니다.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -413,39 +413,39 @@
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>전환</translation>
     </message>
     <message>
         <source>The extended desktop needs a display driver that is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>확장 데스크톱을 사용하려면 설치되지 않은 디스플레이 드라이버가 필요합니다.</translation>
     </message>
     <message>
         <source>The shared screen is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 중인 화면이 없어졌습니다.</translation>
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation type="unfinished"></translation>
+        <translation>지금은 회의실 디스플레이를 볼 수 없습니다. 보고 있는 사람이 너무 많습니다.</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation type="unfinished"></translation>
+        <translation>슬라이드 쇼가 감지되었습니다. 발표자 보기가 아닌 슬라이드 쇼 창을 공유하세요.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 기록</translation>
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실을 나가셨나요?</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실을 떠난 것 같습니다. Base Unit과의 연결을 끊을까요?</translation>
     </message>
     <message>
         <source>No, I am here</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요, 여기 있습니다</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -453,15 +453,15 @@
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation type="unfinished"></translation>
+        <translation>회의를 공유할까요?</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 회의가 진행 중입니다. 회의실 디스플레이에 회의를 표시할까요?</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>나중에</translation>
     </message>
     <message>
         <source>Share</source>
@@ -469,23 +469,23 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의 애플리케이션의 이런 공유 방식은 회의실에 표시할 수 없습니다.</translation>
     </message>
     <message>
         <source>This window cannot be shared. Choose another window or share your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 창은 공유할 수 없습니다. 다른 창을 선택하거나 화면을 공유하세요.</translation>
     </message>
     <message>
         <source>The shared window was closed. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 중인 창이 닫혔습니다. 공유가 중지되었습니다.</translation>
     </message>
     <message>
         <source>The shared screen is gone. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 중인 화면이 없어졌습니다. 공유가 중지되었습니다.</translation>
     </message>
     <message>
         <source>The shared window is minimized. Restore it to show it in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 중인 창이 최소화되었습니다. 회의실에 표시하려면 창을 복원하세요.</translation>
     </message>
 </context>
 <context>
@@ -496,11 +496,11 @@
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이에 표시된 4자리 숫자를 입력하세요.</translation>
     </message>
     <message>
         <source>Type the passcode shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이에 표시된 암호를 입력하세요.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -515,46 +515,46 @@
     <name>PeripheralPanel</name>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 중</translation>
     </message>
     <message>
         <source>Muted</source>
-        <translation type="unfinished"></translation>
+        <translation>음소거됨</translation>
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation type="unfinished"></translation>
+        <translation>호스트가 사용 중</translation>
     </message>
     <message>
         <source>Not in use</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 안 함</translation>
     </message>
     <message>
         <source>Room devices</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 장치</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>카메라</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>스피커</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>마이크</translation>
     </message>
     <message>
         <source>Claim host</source>
-        <translation type="unfinished"></translation>
+        <translation>호스트 되기</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>오류</translation>
     </message>
 </context>
 <context>
@@ -568,47 +568,47 @@
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Send anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>익명 사용 통계 보내기</translation>
     </message>
     <message>
         <source>Connect automatically to the room I am in</source>
-        <translation type="unfinished"></translation>
+        <translation>내가 있는 회의실에 자동으로 연결</translation>
     </message>
     <message>
         <source>Show the meetings of all my calendar accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 캘린더 계정의 회의 표시</translation>
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이에 진행자 모드 사용</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>회의실 디스플레이의 회의 레이아웃</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>나란히 보기</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>화면 속 화면</translation>
     </message>
     <message>
         <source>Window size (the client starts again)</source>
-        <translation type="unfinished"></translation>
+        <translation>창 크기(클라이언트가 다시 시작됨)</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>크게</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>작게</translation>
     </message>
     <message>
         <source>Close</source>
@@ -616,45 +616,45 @@
     </message>
     <message>
         <source>The new window size shows when the client starts the next time.</source>
-        <translation type="unfinished"></translation>
+        <translation>새 창 크기는 다음에 클라이언트를 시작할 때 적용됩니다.</translation>
     </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation type="unfinished"></translation>
+        <translation>공유 기능은 얼마나 만족스러우셨나요?</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
-        <translation type="unfinished"></translation>
+        <translation>별 5개 중 %1개</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>나중에</translation>
     </message>
 </context>
 <context>
     <name>SourcePicker</name>
     <message>
         <source>Switch to another screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 화면 또는 창으로 전환</translation>
     </message>
     <message>
         <source>Choose what to share</source>
-        <translation type="unfinished"></translation>
+        <translation>공유할 항목 선택</translation>
     </message>
     <message>
         <source>Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>화면</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>창</translation>
     </message>
     <message>
         <source>No window to share.</source>
-        <translation type="unfinished"></translation>
+        <translation>공유할 창이 없습니다.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택할 창이 없습니다. [공유]를 누르면 전체 화면이 표시됩니다.</translation>
     </message>
 </context>
 <context>
@@ -677,35 +677,35 @@
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: 연결 중</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: %1에 연결 중</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: 연결됨, 공유 준비 완료</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: %1에 연결됨, 공유 준비 완료</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: 화면 공유 중</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: %1에서 화면 공유 중</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: 암호 필요</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: 연결되지 않음</translation>
     </message>
 </context>
 <context>
@@ -719,14 +719,14 @@
     <name>WhatsNewList</name>
     <message>
         <source>No news for this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 버전에는 새로운 소식이 없습니다.</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Preparing EMail Feedback, please hold on for few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>피드백 이메일을 준비하고 있습니다. 잠시 기다려 주세요.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -737,18 +737,18 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 기록이 켜져 있습니다(수준: %1). 로그 파일은 %2에 저장됩니다.</translation>
     </message>
 </context>
 <context>
     <name>moderation</name>
     <message>
         <source>Moderation - </source>
-        <translation type="unfinished"></translation>
+        <translation>진행자 모드 - </translation>
     </message>
     <message>
         <source>No source available</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 가능한 소스가 없습니다</translation>
     </message>
 </context>
 </TS>

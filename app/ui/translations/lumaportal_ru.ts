@@ -5,23 +5,23 @@
     <name>AboutView</name>
     <message>
         <source>About Lumaportal</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе Lumaportal</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Версия %1</translation>
     </message>
     <message>
         <source>Built on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сборка от %1</translation>
     </message>
     <message>
         <source>Connected to %1 (%2, version %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключено к %1 (%2, версия %3)</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>Что нового</translation>
     </message>
     <message>
         <source>Close</source>
@@ -29,49 +29,49 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
 </context>
 <context>
     <name>BaseunitList</name>
     <message>
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Поблизости пока не найдено ни одного Base Unit. Введите выше название комнаты или адрес.</translation>
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Компьютер не подключён к сети, поэтому найти Base Unit невозможно. Подключитесь к сети переговорной или введите адрес выше.</translation>
     </message>
 </context>
 <context>
     <name>ConnectionErrorText</name>
     <message>
         <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit недоступен. Убедитесь, что компьютер подключён к сети переговорной, а Base Unit включён, и повторите попытку.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit не ответил вовремя. Убедитесь, что компьютер подключён к сети переговорной, а Base Unit включён, и повторите попытку.</translation>
     </message>
     <message>
         <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit отклонил подключение. Проверьте адрес на экране переговорной или подождите немного и повторите попытку.</translation>
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit с таким названием или адресом не найден. Проверьте написание или введите адрес с экрана переговорной.</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сертификат Base Unit не является доверенным, поэтому подключение прервано. Попросите ИТ-администратора установить на этот компьютер центр сертификации ваших Base Unit.</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit закрыл подключение раньше, чем был готов. Повторите попытку; если ошибка повторяется, перезапустите Base Unit.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к Base Unit потеряно. Проверьте сеть и подключитесь снова.</translation>
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
@@ -79,19 +79,19 @@
     </message>
     <message>
         <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес этого Base Unit в этой сети неизвестен. Введите адрес с экрана переговорной.</translation>
     </message>
     <message>
         <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот Base Unit не поддерживает данную версию клиента. Обновите клиент или Base Unit.</translation>
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit завершил подключение (код %1). Повторите попытку; если ошибка повторяется, обратитесь к ИТ-администратору.</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось подключиться к Base Unit. Повторите попытку; если ошибка повторяется, обратитесь к ИТ-администратору.</translation>
     </message>
 </context>
 <context>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите название комнаты или адрес с экрана переговорной либо выберите Base Unit ниже.</translation>
     </message>
     <message>
         <source>Room name or address</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Подключить</translation>
+        <translation>Подключиться</translation>
     </message>
     <message>
         <source>Base Units nearby</source>
@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>Connecting to %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к %1...</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Sharing is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ приостановлен</translation>
     </message>
     <message>
         <source>You are sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы показываете свой экран</translation>
     </message>
     <message>
         <source>Connected and ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключено, можно начать показ</translation>
     </message>
     <message>
         <source>Share</source>
@@ -194,31 +194,31 @@
     </message>
     <message>
         <source>Show the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть экран переговорной</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Отключить</translation>
+        <translation>Отключиться</translation>
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы показываете окно: %1</translation>
     </message>
     <message>
         <source>the meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>переговорной</translation>
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Остановить показ и выйти?</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы показываете свой экран в %1. При выходе из Lumaportal показ прекратится.</translation>
     </message>
     <message>
         <source>Keep sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Продолжить показ</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -226,98 +226,98 @@
     </message>
     <message>
         <source>Lumaportal is still sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal продолжает показ</translation>
     </message>
     <message>
         <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваш экран по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.</translation>
     </message>
     <message>
         <source>Start again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить?</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal перезапустится с новым размером окна. Подключение к %1 будет завершено.</translation>
     </message>
     <message>
         <source>Start again</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить</translation>
     </message>
 </context>
 <context>
     <name>Notices</name>
     <message>
         <source>The sharing quality is poor. Check the network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Низкое качество показа. Проверьте сетевое подключение.</translation>
     </message>
     <message>
         <source>The room display is full. Ask someone to stop sharing first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Экран переговорной заполнен. Попросите кого-нибудь сначала остановить показ.</translation>
     </message>
     <message>
         <source>No display is attached to the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>К Base Unit не подключён дисплей.</translation>
     </message>
     <message>
         <source>The moderator has started moderation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Модератор включил модерацию.</translation>
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Модерация включена: модератор решает, что показывать.</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Модерация завершена.</translation>
     </message>
     <message>
         <source>Screen recording is not allowed for this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись экрана для этого приложения запрещена.</translation>
     </message>
     <message>
         <source>The wired network is in use because the Wi-Fi connection failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Используется проводная сеть, так как подключиться к Wi-Fi не удалось.</translation>
     </message>
     <message>
         <source>The Wi-Fi connection changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение Wi-Fi изменилось.</translation>
     </message>
     <message>
         <source>Could not join the Wi-Fi network of the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось подключиться к сети Wi-Fi Base Unit.</translation>
     </message>
     <message>
         <source>The Wi-Fi password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль Wi-Fi.</translation>
     </message>
     <message>
         <source>Something happened on the Base Unit (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Событие на Base Unit (код %1).</translation>
     </message>
     <message>
         <source>The power cable is unplugged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Кабель питания отключён.</translation>
     </message>
     <message>
         <source>The lid was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Крышка ноутбука открыта.</translation>
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Компьютер переходит в спящий режим: показ прекращается.</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Компьютер вышел из спящего режима.</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit не ответил вовремя.</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось подключиться</translation>
     </message>
     <message>
         <source>OK</source>
@@ -325,63 +325,63 @@
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение потеряно</translation>
     </message>
     <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Связь с Button потеряна.</translation>
     </message>
     <message>
         <source>Too many attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком много попыток</translation>
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код доступа слишком много раз введён неверно. Подождите немного и подключитесь снова.</translation>
     </message>
     <message>
         <source>Pair the Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Сопряжение Button</translation>
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставьте Button в Base Unit, чтобы снова выполнить сопряжение.</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к Base Unit завершено.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для подключения к сети Wi-Fi %1 на Base Unit нужен пароль.</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для подключения к сети Wi-Fi %1 нужен пароль.</translation>
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button подключён.</translation>
     </message>
     <message>
         <source>The Button was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button извлечён.</translation>
     </message>
     <message>
         <source>The Wi-Fi network of %1 is out of reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сеть Wi-Fi переговорной %1 вне зоны действия.</translation>
     </message>
     <message>
         <source>Button problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Проблема с Button</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл из переговорной загружен.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -389,23 +389,23 @@
     </message>
     <message>
         <source>Open the File</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть файл</translation>
     </message>
     <message>
         <source>The passcode has changed. Enter the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код доступа изменился. Введите новый.</translation>
     </message>
     <message>
         <source>The passcode has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>Срок действия кода доступа истёк.</translation>
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation type="unfinished"></translation>
+        <translation>Сменить сеть Wi-Fi?</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для доступа к %1 этот компьютер подключится к сети Wi-Fi Base Unit.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -413,55 +413,55 @@
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Сменить</translation>
     </message>
     <message>
         <source>The extended desktop needs a display driver that is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для расширенного рабочего стола нужен драйвер дисплея, который не установлен.</translation>
     </message>
     <message>
         <source>The shared screen is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемый экран недоступен.</translation>
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сейчас экран переговорной нельзя открыть: его смотрят слишком много людей.</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнаружена презентация: показывайте окно слайд-шоу, а не режим докладчика.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Ведение журнала</translation>
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы вышли из переговорной?</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Похоже, вы покинули переговорную. Отключиться от Base Unit?</translation>
     </message>
     <message>
         <source>No, I am here</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет, я здесь</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Отключить</translation>
+        <translation>Отключиться</translation>
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать встречу?</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation type="unfinished"></translation>
+        <translation>В %1 идёт встреча. Показать её на экране переговорной?</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Не сейчас</translation>
     </message>
     <message>
         <source>Share</source>
@@ -469,23 +469,23 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Такой способ показа в приложении для встреч нельзя отобразить в переговорной.</translation>
     </message>
     <message>
         <source>This window cannot be shared. Choose another window or share your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это окно нельзя показать. Выберите другое окно или покажите весь экран.</translation>
     </message>
     <message>
         <source>The shared window was closed. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемое окно закрыто. Показ остановлен.</translation>
     </message>
     <message>
         <source>The shared screen is gone. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемый экран недоступен. Показ остановлен.</translation>
     </message>
     <message>
         <source>The shared window is minimized. Restore it to show it in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемое окно свёрнуто. Разверните его, чтобы его было видно в переговорной.</translation>
     </message>
 </context>
 <context>
@@ -496,11 +496,11 @@
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите 4 цифры с экрана переговорной.</translation>
     </message>
     <message>
         <source>Type the passcode shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите код доступа с экрана переговорной.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -508,53 +508,53 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Подключить</translation>
+        <translation>Подключиться</translation>
     </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>Используется</translation>
     </message>
     <message>
         <source>Muted</source>
-        <translation type="unfinished"></translation>
+        <translation>Без звука</translation>
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation type="unfinished"></translation>
+        <translation>Занято ведущим</translation>
     </message>
     <message>
         <source>Not in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Не используется</translation>
     </message>
     <message>
         <source>Room devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Оборудование переговорной</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Камера</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Динамик</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Микрофон</translation>
     </message>
     <message>
         <source>Claim host</source>
-        <translation type="unfinished"></translation>
+        <translation>Стать ведущим</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
 </context>
 <context>
@@ -568,47 +568,47 @@
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <source>Send anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Отправлять анонимную статистику использования</translation>
     </message>
     <message>
         <source>Connect automatically to the room I am in</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически подключаться к переговорной, в которой я нахожусь</translation>
     </message>
     <message>
         <source>Show the meetings of all my calendar accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>Показывать встречи из всех моих календарей</translation>
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Модерировать экран переговорной</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>Макет встречи на экране переговорной</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядом</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Картинка в картинке</translation>
     </message>
     <message>
         <source>Window size (the client starts again)</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер окна (клиент перезапустится)</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Большой</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Маленький</translation>
     </message>
     <message>
         <source>Close</source>
@@ -616,45 +616,45 @@
     </message>
     <message>
         <source>The new window size shows when the client starts the next time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Новый размер окна будет применён при следующем запуске клиента.</translation>
     </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation type="unfinished"></translation>
+        <translation>Насколько хорошо работал показ экрана?</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 из 5 звёзд</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Не сейчас</translation>
     </message>
 </context>
 <context>
     <name>SourcePicker</name>
     <message>
         <source>Switch to another screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>Переключиться на другой экран или окно</translation>
     </message>
     <message>
         <source>Choose what to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите, что показать</translation>
     </message>
     <message>
         <source>Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Экраны</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Окна</translation>
     </message>
     <message>
         <source>No window to share.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет окон для показа.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет окон для выбора. Кнопка «Показать» покажет весь экран.</translation>
     </message>
 </context>
 <context>
@@ -677,35 +677,35 @@
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: подключение</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: подключение к %1</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: подключено, можно начать показ</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: подключено к %1, можно начать показ</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: идёт показ экрана</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: идёт показ экрана в %1</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: нужен код доступа</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal: нет подключения</translation>
     </message>
 </context>
 <context>
@@ -719,14 +719,14 @@
     <name>WhatsNewList</name>
     <message>
         <source>No news for this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для этой версии новостей нет.</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Preparing EMail Feedback, please hold on for few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Готовится письмо с отзывом, подождите несколько секунд.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -737,18 +737,18 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ведение журнала включено (уровень: %1). Файл журнала сохраняется в %2.</translation>
     </message>
 </context>
 <context>
     <name>moderation</name>
     <message>
         <source>Moderation - </source>
-        <translation type="unfinished"></translation>
+        <translation>Модерация - </translation>
     </message>
     <message>
         <source>No source available</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет доступных источников</translation>
     </message>
 </context>
 </TS>

@@ -5,23 +5,23 @@
     <name>AboutView</name>
     <message>
         <source>About Lumaportal</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Lumaportal</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1</translation>
     </message>
     <message>
         <source>Built on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>构建日期：%1</translation>
     </message>
     <message>
         <source>Connected to %1 (%2, version %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接到 %1（%2，版本 %3）</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>新功能</translation>
     </message>
     <message>
         <source>Close</source>
@@ -29,49 +29,49 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
 </context>
 <context>
     <name>BaseunitList</name>
     <message>
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>附近尚未找到 Base Unit。请在上方输入会议室名称或地址。</translation>
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>此计算机未连接到网络，因此找不到 Base Unit。请连接到会议室的网络，或在上方输入地址。</translation>
     </message>
 </context>
 <context>
     <name>ConnectionErrorText</name>
     <message>
         <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法访问 Base Unit。请检查此计算机是否已连接到会议室的网络，以及 Base Unit 是否已开机，然后重试。</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未及时响应。请检查此计算机是否已连接到会议室的网络，以及 Base Unit 是否已开机，然后重试。</translation>
     </message>
     <message>
         <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 拒绝了连接。请检查会议室显示屏上显示的地址，或稍等片刻后重试。</translation>
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有使用此名称或地址的 Base Unit。请检查拼写，或输入会议室显示屏上显示的地址。</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 的证书不受信任，因此连接已中止。请联系 IT 管理员，在此计算机上安装你的 Base Unit 所用的证书颁发机构。</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 在准备就绪前关闭了连接。请重试；如果问题仍然存在，请重启 Base Unit。</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>与 Base Unit 的连接已断开。请检查网络，然后重新连接。</translation>
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
@@ -79,19 +79,19 @@
     </message>
     <message>
         <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>此网络中无法识别该 Base Unit 的地址。请输入会议室显示屏上显示的地址。</translation>
     </message>
     <message>
         <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>此 Base Unit 不支持此版本的客户端。请更新客户端或 Base Unit。</translation>
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 已结束连接（代码 %1）。请重试；如果问题仍然存在，请联系 IT 管理员。</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 Base Unit。请重试；如果问题仍然存在，请联系 IT 管理员。</translation>
     </message>
 </context>
 <context>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入会议室名称或会议室显示屏上显示的地址，或在下方选择 Base Unit。</translation>
     </message>
     <message>
         <source>Room name or address</source>
@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>Connecting to %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接到 %1...</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Sharing is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>共享已暂停</translation>
     </message>
     <message>
         <source>You are sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>你正在共享屏幕</translation>
     </message>
     <message>
         <source>Connected and ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接，可以开始共享</translation>
     </message>
     <message>
         <source>Share</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>停止</translation>
+        <translation>停止共享</translation>
     </message>
     <message>
         <source>Resume</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Show the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>查看会议室显示屏</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -202,23 +202,23 @@
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>你正在共享窗口：%1</translation>
     </message>
     <message>
         <source>the meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室</translation>
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>停止共享并退出？</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
-        <translation type="unfinished"></translation>
+        <translation>你正在向 %1 共享屏幕。退出 Lumaportal 将停止共享。</translation>
     </message>
     <message>
         <source>Keep sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>继续共享</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -226,98 +226,98 @@
     </message>
     <message>
         <source>Lumaportal is still sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal 仍在共享</translation>
     </message>
     <message>
         <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>你的屏幕仍显示在 %1 中。要停止共享，请通过系统托盘中的图标打开 Lumaportal。</translation>
     </message>
     <message>
         <source>Start again?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重新启动吗？</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal 将以新的窗口大小重新启动。与 %1 的连接将断开。</translation>
     </message>
     <message>
         <source>Start again</source>
-        <translation type="unfinished"></translation>
+        <translation>重新启动</translation>
     </message>
 </context>
 <context>
     <name>Notices</name>
     <message>
         <source>The sharing quality is poor. Check the network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>共享质量较差。请检查网络连接。</translation>
     </message>
     <message>
         <source>The room display is full. Ask someone to stop sharing first.</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室显示屏已满。请先让其他人停止共享。</translation>
     </message>
     <message>
         <source>No display is attached to the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未连接显示器。</translation>
     </message>
     <message>
         <source>The moderator has started moderation.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人已开启主持人模式。</translation>
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式已开启：由主持人决定显示内容。</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式已结束。</translation>
     </message>
     <message>
         <source>Screen recording is not allowed for this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>不允许对此应用程序进行屏幕录制。</translation>
     </message>
     <message>
         <source>The wired network is in use because the Wi-Fi connection failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 连接失败，正在使用有线网络。</translation>
     </message>
     <message>
         <source>The Wi-Fi connection changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 连接已更改。</translation>
     </message>
     <message>
         <source>Could not join the Wi-Fi network of the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法加入 Base Unit 的 Wi-Fi 网络。</translation>
     </message>
     <message>
         <source>The Wi-Fi password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 密码错误。</translation>
     </message>
     <message>
         <source>Something happened on the Base Unit (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 通知（代码 %1）。</translation>
     </message>
     <message>
         <source>The power cable is unplugged.</source>
-        <translation type="unfinished"></translation>
+        <translation>电源线已拔出。</translation>
     </message>
     <message>
         <source>The lid was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>机盖已打开。</translation>
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>计算机即将进入睡眠状态：共享将停止。</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
-        <translation type="unfinished"></translation>
+        <translation>计算机已从睡眠状态唤醒。</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未及时响应。</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接</translation>
     </message>
     <message>
         <source>OK</source>
@@ -325,63 +325,63 @@
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>连接已断开</translation>
     </message>
     <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>与 Button 的连接已断开。</translation>
     </message>
     <message>
         <source>Too many attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>尝试次数过多</translation>
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>密码错误次数过多。请稍等片刻，然后重新连接。</translation>
     </message>
     <message>
         <source>Pair the Button</source>
-        <translation type="unfinished"></translation>
+        <translation>配对 Button</translation>
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>请将 Button 插入 Base Unit 以重新配对。</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>已与 Base Unit 断开连接。</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 的 Wi-Fi 网络 %1 需要密码。</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 网络 %1 需要密码。</translation>
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>已插入 Button。</translation>
     </message>
     <message>
         <source>The Button was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 已拔出。</translation>
     </message>
     <message>
         <source>The Wi-Fi network of %1 is out of reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的 Wi-Fi 网络不在范围内。</translation>
     </message>
     <message>
         <source>Button problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 出现问题</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>来自会议室的文件已下载。</translation>
     </message>
     <message>
         <source>Close</source>
@@ -389,23 +389,23 @@
     </message>
     <message>
         <source>Open the File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件</translation>
     </message>
     <message>
         <source>The passcode has changed. Enter the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>密码已更改。请输入新密码。</translation>
     </message>
     <message>
         <source>The passcode has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>密码已过期。</translation>
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation type="unfinished"></translation>
+        <translation>要切换 Wi-Fi 吗？</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
-        <translation type="unfinished"></translation>
+        <translation>为了连接到 %1，此计算机将加入 Base Unit 的 Wi-Fi 网络。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -413,39 +413,39 @@
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>切换</translation>
     </message>
     <message>
         <source>The extended desktop needs a display driver that is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>扩展桌面需要一个尚未安装的显示驱动程序。</translation>
     </message>
     <message>
         <source>The shared screen is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>共享的屏幕已不存在。</translation>
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation type="unfinished"></translation>
+        <translation>目前无法查看会议室显示屏：正在查看的人数过多。</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation type="unfinished"></translation>
+        <translation>检测到幻灯片放映：请共享幻灯片放映窗口，而不是演示者视图。</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>日志记录</translation>
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation type="unfinished"></translation>
+        <translation>你离开会议室了吗？</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation type="unfinished"></translation>
+        <translation>你似乎已经离开会议室。要断开与 Base Unit 的连接吗？</translation>
     </message>
     <message>
         <source>No, I am here</source>
-        <translation type="unfinished"></translation>
+        <translation>不，我还在</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -453,15 +453,15 @@
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation type="unfinished"></translation>
+        <translation>要共享你的会议吗？</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 中正在进行会议。要在会议室显示屏上显示该会议吗？</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>以后再说</translation>
     </message>
     <message>
         <source>Share</source>
@@ -469,23 +469,23 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>会议应用程序中的这种共享方式无法在会议室中显示。</translation>
     </message>
     <message>
         <source>This window cannot be shared. Choose another window or share your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法共享此窗口。请选择其他窗口，或共享你的屏幕。</translation>
     </message>
     <message>
         <source>The shared window was closed. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>共享的窗口已关闭。共享已停止。</translation>
     </message>
     <message>
         <source>The shared screen is gone. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>共享的屏幕已不存在。共享已停止。</translation>
     </message>
     <message>
         <source>The shared window is minimized. Restore it to show it in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>共享的窗口已最小化。请还原该窗口，以便在会议室中显示。</translation>
     </message>
 </context>
 <context>
@@ -496,11 +496,11 @@
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入会议室显示屏上显示的 4 位数字。</translation>
     </message>
     <message>
         <source>Type the passcode shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入会议室显示屏上显示的密码。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -515,46 +515,46 @@
     <name>PeripheralPanel</name>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>使用中</translation>
     </message>
     <message>
         <source>Muted</source>
-        <translation type="unfinished"></translation>
+        <translation>已静音</translation>
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation type="unfinished"></translation>
+        <translation>主控方使用中</translation>
     </message>
     <message>
         <source>Not in use</source>
-        <translation type="unfinished"></translation>
+        <translation>未使用</translation>
     </message>
     <message>
         <source>Room devices</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室设备</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>摄像头</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风</translation>
     </message>
     <message>
         <source>Claim host</source>
-        <translation type="unfinished"></translation>
+        <translation>成为主控方</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
 </context>
 <context>
@@ -568,47 +568,47 @@
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Send anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>发送匿名使用统计信息</translation>
     </message>
     <message>
         <source>Connect automatically to the room I am in</source>
-        <translation type="unfinished"></translation>
+        <translation>自动连接到我所在的会议室</translation>
     </message>
     <message>
         <source>Show the meetings of all my calendar accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>显示我所有日历账户中的会议</translation>
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>对会议室显示屏启用主持人模式</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>会议室显示屏上的会议布局</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>并排</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>画中画</translation>
     </message>
     <message>
         <source>Window size (the client starts again)</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口大小（客户端将重新启动）</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>大</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>小</translation>
     </message>
     <message>
         <source>Close</source>
@@ -616,45 +616,45 @@
     </message>
     <message>
         <source>The new window size shows when the client starts the next time.</source>
-        <translation type="unfinished"></translation>
+        <translation>新的窗口大小将在客户端下次启动时生效。</translation>
     </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation type="unfinished"></translation>
+        <translation>共享效果如何？</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 星（满分 5 星）</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>以后再说</translation>
     </message>
 </context>
 <context>
     <name>SourcePicker</name>
     <message>
         <source>Switch to another screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>切换到其他屏幕或窗口</translation>
     </message>
     <message>
         <source>Choose what to share</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要共享的内容</translation>
     </message>
     <message>
         <source>Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>屏幕</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口</translation>
     </message>
     <message>
         <source>No window to share.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可共享的窗口。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可选择的窗口。点击“共享”将显示整个屏幕。</translation>
     </message>
 </context>
 <context>
@@ -677,35 +677,35 @@
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在连接</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在连接到 %1</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：已连接，可以开始共享</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：已连接到 %1，可以开始共享</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在共享你的屏幕</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在向 %1 共享你的屏幕</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：需要密码</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：未连接</translation>
     </message>
 </context>
 <context>
@@ -719,14 +719,14 @@
     <name>WhatsNewList</name>
     <message>
         <source>No news for this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本没有新内容。</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Preparing EMail Feedback, please hold on for few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在准备反馈电子邮件，请稍候几秒钟。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -737,18 +737,18 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>已启用日志记录（级别：%1）。日志文件保存在 %2。</translation>
     </message>
 </context>
 <context>
     <name>moderation</name>
     <message>
         <source>Moderation - </source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式 - </translation>
     </message>
     <message>
         <source>No source available</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可用的信号源</translation>
     </message>
 </context>
 </TS>

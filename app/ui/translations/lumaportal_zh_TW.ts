@@ -5,23 +5,23 @@
     <name>AboutView</name>
     <message>
         <source>About Lumaportal</source>
-        <translation type="unfinished"></translation>
+        <translation>關於 Lumaportal</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1</translation>
     </message>
     <message>
         <source>Built on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>建置日期：%1</translation>
     </message>
     <message>
         <source>Connected to %1 (%2, version %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>已連線到 %1（%2，版本 %3）</translation>
     </message>
     <message>
         <source>What&apos;s New</source>
-        <translation type="unfinished"></translation>
+        <translation>新功能</translation>
     </message>
     <message>
         <source>Close</source>
@@ -29,49 +29,49 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>BaseunitList</name>
     <message>
         <source>No Base Unit found nearby yet. Type the room name or the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>附近尚未找到 Base Unit。請在上方輸入會議室名稱或位址。</translation>
     </message>
     <message>
         <source>This computer is not on a network, so no Base Unit can be found. Connect to the meeting room&apos;s network, or type the address above.</source>
-        <translation type="unfinished"></translation>
+        <translation>這台電腦未連上網路，因此找不到 Base Unit。請連上會議室的網路，或在上方輸入位址。</translation>
     </message>
 </context>
 <context>
     <name>ConnectionErrorText</name>
     <message>
         <source>The Base Unit cannot be reached. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線到 Base Unit。請確認這台電腦已連上會議室的網路，且 Base Unit 已開機，然後再試一次。</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time. Check that this computer is on the meeting room&apos;s network and that the Base Unit is switched on, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未及時回應。請確認這台電腦已連上會議室的網路，且 Base Unit 已開機，然後再試一次。</translation>
     </message>
     <message>
         <source>The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 拒絕了連線。請確認會議室顯示器上顯示的位址，或稍候片刻再試一次。</translation>
     </message>
     <message>
         <source>No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有使用此名稱或位址的 Base Unit。請檢查拼字，或輸入會議室顯示器上顯示的位址。</translation>
     </message>
     <message>
         <source>The Base Unit&apos;s certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 的憑證不受信任，因此已停止連線。請洽詢 IT 管理員，在這台電腦上安裝您的 Base Unit 所用的憑證授權單位。</translation>
     </message>
     <message>
         <source>The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 在準備就緒前關閉了連線。請再試一次；如果問題持續發生，請重新啟動 Base Unit。</translation>
     </message>
     <message>
         <source>The connection to the Base Unit was lost. Check the network, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>與 Base Unit 的連線已中斷。請檢查網路，然後重新連線。</translation>
     </message>
     <message>
         <source>The passcode is wrong. Try again.</source>
@@ -79,19 +79,19 @@
     </message>
     <message>
         <source>The address of this Base Unit is not known on this network. Type the address shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>在此網路上無法識別這台 Base Unit 的位址。請輸入會議室顯示器上顯示的位址。</translation>
     </message>
     <message>
         <source>This Base Unit does not accept this version of the client. Update the client or the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>這台 Base Unit 不支援此版本的用戶端。請更新用戶端或 Base Unit。</translation>
     </message>
     <message>
         <source>The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 已結束連線（代碼 %1）。請再試一次；如果問題持續發生，請洽詢 IT 管理員。</translation>
     </message>
     <message>
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線到 Base Unit。請再試一次；如果問題持續發生，請洽詢 IT 管理員。</translation>
     </message>
 </context>
 <context>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Type the room name or the address shown on the room display, or pick a Base Unit below.</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入會議室名稱或會議室顯示器上顯示的位址，或從下方選擇 Base Unit。</translation>
     </message>
     <message>
         <source>Room name or address</source>
@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>Connecting to %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在連線到 %1...</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在連線...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Sharing is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>分享已暫停</translation>
     </message>
     <message>
         <source>You are sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>您正在分享螢幕</translation>
     </message>
     <message>
         <source>Connected and ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>已連線，可以開始分享</translation>
     </message>
     <message>
         <source>Share</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>停止</translation>
+        <translation>停止分享</translation>
     </message>
     <message>
         <source>Resume</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Show the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>檢視會議室顯示器</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -202,23 +202,23 @@
     </message>
     <message>
         <source>You are sharing a window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>您正在分享視窗：%1</translation>
     </message>
     <message>
         <source>the meeting room</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室</translation>
     </message>
     <message>
         <source>Stop sharing and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>要停止分享並結束嗎？</translation>
     </message>
     <message>
         <source>You are sharing your screen in %1. Quitting Lumaportal stops sharing.</source>
-        <translation type="unfinished"></translation>
+        <translation>您正在向 %1 分享螢幕。結束 Lumaportal 將會停止分享。</translation>
     </message>
     <message>
         <source>Keep sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續分享</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -226,98 +226,98 @@
     </message>
     <message>
         <source>Lumaportal is still sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal 仍在分享</translation>
     </message>
     <message>
         <source>Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的螢幕仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
     </message>
     <message>
         <source>Start again?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重新啟動嗎？</translation>
     </message>
     <message>
         <source>Lumaportal starts again in the new window size. The connection to %1 ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal 將以新的視窗大小重新啟動。與 %1 的連線將會中斷。</translation>
     </message>
     <message>
         <source>Start again</source>
-        <translation type="unfinished"></translation>
+        <translation>重新啟動</translation>
     </message>
 </context>
 <context>
     <name>Notices</name>
     <message>
         <source>The sharing quality is poor. Check the network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>分享品質不佳。請檢查網路連線。</translation>
     </message>
     <message>
         <source>The room display is full. Ask someone to stop sharing first.</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室顯示器已滿。請先請其他人停止分享。</translation>
     </message>
     <message>
         <source>No display is attached to the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未連接顯示器。</translation>
     </message>
     <message>
         <source>The moderator has started moderation.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人已開啟主持人模式。</translation>
     </message>
     <message>
         <source>Moderation is on: the moderator decides what is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式已開啟：由主持人決定顯示的內容。</translation>
     </message>
     <message>
         <source>Moderation has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式已結束。</translation>
     </message>
     <message>
         <source>Screen recording is not allowed for this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>此應用程式不允許螢幕錄製。</translation>
     </message>
     <message>
         <source>The wired network is in use because the Wi-Fi connection failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 連線失敗，正在使用有線網路。</translation>
     </message>
     <message>
         <source>The Wi-Fi connection changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 連線已變更。</translation>
     </message>
     <message>
         <source>Could not join the Wi-Fi network of the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法加入 Base Unit 的 Wi-Fi 網路。</translation>
     </message>
     <message>
         <source>The Wi-Fi password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 密碼錯誤。</translation>
     </message>
     <message>
         <source>Something happened on the Base Unit (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 通知（代碼 %1）。</translation>
     </message>
     <message>
         <source>The power cable is unplugged.</source>
-        <translation type="unfinished"></translation>
+        <translation>電源線已拔除。</translation>
     </message>
     <message>
         <source>The lid was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>機蓋已開啟。</translation>
     </message>
     <message>
         <source>The computer goes to sleep: sharing stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>電腦即將進入睡眠狀態：分享將會停止。</translation>
     </message>
     <message>
         <source>The computer woke up.</source>
-        <translation type="unfinished"></translation>
+        <translation>電腦已從睡眠狀態喚醒。</translation>
     </message>
     <message>
         <source>The Base Unit did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 未及時回應。</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線</translation>
     </message>
     <message>
         <source>OK</source>
@@ -325,63 +325,63 @@
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>連線已中斷</translation>
     </message>
     <message>
         <source>The connection to the Button was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>與 Button 的連線已中斷。</translation>
     </message>
     <message>
         <source>Too many attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>嘗試次數過多</translation>
     </message>
     <message>
         <source>The passcode was wrong too often. Wait a moment, then connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼錯誤次數過多。請稍候片刻，然後重新連線。</translation>
     </message>
     <message>
         <source>Pair the Button</source>
-        <translation type="unfinished"></translation>
+        <translation>配對 Button</translation>
     </message>
     <message>
         <source>Plug the Button into the Base Unit to pair it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>請將 Button 插入 Base Unit 以重新配對。</translation>
     </message>
     <message>
         <source>Disconnected from the Base Unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>已與 Base Unit 中斷連線。</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 of the Base Unit needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Unit 的 Wi-Fi 網路 %1 需要密碼。</translation>
     </message>
     <message>
         <source>The Wi-Fi network %1 needs its password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi 網路 %1 需要密碼。</translation>
     </message>
     <message>
         <source>A Button is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>已插入 Button。</translation>
     </message>
     <message>
         <source>The Button was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 已移除。</translation>
     </message>
     <message>
         <source>The Wi-Fi network of %1 is out of reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的 Wi-Fi 網路不在範圍內。</translation>
     </message>
     <message>
         <source>Button problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 發生問題</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>The file from the meeting room is downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>來自會議室的檔案已下載。</translation>
     </message>
     <message>
         <source>Close</source>
@@ -389,23 +389,23 @@
     </message>
     <message>
         <source>Open the File</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟檔案</translation>
     </message>
     <message>
         <source>The passcode has changed. Enter the new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼已變更。請輸入新密碼。</translation>
     </message>
     <message>
         <source>The passcode has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼已過期。</translation>
     </message>
     <message>
         <source>Switch Wi-Fi?</source>
-        <translation type="unfinished"></translation>
+        <translation>要切換 Wi-Fi 嗎？</translation>
     </message>
     <message>
         <source>To reach %1 this computer joins the Base Unit&apos;s Wi-Fi network.</source>
-        <translation type="unfinished"></translation>
+        <translation>為了連線到 %1，這台電腦將加入 Base Unit 的 Wi-Fi 網路。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -413,39 +413,39 @@
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>切換</translation>
     </message>
     <message>
         <source>The extended desktop needs a display driver that is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>延伸桌面需要尚未安裝的顯示驅動程式。</translation>
     </message>
     <message>
         <source>The shared screen is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>分享的螢幕已不存在。</translation>
     </message>
     <message>
         <source>The room display cannot be viewed now: too many people are watching it.</source>
-        <translation type="unfinished"></translation>
+        <translation>目前無法檢視會議室顯示器：檢視的人數過多。</translation>
     </message>
     <message>
         <source>Slide show found: share the slide show window, not the presenter view.</source>
-        <translation type="unfinished"></translation>
+        <translation>偵測到投影片放映：請分享投影片放映視窗，而非簡報者檢視畫面。</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>記錄</translation>
     </message>
     <message>
         <source>Did you leave the room?</source>
-        <translation type="unfinished"></translation>
+        <translation>您離開會議室了嗎？</translation>
     </message>
     <message>
         <source>It looks as if you walked away from the meeting room. Disconnect from the Base Unit?</source>
-        <translation type="unfinished"></translation>
+        <translation>您似乎已離開會議室。要與 Base Unit 中斷連線嗎？</translation>
     </message>
     <message>
         <source>No, I am here</source>
-        <translation type="unfinished"></translation>
+        <translation>不，我還在</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -453,15 +453,15 @@
     </message>
     <message>
         <source>Share your meeting?</source>
-        <translation type="unfinished"></translation>
+        <translation>要分享您的會議嗎？</translation>
     </message>
     <message>
         <source>%1 is in a meeting. Show the meeting on the room display?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 中正在進行會議。要在會議室顯示器上顯示該會議嗎？</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>稍後再說</translation>
     </message>
     <message>
         <source>Share</source>
@@ -469,23 +469,23 @@
     </message>
     <message>
         <source>This kind of sharing in the meeting application cannot be shown in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>會議應用程式中的這種分享方式無法在會議室中顯示。</translation>
     </message>
     <message>
         <source>This window cannot be shared. Choose another window or share your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法分享此視窗。請選擇其他視窗，或分享您的螢幕。</translation>
     </message>
     <message>
         <source>The shared window was closed. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>分享的視窗已關閉。分享已停止。</translation>
     </message>
     <message>
         <source>The shared screen is gone. Sharing has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>分享的螢幕已不存在。分享已停止。</translation>
     </message>
     <message>
         <source>The shared window is minimized. Restore it to show it in the room.</source>
-        <translation type="unfinished"></translation>
+        <translation>分享的視窗已最小化。請還原視窗，以便在會議室中顯示。</translation>
     </message>
 </context>
 <context>
@@ -496,11 +496,11 @@
     </message>
     <message>
         <source>Type the 4 digits shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入會議室顯示器上顯示的 4 位數字。</translation>
     </message>
     <message>
         <source>Type the passcode shown on the room display.</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入會議室顯示器上顯示的密碼。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -515,46 +515,46 @@
     <name>PeripheralPanel</name>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>使用中</translation>
     </message>
     <message>
         <source>Muted</source>
-        <translation type="unfinished"></translation>
+        <translation>已靜音</translation>
     </message>
     <message>
         <source>In use by the room&apos;s host</source>
-        <translation type="unfinished"></translation>
+        <translation>主控方使用中</translation>
     </message>
     <message>
         <source>Not in use</source>
-        <translation type="unfinished"></translation>
+        <translation>未使用</translation>
     </message>
     <message>
         <source>Room devices</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室裝置</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>攝影機</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>喇叭</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>麥克風</translation>
     </message>
     <message>
         <source>Claim host</source>
-        <translation type="unfinished"></translation>
+        <translation>成為主控方</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤</translation>
     </message>
 </context>
 <context>
@@ -568,47 +568,47 @@
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Send anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送匿名使用統計資料</translation>
     </message>
     <message>
         <source>Connect automatically to the room I am in</source>
-        <translation type="unfinished"></translation>
+        <translation>自動連線到我所在的會議室</translation>
     </message>
     <message>
         <source>Show the meetings of all my calendar accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示我所有行事曆帳戶中的會議</translation>
     </message>
     <message>
         <source>Moderate the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>為會議室顯示器啟用主持人模式</translation>
     </message>
     <message>
         <source>Meeting layout on the room display</source>
-        <translation type="unfinished"></translation>
+        <translation>會議室顯示器上的會議版面配置</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>並排</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation type="unfinished"></translation>
+        <translation>子母畫面</translation>
     </message>
     <message>
         <source>Window size (the client starts again)</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗大小（用戶端將重新啟動）</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>大</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>小</translation>
     </message>
     <message>
         <source>Close</source>
@@ -616,45 +616,45 @@
     </message>
     <message>
         <source>The new window size shows when the client starts the next time.</source>
-        <translation type="unfinished"></translation>
+        <translation>新的視窗大小將在用戶端下次啟動時生效。</translation>
     </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
-        <translation type="unfinished"></translation>
+        <translation>分享效果如何？</translation>
     </message>
     <message>
         <source>%1 of 5 stars</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 顆星（滿分 5 顆星）</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>稍後再說</translation>
     </message>
 </context>
 <context>
     <name>SourcePicker</name>
     <message>
         <source>Switch to another screen or window</source>
-        <translation type="unfinished"></translation>
+        <translation>切換到其他螢幕或視窗</translation>
     </message>
     <message>
         <source>Choose what to share</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇要分享的內容</translation>
     </message>
     <message>
         <source>Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>螢幕</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗</translation>
     </message>
     <message>
         <source>No window to share.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有可分享的視窗。</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有可選擇的視窗。按下「分享」會顯示整個螢幕。</translation>
     </message>
 </context>
 <context>
@@ -677,35 +677,35 @@
     </message>
     <message>
         <source>Lumaportal: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在連線</translation>
     </message>
     <message>
         <source>Lumaportal: connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在連線到 %1</translation>
     </message>
     <message>
         <source>Lumaportal: connected, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：已連線，可以開始分享</translation>
     </message>
     <message>
         <source>Lumaportal: connected to %1, ready to share</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：已連線到 %1，可以開始分享</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在分享您的螢幕</translation>
     </message>
     <message>
         <source>Lumaportal: sharing your screen in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：正在向 %1 分享您的螢幕</translation>
     </message>
     <message>
         <source>Lumaportal: passcode needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：需要密碼</translation>
     </message>
     <message>
         <source>Lumaportal: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumaportal：未連線</translation>
     </message>
 </context>
 <context>
@@ -719,14 +719,14 @@
     <name>WhatsNewList</name>
     <message>
         <source>No news for this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本沒有新內容。</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Preparing EMail Feedback, please hold on for few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在準備意見回饋電子郵件，請稍候幾秒鐘。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -737,18 +737,18 @@
     <name>message shown at application startup</name>
     <message>
         <source>Logging is enabled (level: %1). Log file is saved to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>已啟用記錄功能（層級：%1）。記錄檔儲存在 %2。</translation>
     </message>
 </context>
 <context>
     <name>moderation</name>
     <message>
         <source>Moderation - </source>
-        <translation type="unfinished"></translation>
+        <translation>主持人模式 - </translation>
     </message>
     <message>
         <source>No source available</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有可用的訊號來源</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,222 @@
+# Arabic texts of the user interface (every message), keyed by (context, source).
+# Terms: see ../glossary/ar.md.
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'حول Lumaportal',
+ ('AboutView', 'Version %1'): 'الإصدار %1',
+ ('AboutView', 'Built on %1'): 'تاريخ البناء: %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'متصل بـ %1 (%2، الإصدار %3)',
+ ('AboutView', "What's New"): 'ما الجديد',
+ ('AboutView', 'Close'): 'إغلاق',
+ ('AboutView', 'Settings'): 'الإعدادات',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'لم يتم العثور على أي وحدة Base Unit قريبة بعد. اكتب اسم الغرفة أو العنوان في الأعلى.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'هذا الكمبيوتر غير متصل بأي شبكة، لذا لا يمكن العثور على أي وحدة Base Unit. اتصل بشبكة غرفة الاجتماعات، أو اكتب العنوان في الأعلى.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'تعذّر الوصول إلى وحدة Base Unit. تأكد من أن هذا الكمبيوتر متصل بشبكة غرفة الاجتماعات وأن وحدة Base Unit قيد التشغيل، ثم حاول مرة أخرى.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'لم تستجب وحدة Base Unit في الوقت المحدد. تأكد من أن هذا الكمبيوتر متصل بشبكة غرفة الاجتماعات وأن وحدة Base Unit قيد التشغيل، ثم حاول مرة أخرى.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'رفضت وحدة Base Unit الاتصال. تحقق من العنوان المعروض على شاشة الغرفة، أو انتظر قليلًا ثم حاول مرة أخرى.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'لا توجد وحدة Base Unit بهذا الاسم أو العنوان. تحقق من الكتابة، أو اكتب العنوان المعروض على شاشة الغرفة.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'شهادة وحدة Base Unit غير موثوق بها، لذا تم إيقاف الاتصال. اطلب من مسؤول تقنية المعلومات تثبيت المرجع المصدق لوحدات Base Unit لديكم على هذا الكمبيوتر.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'أغلقت وحدة Base Unit الاتصال قبل أن تصبح جاهزة. حاول مرة أخرى؛ وإذا تكرر ذلك، فأعد تشغيل وحدة Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'انقطع الاتصال بوحدة Base Unit. تحقق من الشبكة، ثم اتصل مرة أخرى.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'رمز المرور غير صحيح. حاول مرة أخرى.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'عنوان وحدة Base Unit هذه غير معروف على هذه الشبكة. اكتب العنوان المعروض على شاشة الغرفة.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'لا تقبل وحدة Base Unit هذه هذا الإصدار من برنامج العميل. حدّث برنامج العميل أو وحدة Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'أنهت وحدة Base Unit الاتصال (الرمز %1). حاول مرة أخرى؛ وإذا تكرر ذلك، فاستعن بمسؤول تقنية المعلومات.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'فشل الاتصال بوحدة Base Unit. حاول مرة أخرى؛ وإذا تكرر ذلك، فاستعن بمسؤول تقنية المعلومات.',
+ ('MainView', 'Connecting'): 'جارٍ الاتصال',
+ ('MainView', 'Connected'): 'متصل',
+ ('MainView', 'Sharing paused'): 'المشاركة متوقفة مؤقتًا',
+ ('MainView', 'Sharing'): 'المشاركة جارية',
+ ('MainView', 'Passcode needed'): 'رمز المرور مطلوب',
+ ('MainView', 'Not connected'): 'غير متصل',
+ ('MainView', 'About'): 'حول',
+ ('MainView', 'Connect to a meeting room'): 'الاتصال بغرفة اجتماعات',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'اكتب اسم الغرفة أو العنوان المعروض على شاشة الغرفة، أو اختر وحدة Base Unit من القائمة أدناه.',
+ ('MainView', 'Room name or address'): 'اسم الغرفة أو العنوان',
+ ('MainView', 'Connect'): 'اتصال',
+ ('MainView', 'Base Units nearby'): 'وحدات Base Unit القريبة',
+ ('MainView', 'Connecting to %1 ...'): 'جارٍ الاتصال بـ %1...',
+ ('MainView', 'Connecting ...'): 'جارٍ الاتصال...',
+ ('MainView', 'Cancel'): 'إلغاء',
+ ('MainView', 'Sharing is paused'): 'المشاركة متوقفة مؤقتًا',
+ ('MainView', 'You are sharing your screen'): 'أنت تشارك شاشتك',
+ ('MainView', 'Connected and ready to share'): 'متصل وجاهز للمشاركة',
+ ('MainView', 'Share'): 'مشاركة',
+ ('MainView', 'Stop'): 'إيقاف المشاركة',
+ ('MainView', 'Resume'): 'استئناف',
+ ('MainView', 'Pause'): 'إيقاف مؤقت',
+ ('MainView', 'Switch screen or window'): 'بدّل الشاشة أو النافذة',
+ ('MainView', 'Choose a screen or window'): 'اختر شاشة أو نافذة',
+ ('MainView', 'Show the room display'): 'عرض شاشة الغرفة',
+ ('MainView', 'Disconnect'): 'قطع الاتصال',
+ ('MainView', 'You are sharing a window: %1'): 'أنت تشارك نافذة: %1',
+ ('MainView', 'the meeting room'): 'غرفة الاجتماعات',
+ ('MainView', 'Stop sharing and quit?'): 'إيقاف المشاركة والإنهاء؟',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'أنت تشارك شاشتك في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('MainView', 'Keep sharing'): 'متابعة المشاركة',
+ ('MainView', 'Quit'): 'إنهاء',
+ ('MainView', 'Lumaportal is still sharing'): 'لا يزال Lumaportal يشارك',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'لا تزال شاشتك معروضة في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('MainView', 'Start again?'): 'إعادة التشغيل؟',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'سيُعاد تشغيل Lumaportal بحجم النافذة الجديد. سينتهي الاتصال مع %1.',
+ ('MainView', 'Start again'): 'إعادة التشغيل',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'جودة المشاركة ضعيفة. تحقق من اتصال الشبكة.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'شاشة الغرفة ممتلئة. اطلب من أحد المشاركين إيقاف المشاركة أولًا.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'لا توجد شاشة موصولة بوحدة Base Unit.',
+ ('Notices', 'The moderator has started moderation.'): 'بدأ المشرف وضع الإشراف.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'وضع الإشراف مفعّل: يقرر المشرف ما يُعرض.',
+ ('Notices', 'Moderation has ended.'): 'انتهى وضع الإشراف.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'تسجيل الشاشة غير مسموح به لهذا التطبيق.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'يتم استخدام الشبكة السلكية لأن اتصال Wi-Fi فشل.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'تغيّر اتصال Wi-Fi.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'تعذّر الانضمام إلى شبكة Wi-Fi الخاصة بوحدة Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'كلمة مرور Wi-Fi غير صحيحة.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'إشعار من وحدة Base Unit (الرمز %1).',
+ ('Notices', 'The power cable is unplugged.'): 'كابل الطاقة غير موصول.',
+ ('Notices', 'The lid was opened.'): 'تم فتح غطاء الكمبيوتر.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'):
+     'ينتقل الكمبيوتر إلى وضع السكون: ستتوقف المشاركة.',
+ ('Notices', 'The computer woke up.'): 'استيقظ الكمبيوتر من وضع السكون.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'لم تستجب وحدة Base Unit في الوقت المحدد.',
+ ('Notices', 'Could not connect'): 'تعذّر الاتصال',
+ ('Notices', 'OK'): 'موافق',
+ ('Notices', 'Connection lost'): 'انقطع الاتصال',
+ ('Notices', 'The connection to the Button was lost.'): 'انقطع الاتصال بجهاز Button.',
+ ('Notices', 'Too many attempts'): 'محاولات كثيرة جدًا',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'تم إدخال رمز مرور غير صحيح مرات كثيرة جدًا. انتظر قليلًا، ثم اتصل مرة أخرى.',
+ ('Notices', 'Pair the Button'): 'إقران جهاز Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'أدخل جهاز Button في وحدة Base Unit لإقرانه مرة أخرى.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'تم قطع الاتصال بوحدة Base Unit.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'تحتاج شبكة Wi-Fi %1 الخاصة بوحدة Base Unit إلى كلمة مرور.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'تحتاج شبكة Wi-Fi %1 إلى كلمة مرور.',
+ ('Notices', 'A Button is plugged in.'): 'تم توصيل جهاز Button.',
+ ('Notices', 'The Button was removed.'): 'تمت إزالة جهاز Button.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'شبكة Wi-Fi الخاصة بـ %1 خارج النطاق.',
+ ('Notices', 'Button problem'): 'مشكلة في جهاز Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'تم تنزيل الملف من غرفة الاجتماعات.',
+ ('Notices', 'Close'): 'إغلاق',
+ ('Notices', 'Open the File'): 'فتح الملف',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'تغيّر رمز المرور. أدخل الرمز الجديد.',
+ ('Notices', 'The passcode has expired.'): 'انتهت صلاحية رمز المرور.',
+ ('Notices', 'Switch Wi-Fi?'): 'تبديل شبكة Wi-Fi؟',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'للوصول إلى %1، سينضم هذا الكمبيوتر إلى شبكة Wi-Fi الخاصة بوحدة Base Unit.',
+ ('Notices', 'Cancel'): 'إلغاء',
+ ('Notices', 'Switch'): 'تبديل',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'يحتاج سطح المكتب الموسّع إلى برنامج تشغيل شاشة غير مثبّت.',
+ ('Notices', 'The shared screen is gone.'): 'لم تعد الشاشة المشتركة موجودة.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'لا يمكن عرض شاشة الغرفة الآن: عدد من يشاهدونها كبير جدًا.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'تم العثور على عرض شرائح: شارك نافذة عرض الشرائح، وليس طريقة عرض مقدم العرض.',
+ ('Notices', 'Logging'): 'السجل',
+ ('Notices', 'Did you leave the room?'): 'هل غادرت الغرفة؟',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'يبدو أنك غادرت غرفة الاجتماعات. هل تريد قطع الاتصال بوحدة Base Unit؟',
+ ('Notices', 'No, I am here'): 'لا، أنا هنا',
+ ('Notices', 'Disconnect'): 'قطع الاتصال',
+ ('Notices', 'Share your meeting?'): 'هل تريد مشاركة اجتماعك؟',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     'يوجد اجتماع جارٍ في %1. هل تريد عرض الاجتماع على شاشة الغرفة؟',
+ ('Notices', 'Not now'): 'ليس الآن',
+ ('Notices', 'Share'): 'مشاركة',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'لا يمكن عرض هذا النوع من المشاركة في تطبيق الاجتماعات داخل الغرفة.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'لا يمكن مشاركة هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'تم إغلاق النافذة المشتركة. توقفت المشاركة.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'لم تعد الشاشة المشتركة موجودة. توقفت المشاركة.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'النافذة المشتركة مصغّرة. استعدها لعرضها في الغرفة.',
+ ('PasscodeView', 'Enter the passcode'): 'أدخل رمز المرور',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     'اكتب الأرقام الأربعة المعروضة على شاشة الغرفة.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'): 'اكتب رمز المرور المعروض على شاشة الغرفة.',
+ ('PasscodeView', 'Cancel'): 'إلغاء',
+ ('PasscodeView', 'Connect'): 'اتصال',
+ ('PeripheralPanel', 'In use'): 'قيد الاستخدام',
+ ('PeripheralPanel', 'Muted'): 'مكتوم',
+ ('PeripheralPanel', "In use by the room's host"): 'يستخدمه المضيف',
+ ('PeripheralPanel', 'Not in use'): 'غير مستخدم',
+ ('PeripheralPanel', 'Room devices'): 'أجهزة الغرفة',
+ ('PeripheralPanel', 'Camera'): 'الكاميرا',
+ ('PeripheralPanel', 'Speaker'): 'مكبر الصوت',
+ ('PeripheralPanel', 'Microphone'): 'الميكروفون',
+ ('PeripheralPanel', 'Claim host'): 'تولّي دور المضيف',
+ ('QObject', 'Error'): 'خطأ',
+ ('RoomDisplayWindow', 'Room Display'): 'شاشة الغرفة',
+ ('SettingsView', 'Settings'): 'الإعدادات',
+ ('SettingsView', 'Send anonymous usage statistics'): 'إرسال إحصاءات استخدام مجهولة الهوية',
+ ('SettingsView', 'Connect automatically to the room I am in'): 'الاتصال تلقائيًا بالغرفة التي أوجد فيها',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'عرض اجتماعات جميع حسابات التقويم الخاصة بي',
+ ('SettingsView', 'Moderate the room display'): 'الإشراف على شاشة الغرفة',
+ ('SettingsView', 'Meeting layout on the room display'): 'تخطيط الاجتماع على شاشة الغرفة',
+ ('SettingsView', 'Side by side'): 'جنبًا إلى جنب',
+ ('SettingsView', 'Picture in picture'): 'صورة داخل صورة',
+ ('SettingsView', 'Window size (the client starts again)'): 'حجم النافذة (يُعاد تشغيل البرنامج)',
+ ('SettingsView', 'Large'): 'كبير',
+ ('SettingsView', 'Small'): 'صغير',
+ ('SettingsView', 'Close'): 'إغلاق',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'يُطبَّق حجم النافذة الجديد عند تشغيل البرنامج في المرة القادمة.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'ما مدى جودة المشاركة بالنسبة إليك؟',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 من 5 نجوم',
+ ('SmartRatingWindow', 'Not now'): 'ليس الآن',
+ ('SourcePicker', 'Switch to another screen or window'): 'التبديل إلى شاشة أو نافذة أخرى',
+ ('SourcePicker', 'Choose what to share'): 'اختر ما تريد مشاركته',
+ ('SourcePicker', 'Screens'): 'الشاشات',
+ ('SourcePicker', 'Windows'): 'النوافذ',
+ ('SourcePicker', 'No window to share.'): 'لا توجد نافذة لمشاركتها.',
+ ('SourcePicker', 'Cancel'): 'إلغاء',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'لا توجد نافذة للاختيار. يعرض زر «مشاركة» شاشتك بالكامل.',
+ ('UIController', 'About'): 'حول',
+ ('UIController', 'Quit'): 'إنهاء',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: جارٍ الاتصال',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: جارٍ الاتصال بـ %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: متصل وجاهز للمشاركة',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'): 'Lumaportal: متصل بـ %1 وجاهز للمشاركة',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: أنت تشارك شاشتك',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: أنت تشارك شاشتك في %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: رمز المرور مطلوب',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: غير متصل',
+ ('UserDialog', 'OK'): 'موافق',
+ ('WhatsNewList', 'No news for this version.'): 'لا يوجد جديد في هذا الإصدار.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'جارٍ تحضير رسالة الملاحظات بالبريد الإلكتروني، يُرجى الانتظار بضع ثوانٍ.',
+ ('main', 'OK'): 'موافق',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'التسجيل في السجل مفعّل (المستوى: %1). يُحفظ ملف السجل في %2.',
+ ('moderation', 'Moderation - '): 'الإشراف - ',
+ ('moderation', 'No source available'): 'لا يوجد مصدر متاح',
+}

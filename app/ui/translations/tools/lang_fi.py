@@ -1,0 +1,226 @@
+# Finnish texts of the user interface (every message), keyed by (context, source).
+# Terms: see ../glossary/fi.md.
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'Tietoja Lumaportalista',
+ ('AboutView', 'Version %1'): 'Versio %1',
+ ('AboutView', 'Built on %1'): 'Koottu %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Yhdistetty kohteeseen %1 (%2, versio %3)',
+ ('AboutView', "What's New"): 'Mitä uutta',
+ ('AboutView', 'Close'): 'Sulje',
+ ('AboutView', 'Settings'): 'Asetukset',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Lähistöltä ei ole vielä löytynyt Base Unitia. Kirjoita yllä olevaan kenttään huoneen nimi tai osoite.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Tämä tietokone ei ole yhteydessä verkkoon, joten Base Unitia ei löydy. Yhdistä neuvotteluhuoneen verkkoon tai kirjoita osoite yllä olevaan kenttään.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unitiin ei saada yhteyttä. Tarkista, että tämä tietokone on neuvotteluhuoneen verkossa ja että Base Unit on päällä, ja yritä sitten uudelleen.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit ei vastannut ajoissa. Tarkista, että tämä tietokone on neuvotteluhuoneen verkossa ja että Base Unit on päällä, ja yritä sitten uudelleen.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'Base Unit hylkäsi yhteyden. Tarkista huoneen näytöllä näkyvä osoite tai odota hetki ja yritä uudelleen.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Tällä nimellä tai osoitteella ei löydy Base Unitia. Tarkista kirjoitusasu tai kirjoita huoneen näytöllä näkyvä osoite.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Base Unitin varmenteeseen ei luoteta, joten yhteys katkaistiin. Pyydä IT-tukea asentamaan Base Unitien varmenteiden myöntäjä tähän tietokoneeseen.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'Base Unit sulki yhteyden ennen kuin se oli valmis. Yritä uudelleen. Jos ongelma toistuu, käynnistä Base Unit uudelleen.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Yhteys Base Unitiin katkesi. Tarkista verkko ja yhdistä sitten uudelleen.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Pääsykoodi on väärä. Yritä uudelleen.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Tämän Base Unitin osoitetta ei tunneta tässä verkossa. Kirjoita huoneen näytöllä näkyvä osoite.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Tämä Base Unit ei hyväksy tätä asiakasohjelman versiota. Päivitä asiakasohjelma tai Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'Base Unit katkaisi yhteyden (koodi %1). Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Yhteyden muodostaminen Base Unitiin epäonnistui. Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.',
+ ('MainView', 'Connecting'): 'Yhdistetään',
+ ('MainView', 'Connected'): 'Yhdistetty',
+ ('MainView', 'Sharing paused'): 'Jakaminen keskeytetty',
+ ('MainView', 'Sharing'): 'Jaetaan',
+ ('MainView', 'Passcode needed'): 'Pääsykoodi vaaditaan',
+ ('MainView', 'Not connected'): 'Ei yhteyttä',
+ ('MainView', 'About'): 'Tietoja',
+ ('MainView', 'Connect to a meeting room'): 'Yhdistä neuvotteluhuoneeseen',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Kirjoita huoneen nimi tai huoneen näytöllä näkyvä osoite, tai valitse Base Unit alta.',
+ ('MainView', 'Room name or address'): 'Huoneen nimi tai osoite',
+ ('MainView', 'Connect'): 'Yhdistä',
+ ('MainView', 'Base Units nearby'): 'Lähellä olevat Base Unitit',
+ ('MainView', 'Connecting to %1 ...'): 'Yhdistetään kohteeseen %1...',
+ ('MainView', 'Connecting ...'): 'Yhdistetään...',
+ ('MainView', 'Cancel'): 'Peruuta',
+ ('MainView', 'Sharing is paused'): 'Jakaminen on keskeytetty',
+ ('MainView', 'You are sharing your screen'): 'Jaat näyttöäsi',
+ ('MainView', 'Connected and ready to share'): 'Yhdistetty ja valmis jakamaan',
+ ('MainView', 'Share'): 'Jaa',
+ ('MainView', 'Stop'): 'Lopeta jakaminen',
+ ('MainView', 'Resume'): 'Jatka',
+ ('MainView', 'Pause'): 'Keskeytä',
+ ('MainView', 'Switch screen or window'): 'Vaihda näyttöä tai ikkunaa',
+ ('MainView', 'Choose a screen or window'): 'Valitse näyttö tai ikkuna',
+ ('MainView', 'Show the room display'): 'Katso huoneen näyttöä',
+ ('MainView', 'Disconnect'): 'Katkaise yhteys',
+ ('MainView', 'You are sharing a window: %1'): 'Jaat ikkunaa: %1',
+ ('MainView', 'the meeting room'): 'neuvotteluhuone',
+ ('MainView', 'Stop sharing and quit?'): 'Lopetetaanko jakaminen ja ohjelma?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat näyttöäsi kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'Keep sharing'): 'Jatka jakamista',
+ ('MainView', 'Quit'): 'Lopeta',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal jakaa yhä',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Näyttösi näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('MainView', 'Start again?'): 'Käynnistetäänkö uudelleen?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal käynnistyy uudelleen uudessa ikkunakoossa. Yhteys kohteeseen %1 katkeaa.',
+ ('MainView', 'Start again'): 'Käynnistä uudelleen',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'Jakamisen laatu on heikko. Tarkista verkkoyhteys.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Huoneen näyttö on täynnä. Pyydä ensin jotakuta lopettamaan jakaminen.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'Base Unitiin ei ole liitetty näyttöä.',
+ ('Notices', 'The moderator has started moderation.'): 'Moderaattori aloitti moderoinnin.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Moderointi on käytössä: moderaattori päättää, mitä näytetään.',
+ ('Notices', 'Moderation has ended.'): 'Moderointi päättyi.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Näytön tallentaminen ei ole sallittu tälle sovellukselle.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Käytössä on kiinteä verkko, koska Wi-Fi-yhteys epäonnistui.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'Wi-Fi-yhteys vaihtui.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Base Unitin Wi-Fi-verkkoon ei voitu liittyä.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Wi-Fi-salasana on väärä.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unitin ilmoitus (koodi %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Virtajohto on irrotettu.',
+ ('Notices', 'The lid was opened.'): 'Kansi avattiin.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'):
+     'Tietokone siirtyy lepotilaan: jakaminen päättyy.',
+ ('Notices', 'The computer woke up.'): 'Tietokone heräsi lepotilasta.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit ei vastannut ajoissa.',
+ ('Notices', 'Could not connect'): 'Yhteyttä ei voitu muodostaa',
+ ('Notices', 'OK'): 'OK',
+ ('Notices', 'Connection lost'): 'Yhteys katkesi',
+ ('Notices', 'The connection to the Button was lost.'): 'Yhteys Buttoniin katkesi.',
+ ('Notices', 'Too many attempts'): 'Liian monta yritystä',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Pääsykoodi oli väärin liian monta kertaa. Odota hetki ja yhdistä sitten uudelleen.',
+ ('Notices', 'Pair the Button'): 'Pariliitä Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Pariliitä Button uudelleen kytkemällä se Base Unitiin.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Yhteys Base Unitiin katkaistiin.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Base Unitin Wi-Fi-verkko %1 vaatii salasanan.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Wi-Fi-verkko %1 vaatii salasanan.',
+ ('Notices', 'A Button is plugged in.'): 'Button on kytketty.',
+ ('Notices', 'The Button was removed.'): 'Button irrotettiin.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'):
+     'Kohteen %1 Wi-Fi-verkko on kantaman ulkopuolella.',
+ ('Notices', 'Button problem'): 'Ongelma Buttonissa',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Tiedosto neuvotteluhuoneesta on ladattu.',
+ ('Notices', 'Close'): 'Sulje',
+ ('Notices', 'Open the File'): 'Avaa tiedosto',
+ ('Notices', 'The passcode has changed. Enter the new one.'):
+     'Pääsykoodi on vaihtunut. Anna uusi pääsykoodi.',
+ ('Notices', 'The passcode has expired.'): 'Pääsykoodi on vanhentunut.',
+ ('Notices', 'Switch Wi-Fi?'): 'Vaihdetaanko Wi-Fi-verkkoa?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Jotta kohde %1 voidaan tavoittaa, tämä tietokone liittyy Base Unitin Wi-Fi-verkkoon.',
+ ('Notices', 'Cancel'): 'Peruuta',
+ ('Notices', 'Switch'): 'Vaihda',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Laajennettu työpöytä vaatii näyttöohjaimen, jota ei ole asennettu.',
+ ('Notices', 'The shared screen is gone.'): 'Jaettua näyttöä ei enää ole.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Huoneen näyttöä ei voi nyt katsoa: liian moni katsoo sitä jo.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Diaesitys löytyi: jaa diaesityksen ikkuna, älä esittäjän näkymää.',
+ ('Notices', 'Logging'): 'Lokikirjaus',
+ ('Notices', 'Did you leave the room?'): 'Lähditkö huoneesta?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Näyttää siltä, että olet poistunut neuvotteluhuoneesta. Katkaistaanko yhteys Base Unitiin?',
+ ('Notices', 'No, I am here'): 'Ei, olen täällä',
+ ('Notices', 'Disconnect'): 'Katkaise yhteys',
+ ('Notices', 'Share your meeting?'): 'Jaetaanko kokous?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     'Sovelluksessa %1 on käynnissä kokous. Näytetäänkö kokous huoneen näytöllä?',
+ ('Notices', 'Not now'): 'Ei nyt',
+ ('Notices', 'Share'): 'Jaa',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Tällaista kokoussovelluksen jakamista ei voi näyttää huoneessa.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Tätä ikkunaa ei voi jakaa. Valitse toinen ikkuna tai jaa näyttösi.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Jaettu ikkuna suljettiin. Jakaminen päättyi.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Jaettua näyttöä ei enää ole. Jakaminen päättyi.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Jaettu ikkuna on pienennetty. Palauta se, jotta se näkyy huoneessa.',
+ ('PasscodeView', 'Enter the passcode'): 'Anna pääsykoodi',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'):
+     'Kirjoita huoneen näytöllä näkyvät 4 numeroa.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'):
+     'Kirjoita huoneen näytöllä näkyvä pääsykoodi.',
+ ('PasscodeView', 'Cancel'): 'Peruuta',
+ ('PasscodeView', 'Connect'): 'Yhdistä',
+ ('PeripheralPanel', 'In use'): 'Käytössä',
+ ('PeripheralPanel', 'Muted'): 'Mykistetty',
+ ('PeripheralPanel', "In use by the room's host"): 'Isännän käytössä',
+ ('PeripheralPanel', 'Not in use'): 'Ei käytössä',
+ ('PeripheralPanel', 'Room devices'): 'Huoneen laitteet',
+ ('PeripheralPanel', 'Camera'): 'Kamera',
+ ('PeripheralPanel', 'Speaker'): 'Kaiutin',
+ ('PeripheralPanel', 'Microphone'): 'Mikrofoni',
+ ('PeripheralPanel', 'Claim host'): 'Ryhdy isännäksi',
+ ('QObject', 'Error'): 'Virhe',
+ ('RoomDisplayWindow', 'Room Display'): 'Huoneen näyttö',
+ ('SettingsView', 'Settings'): 'Asetukset',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Lähetä nimettömiä käyttötilastoja',
+ ('SettingsView', 'Connect automatically to the room I am in'):
+     'Yhdistä automaattisesti huoneeseen, jossa olen',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'): 'Näytä kaikkien kalenteritilieni kokoukset',
+ ('SettingsView', 'Moderate the room display'): 'Moderoi huoneen näyttöä',
+ ('SettingsView', 'Meeting layout on the room display'): 'Kokouksen asettelu huoneen näytöllä',
+ ('SettingsView', 'Side by side'): 'Rinnakkain',
+ ('SettingsView', 'Picture in picture'): 'Kuva kuvassa',
+ ('SettingsView', 'Window size (the client starts again)'): 'Ikkunan koko (ohjelma käynnistyy uudelleen)',
+ ('SettingsView', 'Large'): 'Suuri',
+ ('SettingsView', 'Small'): 'Pieni',
+ ('SettingsView', 'Close'): 'Sulje',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'Uusi ikkunakoko tulee käyttöön, kun ohjelma käynnistetään seuraavan kerran.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Kuinka hyvin jakaminen toimi?',
+ ('SmartRatingWindow', '%1 of 5 stars'): 'Tähtiä: %1/5',
+ ('SmartRatingWindow', 'Not now'): 'Ei nyt',
+ ('SourcePicker', 'Switch to another screen or window'): 'Vaihda toiseen näyttöön tai ikkunaan',
+ ('SourcePicker', 'Choose what to share'): 'Valitse, mitä jaetaan',
+ ('SourcePicker', 'Screens'): 'Näytöt',
+ ('SourcePicker', 'Windows'): 'Ikkunat',
+ ('SourcePicker', 'No window to share.'): 'Ei jaettavia ikkunoita.',
+ ('SourcePicker', 'Cancel'): 'Peruuta',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Valittavia ikkunoita ei ole. Jaa-painike näyttää koko näyttösi.',
+ ('UIController', 'About'): 'Tietoja',
+ ('UIController', 'Quit'): 'Lopeta',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: yhdistetään',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: yhdistetään kohteeseen %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: yhdistetty, valmis jakamaan',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'):
+     'Lumaportal: yhdistetty kohteeseen %1, valmis jakamaan',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: jaat näyttöäsi',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: jaat näyttöäsi kohteeseen %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: pääsykoodi vaaditaan',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: ei yhteyttä',
+ ('UserDialog', 'OK'): 'OK',
+ ('WhatsNewList', 'No news for this version.'): 'Tässä versiossa ei ole uutuuksia.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Palautesähköpostia valmistellaan, odota muutama sekunti.',
+ ('main', 'OK'): 'OK',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Lokikirjaus on käytössä (taso: %1). Lokitiedosto tallennetaan kohteeseen %2.',
+ ('moderation', 'Moderation - '): 'Moderointi - ',
+ ('moderation', 'No source available'): 'Lähdettä ei ole saatavilla',
+}

@@ -1,0 +1,223 @@
+# Russian texts of the user interface (every message), keyed by (context, source).
+# Terms: see ../glossary/ru.md.
+TEXTS = {
+ ('AboutView', 'About Lumaportal'): 'О программе Lumaportal',
+ ('AboutView', 'Version %1'): 'Версия %1',
+ ('AboutView', 'Built on %1'): 'Сборка от %1',
+ ('AboutView', 'Connected to %1 (%2, version %3)'): 'Подключено к %1 (%2, версия %3)',
+ ('AboutView', "What's New"): 'Что нового',
+ ('AboutView', 'Close'): 'Закрыть',
+ ('AboutView', 'Settings'): 'Настройки',
+ ('BaseunitList', 'No Base Unit found nearby yet. Type the room name or the address above.'):
+     'Поблизости пока не найдено ни одного Base Unit. Введите выше название комнаты или адрес.',
+ ('BaseunitList', "This computer is not on a network, so no Base Unit can be found. Connect to the meeting room's network, or type the address above."):
+     'Компьютер не подключён к сети, поэтому найти Base Unit невозможно. Подключитесь к сети переговорной или введите адрес выше.',
+ ('ConnectionErrorText', "The Base Unit cannot be reached. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit недоступен. Убедитесь, что компьютер подключён к сети переговорной, а Base Unit включён, и повторите попытку.',
+ ('ConnectionErrorText', "The Base Unit did not answer in time. Check that this computer is on the meeting room's network and that the Base Unit is switched on, then try again."):
+     'Base Unit не ответил вовремя. Убедитесь, что компьютер подключён к сети переговорной, а Base Unit включён, и повторите попытку.',
+ ('ConnectionErrorText', 'The Base Unit refused the connection. Check the address shown on the room display, or wait a moment and try again.'):
+     'Base Unit отклонил подключение. Проверьте адрес на экране переговорной или подождите немного и повторите попытку.',
+ ('ConnectionErrorText', 'No Base Unit has this name or address. Check the spelling, or type the address shown on the room display.'):
+     'Base Unit с таким названием или адресом не найден. Проверьте написание или введите адрес с экрана переговорной.',
+ ('ConnectionErrorText', "The Base Unit's certificate is not trusted, so the connection was stopped. Ask your IT administrator to install the certificate authority of your Base Units on this computer."):
+     'Сертификат Base Unit не является доверенным, поэтому подключение прервано. Попросите ИТ-администратора установить на этот компьютер центр сертификации ваших Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit closed the connection before it was ready. Try again; if it keeps happening, restart the Base Unit.'):
+     'Base Unit закрыл подключение раньше, чем был готов. Повторите попытку; если ошибка повторяется, перезапустите Base Unit.',
+ ('ConnectionErrorText', 'The connection to the Base Unit was lost. Check the network, then connect again.'):
+     'Подключение к Base Unit потеряно. Проверьте сеть и подключитесь снова.',
+ ('ConnectionErrorText', 'The passcode is wrong. Try again.'): 'Неверный код доступа. Попробуйте ещё раз.',
+ ('ConnectionErrorText', 'The address of this Base Unit is not known on this network. Type the address shown on the room display.'):
+     'Адрес этого Base Unit в этой сети неизвестен. Введите адрес с экрана переговорной.',
+ ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
+     'Этот Base Unit не поддерживает данную версию клиента. Обновите клиент или Base Unit.',
+ ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
+     'Base Unit завершил подключение (код %1). Повторите попытку; если ошибка повторяется, обратитесь к ИТ-администратору.',
+ ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):
+     'Не удалось подключиться к Base Unit. Повторите попытку; если ошибка повторяется, обратитесь к ИТ-администратору.',
+ ('MainView', 'Connecting'): 'Подключение',
+ ('MainView', 'Connected'): 'Подключено',
+ ('MainView', 'Sharing paused'): 'Показ приостановлен',
+ ('MainView', 'Sharing'): 'Идёт показ',
+ ('MainView', 'Passcode needed'): 'Нужен код доступа',
+ ('MainView', 'Not connected'): 'Нет подключения',
+ ('MainView', 'About'): 'О программе',
+ ('MainView', 'Connect to a meeting room'): 'Подключение к переговорной',
+ ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
+     'Введите название комнаты или адрес с экрана переговорной либо выберите Base Unit ниже.',
+ ('MainView', 'Room name or address'): 'Название комнаты или адрес',
+ ('MainView', 'Connect'): 'Подключиться',
+ ('MainView', 'Base Units nearby'): 'Base Unit поблизости',
+ ('MainView', 'Connecting to %1 ...'): 'Подключение к %1...',
+ ('MainView', 'Connecting ...'): 'Подключение...',
+ ('MainView', 'Cancel'): 'Отмена',
+ ('MainView', 'Sharing is paused'): 'Показ приостановлен',
+ ('MainView', 'You are sharing your screen'): 'Вы показываете свой экран',
+ ('MainView', 'Connected and ready to share'): 'Подключено, можно начать показ',
+ ('MainView', 'Share'): 'Показать',
+ ('MainView', 'Stop'): 'Остановить',
+ ('MainView', 'Resume'): 'Продолжить',
+ ('MainView', 'Pause'): 'Пауза',
+ ('MainView', 'Switch screen or window'): 'Сменить экран или окно',
+ ('MainView', 'Choose a screen or window'): 'Выбрать экран или окно',
+ ('MainView', 'Show the room display'): 'Открыть экран переговорной',
+ ('MainView', 'Disconnect'): 'Отключиться',
+ ('MainView', 'You are sharing a window: %1'): 'Вы показываете окно: %1',
+ ('MainView', 'the meeting room'): 'переговорной',
+ ('MainView', 'Stop sharing and quit?'): 'Остановить показ и выйти?',
+ ('MainView', 'You are sharing your screen in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете свой экран в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'Keep sharing'): 'Продолжить показ',
+ ('MainView', 'Quit'): 'Выход',
+ ('MainView', 'Lumaportal is still sharing'): 'Lumaportal продолжает показ',
+ ('MainView', 'Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ваш экран по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('MainView', 'Start again?'): 'Перезапустить?',
+ ('MainView', 'Lumaportal starts again in the new window size. The connection to %1 ends.'):
+     'Lumaportal перезапустится с новым размером окна. Подключение к %1 будет завершено.',
+ ('MainView', 'Start again'): 'Перезапустить',
+ ('Notices', 'The sharing quality is poor. Check the network connection.'):
+     'Низкое качество показа. Проверьте сетевое подключение.',
+ ('Notices', 'The room display is full. Ask someone to stop sharing first.'):
+     'Экран переговорной заполнен. Попросите кого-нибудь сначала остановить показ.',
+ ('Notices', 'No display is attached to the Base Unit.'): 'К Base Unit не подключён дисплей.',
+ ('Notices', 'The moderator has started moderation.'): 'Модератор включил модерацию.',
+ ('Notices', 'Moderation is on: the moderator decides what is shown.'):
+     'Модерация включена: модератор решает, что показывать.',
+ ('Notices', 'Moderation has ended.'): 'Модерация завершена.',
+ ('Notices', 'Screen recording is not allowed for this application.'):
+     'Запись экрана для этого приложения запрещена.',
+ ('Notices', 'The wired network is in use because the Wi-Fi connection failed.'):
+     'Используется проводная сеть, так как подключиться к Wi-Fi не удалось.',
+ ('Notices', 'The Wi-Fi connection changed.'): 'Подключение Wi-Fi изменилось.',
+ ('Notices', 'Could not join the Wi-Fi network of the Base Unit.'):
+     'Не удалось подключиться к сети Wi-Fi Base Unit.',
+ ('Notices', 'The Wi-Fi password is wrong.'): 'Неверный пароль Wi-Fi.',
+ ('Notices', 'Something happened on the Base Unit (code %1).'): 'Событие на Base Unit (код %1).',
+ ('Notices', 'The power cable is unplugged.'): 'Кабель питания отключён.',
+ ('Notices', 'The lid was opened.'): 'Крышка ноутбука открыта.',
+ ('Notices', 'The computer goes to sleep: sharing stops.'):
+     'Компьютер переходит в спящий режим: показ прекращается.',
+ ('Notices', 'The computer woke up.'): 'Компьютер вышел из спящего режима.',
+ ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit не ответил вовремя.',
+ ('Notices', 'Could not connect'): 'Не удалось подключиться',
+ ('Notices', 'OK'): 'ОК',
+ ('Notices', 'Connection lost'): 'Подключение потеряно',
+ ('Notices', 'The connection to the Button was lost.'): 'Связь с Button потеряна.',
+ ('Notices', 'Too many attempts'): 'Слишком много попыток',
+ ('Notices', 'The passcode was wrong too often. Wait a moment, then connect again.'):
+     'Код доступа слишком много раз введён неверно. Подождите немного и подключитесь снова.',
+ ('Notices', 'Pair the Button'): 'Сопряжение Button',
+ ('Notices', 'Plug the Button into the Base Unit to pair it again.'):
+     'Вставьте Button в Base Unit, чтобы снова выполнить сопряжение.',
+ ('Notices', 'Disconnected from the Base Unit.'): 'Подключение к Base Unit завершено.',
+ ('Notices', 'The Wi-Fi network %1 of the Base Unit needs its password.'):
+     'Для подключения к сети Wi-Fi %1 на Base Unit нужен пароль.',
+ ('Notices', 'The Wi-Fi network %1 needs its password.'): 'Для подключения к сети Wi-Fi %1 нужен пароль.',
+ ('Notices', 'A Button is plugged in.'): 'Button подключён.',
+ ('Notices', 'The Button was removed.'): 'Button извлечён.',
+ ('Notices', 'The Wi-Fi network of %1 is out of reach.'): 'Сеть Wi-Fi переговорной %1 вне зоны действия.',
+ ('Notices', 'Button problem'): 'Проблема с Button',
+ ('Notices', '%1: %2'): '%1: %2',
+ ('Notices', 'The file from the meeting room is downloaded.'): 'Файл из переговорной загружен.',
+ ('Notices', 'Close'): 'Закрыть',
+ ('Notices', 'Open the File'): 'Открыть файл',
+ ('Notices', 'The passcode has changed. Enter the new one.'): 'Код доступа изменился. Введите новый.',
+ ('Notices', 'The passcode has expired.'): 'Срок действия кода доступа истёк.',
+ ('Notices', 'Switch Wi-Fi?'): 'Сменить сеть Wi-Fi?',
+ ('Notices', "To reach %1 this computer joins the Base Unit's Wi-Fi network."):
+     'Для доступа к %1 этот компьютер подключится к сети Wi-Fi Base Unit.',
+ ('Notices', 'Cancel'): 'Отмена',
+ ('Notices', 'Switch'): 'Сменить',
+ ('Notices', 'The extended desktop needs a display driver that is not installed.'):
+     'Для расширенного рабочего стола нужен драйвер дисплея, который не установлен.',
+ ('Notices', 'The shared screen is gone.'): 'Показываемый экран недоступен.',
+ ('Notices', 'The room display cannot be viewed now: too many people are watching it.'):
+     'Сейчас экран переговорной нельзя открыть: его смотрят слишком много людей.',
+ ('Notices', 'Slide show found: share the slide show window, not the presenter view.'):
+     'Обнаружена презентация: показывайте окно слайд-шоу, а не режим докладчика.',
+ ('Notices', 'Logging'): 'Ведение журнала',
+ ('Notices', 'Did you leave the room?'): 'Вы вышли из переговорной?',
+ ('Notices', 'It looks as if you walked away from the meeting room. Disconnect from the Base Unit?'):
+     'Похоже, вы покинули переговорную. Отключиться от Base Unit?',
+ ('Notices', 'No, I am here'): 'Нет, я здесь',
+ ('Notices', 'Disconnect'): 'Отключиться',
+ ('Notices', 'Share your meeting?'): 'Показать встречу?',
+ ('Notices', '%1 is in a meeting. Show the meeting on the room display?'):
+     'В %1 идёт встреча. Показать её на экране переговорной?',
+ ('Notices', 'Not now'): 'Не сейчас',
+ ('Notices', 'Share'): 'Показать',
+ ('Notices', 'This kind of sharing in the meeting application cannot be shown in the room.'):
+     'Такой способ показа в приложении для встреч нельзя отобразить в переговорной.',
+ ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
+     'Это окно нельзя показать. Выберите другое окно или покажите весь экран.',
+ ('Notices', 'The shared window was closed. Sharing has stopped.'):
+     'Показываемое окно закрыто. Показ остановлен.',
+ ('Notices', 'The shared screen is gone. Sharing has stopped.'):
+     'Показываемый экран недоступен. Показ остановлен.',
+ ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
+     'Показываемое окно свёрнуто. Разверните его, чтобы его было видно в переговорной.',
+ ('PasscodeView', 'Enter the passcode'): 'Введите код доступа',
+ ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Введите 4 цифры с экрана переговорной.',
+ ('PasscodeView', 'Type the passcode shown on the room display.'): 'Введите код доступа с экрана переговорной.',
+ ('PasscodeView', 'Cancel'): 'Отмена',
+ ('PasscodeView', 'Connect'): 'Подключиться',
+ ('PeripheralPanel', 'In use'): 'Используется',
+ ('PeripheralPanel', 'Muted'): 'Без звука',
+ ('PeripheralPanel', "In use by the room's host"): 'Занято ведущим',
+ ('PeripheralPanel', 'Not in use'): 'Не используется',
+ ('PeripheralPanel', 'Room devices'): 'Оборудование переговорной',
+ ('PeripheralPanel', 'Camera'): 'Камера',
+ ('PeripheralPanel', 'Speaker'): 'Динамик',
+ ('PeripheralPanel', 'Microphone'): 'Микрофон',
+ ('PeripheralPanel', 'Claim host'): 'Стать ведущим',
+ ('QObject', 'Error'): 'Ошибка',
+ ('RoomDisplayWindow', 'Room Display'): 'Экран переговорной',
+ ('SettingsView', 'Settings'): 'Настройки',
+ ('SettingsView', 'Send anonymous usage statistics'): 'Отправлять анонимную статистику использования',
+ ('SettingsView', 'Connect automatically to the room I am in'):
+     'Автоматически подключаться к переговорной, в которой я нахожусь',
+ ('SettingsView', 'Show the meetings of all my calendar accounts'):
+     'Показывать встречи из всех моих календарей',
+ ('SettingsView', 'Moderate the room display'): 'Модерировать экран переговорной',
+ ('SettingsView', 'Meeting layout on the room display'): 'Макет встречи на экране переговорной',
+ ('SettingsView', 'Side by side'): 'Рядом',
+ ('SettingsView', 'Picture in picture'): 'Картинка в картинке',
+ ('SettingsView', 'Window size (the client starts again)'): 'Размер окна (клиент перезапустится)',
+ ('SettingsView', 'Large'): 'Большой',
+ ('SettingsView', 'Small'): 'Маленький',
+ ('SettingsView', 'Close'): 'Закрыть',
+ ('SettingsView', 'The new window size shows when the client starts the next time.'):
+     'Новый размер окна будет применён при следующем запуске клиента.',
+ ('SmartRatingWindow', 'How well did sharing work for you?'): 'Насколько хорошо работал показ экрана?',
+ ('SmartRatingWindow', '%1 of 5 stars'): '%1 из 5 звёзд',
+ ('SmartRatingWindow', 'Not now'): 'Не сейчас',
+ ('SourcePicker', 'Switch to another screen or window'): 'Переключиться на другой экран или окно',
+ ('SourcePicker', 'Choose what to share'): 'Выберите, что показать',
+ ('SourcePicker', 'Screens'): 'Экраны',
+ ('SourcePicker', 'Windows'): 'Окна',
+ ('SourcePicker', 'No window to share.'): 'Нет окон для показа.',
+ ('SourcePicker', 'Cancel'): 'Отмена',
+ ('SourcePicker', 'There is no window to choose. Share shows your whole screen.'):
+     'Нет окон для выбора. Кнопка «Показать» покажет весь экран.',
+ ('UIController', 'About'): 'О программе',
+ ('UIController', 'Quit'): 'Выход',
+ ('UIController', 'Lumaportal: connecting'): 'Lumaportal: подключение',
+ ('UIController', 'Lumaportal: connecting to %1'): 'Lumaportal: подключение к %1',
+ ('UIController', 'Lumaportal: connected, ready to share'): 'Lumaportal: подключено, можно начать показ',
+ ('UIController', 'Lumaportal: connected to %1, ready to share'):
+     'Lumaportal: подключено к %1, можно начать показ',
+ ('UIController', 'Lumaportal: sharing your screen'): 'Lumaportal: идёт показ экрана',
+ ('UIController', 'Lumaportal: sharing your screen in %1'): 'Lumaportal: идёт показ экрана в %1',
+ ('UIController', 'Lumaportal: passcode needed'): 'Lumaportal: нужен код доступа',
+ ('UIController', 'Lumaportal: not connected'): 'Lumaportal: нет подключения',
+ ('UserDialog', 'OK'): 'ОК',
+ ('WhatsNewList', 'No news for this version.'): 'Для этой версии новостей нет.',
+ ('main', 'Preparing EMail Feedback, please hold on for few seconds.'):
+     'Готовится письмо с отзывом, подождите несколько секунд.',
+ ('main', 'OK'): 'ОК',
+ ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'):
+     'Ведение журнала включено (уровень: %1). Файл журнала сохраняется в %2.',
+ ('moderation', 'Moderation - '): 'Модерация - ',
+ ('moderation', 'No source available'): 'Нет доступных источников',
+}
