@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>Room name or address</source>
-        <translation>Название комнаты или адрес</translation>
+        <translation>Комната или адрес</translation>
     </message>
     <message>
         <source>Connect</source>

@@ -45,7 +45,7 @@ TEXTS = {
  ('MainView', 'Connect to a meeting room'): 'Подключение к переговорной',
  ('MainView', 'Type the room name or the address shown on the room display, or pick a Base Unit below.'):
      'Введите название комнаты или адрес с экрана переговорной либо выберите Base Unit ниже.',
- ('MainView', 'Room name or address'): 'Название комнаты или адрес',
+ ('MainView', 'Room name or address'): 'Комната или адрес',
  ('MainView', 'Connect'): 'Подключиться',
  ('MainView', 'Base Units nearby'): 'Base Unit поблизости',
  ('MainView', 'Connecting to %1 ...'): 'Подключение к %1...',
