@@ -76,6 +76,7 @@ Rectangle {
             width: parent.width
             visible: panel.modelName !== ""
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft // the device's name keeps to the start of the line, mirrored too
             text: panel.modelName
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontSmall
