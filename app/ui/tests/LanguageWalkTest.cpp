@@ -371,3 +371,42 @@ TEST(WindowDirection, FollowsTheLoadedTranslation)
     EXPECT_FALSE(none.load(QStringLiteral(":/translations/lumaportal_he.qm")));
     EXPECT_EQ(ui::layoutDirectionOf(none), Qt::LeftToRight);
 }
+
+// The small window at its smallest size with the room's devices shown: the connected view scrolls,
+// and the button that takes the keyboard focus below the fold scrolls into sight.
+TEST(SmallWindow, TheFocusedButtonScrollsIntoSight)
+{
+    Language installed(QStringLiteral("de"));
+    UiRig rig;
+    rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("MINI"));
+    UIController& ui = rig.build();
+    QQuickWindow* window = mainWindow(ui);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->requestActivate();
+    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    const QSize smallest = window->minimumSize();
+    window->resize(smallest);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return window->contentItem()->size() == QSizeF(smallest); }, 10000));
+    rig.setState(IClientCore::READYTOSHARE);
+    emit ui.showPeripheralInfoView(true, true, true);
+    for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
+                       &UIController::roomDockMicrophoneStatus})
+        emit (ui.*relay)(QStringLiteral("grey"));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "claimHostButton") && shown(window, "disconnectButton"); }, 10000));
+    QQuickItem* disconnect = named(window, "disconnectButton");
+    QQuickItem* scroller = named(window, "sessionScroller");
+    ASSERT_NE(scroller, nullptr);
+    const QRectF sight = sceneBox(scroller);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return scroller->property("contentHeight").toReal() > scroller->height(); }, 10000))
+        << "the view fits; nothing to scroll";
+    EXPECT_GT(sceneBox(disconnect).bottom(), sight.bottom()); // below the fold at first
+    disconnect->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(testsupport::spinUntil(
+        [&] {
+            const QRectF box = sceneBox(disconnect);
+            return box.top() >= sight.top() - 1 && box.bottom() <= sight.bottom() + 1;
+        },
+        5000))
+        << "Disconnect at " << describe(sceneBox(disconnect)).toStdString() << ", in sight " << describe(sight).toStdString();
+}
