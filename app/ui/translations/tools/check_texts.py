@@ -82,7 +82,10 @@ def check_file(path, code, tools):
                 if accelerators(form) != accelerators(source):
                     fault(cname, source, "%d keyboard accelerators, source %d in \"%s\"" % (
                         accelerators(form), accelerators(source), form))
-            if wanted is not None:
+            if code == "en" and not numerus:
+                if forms[0] != source:
+                    fault(cname, source, "English differs from its source")
+            elif wanted is not None:
                 text = wanted.get((cname, source))
                 stored = forms if numerus else forms[0]
                 if text is None:
