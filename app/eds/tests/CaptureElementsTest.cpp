@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -384,31 +385,65 @@ TEST(DesktopCaptureSource, TimestampJumpIsLoggedAndStillDelivered)
 
 TEST(AVSyncElement, PatternAndMessagesFollowTheClock)
 {
-    // The test program's end of the channel, served here.
-    EDSLocalCommunication program(QStringLiteral("avsynctest"));
-    ASSERT_TRUE(program.mpStartCommunication(2));
+    // The test program's end of the channel: a plain AF_UNIX listener reading the length-prefixed
+    // UTF-8 messages and printing one a line.
+    const QString path = EDSLocalCommunication(QStringLiteral("avsynctest")).serverPath();
+    ASSERT_FALSE(path.isEmpty());
+    const char* listener = R"(
+import os, socket, struct, sys
+path = sys.argv[1]
+if os.path.exists(path):
+    os.unlink(path)
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(path)
+server.listen(1)
+print("listening", flush=True)
+server.settimeout(60)
+conn, _ = server.accept()
+conn.settimeout(60)
+data = b""
+while True:
+    chunk = conn.recv(4096)
+    if not chunk:
+        break
+    data += chunk
+    while len(data) >= 2:
+        (n,) = struct.unpack(">H", data[:2])
+        if len(data) < 2 + n:
+            break
+        print(data[2:2 + n].decode("utf-8"), flush=True)
+        data = data[2 + n:]
+os.unlink(path)
+)";
+    QProcess program;
+    program.start("/usr/bin/python3", {"-c", listener, path});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForReadyRead(20000));
+    ASSERT_EQ(program.readLine().trimmed(), QByteArray("listening"));
+
     QStringList messages;
-    QObject::connect(&program, &EDSLocalCommunication::sgMessageReceivedFromOtherInstance,
-                     [&](QString m) { messages << m; });
     int64_t now = 0;
-    EDSAVSyncElement element([&now] { return now; });
+    auto element = std::make_unique<EDSAVSyncElement>([&now] { return now; });
     const auto pump = [&](int count) {
         return testsupport::waitUntil([&] {
             QCoreApplication::processEvents();
+            program.waitForReadyRead(10);
+            while (program.canReadLine())
+                messages << QString::fromUtf8(program.readLine().trimmed());
             return messages.size() >= count;
         });
     };
 
     Item unmarked(1920, 1080);
     unmarked.fill([](int, int) { return 0xFF808080u; });
-    element.mpProcessData(unmarked.data);
-    EXPECT_EQ(element.mfGetPatternState(), 0);
+    element->mpProcessData(unmarked.data);
+    EXPECT_EQ(element->mfGetPatternState(), 0);
     EXPECT_EQ(unmarked.at(1900, 10), 0xFF808080u);
 
     Item frame(1920, 1080);
     frame.fill([](int, int) { return 0xFF808080u; });
     frame.data->mvAVSyncTest = true;
-    element.mpProcessData(frame.data);
+    element->mpProcessData(frame.data);
     ASSERT_TRUE(pump(2));
     EXPECT_EQ(messages, QStringList({"color:black", "location:1720:0:200:200"}));
     EXPECT_EQ(frame.at(1720, 0) & 0xFFFFFFu, 0u);
@@ -417,15 +452,17 @@ TEST(AVSyncElement, PatternAndMessagesFollowTheClock)
     EXPECT_EQ(frame.at(1720, 200), 0xFF808080u);
 
     now = 19999;
-    element.mpProcessData(frame.data);
+    element->mpProcessData(frame.data);
     now = 20000;
-    element.mpProcessData(frame.data);
+    element->mpProcessData(frame.data);
     ASSERT_TRUE(pump(3));
     EXPECT_EQ(messages.at(2), "color:white");
     EXPECT_EQ(frame.at(1800, 100) & 0xFFFFFFu, 0xFFFFFFu);
     now = 25000;
-    element.mpProcessData(frame.data);
+    element->mpProcessData(frame.data);
     ASSERT_TRUE(pump(5));
     EXPECT_EQ(messages.mid(3), QStringList({"playsound", "color:black"}));
     EXPECT_EQ(frame.at(1800, 100) & 0xFFFFFFu, 0u);
+    element.reset(); // closes the channel: the listener ends
+    EXPECT_TRUE(program.waitForFinished(20000));
 }
