@@ -418,7 +418,10 @@ os.unlink(path)
     QProcess program;
     program.start("/usr/bin/python3", {"-c", listener, path});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(program.waitForReadyRead(20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        program.waitForReadyRead(10);
+        return program.canReadLine();
+    }));
     ASSERT_EQ(program.readLine().trimmed(), QByteArray("listening"));
 
     QStringList messages;
@@ -428,8 +431,11 @@ os.unlink(path)
         return testsupport::waitUntil([&] {
             QCoreApplication::processEvents();
             program.waitForReadyRead(10);
-            while (program.canReadLine())
-                messages << QString::fromUtf8(program.readLine().trimmed());
+            while (program.canReadLine()) { // whole lines only
+                const QString line = QString::fromUtf8(program.readLine().trimmed());
+                if (!line.isEmpty())
+                    messages << line;
+            }
             return messages.size() >= count;
         });
     };
