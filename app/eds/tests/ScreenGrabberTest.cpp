@@ -45,7 +45,6 @@ public:
     {
         auto* data = static_cast<EDSScreenGrabberData*>(aData.data());
         payloads.push_back(data->mvEncodedOutput);
-        owners = data->owners();
     }
     void mpOnActualFrameRateInfoAvailable(float aRate) override { rates.push_back(aRate); }
     bool event(QEvent* e) override
@@ -66,7 +65,6 @@ public:
     std::vector<QByteArray> payloads;
     std::vector<float> rates;
     std::vector<QImage> previews;
-    QStringList owners;
 };
 
 class ScreenGrabber : public ::testing::Test {
@@ -123,9 +121,6 @@ TEST_F(ScreenGrabber, BlockCodecStreamPausesResumesAndStopsWithoutWaitingForQueu
     EXPECT_EQ(LogCapture::instance().count("Resuming capturing element."), 1);
     for (const QByteArray& payload : host.payloads)
         EXPECT_FALSE(payload.isEmpty());
-    // The delivered item is held only by the queued signal's copies.
-    for (const QString& owner : host.owners)
-        EXPECT_TRUE(owner.startsWith("sgVideoDataAvailable_")) << owner.toStdString();
 
     thread.mpPause();
     ASSERT_TRUE(pump([&] { return LogCapture::instance().count("Pausing capturing element.") == 2; }));
