@@ -20,6 +20,7 @@
 #include "testsupport/Xvfb.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -249,15 +250,24 @@ TEST_F(StreamOnX, MouseGrabberFollowsThePointerAndItsShape)
     ASSERT_TRUE(pump([&] { return !host.mouse.empty() && host.mouse.back().x == 200 && host.mouse.back().y == 150; }));
     const int firstHandle = host.mouse.back().cursor.mvHandle;
     EXPECT_EQ(host.resets, 1);
-    ASSERT_EQ(testsupport::runProcess("xsetroot", {"-cursor_name", "watch"}).exitCode, 0);
+    // A still shape (a theme's watch is animated: every frame is a shape of its own).
+    ASSERT_EQ(testsupport::runProcess("xsetroot", {"-cursor_name", "crosshair"}).exitCode, 0);
     ASSERT_TRUE(pump([&] { return host.mouse.back().cursor.mvHandle != firstHandle; }));
-    const EDSCursor& watch = host.mouse.back().cursor;
-    EXPECT_TRUE(watch.mvVisible);
-    const QImage& image = !watch.mvColorImage.isNull() ? watch.mvColorImage : watch.mvXorImage;
-    EXPECT_FALSE(image.isNull());
-    EXPECT_LE(image.width(), 16); // X cursors are 32 pixels or less; half of that
     EXPECT_EQ(host.mouse.back().x, 200);
+    // The shape has settled: a move reports it with the pointer.
+    QThread::msleep(300);
+    ASSERT_EQ(testsupport::runProcess("xdotool", {"mousemove", "402", "300"}).exitCode, 0);
+    ASSERT_TRUE(pump([&] { return host.mouse.back().x == 201; }));
+    const EDSCursor half = host.mouse.back().cursor;
+    EXPECT_TRUE(half.mvVisible);
     grabber.mpSetTransformation(0, 0, 1.0f, 1.0f); // a new scale empties the cache once
-    ASSERT_TRUE(pump([&] { return host.mouse.back().x == 400; }));
+    ASSERT_TRUE(pump([&] { return host.mouse.back().x == 402; }));
     EXPECT_EQ(host.resets, 2);
+    const EDSCursor full = host.mouse.back().cursor;
+    EXPECT_EQ(full.mvHandle, half.mvHandle);
+    const auto image = [](const EDSCursor& c) { return !c.mvColorImage.isNull() ? c.mvColorImage : c.mvXorImage; };
+    ASSERT_FALSE(image(full).isNull());
+    EXPECT_EQ(image(half).size(), QSize(image(full).width() / 2, image(full).height() / 2));
+    EXPECT_EQ(half.mvHotSpotX, full.mvHotSpotX / 2);
+    EXPECT_EQ(half.mvHotSpotY, full.mvHotSpotY / 2);
 }
