@@ -7,31 +7,31 @@
 namespace platform::virtualdisplay {
 namespace {
 
-uint32_t word(const void* p, size_t byte)
+uint32_t hookWord(const void* p, size_t byte)
 {
     uint32_t w = 0;
     std::memcpy(&w, static_cast<const uint8_t*>(p) + byte, 4);
     return w;
 }
 
-uint64_t quad(const void* p, size_t byte)
+uint64_t hookQuad(const void* p, size_t byte)
 {
     uint64_t q = 0;
     std::memcpy(&q, static_cast<const uint8_t*>(p) + byte, 8);
     return q;
 }
 
-void put(void* p, size_t byte, uint32_t w)
+void hookPut(void* p, size_t byte, uint32_t w)
 {
     std::memcpy(static_cast<uint8_t*>(p) + byte, &w, 4);
 }
 
-void put64(void* p, size_t byte, uint64_t q)
+void hookPut64(void* p, size_t byte, uint64_t q)
 {
     std::memcpy(static_cast<uint8_t*>(p) + byte, &q, 8);
 }
 
-constexpr uint32_t kEventCapacity = 16;
+constexpr uint32_t kHookEventCapacity = 16;
 
 } // namespace
 
@@ -53,11 +53,11 @@ SimulatedHookDriver::Monitor& SimulatedHookDriver::monitor(int32_t index)
 {
     Monitor& m = m_monitors[index];
     if (m.eventRing.empty()) {
-        m.eventRing.assign(20 + 12 * kEventCapacity, 0);
-        put(m.eventRing.data(), 8, kEventCapacity);
-        put(m.eventRing.data(), 12, 12);
+        m.eventRing.assign(20 + 12 * kHookEventCapacity, 0);
+        hookPut(m.eventRing.data(), 8, kHookEventCapacity);
+        hookPut(m.eventRing.data(), 12, 12);
         m.dirtyRing.assign(20 + 36 * kDirtyCapacity, 0);
-        put(m.dirtyRing.data(), 8, kDirtyCapacity);
+        hookPut(m.dirtyRing.data(), 8, kDirtyCapacity);
     }
     return m;
 }
@@ -103,12 +103,12 @@ bool SimulatedHookDriver::pushMonitorEvent(int32_t monitorIndex, int32_t type, i
     if (it == m_monitors.end() || !it->second.monitorEvent)
         return false;
     uint8_t* ring = it->second.eventRing.data();
-    const uint32_t producer = word(ring, 0);
-    uint8_t* e = ring + 20 + 12 * (producer % kEventCapacity);
-    put(e, 0, uint32_t(type));
-    put(e, 4, uint32_t(value1));
-    put(e, 8, uint32_t(value2));
-    put(ring, 0, (producer + 1) % kEventCapacity);
+    const uint32_t producer = hookWord(ring, 0);
+    uint8_t* e = ring + 20 + 12 * (producer % kHookEventCapacity);
+    hookPut(e, 0, uint32_t(type));
+    hookPut(e, 4, uint32_t(value1));
+    hookPut(e, 8, uint32_t(value2));
+    hookPut(ring, 0, (producer + 1) % kHookEventCapacity);
     it->second.monitorEvent->set();
     return true;
 }
@@ -124,17 +124,17 @@ bool SimulatedHookDriver::drawFrame(int32_t monitorIndex, const std::vector<uint
     std::memcpy(m.frameBuffer.data(), bgra.data(), bgra.size());
     uint8_t* ring = m.dirtyRing.data();
     for (const auto& r : rects) {
-        const uint32_t producer = word(ring, 0);
+        const uint32_t producer = hookWord(ring, 0);
         const uint32_t next = (producer + 1) % kDirtyCapacity;
-        if (next == word(ring, 4)) { // full
-            put(ring, 16, 1);
+        if (next == hookWord(ring, 4)) { // full
+            hookPut(ring, 16, 1);
             continue;
         }
         uint8_t* e = ring + 20 + 36 * producer;
         std::memset(e, 0, 36);
         for (int i = 0; i < 4; ++i)
-            put(e, 20 + 4 * size_t(i), uint32_t(r[size_t(i)]));
-        put(ring, 0, next);
+            hookPut(e, 20 + 4 * size_t(i), uint32_t(r[size_t(i)]));
+        hookPut(ring, 0, next);
     }
     if (m.frameBufferEvent)
         m.frameBufferEvent->set();
@@ -156,22 +156,22 @@ uint32_t SimulatedHookDriver::ioControl(uint32_t code, const void* in, uint32_t 
     if (code == ioctlCode(0x80)) { // adapter is active
         if (inSize < 4 || outSize < 4)
             return ErrorInvalidParameter;
-        const uint32_t index = word(in, 0);
+        const uint32_t index = hookWord(in, 0);
         if (index >= m_adapters.size())
             return ErrorGenFailure;
-        put(out, 0, m_adapters[index] ? 1 : 0);
+        hookPut(out, 0, m_adapters[index] ? 1 : 0);
         returned = 4;
         return ErrorSuccess;
     }
     if (code == ioctlCode(0x20)) { // plug: the record is the reply buffer
-        if (!out || outSize < 20 || outSize != 20 + 16 * word(out, 16))
+        if (!out || outSize < 20 || outSize != 20 + 16 * hookWord(out, 16))
             return ErrorInvalidParameter;
-        Monitor& m = monitor(int32_t(word(out, 4)));
+        Monitor& m = monitor(int32_t(hookWord(out, 4)));
         if (m.plugged)
             return ErrorAlreadyExists;
-        m.adapter = int32_t(word(out, 0));
-        m.width = int(word(out, 20));
-        m.height = int(word(out, 24));
+        m.adapter = int32_t(hookWord(out, 0));
+        m.width = int(hookWord(out, 20));
+        m.height = int(hookWord(out, 24));
         m.frameBuffer.assign(size_t(m.width) * m.height * 4, 0);
         m.plugged = true;
         return ErrorSuccess;
@@ -179,7 +179,7 @@ uint32_t SimulatedHookDriver::ioControl(uint32_t code, const void* in, uint32_t 
     if (code == ioctlCode(0x21)) { // unplug: adapter, monitor in the reply buffer
         if (!out || outSize < 12)
             return ErrorInvalidParameter;
-        auto it = m_monitors.find(int32_t(word(out, 4)));
+        auto it = m_monitors.find(int32_t(hookWord(out, 4)));
         if (it == m_monitors.end() || !it->second.plugged)
             return ErrorNotFound;
         it->second.plugged = false;
@@ -190,23 +190,23 @@ uint32_t SimulatedHookDriver::ioControl(uint32_t code, const void* in, uint32_t 
     if (code == ioctlCode(0x50) || code == ioctlCode(0x51)) { // events (un)subscribe
         if (inSize < 40)
             return ErrorInvalidParameter;
-        Monitor& m = monitor(int32_t(word(in, 4)));
+        Monitor& m = monitor(int32_t(hookWord(in, 4)));
         if (code == ioctlCode(0x51)) {
             m.monitorEvent.reset();
             return ErrorSuccess;
         }
         if (outSize < 16)
             return ErrorInsufficientBuffer;
-        m.monitorEvent = eventHandle(quad(in, 16));
+        m.monitorEvent = eventHandle(hookQuad(in, 16));
         std::memset(out, 0, 16);
-        put64(out, 8, uint64_t(uintptr_t(m.eventRing.data())));
+        hookPut64(out, 8, uint64_t(uintptr_t(m.eventRing.data())));
         returned = 16;
         return ErrorSuccess;
     }
     if (code == ioctlCode(0x52) || code == ioctlCode(0x53)) { // frame buffer map / unmap
         if (inSize < 24 || outSize < 56)
             return ErrorInvalidParameter;
-        auto it = m_monitors.find(int32_t(word(in, 4)));
+        auto it = m_monitors.find(int32_t(hookWord(in, 4)));
         if (it == m_monitors.end() || !it->second.plugged)
             return ErrorNotFound;
         Monitor& m = it->second;
@@ -215,16 +215,16 @@ uint32_t SimulatedHookDriver::ioControl(uint32_t code, const void* in, uint32_t 
             m.frameBufferEvent.reset();
             return ErrorSuccess;
         }
-        m.frameBufferEvent = eventHandle(quad(in, 16));
+        m.frameBufferEvent = eventHandle(hookQuad(in, 16));
         m.mapped = true;
         std::memset(out, 0, 56);
-        put(out, 0, uint32_t(m.width));
-        put(out, 4, uint32_t(m.height));
-        put(out, 8, 32);
-        put(out, 16, uint32_t(m.width * 4));
-        put64(out, 24, uint64_t(uintptr_t(m.frameBuffer.data())));
-        put64(out, 32, uint64_t(uintptr_t(m.dirtyRing.data())));
-        put(out, 52, 1);
+        hookPut(out, 0, uint32_t(m.width));
+        hookPut(out, 4, uint32_t(m.height));
+        hookPut(out, 8, 32);
+        hookPut(out, 16, uint32_t(m.width * 4));
+        hookPut64(out, 24, uint64_t(uintptr_t(m.frameBuffer.data())));
+        hookPut64(out, 32, uint64_t(uintptr_t(m.dirtyRing.data())));
+        hookPut(out, 52, 1);
         returned = 56;
         return ErrorSuccess;
     }
