@@ -204,5 +204,12 @@ bool ALThreadFrameBufferIddCxSwapChain::Extract(const int32_t frame[4], Iv3DDKAp
     m_dx->unmap(*slot->staging);
     slot->frame.pixels = nullptr;
     slot->frame.pitch = 0;
+    {
+        // A newer frame queued behind this one while the event was already set would wait for the
+        // next frame of the driver (a still desktop never shows its last change): signal it again.
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (Back())
+            m_monitor.frameBufferChanged.set();
+    }
     return result;
 }
