@@ -2,10 +2,12 @@
 
 #include <xlib/XlibLock.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::virtualdisplay::randr {
 namespace {
@@ -38,8 +40,11 @@ struct Connection {
 
 } // namespace
 
-bool addRightOfOthers(const std::string& name, int width, int height)
+bool addRightOfOthers(const std::string& name, const std::vector<std::pair<int, int>>& modes)
 {
+    if (modes.empty())
+        return false;
+    const int width = modes.front().first, height = modes.front().second;
     Connection c;
     if (!c.randr15() || width <= 0 || height <= 0)
         return false;
@@ -60,8 +65,17 @@ bool addRightOfOthers(const std::string& name, int width, int height)
     m->width = width;
     m->height = height;
     // 96 dots per inch, as a monitor without an EDID is taken to be.
-    m->mwidth = width * 254 / 960;
-    m->mheight = height * 254 / 960;
+    m->mwidth = (width * 254 + 480) / 960;
+    m->mheight = (height * 254 + 480) / 960;
+    // The display layer reads the monitor's modes here and knows it as a driver's monitor by it.
+    std::vector<long> values;
+    for (const auto& mode : modes) {
+        values.push_back(mode.first);
+        values.push_back(mode.second);
+    }
+    const Atom property = XInternAtom(c.dpy, ("VIRTUAL_MONITOR_MODES_" + name).c_str(), False);
+    XChangeProperty(c.dpy, root, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
     XRRSetMonitor(c.dpy, root, m);
     XRRFreeMonitors(m);
     XSync(c.dpy, False);
@@ -82,8 +96,13 @@ bool remove(const std::string& name)
         present = present || list[i].name == atom;
     if (list)
         XRRFreeMonitors(list);
-    if (!present)
+    const Atom property = XInternAtom(c.dpy, ("VIRTUAL_MONITOR_MODES_" + name).c_str(), True);
+    if (property != None)
+        XDeleteProperty(c.dpy, root, property);
+    if (!present) {
+        XSync(c.dpy, False);
         return false;
+    }
     XRRDeleteMonitor(c.dpy, root, atom);
     XSync(c.dpy, False);
     return true;

@@ -212,8 +212,12 @@ uint32_t SimulatedIddCxDriver::plug(const void* in, uint32_t inSize, void* out, 
         m.height = int(word(in, 6));
         m.swapChainChanged = std::make_shared<waitable::Event>(true);
         m.swapChainHandle = addHandle(m.swapChainChanged);
-        if (m_options.randr)
-            m.randr = randr::addRightOfOthers(monitorName(index), m.width, m.height);
+        if (m_options.randr) {
+            std::vector<std::pair<int, int>> modes;
+            for (uint32_t k = 0; k < word(in, 4); ++k)
+                modes.emplace_back(int(word(in, 5 + 4 * k)), int(word(in, 6 + 4 * k)));
+            m.randr = randr::addRightOfOthers(monitorName(index), modes);
+        }
         existing = m_monitors.emplace(index, std::move(m)).first;
     } else if (!m_options.fillReplyOnExists) {
         return ErrorAlreadyExists;
