@@ -54,6 +54,13 @@ bool ALDeviceBase::request(const char* name, uint32_t code, const void* in, uint
     return false;
 }
 
+bool ALDeviceBase::persistOnClose(const char* name, bool persist)
+{
+    ALDebugPrint(AL_REQUEST, "%s\n", name);
+    const uint32_t flag = persist ? 1 : 0;
+    return request(name, IOCTL_MONITOR_PERSIST_ON_CLOSE, &flag, 4, nullptr, 0);
+}
+
 // ---- hook driver
 
 bool ALDeviceControlHook::IoctlMonitorPlug(void* record, uint32_t size, bool& existedAlready)
@@ -144,10 +151,7 @@ bool ALDeviceControlHook::IoctlHookDriverAdapterIsActive(int32_t adapterIndex, b
 
 bool ALDeviceControlHook::IoctlMonitorPersistOnClose(bool persist)
 {
-    ALDebugPrint(AL_REQUEST, "ALDeviceControlHook::IoctlMonitorPersistOnClose\n");
-    const uint32_t flag = persist ? 1 : 0;
-    return request("ALDeviceControlHook::IoctlMonitorPersistOnClose", IOCTL_MONITOR_PERSIST_ON_CLOSE, &flag, 4, nullptr,
-                   0);
+    return persistOnClose("ALDeviceControlHook::IoctlMonitorPersistOnClose", persist);
 }
 
 // ---- IddCx driver
@@ -238,10 +242,7 @@ bool ALDeviceControlIddCx::IoctlMonitorFrameBufferDirectXAcquire(int32_t monitor
 
 bool ALDeviceControlIddCx::IoctlMonitorPersistOnClose(bool persist)
 {
-    ALDebugPrint(AL_REQUEST, "ALDeviceControlIddCx::IoctlMonitorPersistOnClose\n");
-    const uint32_t flag = persist ? 1 : 0;
-    return request("ALDeviceControlIddCx::IoctlMonitorPersistOnClose", IOCTL_MONITOR_PERSIST_ON_CLOSE, &flag, 4,
-                   nullptr, 0);
+    return persistOnClose("ALDeviceControlIddCx::IoctlMonitorPersistOnClose", persist);
 }
 
 bool ALDeviceControlIddCx::PrivateIoctlProcessApplicationHandleSet(uint32_t processId)

@@ -47,6 +47,8 @@ protected:
     // `accepted` count as success (left in lastError()).
     bool request(const char* name, uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
                  uint32_t* returned = nullptr, uint32_t accepted = 0);
+    // IoctlMonitorPersistOnClose of either driver: 1 when set, else 0.
+    bool persistOnClose(const char* name, bool persist);
 
     std::unique_ptr<platform::virtualdisplay::DeviceHandle> m_handle;
     std::string m_deviceName;

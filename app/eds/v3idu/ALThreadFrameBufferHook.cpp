@@ -301,6 +301,7 @@ void ALThreadFrameBufferHook::Run()
     uint32_t pointerEmulation = 0;
     ALUtilRegistryValueGet(kKeyService, "HardwarePointerEmulationDisable", pointerEmulation);
     std::memset(m_monitor.mapping, 0, sizeof m_monitor.mapping);
+    ALThreadTimeCriticalSet();
     if (m_existedAlready) {
         m_monitor.pointerShape->set();
         map();

@@ -111,6 +111,7 @@ void ALThreadFrameBufferIddCxApi::Run()
     ALDebugPrint(AL_TRACE, "ALThreadFrameBufferIddCxApi::Run m_MonitorIndex:%d\n", m_monitorIndex);
     Iv3DDKApiDisplayMonitorInstance* instance = m_instance.load();
     {
+        ALThreadTimeCriticalSet();
         ALThreadFrameBufferIddCxSwapChain copy(m_monitor, m_device);
         std::vector<platform::waitable::Waitable*> objects{&m_exit};
         enum What { Exit, SwapChain, FrameBuffer, Inactivity };

@@ -84,9 +84,12 @@ void ALThreadFrameBufferIddCxSwapChain::Stop()
 
 void ALThreadFrameBufferIddCxSwapChain::Run()
 {
-    // There is no multimedia class scheduler here; the thread keeps its priority.
+    // There is no multimedia class scheduler here: the thread runs time-critical instead.
     if (!Device::registerMultimediaThread("Distribution"))
+    {
         ALDebugPrint(AL_ERROR, "DXSwapchain::DeviceSet AvSetMmThreadCharacteristics failed!\n");
+        ALThreadTimeCriticalSet();
+    }
     Slot* write = &m_slots[0];
     const std::shared_ptr<platform::waitable::Event> frameAvailable = m_monitor.frameAvailable;
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include <lol/lol.h>
 #include <registry/RegistryKey.h>
+#include <threadsched/threadsched.h>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -119,4 +120,9 @@ int32_t MonitorAssignmentGet(const std::string& monitorIdentifier)
     bool ok = false;
     const int32_t n = v.toInt(&ok);
     return ok ? n : 0;
+}
+
+void ALThreadTimeCriticalSet()
+{
+    threadsched::threadScheduler().setPolicy(pthread_self(), threadsched::Policy::Fifo, 1);
 }

@@ -56,6 +56,10 @@ extern const char* const kKeyHookDriver;   // "System\CurrentControlSet\Services
 extern const char* const kKeyIddCxDriver;  // "SOFTWARE\Microsoft\Windows NT\...\ReflexiaVirtualDisplay"
 extern const char* const kKeyEnum;         // "Software\darazarerara\v3IDU\Enum"
 
+// Raises the calling thread to the time-critical class (the lowest real-time priority); a refusal of
+// the system (no right to it) leaves it as it is.
+void ALThreadTimeCriticalSet();
+
 bool ALUtilRegistryValueGet(const std::string& subKey, const std::string& valueName, uint32_t& value);
 // Writes "MonitorAssignment" (4 binary bytes) under the path.
 bool DNSUtilRegistryValueSet(const std::string& keyPath, int32_t monitorIndex);

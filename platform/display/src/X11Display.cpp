@@ -98,6 +98,19 @@ std::vector<MonitorInfo> monitors(::Display* dpy)
     return out;
 }
 
+// What a property read answers; the data is freed with it.
+struct PropertyReply {
+    ~PropertyReply()
+    {
+        if (data)
+            XFree(data);
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+};
+
 // The modes a virtual display driver listed for a monitor it made; empty when it did not make it.
 std::vector<DisplayMode> driverModes(::Display* dpy, const std::string& name, bool& driverMade)
 {
@@ -106,20 +119,15 @@ std::vector<DisplayMode> driverModes(::Display* dpy, const std::string& name, bo
     const Atom property = XInternAtom(dpy, virtualModesProperty(name).c_str(), True);
     if (property == None)
         return modes;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), property, 0, 256, False, XA_CARDINAL, &type, &format, &items,
-                           &after, &data) == Success
-        && data && format == 32) {
+    PropertyReply r;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), property, 0, 256, False, XA_CARDINAL, &r.type, &r.format,
+                           &r.items, &r.after, &r.data) == Success
+        && r.data && r.format == 32) {
         driverMade = true;
-        const long* values = reinterpret_cast<const long*>(data);
-        for (unsigned long i = 0; i + 1 < items; i += 2)
+        const long* values = reinterpret_cast<const long*>(r.data);
+        for (unsigned long i = 0; i + 1 < r.items; i += 2)
             modes.push_back({int32_t(values[i]), int32_t(values[i + 1]), 32, 0});
     }
-    if (data)
-        XFree(data);
     return modes;
 }
 
@@ -128,15 +136,12 @@ uint32_t connectorType(::Display* dpy, RROutput output)
     const Atom property = XInternAtom(dpy, "ConnectorType", True);
     if (property == None)
         return OutputOther;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
+    PropertyReply r;
     uint32_t technology = OutputOther;
-    if (XRRGetOutputProperty(dpy, output, property, 0, 1, False, False, AnyPropertyType, &type, &format, &items, &after,
-                             &data) == Success
-        && data && items == 1 && type == XA_ATOM) {
-        const std::string name = atomName(dpy, Atom(*reinterpret_cast<const long*>(data)));
+    if (XRRGetOutputProperty(dpy, output, property, 0, 1, False, False, AnyPropertyType, &r.type, &r.format, &r.items,
+                             &r.after, &r.data) == Success
+        && r.data && r.items == 1 && r.type == XA_ATOM) {
+        const std::string name = atomName(dpy, Atom(*reinterpret_cast<const long*>(r.data)));
         if (name == "VGA")
             technology = OutputVga;
         else if (name.rfind("DVI", 0) == 0)
@@ -148,8 +153,6 @@ uint32_t connectorType(::Display* dpy, RROutput output)
         else if (name == "Panel")
             technology = OutputInternal;
     }
-    if (data)
-        XFree(data);
     return technology;
 }
 

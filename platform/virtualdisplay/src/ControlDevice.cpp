@@ -56,6 +56,17 @@ std::string errorMessage(uint32_t code)
     }
 }
 
+RecordedRequest RecordedRequest::of(uint32_t code, const void* in, uint32_t inSize, const void* out, uint32_t outSize)
+{
+    RecordedRequest r;
+    r.code = code;
+    if (in && inSize)
+        r.in.assign(static_cast<const uint8_t*>(in), static_cast<const uint8_t*>(in) + inSize);
+    if (out && outSize)
+        r.out.assign(static_cast<const uint8_t*>(out), static_cast<const uint8_t*>(out) + outSize);
+    return r;
+}
+
 void installDriver(const std::string& path, std::shared_ptr<Driver> driver)
 {
     std::lock_guard<std::mutex> lock(devices().mutex);
@@ -156,36 +167,39 @@ bool unregisterNotification(uint64_t registration)
     return devices().registrations.erase(registration) == 1;
 }
 
-void notifyInterface(const std::string& classGuid, uint32_t eventType, const std::string& path)
+namespace {
+
+// Calls every registration that `matches` (outside the lock: a recipient may register again).
+void deliver(const std::function<bool(const Registration&)>& matches, uint32_t eventType, const DeviceBroadcast& b)
 {
     std::vector<Recipient> targets;
     {
         std::lock_guard<std::mutex> lock(devices().mutex);
         for (const auto& r : devices().registrations)
-            if (!r.second.forHandle && r.second.classGuid == upper(classGuid))
+            if (matches(r.second))
                 targets.push_back(r.second.recipient);
     }
-    DeviceBroadcast b;
-    b.deviceType = BroadcastDeviceInterface;
-    b.name = path;
     for (const auto& t : targets)
         t(eventType, b);
 }
 
+} // namespace
+
+void notifyInterface(const std::string& classGuid, uint32_t eventType, const std::string& path)
+{
+    DeviceBroadcast b;
+    b.deviceType = BroadcastDeviceInterface;
+    b.name = path;
+    const std::string guid = upper(classGuid);
+    deliver([&](const Registration& r) { return !r.forHandle && r.classGuid == guid; }, eventType, b);
+}
+
 void notifyHandle(uint64_t handleValue, uint32_t eventType)
 {
-    std::vector<Recipient> targets;
-    {
-        std::lock_guard<std::mutex> lock(devices().mutex);
-        for (const auto& r : devices().registrations)
-            if (r.second.forHandle && r.second.handle == handleValue)
-                targets.push_back(r.second.recipient);
-    }
     DeviceBroadcast b;
     b.deviceType = BroadcastHandle;
     b.handle = handleValue;
-    for (const auto& t : targets)
-        t(eventType, b);
+    deliver([&](const Registration& r) { return r.forHandle && r.handle == handleValue; }, eventType, b);
 }
 
 } // namespace platform::virtualdisplay

@@ -145,13 +145,7 @@ uint32_t SimulatedHookDriver::ioControl(uint32_t code, const void* in, uint32_t 
                                         uint32_t& returned)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Request r;
-    r.code = code;
-    if (in && inSize)
-        r.in.assign(static_cast<const uint8_t*>(in), static_cast<const uint8_t*>(in) + inSize);
-    if (out && outSize)
-        r.out.assign(static_cast<const uint8_t*>(out), static_cast<const uint8_t*>(out) + outSize);
-    m_requests.push_back(r);
+    m_requests.push_back(RecordedRequest::of(code, in, inSize, out, outSize));
 
     if (code == ioctlCode(0x80)) { // adapter is active
         if (inSize < 4 || outSize < 4)

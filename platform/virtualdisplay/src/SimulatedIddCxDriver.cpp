@@ -32,7 +32,6 @@ SimulatedIddCxDriver::SimulatedIddCxDriver(Options options) : m_options(options)
 SimulatedIddCxDriver::~SimulatedIddCxDriver()
 {
     for (auto& m : m_monitors) {
-        closeHandle(m.second.swapChainHandle);
         if (m.second.randr)
             randr::remove(monitorName(m.first));
     }
@@ -121,11 +120,7 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Request r;
-        r.code = code;
-        if (in && inSize)
-            r.in.assign(static_cast<const uint8_t*>(in), static_cast<const uint8_t*>(in) + inSize);
-        m_requests.push_back(r);
+        m_requests.push_back(RecordedRequest::of(code, in, inSize, nullptr, 0));
         auto f = m_failures.find(code);
         if (f != m_failures.end())
             return f->second;
@@ -211,7 +206,6 @@ uint32_t SimulatedIddCxDriver::plug(const void* in, uint32_t inSize, void* out, 
         m.width = int(word(in, 5));
         m.height = int(word(in, 6));
         m.swapChainChanged = std::make_shared<waitable::Event>(true);
-        m.swapChainHandle = addHandle(m.swapChainChanged);
         if (m_options.randr) {
             std::vector<std::pair<int, int>> modes;
             for (uint32_t k = 0; k < word(in, 4); ++k)
@@ -226,7 +220,8 @@ uint32_t SimulatedIddCxDriver::plug(const void* in, uint32_t inSize, void* out, 
     putWord(out, 0, 0x100 + index);
     putWord(out, 1, index);
     putWord(out, 2, 7);
-    putWord(out, 4, uint32_t(existing->second.swapChainHandle));
+    // Each reply hands the process a handle of its own to the event, which the process closes.
+    putWord(out, 4, uint32_t(addHandle(existing->second.swapChainChanged)));
     returned = 24;
     return existed ? ErrorAlreadyExists : ErrorSuccess;
 }
@@ -237,7 +232,6 @@ uint32_t SimulatedIddCxDriver::unplug(uint32_t index)
     auto it = m_monitors.find(index);
     if (it == m_monitors.end())
         return ErrorNotFound;
-    closeHandle(it->second.swapChainHandle);
     for (auto& f : it->second.frames)
         closeHandle(f.first);
     if (it->second.randr)

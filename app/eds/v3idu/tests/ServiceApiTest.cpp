@@ -70,13 +70,18 @@ protected:
         api = std::make_unique<ALApiHighLevel>(clock);
         ASSERT_TRUE(api->Initialize(SimulatedIddCxDriver::kPath, V3DK_API_TYPE_IDDCX_DRIVER));
         testsupport::LogCapture::instance().clear();
+        handlesBefore = platform::virtualdisplay::openHandleCount();
     }
     void TearDown() override
     {
         api->Destroy(true);
         api.reset();
         driver->uninstall();
+        driver.reset();
+        // Every event and frame handle the driver handed over was closed again.
+        EXPECT_EQ(platform::virtualdisplay::openHandleCount(), handlesBefore);
     }
+    int handlesBefore = 0;
     RecordingInstance* instance(const std::string& id, int width = 64, int height = 32)
     {
         records.push_back(std::make_shared<MonitorRecord>());

@@ -42,6 +42,15 @@ public:
     virtual void closed() {}
 };
 
+// A request as a simulated driver records it: the code, the request bytes and the reply buffer as
+// the caller passed it in.
+struct RecordedRequest {
+    uint32_t code = 0;
+    std::vector<uint8_t> in;
+    std::vector<uint8_t> out;
+    static RecordedRequest of(uint32_t code, const void* in, uint32_t inSize, const void* out, uint32_t outSize);
+};
+
 void installDriver(const std::string& path, std::shared_ptr<Driver> driver);
 void uninstallDriver(const std::string& path);
 

@@ -27,11 +27,7 @@ public:
     uint32_t ioControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
                        uint32_t& returned) override;
 
-    struct Request {
-        uint32_t code = 0;
-        std::vector<uint8_t> in;
-        std::vector<uint8_t> out; // the reply buffer as the caller passed it
-    };
+    using Request = RecordedRequest;
     std::vector<Request> requests() const;
     // Plugged monitors as (adapter index, monitor index).
     std::vector<std::pair<int32_t, int32_t>> plugged() const;

@@ -38,10 +38,7 @@ public:
     uint32_t ioControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
                        uint32_t& returned) override;
 
-    struct Request {
-        uint32_t code = 0;
-        std::vector<uint8_t> in;
-    };
+    using Request = RecordedRequest;
     std::vector<Request> requests() const;
     std::vector<uint32_t> pluggedIndexes() const;
     // The plug record of a plugged monitor as it was sent.
@@ -62,7 +59,6 @@ private:
         std::vector<uint8_t> record;
         int width = 0, height = 0;
         std::shared_ptr<waitable::Event> swapChainChanged;
-        uint64_t swapChainHandle = 0;
         std::deque<uint32_t> swapChainEvents;
         std::shared_ptr<waitable::Event> frameAvailable;
         std::deque<std::pair<uint64_t, std::array<int32_t, 4>>> frames;
