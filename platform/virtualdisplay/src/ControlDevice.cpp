@@ -93,8 +93,9 @@ std::unique_ptr<DeviceHandle> DeviceHandle::open(const std::string& path, uint32
         return nullptr;
     }
     error = ErrorSuccess;
-    driver->opened();
-    return std::unique_ptr<DeviceHandle>(new DeviceHandle(std::move(driver), g_nextHandle++));
+    const uint64_t value = g_nextHandle++;
+    driver->opened(value);
+    return std::unique_ptr<DeviceHandle>(new DeviceHandle(std::move(driver), value));
 }
 
 DeviceHandle::DeviceHandle(std::shared_ptr<Driver> driver, uint64_t value)
@@ -104,7 +105,7 @@ DeviceHandle::DeviceHandle(std::shared_ptr<Driver> driver, uint64_t value)
 
 DeviceHandle::~DeviceHandle()
 {
-    m_driver->closed();
+    m_driver->closed(m_value);
 }
 
 uint32_t DeviceHandle::ioControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,

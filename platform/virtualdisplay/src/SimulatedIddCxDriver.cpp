@@ -3,6 +3,7 @@
 #include "RandrMonitors.h"
 #include "virtualdisplay/Handles.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::virtualdisplay {
@@ -49,6 +50,29 @@ void SimulatedIddCxDriver::uninstall()
     uninstallDriver(kPath);
     removeInterfaceDevice(kInterfaceClass, kInterfacePath);
     removeAdapter(m_options.adapter);
+}
+
+void SimulatedIddCxDriver::opened(uint64_t handle)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openHandles.push_back(handle);
+}
+
+void SimulatedIddCxDriver::closed(uint64_t handle)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openHandles.erase(std::remove(m_openHandles.begin(), m_openHandles.end(), handle), m_openHandles.end());
+}
+
+void SimulatedIddCxDriver::requestRemoval()
+{
+    std::vector<uint64_t> handles;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        handles = m_openHandles;
+    }
+    for (uint64_t h : handles)
+        notifyHandle(h, DeviceQueryRemove);
 }
 
 std::vector<SimulatedIddCxDriver::Request> SimulatedIddCxDriver::requests() const

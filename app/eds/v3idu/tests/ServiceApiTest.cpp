@@ -190,6 +190,28 @@ TEST_F(IddCxApi, InitializeNotificationsAndEnumeration)
     api->DisplayConfigurationReset();
     EXPECT_EQ(testsupport::LogCapture::instance().count("DNSUtilRegistryKeyDelete ALUtilPrivateRegistryKeyCreate failed!"), 3);
 
+    // Notices reach the recipient subscribed before Initialize: the driver's arrival, and the query to
+    // remove the device this API holds open.
+    std::vector<std::pair<uint32_t, platform::virtualdisplay::DeviceBroadcast>> notices;
+    ALApiHighLevel second(clock);
+    ASSERT_TRUE(second.PnPNotificationSubscribe(
+        [&](uint32_t type, const platform::virtualdisplay::DeviceBroadcast& b) { notices.emplace_back(type, b); }, true));
+    EXPECT_FALSE(second.PnPNotificationSubscribe([](uint32_t, const platform::virtualdisplay::DeviceBroadcast&) {}, true));
+    ASSERT_TRUE(second.Initialize(SimulatedIddCxDriver::kPath, V3DK_API_TYPE_IDDCX_DRIVER));
+    platform::virtualdisplay::notifyInterface(SimulatedIddCxDriver::kInterfaceClass, 0x8000, SimulatedIddCxDriver::kInterfacePath);
+    driver->requestRemoval();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(second.OnPnPNotification(notices[0].first, &notices[0].second, own, arrival));
+    EXPECT_TRUE(arrival);
+    EXPECT_TRUE(second.OnPnPNotification(notices[1].first, &notices[1].second, own, arrival));
+    EXPECT_TRUE(own);
+    EXPECT_FALSE(arrival);
+    EXPECT_TRUE(api->OnPnPNotification(notices[1].first, &notices[1].second, own, arrival)); // not this API's device
+    EXPECT_FALSE(own);
+    second.Destroy(true); // closed: no more notices for it
+    driver->requestRemoval();
+    EXPECT_EQ(notices.size(), 2u);
+
     ALApiHighLevel hookApi(clock);
     EXPECT_FALSE(hookApi.OnPnPNotification(0x8000, &iface, own, arrival)); // type 0 is not served
     EXPECT_FALSE(own);

@@ -37,9 +37,9 @@ public:
     // One request; `returned` is the number of reply bytes written. 0 or an error number.
     virtual uint32_t ioControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
                                uint32_t& returned) = 0;
-    // A handle to the control device was opened or closed.
-    virtual void opened() {}
-    virtual void closed() {}
+    // A handle to the control device was opened or closed (its value, as notices name it).
+    virtual void opened(uint64_t handle) { (void)handle; }
+    virtual void closed(uint64_t handle) { (void)handle; }
 };
 
 // A request as a simulated driver records it: the code, the request bytes and the reply buffer as

@@ -37,6 +37,10 @@ public:
 
     uint32_t ioControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
                        uint32_t& returned) override;
+    void opened(uint64_t handle) override;
+    void closed(uint64_t handle) override;
+    // The driver is about to go: every open handle's registrations get a query-remove notice.
+    void requestRemoval();
 
     using Request = RecordedRequest;
     std::vector<Request> requests() const;
@@ -73,6 +77,7 @@ private:
     std::vector<Request> m_requests;
     std::map<uint32_t, uint32_t> m_failures;
     uint32_t m_process = 0;
+    std::vector<uint64_t> m_openHandles;
 };
 
 } // namespace platform::virtualdisplay
