@@ -195,7 +195,7 @@ TEST_F(DesktopConfiguration, DumpLines)
                                             "Path 0 --- ID: 1 - Primary: Yes - Active: Yes - Mode: 1920x1080@60p - Offset: 0x0"};
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i], expected[i]);
     // An unchanged refresh of a valid configuration still dumps.
     testsupport::LogCapture::instance().clear();
     dc::updateDesktopConfiguration();

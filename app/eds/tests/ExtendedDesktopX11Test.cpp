@@ -77,13 +77,22 @@ TEST(ExtendedDesktopX11, DriverMonitorIsPluggedCapturedGrabbedAndRemoved)
     EXPECT_EQ(c.capturedScreen->refreshRate, 60);
     EXPECT_EQ(testsupport::LogCapture::instance().count("Winner: 1920x1080"), 1);
 
-    // A pattern over the root, grabbed in the virtual monitor's area.
-    testsupport::TempDir tmp;
-    std::string xbm = "#define p_width 16\n#define p_height 16\nstatic unsigned char p_bits[] = {\n";
-    for (int i = 0; i < 32; ++i)
-        xbm += std::to_string((i * 53 + 7) % 256) + (i < 31 ? ", " : "};\n");
-    testsupport::writeFile(tmp.file("p.xbm"), xbm);
-    ASSERT_TRUE(run("xsetroot", {"-bitmap", tmp.file("p.xbm"), "-fg", "#10c030", "-bg", "#a02050"}));
+    // A pattern window made on the primary screen and moved onto the virtual monitor.
+    std::vector<char> bits(16 * 16 / 8);
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = char((i * 53 + 7) % 256);
+    const int screen = DefaultScreen(keep);
+    const Window root = DefaultRootWindow(keep);
+    const Pixmap pattern = XCreatePixmapFromBitmapData(keep, root, bits.data(), 16, 16, 0x10c030, 0xa02050,
+                                                       unsigned(DefaultDepth(keep, screen)));
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixmap = pattern;
+    const Window window = XCreateWindow(keep, root, 100, 100, 640, 360, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                        CWOverrideRedirect | CWBackPixmap, &attributes);
+    XMapRaised(keep, window);
+    XMoveWindow(keep, window, 1920 + 200, 100);
+    XSync(keep, False);
     const QRect area(1920 + 200, 100, 640, 360);
     std::string reference;
     ASSERT_TRUE(run("ffmpeg", {"-v", "error", "-f", "x11grab", "-draw_mouse", "0", "-video_size", "640x360", "-i",
@@ -98,9 +107,19 @@ TEST(ExtendedDesktopX11, DriverMonitorIsPluggedCapturedGrabbedAndRemoved)
         if (i % 4 != 3 && image->data()[i] != static_cast<uint8_t>(reference[i]))
             difference = long(i);
     EXPECT_EQ(difference, -1);
+    int foreground = 0, background = 0; // the pattern is there, not an empty root
+    for (size_t i = 0; i + 2 < reference.size(); i += 4) {
+        foreground += image->data()[i] == 0x30 && image->data()[i + 1] == 0xc0 && image->data()[i + 2] == 0x10;
+        background += image->data()[i] == 0x50 && image->data()[i + 1] == 0x20 && image->data()[i + 2] == 0xa0;
+    }
+    EXPECT_GT(foreground, 0);
+    EXPECT_GT(background, 0);
     image->mpRef(QString());
     image->mpUnRef(QString());
     desktop.reset();
+    XDestroyWindow(keep, window);
+    XFreePixmap(keep, pattern);
+    XSync(keep, False);
 
     di::restoreDesktopState();
     ASSERT_TRUE(run("xrandr", {"--listmonitors"}, &monitors));
