@@ -68,10 +68,9 @@ TEST(DriverWrappers, FactoryAndMonitorDescriptions)
     EXPECT_EQ(edid, reinterpret_cast<void*>(0x1)); // left untouched
     EXPECT_EQ(edidSize, 77);
     const auto* p = static_cast<const uint8_t*>(record);
-    std::vector<uint8_t> bytes(p, p + size);
-    // As the plugging thread sends it: word 1 is the monitor index.
-    bytes[4] = 1;
-    EXPECT_EQ(hex(bytes), pythonHex("struct.pack('<5I', 0, 1, 0, 0, 1) + struct.pack('<4I', 1920, 1080, 0, 60)"));
+    // Word 1 stays 0: the plugging thread writes the monitor index there.
+    EXPECT_EQ(hex(std::vector<uint8_t>(p, p + size)),
+              pythonHex("struct.pack('<5I', 0, 0, 0, 0, 1) + struct.pack('<4I', 1920, 1080, 0, 60)"));
 
     ExtendedDesktopDisplayInstance two({2560, 1440}, {{1920, 1080}});
     ASSERT_TRUE(two.GetMonitorDescription(&record, &size, &edid, &edidSize));
