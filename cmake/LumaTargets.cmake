@@ -37,6 +37,7 @@ function(luma_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${LUMA_TEST_COMPILE_FLAGS})
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   endif()
@@ -49,6 +50,10 @@ function(luma_test name)
     ENVIRONMENT QT_QPA_PLATFORM=offscreen LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR} LUMA_BINARY_DIR=${CMAKE_BINARY_DIR}
       PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server)
 endfunction()
+
+# Flags added after the build type's for the test programs' own sources (scripts/test: -Og, which
+# compiles GoogleTest's expanded cases in about three quarters of the time of -O1; the libraries keep -O1).
+set(LUMA_TEST_COMPILE_FLAGS "" CACHE STRING "Extra compile flags of the test programs' own sources")
 
 # A test's time-out only catches a hang; a busy or two-core machine runs every test several times
 # slower than the one that set it, so each time-out is scaled (LUMA_TEST_TIMEOUT_SCALE, default 2).

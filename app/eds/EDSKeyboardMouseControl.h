@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 
 namespace platform::input {
@@ -13,9 +14,10 @@ class Input;
 }
 
 // The keyboard and mouse control over the platform's input injection. Keys of the key table
-// (arrows, editing and function keys, modifiers) go out by virtual key; absolute mouse input on the
-// virtual desktop goes out normalised. Typed characters, named key combinations, mouse input on one
-// screen and input blocking are not available here and answer false. No locks: one owning thread.
+// (arrows, editing and function keys, modifiers) go out by virtual key, typed characters by the
+// layout's key with the modifiers it needs (or as a Unicode character no key has), named key
+// combinations as their key presses. Mouse input goes to root pixels or, on the virtual desktop,
+// normalised. Input blocking is the desktop's. No locks: one owning thread.
 class EDSKeyboardMouseControl : public QObject, public edsserver::KeyboardMouseControl {
 public:
     // Over the system's input (XTest).
@@ -35,8 +37,14 @@ public:
     // The virtual key of a Qt key of the table; -1 for keys without a row.
     static int virtualKeyOf(int qtKey);
 
+    // The answer of "ctrlAltDel": no secure attention sequence exists here.
+    static bool isWindows8OrLater() { return true; }
+
 private:
+    class ModifierGuard;
     void releaseModifiers();
+    void pressCombination(std::initializer_list<uint16_t> keys);
+    bool secureAttentionSequence();
 
     std::unique_ptr<platform::input::Input> mvInput;
     QString mvLastError;
@@ -45,4 +53,5 @@ private:
     bool mvLeft = false;
     bool mvMiddle = false;
     bool mvRight = false;
+    bool mvInputBlocked = false;
 };

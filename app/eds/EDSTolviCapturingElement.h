@@ -1,9 +1,73 @@
 #pragma once
 
-// The older capture engine's element. For now only the release of the process-wide engine
-// object that start-up's tear-down calls; the engine itself comes with the extended desktop server.
-class EDSTolviCapturingElement {
+#include "eds/EDSScreenGrabberElement.h"
+
+#include "content_source/grabkit/CFrameBufferBase.h"
+
+#include <QSemaphore>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace grabkit {
+class CGrabKit;
+}
+class EDSTimestampProvider;
+
+// The engine's frame stamps from the server's clock.
+class EDSGrabKitTimestampProvider : public grabkit::GrabKitTimestampProvider {
 public:
-    // Logs "Releasing Tolvi capture engine." and deletes the engine; true when one existed.
+    explicit EDSGrabKitTimestampProvider(EDSTimestampProvider* apProvider) : mvProvider(apProvider) {}
+    uint32_t getTimestamp() override;
+
+private:
+    EDSTimestampProvider* mvProvider; // not owned, may be null
+};
+
+// The capture source over the GrabKit engine (engine types 2 BASIC and 3 ADVANCED). The engine is
+// one per process: the first element makes it, later ones reuse it, releaseCaptureEngine ends it.
+// Each engine frame (a series' last block) fills the oldest pending item; the engine waits in its
+// callback until an item is pending.
+class EDSTolviCapturingElement : public EDSCapturingElementBase {
+public:
+    using EngineFactory = std::function<std::unique_ptr<grabkit::CGrabKit>()>;
+
+    EDSTolviCapturingElement(int aCapturingMethod, EDSTimestampProvider* apProvider, int aScreenNumber, int aX1,
+                             int aY1, int aX2, int aY2, int aRotation);
+    ~EDSTolviCapturingElement() override;
+
+    void mpPushData(EDSScreenGrabberDataBase* apData) override;
+    bool mpSetCaptureArea(int aX, int aY, int aWidth, int aHeight, bool aCaptureAlphaBlending,
+                          int aRotation) override;
+    void mpSetPaused(bool aPaused) override;
+    void mpStopCapture() override;
+
+    bool mpSelectCapturingMethod();
+    bool mpCreateGrabKit();
+    void mpStartCapture();
+    void mpRestartCapture();
+
+    // The engine's frame callback: 0 when the frame was used or not needed, -1 when it could not be.
+    int mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* apFrame, uint32_t aTimestamp);
+    int mfGetPendingCount() const;
+
+    // Deletes the process-wide engine; true when one existed.
     static bool releaseCaptureEngine();
+    // How the process-wide engine is made when there is none (default: a GrabKit over the X screen).
+    // A factory returning null leaves the element without engine (tests drive mpProcessFrame).
+    static void setEngineFactory(EngineFactory aFactory);
+
+private:
+    std::unique_ptr<EDSGrabKitTimestampProvider> mvTimestampAdapter;
+    std::vector<EDSScreenGrabberDataWrapper> mvPending;
+    mutable std::mutex mvMutex;
+    QSemaphore mvSemaphore{0};
+    std::atomic<bool> mvStopRequested{false};
+    int mvScreenNumber;
+    bool mvPaused = false;
+    bool mvFrameReversed = false;
+    int mvCapturingMethod;
 };

@@ -2,7 +2,13 @@
 #include "eds/EDSKeyboardMouseControl.h"
 #include "eds/KeyboardMouseControl.h"
 
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktop.h"
+
 #include <input/FakeInput.h>
+#include <screen/FakeScreen.h>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -57,11 +63,9 @@ TEST(KeyboardMouseControl, KeysOfTheTable)
     EXPECT_TRUE(control->sendKeyEvent(Qt::Key_Up, Qt::NoModifier, QString(), true));
     EXPECT_EQ(rig.input->take(), (Events{"key 0x14 down", "key 0x14 up", "key 0x26 ext down"}));
     EXPECT_FALSE(rig.input->capsLock);
-    // A key without a row and without text sends nothing; characters are not injected here.
+    // A key without a row and without text sends nothing.
     EXPECT_FALSE(control->sendKeyEvent(Qt::Key_Meta, Qt::NoModifier, QString(), true));
     EXPECT_TRUE(control->lastError().isEmpty());
-    EXPECT_FALSE(control->sendKeyEvent(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true));
-    EXPECT_FALSE(control->lastError().isEmpty());
     EXPECT_TRUE(rig.input->take().empty());
     // A key the input refuses is still answered true, with the reason kept.
     rig.input->refuseKeys = true;
@@ -84,12 +88,114 @@ TEST(KeyboardMouseControl, VirtualDesktopMouse)
     EXPECT_EQ(rig.input->take(), (Events{"left up", "right down"}));
     EXPECT_TRUE(control->sendVirtualDesktopMouseEvent(false, false, 10, 0, false));
     EXPECT_EQ(rig.input->take(), (Events{"move 10 0", "right up"}));
-    // Not available here.
-    EXPECT_FALSE(control->sendMouseEvent(true, false, false, 10, 20, 0, 1920, 1080));
-    EXPECT_FALSE(control->simulateKeyCombination(QStringLiteral("altTab")));
-    EXPECT_FALSE(control->blockInput());
-    EXPECT_FALSE(control->unblockInput());
+}
+
+// Typed characters: the layout's key with the modifiers it needs; the modifiers the user held are
+// released or pressed for the key and put back afterwards.
+TEST(KeyboardMouseControl, CharactersThroughTheLayout)
+{
+    Rig rig;
+    auto control = rig.make();
+    rig.input->take();
+    struct Case {
+        const char* name;
+        std::set<uint16_t> held;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool pressed;
+        Events sent;
+    } cases[] = {
+        {"upper-case A", {}, "A", Qt::NoModifier, true, {"key 0x10 down", "key 0x41 down", "key 0x10 up"}},
+        {"its release", {}, "A", Qt::NoModifier, false, {"key 0x41 up"}},
+        {"a with Shift held", {0x10}, "a", Qt::ShiftModifier, true, {"key 0x10 up", "key 0x41 down", "key 0x10 down"}},
+        {"A with Control", {}, "A", Qt::ControlModifier, true,
+         {"key 0x11 ext down", "key 0x10 down", "key 0x41 down", "key 0x10 up", "key 0x11 ext up"}},
+        {"! with Control held", {0x11}, "!", Qt::ControlModifier, true,
+         {"key 0x11 ext up", "key 0x10 down", "key 0x31 down", "key 0x10 up", "key 0x11 ext down"}},
+        {"space with Shift held", {0x10}, " ", Qt::NoModifier, true, {"key 0x20 down"}},
+        {"euro sign", {}, QString(QChar(0x20AC)), Qt::NoModifier, true, {"unicode 0x20AC down"}},
+        {"euro sign with Alt", {}, QString(QChar(0x20AC)), Qt::AltModifier, true,
+         {"key 0x12 down", "unicode 0x20AC down", "key 0x12 up"}},
+    };
+    for (const Case& c : cases) {
+        rig.input->keysDown = c.held;
+        EXPECT_TRUE(control->sendKeyEvent(Qt::Key_A, c.modifiers, c.text, c.pressed)) << c.name;
+        EXPECT_EQ(rig.input->take(), c.sent) << c.name;
+    }
+}
+
+TEST(KeyboardMouseControl, NamedCombinations)
+{
+    Rig rig;
+    auto control = rig.make();
+    rig.input->take();
+    struct Case {
+        const char* name;
+        bool result;
+        Events sent;
+    } cases[] = {
+        {"altTab", true, {"key 0x12 down", "key 0x09 down", "key 0x09 up", "key 0x12 up"}},
+        {"winLock", true, {"key 0x5B down", "key 0x4C down", "key 0x4C up", "key 0x5B up"}},
+        {"ctrlShiftEsc", true,
+         {"key 0x11 down", "key 0x10 down", "key 0x1B down", "key 0x1B up", "key 0x10 up", "key 0x11 up"}},
+        {"printScr", true, {"key 0x2C down", "key 0x2C up"}},
+        {"doubleCtrlAltInsert", true,
+         {"key 0x11 down", "key 0x12 down", "key 0x2D down", "key 0x2D up", "key 0x12 up", "key 0x11 up",
+          "key 0x11 down", "key 0x12 down", "key 0x2D down", "key 0x2D up", "key 0x12 up", "key 0x11 up"}},
+        {"WinD", false, {}},
+        {"capsLock", false, {}},
+        {"ctrlAltDel", false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(control->simulateKeyCombination(QString::fromLatin1(c.name)), c.result) << c.name;
+        EXPECT_EQ(rig.input->take(), c.sent) << c.name;
+    }
+    EXPECT_FALSE(control->simulateKeyCombination("ctrlAltDel"));
+    EXPECT_EQ(control->lastError(), "Could not open Winlogon desktop.");
+    EXPECT_TRUE(control->simulateKeyCombination("winD"));
+    EXPECT_TRUE(control->lastError().isEmpty());
+}
+
+// Mouse input at root pixels: a move when the point changed, each changed button once, the wheel.
+TEST(KeyboardMouseControl, MouseAtRootPixels)
+{
+    Rig rig;
+    auto control = rig.make();
+    rig.input->take();
+    EXPECT_TRUE(control->sendMouseEvent(false, false, false, 0, 0, 0, 1920, 1080));
+    EXPECT_TRUE(rig.input->take().empty()); // (0, 0) is where the last position starts
+    EXPECT_TRUE(control->sendMouseEvent(true, false, false, 2000, 200, 0, 1920, 1080));
+    EXPECT_EQ(rig.input->take(), (Events{"pixel 2000 200", "left down"})); // beyond the primary screen
+    EXPECT_TRUE(control->sendMouseEvent(true, false, false, 2000, 200, 0, 1920, 1080));
     EXPECT_TRUE(rig.input->take().empty());
+    EXPECT_TRUE(control->sendMouseEvent(false, true, true, 2000, 200, -120, 1920, 1080));
+    EXPECT_EQ(rig.input->take(), (Events{"left up", "right down", "middle down", "wheel -120"}));
+}
+
+TEST(KeyboardMouseControl, BlockingGoesThroughTheDesktopOnce)
+{
+    auto screen = std::make_shared<platform::screen::FakeScreenState>();
+    edscommon::desktopinterface::Functions functions;
+    int desktops = 0;
+    functions.createDesktop = [screen, &desktops]() -> std::unique_ptr<edscommon::Desktop> {
+        ++desktops;
+        return std::make_unique<EDSDesktop>(std::make_unique<platform::screen::FakeScreen>(screen));
+    };
+    edscommon::desktopinterface::setFunctions(functions);
+    Rig rig;
+    auto control = rig.make();
+    EXPECT_TRUE(control->unblockInput()); // not blocked: nothing to do
+    EXPECT_EQ(desktops, 0);
+    EXPECT_TRUE(control->blockInput());
+    EXPECT_TRUE(control->blockInput());
+    EXPECT_EQ(desktops, 1);
+    EXPECT_TRUE(screen->inputBlocked);
+    EXPECT_TRUE(control->unblockInput());
+    EXPECT_FALSE(screen->inputBlocked);
+    screen->blockRefused = true;
+    EXPECT_FALSE(control->blockInput());
+    EXPECT_TRUE(control->blockInput()); // marked blocked whatever the result
+    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
 }
 
 TEST(KeyboardMouseControl, FactoryTakesTheTestsCreator)

@@ -11,6 +11,9 @@ namespace platform::input {
 struct MouseInput {
     bool move = false;          // go to (x, y) first
     uint16_t x = 0, y = 0;      // 0..65535 over the virtual desktop
+    bool moveToPixel = false;   // go to the root pixel (px, py) first (instead of x, y)
+    int32_t px = 0, py = 0;
+    int32_t wheel = 0;          // wheel delta after the buttons; 120 a notch, positive away from the user
     bool leftDown = false, leftUp = false;
     bool rightDown = false, rightUp = false;
     bool middleDown = false, middleUp = false;
@@ -27,6 +30,14 @@ public:
     // (Control, Return). False when no key of the keyboard produces the virtual key.
     virtual bool sendKey(uint16_t virtualKey, bool extended, bool pressed) = 0;
     virtual bool isCapsLockOn() = 0;
+    // The key of the current layout that types `c`, shaped as VkKeyScanW answers: virtual key in the
+    // low byte, the modifiers it needs in the high byte (1 Shift, 2 Control, 4 Alt); 0xFFFF when no
+    // key types it.
+    virtual int keyScan(char16_t c) = 0;
+    // Types a character no key of the layout has (X11: a spare keycode is given that character).
+    virtual bool sendUnicode(char16_t c, bool pressed) = 0;
+    // Whether the key (either side for Shift, Control and Alt) is down now, injected presses included.
+    virtual bool isKeyDown(uint16_t virtualKey) = 0;
 };
 
 // XTest on $DISPLAY; every call answers false when no display opens or XTest is missing.
