@@ -14,8 +14,9 @@
 // plays a hostile Base Unit (PeerHostile.h): "huge-notification" (a 0.9 MB room name, a 100 kB
 // version, a bad address), "displays" (10,000 displays), "junk-after-ready" (a 1,000-module set-up,
 // a 1 MB message and junk once the client is ready), "files" (whiteboard offers with a 120 kB id, a
-// 0.6 MB title, then 50 files never sent; prints "OFFERED hostile-files"). --data-plane-accept real|withhold|short|tiny|
-// unencrypted|garbled|bad-lengths|random-acks answers each new data connection so.
+// 0.6 MB title, then 50 files never sent; prints "OFFERED hostile-files"). --data-plane-accept
+// real|withhold|short|tiny|unencrypted|garbled|bad-lengths|random-acks answers each new data
+// connection so.
 // --room-dock-script FILE:
 // lines appended to FILE are played to every session once it can take them and echoed as "PLAYED
 // <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
