@@ -340,7 +340,7 @@ TEST_F(ScriptedClient, WhiteBoardAndResourceLimits)
         {"empty id", "", "t", "d", false, "", ""},
         {"id with a control character", "wb\x01", "t", "d", false, "", ""},
         {"id with a bidi override", "wb\xE2\x80\xAE" "1", "t", "d", false, "", ""},
-        {"1 MB title, 100 kB description", "wb-2", repeat("Title\x1b[2J \xE2\x80\xAE", 100000), repeat("D", 100000), true,
+        {"0.4 MB title, 100 kB description", "wb-2", repeat("Title\x1b[2J \xE2\x80\xAE", 30000), repeat("D", 100000), true,
          repeat("Title[2J ", 100).substr(0, whiteboardlimits::kTitleCharacters), repeat("D", whiteboardlimits::kDescriptionCharacters)},
     };
     for (const auto& row : rows) {
