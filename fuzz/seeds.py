@@ -239,6 +239,21 @@ def rdcam_seeds(out):
     return [corpus]
 
 
+def speakerphone_seeds(out):
+    """The speakerphone codec tests' fixtures: the version, each message, split and hostile lengths."""
+    corpus = Corpus(out, 'speakerphone_decoder_fuzzer')
+    version = struct.pack('<IIIII', 20, 3, 3, 0, 0)
+    messages = (bytes([5, 0, 0, 1, 1]) + struct.pack('<III', 12 | 2 << 24, 5, 7) + bytes([5, 0, 0, 3, 1]) +
+                bytes([4, 0, 0, 4]) + struct.pack('<II', 8 | 5 << 24, 2) + struct.pack('<II', 8 | 9 << 24, 1))
+    for piece in (0, 2, 4, 255):
+        lead = bytes([piece])
+        corpus.add(lead + version + messages)
+        corpus.add(lead + messages + version + messages)
+        corpus.add(lead + version + bytes([21, 0, 0, 1, 1, 2, 0, 0, 0]) + messages)
+        corpus.add(lead + version + struct.pack('<II', 8 | 5 << 24, 3) + bytes([8, 0, 0, 0, 3, 0, 0, 0]) + messages)
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -247,7 +262,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
-               peer_notification_seeds(out) + rdcam_seeds(out))
+               peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))
