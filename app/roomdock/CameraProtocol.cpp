@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kSizeLimit = 1024;
 constexpr uint64_t kReceiveBufferSize = 1024;
 
-void log(int level, const std::string& text) { lol::getThreadLogger().log(text, level); }
+void logCamera(int level, const std::string& text) { lol::getThreadLogger().log(text, level); }
 
 void boundedCopy(void* destination, size_t destinationSize, const void* source, size_t sourceSize)
 {
@@ -57,7 +57,7 @@ CameraProtocol::CameraProtocol(Parameters parameters)
         connected = tryToConnect();
     }
     if (!connected) {
-        log(lol::Error, "lpconference::CameraProtocol failed to connect to RD-Camera, retrying");
+        logCamera(lol::Error, "lpconference::CameraProtocol failed to connect to RD-Camera, retrying");
         requestReconnect();
     }
 }
@@ -99,13 +99,13 @@ bool CameraProtocol::tryToConnect()
     std::unique_ptr<tlsconnection::Connection> connection;
     tlsconnection::TLSConnection* tls = nullptr;
     if (!m_parameters.rootCaCertificate.empty()) {
-        log(lol::Info, "[CameraProtocol::tryToConnect] creating a secure connection");
+        logCamera(lol::Info, "[CameraProtocol::tryToConnect] creating a secure connection");
         tlsconnection::factory::Config config;
         config.connection = std::move(wrapper);
         config.errorCallback = [](const std::string& text) {
-            log(lol::Error, "[CameraProtocol::tryToConnect] tls failure: " + text);
+            logCamera(lol::Error, "[CameraProtocol::tryToConnect] tls failure: " + text);
         };
-        config.infoCallback = [](const std::string& text) { log(lol::Info, "[CameraProtocol::tryToConnect] tls: " + text); };
+        config.infoCallback = [](const std::string& text) { logCamera(lol::Info, "[CameraProtocol::tryToConnect] tls: " + text); };
         auto secure = tlsconnection::factory::createTLSServer(
             std::move(config),
             tlsconnection::factory::CertificateTexts{m_parameters.rootCaCertificate, m_parameters.privateKey,
@@ -116,7 +116,7 @@ bool CameraProtocol::tryToConnect()
     } else if (m_parameters.allowPlainTcp) {
         connection = std::move(wrapper);
     } else {
-        log(lol::Error, "[CameraProtocol::tryToConnect] tls failure: no root CA certificate to check the camera "
+        logCamera(lol::Error, "[CameraProtocol::tryToConnect] tls failure: no root CA certificate to check the camera "
                         "against; plain TCP is not allowed");
         return false;
     }
@@ -134,7 +134,7 @@ bool CameraProtocol::tryToConnect()
         m_connection.reset();
         return false;
     }
-    log(lol::Info, "[CameraProtocol::tryToConnect] connected to the RD-Camera at (" + m_parameters.address + ":"
+    logCamera(lol::Info, "[CameraProtocol::tryToConnect] connected to the RD-Camera at (" + m_parameters.address + ":"
                        + std::to_string(m_parameters.port) + ")");
     return true;
 }
@@ -171,7 +171,7 @@ void CameraProtocol::requestReconnect()
 
 void CameraProtocol::onConnectionError(const std::string& text)
 {
-    log(lol::Warning, "[CameraProtocol::onConnectionError] connection error to RD-Camera (" + text + ")");
+    logCamera(lol::Warning, "[CameraProtocol::onConnectionError] connection error to RD-Camera (" + text + ")");
     requestReconnect();
 }
 
@@ -179,7 +179,7 @@ void CameraProtocol::onDataReceived(const uint8_t* data, int64_t length)
 {
     const int32_t result = m_parser->feed(m_parser, data, length);
     if (result != RDCAM_OK)
-        log(lol::Error, "[CameraProtocol::onDataReceived] recieved data: " + errorText(result));
+        logCamera(lol::Error, "[CameraProtocol::onDataReceived] recieved data: " + errorText(result));
 }
 
 void CameraProtocol::writeThunk(void* user, const uint8_t* data, uint64_t length)
@@ -191,7 +191,7 @@ void CameraProtocol::writeThunk(void* user, const uint8_t* data, uint64_t length
 void CameraProtocol::onDataSerializedTobeSend(const uint8_t* data, uint64_t length)
 {
     if (!m_connection || !m_connection->send(data, int64_t(length)))
-        log(lol::Error, "[CameraProtocol::onDataSerializedTobeSend] failed to send " + std::to_string(length) + " bytes");
+        logCamera(lol::Error, "[CameraProtocol::onDataSerializedTobeSend] failed to send " + std::to_string(length) + " bytes");
 }
 
 void CameraProtocol::start(int32_t width, int32_t height, int32_t frameRate)
@@ -199,7 +199,7 @@ void CameraProtocol::start(int32_t width, int32_t height, int32_t frameRate)
     std::lock_guard<std::mutex> lock(m_sendMutex);
     const int32_t result = m_serializer->ops.send_start(m_serializer, 0, width, height, frameRate);
     if (result != RDCAM_OK)
-        log(lol::Error, "[CameraProtocol::start] start failed: " + errorText(result));
+        logCamera(lol::Error, "[CameraProtocol::start] start failed: " + errorText(result));
 }
 
 void CameraProtocol::stop()
@@ -214,7 +214,7 @@ void CameraProtocol::stop()
         m_latestFrame.clear();
     }
     if (result != RDCAM_OK)
-        log(lol::Error, "[CameraProtocol::stop] stop failed: " + errorText(result));
+        logCamera(lol::Error, "[CameraProtocol::stop] stop failed: " + errorText(result));
 }
 
 void CameraProtocol::requestOwnership()
@@ -222,7 +222,7 @@ void CameraProtocol::requestOwnership()
     std::lock_guard<std::mutex> lock(m_sendMutex);
     const int32_t result = m_serializer->ops.send_request_ownership(m_serializer);
     if (result != RDCAM_OK)
-        log(lol::Error, "[CameraProtocol::requestOwnership] request ownership failed: " + errorText(result));
+        logCamera(lol::Error, "[CameraProtocol::requestOwnership] request ownership failed: " + errorText(result));
 }
 
 void CameraProtocol::setUvcValue(int32_t control, uint32_t value)
@@ -231,7 +231,7 @@ void CameraProtocol::setUvcValue(int32_t control, uint32_t value)
     const int32_t id = control >= 1 && control <= 31 ? control : 0;
     const int32_t result = m_serializer->ops.send_set_control(m_serializer, id, value);
     if (result != RDCAM_OK)
-        log(lol::Error, "[CameraProtocol::setUvcValue] set uvc value failed: " + errorText(result));
+        logCamera(lol::Error, "[CameraProtocol::setUvcValue] set uvc value failed: " + errorText(result));
 }
 
 void CameraProtocol::stripTransfers(const std::vector<uint8_t>& frame, std::vector<uint8_t>& out)
@@ -254,7 +254,7 @@ void CameraProtocol::onFrameData(const uint8_t* data, uint64_t length, uint64_t 
         return;
     if (total > kMaxFrameTotal) {
         if (offset == 0)
-            log(lol::Error, "[CameraProtocol::onFrameData] frame of " + std::to_string(total)
+            logCamera(lol::Error, "[CameraProtocol::onFrameData] frame of " + std::to_string(total)
                                 + " bytes is above the limit of " + std::to_string(kMaxFrameTotal) + ", skipped");
         return;
     }

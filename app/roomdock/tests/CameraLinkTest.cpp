@@ -36,17 +36,6 @@ const std::string kStartHex = "140000010000000000050000d00200000f000000";
 
 std::string pki(const std::string& name) { return testsupport::readFile(testsupport::sourceDir() + "/tests/pki/" + name); }
 
-Json::Value report(RoomDockPeer& peer)
-{
-    const auto r = peer.finish();
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    Json::Value value;
-    std::istringstream in(r.output);
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(reader, in, &value, &errors)) << r.output << r.error;
-    return value;
-}
 
 // Frames as the callback hands them, kept for the test thread.
 struct Frames {
@@ -129,7 +118,7 @@ TEST(CameraProtocol, FramesOverTheLongerBufferPlaceholderAndCommands)
     EXPECT_TRUE(protocol->getLatestFrame().empty());
     protocol.reset();
 
-    const Json::Value r = report(peer);
+    const Json::Value r = peer.report();
     ASSERT_EQ(r["sessions"].size(), 1u);
     EXPECT_EQ(r["sessions"][0]["first"].asString(), kVersionHex) << "Version first on the TCP connection";
     EXPECT_EQ(r["sessions"][0]["second"].asString(), kStartHex);
@@ -153,7 +142,7 @@ TEST(CameraProtocol, OversizedFrameTotalIsSkipped)
     EXPECT_TRUE(startsWith(frames.at(0), pattern(1000, 1)));
     EXPECT_EQ(log.count("[CameraProtocol::onFrameData] frame of 9437184 bytes is above the limit"), 1);
     protocol.reset();
-    report(peer);
+    peer.report();
     EXPECT_EQ(frames.count(), 1u);
 }
 
@@ -203,7 +192,7 @@ TEST(CameraProtocol, RedialsAfterATlsFailure)
     protocol->start(640, 480, 30);
     ASSERT_TRUE(testsupport::waitUntil([&] { return protocol->getStatus() == 2; }, std::chrono::seconds(20)));
     protocol.reset();
-    const Json::Value r = report(peer);
+    const Json::Value r = peer.report();
     ASSERT_EQ(r["sessions"].size(), 2u);
     EXPECT_TRUE(r["sessions"][0].isMember("refused"));
     EXPECT_EQ(r["sessions"][1]["first"].asString(), kVersionHex);
@@ -259,7 +248,7 @@ TEST(CameraPipeline, JpegFramesOverTlsAndARedialWithAFreshVersion)
 
     pipeline->stop();
     pipeline.reset();
-    const Json::Value r = report(peer);
+    const Json::Value r = peer.report();
     ASSERT_EQ(r["sessions"].size(), 2u);
     EXPECT_EQ(r["sessions"][0]["first"].asString(), kVersionHex);
     EXPECT_EQ(r["sessions"][0]["second"].asString(), kStartHex);

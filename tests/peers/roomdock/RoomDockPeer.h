@@ -6,6 +6,11 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/WaitUntil.h"
 
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <sstream>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -45,6 +50,19 @@ public:
         if (m_thread.joinable())
             m_thread.join();
         return m_result;
+    }
+
+    // finish(), with the JSON report parsed; a failed run or report fails the calling test.
+    Json::Value report()
+    {
+        const auto r = finish();
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        Json::Value value;
+        std::istringstream in(r.output);
+        Json::CharReaderBuilder reader;
+        std::string errors;
+        EXPECT_TRUE(Json::parseFromStream(reader, in, &value, &errors)) << r.output << r.error;
+        return value;
     }
 
 private:
