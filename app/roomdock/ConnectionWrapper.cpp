@@ -4,6 +4,8 @@
 #include <network/Error.h>
 #include <network/Factory.h>
 
+#include <chrono>
+
 namespace lpconference {
 
 ConnectionWrapper::ConnectionWrapper(Options options) : m_errorCallback(std::move(options.errorCallback))
@@ -34,7 +36,10 @@ ConnectionWrapper::~ConnectionWrapper()
 void ConnectionWrapper::onTcpData(const unsigned char* data, long long size)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_receiverChanged.wait(lock, [&] { return m_receiveCallback || m_closed; });
+    // close() does not take the lock (it may run while this thread delivers), so the wait also
+    // looks at the flag every 50 ms in case its wake-up came between the check and the wait.
+    while (!m_receiveCallback && !m_closed)
+        m_receiverChanged.wait_for(lock, std::chrono::milliseconds(50));
     if (m_receiveCallback && !m_closed)
         m_receiveCallback(data, size);
 }
@@ -60,26 +65,16 @@ void ConnectionWrapper::registerBufferReceivedCallback(std::function<void(const 
     m_receiverChanged.notify_one();
 }
 
-bool ConnectionWrapper::isConnected()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_closed)
-            return false;
-    }
-    return m_tcp && m_tcp->isConnected();
-}
+bool ConnectionWrapper::isConnected() { return !m_closed && m_tcp && m_tcp->isConnected(); }
 
 void ConnectionWrapper::close()
 {
     // Release a receive thread that waits for a receiver first: closing the TCP connection waits
-    // for its running callback, which would otherwise never return. The TCP object itself stays
+    // for its running callback, which would otherwise never return. No lock here: close may come
+    // from the TLS layer while the receive thread delivers under the lock. The TCP object itself stays
     // until destruction, since the TLS layer's threads may still call send on it.
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-        m_receiverChanged.notify_all();
-    }
+    m_closed = true;
+    m_receiverChanged.notify_all();
     if (m_tcp)
         m_tcp->close();
 }

@@ -2,6 +2,7 @@
 
 #include <tlsconnection/Connection.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -45,9 +46,9 @@ private:
     void onTcpData(const unsigned char* data, long long size);
 
     std::function<void(const uint8_t*, int64_t)> m_receiveCallback;
-    std::mutex m_mutex; // guards m_receiveCallback and m_closed
+    std::mutex m_mutex; // guards m_receiveCallback; m_closed changes under it too
     std::condition_variable m_receiverChanged;
-    bool m_closed = false;
+    std::atomic<bool> m_closed{false}; // read without the lock: the receive thread holds it while delivering
     std::function<void(const std::string&)> m_errorCallback;
     std::unique_ptr<network::Connection> m_tcp;
 };

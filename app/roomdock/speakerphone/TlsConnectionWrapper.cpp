@@ -5,6 +5,8 @@
 #include <network/Factory.h>
 #include <network/PendingConnection.h>
 
+#include <chrono>
+
 namespace speakerphoneprotocol {
 
 namespace {
@@ -29,10 +31,7 @@ bool TlsConnectionWrapper::connect(const network::factory::TcpOptions& options,
                                    std::function<void(const std::string&)> errorCallback)
 {
     m_connection.reset();
-    {
-        std::lock_guard<std::mutex> lock(m_receiveMutex);
-        m_closed = false;
-    }
+    m_closed = false;
     network::factory::TcpOptions copy = options;
     copy.onReceive = [this](const unsigned char* data, long long size) { forwardReceived(data, size); };
     copy.onError = [this](network::error::Error error) { forwardError(int(error)); };
@@ -52,7 +51,9 @@ void TlsConnectionWrapper::setErrorCallback(std::function<void(const std::string
 void TlsConnectionWrapper::forwardReceived(const unsigned char* data, long long size)
 {
     std::unique_lock<std::mutex> lock(m_receiveMutex);
-    m_receiverChanged.wait(lock, [&] { return m_receiveCallback || m_closed; });
+    // close() sets the flag without the lock; the wait looks at it every 50 ms as well.
+    while (!m_receiveCallback && !m_closed)
+        m_receiverChanged.wait_for(lock, std::chrono::milliseconds(50));
     if (m_receiveCallback && !m_closed)
         m_receiveCallback(data, size);
 }
@@ -91,12 +92,9 @@ bool TlsConnectionWrapper::isConnected() { return m_connection && m_connection->
 void TlsConnectionWrapper::close()
 {
     // A receive thread waiting for a receiver is released first: the connection's close waits
-    // for its running callback.
-    {
-        std::lock_guard<std::mutex> lock(m_receiveMutex);
-        m_closed = true;
-        m_receiverChanged.notify_all();
-    }
+    // for its running callback. No lock: the TLS layer may close while a delivery holds it.
+    m_closed = true;
+    m_receiverChanged.notify_all();
     if (m_connection)
         m_connection->close();
 }

@@ -2,6 +2,7 @@
 
 #include <tlsconnection/Connection.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -51,9 +52,9 @@ private:
     std::unique_ptr<network::Connection> m_connection;
     std::function<void(const std::string&)> m_errorCallback;
     std::mutex m_errorMutex;   // guards m_errorCallback; held while it runs
-    std::mutex m_receiveMutex; // guards m_receiveCallback, m_closed and the pending completion
+    std::mutex m_receiveMutex; // guards m_receiveCallback and the pending completion
     std::condition_variable m_receiverChanged;
-    bool m_closed = false;
+    std::atomic<bool> m_closed{false}; // set without the lock: close may come while a delivery holds it
 };
 
 } // namespace speakerphoneprotocol

@@ -62,7 +62,12 @@ TEST(RdSpeakerphoneConnection, MessagesBothWays)
     connection->setMicActive(true);
     connection->requestTakeover();
     EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return log.count("[RdSpeakerphoneProtocolConnection] muteState received : 1") == 1; }));
+        [&] { return log.count("[RdSpeakerphoneProtocolConnection] HidSpeakerphoneReport received.") == 1; }));
+    EXPECT_EQ(log.count("[RdSpeakerphoneProtocolConnection] muteState received : 1"), 1);
+    for (const auto& line : log.matching("[RdSpeakerphoneProtocolConnection] "))
+        if (line.second.find("received") != std::string::npos) {
+            EXPECT_EQ(line.first, 7) << line.second; // what the room dock reports is only logged, at Debug
+        }
     EXPECT_TRUE(connection->isConnected());
     EXPECT_TRUE(connection->disconnect());
     connection.reset();

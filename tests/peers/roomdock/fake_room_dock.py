@@ -13,7 +13,8 @@ laptop's against the test CA.
       it drops the connection and accepts the next one. --bad-tls-first presents the self-signed
       pair in the first session (the laptop refuses it) and reads nothing there.
   fake_room_dock.py speakerphone --port 1235 --ready-file F [--pki DIR] --behaviour B
-      B: ok (read the version, answer version 3.3, read 5 + 4 bytes, send a mic mute of 1),
+      B: ok (read the version, answer version 3.3, read 5 + 4 bytes, send a mic mute of 1 and a
+         HID report),
          notls (accept TCP, never speak TLS), early (mic active before any version),
          selfsigned (present the self-signed pair).
 Writes one JSON report on standard output when the client has closed the link (or after 60 s).
@@ -166,7 +167,7 @@ def speakerphone(args):
             conn.sendall(SPEAKERPHONE_VERSION)
             report['micActive'] = read_exactly(conn, 5, deadline).hex()
             report['takeover'] = read_exactly(conn, 4, deadline).hex()
-            conn.sendall(bytes([5, 0, 0, 1, 1]))
+            conn.sendall(bytes([5, 0, 0, 1, 1]) + struct.pack('<III', 12 | 2 << 24, 3, 1))
         report['rest'] = wait_for_close(conn).hex()
     except (OSError, ssl.SSLError) as e:
         report['error'] = str(e)
