@@ -212,8 +212,10 @@ TEST(CameraPipeline, JpegFramesOverTlsAndARedialWithAFreshVersion)
     const std::string jpegBytes = testsupport::readFile(jpeg);
     ASSERT_GT(jpegBytes.size(), 1000u);
 
-    // Two sessions: the peer drops the first after its frames, and the pipeline's protocol dials again.
-    RoomDockPeer peer("camera", {"--sessions", "2", "--status", "0", "--frame", jpeg, "--after-status", "1"});
+    // Two sessions: the peer drops the first once the ownership request shows that the laptop has
+    // taken in its frame and status, and the pipeline's protocol dials again.
+    RoomDockPeer peer("camera", {"--sessions", "2", "--drop-after", "4", "--status", "0", "--frame", jpeg,
+                                 "--after-status", "1"});
     const uint16_t port = peer.waitUntilListening();
     ASSERT_NE(port, 0);
     Frames sink;
@@ -231,6 +233,8 @@ TEST(CameraPipeline, JpegFramesOverTlsAndARedialWithAFreshVersion)
     pipeline->requestOwnership();
     pipeline->configure(configuration, nullptr);
     ASSERT_TRUE(pipeline->start());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sink.count() >= 2; }, std::chrono::seconds(40)));
+    pipeline->requestOwnership();
     ASSERT_TRUE(testsupport::waitUntil([&] { return sink.count() >= 4; }, std::chrono::seconds(40)));
 
     const Bytes frame = sink.at(0);
@@ -252,6 +256,7 @@ TEST(CameraPipeline, JpegFramesOverTlsAndARedialWithAFreshVersion)
     ASSERT_EQ(r["sessions"].size(), 2u);
     EXPECT_EQ(r["sessions"][0]["first"].asString(), kVersionHex);
     EXPECT_EQ(r["sessions"][0]["second"].asString(), kStartHex);
+    EXPECT_EQ(r["sessions"][0]["beforeDrop"].asString(), "0400000a");
     EXPECT_EQ(r["sessions"][1]["first"].asString(), kVersionHex) << "a fresh Version on the new link";
 }
 

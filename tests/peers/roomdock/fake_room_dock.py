@@ -10,7 +10,8 @@ laptop's against the test CA.
       Per session: reads the client's first message (Version, 20 bytes) and, in the first session,
       the next 20 bytes (Start); answers Version 2.3, the --status messages (wire values), the
       frames cut into 1024-byte UVC transfers, then the --after-status messages. Between sessions
-      it drops the connection and accepts the next one. --bad-tls-first presents the self-signed
+      it drops the connection (with --drop-after N, once it has read N more bytes) and accepts the
+      next one. --bad-tls-first presents the self-signed
       pair in the first session (the laptop refuses it) and reads nothing there.
   fake_room_dock.py speakerphone --port 1235 --ready-file F [--pki DIR] --behaviour B
       B: ok (read the version, answer version 3.3, read 5 + 4 bytes, send a mic mute of 1 and a
@@ -136,7 +137,11 @@ def camera(args):
             out += b''.join(camera_message(8, struct.pack('<I', w)) for w in args.after_status)
             conn.sendall(out)
             if session + 1 < args.sessions:
-                conn.close()  # the laptop is to dial again
+                # The laptop is to dial again; with --drop-after it first shows that it has taken
+                # in what was sent (a command of that many bytes), so that nothing is in flight.
+                if args.drop_after:
+                    record['beforeDrop'] = read_exactly(conn, args.drop_after, time.time() + 30).hex()
+                conn.close()
                 continue
             record['rest'] = wait_for_close(conn).hex()
         except (OSError, ssl.SSLError) as e:
@@ -185,6 +190,7 @@ def main():
     cam.add_argument('--plain', action='store_true')
     cam.add_argument('--sessions', type=int, default=1)
     cam.add_argument('--bad-tls-first', action='store_true')
+    cam.add_argument('--drop-after', type=int, default=0)
     cam.add_argument('--status', type=int, action='append', default=[])
     cam.add_argument('--frame', action='append', default=[])
     cam.add_argument('--after-status', type=int, action='append', default=[])
