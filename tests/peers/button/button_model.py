@@ -56,6 +56,8 @@ class Channel:
         self.resend_from = None  # index into outstanding while going back
         self.acked_bytes = 0
         self.sent_hash = hashlib.sha256()
+        self.timeouts = 0
+        self.requests = 0
         # receiving
         self.expected = 1
         self.last_in_order = 0
@@ -100,6 +102,7 @@ class Channel:
             self.resend_from = None
         if self.outstanding and t - self.outstanding[0][2] > 300:
             self.resend_from = 0
+            self.timeouts += 1
             return self.next_packet(room, t)
         self.produce()
         if not self.unsent or len(self.outstanding) >= WINDOW:
@@ -135,8 +138,11 @@ class Channel:
                 del self.outstanding[:index + 1]
                 if self.resend_from is not None:
                     self.resend_from = max(0, self.resend_from - (index + 1))
-        if 0 < reason < 0x80 and self.outstanding and self.resend_from is None:
+        # A request may come while an earlier go-back is under way (one of its reports was lost):
+        # start again from the oldest unacknowledged packet.
+        if 0 < reason < 0x80 and self.outstanding:
             self.resend_from = 0
+            self.requests += 1
 
     def on_packet(self, pid, ack, reason, payload, t):
         if pid == 0:
@@ -275,9 +281,11 @@ class Model:
                     report = conn.recv(self.out_len + 16)
                 except BlockingIOError:
                     break
-                except OSError:
+                except OSError as error:
+                    print('receive failed: %s' % error, file=sys.stderr)
                     return reported
                 if not report:
+                    print('client hung up', file=sys.stderr)
                     return reported
                 busy = True
                 self.received_reports += 1
@@ -295,7 +303,8 @@ class Model:
                     self.send(conn, report)
                 except BlockingIOError:
                     break
-                except OSError:
+                except OSError as error:
+                    print('send failed: %s' % error, file=sys.stderr)
                     return reported
                 busy = True
             if not busy:
@@ -335,6 +344,7 @@ def main():
             'sent': {str(c): ch.sent_hash.hexdigest() for c, ch in model.channels.items()},
             'receivedBytes': {str(c): ch.received for c, ch in model.channels.items()},
             'reportsSent': model.sent_reports,
+            'resends': {str(c): [ch.requests, ch.timeouts] for c, ch in model.channels.items()},
         }
         print(json.dumps(result), flush=True)
 

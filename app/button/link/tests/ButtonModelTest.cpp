@@ -47,6 +47,7 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
     const std::string socketPath = dir.file("button");
     QProcess model;
     model.setProcessChannelMode(QProcess::SeparateChannels);
+    model.setStandardErrorFile(QString::fromStdString(dir.file("model.err")));
     model.start(QStringLiteral("/usr/bin/python3"),
                 {QString::fromStdString(testsupport::sourceDir() + "/tests/peers/button/button_model.py"),
                  QString::fromStdString(socketPath), QStringLiteral("--input-length"), QString::number(kReportLength),
@@ -85,7 +86,7 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
     reports.setResetPending(true);
 
     std::atomic<bool> stop{false}, linked{false};
-    std::atomic<int> resets{0}, sendFailures{0};
+    std::atomic<int> resets{0}, sendFailures{0}, inputEnded{-1};
     std::thread input([&] {
         std::vector<char> buffer(kReportLength);
         while (!stop) {
@@ -95,8 +96,10 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
-            if (result != IUsbLayer::ReportReceived)
+            if (result != IUsbLayer::ReportReceived) {
+                inputEnded = int(result);
                 break;
+            }
             bool resetReceived = false;
             uint64_t peerTime = 0;
             reports.processPacket(buffer.data(), length, resetReceived, peerTime);
@@ -133,9 +136,10 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
     std::vector<char> chunk(1 << 16);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
     for (;;) {
-        bool done = true;
+        const bool running = linked;
+        bool done = running;
         for (StreamEnd& e : ends) {
-            if (!linked)
+            if (!running)
                 break;
             const uint32_t room = std::min<uint32_t>({e.out->getNumBytesForWrite(), uint32_t(chunk.size()), kBytes - e.written});
             for (uint32_t i = 0; i < room; ++i)
@@ -151,9 +155,14 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
             }
             done = done && e.written == kBytes && e.received >= kBytes && e.out->getNumBytesForRead() == 0;
         }
+        // The model's one JSON line, once every stream is through on its side.
         if (model.canReadLine() || model.waitForReadyRead(1))
-            resultLine += model.readLine();
-        if (linked && done && resultLine.endsWith('\n'))
+            while (model.canReadLine()) {
+                const QByteArray line = model.readLine().trimmed();
+                if (line.startsWith('{'))
+                    resultLine = line;
+            }
+        if (done && !resultLine.isEmpty())
             break;
         if (std::chrono::steady_clock::now() > deadline || model.state() == QProcess::NotRunning)
             break;
@@ -170,7 +179,8 @@ TEST(ButtonModel, StreamsCrossALossyLinkIntactAndInOrder)
     EXPECT_EQ(resets.load(), 1);
     EXPECT_EQ(sendFailures.load(), 0);
     const QJsonObject result = QJsonDocument::fromJson(resultLine).object();
-    ASSERT_TRUE(result.value("ok").toBool()) << resultLine.toStdString() << model.readAllStandardError().toStdString();
+    ASSERT_TRUE(result.value("ok").toBool()) << resultLine.toStdString() << testsupport::readFile(dir.file("model.err")) << " input ended " << inputEnded.load()
+        << " send failures " << sendFailures.load() << " model " << int(model.state());
     for (int c = 0; c < kModelChannels; ++c) {
         const QString id = QString::number(c + 1);
         StreamEnd& e = ends[size_t(c)];
