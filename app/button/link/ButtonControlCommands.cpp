@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -117,25 +118,33 @@ bool CGetConfigList::parseReply(const char* data, uint32_t length)
     return status;
 }
 
+namespace {
+// The parameter messages: zeroed, the envelope, then each text cut to its fixed field.
+struct FixedField {
+    const std::string& text;
+    size_t offset, size;
+};
+bool serializeFixed(CButtonControlCommand& record, char* out, uint32_t capacity, std::initializer_list<FixedField> fields)
+{
+    const uint32_t payload = record.payloadLength();
+    if (capacity < payload + kEnvelope)
+        return false;
+    std::memset(out, 0, payload + kEnvelope);
+    record.writeHeader(out, payload);
+    for (const FixedField& field : fields)
+        std::memcpy(out + kEnvelope + field.offset, field.text.data(), std::min(field.text.size(), field.size));
+    return true;
+}
+} // namespace
+
 bool CSendSetParameterMessage::serialize(char* out, uint32_t& capacity)
 {
-    if (capacity < payloadLength() + kEnvelope)
-        return false;
-    std::memset(out, 0, payloadLength() + kEnvelope);
-    writeHeader(out, payloadLength());
-    std::memcpy(out + 5, m_name.data(), std::min<size_t>(m_name.size(), 64));
-    std::memcpy(out + 5 + 64, m_value.data(), std::min<size_t>(m_value.size(), 128));
-    return true;
+    return serializeFixed(*this, out, capacity, {{m_name, 0, 64}, {m_value, 64, 128}});
 }
 
 bool CSendGetParameterMessage::serialize(char* out, uint32_t& capacity)
 {
-    if (capacity < payloadLength() + kEnvelope)
-        return false;
-    std::memset(out, 0, payloadLength() + kEnvelope);
-    writeHeader(out, payloadLength());
-    std::memcpy(out + 5, m_name.data(), std::min<size_t>(m_name.size(), 64));
-    return true;
+    return serializeFixed(*this, out, capacity, {{m_name, 0, 64}});
 }
 
 bool CNotifyBaseUnitInfo::serialize(char* out, uint32_t& capacity)

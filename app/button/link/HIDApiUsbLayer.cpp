@@ -117,22 +117,23 @@ void HIDApiUsbLayer::mfSendReport(const char* report, uint16_t length)
     m_lastSendOk = m_device && hid_write(m_device, reinterpret_cast<const unsigned char*>(report), length) >= 0;
 }
 
-uint16_t HIDApiUsbLayer::maxInputReportLength()
+uint16_t HIDApiUsbLayer::reportLength(int (*query)(hid_device_*), uint16_t whenUnknown)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_device)
         return 0;
-    const int length = hid_get_max_input_report_length(m_device);
-    return length == 0 ? 1024 : uint16_t(length);
+    const int length = query(m_device);
+    return length == 0 ? whenUnknown : uint16_t(length);
+}
+
+uint16_t HIDApiUsbLayer::maxInputReportLength()
+{
+    return reportLength(&hid_get_max_input_report_length, 1024);
 }
 
 uint16_t HIDApiUsbLayer::maxOutputReportLength()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_device)
-        return 0;
-    const int length = hid_get_max_output_report_length(m_device);
-    return length == 0 ? 4096 : uint16_t(length);
+    return reportLength(&hid_get_max_output_report_length, 4096);
 }
 
 bool HIDApiUsbLayer::lastSendResult(bool& ok)

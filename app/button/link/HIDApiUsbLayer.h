@@ -32,6 +32,8 @@ public:
 
 private:
     bool mfOpenDevice();
+    // A device length query under the lock; 0 without a device, whenUnknown when it answers 0.
+    uint16_t reportLength(int (*query)(hid_device_*), uint16_t whenUnknown);
 
     bool m_isOpen = false;
     int m_openError = 0;
