@@ -7,6 +7,8 @@
 
 #include "LinkTestSupport.h"
 
+#include <testsupport/LogCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -162,6 +164,7 @@ TEST(LinkEnds, StreamsCrossALossyCarrierIntactAndInOrder)
         {0, 0, 0, 0}, {5, 3, 3, 3}, {15, 5, 5, 5}};
     for (uint32_t seed = 1; seed <= 2; ++seed)
         for (const auto& impair : settings) {
+            testsupport::LogCapture::instance().clear();
             Link link(impair, seed, 384 * 1024);
             int steps = 0;
             while (!link.done() && steps < 400000) {
@@ -169,6 +172,13 @@ TEST(LinkEnds, StreamsCrossALossyCarrierIntactAndInOrder)
                 ++steps;
             }
             ASSERT_TRUE(link.done()) << "seed " << seed << " drop " << impair.dropPercent;
+            // The lossy carriers made the receivers ask for resends; the clean one did not.
+            const int requests = testsupport::LogCapture::instance().count("RESEND requested on channel");
+            if (impair.dropPercent > 0) {
+                EXPECT_GT(requests, 10);
+            } else {
+                EXPECT_EQ(requests, 0);
+            }
             for (size_t c = 0; c < kChannels; ++c) {
                 EXPECT_TRUE(link.aToB[c].intact) << c;
                 EXPECT_TRUE(link.bToA[c].intact) << c;
