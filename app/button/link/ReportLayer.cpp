@@ -40,7 +40,8 @@ uint8_t ReportLayer::processPacket(const char* data, uint16_t length, bool& rese
 {
     if (m_inReportSize == 0)
         return Ok;
-    const auto count = uint8_t(length / m_inReportSize);
+    // Every whole report is processed (a count kept to 8 bits would skip all of a buffer of 256).
+    const unsigned count = length / m_inReportSize;
     for (unsigned i = 0; i < count; ++i) {
         const char* body = data + size_t(i) * m_inReportSize;
         switch (uint8_t(body[0])) {

@@ -11,6 +11,8 @@ namespace hid {
 FdDevice::FdDevice(int fd, DeviceInfo info, bool prependReportId)
     : m_fd(fd), m_info(std::move(info)), m_prependReportId(prependReportId)
 {
+    struct stat st{};
+    m_socket = ::fstat(m_fd, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
 FdDevice::~FdDevice()
@@ -47,9 +49,7 @@ int FdDevice::write(const uint8_t* report, int size, int timeoutMs)
         return 0;
     if (ready < 0)
         return -1;
-    struct stat st{};
-    const bool socket = ::fstat(m_fd, &st) == 0 && S_ISSOCK(st.st_mode);
-    const ssize_t sent = socket ? ::send(m_fd, report, size_t(size), MSG_NOSIGNAL) : ::write(m_fd, report, size_t(size));
+    const ssize_t sent = m_socket ? ::send(m_fd, report, size_t(size), MSG_NOSIGNAL) : ::write(m_fd, report, size_t(size));
     return sent < 0 ? -1 : int(sent);
 }
 

@@ -19,6 +19,7 @@ private:
     int m_fd;
     DeviceInfo m_info;
     bool m_prependReportId;
+    bool m_socket = false; // written with send(MSG_NOSIGNAL): a closed peer is an error, not a signal
 };
 
 } // namespace hid

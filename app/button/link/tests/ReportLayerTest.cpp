@@ -138,6 +138,23 @@ TEST(ReportLayer, ComposesChecksummedDataReportsAndZeroedResetReports)
     EXPECT_EQ(std::string(report.data() + 11, report.size() - 11), std::string(report.size() - 11, '\0'));
 }
 
+TEST(ReportLayer, ProcessesEveryReportOfALargeBuffer)
+{
+    // 300 reports of 16 bytes, each with one 3-byte packet of channel 1 (unchecked).
+    FakeClock clock;
+    MultiplexingLayer mux(clock.clock());
+    auto in = std::make_shared<CBlockCircularBuffer>(4096, "in", 4096);
+    mux.addChannel(1, in, std::make_shared<CBlockCircularBuffer>(64, "out", 4096));
+    ReportLayer layer(16, 17, &mux);
+    std::string buffer;
+    for (uint16_t id = 1; id <= 300; ++id)
+        buffer += std::string("\xff\0\0\0\0", 5) + packet(1, id, 0, 0, "abc");
+    bool reset = false;
+    uint64_t time = 0;
+    EXPECT_EQ(layer.processPacket(buffer.data(), uint16_t(buffer.size()), reset, time), 0);
+    EXPECT_EQ(in->getNumBytesForRead(), 900u);
+}
+
 TEST(ReportLayer, ChecksumOfTheFirstTenCountingBytesIs55)
 {
     // A payload 01 02 .. 0A followed by zeros, through a real report.
