@@ -137,6 +137,18 @@ TEST(TimestampSync, EstimateIsZeroUntilSyncedAndAfterAnAbandonedExchange)
     sync.setHold(1);
     EXPECT_TRUE(sync.tryBeginRound());
     EXPECT_EQ(sync.estimatePeerTime(true), 0u);
+
+    // A block arriving in the responder role takes T2 and waits to answer: the next periodic
+    // attempt finds the exchange busy, and the initiator role abandons it.
+    TimestampSync responder([&now] { return now; });
+    std::vector<uint8_t> block(60, 0);
+    responder.receiveBlock(block.data(), 60);
+    EXPECT_EQ(responder.exchangeState(), 4);
+    EXPECT_FALSE(responder.tryBeginRound());
+    responder.setHold(1);
+    EXPECT_TRUE(responder.tryBeginRound());
+    // Before any accepted exchange the last base ticks are still answered without extrapolation.
+    EXPECT_EQ(responder.estimatePeerTime(false), 0u);
 }
 
 } // namespace
