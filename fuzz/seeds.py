@@ -251,6 +251,26 @@ def speakerphone_seeds(out):
         corpus.add(lead + messages + version + messages)
         corpus.add(lead + version + bytes([21, 0, 0, 1, 1, 2, 0, 0, 0]) + messages)
         corpus.add(lead + version + struct.pack('<II', 8 | 5 << 24, 3) + bytes([8, 0, 0, 0, 3, 0, 0, 0]) + messages)
+def link_report_seeds(out):
+    """Button link reports: a reset, then data reports with packets of channels 1 to 3."""
+    corpus = Corpus(out, 'link_report_fuzzer')
+    size = 128
+
+    def data_report(packets, checked=True):
+        payload = b''.join(packets)
+        payload += bytes(size - 5 - len(payload))
+        checksum = sum(payload) & 0xFFFFFFFF if checked else 0
+        return b'\xff' + struct.pack('>I', checksum) + payload
+
+    def packet(channel, pid, ack, reason, payload):
+        return struct.pack('>BHHHB', channel, len(payload), pid, ack, reason) + payload
+
+    reset = b'\xfe\x00' + struct.pack('>Q', 1234) + bytes(size - 10)
+    first = data_report([packet(1, 1, 0, 0, b'hello'), packet(2, 1, 0, 0, b'x' * 20), packet(3, 0, 1, 0, b'')])
+    second = data_report([packet(1, 2, 2, 1, b'again'), packet(2, 3, 0, 0, b'gap')], checked=False)
+    for control in (1, 1 | 4, 1 | 8, 1 | 4 | 16):
+        corpus.add(bytes([control]) + reset + first + second)
+        corpus.add(bytes([control]) + first + reset + second + first)
     return [corpus]
 
 
@@ -262,7 +282,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
-               peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out))
+               peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
+               link_report_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))
