@@ -251,6 +251,9 @@ def speakerphone_seeds(out):
         corpus.add(lead + messages + version + messages)
         corpus.add(lead + version + bytes([21, 0, 0, 1, 1, 2, 0, 0, 0]) + messages)
         corpus.add(lead + version + struct.pack('<II', 8 | 5 << 24, 3) + bytes([8, 0, 0, 0, 3, 0, 0, 0]) + messages)
+    return [corpus]
+
+
 def link_report_seeds(out):
     """Button link reports: a reset, then data reports with packets of channels 1 to 3."""
     corpus = Corpus(out, 'link_report_fuzzer')
