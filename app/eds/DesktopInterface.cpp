@@ -1,7 +1,7 @@
 #include "eds/DesktopInterface.h"
 
 #include "eds/Desktop.h"
-#include "eds/DesktopDefaults.h"
+#include "eds/DesktopConfiguration.h"
 #include "eds/EDSDesktop.h"
 
 namespace edscommon::desktopinterface {
@@ -14,16 +14,16 @@ Functions g_functions;
 
 Functions::Functions()
     : createDesktop([] { return std::unique_ptr<Desktop>(new EDSDesktop()); }),
-      getDesktopConfiguration(&defaults::getDesktopConfiguration),
-      updateDesktopConfiguration(&defaults::updateDesktopConfiguration),
-      getScreenGeometry(&defaults::getScreenGeometry),
-      getPrimaryScreenGeometry(&defaults::getPrimaryScreenGeometry),
-      getPrimaryScreenNumber(&defaults::getPrimaryScreenNumber),
-      logDesktopConfiguration(&defaults::logDesktopConfiguration),
-      requestExtendedDesktop(&defaults::requestExtendedDesktop),
-      storeDesktopState(&defaults::storeDesktopState),
-      restoreDesktopState(&defaults::restoreDesktopState),
-      setExtendedDesktopSize(&defaults::setExtendedDesktopSize)
+      getDesktopConfiguration(&::edscommon::desktopconfig::getDesktopConfiguration),
+      updateDesktopConfiguration(&::edscommon::desktopconfig::updateDesktopConfiguration),
+      getScreenGeometry(&::edscommon::desktopconfig::getScreenGeometry),
+      getPrimaryScreenGeometry(&::edscommon::desktopconfig::getPrimaryScreenGeometry),
+      getPrimaryScreenNumber(&::edscommon::desktopconfig::getPrimaryScreenNumber),
+      logDesktopConfiguration(&::edscommon::desktopconfig::logDesktopConfiguration),
+      requestExtendedDesktop(&::edscommon::desktopconfig::requestExtendedDesktop),
+      storeDesktopState(&::edscommon::desktopconfig::storeDesktopState),
+      restoreDesktopState(&::edscommon::desktopconfig::restoreDesktopState),
+      setExtendedDesktopSize(&::edscommon::desktopconfig::setExtendedDesktopSize)
 {
 }
 

@@ -52,3 +52,11 @@ void EDSDesktopConfiguration::updateCapturedScreen()
             return;
         }
 }
+
+bool EDSDesktopConfiguration::operator==(const EDSDesktopConfiguration& o) const
+{
+    return capturedId == o.capturedId && extendedDesktopSupport == o.extendedDesktopSupport &&
+           totalDesktopCount == o.totalDesktopCount && physicalScreenCount == o.physicalScreenCount &&
+           virtualScreenCount == o.virtualScreenCount && captureMode == o.captureMode && screens == o.screens &&
+           inTransition == o.inTransition && validConfig == o.validConfig;
+}

@@ -60,6 +60,9 @@ struct EDSDesktopConfiguration {
     EDSDesktopConfiguration& operator=(const EDSDesktopConfiguration& other);
     // Points capturedScreen at the entry whose id is capturedId (null when none).
     void updateCapturedScreen();
+    // Every field but capturedScreen.
+    bool operator==(const EDSDesktopConfiguration& o) const;
+    bool operator!=(const EDSDesktopConfiguration& o) const { return !(*this == o); }
 };
 
 struct EDSExtDesktopRequest {

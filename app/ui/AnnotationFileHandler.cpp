@@ -77,6 +77,17 @@ QString AnnotationFileHandler::safeNamePart(const QString& roomName)
     return name.isEmpty() ? QStringLiteral("Lumaportal") : name;
 }
 
+bool AnnotationFileHandler::isPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.toUtf8().size() > 255)
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return QFileInfo(name).fileName() == name;
+}
+
 void AnnotationFileHandler::startFileDownload(QSharedPointer<BaseUnitFileInfo> fileInfo)
 {
     if (!fileInfo)
@@ -123,6 +134,10 @@ bool AnnotationFileHandler::writeNewFile(const QString& fileName, const QByteArr
 {
     const QDir folder(m_env.storageFolder);
     writtenPath = folder.filePath(fileName);
+    if (!isPlainFileName(fileName)) {
+        LOL_ERROR << "[AnnotationFileHandler::onFileCompleted] Refused the file name " << fileName << ".";
+        return false;
+    }
     if (!folder.exists() && !QDir().mkpath(m_env.storageFolder)) {
         LOL_ERROR << "[AnnotationFileHandler::onFileCompleted] Could not create file " << writtenPath << ".";
         return false;

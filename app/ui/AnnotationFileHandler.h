@@ -45,6 +45,10 @@ public:
     // The room name as one file-name component: no separators, colons, control characters or
     // leading dots, at most 64 characters; "Lumaportal" when nothing is left.
     static QString safeNamePart(const QString& roomName);
+    // True for a name that stays inside the folder it is joined to: not empty, not "." or "..", no
+    // path separator, drive colon or control character, at most 255 bytes as UTF-8. Checked on
+    // every name before a file is created, whatever made it.
+    static bool isPlainFileName(const QString& name);
     // "<Documents>/Lumaportal_downloads".
     static QString defaultStorageFolder();
 

@@ -68,6 +68,13 @@ public:
             emit sgCompleted();
     }
 
+    // All announced bytes arrived (sgCompleted has fired).
+    bool complete() const
+    {
+        return sizeKnown && totalSize != 0 && totalSize <= kMaximumTotalSize &&
+               static_cast<std::uint64_t>(receivedData.size()) == totalSize;
+    }
+
 signals:
     void sgRemoved();
     void sgProgress(int progress);

@@ -4,6 +4,7 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <unifiedprotocol/WhiteBoardLimits.h>
 
 #include <exception>
 
@@ -38,6 +39,24 @@ void UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent(const FileAvail
     LOL_DEBUG << QStringLiteral("[UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent] title: %1, "
                                 "description: %2, id: %3")
                      .arg(q(params.fileTitle), q(params.fileDescription), fileID);
+    // Complete files are let go here: the file handler holds each until it is written.
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        if (it.value()->complete()) {
+            forgetTransfersOf(it.key());
+            it = m_files.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!m_files.contains(fileID) && m_files.size() >= int(whiteboardlimits::kFilesInTransfer)) {
+        if (!m_filesLimitLogged)
+            LOL_WARNING << QStringLiteral("[UPWhiteBoardProtocolHandler] filesInTransfer: an offer refused while %1 "
+                                          "files are arriving (at most %2; reported once per session)")
+                               .arg(m_files.size())
+                               .arg(whiteboardlimits::kFilesInTransfer);
+        m_filesLimitLogged = true;
+        return;
+    }
     auto* file = new WhiteBoardFileInfo(fileID, q(params.fileTitle), q(params.fileDescription));
     connect(file, &WhiteBoardFileInfo::sgAccepted, this, &UPWhiteBoardProtocolHandler::onFileAccepted);
     connect(file, &WhiteBoardFileInfo::sgRejected, this, &UPWhiteBoardProtocolHandler::onFileRejected);

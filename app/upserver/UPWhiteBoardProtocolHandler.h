@@ -20,7 +20,8 @@ class UPServer;
 // its reply to "whiteboard.startSendingFile". Each request carries a number (its user data) that
 // remembers the file, so the reply's resource id is mapped back to that file; segments are looked
 // up by resource id first, then by file id (Base Units that use one id for both).
-// Connection thread only.
+// At most whiteboardlimits::kFilesInTransfer offers are held incomplete at once; complete ones are
+// let go at the next offer (the file handler keeps each until written). Connection thread only.
 class UPWhiteBoardProtocolHandler : public QObject,
                                     public unifiedprotocol::WhiteBoardModuleClient::WhiteBoardModuleClientEventListener {
     Q_OBJECT
@@ -53,4 +54,5 @@ private:
     QHash<QString, QString> m_resourceToFile;                // reply's resource id -> file id
     QHash<unifiedprotocol::UserData, QString> m_requests;     // pending request number -> file id
     unifiedprotocol::UserData m_lastRequest = 0;
+    bool m_filesLimitLogged = false; // filesInTransfer of WhiteBoardLimits.h, once per session
 };

@@ -6,7 +6,8 @@
 #include "HybridTestSupport.h"
 
 #include <eds/Desktop.h>
-#include <eds/DesktopDefaults.h>
+#include <eds/DesktopConfiguration.h>
+#include <content_source/DisplayHelper.h>
 #include <eds/DesktopInterface.h>
 
 #include "testsupport/Process.h"
@@ -46,7 +47,8 @@ public:
             return "Xvfb did not start";
         mvXvfb->exportDisplay();
         edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
-        edscommon::desktopinterface::defaults::setScreenFactory(nullptr);
+        content_source::helper::setDisplay(nullptr);
+        edscommon::desktopconfig::setEnvironment({});
         mvDesktop = edscommon::desktopinterface::createDesktop();
 
         std::string text;

@@ -1,6 +1,7 @@
 // The default desktop (X11) on a private Xvfb, against ffmpeg's x11grab and the X tools.
 #include "eds/Desktop.h"
-#include "eds/DesktopDefaults.h"
+#include "eds/DesktopConfiguration.h"
+#include "content_source/DisplayHelper.h"
 #include "eds/DesktopInterface.h"
 #include "eds/EDSCursor.h"
 #include "eds/EDSDesktop.h"
@@ -34,7 +35,8 @@ protected:
         if (!s_xvfb->isRunning())
             GTEST_SKIP() << "Xvfb did not start";
         di::setFunctions(di::Functions());
-        di::defaults::setScreenFactory(nullptr);
+        content_source::helper::setDisplay(nullptr);
+        edscommon::desktopconfig::setEnvironment({});
     }
     void TearDown() override
     {
@@ -157,7 +159,10 @@ TEST_F(X11Desktop, MonitorsAndInputBlocking)
     const EDSDesktopConfiguration c = di::getDesktopConfiguration();
     ASSERT_GE(c.screens.size(), 1);
     EXPECT_EQ(di::getPrimaryScreenGeometry(), QRect(0, 0, 1920, 1080));
-    EXPECT_EQ(di::getScreenGeometry(di::getPrimaryScreenNumber()), di::getPrimaryScreenGeometry());
+    // X11 names carry no display number: the primary screen's number is its 1-based position, and
+    // the geometry entry takes the 0-based device index.
+    EXPECT_EQ(di::getPrimaryScreenNumber(), 1);
+    EXPECT_EQ(di::getScreenGeometry(di::getPrimaryScreenNumber() - 1), di::getPrimaryScreenGeometry());
 
 
     std::unique_ptr<edscommon::Desktop> desktop = di::createDesktop();

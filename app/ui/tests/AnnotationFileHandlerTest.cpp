@@ -161,6 +161,48 @@ TEST(AnnotationFileHandler, AFileThatCannotBeWrittenIsNotAnnounced)
     EXPECT_EQ(LogCapture::instance().count("[AnnotationFileHandler::removeFileInfo] Could not find file with ID unknown"), 1);
 }
 
+// The last check before a file is created: only a name that stays inside the folder passes. Every
+// name the handler makes of a room's name passes it, whatever the Base Unit calls the room.
+TEST(AnnotationFileHandler, OnlyPlainFileNamesAreWritten)
+{
+    const struct {
+        QString name;
+        bool plain;
+    } rows[] = {
+        {"Board_2021-03-03_14-05-09.pdf", true},
+        {QStringLiteral("Salle Étoile 会議室.pdf"), true},
+        {".hidden.pdf", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x.pdf", false},
+        {"a/b.pdf", false},
+        {"/etc/passwd", false},
+        {"a\\b.pdf", false},
+        {"C:x.pdf", false},
+        {QStringLiteral("a\u0000b.pdf"), false},
+        {QStringLiteral("a\nb.pdf"), false},
+        {QString(256, QLatin1Char('n')), false},
+        {QString(255, QLatin1Char('n')), true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AnnotationFileHandler::isPlainFileName(row.name), row.plain) << row.name.toStdString();
+
+    for (const QString& room : {QStringLiteral("../../../../etc/cron.d/x"), QStringLiteral("..\\..\\Windows"),
+                                QStringLiteral("C:\\x"), QStringLiteral("\u202Efdp.exe"), QStringLiteral("...."),
+                                QStringLiteral("/"), QString(300, QChar(0x4F1A)),
+                                QStringLiteral("🙂").repeated(40)}) {
+        SCOPED_TRACE(room.toStdString());
+        Rig rig;
+        rig.room = room;
+        rig.offer(QStringLiteral("f"))->deliver(pdfBytes(100));
+        ASSERT_EQ(rig.announced.size(), 1);
+        const QFileInfo written(rig.announced[0].toLocalFile());
+        EXPECT_TRUE(AnnotationFileHandler::isPlainFileName(written.fileName()));
+        EXPECT_EQ(written.absolutePath(), QFileInfo(rig.folder()).absoluteFilePath());
+    }
+}
+
 TEST(AnnotationFileHandler, ShortensLongNamesForTheNotice)
 {
     const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");

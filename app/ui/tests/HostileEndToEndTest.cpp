@@ -1,6 +1,7 @@
 // One client process against a hostile Base Unit, each case a fresh test peer (hostile_e2e.sh, in a
 // network namespace of its own): a 0.9 MB room name costs no more than a connection does and REST
-// keeps answering; 10,000 displays and junk once ready leave the session usable; the memory of
+// keeps answering; 10,000 displays and junk once ready leave the session usable; hostile file
+// offers are refused or cut and write nothing outside the downloads folder; the memory of
 // sessions whose data plane broke comes back.
 #include "ScriptChecks.h"
 
@@ -76,6 +77,18 @@ TEST(UiHostile, HostileBaseUnitCostsBoundedTimeAndMemoryEndToEnd)
     EXPECT_LT(seconds(checkValue(out, "lists-slowest-rest")), 5.0);
     EXPECT_EQ(checkValue(out, "lists-displays-logged"), "1");
     EXPECT_EQ(checkValue(out, "lists-setup-logged"), "1");
+
+    // Files: the one file that came is written inside the downloads folder under a name made of the
+    // room's ("../../outside/.." becomes one plain component), nothing lands elsewhere; the 120 kB id
+    // is refused, the title cut, and of the 50 files that never come only the bound is held.
+    EXPECT_EQ(checkValue(out, "files-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "files-written"), "1");
+    EXPECT_EQ(checkValue(out, "files-name"), "_.._outside_..");
+    EXPECT_EQ(checkValue(out, "files-outside"), "0");
+    EXPECT_LT(seconds(checkValue(out, "files-slowest-rest")), 5.0);
+    EXPECT_EQ(checkValue(out, "files-id-logged"), "1");
+    EXPECT_EQ(checkValue(out, "files-title-logged"), "1");
+    EXPECT_EQ(checkValue(out, "files-limit-logged"), "1");
 
     // Memory: after the last normal session within 30 MB of after the first.
     const long first = number(checkValue(out, "rss-first-kb"));

@@ -7,7 +7,9 @@
 #     and the room name the window shows.
 #  2. "displays" and "junk-after-ready": 10,000 displays, then a 1,000-module set-up, a 1 MB
 #     message and junk once ready: where the session ends up, and that a share still starts.
-#  3. Memory: a normal session (connect, share, stop, disconnect), then a session for each broken
+#  3. "files": whiteboard offers with a 120 kB id, a 0.6 MB title, then 50 files that
+#     never come, from a room called "../../outside/..": what is written where, what is refused.
+#  4. Memory: a normal session (connect, share, stop, disconnect), then a session for each broken
 #     data plane (short and tiny accept, flag 0, no accept, bad lengths, random acknowledgements),
 #     then a normal session again. RSS from /proc/<client>/statm, read the same way both times,
 #     after the session ended and the client is inactive again.
@@ -79,8 +81,8 @@ grows() { [ "$(frames)" -gt "$1" ]; }
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 
-# HOSTILE_PARTS chooses parts (default: all three); HOSTILE_ACCEPTS the broken data planes.
-parts=" ${HOSTILE_PARTS:-huge lists memory} "
+# HOSTILE_PARTS chooses parts (default: all four); HOSTILE_ACCEPTS the broken data planes.
+parts=" ${HOSTILE_PARTS:-huge lists files memory} "
 accepts=${HOSTILE_ACCEPTS:-short tiny unencrypted withhold bad-lengths random-acks garbled}
 
 # 1. The huge notification between two normal sessions measured the same way (what a connection
@@ -148,7 +150,31 @@ wait_until 30 is_state "ready to share" || true
 disconnect
 fi
 
-# 3. Memory: normal, each broken data plane, normal again; RSS after each, once inactive.
+# 3. Files: a room called "../../outside/.." offers a file with a 120 kB id of "../", one with a
+# 0.6 MB title (sent), then 50 that are never sent. Where files land, and what was refused.
+if [[ $parts == *" files "* ]]; then
+start_peer --room "../../outside/.." --hostile files
+watch_rest
+connect
+wait_until 30 is_state "ready to share" || fail "not ready with the files (state $(state))"
+wait_until 30 peer_has "DELIVERED res-wb-title" || true
+folder="$work/Documents/Lumaportal_downloads"
+stored() { ls "$folder"/*.pdf >/dev/null 2>&1; }
+wait_until 20 stored || true
+wait_until 15 client_has "filesInTransfer: an offer refused" || true
+unwatch_rest
+check files-state "$(state)"
+check files-written "$(ls "$folder" 2>/dev/null | wc -l)"
+check files-name "$(ls "$folder" 2>/dev/null | head -n1 | sed 's/_[0-9-]*_[0-9-]*\.pdf$//')"
+check files-outside "$(find "$work" -name '*.pdf' ! -path "$folder/*" | wc -l)"
+check files-slowest-rest "$slowest"
+check files-id-logged "$(grep -c 'fileAvailableNotification.fileID: an id of' "$work/client.log")"
+check files-title-logged "$(grep -c 'fileTitle: a text of' "$work/client.log")"
+check files-limit-logged "$(grep -c 'filesInTransfer: an offer refused' "$work/client.log")"
+disconnect
+fi
+
+# 4. Memory: normal, each broken data plane, normal again; RSS after each, once inactive.
 session() { # accept: one session that shares for a while, then ends it all
   start_peer --data-plane-accept "$1"
   connect

@@ -10,6 +10,8 @@
 #include "upserver/UPWhiteBoardProtocolHandler.h"
 #include "upserver/WhiteBoardFileInfo.h"
 
+#include <unifiedprotocol/WhiteBoardLimits.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -189,6 +191,30 @@ TEST_F(WhiteBoard, WithoutModuleAnAcceptSendsNothing)
     EXPECT_TRUE(module.requests.empty());
     handler.fileRemovedNotificationEvent({"m", "gone"});
     EXPECT_EQ(handler.fileCount(), 1); // a removal notification leaves the entry
+}
+
+// A Base Unit that keeps offering: at most kFilesInTransfer incomplete files are held (each may
+// grow to 99,999,999 bytes), one warning for the session; a complete file is let go at the next
+// offer, so offers go on being taken as files complete.
+TEST_F(WhiteBoard, FilesInTransferAreBoundedAndCompleteOnesLetGo)
+{
+    const int bound = int(whiteboardlimits::kFilesInTransfer);
+    for (int i = 0; i < bound + 50; ++i)
+        offer("f" + std::to_string(i));
+    EXPECT_EQ(offers.size(), bound);
+    EXPECT_EQ(handler.fileCount(), bound);
+    offer("f0"); // a newer offer of a held file still replaces it
+    EXPECT_EQ(offers.size(), bound + 1);
+
+    QPointer<QObject> done = offers[1].data();
+    handler.onDataReceived("f1", QByteArray(3, 'x'), 3);
+    ASSERT_TRUE(offers[1]->complete());
+    offer("next");
+    EXPECT_EQ(offers.size(), bound + 2);
+    EXPECT_EQ(handler.fileCount(), bound); // f1 let go, "next" taken
+    EXPECT_FALSE(done.isNull());           // the user interface still holds it until written
+    offers.removeAt(1);
+    EXPECT_TRUE(done.isNull());
 }
 
 // ---- resources

@@ -7,12 +7,14 @@
 #include "unifiedprotocol/JsonRpcMessage.h"
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Platform.h"
+#include "unifiedprotocol/PointerLimits.h"
 #include "unifiedprotocol/PointerNames.h"
 #include "unifiedprotocol/Protocol.h"
 
 namespace unifiedprotocol {
 
 namespace pn = pointernames;
+namespace limits = pointerlimits;
 
 namespace {
 constexpr int MODULE = MT_POINTER;
@@ -296,6 +298,16 @@ void PointerModuleClient::handleStartPointerReply(const JsonRpcMessage& message,
             return;
         }
         const std::string pointerID = result[pn::POINTER_ID].asString();
+        // The id goes back out with every pointer notification: taken only short and as sent.
+        const PeerText taken = takePeerText(pointerID, limits::kPointerIdCharacters);
+        if (pointerID.empty() || taken.cut || taken.cleaned) {
+            _cuts.warnOnce(_platform, "pointerID", "[PointerModuleClient]",
+                           "pointerID: a start reply with an id of " + std::to_string(pointerID.size()) +
+                               " bytes refused (empty, over " + std::to_string(limits::kPointerIdCharacters) +
+                               " characters or not printable)");
+            _pendingStarts.erase(message.id());
+            return;
+        }
         UP_LOG(_platform, LOG_DEBUG, "[PointerModuleClient: handleStartPointerReply]: pointerID received = %s",
                pointerID.c_str());
         StartPointerParams start;
@@ -407,6 +419,10 @@ void PointerModuleClient::handlePointerRemovedNotification(const JsonRpcMessage&
     getOptionalStringFromJson(params, pn::POINTER_ID, removed.pointerID, errors);
     getOptionalStringFromJson(params, pn::SHAREDSOURCES_ID, removed.sharedsourcesID, errors);
     getOptionalStringFromJson(params, pn::REASON, removed.reason, errors);
+    removed.pointerID = takePeerText(removed.pointerID, limits::kIdCharacters, _cuts, _platform, "pointerRemoved.pointerID");
+    removed.sharedsourcesID =
+        takePeerText(removed.sharedsourcesID, limits::kIdCharacters, _cuts, _platform, "pointerRemoved.sharedsourcesID");
+    removed.reason = takePeerText(removed.reason, limits::kReasonCharacters, _cuts, _platform, "pointerRemoved.reason");
     if (!errors.empty())
         UP_LOG(_platform, LOG_ERROR, "[PointerModule: handlePointerNotification]: inavlid parameter received : %s",
                errors.c_str());

@@ -7,9 +7,12 @@
 #include "unifiedprotocol/ModuleFrame.h"
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Platform.h"
+#include "unifiedprotocol/PointerLimits.h"
 #include "unifiedprotocol/RemoteControlNames.h"
 
 #include <json/value.h>
+
+#include <algorithm>
 
 namespace unifiedprotocol {
 
@@ -101,7 +104,16 @@ void RemoteControlModuleClient::handleTouchNotification(const JsonRpcMessage& me
     const Json::Value touchArray = params.isObject() ? params[rn::TOUCHES] : Json::Value();
     if (!touchArray.isNull()) {
         if (touchArray.isArray()) {
-            for (const Json::Value& element : touchArray) {
+            // Each touch point becomes input events on this machine: the first kTouchPoints are read.
+            const Json::ArrayIndex count = touchArray.size();
+            const Json::ArrayIndex taken =
+                std::min<Json::ArrayIndex>(count, static_cast<Json::ArrayIndex>(pointerlimits::kTouchPoints));
+            if (count > taken)
+                _cuts.warnOnce(_platform, "touchPoints", "[RemoteControlModuleClient]",
+                               "touchPoints: " + std::to_string(count) + " entries; the first " +
+                                   std::to_string(taken) + " read");
+            for (Json::ArrayIndex index = 0; index < taken; ++index) {
+                const Json::Value& element = touchArray[index];
                 if (!element.isNull() && !element.isObject())
                     (void)element[rn::TOUCH_ID]; // a scalar element drops the whole notification
                 // One error text per element: a faulty element is dropped alone, the good ones after

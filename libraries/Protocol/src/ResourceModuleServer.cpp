@@ -9,6 +9,7 @@
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Protocol.h"
 #include "unifiedprotocol/ResourceNames.h"
+#include "unifiedprotocol/WhiteBoardLimits.h"
 
 #include <json/value.h>
 
@@ -17,6 +18,7 @@
 namespace unifiedprotocol {
 
 namespace rn = resourcenames;
+namespace limits = whiteboardlimits;
 
 namespace {
 constexpr int MODULE = MT_RESOURCE;
@@ -122,6 +124,28 @@ void ResourceModuleServer::handleFirstSegment(const JsonRpcMessage& message, con
         sendErrorMessage(EC_RESOURCE_ADDITION_FAILED, ADDITION_FAILED_TEXT, message.id());
         return;
     }
+    // The id keys the transfer and is echoed in every notification about it: taken only as sent.
+    const PeerText id = takePeerText(transfer->resourceID, limits::kIdCharacters);
+    if (id.cut || id.cleaned) {
+        _cuts.warnOnce(_platform, "resourceID", "[ResourceModuleServer]",
+                       "resourceID: a resource with an id of " + std::to_string(transfer->resourceID.size()) +
+                           " bytes refused (over " + std::to_string(limits::kIdCharacters) +
+                           " characters or not printable)");
+        sendErrorMessage(EC_RESOURCE_ADDITION_FAILED, ADDITION_FAILED_TEXT, message.id());
+        return;
+    }
+    if (_receivingResources.size() >= limits::kResourcesInTransfer) {
+        _cuts.warnOnce(_platform, "resourcesInTransfer", "[ResourceModuleServer]",
+                       "resourcesInTransfer: a resource refused while " +
+                           std::to_string(_receivingResources.size()) + " are arriving (at most " +
+                           std::to_string(limits::kResourcesInTransfer) + ")");
+        sendErrorMessage(EC_RESOURCE_ADDITION_FAILED, ADDITION_FAILED_TEXT, message.id());
+        return;
+    }
+    transfer->description =
+        takePeerText(transfer->description, limits::kResourceTextCharacters, _cuts, _platform, "resource.description");
+    transfer->mimeType =
+        takePeerText(transfer->mimeType, limits::kResourceTextCharacters, _cuts, _platform, "resource.mimeType");
     // The sender's sizes bind only what this end announced: nothing is allocated past them.
     if (transfer->totalSize == 0 || transfer->totalSize > _maxSizeTotal || binary.size() > _maxSizeSegment ||
         binary.size() > transfer->totalSize) {

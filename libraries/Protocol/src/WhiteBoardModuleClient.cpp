@@ -6,6 +6,7 @@
 #include "unifiedprotocol/JsonRpcMessage.h"
 #include "unifiedprotocol/ModuleType.h"
 #include "unifiedprotocol/Protocol.h"
+#include "unifiedprotocol/WhiteBoardLimits.h"
 #include "unifiedprotocol/WhiteBoardNames.h"
 
 #include <json/value.h>
@@ -13,6 +14,7 @@
 namespace unifiedprotocol {
 
 namespace wn = whiteboardnames;
+namespace limits = whiteboardlimits;
 
 namespace {
 
@@ -26,6 +28,24 @@ bool readString(const Json::Value& params, const char* key, std::string& out)
     out = params[key].asString();
     return true;
 }
+
+} // namespace
+
+// An id the Base Unit names is taken only as it stands: not empty, at most kIdCharacters, printable
+// valid UTF-8. A cut or cleaned id would name nothing of the Base Unit's.
+bool WhiteBoardModuleClient::acceptId(const std::string& id, const char* what)
+{
+    const PeerText taken = takePeerText(id, limits::kIdCharacters);
+    if (!id.empty() && !taken.cut && !taken.cleaned)
+        return true;
+    _cuts.warnOnce(_platform, what, "[WhiteBoardModuleClient]",
+                   std::string(what) + ": an id of " + std::to_string(id.size()) +
+                       " bytes refused (empty, over " + std::to_string(limits::kIdCharacters) +
+                       " characters or not printable)");
+    return false;
+}
+
+namespace {
 
 } // namespace
 
@@ -121,9 +141,16 @@ void WhiteBoardModuleClient::handleFileAvailableNotification(const JsonRpcMessag
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient::handleFileAvailableNotification]: fileID should be string type.");
         return;
     }
-    if (!readString(params, wn::FILE_TITLE, record.fileTitle))
+    if (!acceptId(record.fileID, "fileAvailableNotification.fileID"))
+        return;
+    if (readString(params, wn::FILE_TITLE, record.fileTitle))
+        record.fileTitle = takePeerText(record.fileTitle, limits::kTitleCharacters, _cuts, _platform, "fileTitle");
+    else
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient::handleFileAvailableNotification]: Invalid fileTitle");
-    if (!readString(params, wn::FILE_DESCRIPTION, record.fileDescription))
+    if (readString(params, wn::FILE_DESCRIPTION, record.fileDescription))
+        record.fileDescription = takePeerText(record.fileDescription, limits::kDescriptionCharacters, _cuts, _platform,
+                                              "fileDescription", LineBreaks::Keep);
+    else
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient::handleFileAvailableNotification]: Invalid fileDescription");
     validateEventListener();
     UP_LOG(_platform, LOG_INFO, "[WhiteBoardModuleClient]: handleFileAvailableNotification event sent to application");
@@ -139,10 +166,14 @@ void WhiteBoardModuleClient::handleFileRemovedNotification(const JsonRpcMessage&
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient::handleFileRemovedNotification]: fileID should be string type.");
         return;
     }
-    if (readString(params, wn::REASON, record.reason))
+    if (!acceptId(record.fileID, "fileRemovedNotification.fileID"))
+        return;
+    if (readString(params, wn::REASON, record.reason)) {
+        record.reason = takePeerText(record.reason, limits::kReasonCharacters, _cuts, _platform, "fileRemoved.reason");
         UP_LOG(_platform, LOG_DEBUG, "[WhiteBoardModuleClient::handleFileRemovedNotification]: reason = %s", record.reason.c_str());
-    else
+    } else {
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient::handleFileRemovedNotification]: Invalid Reason");
+    }
     validateEventListener();
     UP_LOG(_platform, LOG_INFO, "[WhiteBoardModuleClient]: handleFileRemovedNotification event sent to application");
     _eventListener->fileRemovedNotificationEvent(record);
@@ -170,8 +201,15 @@ void WhiteBoardModuleClient::handleStartSendingFileReply(const JsonRpcMessage& m
         UP_LOG(_platform, LOG_INFO, "[WhiteBoardModuleClient: handleStartSendingFileReply]: error reply recived");
         readReplyError(message, record);
     } else if (readString(message.result(), wn::RESOURCE_ID, record.resourceID)) {
-        UP_LOG(_platform, LOG_DEBUG, "[WhiteBoardModuleClient: handleStartSendingFileReply]: resourceID received = %s",
-               record.resourceID.c_str());
+        if (!acceptId(record.resourceID, "startSendingFile.resourceID")) {
+            // Answered as a refusal, so that the request is forgotten and no resource is awaited.
+            record.resourceID.clear();
+            record.isError = true;
+            record.message = "resource id refused";
+        } else {
+            UP_LOG(_platform, LOG_DEBUG, "[WhiteBoardModuleClient: handleStartSendingFileReply]: resourceID received = %s",
+                   record.resourceID.c_str());
+        }
     } else {
         UP_LOG(_platform, LOG_ERROR, "[WhiteBoardModuleClient: handleStartSendingFileReply]: Invalid startSendingFile response");
         return;

@@ -2,7 +2,7 @@
 // area's limits through its module, with the warning logged once per session however often the
 // peer repeats itself.
 
-#include "FeatureHarness.h"
+#include "Features2Harness.h"
 
 #include <lumaportalmodule/LumaportalLimits.h>
 #include <lumaportalmodule/LumaportalModuleClient.h>
@@ -10,6 +10,8 @@
 #include <unifiedprotocol/CompositorLimits.h>
 #include <unifiedprotocol/MessageRedaction.h>
 #include <unifiedprotocol/PeerText.h>
+#include <unifiedprotocol/PointerLimits.h>
+#include <unifiedprotocol/WhiteBoardLimits.h>
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -282,4 +284,205 @@ TEST(PeerLimits, MessageLogIsBounded)
     message["params"]["name"] = repeat("n", 100000);
     EXPECT_EQ(redactMessageForLog(jsonText(message)), "<message of " + std::to_string(jsonText(message).size()) + " bytes, not shown>");
     EXPECT_EQ(redactMessageForLog(R"({"a":1})"), R"({"a":1})");
+}
+
+namespace {
+
+std::string quoted(const std::string& text) { return jsonText(Json::Value(text)); }
+
+// The id of the last request we sent with `method`.
+std::string lastRequestId(const std::vector<std::string>& texts, const std::string& method)
+{
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        const Json::Value message = parseJson(*it);
+        if (message["method"].asString() == method)
+            return jsonText(message["id"]);
+    }
+    return "null";
+}
+
+} // namespace
+
+// Whiteboard offers and the resources that carry them: ids are taken only as sent and short (a cut
+// id would name nothing), texts are cut, and the files and resources arriving at once are bounded.
+// Every limit is logged once for the session, however often the peer repeats itself.
+TEST_F(ScriptedClient, WhiteBoardAndResourceLimits)
+{
+    connect();
+    protocol.createOptionalModule(MT_WHITEBOARD, MR_CLIENT);
+    protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
+    auto* whiteboard = dynamic_cast<WhiteBoardModuleClient*>(protocol.getOptionalModule(MT_WHITEBOARD, MR_CLIENT));
+    auto* resources = dynamic_cast<ResourceModuleServer*>(protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
+    ASSERT_NE(whiteboard, nullptr);
+    ASSERT_NE(resources, nullptr);
+    WhiteBoardClientRecorder offers;
+    ResourceServerRecorder arriving;
+    whiteboard->setEventListener(&offers);
+    resources->setEventListener(&arriving);
+    BufferingCapability capability;
+    capability.maxSizeTotal = 99999999;
+    capability.maxSizeSegment = 10000;
+    resources->setBufferingCapability(capability);
+    sent();
+
+    const std::string longId = repeat("i", whiteboardlimits::kIdCharacters + 1);
+    const struct {
+        const char* name;
+        std::string id, title, description;
+        bool taken;
+        std::string takenTitle, takenDescription;
+    } rows[] = {
+        {"well-formed", "wb-1", "Whiteboard – Ørsted", "The room's whiteboard\nsecond line", true, "Whiteboard – Ørsted",
+         "The room's whiteboard\nsecond line"},
+        {"id at the bound", repeat("i", whiteboardlimits::kIdCharacters), "t", "d", true, "t", "d"},
+        {"id past the bound", longId, "t", "d", false, "", ""},
+        {"a 100 kB id", repeat("../", 40000), "t", "d", false, "", ""},
+        {"empty id", "", "t", "d", false, "", ""},
+        {"id with a control character", "wb\x01", "t", "d", false, "", ""},
+        {"id with a bidi override", "wb\xE2\x80\xAE" "1", "t", "d", false, "", ""},
+        {"0.4 MB title, 100 kB description", "wb-2", repeat("Title\x1b[2J \xE2\x80\xAE", 30000), repeat("D", 100000), true,
+         repeat("Title[2J ", 100).substr(0, whiteboardlimits::kTitleCharacters), repeat("D", whiteboardlimits::kDescriptionCharacters)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t before = offers.offers.size();
+        Json::Value params;
+        params["fileID"] = row.id;
+        params["fileTitle"] = row.title;
+        params["fileDescription"] = row.description;
+        for (int i = 0; i < 2; ++i)
+            inject(R"({"jsonrpc":"2.0","method":"whiteboard.fileAvailableNotification","params":)" + jsonText(params) + "}");
+        ASSERT_EQ(offers.offers.size(), before + (row.taken ? 2 : 0));
+        if (row.taken) {
+            EXPECT_EQ(offers.offers.back().fileID, row.id);
+            EXPECT_EQ(offers.offers.back().fileTitle, row.takenTitle);
+            EXPECT_EQ(offers.offers.back().fileDescription, row.takenDescription);
+        }
+    }
+    EXPECT_EQ(platform.countLog("fileAvailableNotification.fileID: an id of"), 1u);
+    EXPECT_EQ(platform.countLog("fileTitle: a text of"), 1u);
+    EXPECT_EQ(platform.countLog("fileDescription: a text of"), 1u);
+
+    // A withdrawal's reason is cut; one with a refused id is dropped.
+    inject(R"({"jsonrpc":"2.0","method":"whiteboard.fileRemovedNotification","params":{"fileID":"wb-1","reason":)" +
+           quoted(repeat("r", 100000)) + "}}");
+    inject(R"({"jsonrpc":"2.0","method":"whiteboard.fileRemovedNotification","params":{"fileID":)" + quoted(longId) +
+           R"(,"reason":"gone"}})");
+    ASSERT_EQ(offers.withdrawn.size(), 1u);
+    EXPECT_EQ(offers.withdrawn[0].reason, repeat("r", whiteboardlimits::kReasonCharacters));
+
+    // A reply naming a 100 kB resource id arrives as a refusal, so the request is not left waiting.
+    whiteboard->startSendingFile("wb-1", 41);
+    inject(R"({"jsonrpc":"2.0","id":)" + lastRequestId(sent(), "whiteboard.startSendingFile") +
+           R"(,"result":{"resourceID":)" + quoted(repeat("x", 100000)) + "}}");
+    whiteboard->startSendingFile("wb-2", 42);
+    inject(R"({"jsonrpc":"2.0","id":)" + lastRequestId(sent(), "whiteboard.startSendingFile") +
+           R"(,"result":{"resourceID":"res-wb-2"}})");
+    ASSERT_EQ(offers.replies.size(), 2u);
+    EXPECT_TRUE(offers.replies[0].first.isError);
+    EXPECT_EQ(offers.replies[0].first.resourceID, "");
+    EXPECT_EQ(offers.replies[0].second, 41u);
+    EXPECT_FALSE(offers.replies[1].first.isError);
+    EXPECT_EQ(offers.replies[1].first.resourceID, "res-wb-2");
+
+    // Resources: a long id is refused; past kResourcesInTransfer arriving at once, a new one is
+    // refused until one completes; the texts are cut.
+    int nextId = 500;
+    const auto firstSegment = [&](const std::string& id, const std::string& description) {
+        const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(nextId++) +
+                                 R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(id) +
+                                 R"(,"description":)" + quoted(description) +
+                                 R"(,"mimeType":"application/pdf","totalSize":20000,"nrOfSegments":2,"segment":1}})";
+        end->inject(framedWithBinary(json, std::string(10000, 'z')));
+        platform.runDue();
+        const auto answers = sent();
+        return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
+    };
+    EXPECT_FALSE(firstSegment(repeat("r", whiteboardlimits::kIdCharacters + 1), "d"));
+    EXPECT_FALSE(firstSegment("res\n1", "d"));
+    for (size_t i = 0; i < whiteboardlimits::kResourcesInTransfer; ++i)
+        EXPECT_TRUE(firstSegment("res-" + std::to_string(i), i == 0 ? repeat("d", 5000) : "d")) << i;
+    EXPECT_FALSE(firstSegment("res-one-too-many", "d"));
+    EXPECT_FALSE(firstSegment("res-two-too-many", "d"));
+    EXPECT_EQ(arriving.offered.size(), whiteboardlimits::kResourcesInTransfer);
+    EXPECT_TRUE(resources->isReceiving("res-0"));
+    EXPECT_FALSE(resources->isReceiving("res-one-too-many"));
+    EXPECT_EQ(platform.countLog("resourceID: a resource with an id of"), 1u);
+    EXPECT_EQ(platform.countLog("resourcesInTransfer: a resource refused"), 1u);
+    EXPECT_EQ(platform.countLog("resource.description: a text of"), 1u);
+    whiteboard->setEventListener(nullptr);
+    resources->setEventListener(nullptr);
+}
+
+// The pointer id of a start reply goes out again with every mouse move: a long or unprintable one
+// keeps no pointer. A removal's texts are cut, and a touch list is read to its bound.
+TEST_F(ScriptedClient, PointerAndTouchLimits)
+{
+    connect();
+    protocol.createOptionalModule(MT_POINTER, MR_CLIENT);
+    protocol.createOptionalModule(MT_REMOTECONTROL, MR_CLIENT);
+    auto* pointer = dynamic_cast<PointerModuleClient*>(protocol.getOptionalModule(MT_POINTER, MR_CLIENT));
+    auto* remote = dynamic_cast<RemoteControlModuleClient*>(protocol.getOptionalModule(MT_REMOTECONTROL, MR_CLIENT));
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(remote, nullptr);
+    PointerClientRecorder pointers;
+    RemoteControlClientRecorder touches;
+    pointer->setEventListener(&pointers);
+    remote->setEventListener(&touches);
+    sent();
+
+    const struct {
+        const char* name;
+        std::string id;
+        bool kept;
+    } rows[] = {
+        {"a 100 kB id", repeat("p", 100000), false},
+        {"one past the bound", repeat("p", pointerlimits::kPointerIdCharacters + 1), false},
+        {"empty", "", false},
+        {"a line break", "p\n1", false},
+        {"at the bound", repeat("p", pointerlimits::kPointerIdCharacters), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pointer->startPointer(StartPointerParams{});
+        inject(R"({"jsonrpc":"2.0","id":)" + lastRequestId(sent(), "pointer.startPointer") + R"(,"result":{"pointerID":)" +
+               quoted(row.id) + "}}");
+        EXPECT_EQ(pointer->getPointers().count(row.id), row.kept ? 1u : 0u);
+    }
+    EXPECT_EQ(pointer->getPointers().size(), 1u);
+    EXPECT_EQ(pointers.starts.size(), 1u);
+    EXPECT_EQ(platform.countLog("pointerID: a start reply with an id of"), 1u);
+
+    inject(R"({"jsonrpc":"2.0","method":"pointer.pointerRemovedNotification","params":{"pointerID":)" +
+           quoted(repeat("q", 100000)) + R"(,"sharedsourcesID":"s\u0007-1","reason":)" + quoted(repeat("why ", 100000)) + "}}");
+    ASSERT_EQ(pointers.removed.size(), 1u);
+    EXPECT_EQ(pointers.removed[0].pointerID, repeat("q", pointerlimits::kIdCharacters));
+    EXPECT_EQ(pointers.removed[0].sharedsourcesID, "s-1");
+    EXPECT_EQ(pointers.removed[0].reason, repeat("why ", 64));
+
+    // 10,000 touch points, twice: the first kTouchPoints each time, one warning.
+    Json::Value list(Json::arrayValue);
+    for (int i = 1; i <= 10000; ++i) {
+        Json::Value touch;
+        touch["touchID"] = i;
+        touch["touchState"] = "move";
+        touch["x"] = i % 1920;
+        touch["y"] = 5;
+        list.append(touch);
+    }
+    const std::string text = R"({"jsonrpc":"2.0","method":"remotecontrol.touchNotification","params":{"touches":)" +
+                             jsonText(list) + "}}";
+    inject(text);
+    inject(text);
+    ASSERT_EQ(touches.touches.size(), 2u);
+    ASSERT_EQ(touches.touches[1].size(), pointerlimits::kTouchPoints);
+    EXPECT_EQ(touches.touches[1].back().touchId, pointerlimits::kTouchPoints);
+    EXPECT_EQ(platform.countLog("touchPoints: 10000 entries; the first 32 read"), 1u);
+    // A well-formed list is read whole.
+    list.resize(3);
+    inject(R"({"jsonrpc":"2.0","method":"remotecontrol.touchNotification","params":{"touches":)" + jsonText(list) + "}}");
+    ASSERT_EQ(touches.touches.size(), 3u);
+    EXPECT_EQ(touches.touches[2].size(), 3u);
+    pointer->setEventListener(nullptr);
+    remote->setEventListener(nullptr);
 }

@@ -82,3 +82,60 @@ void FakeDisplay::fileOsVersion(int& major, int& minor)
 }
 
 } // namespace platform::display
+
+namespace platform::display {
+
+int32_t FakeDisplay::queryPaths(std::vector<DisplayPath>& paths)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (!m_state->displayConfig)
+        return ConfigNotSupported;
+    if (m_state->queryError)
+        return m_state->queryError;
+    paths = m_state->paths;
+    return ConfigOk;
+}
+
+int32_t FakeDisplay::setTopology(Topology topology, bool validateOnly)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (!m_state->displayConfig)
+        return ConfigNotSupported;
+    m_state->calls.push_back(std::string(topology == Topology::Extend ? "extend" : "internal")
+                             + (validateOnly ? " validate" : " apply"));
+    if (topology == Topology::Internal) {
+        if (!validateOnly && !m_state->paths.empty())
+            m_state->paths.resize(1);
+        return ConfigOk;
+    }
+    if (m_state->extendError == ConfigOk && !validateOnly && !m_state->extendedPaths.empty())
+        m_state->paths = m_state->extendedPaths;
+    return m_state->extendError;
+}
+
+int32_t FakeDisplay::applyPaths(const std::vector<DisplayPath>& paths)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->calls.push_back("apply " + std::to_string(paths.size()));
+    if (m_state->applyError)
+        return m_state->applyError;
+    m_state->paths = paths;
+    return ConfigOk;
+}
+
+int32_t FakeDisplay::setResolution(const std::string& deviceName, int32_t width, int32_t height)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->calls.push_back("resolution " + deviceName + " " + std::to_string(width) + "x" + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        return ConfigInvalidParameter;
+    for (auto& p : m_state->paths)
+        if (p.deviceName == deviceName) {
+            p.width = width;
+            p.height = height;
+            return ConfigOk;
+        }
+    return ConfigInvalidParameter;
+}
+
+} // namespace platform::display

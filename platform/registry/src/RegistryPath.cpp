@@ -46,6 +46,13 @@ KeyLocation locate(Hive hive, const QString& keyPath)
     location.hive = hive;
     location.readOnly = hive == Hive::LocalMachine;
     QStringList parts = splitKey(keyPath);
+    // The machine's "SYSTEM\CurrentControlSet\..." (any case) is one file, System/CurrentControlSet.conf,
+    // read-only like every machine key.
+    if (hive == Hive::LocalMachine && parts.size() >= 2
+        && parts.at(0).compare(QLatin1String("SYSTEM"), Qt::CaseInsensitive) == 0
+        && parts.at(1).compare(QLatin1String("CurrentControlSet"), Qt::CaseInsensitive) == 0)
+        parts = QStringList{QStringLiteral("Software"), QStringLiteral("System"), QStringLiteral("CurrentControlSet")}
+            + parts.mid(2);
     if (parts.size() < 3 || parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
         return location;
     for (const QString& part : parts) {

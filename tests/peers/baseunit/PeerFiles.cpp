@@ -54,6 +54,12 @@ void PeerFiles::offerFile(const std::string& fileID, const std::string& title, c
         m_whiteBoard->sendFileAvailableNotification({fileID, title, description});
 }
 
+void PeerFiles::announceOnly(const std::string& fileID, const std::string& title, const std::string& description)
+{
+    if (m_whiteBoard)
+        m_whiteBoard->sendFileAvailableNotification({fileID, title, description});
+}
+
 void PeerFiles::startSendingFileRequestEvent(std::shared_ptr<WMS::IncomingStartSendingFile> request)
 {
     const std::string fileID = request->getFileID();

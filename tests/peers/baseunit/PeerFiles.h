@@ -27,6 +27,9 @@ public:
     void offerFile(const std::string& fileID, const std::string& title, const std::string& description,
                    std::vector<char> bytes);
 
+    // Offers a file that is never sent: the client's request for it is answered with an error.
+    void announceOnly(const std::string& fileID, const std::string& title, const std::string& description);
+
     // File ids the client asked for, in order.
     const std::vector<std::string>& requestedFiles() const { return m_requested; }
     // Resource ids the client acknowledged completely (an "OK" to the last segment).

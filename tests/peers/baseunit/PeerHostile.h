@@ -96,5 +96,23 @@ inline std::vector<std::string> junkAfterReady()
     return texts;
 }
 
+// Whiteboard offers of a Base Unit that will not stop (played once the client can take files): an
+// offer whose id is 120 kB of "../", one with a 0.6 MB title of control and bidi characters (its file is
+// sent), then 50 offers of files that are never sent.
+struct FileOffer {
+    std::string id, title, description;
+    bool sent;
+};
+
+inline std::vector<FileOffer> hostileFileOffers()
+{
+    std::vector<FileOffer> offers;
+    offers.push_back({repeated("../", 120000), "Whiteboard", "notes", true});
+    offers.push_back({"wb-title", repeated("Title\x1b[2J \xE2\x80\xAE" "draob\x07 ", 600000), repeated("D", 100000), true});
+    for (int i = 1; i <= 50; ++i)
+        offers.push_back({"wb-junk-" + std::to_string(i), "Junk", "never sent", false});
+    return offers;
+}
+
 } // namespace hostile
 } // namespace baseunitpeer

@@ -13,8 +13,10 @@
 // claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>". --hostile CASE[,CASE]
 // plays a hostile Base Unit (PeerHostile.h): "huge-notification" (a 0.9 MB room name, a 100 kB
 // version, a bad address), "displays" (10,000 displays), "junk-after-ready" (a 1,000-module set-up,
-// a 1 MB message and junk once the client is ready). --data-plane-accept real|withhold|short|tiny|
-// unencrypted|garbled|bad-lengths|random-acks answers each new data connection so.
+// a 1 MB message and junk once the client is ready), "files" (whiteboard offers with a 120 kB id, a
+// 0.6 MB title, then 50 files never sent; prints "OFFERED hostile-files"). --data-plane-accept
+// real|withhold|short|tiny|unencrypted|garbled|bad-lengths|random-acks answers each new data
+// connection so.
 // --room-dock-script FILE:
 // lines appended to FILE are played to every session once it can take them and echoed as "PLAYED
 // <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
     QString roomDockScript;
     quint16 dataPlanePort = 6545;
     QStringList hostileCases;
+    bool hostileFiles = false;
     QString dataPlaneAccept = QStringLiteral("real");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -172,6 +175,8 @@ int main(int argc, char** argv)
             rewrites.push_back(hostile::tenThousandDisplays());
         else if (name == QLatin1String("junk-after-ready"))
             options.afterNotification = hostile::junkAfterReady();
+        else if (name == QLatin1String("files"))
+            hostileFiles = true;
         else {
             std::fprintf(stderr, "unknown hostile case %s\n", qPrintable(name));
             return 2;
@@ -260,6 +265,16 @@ int main(int argc, char** argv)
                 printed[session] = requests.size();
             }
             if (baseunitpeer::PeerFiles* files = features->files()) {
+                if (hostileFiles && files->ready() && !offered[session]) {
+                    offered[session] = true;
+                    for (const auto& offer : baseunitpeer::hostile::hostileFileOffers()) {
+                        if (offer.sent)
+                            files->offerFile(offer.id, offer.title, offer.description, std::vector<char>(2000, '%'));
+                        else
+                            files->announceOnly(offer.id, offer.title, offer.description);
+                    }
+                    std::printf("OFFERED hostile-files\n");
+                }
                 if (!offerFile.isEmpty() && files->ready() && !offered[session]) {
                     offered[session] = true;
                     files->offerFile("wb-1", "Whiteboard", "The room's whiteboard", fileBytes(offerFile));

@@ -4,7 +4,7 @@
 // window, the tray, the log or the local REST API is short, printable and valid UTF-8, and taking it
 // costs time in proportion to the bound, not to what was sent. The bounds themselves live in one
 // small header per protocol area (BaseLimits.h, CompositorLimits.h, ModerationLimits.h,
-// lumaportalmodule/LumaportalLimits.h).
+// WhiteBoardLimits.h, PointerLimits.h, lumaportalmodule/LumaportalLimits.h).
 
 #include <cstddef>
 #include <mutex>

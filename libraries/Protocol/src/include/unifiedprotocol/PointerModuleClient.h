@@ -2,6 +2,7 @@
 
 #include "unifiedprotocol/JsonRpcID.h"
 #include "unifiedprotocol/Module.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/ModuleFrame.h"
 #include "unifiedprotocol/PointerTypes.h"
 
@@ -67,6 +68,7 @@ private:
     std::map<JsonRpcID, StartPointerParams> _pendingStarts;
     std::map<JsonRpcID, std::string> _pendingStops;
     std::map<std::string, std::set<uint32_t>> _describedHandles;
+    PeerCutLog _cuts; // limits of PointerLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol

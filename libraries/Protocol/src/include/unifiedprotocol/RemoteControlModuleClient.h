@@ -1,6 +1,7 @@
 #pragma once
 
 #include "unifiedprotocol/Module.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/RemoteControlTypes.h"
 
 #include <vector>
@@ -38,6 +39,7 @@ protected:
 
 private:
     RemoteControlModuleClientEventListener* _eventListener = nullptr;
+    PeerCutLog _cuts; // limits of PointerLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol

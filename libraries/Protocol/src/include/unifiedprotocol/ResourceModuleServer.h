@@ -1,6 +1,7 @@
 #pragma once
 
 #include "unifiedprotocol/Module.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/ResourceTypes.h"
 
 #include <map>
@@ -98,6 +99,7 @@ private:
     std::set<int> _supportedMimeTypes;
     std::map<std::string, std::unique_ptr<ResourceTransfer>> _receivingResources;
     std::set<std::string> _addedResources;
+    PeerCutLog _cuts; // limits of WhiteBoardLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "unifiedprotocol/Module.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/WhiteBoardTypes.h"
 
 #include <vector>
@@ -41,7 +42,10 @@ protected:
     virtual void handleFileRemovedNotification(const JsonRpcMessage& message);
 
 private:
+    bool acceptId(const std::string& id, const char* what);
+
     WhiteBoardModuleClientEventListener* _eventListener = nullptr;
+    PeerCutLog _cuts; // limits of WhiteBoardLimits.h the peer ran into this session
 };
 
 } // namespace unifiedprotocol
