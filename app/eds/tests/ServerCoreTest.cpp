@@ -9,6 +9,7 @@
 #include "codecs/EDSHybridCodec.h"
 
 #include "LogCapture.h"
+#include "ServerFakes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -121,42 +122,6 @@ public:
 private:
     QStringList* mvLog;
     bool mvAlpha = false;
-};
-
-class FakeSession : public EDSClientConnection {
-public:
-    void mpSendSettings() override { ++mvSettingsSent; }
-    bool mpSendAdminMessage(const QString& m) override
-    {
-        mvAdminMessages << m;
-        return true;
-    }
-    bool mpSendUserMessage(const QString& m) override
-    {
-        mvUserMessages << m;
-        return mvUserMessageResult;
-    }
-    void mpSendVideoData(const EDSScreenGrabberDataWrapper&) override { ++mvVideoSent; }
-    int mvSettingsSent = 0;
-    int mvVideoSent = 0;
-    bool mvUserMessageResult = true;
-    QStringList mvAdminMessages;
-    QStringList mvUserMessages;
-};
-
-class FakeHandler : public EDSServerSideConnectionHandler {
-public:
-    using EDSServerSideConnectionHandler::EDSServerSideConnectionHandler;
-    FakeSession* addSession(const QString& id, bool connected, bool video)
-    {
-        auto* s = new FakeSession;
-        s->mvSessionID = id;
-        s->mvRemoteSessionID = "remote-" + id;
-        s->mvState = connected ? EDSConnectionStateConnected : EDSConnectionStateConnecting;
-        s->mvRequestsVideo = video;
-        mpAddSession(s);
-        return s;
-    }
 };
 
 struct Fixture {
