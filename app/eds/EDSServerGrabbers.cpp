@@ -1,5 +1,7 @@
 #include "eds/EDSServerGrabbers.h"
 
+#include "eds/EDSAudioGrabber.h"
+#include "eds/EDSGrabberHost.h"
 #include "eds/EDSKeyboardMouseControlThread.h"
 #include "eds/EDSMouseGrabber.h"
 #include "eds/EDSScreenGrabber.h"
@@ -8,21 +10,25 @@
 
 namespace {
 
-// The screen grabber thread, the mouse grabber and the keyboard and mouse control thread of this
-// system. Audio has no grabber here: recording is never offered.
+// The screen grabber thread, the mouse grabber, the audio grabber thread and the keyboard and mouse
+// control thread of this system.
 class DefaultGrabbers : public EDSServerGrabbers {
 public:
     DefaultGrabbers(EDSGrabberHost* apServer, EDSTimestampProvider* apProvider)
         : mvControl(std::make_unique<EDSKeyboardMouseControlThread>(apServer)),
           mvScreen(std::make_unique<EDSScreenGrabberThread>(apServer, apProvider)),
-          mvMouse(std::make_unique<EDSMouseGrabber>(apServer))
+          mvMouse(std::make_unique<EDSMouseGrabber>(apServer)),
+          mvAudio(std::make_unique<EDSAudioGrabberThread>(apServer, apProvider))
     {
+        QObject::connect(mvAudio.get(), SIGNAL(sgIsValidRecordingDeviceChanged(bool)), apServer,
+                         SIGNAL(sgIsValidRecordingDeviceChanged(bool)));
     }
     ~DefaultGrabbers() override
     {
         mvControl->mpStop();
         mvMouse->mpStop();
         mvScreen->mpStop();
+        mvAudio->mpStopRecording();
     }
 
     void screenStart(bool p) override { mvScreen->mpStart(p); }
@@ -53,21 +59,28 @@ public:
     void mouseSendPosition() override { mvMouse->mpSendMousePosition(); }
     void mouseSetTransformation(int x, int y, float sx, float sy) override { mvMouse->mpSetTransformation(x, y, sx, sy); }
 
-    void audioStartRecording() override {}
-    void audioStopRecording() override {}
-    bool audioOpenDevice(const QString&) override { return false; }
-    bool audioIsDeviceOpen() const override { return false; }
-    void audioRequestHeaders() override {}
-    QList<EDSAudioFormat> audioSupportedFormats() const override { return {}; }
-    int audioCodec() const override { return mvAudioCodec; }
-    void audioSetCodec(int c) override { mvAudioCodec = c; }
+    void audioStartRecording() override { mvAudio->mpStartRecording(); }
+    void audioStopRecording() override { mvAudio->mpStopRecording(); }
+    bool audioOpenDevice(const QString& n) override { return mvAudio->mpOpenDevice(n); }
+    bool audioIsDeviceOpen() const override { return mvAudio->mfGrabber()->mpIsDeviceOpen(); }
+    void audioRequestHeaders() override { mvAudio->mfGrabber()->mpSendAudioHeaders(); }
+    QList<EDSAudioFormat> audioSupportedFormats() const override
+    {
+        QList<EDSAudioFormat> out;
+        for (const auto& f : mvAudio->mpGetSupportedFormats())
+            out.append({f.mvDescription, f.mvSampleRate, f.mvChannels, f.mvBits});
+        return out;
+    }
+    int audioCodec() const override { return mvAudio->mpGetAudioCodec(); }
+    void audioSetCodec(int c) override { mvAudio->mfGrabber()->mpSetAudioCodec(c); }
     void audioFormat(int& rate, unsigned char& channels, unsigned char& bits) const override
     {
-        rate = 22050;
-        channels = 2;
-        bits = 16;
+        char c = 0, b = 0;
+        mvAudio->mpGetFormat(&rate, &c, &b);
+        channels = static_cast<unsigned char>(c);
+        bits = static_cast<unsigned char>(b);
     }
-    bool audioSetFormat(int, unsigned char, unsigned char) override { return false; }
+    bool audioSetFormat(int r, unsigned char c, unsigned char b) override { return mvAudio->mfGrabber()->mpSetFormat(r, c, b); }
 
     void controlStart() override { mvControl->mpStart(); }
     void controlStop() override { mvControl->mpStop(); }
@@ -83,8 +96,8 @@ private:
     std::unique_ptr<EDSKeyboardMouseControlThread> mvControl;
     std::unique_ptr<EDSScreenGrabberThread> mvScreen;
     std::unique_ptr<EDSMouseGrabber> mvMouse;
+    std::unique_ptr<EDSAudioGrabberThread> mvAudio;
     bool mvAlpha = false;
-    int mvAudioCodec = 2;
 };
 
 } // namespace
