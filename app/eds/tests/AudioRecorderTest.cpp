@@ -8,12 +8,14 @@
 
 #include "LogCapture.h"
 
+#include <testsupport/PrivateSoundServer.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QMutex>
 #include <QSet>
 #include <QtEndian>
@@ -236,6 +238,55 @@ TEST(AudioGrabberThread, StartTwiceConnectsOnce)
     for (const QByteArray& b : sink.take())
         stamps.insert(qFromBigEndian<quint64>(reinterpret_cast<const uchar*>(b.constData()) + 1));
     EXPECT_EQ(stamps.size(), sink.size());
+}
+
+TEST(AudioRecorderOnPulse, DefaultRecordsWhatTheSpeakersPlay)
+{
+    if (testsupport::findProgram("sox").empty() || testsupport::findProgram("paplay").empty())
+        GTEST_SKIP() << "sox or paplay is not installed";
+    testsupport::PrivateSoundServer server;
+    if (!server.isRunning())
+        GTEST_SKIP() << server.failure();
+    testsupport::TempDir dir;
+    const std::string sine = dir.file("sine.wav"), recorded = dir.file("recorded.raw");
+    ASSERT_EQ(testsupport::runProcess("sox", {"-n", "-r", "48000", "-c", "2", "-b", "16", sine, "synth", "4", "sine",
+                                              "1000", "vol", "0.5"})
+                  .exitCode,
+              0);
+    CountingClock clock;
+    BlockSink sink;
+    EDSAudioGrabberThread thread(&sink, &clock, wavein::makePulseWaveIn());
+    thread.mpOpenDevice("default");
+    ASSERT_TRUE(thread.mfGrabber()->mpIsDeviceOpen());
+    EXPECT_TRUE(thread.mpGetCurrentDevice().startsWith("Laptop Speakers (playback)")) << thread.mpGetCurrentDevice().toStdString();
+    thread.mfGrabber()->mpSetAudioCodec(1);
+    thread.mpStartRecording();
+    QProcess player;
+    player.start("paplay", {QString::fromStdString(sine)});
+    ASSERT_TRUE(player.waitForStarted());
+    // One second of sound after the first sounding block.
+    auto sounding = [&] {
+        QByteArray pcm;
+        for (const QByteArray& b : sink.take())
+            if (b.size() > 20 && uchar(b[15]) == 0)
+                pcm += b.mid(16);
+        return pcm;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return sounding().size() >= 88200 + 2940 * 3; }));
+    thread.mpStopRecording();
+    player.kill();
+    player.waitForFinished();
+    QFile out(QString::fromStdString(recorded));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(sounding().mid(2940 * 3, 88200)); // past the stream's fade-in
+    out.close();
+    const auto stat = testsupport::runProcess(
+        "sox", {"-t", "raw", "-r", "22050", "-c", "2", "-b", "16", "-e", "signed-integer", recorded, "-n", "remix", "1", "stat"});
+    const size_t at = stat.error.find("Rough   frequency:");
+    ASSERT_NE(at, std::string::npos) << stat.error;
+    const int frequency = std::stoi(stat.error.substr(at + 18));
+    EXPECT_GE(frequency, 990) << stat.error;
+    EXPECT_LE(frequency, 1010) << stat.error;
 }
 
 } // namespace
