@@ -1,7 +1,7 @@
 #include "HidLibraryGuard.h"
 
-#include <hidapi.h>
+#include <hid/hidapi_exports.h>
 
-HidLibraryGuard::HidLibraryGuard() { (void)hid_init(); }
+HidLibraryGuard::HidLibraryGuard() { (void)initHidApi(); }
 
-HidLibraryGuard::~HidLibraryGuard() { (void)hid_exit(); }
+HidLibraryGuard::~HidLibraryGuard() { (void)exitHidApi(); }

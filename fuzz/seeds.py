@@ -208,6 +208,75 @@ def peer_notification_seeds(out):
     return [corpus]
 
 
+def rdcam_seeds(out):
+    """The camera framing tests' fixtures: Version 2.3, Start, Status, ControlInfo, Info, frames."""
+    corpus = Corpus(out, 'rdcam_parser_fuzzer')
+    version = struct.pack('<IIIII', 20 | 5 << 24, 2, 3, 0, 0)
+    start = struct.pack('<IIIII', 20 | 1 << 24, 0, 1280, 720, 15)
+
+    def message(kind, body=b''):
+        return struct.pack('<I', (4 + len(body)) | kind << 24) + body
+
+    def frame(data, counter=0):
+        out = b''
+        total = len(data) // 1012 * 1024 + (len(data) % 1012 + 12 if len(data) % 1012 else 0)
+        for at in range(0, len(data), 1012):
+            last = at + 1012 >= len(data)
+            flags = 0x8C | (counter & 1) | (0x02 if last else 0)
+            out += bytes([12, flags]) + struct.pack('<I', 0) + bytes(6) + data[at:at + 1012]
+        return message(0, struct.pack('<I', total)) + out
+
+    control = struct.pack('<I', 9) + b'Brightness'.ljust(32, b'\0') + struct.pack('<IIIIIII', 1, 2, 3, 5, 4, 0, 6)
+    info = struct.pack('<HHB', 513, 2, 3) + b'room camera'.ljust(51, b'\0')
+    statuses = b''.join(message(8, struct.pack('<I', w)) for w in range(8))
+    for piece in (0, 3, 255):
+        lead = bytes([piece])
+        corpus.add(lead + version + start + statuses)
+        corpus.add(lead + version + message(3, control) + message(9, info) + message(7) + message(2) + message(10))
+        corpus.add(lead + version + frame(bytes(range(256)) * 20) + frame(b'\xff\xd8' * 700, 1))
+        corpus.add(lead + version + message(0, struct.pack('<I', 2048)) + bytes(3000))
+        corpus.add(lead + struct.pack('<I', 69 | 2 << 24) + bytes(8) + version + struct.pack('<I', 2))
+    return [corpus]
+
+
+def speakerphone_seeds(out):
+    """The speakerphone codec tests' fixtures: the version, each message, split and hostile lengths."""
+    corpus = Corpus(out, 'speakerphone_decoder_fuzzer')
+    version = struct.pack('<IIIII', 20, 3, 3, 0, 0)
+    messages = (bytes([5, 0, 0, 1, 1]) + struct.pack('<III', 12 | 2 << 24, 5, 7) + bytes([5, 0, 0, 3, 1]) +
+                bytes([4, 0, 0, 4]) + struct.pack('<II', 8 | 5 << 24, 2) + struct.pack('<II', 8 | 9 << 24, 1))
+    for piece in (0, 2, 4, 255):
+        lead = bytes([piece])
+        corpus.add(lead + version + messages)
+        corpus.add(lead + messages + version + messages)
+        corpus.add(lead + version + bytes([21, 0, 0, 1, 1, 2, 0, 0, 0]) + messages)
+        corpus.add(lead + version + struct.pack('<II', 8 | 5 << 24, 3) + bytes([8, 0, 0, 0, 3, 0, 0, 0]) + messages)
+    return [corpus]
+
+
+def link_report_seeds(out):
+    """Button link reports: a reset, then data reports with packets of channels 1 to 3."""
+    corpus = Corpus(out, 'link_report_fuzzer')
+    size = 128
+
+    def data_report(packets, checked=True):
+        payload = b''.join(packets)
+        payload += bytes(size - 5 - len(payload))
+        checksum = sum(payload) & 0xFFFFFFFF if checked else 0
+        return b'\xff' + struct.pack('>I', checksum) + payload
+
+    def packet(channel, pid, ack, reason, payload):
+        return struct.pack('>BHHHB', channel, len(payload), pid, ack, reason) + payload
+
+    reset = b'\xfe\x00' + struct.pack('>Q', 1234) + bytes(size - 10)
+    first = data_report([packet(1, 1, 0, 0, b'hello'), packet(2, 1, 0, 0, b'x' * 20), packet(3, 0, 1, 0, b'')])
+    second = data_report([packet(1, 2, 2, 1, b'again'), packet(2, 3, 0, 0, b'gap')], checked=False)
+    for control in (1, 1 | 4, 1 | 8, 1 | 4 | 16):
+        corpus.add(bytes([control]) + reset + first + second)
+        corpus.add(bytes([control]) + first + reset + second + first)
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -216,7 +285,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
-               peer_notification_seeds(out))
+               peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
+               link_report_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))

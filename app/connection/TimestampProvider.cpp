@@ -1,6 +1,6 @@
 #include "connection/TimestampProvider.h"
 
-#include "connection/TimestampSync.h"
+#include "button/link/TimestampSync.h"
 
 uint32_t TimestampProvider::getTimestamp()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "button/link/ButtonIds.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,10 +13,6 @@ struct USBDeviceMetaData {
     int connectionType = 0;
     QString devicePath;
 };
-
-// USB identifiers of the Button (vendor) and of its Gen4 variant (connection type 2).
-constexpr int kButtonVendorId = 0x2F4E;
-constexpr int kButtonGen4ProductId = 0x0104;
 
 // The Buttons present, in enumeration order. Empty until the Button link lands.
 QList<USBDeviceMetaData> findConnectedButtons();

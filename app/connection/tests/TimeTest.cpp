@@ -1,8 +1,8 @@
 // Button time stamps before any synchronisation, and the timer period pairs.
-#include "connection/ElapsedTime.h"
+#include "button/link/ElapsedTime.h"
 #include "connection/TimePeriodHelper.h"
 #include "connection/TimestampProvider.h"
-#include "connection/TimestampSync.h"
+#include "button/link/TimestampSync.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TEST(TimestampProvider, AnswersZeroBeforeTheFirstRoundFromOneEstimator)
 {
     TimestampProvider first;
     TimestampProvider second;
-    EXPECT_FALSE(TimestampSync::instance().hasCompletedRound());
+    TimestampSync::instance().setHold(1);
+    EXPECT_FALSE(TimestampSync::instance().synced());
     EXPECT_EQ(first.getTimestamp(), 0u);
     EXPECT_EQ(second.getTimestamp(), 0u);
     EXPECT_EQ(&TimestampSync::instance(), &TimestampSync::instance());
@@ -40,7 +41,7 @@ TEST(TimePeriodHelper, PairsEveryBeginWithOneEnd)
 
 TEST(ElapsedTime, CountsFromFirstUse)
 {
-    const uint32_t first = elapsedMsSinceFirstUse();
+    const uint64_t first = elapsedMsSinceFirstUse();
     QThread::msleep(20);
     EXPECT_GE(elapsedMsSinceFirstUse() - first, 19u);
 }

@@ -2,7 +2,7 @@
 
 #include "rawhid/HidConnection.h"
 #include "rawhid/Logger.h"
-#include "rawhid/SimulatedHidLinks.h"
+#include <hid/SimulatedHidLinks.h>
 
 #include "SimulatedHidDevice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rawhid/IHidDevice.h"
-#include "rawhid/SimulatedHidLinks.h"
+#include <hid/SimulatedHidLinks.h>
 
 #include <atomic>
 #include <memory>

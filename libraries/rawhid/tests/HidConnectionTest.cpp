@@ -3,7 +3,7 @@
 #include "rawhid/HidConnection.h"
 #include "rawhid/HidConnectionFactory.h"
 #include "rawhid/Logger.h"
-#include "rawhid/SimulatedHidLinks.h"
+#include <hid/SimulatedHidLinks.h>
 
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"

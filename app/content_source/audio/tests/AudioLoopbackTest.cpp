@@ -5,7 +5,7 @@
 #include "content_source/audio/audioloopback/Logger.h"
 #include "content_source/audio/audioloopback/RawHIDLoggerAdapter.h"
 
-#include <rawhid/SimulatedHidLinks.h>
+#include <hid/SimulatedHidLinks.h>
 #include <registry/RegistryKey.h>
 
 #include "testsupport/ScopedEnv.h"

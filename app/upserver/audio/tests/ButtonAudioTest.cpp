@@ -14,7 +14,7 @@
 #include "AudioOutputLink.h"
 #include "DataPlanePeer.h"
 
-#include <rawhid/SimulatedHidLinks.h>
+#include <hid/SimulatedHidLinks.h>
 #include <registry/RegistryKey.h>
 
 #include "testsupport/Process.h"

@@ -1,4 +1,4 @@
-#include "rawhid/SimulatedHidLinks.h"
+#include "hid/SimulatedHidLinks.h"
 
 #include <registry/RegistryKey.h>
 

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""An independent RaDAd ADPCM coder over Python's audioop, for bit-exact checks of the C routines.
+
+Reads one JSON request on standard input and writes one JSON answer on standard output.
+
+  {"op": "encode", "mode": 0|1|2, "in0": [floats], "in1": [floats] or null,
+   "states": [[predictor, index], [predictor, index]]}
+      -> {"payload": "<hex>", "states": [[p, i], [p, i]]}
+     mode 0: in0 alone (mono); mode 1: the average of in0 and in1 (mono);
+     mode 2: in0 and in1 (stereo, codes alternating byte by byte).
+  {"op": "decode", "mode": 0|2|3, "payload": "<hex>"} -> {"out0": [ints], "out1": [ints]}
+     the decoded predictors; mode 0 fills out0 only, mode 3 both with the same samples.
+
+audioop codes the IMA algorithm with the earlier sample in the high four bits and clamps the
+predictor to -32768; RaDAd puts the earlier sample in the low four bits and clamps at -32767, so the
+nibbles are swapped here and callers keep their vectors away from the negative end.
+"""
+import json
+import math
+import struct
+import sys
+import warnings
+
+with warnings.catch_warnings():
+    warnings.simplefilter('ignore', DeprecationWarning)
+    import audioop
+
+
+def rounded(x):
+    v = math.floor(abs(x) * 32767.0 + 0.5)
+    v = min(v, 32768) if x < 0 else min(v, 32767)
+    return int(-v if x < 0 else v)
+
+
+def truncated(x):
+    v = math.trunc(x * 32767.0)
+    return int(max(-32768, min(32767, v)))
+
+
+def swap_nibbles(data):
+    return bytes(((b & 0x0F) << 4) | (b >> 4) for b in data)
+
+
+def encode_channel(samples, state):
+    pcm = struct.pack('<%dh' % len(samples), *samples)
+    codes, new_state = audioop.lin2adpcm(pcm, 2, tuple(state))
+    return swap_nibbles(codes), list(new_state)
+
+
+def trailer(state):
+    return struct.pack('<hB', state[0], state[1])
+
+
+def encode(request):
+    mode = request['mode']
+    states = request.get('states') or [[0, 0], [0, 0]]
+    in0 = request['in0']
+    in1 = request.get('in1')
+    if mode == 0:
+        codes, s0 = encode_channel([rounded(x) for x in in0], states[0])
+        return {'payload': (codes + trailer(states[0])).hex(), 'states': [s0, states[1]]}
+    if mode == 1:
+        codes, s0 = encode_channel([truncated((a + b) * 0.5) for a, b in zip(in0, in1)], states[0])
+        return {'payload': (codes + trailer(states[0])).hex(), 'states': [s0, states[1]]}
+    if mode == 2:
+        c0, s0 = encode_channel([rounded(x) for x in in0], states[0])
+        c1, s1 = encode_channel([rounded(x) for x in in1], states[1])
+        interleaved = bytes(b for pair in zip(c0, c1) for b in pair)
+        return {'payload': (interleaved + trailer(states[0]) + trailer(states[1])).hex(), 'states': [s0, s1]}
+    raise SystemExit('unknown mode %r' % mode)
+
+
+def decode_channel(codes, state):
+    pcm, _ = audioop.adpcm2lin(swap_nibbles(codes), 2, state)
+    return list(struct.unpack('<%dh' % (len(pcm) // 2), pcm))
+
+
+def decode(request):
+    mode = request['mode']
+    payload = bytes.fromhex(request['payload'])
+    if mode in (0, 3):
+        p, i = struct.unpack('<hB', payload[-3:])
+        out = decode_channel(payload[:-3], (p, i))
+        return {'out0': out, 'out1': out if mode == 3 else []}
+    if mode == 2:
+        codes = payload[:-6]
+        s0 = struct.unpack('<hB', payload[-6:-3])
+        s1 = struct.unpack('<hB', payload[-3:])
+        return {'out0': decode_channel(codes[0::2], s0), 'out1': decode_channel(codes[1::2], s1)}
+    raise SystemExit('unknown mode %r' % mode)
+
+
+def main():
+    request = json.load(sys.stdin)
+    op = request['op']
+    answer = encode(request) if op == 'encode' else decode(request) if op == 'decode' else None
+    if answer is None:
+        raise SystemExit('unknown op %r' % op)
+    json.dump(answer, sys.stdout)
+
+
+if __name__ == '__main__':
+    main()
