@@ -1,6 +1,7 @@
 #pragma once
 
 // Sessions and a handler that tests script directly: what the network side would fill in.
+#include "eds/EDSScreenGrabberElement.h"
 #include "eds/EDSServerSideConnectionHandler.h"
 
 #include <QStringList>
@@ -18,7 +19,13 @@ public:
         mvUserMessages << m;
         return mvUserMessageResult;
     }
-    void mpSendVideoData(const EDSScreenGrabberDataWrapper&) override { ++mvVideoSent; }
+    void mpSendVideoData(const EDSScreenGrabberDataWrapper& aData) override
+    {
+        ++mvVideoSent;
+        if (auto* frame = dynamic_cast<EDSScreenGrabberData*>(aData.data()))
+            mvVideo += frame->mvEncodedOutput;
+    }
+    QByteArray mvVideo;
     int mvSettingsSent = 0;
     int mvVideoSent = 0;
     bool mvUserMessageResult = true;

@@ -20,6 +20,7 @@
 #include <virtualdisplay/SimulatedIddCxDriver.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -100,6 +101,48 @@ TEST(ServerOnX, ReceiverMouseLandsOnTheCapturedScreen)
     xev.waitForFinished();
     EXPECT_EQ(seen.count("ButtonPress event"), 1) << seen.toStdString();
     EXPECT_NE(seen.indexOf("button 1,"), -1) << seen.toStdString();
+}
+
+TEST(ServerOnX, StreamScaledToTheReceiversTarget)
+{
+    for (const char* program : {"ffprobe", "xsetroot"})
+        if (testsupport::findProgram(program).empty())
+            GTEST_SKIP() << program << " is not installed";
+    testsupport::Xvfb xvfb("1920x1080x24");
+    ASSERT_TRUE(xvfb.isRunning());
+    xvfb.exportDisplay();
+    testsupport::runProcess("xsetroot", {"-solid", "#4080c0"});
+    DesktopReset reset;
+    di::setFunctions(di::Functions());
+    content_source::helper::setDisplay(nullptr);
+    edscommon::desktopconfig::setEnvironment({nullptr, [](std::chrono::milliseconds) {}});
+
+    FakeHandler* handler = nullptr;
+    testsupport::TempDir dir;
+    {
+        EDSServerP core(false, [&](EDSServerP* p) { return handler = new FakeHandler(p); });
+        FakeSession* session = handler->addSession("s1", true, true);
+        session->mvTargetResolution = QSize(1280, 720);
+        emit handler->sgTargetResolutionChanged();
+        ASSERT_TRUE(core.mpStartServer());
+        core.mpSetPaused(false);
+        core.mpSetEncoderType(EDSCodecTypeH264);
+        emit handler->sgConnectionAdded("s1");
+        ASSERT_TRUE(pumpUntil([&] { return session->mvVideoSent >= 5; })) << session->mvVideoSent;
+        EXPECT_EQ(core.mpGetStreamResolution(), QSize(1280, 720));
+        QFile file(QString::fromStdString(dir.file("stream.h264")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(session->mvVideo);
+        file.close();
+        // The session leaves: nothing is sent any more.
+        handler->mpRemoveConnection(session);
+        QCoreApplication::processEvents();
+    }
+    const auto probe = testsupport::runProcess(
+        "ffprobe", {"-loglevel", "error", "-f", "h264", "-show_frames", "-show_entries", "frame=width,height", "-of",
+                    "csv=p=0", dir.file("stream.h264")});
+    ASSERT_EQ(probe.exitCode, 0) << probe.error;
+    EXPECT_EQ(probe.output.rfind("1280,720", 0), 0u) << probe.output.substr(0, 200);
 }
 
 TEST(ServerOnX, DriverMonitorBecomesTheCapture)
