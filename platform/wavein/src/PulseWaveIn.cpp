@@ -4,15 +4,13 @@
 #include "wavein/wavein.h"
 
 #include "PulseContext.h"
+#include "QueuedDevice.h"
 #include "PulseIntrospection.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <atomic>
 
 namespace wavein {
 
@@ -48,67 +46,14 @@ std::vector<PulseSource> listSources()
     return out;
 }
 
-class PulseDevice : public Device {
+class PulseDevice : public QueuedDevice {
 public:
     PulseDevice(PulseSource source, const Format& format, DoneCallback done)
-        : m_source(std::move(source)), m_format(format), m_done(std::move(done))
+        : QueuedDevice(std::move(done)), m_source(std::move(source)), m_format(format)
     {
     }
     ~PulseDevice() override { stopThread(); }
 
-    int prepare(Header* h) override
-    {
-        h->prepared = true;
-        return kNoError;
-    }
-    int add(Header* h) override
-    {
-        if (!h->prepared)
-            return kInvalidParameter;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_vanished)
-            return kNoDriver;
-        h->done = false;
-        h->queued = true;
-        m_queue.push_back(h);
-        m_wake.notify_all();
-        return kNoError;
-    }
-    int unprepare(Header* h) override
-    {
-        if (h->queued)
-            return kStillPlaying;
-        h->prepared = false;
-        return kNoError;
-    }
-    int start() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_vanished)
-            return kNoDriver;
-        if (!m_thread.joinable()) {
-            m_stop = false;
-            m_thread = std::thread([this] { run(); });
-        }
-        return kNoError;
-    }
-    int reset() override
-    {
-        stopThread();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (Header* h : m_queue) {
-            h->bytesRecorded = 0;
-            h->queued = false;
-            h->done = true;
-        }
-        m_queue.clear();
-        return kNoError;
-    }
-    int close() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_queue.empty() ? kNoError : kStillPlaying;
-    }
     int caps(DeviceCaps& caps) const override
     {
         caps = m_source.caps;
@@ -121,18 +66,13 @@ public:
     }
     bool setSourceLines(const std::vector<SourceLine>&) override { return true; }
 
-private:
-    void stopThread()
+protected:
+    // A source that went away fails the next hand-over as a removed device does.
+    int check(Step step) override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-            m_wake.notify_all();
-        }
-        if (m_thread.joinable())
-            m_thread.join();
+        return (step == Step::Add || step == Step::Start) && m_vanished ? int(kNoDriver) : int(kNoError);
     }
-    void run()
+    void run() override
     {
         pa_sample_spec spec{};
         spec.format = PA_SAMPLE_S16LE;
@@ -146,46 +86,24 @@ private:
         pa_simple* stream = pa_simple_new(nullptr, "lumaportal", PA_STREAM_RECORD, source.constData(), "screen audio",
                                           &spec, nullptr, &attr, &error);
         if (!stream) {
-            std::lock_guard<std::mutex> lock(m_mutex);
             m_vanished = true;
             return;
         }
-        for (;;) {
-            Header* h = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-                if (m_stop)
-                    break;
-                h = m_queue.front();
-                m_queue.pop_front();
-            }
-            if (pa_simple_read(stream, h->data.data(), size_t(h->data.size()), &error) < 0) {
-                std::lock_guard<std::mutex> lock(m_mutex);
+        while (Header* h = next()) {
+            const bool read = pa_simple_read(stream, h->data.data(), size_t(h->data.size()), &error) >= 0;
+            if (!read)
                 m_vanished = true;
-                h->bytesRecorded = 0;
-            } else {
-                h->bytesRecorded = uint32_t(h->data.size());
-            }
-            h->queued = false;
-            h->done = true;
-            m_done(h);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_vanished)
+            finish(h, read ? uint32_t(h->data.size()) : 0u);
+            if (!read)
                 break;
         }
         pa_simple_free(stream);
     }
 
+private:
     PulseSource m_source;
     Format m_format;
-    DoneCallback m_done;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Header*> m_queue;
-    std::thread m_thread;
-    bool m_stop = false;
-    bool m_vanished = false;
+    std::atomic<bool> m_vanished{false};
 };
 
 class PulseWaveIn : public WaveIn {

@@ -1,11 +1,12 @@
 #include "wavein/wavein.h"
 
+#include "QueuedDevice.h"
+
+#include <cstring>
+
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace wavein {
 
@@ -32,80 +33,14 @@ struct SimulatedWaveIn::State {
 
 namespace {
 
-class SimulatedDevice : public Device {
+class SimulatedDevice : public QueuedDevice {
 public:
     SimulatedDevice(std::shared_ptr<SimulatedWaveIn::State> state, int index, const Format& format, DoneCallback done)
-        : m_state(std::move(state)), m_index(index), m_format(format), m_done(std::move(done))
+        : QueuedDevice(std::move(done)), m_state(std::move(state)), m_index(index), m_format(format)
     {
     }
     ~SimulatedDevice() override { stopThread(); }
 
-    int prepare(Header* h) override
-    {
-        if (int e = fail(SimulatedWaveIn::Operation::Prepare))
-            return e;
-        h->prepared = true;
-        return kNoError;
-    }
-    int add(Header* h) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_state->mutex);
-            if (m_state->removed[m_index])
-                return kNoDriver;
-            if (int e = m_state->failure(SimulatedWaveIn::Operation::Add))
-                return e;
-        }
-        if (!h->prepared)
-            return kInvalidParameter;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        h->done = false;
-        h->queued = true;
-        m_queue.push_back(h);
-        m_wake.notify_all();
-        return kNoError;
-    }
-    int unprepare(Header* h) override
-    {
-        if (int e = fail(SimulatedWaveIn::Operation::Unprepare))
-            return e;
-        if (h->queued)
-            return kStillPlaying;
-        h->prepared = false;
-        return kNoError;
-    }
-    int start() override
-    {
-        if (int e = fail(SimulatedWaveIn::Operation::Start))
-            return e;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_thread.joinable()) {
-            m_stop = false;
-            m_thread = std::thread([this] { run(); });
-        }
-        return kNoError;
-    }
-    int reset() override
-    {
-        if (int e = fail(SimulatedWaveIn::Operation::Reset))
-            return e;
-        stopThread();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (Header* h : m_queue) {
-            h->bytesRecorded = 0;
-            h->queued = false;
-            h->done = true;
-        }
-        m_queue.clear();
-        return kNoError;
-    }
-    int close() override
-    {
-        if (int e = fail(SimulatedWaveIn::Operation::Close))
-            return e;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_queue.empty() ? kNoError : kStillPlaying;
-    }
     int caps(DeviceCaps& caps) const override
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
@@ -129,23 +64,22 @@ public:
         return true;
     }
 
-private:
-    int fail(SimulatedWaveIn::Operation op)
+protected:
+    int check(Step step) override
     {
+        using Op = SimulatedWaveIn::Operation;
         std::lock_guard<std::mutex> lock(m_state->mutex);
-        return m_state->failure(op);
-    }
-    void stopThread()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-            m_wake.notify_all();
+        switch (step) {
+        case Step::Prepare: return m_state->failure(Op::Prepare);
+        case Step::Add: return m_state->removed[m_index] ? int(kNoDriver) : m_state->failure(Op::Add);
+        case Step::Unprepare: return m_state->failure(Op::Unprepare);
+        case Step::Start: return m_state->failure(Op::Start);
+        case Step::Reset: return m_state->failure(Op::Reset);
+        case Step::Close: return m_state->failure(Op::Close);
         }
-        if (m_thread.joinable())
-            m_thread.join();
+        return kNoError;
     }
-    void run()
+    void run() override
     {
         QByteArray pcm;
         double speed;
@@ -154,48 +88,25 @@ private:
             pcm = m_state->devices[m_index].pcm;
             speed = m_state->speed;
         }
-        auto next = std::chrono::steady_clock::now();
-        for (;;) {
-            Header* h = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-                if (m_stop)
-                    return;
-                h = m_queue.front();
-                m_queue.pop_front();
-            }
+        auto due = std::chrono::steady_clock::now();
+        while (Header* h = next()) {
             const int size = h->data.size();
             const int fromPcm = std::max(0, std::min(size, pcm.size() - m_position));
             if (fromPcm > 0)
                 memcpy(h->data.data(), pcm.constData() + m_position, size_t(fromPcm));
             memset(h->data.data() + fromPcm, 0, size_t(size - fromPcm));
             m_position += fromPcm;
-            h->bytesRecorded = uint32_t(size);
-            next += std::chrono::microseconds(
-                int64_t(1e6 * size / std::max(1, m_format.averageBytesPerSecond()) / speed));
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                if (m_wake.wait_until(lock, next, [this] { return m_stop; })) {
-                    m_queue.push_front(h);
-                    return;
-                }
-            }
-            h->queued = false;
-            h->done = true;
-            m_done(h);
+            due += std::chrono::microseconds(int64_t(1e6 * size / std::max(1, m_format.averageBytesPerSecond()) / speed));
+            if (stopsBefore(due, h))
+                return;
+            finish(h, uint32_t(size));
         }
     }
 
+private:
     std::shared_ptr<SimulatedWaveIn::State> m_state;
     int m_index;
     Format m_format;
-    DoneCallback m_done;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Header*> m_queue;
-    std::thread m_thread;
-    bool m_stop = false;
     int m_position = 0;
 };
 
