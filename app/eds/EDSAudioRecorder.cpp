@@ -25,10 +25,16 @@ bool containsAny(const QString& text, const QStringList& needles, Qt::CaseSensit
 
 } // namespace
 
-EDSAudioRecorder::EDSAudioRecorder(EDSTimestampProvider* apProvider, std::shared_ptr<wavein::WaveIn> aWaveIn)
-    : mvProvider(apProvider), mvWaveIn(aWaveIn ? std::move(aWaveIn) : wavein::system())
+EDSAudioRecorder::EDSAudioRecorder(EDSTimestampProvider* apProvider, std::shared_ptr<wavein::WaveIn> aWaveIn,
+                                   Clock aClock)
+    : mvProvider(apProvider), mvWaveIn(aWaveIn ? std::move(aWaveIn) : wavein::system()), mvClock(std::move(aClock))
 {
-    mvStatistics.start();
+    if (!mvClock) {
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        mvClock = [timer] { return timer->elapsed(); };
+    }
+    mvStatisticsStart = mvClock();
 }
 
 EDSAudioRecorder::~EDSAudioRecorder()
@@ -119,7 +125,7 @@ bool EDSAudioRecorder::mpOpenDevice(const QString& aName)
     if (aName == QLatin1String("default")) {
         QString loopback;
         {
-            EDSAudioRecorder probe(mvProvider, mvWaveIn);
+            EDSAudioRecorder probe(mvProvider, mvWaveIn, mvClock);
             loopback = probe.mpGetLoopbackDevice();
         }
         return mpOpenDevice(loopback);
@@ -318,7 +324,7 @@ bool EDSAudioRecorder::mpStartRecording(QString* aError)
     mvRecording = true;
     buildBuffers();
     applyLines(mvCurrentLines);
-    mvStatistics.restart();
+    mvStatisticsStart = mvClock();
     mvBytes = 0;
     QString failure;
     for (auto& h : mvBuffers) {
@@ -378,11 +384,12 @@ void EDSAudioRecorder::mpOnAudioBufferCallback(void* apHeader)
     if (!header || std::none_of(mvBuffers.begin(), mvBuffers.end(), [&](const auto& b) { return b.get() == header; }))
         return;
     mvBytes += header->bytesRecorded;
-    if (mvStatistics.elapsed() >= 60000) {
-        const double seconds = double(mvStatistics.elapsed()) / 1000.0;
-        emit sgAudioRecorderStatistics(uint(double(mvBytes) / seconds), uint(mvFormat.averageBytesPerSecond()));
+    const qint64 elapsed = mvClock() - mvStatisticsStart;
+    if (elapsed >= 60000) {
+        emit sgAudioRecorderStatistics(uint(double(mvBytes) / (double(elapsed) / 1000.0)),
+                                       uint(mvFormat.averageBytesPerSecond()));
         mvBytes = 0;
-        mvStatistics.restart();
+        mvStatisticsStart = mvClock();
     }
     const QByteArray recorded = header->data.left(int(header->bytesRecorded));
     const bool silent = std::all_of(recorded.begin(), recorded.end(), [](char c) { return c == 0; });

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
         int mvBits = 0;
     };
 
-    explicit EDSAudioRecorder(EDSTimestampProvider* apProvider, std::shared_ptr<wavein::WaveIn> aWaveIn = {});
+    // Milliseconds of a monotonic clock for the statistics (tests give their own).
+    using Clock = std::function<qint64()>;
+    explicit EDSAudioRecorder(EDSTimestampProvider* apProvider, std::shared_ptr<wavein::WaveIn> aWaveIn = {},
+                              Clock aClock = {});
     ~EDSAudioRecorder() override;
 
     QStringList mpGetRecordingDevices();
@@ -87,6 +91,7 @@ private:
     std::vector<Line> mvInitialLines;
     std::vector<Line> mvCurrentLines;
     uint32_t mvBytes = 0;
-    QElapsedTimer mvStatistics;
+    Clock mvClock;
+    qint64 mvStatisticsStart = 0;
     wavein::DeviceCaps mvCaps;
 };

@@ -158,6 +158,35 @@ TEST(AudioRecorder, BufferSizesCodecAndFailedStart)
     EXPECT_GE(testlog::count(testlog::take(), "Encoding of Ogg Vorbis audio is not supported."), 3);
 }
 
+TEST(AudioRecorder, StatisticsAfterAMinute)
+{
+    auto waveIn = std::make_shared<wavein::SimulatedWaveIn>(20.0);
+    waveIn->addDevice(device("Line", "line-1"));
+    CountingClock stamps;
+    std::atomic<qint64> now{5000};
+    EDSAudioRecorder recorder(&stamps, waveIn, [&] { return now.load(); });
+    ASSERT_TRUE(recorder.mpOpenDevice("Line:Line In"));
+    QList<QPair<uint, uint>> statistics;
+    int packets = 0;
+    QObject::connect(&recorder, &EDSAudioRecorder::sgAudioRecorderStatistics,
+                     [&](uint actual, uint expected) { statistics.append({actual, expected}); });
+    QObject::connect(&recorder, &EDSAudioRecorder::sgAudioDataAvailable, [&](QByteArray) { ++packets; });
+    ASSERT_TRUE(recorder.mpStartRecording());
+    ASSERT_TRUE(pumpUntil([&] { return packets >= 5; }));
+    recorder.mpSynchronise();
+    EXPECT_TRUE(statistics.isEmpty());
+    // A minute later the next buffer reports the minute's rate; the counters start again.
+    now += 60000;
+    const int before = packets;
+    ASSERT_TRUE(pumpUntil([&] { return !statistics.isEmpty(); }));
+    recorder.mpStopRecording();
+    ASSERT_EQ(statistics.size(), 1);
+    EXPECT_EQ(statistics[0].second, 88200u);
+    // Every buffer up to and with the reporting one, over sixty seconds.
+    EXPECT_GE(statistics[0].first, uint(2940 * (before + 1) / 60));
+    EXPECT_LE(statistics[0].first, uint(2940 * (packets + 1) / 60));
+}
+
 TEST(AudioRecorder, DevicesByLoopbackNameLineAndIdentity)
 {
     struct Case {
