@@ -721,6 +721,8 @@ void EDSServerP::mpUpdateMouseTransformation()
 
 void EDSServerP::mpSetEncoderType(EDSCodecType aType)
 {
+    if (aType == mvEncoderType.load())
+        return;
     mpSuspendGrabbers();
     delete mvCodec;
     mvCodec = nullptr;

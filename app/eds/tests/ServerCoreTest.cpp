@@ -571,6 +571,12 @@ TEST_F(ServerCore, EncoderTypeReplacesTheCodecAndDropsOldFrames)
 
     f.core->mpSetEncoderType(EDSCodecTypeH264);
     ASSERT_TRUE(dynamic_cast<EDSH264Codec*>(f.core->mfGetCodec()));
+    // The same type again keeps the codec (and the running grabber).
+    EDSCodec* codec = f.core->mfGetCodec();
+    f.calls.clear();
+    f.core->mpSetEncoderType(EDSCodecTypeH264);
+    EXPECT_EQ(f.core->mfGetCodec(), codec);
+    EXPECT_TRUE(f.calls.isEmpty());
     EXPECT_FALSE(f.core->mfGetCodec()->isCompressionEnabled());
     EXPECT_EQ(f.core->mpGetImageQuality(), 0);
 
