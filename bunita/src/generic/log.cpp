@@ -17,9 +17,13 @@ using zkt::frameworks::logging::LogMessage;
 ThreadRegistrar::~ThreadRegistrar()
 {
     if (m_registered) {
-        generic::Logger& logger = getLogger();
-        if (logger.isThreadRegistered(m_threadId))
-            logger.unregisterThread(m_threadId);
+        // A destructor cannot pass on a missing logger or a concurrent change of the entry.
+        try {
+            generic::Logger& logger = getLogger();
+            if (logger.isThreadRegistered(m_threadId))
+                logger.unregisterThread(m_threadId);
+        } catch (const std::exception&) {
+        }
     }
     m_threadId = 0;
     m_registered = false;
