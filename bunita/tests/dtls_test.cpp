@@ -11,11 +11,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -95,6 +97,88 @@ private:
     std::thread m_reader;
     std::mutex m_mutex;
     std::string m_output;
+};
+
+// A UDP relay on loopback between one client and a server port. Forwards client datagrams up to
+// `forwardLimit` (then drops them), keeps the last one forwarded, and can send it again.
+class Relay {
+public:
+    Relay(uint16_t serverPort, size_t forwardLimit = size_t(-1)) : m_limit(forwardLimit)
+    {
+        m_front = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        m_back = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_front, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+        socklen_t length = sizeof(local);
+        getsockname(m_front, reinterpret_cast<sockaddr*>(&local), &length);
+        m_port = ntohs(local.sin_port);
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        server.sin_port = htons(serverPort);
+        ::connect(m_back, reinterpret_cast<sockaddr*>(&server), sizeof(server));
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Relay()
+    {
+        m_stop = true;
+        m_thread.join();
+        close(m_front);
+        close(m_back);
+    }
+    uint16_t port() const { return m_port; }
+    void replayLast()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        (void)::send(m_back, m_last.data(), m_last.size(), 0);
+    }
+    size_t forwarded()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_forwarded;
+    }
+
+private:
+    void run()
+    {
+        uint8_t buffer[2048];
+        while (!m_stop) {
+            pollfd fds[2] = {{m_front, POLLIN, 0}, {m_back, POLLIN, 0}};
+            if (poll(fds, 2, 10) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                sockaddr_in from{};
+                socklen_t length = sizeof(from);
+                const ssize_t n = recvfrom(m_front, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &length);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_client = from;
+                if (n > 0 && m_forwarded < m_limit) {
+                    ++m_forwarded;
+                    m_last.assign(buffer, buffer + n);
+                    (void)::send(m_back, buffer, size_t(n), 0);
+                }
+            }
+            if (fds[1].revents & POLLIN) {
+                const ssize_t n = recv(m_back, buffer, sizeof(buffer), 0);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (n > 0)
+                    (void)sendto(m_front, buffer, size_t(n), 0, reinterpret_cast<sockaddr*>(&m_client), sizeof(m_client));
+            }
+        }
+    }
+
+    size_t m_limit;
+    int m_front = -1;
+    int m_back = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    sockaddr_in m_client{};
+    std::vector<uint8_t> m_last;
+    size_t m_forwarded = 0;
 };
 
 class DtlsTest : public testing::Test {
@@ -381,4 +465,62 @@ TEST_F(DtlsTest, ServerServesOpensslClientsEachOnItsOwnSocket)
     EXPECT_NE(at(0)->port(), at(1)->port());
     std::string fatal;
     EXPECT_FALSE(server.getFatalError(fatal)) << fatal;
+}
+
+// Our client and our server through a relay: a record sent again by the network is dropped by
+// the session, and the connection carries the next record as before.
+TEST_F(DtlsTest, ReplayedDatagramLeavesTheConnectionUsable)
+{
+    std::mutex mutex;
+    std::shared_ptr<Connection> accepted;
+    DtlsServer server(serverConfig(), [&](std::shared_ptr<Connection> c) {
+        std::lock_guard<std::mutex> lock(mutex);
+        accepted = std::move(c);
+    });
+    Relay relay(server.localPort());
+    DtlsClient client(clientConfig(relay.port()));
+    auto connection = client.connect(5000);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return accepted != nullptr;
+    }));
+    auto& far = dynamic_cast<DtlsConnection&>(*accepted);
+    const std::string one = "record one";
+    ASSERT_TRUE(connection->send(reinterpret_cast<const uint8_t*>(one.data()), one.size()));
+    EXPECT_EQ(receiveRecord(far), one);
+    relay.replayLast();
+    ASSERT_TRUE(waitUntil([&] { return far.isReadable(); }));
+    uint8_t buffer[1500];
+    size_t length = sizeof(buffer);
+    EXPECT_EQ(far.receiveRecord(buffer, length), DtlsConnection::ReceiveResult::NoRecord) << far.lastError();
+    EXPECT_EQ(far.lastError(), "");
+    const std::string two = "record two";
+    ASSERT_TRUE(connection->send(reinterpret_cast<const uint8_t*>(two.data()), two.size()));
+    EXPECT_EQ(receiveRecord(far), two);
+    const std::string back = "answer";
+    ASSERT_TRUE(far.send(reinterpret_cast<const uint8_t*>(back.data()), back.size()));
+    EXPECT_EQ(receiveRecord(*connection), back);
+}
+
+// A client that goes silent after its cookie holds the server for the accept time-out, then
+// the next client is served.
+TEST_F(DtlsTest, AbandonedHandshakeTimesOutThenTheNextClientIsServed)
+{
+    std::atomic<int> served{0};
+    DtlsServer server(serverConfig(), [&](std::shared_ptr<Connection>) { ++served; });
+    {
+        Relay relay(server.localPort(), 2); // the hello and the hello with the cookie
+        DtlsClient stalled(clientConfig(relay.port()));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(stalled.connect(1000));
+        ASSERT_TRUE(waitLogged("DTLS Server : Connection requested : 127.0.0.1:"));
+        ASSERT_TRUE(waitLogged("DTLS Server: accepting connection timeout.", 20000));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+        EXPECT_EQ(relay.forwarded(), 2u);
+    }
+    EXPECT_EQ(countLogged("DTLS Server: accepting connection timeout."), 1u);
+    DtlsClient next(clientConfig(server.localPort()));
+    EXPECT_TRUE(next.connect(5000));
+    EXPECT_TRUE(waitUntil([&] { return served.load() == 1; }));
 }
