@@ -2,12 +2,15 @@
 #include <bunita/src/processing/radad_codec.h>
 
 #include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +107,29 @@ std::vector<uint8_t> unhex(const std::string& text)
     for (size_t i = 0; i + 1 < text.size(); i += 2)
         out.push_back(uint8_t(std::stoul(text.substr(i, 2), nullptr, 16)));
     return out;
+}
+
+// The samples of a 16-bit PCM WAV file, channels interleaved (walks the RIFF chunks to "data").
+std::vector<int16_t> readWav16(const std::string& path, uint16_t& channels)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) { return uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24); };
+    std::vector<int16_t> samples;
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0)
+        return samples;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = u32(at + 4);
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0)
+            channels = uint16_t(bytes[at + 10] | bytes[at + 11] << 8);
+        if (std::memcmp(&bytes[at], "data", 4) == 0) {
+            for (size_t k = at + 8; k + 1 < bytes.size() && k < at + 8 + size; k += 2)
+                samples.push_back(int16_t(bytes[k] | bytes[k + 1] << 8));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return samples;
 }
 
 } // namespace
@@ -263,15 +289,24 @@ TEST_F(CodecTest, ReceivingChecksLossAndGain)
     EXPECT_EQ(logged(), (std::vector<std::string>{"Radad : Invalid byte data pointer!", "Radad : Invalid audio data pointer!"}));
 }
 
-// Compressed stereo packets of a 1 kHz tone decode in the independent coder to the same tone.
+// Compressed stereo packets of a 1 kHz stereo WAV (made by sox) decode in the independent coder
+// to the same tone.
 TEST_F(CodecTest, CompressedStereoPacketsDecodeInThePeer)
 {
     RadadCodec codec(RadadCodec::VoiceCompressedStereo);
     constexpr int packets = 40;
-    const double pi = std::acos(-1.0);
+    testsupport::TempDir dir;
+    const std::string wav = dir.file("tone.wav");
+    const auto made = testsupport::runProcess(
+        "sox", {"-n", "-r", "48000", "-c", "2", "-b", "16", wav, "synth", "0.4", "sine", "1000", "gain", "-6"}, "", 20000);
+    ASSERT_EQ(made.exitCode, 0) << made.error;
+    uint16_t wavChannels = 0;
+    const std::vector<int16_t> interleaved = readWav16(wav, wavChannels);
+    ASSERT_EQ(wavChannels, 2);
+    ASSERT_EQ(interleaved.size(), size_t(2 * 480 * packets));
     std::vector<float> tone(480 * packets);
     for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = float(0.5 * std::sin(2 * pi * 1000.0 * double(i) / 48000.0));
+        tone[i] = float(interleaved[2 * i]) / 32768.0f;
     Json::Value request;
     request["op"] = "decode_packets";
     std::vector<uint8_t> out(codec.getMaxPacketSize());
