@@ -277,6 +277,26 @@ def link_report_seeds(out):
     return [corpus]
 
 
+def radad_codec_seeds(out):
+    """RaDAd packets of every profile for each codec profile type: whole, empty, cut and oversized."""
+    corpus = Corpus(out, 'radad_codec_fuzzer')
+
+    def packet(profile, sequence, payload, length=None, gain=0):
+        length = len(payload) if length is None else length
+        return struct.pack('<HBBHHIhH', 0xC0BA, 1, profile, 0, sequence, 0, gain, length) + payload
+
+    payloads = {0: bytes(range(256)) * 4, 1: bytes(1920), 2: bytes(64), 3: bytes(240) + b'\x10\x00\x05',
+                4: bytes(100), 5: bytes(480) + b'\x10\x00\x05\xf0\xff\x20'}
+    for control in range(5):
+        lead = bytes([control])
+        for profile, payload in payloads.items():
+            corpus.add(lead + packet(profile, 3, payload, gain=-1536))
+            corpus.add(lead + packet(profile, 9, payload[:7]))
+            corpus.add(lead + packet(profile, 4, payload, length=len(payload) + 30))
+        corpus.add(lead + packet(1, 0, b''))
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -286,7 +306,7 @@ def main():
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
-               link_report_seeds(out))
+               link_report_seeds(out) + radad_codec_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))
