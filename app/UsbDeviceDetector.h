@@ -3,9 +3,8 @@
 #include "eds/DeviceDetector.h"
 #include "rest/ButtonDevices.h"
 
-#include <QMetaType>
 
-Q_DECLARE_METATYPE(USBDeviceMetaData)
+
 
 // Watches for the Button on the detector's polling thread. Until the Button link lands it finds
 // none; report() lets a caller (a test, later the Button link) announce an insertion or removal,
