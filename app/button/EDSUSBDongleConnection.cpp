@@ -7,6 +7,8 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <cstdio>
+
 namespace {
 
 const char* const kParse = "EDSUSBDongleConnection::mpParseDongleMessages - ";
@@ -68,7 +70,7 @@ EDSUSBDongleConnection::EDSUSBDongleConnection(ButtonEventCallbacks callbacks, Q
 void EDSUSBDongleConnection::mpOpenAudioConnection(const QString& text)
 {
     LOL_DEBUG << QStringLiteral("Opening audio connection on dongle: %1").arg(text);
-    mpSendControlCommand(OpenAudioConnection, text.toUtf8());
+    mpSendControlCommand(OpenAudioConnection, text.toLatin1());
 }
 
 void EDSUSBDongleConnection::mpCloseAudioConnection()
@@ -97,10 +99,160 @@ void EDSUSBDongleConnection::mpSendControlCommand(uint8_t command, const QByteAr
     mpWrite(bytes);
 }
 
-void EDSUSBDongleConnection::mpWrite(const QByteArray& message)
+qint64 EDSUSBDongleConnection::mpWrite(const QByteArray& message)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sent.push_back(message);
+    return message.size();
+}
+
+void EDSUSBDongleConnection::mfSendRecord(CButtonControlCommand& record, const char* name, const char* mismatch)
+{
+    QByteArray message(int(record.messageLength()), '\0');
+    uint32_t capacity = uint32_t(message.size());
+    if (!record.serialize(message.data(), capacity)) {
+        LOL_ERROR << "EDSUSBDongleConnection::" << name << " - error when generating payload";
+        return;
+    }
+    const qint64 written = mpWrite(message);
+    if (written != message.size())
+        LOL_WARNING << QString::fromLatin1(mismatch).arg(written).arg(message.size());
+}
+
+void EDSUSBDongleConnection::mpSendGetConfigListCmd(const QStringList& names)
+{
+    CGetConfigList record;
+    std::vector<std::string> list;
+    for (const QString& n : names)
+        list.push_back(n.toStdString());
+    record.setNames(list);
+    mfSendRecord(record, "mpSendGetConfigListCmd",
+                 "Debug - mpSendGetConfigListCmd - sent to Button - nBytesSend %1 - msg.size(): %2");
+}
+
+void EDSUSBDongleConnection::setConfigListCmd(const QList<ConfigCommand>& entries)
+{
+    CSetConfigList record;
+    for (const ConfigCommand& e : entries)
+        record.addEntry(e.name.toStdString(), e.value.toStdString());
+    mfSendRecord(record, "setConfigListCmd", "Debug - setConfigListCmd - sent to Button - nBytesSend %1 - msg.size(): %2");
+}
+
+void EDSUSBDongleConnection::mpSendGetParameterMessage(const QString& name)
+{
+    CSendGetParameterMessage record;
+    record.setName(name.toStdString());
+    mfSendRecord(record, "mpSendGetParameterMessage",
+                 "Debug - mpSendGetParameterMessage - sent to Button - nBytesSend %1 - msg.size(): %2");
+}
+
+void EDSUSBDongleConnection::mpSendSetParameterMessage(const QString& name, const QString& value)
+{
+    CSendSetParameterMessage record;
+    record.setName(name.toStdString());
+    record.setValue(value.toStdString());
+    mfSendRecord(record, "mpSendSetParameterMessage",
+                 "Debug - mpSendSetParameterMessage - sent to Button - nBytesSend %1 - msg.size(): %2");
+}
+
+void EDSUSBDongleConnection::mpNotifyBaseUnitInfo(const QString& first, const QString& second)
+{
+    CNotifyBaseUnitInfo record;
+    record.setFirstInfo(first.toStdString());
+    record.setSecondInfo(second.toStdString());
+    mfSendRecord(record, "mpNotifyBaseUnitInfo",
+                 "Debug - PairingNotifyBaseInfo - sent to Button - nBytesSend %1 - msg.size(): %2");
+}
+
+void EDSUSBDongleConnection::mpSendSetLedCmd(uint8_t a, uint8_t b, uint8_t c)
+{
+    QByteArray payload;
+    payload.append(char(a)).append(char(b)).append(char(c));
+    mpSendControlCommand(21, payload);
+}
+
+void EDSUSBDongleConnection::mpSendAudioGrabbingRequest(uint8_t a, uint8_t b)
+{
+    LOL_DEBUG << QStringLiteral("Requesting audio grabbing:  <<%1 -> %2>>").arg(a).arg(b);
+    QByteArray payload;
+    payload.append(char(a)).append(char(b));
+    mpSendControlCommand(54, payload);
+}
+
+void EDSUSBDongleConnection::mpSendRFBWTestCommand(const QByteArray& parameters)
+{
+    QByteArray payload = parameters.left(5);
+    if (parameters.size() < 5) {
+        const char* text = "EDSUSBDongleConnection::mpSendRFBWTestCommand - not enough parameters provided --> use default ones\n";
+        LOL_ERROR << text;
+        std::fputs(text, stdout);
+        payload = QByteArray("\x1E\x01\x74\x00\x00", 5);
+    }
+    mpSendControlCommand(40, payload);
+}
+
+void EDSUSBDongleConnection::mpSendGetMfctInfoCmd(const QString& name)
+{
+    static const char* const names[] = {"GetSerial", "GetMACAddress", "GetVersionNumber", nullptr, "CheckDongleISO",
+                                        "GetISOVersionNumber", "GetButtonUUID"};
+    for (int subtype = 0; subtype < 7; ++subtype)
+        if (names[subtype] && name == QLatin1String(names[subtype]))
+            return mpSendControlCommand(24, QByteArray(1, char(subtype)));
+    LOL_WARNING << "[EDSUSBDongleConnection::mpSendGetMfctInfoCmd] No such item: " << name;
+}
+
+void EDSUSBDongleConnection::mpSendGetMfctValueCmd(const QString& name)
+{
+    if (name == QLatin1String("GetSerial"))
+        mpSendControlCommand(26);
+    else if (name == QLatin1String("GetMACAddress"))
+        mpSendControlCommand(28);
+    else if (name == QLatin1String("GetVersionNumber"))
+        mpSendControlCommand(29);
+    else
+        LOL_WARNING << "[EDSUSBDongleConnection::mpSendGetMfctValueCmd] No such item: " << name;
+}
+
+void EDSUSBDongleConnection::mpSendSetMfctInfoCmd(const QString& name, const QString& value)
+{
+    if (name != QLatin1String("SetSerial"))
+        return;
+    QByteArray text = value.toLatin1();
+    const int zero = text.indexOf('\0');
+    if (zero >= 0)
+        text.replace(zero, text.size() - zero, QByteArray(text.size() - zero, '\0'));
+    mpSendControlCommand(27, text);
+}
+
+void EDSUSBDongleConnection::mpSendExecCmd(const QString& commandLine)
+{
+    const QByteArray text = commandLine.toLatin1();
+    const uint16_t n = uint16_t(text.size());
+    QByteArray payload(2, '\0');
+    writeU16BE(payload.data(), n);
+    payload.append(text.left(n));
+    mpSendControlCommand(16, payload);
+}
+
+void EDSUSBDongleConnection::mpSendPairingLockCmd(uint8_t subtype, const QByteArray& data)
+{
+    mpSendControlCommand(41, QByteArray(1, char(subtype)) + data);
+}
+
+void EDSUSBDongleConnection::mpSendSetFix802dot11RateCmd(const QString& rate)
+{
+    const uint8_t n = uint8_t(rate.size());
+    mpSendControlCommand(57, QByteArray(1, char(n)) + rate.toUtf8().left(n));
+}
+
+void EDSUSBDongleConnection::mpSendCommand23(const QString& first, const QString& second)
+{
+    QByteArray payload(256, '\0');
+    const QByteArray a = first.toLatin1().left(128);
+    const QByteArray b = second.toLatin1().left(128);
+    payload.replace(0, a.size(), a);
+    payload.replace(128, b.size(), b);
+    mpSendControlCommand(23, payload);
 }
 
 std::vector<QByteArray> EDSUSBDongleConnection::sentCommands() const

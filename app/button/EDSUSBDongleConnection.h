@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -49,8 +50,32 @@ public:
     void mpCloseAudioConnection();
     // Starts one time-synchronisation round with the Button (command 32), unless one is running.
     void mpSendTimeSync();
-    // Builds one control message and writes it.
-    void mpSendControlCommand(uint8_t command, const QByteArray& payload);
+    // Builds one control message and writes it; an empty payload gives the bare request `command`.
+    void mpSendControlCommand(uint8_t command, const QByteArray& payload = QByteArray());
+
+    // Requests of the client (answers arrive as the signals below).
+    void mpSendGetConfigListCmd(const QStringList& names);
+    void setConfigListCmd(const QList<ConfigCommand>& entries);
+    void mpSendGetParameterMessage(const QString& name);
+    void mpSendSetParameterMessage(const QString& name, const QString& value);
+    void mpNotifyBaseUnitInfo(const QString& first, const QString& second);
+    void mpSendGetCertificateCmd() { mpSendControlCommand(47); }
+    void mpSendGetPinnedCertificateCmd() { mpSendControlCommand(59); }
+    void mpSendGetSessionVerificationKeyCmd(const QByteArray& challenge) { mpSendControlCommand(53, challenge); }
+    void mpSendSignSequenceCmd(const QByteArray& data) { mpSendControlCommand(46, data); }
+    void mpSendSignHMACSequenceCmd(const QByteArray& data) { mpSendControlCommand(51, data); }
+    void mpSendSetLedCmd(uint8_t a, uint8_t b, uint8_t c);
+    void mpSendClientExitedCmd() { mpSendControlCommand(36); }
+    void mpSendAudioGrabbingRequest(uint8_t a, uint8_t b);
+    void mpSendRFBWTestCommand(const QByteArray& parameters);
+    void mpSendGetMfctInfoCmd(const QString& name);
+    void mpSendGetMfctValueCmd(const QString& name);
+    void mpSendSetMfctInfoCmd(const QString& name, const QString& value);
+    void mpSendExecCmd(const QString& commandLine);
+    void mpSendPairingLockCmd(uint8_t subtype, const QByteArray& data);
+    void mpSendSetFix802dot11RateCmd(const QString& rate);
+    void mpSendCommand22(uint8_t value) { mpSendControlCommand(22, QByteArray(1, char(value))); }
+    void mpSendCommand23(const QString& first, const QString& second);
 
     // Bytes received from the Button: appended to the control buffer, which is then parsed.
     void mpReceiveControlBytes(const QByteArray& bytes);
@@ -99,10 +124,12 @@ signals:
     void sgGetPinnedCertificate(QByteArray certificateData);
 
 protected:
-    // Writes one whole control message towards the Button.
-    virtual void mpWrite(const QByteArray& message);
+    // Writes one whole control message towards the Button; the bytes taken.
+    virtual qint64 mpWrite(const QByteArray& message);
 
 private:
+    // Sends a record-built message; `name` is the sender in the log lines.
+    void mfSendRecord(class CButtonControlCommand& record, const char* name, const char* mismatch);
     void mfHandleMessage(uint8_t command, const QByteArray& payload);
     void mfCallButtonCallback(bool pressed, int64_t ms);
     // A chunk of a certificate, diagnostic or pinned-certificate transfer; true when it ends one.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,15 +186,85 @@ TEST(ControlParser, AMissingButtonCallbackIsLoggedNotThrown)
     EXPECT_TRUE(connection.controlBuffer().isEmpty());
 }
 
-TEST(ControlParser, SendersWriteTheEnvelope)
+TEST(ControlParser, SendersWriteTheirMessages)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EDSUSBDongleConnection&)> send;
+        std::vector<std::string> expected; // hex of each message written
+        const char* logLine;
+    };
+    const std::vector<Case> cases = {
+        {"bare request 26", [](EDSUSBDongleConnection& c) { c.mpSendControlCommand(26); }, {"1a00000000"}, nullptr},
+        {"LED 1 0 0", [](EDSUSBDongleConnection& c) { c.mpSendSetLedCmd(1, 0, 0); }, {"1500000003010000"}, nullptr},
+        {"bandwidth test with four bytes takes the defaults",
+         [](EDSUSBDongleConnection& c) { c.mpSendRFBWTestCommand(bytes({9, 9, 9, 9})); },
+         {"28000000051e01740000"},
+         "not enough parameters provided"},
+        {"MAC address value", [](EDSUSBDongleConnection& c) { c.mpSendGetMfctValueCmd(QStringLiteral("GetMACAddress")); },
+         {"1c00000000"},
+         nullptr},
+        {"empty audio text", [](EDSUSBDongleConnection& c) { c.mpOpenAudioConnection(QString()); }, {"1300000000"},
+         nullptr},
+        {"audio text in Latin-1", [](EDSUSBDongleConnection& c) { c.mpOpenAudioConnection(QString::fromUtf8("\xc3\xa9")); },
+         {"1300000001e9"},
+         nullptr},
+        {"serial set only under its name",
+         [](EDSUSBDongleConnection& c) {
+             c.mpSendSetMfctInfoCmd(QStringLiteral("SetMAC"), QStringLiteral("x"));
+             c.mpSendSetMfctInfoCmd(QStringLiteral("SetSerial"), QStringLiteral("S1"));
+         },
+         {"1b000000025331"},
+         nullptr},
+        {"manufacturing subtype", [](EDSUSBDongleConnection& c) { c.mpSendGetMfctInfoCmd(QStringLiteral("GetButtonUUID")); },
+         {"180000000106"},
+         nullptr},
+        {"exec line", [](EDSUSBDongleConnection& c) { c.mpSendExecCmd(QStringLiteral("ls")); }, {"100000000400026c73"},
+         nullptr},
+        {"crypto requests",
+         [](EDSUSBDongleConnection& c) {
+             c.mpSendGetCertificateCmd();
+             c.mpSendSignSequenceCmd(bytes({1, 2}));
+             c.mpSendSignHMACSequenceCmd(bytes({3}));
+             c.mpSendGetSessionVerificationKeyCmd(bytes({4}));
+             c.mpSendGetPinnedCertificateCmd();
+             c.mpSendClientExitedCmd();
+         },
+         {"2f00000000", "2e000000020102", "330000000103", "350000000104", "3b00000000", "2400000000"},
+         nullptr},
+    };
+    auto& log = testsupport::LogCapture::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EDSUSBDongleConnection connection;
+        c.send(connection);
+        std::vector<std::string> sent;
+        for (const auto& m : connection.sentCommands())
+            sent.push_back(hex(m).toStdString());
+        EXPECT_EQ(sent, c.expected);
+        if (c.logLine)
+            EXPECT_EQ(log.count(c.logLine), 1);
+    }
+}
+
+TEST(ControlParser, RecordRequestsAndTimeSync)
 {
     EDSUSBDongleConnection connection;
-    connection.mpSendControlCommand(26, QByteArray());
-    connection.mpOpenAudioConnection(QStringLiteral("ab"));
-    connection.mpCloseAudioConnection();
+    connection.mpSendGetParameterMessage(QStringLiteral("ssid"));
+    connection.mpSendGetConfigListCmd({QStringLiteral("network.baseIP")});
+    TimestampSync::instance().setSynced(false);
+    connection.mpSendTimeSync();
     const auto sent = connection.sentCommands();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(hex(sent[0]).toStdString(), "1a00000000");
-    EXPECT_EQ(hex(sent[1]).toStdString(), "13000000026162");
-    EXPECT_EQ(hex(sent[2]).toStdString(), "1400000000");
+    EXPECT_EQ(uint8_t(sent[0][0]), 15);
+    EXPECT_EQ(sent[0].size(), 69 + 5);
+    EXPECT_TRUE(sent[0].contains("ssid"));
+    EXPECT_EQ(uint8_t(sent[1][0]), 12);
+    EXPECT_TRUE(sent[1].contains("network.baseIP"));
+    ASSERT_EQ(sent[2].size(), 65);
+    EXPECT_EQ(hex(sent[2].left(5)).toStdString(), "200000003c");
+    // The Button's answer closes the round and marks the clock synced.
+    connection.mpReceiveControlBytes(message(32, sent[2].mid(5)));
+    EXPECT_TRUE(TimestampSync::instance().synced());
 }
