@@ -8,6 +8,9 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 
+#include <hid/hid.h>
+#include <hid/hidapi_exports.h>
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -277,4 +280,63 @@ TEST(ButtonDetector, ReportsTransitionsWithTheFirstEntry)
     detector.mpStop();
     EXPECT_EQ(events, (QStringList{QStringLiteral("in 1 /a"), QStringLiteral("out 0"), QStringLiteral("in 0 /b")}));
     EXPECT_TRUE(detector.isButtonPresent());
+}
+
+// With its default enumeration the detector lists the HID interfaces: simulated ones come and go.
+TEST(ButtonDetector, SeesSimulatedInterfacesComeAndGo)
+{
+    struct Links {
+        std::mutex mutex;
+        std::vector<rawhid::SimulatedHidLink> links;
+    };
+    auto links = std::make_shared<Links>();
+    hid::setExportedBackEndFactory([links] {
+        std::lock_guard<std::mutex> lock(links->mutex);
+        return hid::make_simulated_hid(links->links);
+    });
+    auto plug = [links](std::vector<rawhid::SimulatedHidLink> now) {
+        {
+            std::lock_guard<std::mutex> lock(links->mutex);
+            links->links = std::move(now);
+        }
+        hid_exit(); // the next enumeration builds the back end again
+    };
+    rawhid::SimulatedHidLink gen3;
+    gen3.path = "/tmp/simulated-gen3";
+    gen3.vendorId = uint16_t(buttonIds().vendorId);
+    gen3.productId = uint16_t(buttonIds().gen3ProductId);
+    rawhid::SimulatedHidLink keyboard = gen3;
+    keyboard.path = "/tmp/simulated-keyboard";
+    keyboard.productId = 0x7777;
+    plug({keyboard});
+
+    std::mutex eventsMutex;
+    QStringList events;
+    UsbDeviceDetector detector;
+    QObject::connect(&detector, &UsbDeviceDetector::sgButtonInserted, &detector,
+                     [&](USBDeviceMetaData m) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("in %1 %2").arg(m.connectionType).arg(m.devicePath);
+                     },
+                     Qt::DirectConnection);
+    QObject::connect(&detector, &DeviceDetector::sgButtonRemoved, &detector,
+                     [&](bool) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("out");
+                     },
+                     Qt::DirectConnection);
+    auto count = [&] {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        return events.size();
+    };
+    detector.mpSetPollingInterval(5);
+    detector.mpStart();
+    plug({keyboard, gen3});
+    ASSERT_TRUE(spinUntil([&] { return count() == 1; }, 5000));
+    plug({keyboard});
+    ASSERT_TRUE(spinUntil([&] { return count() == 2; }, 5000));
+    detector.mpStop();
+    hid::setExportedBackEndFactory(nullptr);
+    hid_exit();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("in 1 /tmp/simulated-gen3"), QStringLiteral("out")}));
 }
