@@ -18,14 +18,15 @@ public:
 
     virtual ~CryptoProvider() = default;
     virtual void getCertificate(CertificateCompletion completion) = 0;
-    virtual void getPinnedCertificate(CertificateCompletion completion) = 0;
     // challenge, the MACs and signatures are secrets of the exchange: never logged.
     virtual void getSessionVerificationKey(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
     virtual void signEcdsaData(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
-    virtual void signHmacData(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
-    // Whether the Button behind the provider is ready to answer.
+    // Whether the Button behind the provider can be reached now.
     virtual bool isAvailable() = 0;
-    // Whether a Button is behind the provider at all.
+    virtual void signHmacData(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
+    // Empty when the Button has no pinned certificate.
+    virtual void getPinnedCertificate(CertificateCompletion completion) = 0;
+    // Whether a Button is behind the provider at all (false for the null provider).
     virtual bool isButtonBacked() = 0;
 };
 

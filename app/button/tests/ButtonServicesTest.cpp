@@ -1,6 +1,8 @@
 #include "button/EDSUSBDongleConnection.h"
 #include "button/LedStateControllerGen3.h"
 #include "button/DongleCryptoProviderGen3.h"
+#include "connection/DongleInfo.h"
+#include "connection/Status.h"
 
 #include <gtest/gtest.h>
 
