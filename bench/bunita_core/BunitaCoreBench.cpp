@@ -3,6 +3,7 @@
 //     one drainer (31 + the drainer fill the 32 registrations), beside a std::mutex guarded
 //     std::deque of the same 128-byte messages bounded at the same 1024; the ratio of rates;
 //  2. allocations per push and per encoded RaDAd packet (counting operator new; expected 0).
+#include "benchsupport/CountingAllocator.h"
 #include <bunita/src/generic/log.h>
 #include <bunita/src/processing/radad_codec.h>
 
@@ -24,22 +25,6 @@
 #include <thread>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<uint64_t> g_allocations{0};
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -179,10 +164,10 @@ int main(int argc, char** argv)
     constexpr int pushes = 1000;
     bunita::logMessage(text);
     bunita::processLogMessages();
-    uint64_t before = g_allocations.load();
+    uint64_t before = benchsupport::allocationCount();
     for (int i = 0; i < pushes; ++i)
         bunita::logMessage(text);
-    const uint64_t pushAllocations = g_allocations.load() - before;
+    const uint64_t pushAllocations = benchsupport::allocationCount() - before;
     bunita::processLogMessages();
 
     bunita::processing::RadadCodec codec(bunita::processing::RadadCodec::VoiceCompressedStereo);
@@ -194,10 +179,10 @@ int main(int argc, char** argv)
     uint32_t length = 0;
     codec.encode(channels, 480, 0.0f, packet.data(), length);
     constexpr int packets = 1000;
-    before = g_allocations.load();
+    before = benchsupport::allocationCount();
     for (int i = 0; i < packets; ++i)
         codec.encode(channels, 480, -6.0f, packet.data(), length);
-    const uint64_t packetAllocations = g_allocations.load() - before;
+    const uint64_t packetAllocations = benchsupport::allocationCount() - before;
     bunita::removeStandaloneLogger();
     std::printf("allocations per push: %.3f (expected 0)\n", double(pushAllocations) / pushes);
     std::printf("allocations per encoded packet: %.3f (expected 0)\n", double(packetAllocations) / packets);
