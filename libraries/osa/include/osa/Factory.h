@@ -4,6 +4,10 @@
 // implementation of each kind can be installed before the first object is made.
 #include "osa/osa.h"
 #include "osa/queue.h"
+#include "osa/timer.h"
+
+#include <atomic>
+#include <chrono>
 
 #include <condition_variable>
 #include <functional>
@@ -145,6 +149,36 @@ private:
     std::vector<uint8_t> m_buffer;
 };
 
+class TimerInterface {
+public:
+    virtual ~TimerInterface() = default;
+    virtual uint32_t start(uint32_t intervalMs) = 0;
+    virtual uint32_t stop() = 0;
+};
+
+class Timer : public TimerInterface {
+public:
+    Timer(uint32_t mode, osaTimerCallback callback, void* context);
+    ~Timer() override;
+    uint32_t start(uint32_t intervalMs) override;
+    uint32_t stop() override;
+
+private:
+    void run();
+
+    uint32_t m_mode;
+    osaTimerCallback m_callback;
+    void* m_context;
+    std::atomic<bool> m_stopRequest{false};
+    bool m_armed = false;
+    std::chrono::steady_clock::time_point m_deadline{};
+    uint64_t m_intervalMs = 0;
+    uint64_t m_generation = 0; // counts starts and stops, so one during a callback beats the re-arm
+    std::condition_variable m_changed;
+    std::mutex m_mutex;
+    std::thread m_worker;
+};
+
 class Factory {
 public:
     using MutexCreator = std::function<std::unique_ptr<MutexInterface>()>;
@@ -153,6 +187,7 @@ public:
     using SemaphoreCreator = std::function<std::unique_ptr<SemaphoreInterface>(uint32_t)>;
     using QueueCreator = std::function<std::unique_ptr<QueueInterface>(uint32_t, uint32_t)>;
     using RingbufferCreator = std::function<std::unique_ptr<RingbufferInterface>(uint32_t)>;
+    using TimerCreator = std::function<std::unique_ptr<TimerInterface>(uint32_t, osaTimerCallback, void*)>;
 
     static Factory& instance();
 
@@ -162,12 +197,14 @@ public:
     std::unique_ptr<SemaphoreInterface> createSemaphore(uint32_t initialCount);
     std::unique_ptr<QueueInterface> createQueue(uint32_t elementSize, uint32_t depth);
     std::unique_ptr<RingbufferInterface> createRingbuffer(uint32_t capacity);
+    std::unique_ptr<TimerInterface> createTimer(uint32_t mode, osaTimerCallback callback, void* context);
 
     void setMutexCreator(MutexCreator creator) { m_mutexCreator = std::move(creator); }
     void setThreadCreator(ThreadCreator creator) { m_threadCreator = std::move(creator); }
     void setSemaphoreCreator(SemaphoreCreator creator) { m_semaphoreCreator = std::move(creator); }
     void setQueueCreator(QueueCreator creator) { m_queueCreator = std::move(creator); }
     void setRingbufferCreator(RingbufferCreator creator) { m_ringbufferCreator = std::move(creator); }
+    void setTimerCreator(TimerCreator creator) { m_timerCreator = std::move(creator); }
 
 private:
     Factory() = default;
@@ -176,6 +213,7 @@ private:
     SemaphoreCreator m_semaphoreCreator;
     QueueCreator m_queueCreator;
     RingbufferCreator m_ringbufferCreator;
+    TimerCreator m_timerCreator;
 };
 
 } // namespace osa
