@@ -1,4 +1,5 @@
 #include "bg4ctl/core.h"
+#include "bg4ctl/notifications.h"
 
 #include <osa/osa.h>
 #include <osa/queue.h>
@@ -123,6 +124,7 @@ struct bg4ctl_context {
     MessageQueue* queue = nullptr;
     osaMutexHandle counterMutex = nullptr;
     bg4ctl_messageHandler* handler = nullptr;
+    bg4ctl_notifications* notifications = nullptr;
     uint32_t nextCounter = 0;
 };
 
@@ -317,6 +319,9 @@ bg4ctl_context* bg4ctl_create(uint32_t bufferCount)
     context->counterMutex = osa_mutex_create();
     context->handler = new bg4ctl_messageHandler{};
     context->handler->context = context;
+    context->notifications = bg4ctl_notifications_create(context);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classNotification, &bg4ctl_notifications_handleMessage,
+                                   context->notifications);
     return context;
 }
 
@@ -333,6 +338,8 @@ void bg4ctl_destroy(bg4ctl_context* context)
     destroyHalf(context->queue->send);
     delete context->queue;
     delete context->handler;
+    if (context->notifications)
+        bg4ctl_notifications_destroy(context->notifications);
     osa_mutex_destroy(context->counterMutex);
     delete context;
 }
@@ -367,6 +374,11 @@ void bg4ctl_receiveThreadEntry(bg4ctl_context* context)
 void bg4ctl_sendThreadEntry(bg4ctl_context* context)
 {
     threadEntry(context ? &context->queue->send : nullptr);
+}
+
+bg4ctl_notifications* bg4ctl_getNotifications(bg4ctl_context* context)
+{
+    return context->notifications;
 }
 
 bg4ctl_messageHandler* bg4ctl_getMessageHandler(bg4ctl_context* context)
