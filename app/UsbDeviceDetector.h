@@ -3,26 +3,26 @@
 #include "eds/DeviceDetector.h"
 #include "rest/ButtonDevices.h"
 
-#include <QMetaType>
+#include <functional>
 
-Q_DECLARE_METATYPE(USBDeviceMetaData)
-
-// Watches for the Button on the detector's polling thread. Until the Button link lands it finds
-// none; report() lets a caller (a test, later the Button link) announce an insertion or removal,
-// which arrives queued on the GUI thread like the detector's own signals.
+// Watches for Buttons being plugged in or pulled out on the detector's polling thread. Each step
+// lists the Buttons present and reports transitions only: the first Button listed when Buttons
+// appear, a removal when the last one goes.
 class UsbDeviceDetector : public DeviceDetector {
     Q_OBJECT
 public:
-    UsbDeviceDetector();
-    ~UsbDeviceDetector() override;
+    using Enumeration = std::function<QList<USBDeviceMetaData>()>;
 
-    // Any thread.
-    void reportInserted(const USBDeviceMetaData& metaData);
-    void reportRemoved();
+    // `enumerate`: how the Buttons are listed (default findConnectedButtons).
+    explicit UsbDeviceDetector(Enumeration enumerate = Enumeration());
+    ~UsbDeviceDetector() override;
 
 signals:
     void sgButtonInserted(USBDeviceMetaData metaDataOfFoundButton);
 
 protected:
-    void mpDetectDevice() override {}
+    void mpDetectDevice() override;
+
+private:
+    Enumeration mvEnumerate;
 };

@@ -277,6 +277,52 @@ def link_report_seeds(out):
     return [corpus]
 
 
+def radad_codec_seeds(out):
+    """RaDAd packets of every profile for each codec profile type: whole, empty, cut and oversized."""
+    corpus = Corpus(out, 'radad_codec_fuzzer')
+
+    def packet(profile, sequence, payload, length=None, gain=0):
+        length = len(payload) if length is None else length
+        return struct.pack('<HBBHHIhH', 0xC0BA, 1, profile, 0, sequence, 0, gain, length) + payload
+
+    payloads = {0: bytes(range(256)) * 4, 1: bytes(1920), 2: bytes(64), 3: bytes(240) + b'\x10\x00\x05',
+                4: bytes(100), 5: bytes(480) + b'\x10\x00\x05\xf0\xff\x20'}
+    for control in range(5):
+        lead = bytes([control])
+        for profile, payload in payloads.items():
+            corpus.add(lead + packet(profile, 3, payload, gain=-1536))
+            corpus.add(lead + packet(profile, 9, payload[:7]))
+            corpus.add(lead + packet(profile, 4, payload, length=len(payload) + 30))
+        corpus.add(lead + packet(1, 0, b''))
+    return [corpus]
+
+
+def bg4ctl_seeds(out):
+    """Gen4 control messages: notifications of every type, blobs well formed and not, split headers."""
+    corpus = Corpus(out, 'bg4ctl_receive_fuzzer')
+
+    def message(cls, payload, counter=0, size=None):
+        return struct.pack('<IIIII', 0x00010006, cls, 0, counter, len(payload) if size is None else size) + payload
+
+    def entry(key, kind, value):
+        padded = (len(value) + 3) & ~3
+        return struct.pack('<HHHH', 8 + padded, key, kind, len(value)) + value + bytes(padded - len(value))
+
+    def blob(*entries):
+        body = b''.join(entries)
+        return struct.pack('<HH', 4 + len(body), len(entries)) + body
+
+    good = blob(entry(1, 0, b'dock\0'), entry(2, 1, b'42\0'), entry(3, 3, b'\1\2\3\4\5'), entry(4, 4, b'1\0'))
+    bad = struct.pack('<HH', 16, 2) + struct.pack('<HHHH', 0, 1, 0, 4) + b'abcd'
+    stream = (message(4, struct.pack('<III', 0, 1, 2)) + message(4, struct.pack('<II', 2, 1) + b'log'.ljust(200, b'x')) +
+              message(4, struct.pack('<I', 4) + good) + message(4, struct.pack('<I', 5) + bad) +
+              message(4, struct.pack('<III', 3, 1, 1)) + message(5, b'\0' * 8) + message(9, b'\0' * 4))
+    for piece in (0, 3, 19, 255):
+        corpus.add(bytes([piece]) + stream)
+        corpus.add(bytes([piece]) + message(4, b'', size=5981) + stream)
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -286,7 +332,7 @@ def main():
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
-               link_report_seeds(out))
+               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))

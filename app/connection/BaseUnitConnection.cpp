@@ -499,7 +499,7 @@ void BaseUnitConnection::mpUpdateState()
     const auto led = m_variant ? m_variant->ledStateController() : nullptr;
     if (!protocol || !protocol->mpIsConnected()) {
         if (led)
-            led->setLedStateNotConnected();
+            led->setLedStateDefault();
         return;
     }
     if (m_testConnection) {

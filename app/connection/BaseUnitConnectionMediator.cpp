@@ -17,7 +17,7 @@ namespace {
 
 class NullLedStateController : public donglecontroller::LedStateController {
 public:
-    void setLedStateNotConnected() override {}
+    void setLedStateDefault() override {}
     void setLedStateReadyToShare() override {}
     void setLedStateSharing() override {}
     void setLedStateAuthenticationFailed() override {}

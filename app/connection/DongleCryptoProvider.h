@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace donglecontroller {
 
@@ -10,19 +12,22 @@ namespace donglecontroller {
 // Sessions without a Button get a provider that never answers.
 class CryptoProvider {
 public:
-    using Completion = std::function<void(std::string result)>;
+    using CertificateCompletion = std::function<void(std::vector<uint8_t> certificate)>;
+    // errorFlag 0: `result` holds the answer; any other value: the Button failed the request.
+    using ResultCompletion = std::function<void(uint8_t errorFlag, std::string result)>;
 
     virtual ~CryptoProvider() = default;
-    virtual void getCertificate(Completion completion) = 0;
+    virtual void getCertificate(CertificateCompletion completion) = 0;
     // challenge, the MACs and signatures are secrets of the exchange: never logged.
-    virtual void getSessionVerificationKey(std::string challenge, Completion completion) = 0;
-    virtual void signEcdsaData(std::string data, Completion completion) = 0;
-    // Whether the Button behind the provider is ready to answer.
-    virtual bool isReady() = 0;
-    virtual void signHmacData(std::string data, Completion completion) = 0;
-    virtual void getPinnedCertificate(Completion completion) = 0;
-    // Whether a Button is behind the provider at all.
-    virtual bool isRealProvider() = 0;
+    virtual void getSessionVerificationKey(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
+    virtual void signEcdsaData(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
+    // Whether the Button behind the provider can be reached now.
+    virtual bool isAvailable() = 0;
+    virtual void signHmacData(const uint8_t* data, uint32_t length, ResultCompletion completion) = 0;
+    // Empty when the Button has no pinned certificate.
+    virtual void getPinnedCertificate(CertificateCompletion completion) = 0;
+    // Whether a Button is behind the provider at all (false for the null provider).
+    virtual bool isButtonBacked() = 0;
 };
 
 } // namespace donglecontroller

@@ -8,7 +8,8 @@ namespace donglecontroller {
 class LedStateController {
 public:
     virtual ~LedStateController() = default;
-    virtual void setLedStateNotConnected() = 0;
+    // The state of a Button that is not sharing: connected or not.
+    virtual void setLedStateDefault() = 0;
     virtual void setLedStateReadyToShare() = 0;
     virtual void setLedStateSharing() = 0;
     virtual void setLedStateAuthenticationFailed() = 0;

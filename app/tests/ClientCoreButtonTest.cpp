@@ -8,6 +8,9 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 
+#include <hid/hid.h>
+#include <hid/hidapi_exports.h>
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -161,21 +164,27 @@ TEST(ButtonCopy, RemovalExitsUnlessTheButtonComesBack)
     QSignalSpy exiting(rig.core.get(), &ClientCore::exiting);
     QSignalSpy inserted(rig.core.get(), &ClientCore::sgButtonInserted);
 
-    std::thread([&] { rig.detector->reportRemoved(); }).join();
+    // The detector reports transitions: the Button appears, then goes.
+    USBDeviceMetaData gen3;
+    gen3.connectionType = 1;
+    gen3.devicePath = QStringLiteral("/dev/hidraw-gen3");
+    rig.setButtons({gen3});
+    ASSERT_TRUE(spinUntil([&] { return inserted.count() == 1; }, 5000));
+    rig.setButtons({});
     ASSERT_TRUE(spinUntil([&] { return rig.core->calls().contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")); }));
     spinFor(150);
     USBDeviceMetaData gen4;
     gen4.connectionType = 2;
-    std::thread([&] { rig.detector->reportInserted(gen4); }).join();
-    ASSERT_TRUE(spinUntil([&] { return inserted.count() == 1; }));
-    EXPECT_EQ(inserted.at(0).at(0).toString(), QStringLiteral("Gen4"));
+    rig.setButtons({gen4});
+    ASSERT_TRUE(spinUntil([&] { return inserted.count() == 2; }));
+    EXPECT_EQ(inserted.at(1).at(0).toString(), QStringLiteral("Gen4"));
     EXPECT_EQ(rig.core->mfGetConnectionMethod(), IClientCore::BUTTON);
     EXPECT_TRUE(rig.core->calls().contains(QStringLiteral("mpConnectToBaseUnitOverDongle")));
     spinFor(600);
     EXPECT_EQ(exiting.count(), 0);
     EXPECT_TRUE(connectiontest::anyContains(connectiontest::takeLines(), "Button is reconnected within 20 sec."));
 
-    std::thread([&] { rig.detector->reportRemoved(); }).join();
+    rig.setButtons({});
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(spinUntil([&] { return exiting.count() == 1; }, 3000));
@@ -201,7 +210,11 @@ TEST(DesktopCopy, RemovalRestartsDiscoveryAndAutoConnects)
 
     QSignalSpy exiting(rig.core.get(), &ClientCore::exiting);
     const int before = rig.core->calls().size();
-    rig.detector->reportRemoved();
+    USBDeviceMetaData gen3;
+    gen3.connectionType = 1;
+    rig.setButtons({gen3});
+    ASSERT_TRUE(spinUntil([&] { return rig.detector->isButtonPresent(); }, 5000));
+    rig.setButtons({});
     ASSERT_TRUE(spinUntil([&] { return rig.finder->calls().contains(QStringLiteral("restartDiscovery")); }));
     ASSERT_TRUE(spinUntil(
         [&] { return rig.core->calls().mid(before).contains(QStringLiteral("mpConnectToBaseUnitOverNetwork BU-3")); }));
@@ -224,3 +237,106 @@ TEST(DesktopCopy, AutoConnectStepDiesWithTheCore)
 }
 
 } // namespace
+
+// The detector reports transitions of its enumeration only, with the first Button listed.
+TEST(ButtonDetector, ReportsTransitionsWithTheFirstEntry)
+{
+    auto make = [](int type, const char* path) {
+        USBDeviceMetaData m;
+        m.connectionType = type;
+        m.devicePath = QString::fromLatin1(path);
+        return m;
+    };
+    const USBDeviceMetaData a = make(1, "/a"), b = make(0, "/b");
+    CoreRig::ButtonList list;
+    std::mutex eventsMutex;
+    QStringList events;
+    std::atomic<int> steps{0};
+    UsbDeviceDetector detector([&] {
+        ++steps;
+        return list.get();
+    });
+    QObject::connect(&detector, &UsbDeviceDetector::sgButtonInserted, &detector,
+                     [&](USBDeviceMetaData m) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("in %1 %2").arg(m.connectionType).arg(m.devicePath);
+                     },
+                     Qt::DirectConnection);
+    QObject::connect(&detector, &DeviceDetector::sgButtonRemoved, &detector,
+                     [&](bool kill) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("out %1").arg(kill);
+                     },
+                     Qt::DirectConnection);
+    detector.mpSetPollingInterval(5);
+    detector.mpStart();
+    // Each list stays until the detector has looked at it twice.
+    const std::vector<QList<USBDeviceMetaData>> script = {{}, {a}, {a, b}, {b}, {}, {b, a}};
+    for (const auto& entry : script) {
+        list.set(entry);
+        const int seen = steps;
+        ASSERT_TRUE(spinUntil([&] { return steps >= seen + 2; }, 5000));
+    }
+    detector.mpStop();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("in 1 /a"), QStringLiteral("out 0"), QStringLiteral("in 0 /b")}));
+    EXPECT_TRUE(detector.isButtonPresent());
+}
+
+// With its default enumeration the detector lists the HID interfaces: simulated ones come and go.
+TEST(ButtonDetector, SeesSimulatedInterfacesComeAndGo)
+{
+    struct Links {
+        std::mutex mutex;
+        std::vector<rawhid::SimulatedHidLink> links;
+    };
+    auto links = std::make_shared<Links>();
+    hid::setExportedBackEndFactory([links] {
+        std::lock_guard<std::mutex> lock(links->mutex);
+        return hid::make_simulated_hid(links->links);
+    });
+    auto plug = [links](std::vector<rawhid::SimulatedHidLink> now) {
+        {
+            std::lock_guard<std::mutex> lock(links->mutex);
+            links->links = std::move(now);
+        }
+        hid_exit(); // the next enumeration builds the back end again
+    };
+    rawhid::SimulatedHidLink gen3;
+    gen3.path = "/tmp/simulated-gen3";
+    gen3.vendorId = uint16_t(buttonIds().vendorId);
+    gen3.productId = uint16_t(buttonIds().gen3ProductId);
+    rawhid::SimulatedHidLink keyboard = gen3;
+    keyboard.path = "/tmp/simulated-keyboard";
+    keyboard.productId = 0x7777;
+    plug({keyboard});
+
+    std::mutex eventsMutex;
+    QStringList events;
+    UsbDeviceDetector detector;
+    QObject::connect(&detector, &UsbDeviceDetector::sgButtonInserted, &detector,
+                     [&](USBDeviceMetaData m) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("in %1 %2").arg(m.connectionType).arg(m.devicePath);
+                     },
+                     Qt::DirectConnection);
+    QObject::connect(&detector, &DeviceDetector::sgButtonRemoved, &detector,
+                     [&](bool) {
+                         std::lock_guard<std::mutex> lock(eventsMutex);
+                         events << QStringLiteral("out");
+                     },
+                     Qt::DirectConnection);
+    auto count = [&] {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        return events.size();
+    };
+    detector.mpSetPollingInterval(5);
+    detector.mpStart();
+    plug({keyboard, gen3});
+    ASSERT_TRUE(spinUntil([&] { return count() == 1; }, 5000));
+    plug({keyboard});
+    ASSERT_TRUE(spinUntil([&] { return count() == 2; }, 5000));
+    detector.mpStop();
+    hid::setExportedBackEndFactory(nullptr);
+    hid_exit();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("in 1 /tmp/simulated-gen3"), QStringLiteral("out")}));
+}

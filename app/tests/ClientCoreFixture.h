@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 
 namespace coretest {
 
@@ -92,6 +93,8 @@ struct CoreRig {
         ClientCoreEnvironment environment;
         environment.wlanManagerProxy = proxy;
         environment.deviceFinder = finder;
+        auto buttonList = buttons;
+        environment.deviceDetector = std::make_unique<UsbDeviceDetector>([buttonList] { return buttonList->get(); });
         auto powerObserver = std::make_unique<system_event::FakePowerEventObserver>();
         power = powerObserver.get();
         environment.powerEventObserver = std::move(powerObserver);
@@ -116,6 +119,8 @@ struct CoreRig {
         core = std::make_unique<ClientCore>(false, true, nullptr, options.batteryStatistics, options.batteryThreshold,
                                             std::move(environment));
         detector = core->usbDeviceDetector();
+        if (detector)
+            detector->mpSetPollingInterval(20);
     }
 
     void listBaseUnit(const QString& name, const QString& ssid, const QString& bssid,
@@ -137,6 +142,24 @@ struct CoreRig {
     battery::FakePowerStatus* battery = nullptr;
     std::unique_ptr<ClientCore> core;
     UsbDeviceDetector* detector = nullptr;
+
+    // The Buttons the detector's enumeration lists; any thread.
+    struct ButtonList {
+        QList<USBDeviceMetaData> get()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return list;
+        }
+        void set(const QList<USBDeviceMetaData>& l)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            list = l;
+        }
+        std::mutex mutex;
+        QList<USBDeviceMetaData> list;
+    };
+    std::shared_ptr<ButtonList> buttons = std::make_shared<ButtonList>();
+    void setButtons(const QList<USBDeviceMetaData>& list) { buttons->set(list); }
 };
 
 } // namespace coretest

@@ -3,10 +3,10 @@
 namespace upserver {
 
 // The completions are taken by value and only destroyed here.
-void DongleCryptoProviderNull::getCertificate(Completion) {}
-void DongleCryptoProviderNull::getSessionVerificationKey(std::string, Completion) {}
-void DongleCryptoProviderNull::signEcdsaData(std::string, Completion) {}
-void DongleCryptoProviderNull::signHmacData(std::string, Completion) {}
-void DongleCryptoProviderNull::getPinnedCertificate(Completion) {}
+void DongleCryptoProviderNull::getCertificate(CertificateCompletion) {}
+void DongleCryptoProviderNull::getPinnedCertificate(CertificateCompletion) {}
+void DongleCryptoProviderNull::getSessionVerificationKey(const uint8_t*, uint32_t, ResultCompletion) {}
+void DongleCryptoProviderNull::signEcdsaData(const uint8_t*, uint32_t, ResultCompletion) {}
+void DongleCryptoProviderNull::signHmacData(const uint8_t*, uint32_t, ResultCompletion) {}
 
 } // namespace upserver

@@ -8,13 +8,13 @@ namespace upserver {
 // its completion ever being called, and both capability queries answer false.
 class DongleCryptoProviderNull : public donglecontroller::CryptoProvider {
 public:
-    void getCertificate(Completion completion) override;
-    void getSessionVerificationKey(std::string challenge, Completion completion) override;
-    void signEcdsaData(std::string data, Completion completion) override;
-    bool isReady() override { return false; }
-    void signHmacData(std::string data, Completion completion) override;
-    void getPinnedCertificate(Completion completion) override;
-    bool isRealProvider() override { return false; }
+    void getCertificate(CertificateCompletion completion) override;
+    void getPinnedCertificate(CertificateCompletion completion) override;
+    void getSessionVerificationKey(const uint8_t* data, uint32_t length, ResultCompletion completion) override;
+    void signEcdsaData(const uint8_t* data, uint32_t length, ResultCompletion completion) override;
+    void signHmacData(const uint8_t* data, uint32_t length, ResultCompletion completion) override;
+    bool isAvailable() override { return false; }
+    bool isButtonBacked() override { return false; }
 };
 
 } // namespace upserver

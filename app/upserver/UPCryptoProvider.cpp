@@ -17,6 +17,21 @@ std::string bytes(const QByteArray& data) { return std::string(data.constData(),
 
 QByteArray bytes(const std::string& data) { return QByteArray(data.data(), int(data.size())); }
 
+QByteArray bytes(const std::vector<uint8_t>& data)
+{
+    return QByteArray(reinterpret_cast<const char*>(data.data()), int(data.size()));
+}
+
+// A request the Button failed answers with nothing, as an answer the session cannot use.
+QByteArray answer(uint8_t errorFlag, const std::string& result)
+{
+    if (errorFlag != 0) {
+        LOL_WARNING << "[UPCryptoProvider] The Button failed a request, error " << int(errorFlag);
+        return QByteArray();
+    }
+    return bytes(result);
+}
+
 } // namespace
 
 UPCryptoProvider::UPCryptoProvider(std::string caCertificatePem, std::weak_ptr<donglecontroller::CryptoProvider> buttonProvider)
@@ -36,10 +51,11 @@ UPCryptoProvider::UPCryptoProvider(std::string caCertificatePem, std::weak_ptr<d
             &UPCryptoProvider::onGetPinnedCertificateResponse);
     if (auto button = m_buttonProvider.lock()) {
         std::shared_ptr<L> listener = m_safeListener;
-        button->getPinnedCertificate(
-            [listener](std::string certificate) { emit listener->getPinnedCertificateResponse(bytes(certificate)); });
+        button->getPinnedCertificate([listener](std::vector<uint8_t> certificate) {
+            emit listener->getPinnedCertificateResponse(bytes(certificate));
+        });
         button->getCertificate(
-            [listener](std::string certificate) { emit listener->getCertificateResponse(bytes(certificate)); });
+            [listener](std::vector<uint8_t> certificate) { emit listener->getCertificateResponse(bytes(certificate)); });
     }
 }
 
@@ -53,13 +69,13 @@ UPCryptoProvider::~UPCryptoProvider()
 bool UPCryptoProvider::isButtonReady() const
 {
     auto button = m_buttonProvider.lock();
-    return button && button->isReady();
+    return button && button->isAvailable();
 }
 
 bool UPCryptoProvider::isButtonProvider() const
 {
     auto button = m_buttonProvider.lock();
-    return button && button->isRealProvider();
+    return button && button->isButtonBacked();
 }
 
 void UPCryptoProvider::sendToButton(Request request, std::string data, cryptutils::CallbackStates state)
@@ -69,20 +85,22 @@ void UPCryptoProvider::sendToButton(Request request, std::string data, cryptutil
         return; // no Button: nothing is sent and no answer will come
     std::shared_ptr<upserver::DongleCryptoProviderSafeListener> listener = m_safeListener;
     const int tag = int(state);
+    const auto* bytesIn = reinterpret_cast<const uint8_t*>(data.data());
+    const uint32_t length = uint32_t(data.size());
     switch (request) {
     case Request::Ecdsa:
-        button->signEcdsaData(std::move(data), [listener, tag](std::string result) {
-            emit listener->signEcdsaDataResponse(tag, bytes(result));
+        button->signEcdsaData(bytesIn, length, [listener, tag](uint8_t errorFlag, std::string result) {
+            emit listener->signEcdsaDataResponse(tag, answer(errorFlag, result));
         });
         break;
     case Request::Hmac:
-        button->signHmacData(std::move(data), [listener, tag](std::string result) {
-            emit listener->signHmacDataResponse(tag, bytes(result));
+        button->signHmacData(bytesIn, length, [listener, tag](uint8_t errorFlag, std::string result) {
+            emit listener->signHmacDataResponse(tag, answer(errorFlag, result));
         });
         break;
     case Request::SessionKey:
-        button->getSessionVerificationKey(std::move(data), [listener, tag](std::string result) {
-            emit listener->getSessionVerificationKeyResponse(tag, bytes(result));
+        button->getSessionVerificationKey(bytesIn, length, [listener, tag](uint8_t errorFlag, std::string result) {
+            emit listener->getSessionVerificationKeyResponse(tag, answer(errorFlag, result));
         });
         break;
     }

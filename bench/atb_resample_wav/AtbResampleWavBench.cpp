@@ -7,6 +7,7 @@
 //  3. 10 min of 48 kHz stereo PCM 16 written in 480-frame blocks, with and without a header
 //     update per write, against `sox in.wav out.wav` on the same data: MB/s and their ratio;
 //  4. allocations per period of 1 and 2 (counting operator new; expected 0).
+#include "benchsupport/CountingAllocator.h"
 #include <atb/libaudioprocessing/non_sync_source.h>
 #include <atb/libdsp/resample/adaptive_timestretch_resampler.h>
 #include <atb/libdsp/resample/speex_resampler.h>
@@ -35,23 +36,6 @@
 
 extern char** environ;
 
-// Counting allocator: every allocation of the process passes here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<uint64_t> g_allocations{0};
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -117,13 +101,13 @@ void resamplerAgainstSpeex()
     SpeexResamplerState* raw = speex_resampler_init(2, 44100, 48000, 5, &error);
     uint64_t allocationsBefore = 0, allocationsAfter = 0;
     auto runOurs = [&] {
-        allocationsBefore = g_allocations.load();
+        allocationsBefore = benchsupport::allocationCount();
         for (uint32_t p = 0; p < periods; ++p) {
             const float* inputs[2] = {left.data() + size_t(p) * in, right.data() + size_t(p) * in};
             float* outputs[2] = {outLeft.data(), outRight.data()};
             ours.process(inputs, in, outputs, out);
         }
-        allocationsAfter = g_allocations.load();
+        allocationsAfter = benchsupport::allocationCount();
     };
     auto runRaw = [&] {
         for (uint32_t p = 0; p < periods; ++p) {
@@ -185,7 +169,7 @@ void sourceShareOfACore()
     const double start = threadSeconds();
     for (uint32_t p = 0; p < periods; ++p) {
         if (p == 100)
-            allocationsBefore = g_allocations.load();
+            allocationsBefore = benchsupport::allocationCount();
         while (due <= p) {
             fill();
             source.pushData(chunk);
@@ -193,7 +177,7 @@ void sourceShareOfACore()
         }
         source.execute();
     }
-    allocationsAfter = g_allocations.load();
+    allocationsAfter = benchsupport::allocationCount();
     const double elapsed = threadSeconds() - start;
     const double samples = double(periods) * period * 2;
     const double share = elapsed / 60.0;

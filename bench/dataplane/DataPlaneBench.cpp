@@ -1,6 +1,7 @@
 // Data-plane throughput: frames sealed (Salsa20 + VMAC) by one stream, carried by an in-memory pipe,
 // verified and decrypted by another; compared with memcpy and with `openssl speed -evp chacha20`.
 // Run by hand: build-*/bench/dataplane/dataplane_bench
+#include "benchsupport/CountingAllocator.h"
 #include <unifiedprotocoldataplane/DataPacketStream.h>
 #include <unifiedprotocoldataplane/EncryptionFactories.h>
 #include <unifiedprotocoldataplane/EventListener.h>
@@ -21,23 +22,6 @@
 #include <string>
 #include <vector>
 
-// Counting allocator: every allocation of the process passes here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<uint64_t> g_allocations{0};
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace unifiedprotocoldataplane;
 
@@ -181,7 +165,7 @@ int main()
         const uint64_t target = 256ull << 20;
         const uint64_t count = std::max<uint64_t>(2000, target / size);
         const uint64_t framesBefore = listener.frames;
-        const uint64_t allocationsBefore = g_allocations;
+        const uint64_t allocationsBefore = benchsupport::allocationCount();
         const auto start = std::chrono::steady_clock::now();
         for (uint64_t i = 0; i < count; ++i) {
             header.value1 = static_cast<uint32_t>(i);
@@ -190,7 +174,7 @@ int main()
             in->notify();
         }
         const double elapsed = seconds(std::chrono::steady_clock::now() - start);
-        const uint64_t allocations = g_allocations - allocationsBefore;
+        const uint64_t allocations = benchsupport::allocationCount() - allocationsBefore;
         const uint64_t delivered = listener.frames - framesBefore;
         ok = ok && delivered == count;
 

@@ -4,6 +4,7 @@
 //     guarded std::deque of periods: periods per second (target >= 2x) and p99 latency;
 //  3. allocations per period through the ring (counting operator new; expected 0);
 //  4. a TaskLoop at a fixed rate of 10 ms: lateness p50/p99/max beside a clock_nanosleep loop.
+#include "benchsupport/CountingAllocator.h"
 #include <zkt/libconcurrency/ringbuffer/lock_free_multichannel_ring_buffer.h>
 #include <zkt/libconcurrency/task_loop.h>
 
@@ -23,23 +24,6 @@
 #include <thread>
 #include <vector>
 
-// Counting allocator: every allocation of the process passes here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<uint64_t> g_allocations{0};
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -143,7 +127,7 @@ HandOver ringHandOver(uint32_t periods, int64_t paceNs)
     Matrix out(c_channels, c_frames);
     while (!ready.load())
         std::this_thread::yield();
-    const uint64_t allocationsBefore = g_allocations.load();
+    const uint64_t allocationsBefore = benchsupport::allocationCount();
     const auto start = Clock::now();
     go = true;
     for (uint32_t p = 0; p < periods; ++p) {
@@ -154,7 +138,7 @@ HandOver ringHandOver(uint32_t periods, int64_t paceNs)
         result.wrong += out.at(0, 0) != float(p);
     }
     const auto end = Clock::now();
-    result.allocations = g_allocations.load() - allocationsBefore;
+    result.allocations = benchsupport::allocationCount() - allocationsBefore;
     producer.join();
     result.periodsPerSecond = periods / seconds(end - start);
     std::vector<double> latencies(periods);
@@ -205,7 +189,7 @@ HandOver mutexHandOver(uint32_t periods, int64_t paceNs)
     Matrix out(c_channels, c_frames);
     while (!ready.load())
         std::this_thread::yield();
-    const uint64_t allocationsBefore = g_allocations.load();
+    const uint64_t allocationsBefore = benchsupport::allocationCount();
     const auto start = Clock::now();
     go = true;
     for (uint32_t p = 0; p < periods; ++p) {
@@ -226,7 +210,7 @@ HandOver mutexHandOver(uint32_t periods, int64_t paceNs)
         result.wrong += out.at(0, 0) != float(p);
     }
     const auto end = Clock::now();
-    result.allocations = g_allocations.load() - allocationsBefore;
+    result.allocations = benchsupport::allocationCount() - allocationsBefore;
     producer.join();
     result.periodsPerSecond = periods / seconds(end - start);
     std::vector<double> latencies(periods);

@@ -190,7 +190,7 @@ public slots:
 
 class FakeLed : public donglecontroller::LedStateController {
 public:
-    void setLedStateNotConnected() override { journal().add(QStringLiteral("LED notConnected")); }
+    void setLedStateDefault() override { journal().add(QStringLiteral("LED notConnected")); }
     void setLedStateReadyToShare() override { journal().add(QStringLiteral("LED readyToShare")); }
     void setLedStateSharing() override { journal().add(QStringLiteral("LED sharing")); }
     void setLedStateAuthenticationFailed() override { journal().add(QStringLiteral("LED authenticationFailed")); }

@@ -20,21 +20,38 @@ using namespace sessiontest;
 // Records every request with its completion; the test answers them when and where it likes.
 class FakeButtonProvider : public donglecontroller::CryptoProvider {
 public:
+    // Every completion seen as taking one text (a certificate's bytes, or an answer without error).
+    using Completion = std::function<void(std::string)>;
     struct Call {
         std::string kind;
         std::string data;
         Completion completion;
     };
-    void getCertificate(Completion c) override { calls.push_back({"certificate", {}, std::move(c)}); }
-    void getSessionVerificationKey(std::string challenge, Completion c) override
+    static Completion text(CertificateCompletion c)
     {
-        calls.push_back({"sessionKey", std::move(challenge), std::move(c)});
+        return [c](std::string s) { c(std::vector<uint8_t>(s.begin(), s.end())); };
     }
-    void signEcdsaData(std::string data, Completion c) override { calls.push_back({"ecdsa", std::move(data), std::move(c)}); }
-    bool isReady() override { return ready; }
-    void signHmacData(std::string data, Completion c) override { calls.push_back({"hmac", std::move(data), std::move(c)}); }
-    void getPinnedCertificate(Completion c) override { calls.push_back({"pinned", {}, std::move(c)}); }
-    bool isRealProvider() override { return true; }
+    static Completion text(ResultCompletion c)
+    {
+        return [c](std::string s) { c(0, std::move(s)); };
+    }
+    static std::string str(const uint8_t* d, uint32_t n) { return std::string(reinterpret_cast<const char*>(d), n); }
+    void getCertificate(CertificateCompletion c) override { calls.push_back({"certificate", {}, text(std::move(c))}); }
+    void getSessionVerificationKey(const uint8_t* d, uint32_t n, ResultCompletion c) override
+    {
+        calls.push_back({"sessionKey", str(d, n), text(std::move(c))});
+    }
+    void signEcdsaData(const uint8_t* d, uint32_t n, ResultCompletion c) override
+    {
+        calls.push_back({"ecdsa", str(d, n), text(std::move(c))});
+    }
+    bool isAvailable() override { return ready; }
+    void signHmacData(const uint8_t* d, uint32_t n, ResultCompletion c) override
+    {
+        calls.push_back({"hmac", str(d, n), text(std::move(c))});
+    }
+    void getPinnedCertificate(CertificateCompletion c) override { calls.push_back({"pinned", {}, text(std::move(c))}); }
+    bool isButtonBacked() override { return true; }
 
     const Call* find(const std::string& kind, int nth = 0) const
     {

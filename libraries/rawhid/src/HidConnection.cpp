@@ -13,7 +13,7 @@ namespace rawhid {
 
 namespace {
 
-constexpr int kTransferTimeoutMs = 150;
+constexpr uint32_t kTransferTimeoutMs = 150;
 constexpr int64_t kPeriodNs = 10000000000LL;
 
 int64_t monotonicNs()
@@ -47,7 +47,19 @@ HidConnection::~HidConnection()
     m_device->close();
 }
 
-bool HidConnection::openDevice(uint16_t vendorId, uint16_t productId, int usagePage, int usage)
+bool HidConnection::openDevice(const std::string& devicePath, int32_t first, int32_t second)
+{
+    m_opened = m_device->open(devicePath, first, second);
+    return m_opened;
+}
+
+bool HidConnection::openDevice(const std::string& devicePath)
+{
+    m_opened = m_device->open(devicePath);
+    return m_opened;
+}
+
+bool HidConnection::openDevice(uint16_t vendorId, uint16_t productId, int32_t usagePage, int32_t usage)
 {
     m_opened = m_device->open(vendorId, productId, usagePage, usage);
     return m_opened;
@@ -65,7 +77,8 @@ int HidConnection::outputPayloadSize()
 
 bool HidConnection::start(DataCallback onData, StoppedCallback onStopped)
 {
-    if (!m_opened)
+    // A device without input reports has no payload to read.
+    if (!m_opened || m_device->inputPayloadSize() < 1)
         return false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
@@ -123,7 +136,7 @@ void HidConnection::run()
             break;
         if (m_receivedBytes == 0)
             m_receivePeriodStart = monotonicNs();
-        result = m_device->read(buffer.data(), int(buffer.size()), kTransferTimeoutMs);
+        result = m_device->read(buffer.data(), uint32_t(buffer.size()), kTransferTimeoutMs);
         if (result >= 1) {
             m_receivedBytes += uint32_t(result);
             const int64_t elapsed = monotonicNs() - m_receivePeriodStart;
@@ -155,7 +168,7 @@ bool HidConnection::send(const uint8_t* data, uint32_t length)
             m_sendPeriodStart = monotonicNs();
         const uint32_t room = uint32_t(std::max(m_device->outputPayloadSize(), 0));
         const uint32_t chunk = std::min(room, length - sent);
-        const int written = m_device->write(data + sent, int(chunk), kTransferTimeoutMs);
+        const int32_t written = m_device->write(data + sent, chunk, kTransferTimeoutMs);
         if (written < 1)
             return false;
         sent += uint32_t(written);

@@ -11,6 +11,16 @@ Reads one JSON request on standard input and writes one JSON answer on standard 
   {"op": "decode", "mode": 0|2|3, "payload": "<hex>"} -> {"out0": [ints], "out1": [ints]}
      the decoded predictors; mode 0 fills out0 only, mode 3 both with the same samples.
 
+Whole packets (16-byte header, little-endian: magic BA C0, version 1, profile, 0, sequence, 0,
+signed 8.8 gain, payload length):
+
+  {"op": "encode_packet", "profile": 1|3|5, "in0": [floats], "in1": [floats], "sequence": n,
+   "gain": q88, "states": [[p, i], [p, i]]} -> {"packet": "<hex>", "states": [...]}
+     profile 1: 16-bit PCM, truncated, interleaved; 3: ADPCM mono of the average; 5: ADPCM stereo.
+  {"op": "decode_packets", "packets": ["<hex>", ...]}
+      -> {"profiles": [..], "sequences": [..], "gains": [..], "out0": [ints], "out1": [ints]}
+     every packet's samples appended; PCM as stored, ADPCM as audioop decodes it; mono to both.
+
 audioop codes the IMA algorithm with the earlier sample in the high four bits and clamps the
 predictor to -32768; RaDAd puts the earlier sample in the low four bits and clamps at -32767, so the
 nibbles are swapped here and callers keep their vectors away from the negative end.
@@ -90,12 +100,63 @@ def decode(request):
     raise SystemExit('unknown mode %r' % mode)
 
 
+HEADER = struct.Struct('<HBBHHIhH')
+
+
+def encode_packet(request):
+    profile = request['profile']
+    in0 = request['in0']
+    in1 = request.get('in1') or in0
+    states = request.get('states') or [[0, 0], [0, 0]]
+    if profile == 1:
+        payload = b''.join(struct.pack('<hh', truncated(a), truncated(b)) for a, b in zip(in0, in1))
+    elif profile in (3, 5):
+        answer = encode({'mode': 1 if profile == 3 else 2, 'in0': in0, 'in1': in1, 'states': states})
+        payload = bytes.fromhex(answer['payload'])
+        states = answer['states']
+    else:
+        raise SystemExit('unknown profile %r' % profile)
+    head = HEADER.pack(0xC0BA, 1, profile, 0, request.get('sequence', 0) & 0xFFFF, 0,
+                       request.get('gain', 0), len(payload))
+    return {'packet': (head + payload).hex(), 'states': states}
+
+
+def decode_packets(request):
+    answer = {'profiles': [], 'sequences': [], 'gains': [], 'out0': [], 'out1': []}
+    for text in request['packets']:
+        packet = bytes.fromhex(text)
+        magic, version, profile, _, sequence, _, gain, length = HEADER.unpack(packet[:16])
+        if magic != 0xC0BA or version != 1 or len(packet) != 16 + length:
+            raise SystemExit('bad packet')
+        payload = packet[16:]
+        if profile in (0, 1):
+            values = struct.unpack('<%dh' % (length // 2), payload)
+            out0, out1 = list(values[0::2]), list(values[1::2])
+        elif profile == 4:
+            out0 = list(struct.unpack('<%dh' % (length // 2), payload))
+            out1 = out0
+        elif profile in (3, 5):
+            part = decode({'mode': 3 if profile == 3 else 2, 'payload': payload.hex()})
+            out0, out1 = part['out0'], part['out1']
+        else:
+            raise SystemExit('unknown profile %r' % profile)
+        answer['profiles'].append(profile)
+        answer['sequences'].append(sequence)
+        answer['gains'].append(gain)
+        answer['out0'] += out0
+        answer['out1'] += out1
+    return answer
+
+
+OPS = {'encode': encode, 'decode': decode, 'encode_packet': encode_packet, 'decode_packets': decode_packets}
+
+
 def main():
     request = json.load(sys.stdin)
     op = request['op']
-    answer = encode(request) if op == 'encode' else decode(request) if op == 'decode' else None
-    if answer is None:
+    if op not in OPS:
         raise SystemExit('unknown op %r' % op)
+    answer = OPS[op](request)
     json.dump(answer, sys.stdout)
 
 

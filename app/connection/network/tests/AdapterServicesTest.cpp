@@ -144,13 +144,13 @@ TEST_F(AdapterServices, SecondContentAndContentViewFromAnotherThread)
 }
 
 struct RecordingButton : donglecontroller::CryptoProvider {
-    void getCertificate(Completion) override { ++asked; }
-    void getSessionVerificationKey(std::string, Completion) override { ++asked; }
-    void signEcdsaData(std::string, Completion) override { ++asked; }
-    bool isReady() override { return true; }
-    void signHmacData(std::string, Completion) override { ++asked; }
-    void getPinnedCertificate(Completion) override { ++asked; }
-    bool isRealProvider() override { return true; }
+    void getCertificate(CertificateCompletion) override { ++asked; }
+    void getSessionVerificationKey(const uint8_t*, uint32_t, ResultCompletion) override { ++asked; }
+    void signEcdsaData(const uint8_t*, uint32_t, ResultCompletion) override { ++asked; }
+    bool isAvailable() override { return true; }
+    void signHmacData(const uint8_t*, uint32_t, ResultCompletion) override { ++asked; }
+    void getPinnedCertificate(CertificateCompletion) override { ++asked; }
+    bool isButtonBacked() override { return true; }
     std::atomic<int> asked{0};
 };
 

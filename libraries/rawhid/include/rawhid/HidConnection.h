@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace rawhid {
@@ -22,7 +23,10 @@ public:
     HidConnection(std::unique_ptr<IHidDevice> device, std::shared_ptr<Logger> logger);
     ~HidConnection() override;
 
-    bool openDevice(uint16_t vendorId, uint16_t productId, int usagePage, int usage);
+    // Forward to the device's three open forms and remember the result.
+    bool openDevice(const std::string& devicePath, int32_t first, int32_t second);
+    bool openDevice(const std::string& devicePath);
+    bool openDevice(uint16_t vendorId, uint16_t productId, int32_t usagePage, int32_t usage);
 
     int inputPayloadSize() override;
     int outputPayloadSize() override;
