@@ -388,7 +388,9 @@ void UnifiedProtocol::mpOnConnected()
 
 void UnifiedProtocol::createRoomDockSessionManager()
 {
-    auto manager = std::make_shared<client::RoomDockSessionManager>();
+    // A new manager for this connection's room-dock session; it takes over the session's callbacks.
+    auto manager = std::make_shared<client::RoomDockSessionManager>(
+        mpUPServer ? mpUPServer->roomDockSession() : nullptr, m_microphoneMinimalDelay);
     // The stream reports come from the room-dock thread and may come after the adapter is gone:
     // they reach it only through the link, and the work is posted into the adapter's thread.
     client::RoomDockSessionManager::Callbacks callbacks;
