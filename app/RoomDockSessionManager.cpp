@@ -45,12 +45,20 @@ void RoomDockSessionManager::registerCallbacks(const Callbacks& callbacks)
 
 lpconference::RoomDockSession::PeripheralInfo RoomDockSessionManager::getPeripheralInfo() const
 {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
     return m_session ? m_session->getPeripheralInfo() : lpconference::RoomDockSession::PeripheralInfo();
 }
 
 bool RoomDockSessionManager::isAppConferencingSupported() const
 {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
     return m_session && m_session->isAppConferencingSupported();
+}
+
+void RoomDockSessionManager::detachSession()
+{
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    m_session = nullptr;
 }
 
 void RoomDockSessionManager::deviceCreated(DeviceType type) { m_listeners->relay(&Callbacks::deviceCreated, type); }

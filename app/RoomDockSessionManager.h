@@ -27,8 +27,10 @@ public:
     void registerCallbacks(const Callbacks& callbacks);
     // The session's peripheral information; an empty record without a session.
     lpconference::RoomDockSession::PeripheralInfo getPeripheralInfo() const;
-    lpconference::RoomDockSession* session() const { return m_session; }
     bool isAppConferencingSupported() const;
+    // The owner calls this before it deletes the session: later queries answer empty, and a query
+    // in progress is waited for. Events already relayed keep reaching the listeners.
+    void detachSession();
 
     // The relays: every registered record's callback for the event (any thread).
     void deviceCreated(DeviceType type);
@@ -44,6 +46,7 @@ private:
     };
     void initialRoomDockCallbackRelay();
 
+    mutable std::mutex m_sessionMutex;
     lpconference::RoomDockSession* m_session = nullptr;
     std::shared_ptr<Listeners> m_listeners = std::make_shared<Listeners>();
 };

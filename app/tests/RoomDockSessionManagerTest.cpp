@@ -92,6 +92,22 @@ TEST(RoomDockSessionManager, AReplacingManagerGetsTheLaterEvents)
     EXPECT_EQ(log, (std::vector<std::string>{"second started 1", "second stopped 1"}));
 }
 
+TEST(RoomDockSessionManager, ADetachedSessionIsNoLongerQueriedButEventsStillArrive)
+{
+    std::vector<std::string> log;
+    auto session = std::make_unique<RecordingSession>();
+    session->info.speakerConnected = true;
+    client::RoomDockSessionManager manager(session.get(), -1.0f);
+    manager.registerCallbacks(recorder(log, "core", false));
+    EXPECT_TRUE(manager.getPeripheralInfo().speakerConnected);
+    manager.detachSession();
+    session->fire(Type::Speakerphone); // the owner's stop still reports its removals
+    session.reset();
+    EXPECT_FALSE(manager.getPeripheralInfo().speakerConnected);
+    EXPECT_FALSE(manager.isAppConferencingSupported());
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST(RoomDockSessionManager, MinimumDelayTable)
 {
     const struct {
@@ -111,6 +127,5 @@ TEST(RoomDockSessionManager, WithoutASessionQueriesAnswerEmpty)
     client::RoomDockSessionManager manager;
     EXPECT_FALSE(manager.isAppConferencingSupported());
     EXPECT_FALSE(manager.getPeripheralInfo().cameraConnected);
-    EXPECT_EQ(manager.session(), nullptr);
     manager.streamStarted(Type::Both); // no listener: nothing
 }

@@ -71,6 +71,9 @@ UnifiedProtocol::~UnifiedProtocol()
     m_link->cut();
     mpUPServer->blockSignals(true);
     mpUPServer->disconnectFromBaseUnit();
+    // The manager may be shared beyond the adapter: its queries must not reach the deleted session.
+    if (m_roomDockSessionManager)
+        m_roomDockSessionManager->detachSession();
     delete mpUPServer;
     mpUPServer = nullptr;
     LOL_DEBUG << "[UnifiedProtocol::~UnifiedProtocol] End";
