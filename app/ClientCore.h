@@ -472,7 +472,7 @@ public:
     static bool conferenceDeviceTypeName(int deviceType, QString& name);
     void mpOnPeripheralInfoUpdated(const unifiedprotocol::roomdock::PeripheralInfo& info);
     void mpOnRoomDockStatusUpdated(const unifiedprotocol::roomdock::RoomDockStatus& status);
-    lpconference::RoomDockSession::Parameters mfGetRoomDockStatus() const;
+    lpconference::RoomDockSession::PeripheralInfo mfGetRoomDockStatus() const;
     bool mfIsHostRoleClaimed() const { return mvHostRoleClaimed; }
     // The session's host-role control; empty unless the connection speaks UnifiedProtocol.
     std::shared_ptr<upserver::HostRoleControl> mfGetHostRoleControl() const;

@@ -110,10 +110,10 @@ void ClientCore::mpOnRoomDockStatusUpdated(const unifiedprotocol::roomdock::Room
                                status.roomDockMicrophoneMuted);
 }
 
-lpconference::RoomDockSession::Parameters ClientCore::mfGetRoomDockStatus() const
+lpconference::RoomDockSession::PeripheralInfo ClientCore::mfGetRoomDockStatus() const
 {
     const std::shared_ptr<client::RoomDockSessionManager> manager = mfSessionServices().roomDockSessionManager;
-    return manager ? manager->getSessionParameters() : lpconference::RoomDockSession::Parameters();
+    return manager ? manager->getPeripheralInfo() : lpconference::RoomDockSession::PeripheralInfo();
 }
 
 void ClientCore::onUcStartMeeting(const QString& sourceInfo)

@@ -8,34 +8,47 @@
 
 namespace client {
 
-// The connection's room-dock session as the client core sees it: registered callback records are
-// all called when the session reports a device or stream event (from the session's thread, which
-// may not be the GUI thread), and the session's current parameters. This part keeps the records and
-// the parameters; the room-dock sessions themselves grow behind it. Thread-safe.
+// The connection's room-dock state as the client sees it. A room-dock session takes one set of
+// event callbacks; the manager installs its relays there once and fans every event out to the
+// registered records, in registration order, one at a time under its lock. It owns no session.
+// The relays hold the listener list weakly: a session that outlives a replaced manager reports
+// into nothing.
 class RoomDockSessionManager {
 public:
     using DeviceType = lpconference::RoomDockSession::DeviceType;
     using Callbacks = lpconference::RoomDockSession::Callbacks;
 
-    void registerCallbacks(const Callbacks& callbacks);
-    lpconference::RoomDockSession::Parameters getSessionParameters() const;
-    void setSessionParameters(const lpconference::RoomDockSession::Parameters& parameters);
-    bool isAppConferencingSupported() const;
-    void setAppConferencingSupported(bool supported);
+    // Installs the relays in `session` (may be null: events only through the methods below) and
+    // passes a minimum delay of zero or more to it; a negative one keeps the session's default.
+    RoomDockSessionManager(lpconference::RoomDockSession* session, float minimumDelay);
+    RoomDockSessionManager() : RoomDockSessionManager(nullptr, -1.0f) {}
 
-    // The session's reports: every registered record, in registration order (any thread).
+    // A listener must not register from inside a callback (the lock is not recursive).
+    void registerCallbacks(const Callbacks& callbacks);
+    // The session's peripheral information; an empty record without a session.
+    lpconference::RoomDockSession::PeripheralInfo getPeripheralInfo() const;
+    bool isAppConferencingSupported() const;
+    // The owner calls this before it deletes the session: later queries answer empty, and a query
+    // in progress is waited for. Events already relayed keep reaching the listeners.
+    void detachSession();
+
+    // The relays: every registered record's callback for the event (any thread).
     void deviceCreated(DeviceType type);
     void deviceRemoved(DeviceType type);
     void streamStarted(DeviceType type);
     void streamStopped(DeviceType type);
 
 private:
-    std::vector<Callbacks> snapshot() const;
+    struct Listeners {
+        std::mutex mutex;
+        std::vector<Callbacks> records;
+        void relay(std::function<void(DeviceType)> Callbacks::*which, DeviceType type);
+    };
+    void initialRoomDockCallbackRelay();
 
-    mutable std::mutex m_mutex;
-    std::vector<Callbacks> m_callbacks;
-    lpconference::RoomDockSession::Parameters m_parameters;
-    bool m_appConferencingSupported = false;
+    mutable std::mutex m_sessionMutex;
+    lpconference::RoomDockSession* m_session = nullptr;
+    std::shared_ptr<Listeners> m_listeners = std::make_shared<Listeners>();
 };
 
 } // namespace client

@@ -182,9 +182,22 @@ std::string RestApi::getContentViewSize()
     });
 }
 
-bool RestApi::getCameraState() { return false; }
-bool RestApi::getSpeakerState() { return false; }
-bool RestApi::getMicrophoneState() { return false; }
+// The room-dock session's peripheral information: false without a connection or a session.
+bool RestApi::getCameraState()
+{
+    return onGui<bool>(false, [this] { return m_clientCore && m_clientCore->mfGetRoomDockStatus().cameraConnected; });
+}
+
+bool RestApi::getSpeakerState()
+{
+    return onGui<bool>(false, [this] { return m_clientCore && m_clientCore->mfGetRoomDockStatus().speakerConnected; });
+}
+
+bool RestApi::getMicrophoneState()
+{
+    return onGui<bool>(false,
+                       [this] { return m_clientCore && m_clientCore->mfGetRoomDockStatus().microphoneConnected; });
+}
 
 bool RestApi::isModerationPossible()
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace lpconference {
+
+class Speakerphone;
 
 // A room-dock session: the room's camera and speakerphone streamed to the Base Unit while the
 // room dock is in use. The session creates one at construction; the null session stands in where
@@ -49,24 +49,46 @@ public:
     virtual ~RoomDockSession() = default;
     // A new key's certificate signing request (PEM) for the sharing session `sessionID`; empty when
     // the session has no devices (then no room dock is asked for).
-    virtual std::string createCsrRequest(const std::string& sessionID) { (void)sessionID; return std::string(); }
-    // Plugs in and starts the devices the peripheral information asks for; a second running
-    // session is refused. Nothing in a session without devices.
-    virtual void startSession(const Parameters& parameters, const PeripheralInfo& info) { (void)parameters; (void)info; }
-    // Starts streaming with the certificates the Base Unit issued (PEM, in memory) to its host.
-    virtual bool startSession(const std::string& rootCaCertificate, const std::string& certificate,
-                              const QString& baseUnitHost) = 0;
-    // Stops a running session; nothing when none runs.
+    virtual std::string createCsrRequest(const std::string& sessionID) = 0;
+    // Plugs in and starts the devices the peripheral information asks for.
+    virtual void startSession(const Parameters& parameters, const PeripheralInfo& info) = 0;
+    // Stops and removes the devices; nothing when none runs.
     virtual void stopSession() = 0;
-    // Whether the room-dock audio device could be loaded.
-    virtual bool canLoadAudioDevice() = 0;
-    // Asks the camera and audio pipelines to request ownership of the room-dock devices.
+    // The peripheral information of the current or last session.
+    virtual PeripheralInfo getPeripheralInfo() = 0;
+    // Whether the bus driver of the virtual devices is usable.
+    virtual bool isAppConferencingSupported() = 0;
+    // Installs the one set of event callbacks.
+    virtual void setCallbacks(const Callbacks& callbacks) = 0;
+    // The audio pipeline's minimum delay in milliseconds (50.0 unless set).
+    virtual void setMinimumDelay(float milliseconds) = 0;
+    // Plugs the audio device into the bus ahead of any session.
+    virtual bool loadAudioDevice() = 0;
+    // Hands an external speakerphone to the devices.
+    virtual void registerSpeakerphone(std::shared_ptr<Speakerphone> speakerphone) = 0;
+    // Asks the devices to take the room's devices over for the user's meeting application.
     virtual void requestOwnership() = 0;
 };
 
-// With devices: a session over the room-dock devices; without, the null session. This platform
-// has no room-dock device back end yet, so both answer the null session (logged when devices were
-// asked for).
-std::unique_ptr<RoomDockSession> createRoomDockSession(bool withDevices);
+// What the session's thread hands to every device it starts.
+struct DeviceParameters {
+    std::string host;
+    std::string certificatePem;
+    std::string certificateFile;
+    std::string privateKeyPem;
+    std::string privateKeyFile;
+    std::string caCertificateFile;
+    bool useFiles = false;
+    float minimumDelay = 50.0f; // milliseconds, for the audio pipeline
+    std::function<void(const unsigned char* data, uint64_t length)> cameraDataObserver;
+    RoomDockSession::Callbacks callbacks;
+};
+
+// Device kinds of createRoomDockSession.
+enum RoomDockDeviceKind : int { NoDevices = 0, BusDevices = 1, ExternalDevices = 2 };
+
+// Kind 0: the null session. Kinds 1 (bus devices) and 2 (external devices) need the device back
+// end; until it is present they answer the null session too (logged).
+std::unique_ptr<RoomDockSession> createRoomDockSession(int kind);
 
 } // namespace lpconference

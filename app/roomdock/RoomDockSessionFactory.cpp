@@ -1,15 +1,17 @@
-#include "roomdock/NullRoomDockSession.h"
+#include "roomdock/NullRoomDockSessionImpl.h"
 #include "roomdock/RoomDockSession.h"
 
 #include <lol/lol.h>
 
 namespace lpconference {
 
-std::unique_ptr<RoomDockSession> createRoomDockSession(bool withDevices)
+std::unique_ptr<RoomDockSession> createRoomDockSession(int kind)
 {
-    if (withDevices)
-        LOL_INFO << "[createRoomDockSession] No room-dock devices on this platform; using the null session.";
-    return std::make_unique<NullRoomDockSession>();
+    if (kind == BusDevices || kind == ExternalDevices)
+        LOL_INFO << "[createRoomDockSession] No room-dock device back end; using the null session.";
+    else if (kind != NoDevices)
+        LOL_WARNING << "[createRoomDockSession] Unknown device kind " << kind << "; using the null session.";
+    return std::make_unique<NullRoomDockSessionImpl>();
 }
 
 } // namespace lpconference

@@ -100,10 +100,10 @@ TEST_F(Session, CallbacksAfterTheCoreEndedDoNothing)
     establish();
     auto control = services.hostRoleControl;
     auto manager = services.roomDockSessionManager;
-    lpconference::RoomDockSession::Parameters parameters;
-    parameters.host = "127.0.0.1";
-    manager->setSessionParameters(parameters);
-    EXPECT_EQ(core().mfGetRoomDockStatus().host, "127.0.0.1");
+    roomDock.info.cameraName = "Room camera";
+    roomDock.info.microphoneConnected = true;
+    EXPECT_EQ(core().mfGetRoomDockStatus().cameraName, "Room camera");
+    EXPECT_TRUE(core().mfGetRoomDockStatus().microphoneConnected);
     rig.reset();
     // The manager still holds the core's record; the control's record ended with the core.
     onWorker([control, manager] {
@@ -135,7 +135,8 @@ TEST_F(Session, MissingServicesAndStatusRelays)
 {
     services = ClientCoreSessionServices();
     establish(); // no host-role control: one warning, no crash
-    EXPECT_EQ(core().mfGetRoomDockStatus().host, "");
+    EXPECT_EQ(core().mfGetRoomDockStatus().cameraName, "");
+    EXPECT_FALSE(core().mfGetRoomDockStatus().cameraConnected);
     QSignalSpy status(&core(), &ClientCore::roomDockStatusUpdated);
     QString peripherals;
     QObject::connect(&core(), &ClientCore::peripheralInfoUpdated, &core(),

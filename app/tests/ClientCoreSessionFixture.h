@@ -7,6 +7,7 @@
 #include "ContentView.h"
 #include "FakeProtocol.h"
 #include "RoomDockSessionManager.h"
+#include "roomdock/NullRoomDockSessionImpl.h"
 #include "SecondContentControl.h"
 
 #include "connection/BaseUnitConnectionThread.h"
@@ -73,6 +74,12 @@ struct EventLog {
     QStringList lines;
 };
 
+// The connection's room-dock session: answers the peripheral information the test sets.
+struct PeripheralRoomDock : lpconference::NullRoomDockSessionImpl {
+    PeripheralInfo getPeripheralInfo() override { return info; }
+    PeripheralInfo info;
+};
+
 class Session : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,7 +92,7 @@ protected:
         rig = std::make_unique<coretest::CoreRig>();
         secondContent = std::make_shared<RecordingSecondContent>();
         services.hostRoleControl = std::make_shared<upserver::HostRoleControl>([] { return false; }, false);
-        services.roomDockSessionManager = std::make_shared<client::RoomDockSessionManager>();
+        services.roomDockSessionManager = std::make_shared<client::RoomDockSessionManager>(&roomDock, -1.0f);
         services.secondContentControl = std::make_shared<client::SecondContentControl>(secondContent.get());
         contentView = std::make_shared<RecordingContentView>();
         services.contentView = contentView;
@@ -116,6 +123,7 @@ protected:
     }
 
     std::unique_ptr<coretest::CoreRig> rig;
+    PeripheralRoomDock roomDock; // outlives the manager in the services
     ClientCoreSessionServices services;
     std::shared_ptr<RecordingSecondContent> secondContent;
     std::shared_ptr<RecordingContentView> contentView;

@@ -67,10 +67,11 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
     });
     m_audioGrabber = std::make_unique<upserver::NullAudioGrabber>();
     m_audioDevices = audio::make_audio();
-    // The room-dock session gets devices only on the network; a Button session has the null one.
-    m_roomDockSession = lpconference::createRoomDockSession(!m_isButtonConnection);
+    // The room-dock session gets bus devices only on the network; a Button session has the null one.
+    m_roomDockSession = lpconference::createRoomDockSession(
+        m_isButtonConnection ? lpconference::NoDevices : lpconference::BusDevices);
     if (platform_utils::isVirtualAudioDriverEnabled() && !m_isButtonConnection &&
-        !m_roomDockSession->canLoadAudioDevice())
+        !m_roomDockSession->loadAudioDevice())
         LOL_WARNING << "[UPServer::UPServer] Failed to load roomdock audio device";
     m_contentViewControl = std::make_unique<ContentViewControlImpl>(this);
     createSessionMedia();

@@ -71,6 +71,9 @@ UnifiedProtocol::~UnifiedProtocol()
     m_link->cut();
     mpUPServer->blockSignals(true);
     mpUPServer->disconnectFromBaseUnit();
+    // The manager may be shared beyond the adapter: its queries must not reach the deleted session.
+    if (m_roomDockSessionManager)
+        m_roomDockSessionManager->detachSession();
     delete mpUPServer;
     mpUPServer = nullptr;
     LOL_DEBUG << "[UnifiedProtocol::~UnifiedProtocol] End";
@@ -388,7 +391,9 @@ void UnifiedProtocol::mpOnConnected()
 
 void UnifiedProtocol::createRoomDockSessionManager()
 {
-    auto manager = std::make_shared<client::RoomDockSessionManager>();
+    // A new manager for this connection's room-dock session; it takes over the session's callbacks.
+    auto manager = std::make_shared<client::RoomDockSessionManager>(
+        mpUPServer ? mpUPServer->roomDockSession() : nullptr, m_microphoneMinimalDelay);
     // The stream reports come from the room-dock thread and may come after the adapter is gone:
     // they reach it only through the link, and the work is posted into the adapter's thread.
     client::RoomDockSessionManager::Callbacks callbacks;

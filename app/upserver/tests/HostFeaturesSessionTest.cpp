@@ -88,9 +88,13 @@ struct RecordingRoomDockSession : lpconference::RoomDockSession {
         info = i;
         chain = testsupport::readFile(p.caCertificateFile);
     }
-    bool startSession(const std::string&, const std::string&, const QString&) override { return false; }
     void stopSession() override { calls->push_back("stop"); }
-    bool canLoadAudioDevice() override { return false; }
+    PeripheralInfo getPeripheralInfo() override { return info; }
+    bool isAppConferencingSupported() override { return false; }
+    void setCallbacks(const Callbacks&) override {}
+    void setMinimumDelay(float) override {}
+    bool loadAudioDevice() override { return false; }
+    void registerSpeakerphone(std::shared_ptr<lpconference::Speakerphone>) override {}
     void requestOwnership() override { calls->push_back("ownership"); }
 
     std::shared_ptr<std::vector<std::string>> calls;

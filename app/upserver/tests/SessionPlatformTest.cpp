@@ -85,7 +85,7 @@ TEST(SessionPlatform, NullGrabberAndNullRoomDockByDefault)
         // The Null grabber's 0 is the default limit, not "at once".
         EXPECT_EQ(session.connectTimeoutMs(), UPServer::kDefaultConnectTimeoutMs);
         ASSERT_NE(session.roomDockSession(), nullptr);
-        EXPECT_FALSE(session.roomDockSession()->canLoadAudioDevice());
+        EXPECT_FALSE(session.roomDockSession()->loadAudioDevice());
         EDSUSBDongleConnection link;
         session.setAudioGrabber(upserver::grabber_factory::createDongleGen3AudioGrabber(&link, nullptr));
         EXPECT_EQ(session.connectTimeoutMs(), 10000);
