@@ -201,3 +201,29 @@ TEST_F(HidCore, AFailedOpenLeavesTheOneByteDescriptor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HidCore, ASizeMismatchIsLoggedOnceAndTheKeyStillCounts)
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    bunita::setLogCallback([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+    });
+    ASSERT_TRUE(holder.initDevice("Conference 40"));
+    device->sendReport({0x01, 0x01, 0x00});
+    device->sendReport({0x01, 0x02, 0x00});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.count() == 3; }));
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"callOffHook", "volumeUp", "volumeDown"}));
+    bunita::processLogMessages();
+    std::lock_guard<std::mutex> lock(mutex);
+    size_t mismatches = 0;
+    for (const std::string& line : lines)
+        mismatches += line.find("HidCore: Size of incoming HID report did not match size defined in HID report "
+                                "descriptor! Logging on") != std::string::npos;
+    EXPECT_EQ(mismatches, 1u);
+}
+
+} // namespace
