@@ -48,8 +48,10 @@ public:
     bool isOpen() override { return m_open; }
     int read(uint8_t* buffer, uint32_t& length) override
     {
-        if (failReads)
+        if (failReads) {
+            ++failedReads;
             return 2;
+        }
         const ssize_t got = recv(m_fd, buffer, 16, MSG_DONTWAIT);
         if (got <= 0)
             return 1;
@@ -77,6 +79,7 @@ public:
     std::atomic<bool> openResult{true};
     std::atomic<bool> consumes{false};
     std::atomic<bool> failReads{false};
+    std::atomic<int> failedReads{0};
     std::string openedName;
     pthread_t writerThread{};
 
@@ -224,6 +227,24 @@ TEST_F(HidCore, ASizeMismatchIsLoggedOnceAndTheKeyStillCounts)
         mismatches += line.find("HidCore: Size of incoming HID report did not match size defined in HID report "
                                 "descriptor! Logging on") != std::string::npos;
     EXPECT_EQ(mismatches, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HidCore, AFailedReadStopsPollingAndLeavesTheDeviceOpen)
+{
+    ASSERT_TRUE(holder.initDevice("Conference 40"));
+    device->failReads = true;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return device->failedReads.load() == 1; }));
+    // Two writes through the HID loop: full loop cycles have passed since the failure.
+    for (int i = 0; i < 2; ++i) {
+        bunita::model::emitModelSignal(paths::kHidOutputReport, 0x000202ULL);
+        EXPECT_EQ(device->receiveReport(), (Bytes{0x02, 0x00}));
+    }
+    EXPECT_EQ(device->failedReads.load(), 1);
+    EXPECT_TRUE(device->isOpen());
 }
 
 } // namespace
