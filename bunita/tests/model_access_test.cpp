@@ -267,3 +267,35 @@ TEST_F(ModelAccess, ClearingWaitsForAQueuedNotificationWhichStillRunsOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelAccess, ClearingStopsWaitingWhenTheLoopHasFailed)
+{
+    Calls speaker;
+    list.addParameterSubscriber(paths::kSpeakerCapable, speaker.callback(), false);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> blocking{false};
+    bunita::BunitaFactory::getMainTaskLoop().addTask(
+        [&, released] {
+            blocking = true;
+            released.wait();
+            throw std::runtime_error("loop task failed");
+        },
+        true, "failing");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return blocking.load(); }));
+    bm::setModelValue(paths::kSpeakerCapable, true);
+    std::atomic<bool> cleared{false};
+    std::thread clearing([&] {
+        list.clear();
+        cleared = true;
+    });
+    release.set_value();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return cleared.load(); }));
+    clearing.join();
+    EXPECT_TRUE(bunita::BunitaFactory::getMainTaskLoop().hasError());
+    EXPECT_EQ(speaker.count(), 0u);
+}
+
+} // namespace
