@@ -1,6 +1,7 @@
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSNetworkConnection.h"
 #include "eds/EDSConnection.h"
+#include "eds/EDSConnectionServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -312,6 +313,85 @@ TEST(BlockConnectionLoopback, BlocksCrossARealTcpConnection)
     EXPECT_EQ(got.left(9), header(4, 4) + "pong");
     connection.reset();
     device.reset();
+}
+
+class TakingHandler : public EDSConnectionServerHandler {
+public:
+    explicit TakingHandler(const QString& wanted) : m_wanted(wanted) {}
+    bool mpHandleConnection(EDSNetworkConnection* connection, QString descriptor) override
+    {
+        offered << descriptor;
+        if (descriptor != m_wanted)
+            return false;
+        taken.reset(connection);
+        return true;
+    }
+    QStringList offered;
+    std::unique_ptr<EDSNetworkConnection> taken;
+
+private:
+    QString m_wanted;
+};
+
+QByteArray descriptorMessage(const QByteArray& text)
+{
+    return QByteArray(1, char(text.size() >> 8)) + QByteArray(1, char(text.size() & 0xFF)) + text;
+}
+
+// Accepted connections are offered by descriptor to the handlers in registration order.
+TEST(BlockConnectionServer, DispatchesByDescriptorInRegistrationOrder)
+{
+    EDSConnectionServer server(0);
+    ASSERT_TRUE(server.mpStartListening(QHostAddress::LocalHost));
+    TakingHandler admin(QStringLiteral("ab12/<AdminConnection/>"));
+    TakingHandler data(QStringLiteral("ab12/<DataConnection sessionID=\"R\"/>"));
+    server.mpAddHandler(&admin);
+    server.mpAddHandler(&data);
+    server.mpAddHandler(&admin); // a second registration changes nothing
+
+    struct Case {
+        QByteArray descriptor;
+        int adminOffers;
+        int dataOffers;
+    };
+    const std::vector<Case> cases = {
+        {"ab12/<AdminConnection/>", 1, 0},
+        {"ab12/<DataConnection sessionID=\"R\"/>", 2, 1},
+        {"ab12/<Unknown/>", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descriptor.constData());
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        ASSERT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
+        peer.write(descriptorMessage(c.descriptor));
+        ASSERT_TRUE(waitFor([&] { return admin.offered.size() == c.adminOffers && data.offered.size() == c.dataOffers; }));
+        if (c.descriptor == "ab12/<Unknown/>") {
+            // Nobody took it: the server closes it.
+            ASSERT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+        }
+    }
+    ASSERT_TRUE(admin.taken);
+    ASSERT_TRUE(data.taken);
+    EXPECT_EQ(data.taken->mpGetDescriptor(), QStringLiteral("ab12/<DataConnection sessionID=\"R\"/>"));
+
+    // A peer that leaves before naming itself reaches no handler.
+    server.mpRemoveHandler(&data);
+    {
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        ASSERT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
+        peer.write(QByteArray("\x00", 1));
+        peer.flush();
+        peer.disconnectFromHost();
+    }
+    QTcpSocket last;
+    last.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitFor([&] { return last.state() == QAbstractSocket::ConnectedState; }));
+    last.write(descriptorMessage("ab12/<DataConnection sessionID=\"S\"/>"));
+    ASSERT_TRUE(waitFor([&] { return admin.offered.size() == 4; }));
+    EXPECT_EQ(admin.offered.last(), QStringLiteral("ab12/<DataConnection sessionID=\"S\"/>"));
+    EXPECT_EQ(data.offered.size(), 2); // removed handlers are not asked
 }
 
 } // namespace
