@@ -296,4 +296,32 @@ TEST_F(ClassicProtocolTest, MessagesBeforeTheConnectionIsUpAreDropped)
     EXPECT_FALSE(protocol.mpIsConnected());
 }
 
+TEST_F(ClassicProtocolTest, GracefulReconnectionKeepsThePrefixAndTheConnectedState)
+{
+    FakeBaseUnit baseUnit;
+    EDSNetworkConnectionClient client;
+    ClassicProtocol protocol(&client, nullptr, QStringLiteral("u"), baseUnit.address(), idleServer());
+    QSignalSpy disconnected(&protocol, &Protocol::sgBaseUnitDisconnected);
+    protocol.mpConnect();
+    ASSERT_TRUE(baseUnit.accept());
+    EXPECT_EQ(baseUnit.next(), QStringLiteral("coreconnection"));
+    baseUnit.next(); // handshake
+    baseUnit.next(); // status
+    baseUnit.send(QStringLiteral("<Velto><Action command='setPrefix' prefix='ab12'/></Velto>"));
+    baseUnit.next(); // executed
+    baseUnit.send(QStringLiteral(
+        "<Velto><Notify><Action command='getStatus'/><Result supportsGracefulReconnection='true'/></Notify></Velto>"));
+    ASSERT_TRUE(waitFor([&] { return protocol.mpIsConnected(); }));
+
+    QElapsedTimer timer;
+    timer.start();
+    baseUnit.close();
+    ASSERT_TRUE(baseUnit.accept());
+    EXPECT_GE(timer.elapsed(), 1000 - 50);
+    EXPECT_EQ(baseUnit.next(), QStringLiteral("ab12/coreconnection"));
+    EXPECT_EQ(rootChild(baseUnit.next()).attribute(QStringLiteral("command")), QStringLiteral("handshake"));
+    EXPECT_TRUE(protocol.mpIsConnected());
+    EXPECT_EQ(disconnected.count(), 0);
+}
+
 } // namespace
