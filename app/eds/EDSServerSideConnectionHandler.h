@@ -1,5 +1,8 @@
 #pragma once
 
+// The connection factory through which the handler opens admin and data connections.
+#include "connection/EDSConnectionClient.h"
+
 #include "eds/EDSCursor.h"
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
@@ -26,11 +29,6 @@ struct EDSConnectionPermissions {
     }
 };
 
-// The connection factory through which the handler opens admin and data connections.
-class EDSConnectionClient {
-public:
-    virtual ~EDSConnectionClient() = default;
-};
 
 // 3 = Connected; the other states belong to the network side.
 enum EDSConnectionState : int {
