@@ -22,6 +22,13 @@ namespace zkt::frameworks::concurrency::ringbuffer {
 // rest. Only registered threads (at most c_maxThreads at a time) may push or pop. Elements are
 // copied as raw bytes. Counters are 64 bits wide, so the slot index c mod N stays continuous
 // for every N (a 32-bit counter jumps at its wrap unless N divides 2^32).
+//
+// Every slot carries the counter value it is next due for: c when free for the write of c,
+// c + 1 once the element of c is stored, c + N when read and free for the next lap. A counter
+// only moves past c by a compare-exchange from c to c + 1 after the slot showed the expected
+// value, so two operations never share a slot, a reader never passes a slot whose element is
+// still being copied in (it reports "nothing ready" and the caller retries), and a thread with a
+// stale counter value never reserves a slot outside the live window.
 template <typename T>
 class WaitFreeRingBuffer : public ThreadIdHandlerInterface {
     static_assert(std::is_trivially_copyable<T>::value, "elements are copied as raw bytes");
@@ -34,14 +41,14 @@ public:
     {
         for (uint64_t i = 0; i < m_slotCount; ++i) {
             std::memset(&m_slots[i].value, 0, sizeof(T));
-            m_slots[i].state.store(c_slotFree);
+            m_slots[i].sequence.store(i);
         }
         for (auto& entry : m_threads) {
             entry.id.store(0);
             entry.state.store(c_entryFree);
         }
         for (auto& record : m_records) {
-            record.slotIndex.store(0);
+            record.position.store(0);
             record.descriptor.store(0);
         }
         registerThread(currentThreadId());
@@ -107,9 +114,10 @@ public:
         const uint32_t t = getTID(currentThreadId());
         if (!runOperation(t, Op::Store))
             return false;
-        Slot& slot = m_slots[m_records[t].slotIndex.load()];
+        const uint64_t c = m_records[t].position.load();
+        Slot& slot = m_slots[c % m_slotCount];
         std::memcpy(&slot.value, &element, sizeof(T));
-        slot.state.store(c_slotFilled);
+        slot.sequence.store(c + 1);
         m_records[t].descriptor.store(0);
         return true;
     }
@@ -120,9 +128,10 @@ public:
         const uint32_t t = getTID(currentThreadId());
         if (!runOperation(t, Op::Load))
             return false;
-        Slot& slot = m_slots[m_records[t].slotIndex.load()];
+        const uint64_t c = m_records[t].position.load();
+        Slot& slot = m_slots[c % m_slotCount];
         std::memcpy(&element, &slot.value, sizeof(T));
-        slot.state.store(c_slotFree);
+        slot.sequence.store(c + m_slotCount);
         m_records[t].descriptor.store(0);
         return true;
     }
@@ -146,24 +155,20 @@ private:
     using Pd = Desc::PdType;
     using Op = Desc::OpType;
 
-    static constexpr uint8_t c_slotFilled = 0;
-    static constexpr uint8_t c_slotFree = 1;
-    static constexpr uint8_t c_slotReading = 2;
-    static constexpr uint8_t c_slotWriting = 3;
     static constexpr uint8_t c_entryRegistered = 0;
     static constexpr uint8_t c_entryFree = 1;
     static constexpr uint8_t c_entryChanging = 3;
 
     struct Slot {
         T value;
-        std::atomic<uint8_t> state;
+        std::atomic<uint64_t> sequence;
     };
     struct Entry {
         std::atomic<uint32_t> id;
         std::atomic<uint8_t> state;
     };
     struct Record {
-        std::atomic<uint64_t> slotIndex;
+        std::atomic<uint64_t> position; // counter value reserved by the last finished operation
         std::atomic<uint64_t> descriptor;
     };
 
@@ -232,14 +237,6 @@ private:
         }
     }
 
-    static void advance(std::atomic<uint64_t>& counter, uint64_t seen, uint64_t c)
-    {
-        while (!counter.compare_exchange_strong(seen, c + 1)) {
-            if (seen > c)
-                return;
-        }
-    }
-
     void helpOperation(uint32_t i, uint64_t phase, Op type)
     {
         uint64_t claimedPhase = 0;
@@ -247,37 +244,35 @@ private:
             return;
         auto& word = m_records[i].descriptor;
         const uint64_t incomplete = Desc(claimedPhase, Pd::None, Op::Incomplete).word();
+        const uint64_t capacity = m_slotCount - 1;
         uint64_t c = 0;
         if (type == Op::Store) {
-            c = m_write.load();
-            const uint64_t seen = c;
             for (;;) {
-                if ((c + 1) % m_slotCount == m_read.load() % m_slotCount) {
+                c = m_write.load();
+                const uint64_t r = m_read.load();
+                if (r <= c && c - r >= capacity) {
                     word.store(incomplete);
                     return;
                 }
-                uint8_t expected = c_slotFree;
-                if (m_slots[c % m_slotCount].state.compare_exchange_strong(expected, c_slotWriting))
+                const uint64_t seq = m_slots[c % m_slotCount].sequence.load();
+                // seq < c: the reader of the previous lap is still copying out; seq > c: c is stale.
+                if (seq == c && m_write.compare_exchange_strong(c, c + 1))
                     break;
-                ++c;
             }
-            advance(m_write, seen, c);
         } else {
-            c = m_read.load();
-            const uint64_t seen = c;
             for (;;) {
-                if (c == m_write.load()) {
+                c = m_read.load();
+                const uint64_t seq = m_slots[c % m_slotCount].sequence.load();
+                // seq <= c: empty, or the element of c is still being copied in.
+                if (seq <= c) {
                     word.store(incomplete);
                     return;
                 }
-                uint8_t expected = c_slotFilled;
-                if (m_slots[c % m_slotCount].state.compare_exchange_strong(expected, c_slotReading))
+                if (seq == c + 1 && m_read.compare_exchange_strong(c, c + 1))
                     break;
-                ++c;
             }
-            advance(m_read, seen, c);
         }
-        m_records[i].slotIndex.store(c % m_slotCount);
+        m_records[i].position.store(c);
         // A finished load is marked Store as well: the owner only tells Incomplete apart.
         word.store(Desc(claimedPhase, Pd::None, Op::Store).word());
     }

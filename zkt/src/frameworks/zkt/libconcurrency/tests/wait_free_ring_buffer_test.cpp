@@ -192,6 +192,68 @@ TEST(WaitFreeRingBuffer, ManyProducersOneConsumerEachMessageOnce)
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(seen.size(), size_t(producers * perProducer));
-    // A slot skipped while being filled comes out a lap later; that is the only reordering.
-    EXPECT_LE(outOfOrder, producers * perProducer / 100);
+    // One consumer takes the slots in counter order, so each producer's messages keep theirs.
+    EXPECT_EQ(outOfOrder, 0);
+}
+
+// Many producers and two consumers round a ring of three slots: every slot changes hands
+// thousands of times while others are still copying in or out. Once the producers are done and
+// size() reads zero, every element has been taken exactly once; none is left behind a read
+// counter that moved past a slot still being filled, and no two operations shared a slot.
+TEST(WaitFreeRingBuffer, TinyRingUnderContentionTakesEveryElementOnce)
+{
+    constexpr int producers = 6;
+    constexpr int perProducer = 1500;
+    WaitFreeRingBuffer<uint32_t> ring(3);
+    std::atomic<int> finished{0};
+    std::vector<std::atomic<uint8_t>> taken(size_t(producers) * perProducer);
+    for (auto& t : taken)
+        t.store(0);
+    std::atomic<int> twice{0};
+    std::atomic<int> outOfRange{0};
+    auto consume = [&] {
+        ring.registerThread(currentThreadId());
+        uint32_t value = 0;
+        for (;;) {
+            if (ring.pop(value)) {
+                if (value >= taken.size())
+                    ++outOfRange;
+                else if (taken[value].fetch_add(1) != 0)
+                    ++twice;
+                continue;
+            }
+            if (finished.load() == producers && ring.size() == 0)
+                break;
+            std::this_thread::yield();
+        }
+        ring.unregisterThread(currentThreadId());
+    };
+    std::vector<std::thread> threads;
+    for (int p = 0; p < producers; ++p) {
+        threads.emplace_back([&, p] {
+            ring.registerThread(currentThreadId());
+            for (int i = 0; i < perProducer;) {
+                if (ring.push(uint32_t(p * perProducer + i)))
+                    ++i;
+                else
+                    std::this_thread::yield();
+            }
+            ring.unregisterThread(currentThreadId());
+            ++finished;
+        });
+    }
+    std::thread consumerA(consume);
+    std::thread consumerB(consume);
+    for (auto& t : threads)
+        t.join();
+    consumerA.join();
+    consumerB.join();
+    int missing = 0;
+    for (auto& t : taken)
+        missing += t.load() == 0 ? 1 : 0;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(twice.load(), 0);
+    EXPECT_EQ(outOfRange.load(), 0);
+    EXPECT_EQ(ring.writeCounter(), uint64_t(producers) * perProducer);
+    EXPECT_EQ(ring.readCounter(), ring.writeCounter());
 }
