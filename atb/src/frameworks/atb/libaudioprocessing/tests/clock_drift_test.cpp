@@ -148,10 +148,13 @@ TEST(ClockDrift, TwoThreads)
             p.source.setProcessCallback([&hooks] { ++hooks; });
             p.source.bufferLevelKernel().message(message);
             // A period that meets the statistics being replaced is silent and leaves its samples
-            // to the level, which drains at most 0.5 % a period: replacements stay rare.
-            if (round % 50 == 0)
+            // to the level, which drains at most 0.5 % a period: replacements stay rare. A new
+            // resampler converges again, so none is installed in the last two seconds, whose pitch
+            // is measured (a busy machine delays the rounds into them).
+            const bool settling = pipelinePeriod.load() + 2 * c_rate / c_period >= periods;
+            if (round % 50 == 0 && !settling)
                 p.source.setStreamStatistics(&p.statistics);
-            if (round % 100 == 99)
+            if (round % 100 == 99 && !settling)
                 p.source.setResampler(std::make_shared<AdaptiveTimestretchResampler>(2, c_period));
         }
     });
