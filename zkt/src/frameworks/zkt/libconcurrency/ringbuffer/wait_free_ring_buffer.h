@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 namespace zkt::frameworks::concurrency::ringbuffer {
@@ -255,7 +256,14 @@ private:
                     return;
                 }
                 const uint64_t seq = m_slots[c % m_slotCount].sequence.load();
-                // seq < c: the reader of the previous lap is still copying out; seq > c: c is stale.
+                // seq < c: the reader of the previous lap is still copying out. That reader may be
+                // this very thread, helping before it copies; so the store goes back to pending for
+                // a later pass instead of waiting here. seq > c: c is stale.
+                if (seq < c) {
+                    word.store(Desc(claimedPhase, Pd::Pending, type).word());
+                    std::this_thread::yield();
+                    return;
+                }
                 if (seq == c && m_write.compare_exchange_strong(c, c + 1))
                     break;
             }
