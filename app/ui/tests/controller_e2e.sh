@@ -37,8 +37,8 @@ tray_quit() {
   geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
   eval "$geometry"
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
-  for _ in $(seq 50); do menu_height >/dev/null && break; sleep 0.1; done
-  sleep 0.3
+  for _ in $(seq 50); do menu_height >/dev/null && break; nap 0.1; done
+  nap 0.3
   xdotool key Up Return
 }
 tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, prints its height, closes it
@@ -48,7 +48,7 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
   menu_open() { height=$(menu_height); }
   poll_until 20 menu_open
-  sleep 0.5
+  nap 0.5
   import -window root "$work/shots/$ui-$1.png"
   xdotool key Escape
   menu_closed() { ! menu_height >/dev/null; }
@@ -59,7 +59,7 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
 wait_until 90 is_state inactive || fail "REST never answered"
 # What's New opens with the window at the first start of this release.
 check whatsnew-first "$(visible aboutView)"
-sleep 0.5
+nap 0.5
 import -window root "$work/shots/$ui-whatsnew.png"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 check uiVersion "$(whole uiVersion)"
@@ -81,7 +81,7 @@ curl -s -X POST "$rest/uiAction/moderationSwitch/flip" >/dev/null
 moderation_window() { xdotool search --onlyvisible --name "^Moderation - " >/dev/null 2>&1; }
 wait_until 30 moderation_window && check moderation-window yes || check moderation-window no
 check moderation-started "$(grep -c '^MODERATION start' "$work/peer.log")"
-sleep 0.5
+nap 0.5
 import -window root "$work/shots/$ui-moderation.png"
 curl -s -X POST "$rest/uiAction/moderationSwitch/flip" >/dev/null
 wait_until 15 peer_has "MODERATION stop" && check moderation-stopped yes || check moderation-stopped no
@@ -99,7 +99,7 @@ check tray-menu-connected "$menu_idle"
 check tooltip-ready "$(prop trayIcon toolTip)"
 curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
 wait_until 30 is_state sharing || fail "not sharing"
-sleep 0.5
+nap 0.5
 import -window root "$work/shots/$ui-sharing.png"
 # While sharing the tray menu holds "Quit" only: shorter than with "About" and the separator.
 menu_sharing=$(tray_menu tray-menu-sharing)
@@ -113,7 +113,7 @@ wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Lumaportal\$' >/d
 check closed-window-visible "$(visible appWindow)"
 check closed-state "$(state)"
 check closed-notice "$(prop trayIcon notice)"
-sleep 1
+nap 1
 import -window root "$work/shots/$ui-closed-while-sharing.png"
 "$client" >/dev/null 2>&1 # a second start shows the window of the running client
 wait_until 10 is_visible appWindow && check shown-again yes || check shown-again no
@@ -121,7 +121,7 @@ curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Pause" >/dev/nul
 wait_until 10 client_has "[ClientCore] mpPauseSharing 1" && check pause-sent yes || check pause-sent no
 check paused "$(prop mainView paused)"
 check state-after-pause "$(state)"
-sleep 0.5
+nap 0.5
 import -window root "$work/shots/$ui-paused.png"
 curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
 wait_until 30 is_state "ready to share" && check stopped yes || check stopped no
@@ -134,7 +134,7 @@ curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
 wait_until 30 is_state sharing || fail "not sharing again"
 tray_quit
 wait_until 10 is_visible userDialog && check quit-asks "$(prop userDialog kind)" || check quit-asks no
-sleep 0.5
+nap 0.5
 import -window root "$work/shots/$ui-quit-while-sharing.png"
 xdotool key Escape
 wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" || true
@@ -142,7 +142,7 @@ check quit-escape-state "$(state)"
 tray_quit
 wait_until 10 is_visible userDialog || fail "Quit did not ask again"
 xdotool key Return
-for _ in $(seq 150); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 150); do kill -0 "$client_pid" 2>/dev/null || break; nap 0.1; done
 kill -0 "$client_pid" 2>/dev/null && check quit-return-exits no || check quit-return-exits yes
 check whatsnew-stored "$(sed -n 's/^WhatsNewVersion=//p' "$work/config/Velto/Lumaportal Client.conf")"
 # Started again, in German: the release was shown already; the settings view speaks German.
@@ -156,7 +156,7 @@ curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected in German"
 curl -s -X POST "$rest/uiAction/preferenceView/open" >/dev/null
 check settings-german "$(prop settingsTitle text)"
-sleep 1
+nap 1
 import -window root "$work/shots/$ui-settings-de.png"
 curl -s -X POST "$rest/uiAction/preferenceView/close" >/dev/null
 e2e_exit_client

@@ -104,33 +104,68 @@ e2e_exit_client() {
   poll_until 60 ended "$client_pid" || fail "the client did not exit"
 }
 
-get() { curl -s --max-time 5 "$rest/$1"; }
+# The polls below run hundreds of times a run, so they start no program: starting curl costs tens
+# of milliseconds of CPU, which on a two-core machine added up to more than the client's own. A GET
+# goes over bash's /dev/tcp (the server answers with Content-Length and closes); the actions and the
+# checks of what the REST API itself answers keep using curl.
+rest_address=${rest#http://}
+rest_address=${rest_address%%/*}
+rest_base=/${rest#http://*/}
+# fetch route: the answer's body in $body (empty when nothing answered within 5 s).
+fetch() {
+  local LC_ALL=C line length=0 fd
+  body=""
+  { exec {fd}<>"/dev/tcp/${rest_address%:*}/${rest_address#*:}"; } 2>/dev/null || return 0
+  printf 'GET %s/%s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n' "$rest_base" "$1" "$rest_address" >&"$fd"
+  while IFS= read -r -t 5 -u "$fd" line; do
+    line=${line%$'\r'}
+    [ -z "$line" ] && break
+    case ${line,,} in content-length:*) length=${line#*:} length=${length//[!0-9]/} ;; esac
+  done
+  [ "${length:-0}" -gt 0 ] && IFS= read -r -d '' -N "$length" -t 5 -u "$fd" body
+  exec {fd}>&-
+  return 0
+}
+get() { fetch "$1"; printf '%s' "$body"; }
+# nap seconds: a sleep without a program (a read that times out on a pipe nobody writes to).
+exec {nap_fd}<> <(:)
+nap() { read -r -t "$1" -u "$nap_fd" _ || true; }
 # A busy client may not answer a poll at once: each query asks again for up to 15 s.
 answer() { # route sed-expression
-  local value=""
-  for _ in $(seq 75); do
+  local value="" i
+  for ((i = 0; i < 75; i++)); do
     value=$(get "$1" | sed -n "$2")
     [ -n "$value" ] && break
-    sleep 0.2
+    nap 0.2
   done
   echo "$value"
 }
-whole() { answer "$1" 'p' | tr -d '[:space:]'; }
-state() { answer clientState 's/.*"clientState" : "\(.*\)".*/\1/p'; }
+# The same with a bash regular expression whose first group is the value.
+answer_match() { # route regex
+  local i
+  for ((i = 0; i < 75; i++)); do
+    fetch "$1"
+    [[ $body =~ $2 ]] && { echo "${BASH_REMATCH[1]}"; return 0; }
+    nap 0.2
+  done
+  echo ""
+}
+whole() { answer_match "$1" '(.+)' | tr -d '[:space:]'; }
+state() { answer_match clientState '"clientState" : "(.*)"'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
-prop() { answer "uiObject/$1/$2" "s/.*\"$2\":\"\{0,1\}\([^\"]*\)\"\{0,1\}}.*/\1/p"; }
-visible() { answer "uiObject/$1/visible" 's/.*"visible":\(true\|false\).*/\1/p'; }
+prop() { answer_match "uiObject/$1/$2" "\"$2\":\"?([^\"]*)\"?}"; }
+visible() { answer_match "uiObject/$1/visible" '"visible":(true|false)'; }
 poll_until() { # seconds command...: polls the command (5 times a second) until it succeeds, for at
   # least that many seconds of the clock and at least that many times five polls
-  local seconds=$1 deadline=$((SECONDS + $1))
+  local seconds=$1 deadline=$((SECONDS + $1)) i
   shift
-  for _ in $(seq $((seconds * 5))); do
+  for ((i = 0; i < seconds * 5; i++)); do
     "$@" && return 0
-    sleep 0.2
+    nap 0.2
   done
   while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
-    sleep 0.2
+    nap 0.2
   done
   "$@"
 }
@@ -148,12 +183,12 @@ started() { # pid log command...: the command succeeds; the script fails at once
   return 1
 }
 wait_until() { # seconds command...: the same, and the script fails at once when the client ended
-  local seconds=$1
+  local seconds=$1 i
   shift
-  for _ in $(seq $((seconds * 5))); do
+  for ((i = 0; i < seconds * 5; i++)); do
     "$@" && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "client ended"
-    sleep 0.2
+    nap 0.2
   done
   return 1
 }
@@ -163,5 +198,5 @@ is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
-shot() { sleep 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
+shot() { nap 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
 qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }

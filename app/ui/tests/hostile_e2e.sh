@@ -42,7 +42,7 @@ start_peer() { # peer arguments...: a fresh peer on 6542
     >"$work/peer.log" 2>&1 &
   peer_pid=$!
   pids+=($peer_pid)
-  for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q "^PORT 6542" "$work/peer.log" 2>/dev/null && break; nap 0.1; done
   grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen ($*)"
 }
 # REST asked five times a second in the background; each answer's time (or "timeout") to a file.
@@ -52,7 +52,7 @@ watch_rest() {
     while :; do
       curl -s -o /dev/null --max-time 5 -w '%{time_total}\n' "$rest/clientState" >>"$work/latency" \
         || echo timeout >>"$work/latency"
-      sleep 0.2
+      nap 0.2
     done
   ) &
   watcher=$!
@@ -184,15 +184,15 @@ session() { # accept: one session that shares for a while, then ends it all
   curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
   if [ "$1" = real ] || [ "$1" = random-acks ]; then
     wait_until 30 grows "$before" || echo "no frames with $1"
-    sleep 2
+    nap 2
   else
     # The data plane gives up on its own (the accept's time-out, one more try): the share fails.
-    sleep 7
+    nap 7
   fi
   curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
   disconnect
   stop_peer
-  sleep 2
+  nap 2
 }
 if [[ $parts == *" memory "* ]]; then
 session real
@@ -212,7 +212,7 @@ fi
 check final-state "$(state)"
 # The client ends by itself (a sanitizer build reports its leaks then, which takes a while).
 curl -s -X POST "$rest/exit" >/dev/null
-for _ in $(seq 600); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$client_pid" 2>/dev/null || break; nap 0.1; done
 exit_code=running
 kill -0 "$client_pid" 2>/dev/null || { wait "$client_pid"; exit_code=$?; }
 check client-exit "$exit_code"

@@ -52,16 +52,16 @@ shoot() {
   eval "$(xdotool getwindowgeometry --shell "$win" | sed 's/^/G_/')"
   min_w=$(prop appWindow minimumWidth) min_h=$(prop appWindow minimumHeight)
   xdotool windowsize "$win" "${min_w:-320}" "${min_h:-440}"
-  sleep 0.8
+  nap 0.8
   import -window "$win" "$shots/$ui-$language-$1-${min_w}x${min_h}.png"
   xdotool windowmove "$win" 0 0 windowsize "$win" 1920 1080
-  sleep 0.8
+  nap 0.8
   import -window root "$shots/$ui-$language-$1-1920x1080.png"
   xdotool windowsize "$win" "$G_WIDTH" "$G_HEIGHT" windowmove "$win" "$G_X" "$G_Y"
-  sleep 0.5
+  nap 0.5
 }
 step() { # name object: shoots the settled view, reports
-  sleep 0.5
+  nap 0.5
   shoot "$1"
   echo "STEP $1 state=$(state) $2=$(visible "$2")"
 }
@@ -81,7 +81,7 @@ dialog_report() { # check-name
   check "$1-kind" "$(prop userDialog kind)"
   check "$1-focus" "$(prop userDialogRightButton activeFocus)"
   keys Tab
-  sleep 0.3
+  nap 0.3
   check "$1-focus-after-tab" "$(prop userDialogRightButton activeFocus)"
   check "$1-field-after-tab" "$(prop baseunitNameField activeFocus)"
 }
@@ -90,14 +90,14 @@ stays_inactive() {
   local _
   for _ in $(seq 10); do
     [ "$(state)" = inactive ] && [ "$(visible userDialog)" = false ] || return 1
-    sleep 0.2
+    nap 0.2
   done
 }
 
 wait_until 90 is_state inactive || fail "REST never answered"
 echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
-sleep 1
+nap 1
 echo "STEP 00-minimized state=$(state) appWindow=$(visible appWindow)"
 [ "$(visible appWindow)" = "false" ] || fail "the window shows before the tray click"
 check tooltip-inactive "$(prop trayIcon toolTip)"
@@ -115,11 +115,11 @@ menu_shown() { # a visible window of the client taller than the tray icon: the m
 }
 menu=""
 poll_until 20 menu_shown && menu=1
-sleep 0.5
+nap 0.5
 import -window root "$shots/$ui-$language-00-tray-menu.png"
 echo "STEP 00-tray-menu menu=${menu:+shown}"
 keys Escape
-sleep 0.5
+nap 0.5
 xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 1
 wait_until 10 is_visible appWindow || fail "the tray click showed no window"
 xdotool mousemove 1900 1060 # out of the way: from here on keys only
@@ -129,11 +129,11 @@ step 01-window appWindow
 # The empty list is no Tab stop: from the field (Connect is off without text) Tab reaches About,
 # and from About the field again.
 keys Tab
-sleep 0.3
+nap 0.3
 check empty-list-tab-about "$(prop aboutButton activeFocus)"
 check empty-list-tab-list "$(prop baseunitList activeFocus)"
 keys Tab
-sleep 0.3
+nap 0.3
 check empty-list-tab-back "$(prop baseunitNameField activeFocus)"
 
 # Nobody answers on 127.0.0.2: the dialog holds the keyboard; Return closes it, then Escape.
@@ -191,11 +191,11 @@ wait_until 20 is_visible sourcePicker || fail "no picker ($(where))"
 step 07-picker sourcePicker
 check picker-main-focus "$(prop stopButton activeFocus)"
 keys Return
-sleep 2
+nap 2
 [ "$(visible sourcePicker)" = true ] && keys Escape
 wait_until 10 is_hidden sourcePicker || fail "the picker stays"
 check state-after-switch "$(state)"
-sleep 2
+nap 2
 
 tab_to stopButton || fail "Tab never reached Stop"
 keys Return
@@ -216,10 +216,10 @@ wait_until 10 is_visible aboutView || fail "no About"
 step 09-about aboutView
 check about-focus "$(prop aboutCloseButton activeFocus)"
 keys Tab
-sleep 0.3
+nap 0.3
 check about-tab "$(prop aboutSettingsButton activeFocus)"
 keys Tab
-sleep 0.3
+nap 0.3
 check about-tab-back "$(prop aboutCloseButton activeFocus)"
 tab_to aboutSettingsButton
 keys Return
@@ -229,7 +229,7 @@ check settings-focus "$(prop settingsCloseButton activeFocus)"
 outside=0
 for _ in $(seq 10); do
   keys Tab
-  sleep 0.2
+  nap 0.2
   for name in aboutCloseButton aboutSettingsButton baseunitNameField aboutButton; do
     focused "$name" && outside=$((outside + 1))
   done
@@ -255,7 +255,7 @@ wait_until 10 is_visible preferenceView || fail "no Settings for the window size
 tab_to "$button" || fail "Tab never reached $button"
 old_pid=$client_pid
 keys Return
-for _ in $(seq 100); do kill -0 "$old_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$old_pid" 2>/dev/null || break; nap 0.1; done
 kill -0 "$old_pid" 2>/dev/null && check restarted no
 new_pid=""
 for _ in $(seq 150); do
@@ -263,7 +263,7 @@ for _ in $(seq 150); do
   [ -n "$win" ] && new_pid=$(xdotool getwindowpid "$win" 2>/dev/null)
   [ -n "$new_pid" ] && [ "$new_pid" != "$old_pid" ] && break
   new_pid=""
-  sleep 0.2
+  nap 0.2
 done
 [ -n "$new_pid" ] || fail "no window after the restart"
 client_pid=$new_pid
@@ -273,7 +273,7 @@ check stored-version "$(sed -n 's/^UIVersion=//p' "$work/config/Velto/Lumaportal
 wait_until 30 is_state inactive || fail "REST never answered after the restart"
 check version-after-restart "$(whole uiVersion)"
 wait_until 10 is_visible appWindow || fail "the restarted window does not show"
-sleep 1
+nap 1
 # The first shown window of this release opens What's New (About) with the focus on Close.
 if is_visible aboutView; then
   wait_until 10 focused aboutCloseButton || true

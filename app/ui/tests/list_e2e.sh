@@ -32,7 +32,7 @@ wait_until 30 is_state inactive || fail "REST never answered"
 wait_until 10 is_visible baseunitListEmpty || fail "no empty list"
 wait_until 10 bash -c "curl -s --max-time 5 '$rest/uiObject/baseunitListEmpty/text' | grep -q 'not on a network'" \
   || fail "the empty list does not say that there is no network"
-sleep 0.7
+nap 0.7
 import -window root "$work/shots/list-00-without-network.png"
 echo "WITHOUT NETWORK $(prop baseunitListEmpty text)"
 e2e_exit_client
@@ -46,7 +46,7 @@ namespace_init=""
 for _ in $(seq 100); do
   namespace_init=$(cat /proc/$holder/task/$holder/children 2>/dev/null)
   [ "$(readlink /proc/$holder/ns/net)" != "$(readlink /proc/self/ns/net)" ] && [ -n "$namespace_init" ] && break
-  sleep 0.1
+  nap 0.1
 done
 [ -n "$namespace_init" ] || fail "no second namespace"
 # unshare ignores SIGTERM while it waits, and the namespace's first process takes only SIGKILL
@@ -97,7 +97,7 @@ e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
 keys() { xdotool key --delay 60 "$@"; }
 step() { # name object
-  sleep 0.7
+  nap 0.7
   import -window root "$work/shots/list-$1.png"
   echo "STEP $1 state=$(state) $2=$(visible "$2")"
 }
@@ -108,7 +108,7 @@ tab_to() {
   for _ in $(seq 12); do
     [ "$(prop "$1" activeFocus)" = "true" ] && return 0
     keys Tab
-    sleep 0.2
+    nap 0.2
   done
   [ "$(prop "$1" activeFocus)" = "true" ]
 }
@@ -123,7 +123,7 @@ share_road() { # road [wrong]: "wrong" types a wrong passcode first
     keys Return
     wait_until 30 is_visible passcodeError || fail "$road: no passcode error"
     wait_until 30 is_visible passcodeView || fail "$road: no second passcode entry"
-    sleep 1
+    nap 1
     # Told once, beside the entry: no notice besides it.
     echo "WRONG PASSCODE error=$(visible passcodeError) toast=$(visible toast) $(prop passcodeError text)"
     step "$road-wrong-passcode" passcodeError
@@ -136,7 +136,7 @@ share_road() { # road [wrong]: "wrong" types a wrong passcode first
   alpha=$(stream_mark Alpha) beta=$(stream_mark Beta)
   keys Return
   wait_until 30 is_state sharing || fail "$road: Return did not share"
-  sleep 4
+  nap 4
   step "$road-sharing" sharingView
   keys Return
   wait_until 30 is_state "ready to share" || fail "$road: Return did not stop"

@@ -20,7 +20,7 @@ cat >"$work/bin/xdg-email" <<SCRIPT
 #!/bin/sh
 n=\$(ls "$work" | grep -c '^xdg-email.args')
 printf '%s\\0' "\$@" > "$work/xdg-email.args.\$n"
-for _ in \$(seq 300); do [ -e "$work/mail-release" ] && break; sleep 0.1; done
+for _ in \$(seq 300); do [ -e "$work/mail-release" ] && break; nap 0.1; done
 exit \$(cat "$work/mail-exit" 2>/dev/null || echo 0)
 SCRIPT
 cat >"$work/bin/xdg-open" <<SCRIPT
@@ -67,7 +67,7 @@ drag() { # x1 y1 x2 y2: a pressed pointer moved in steps
   xdotool mousemove "$1" "$2" mousedown 1
   for i in $(seq 1 12); do
     xdotool mousemove $(($1 + ($3 - $1) * i / 12)) $(($2 + ($4 - $2) * i / 12))
-    sleep 0.03
+    nap 0.03
   done
   xdotool mouseup 1
 }
@@ -124,7 +124,7 @@ moderation_geometry() {
 }
 wait_until 10 moderation_geometry || true
 check window-geometry "$mgeometry"
-sleep 1
+nap 1
 shot 02-moderation
 # The client's sources once it lists all five. While the moderation window draws its scene a busy
 # client takes seconds to answer (the window and the REST answers share the GUI thread): one query

@@ -31,11 +31,11 @@ windows() {
   pids+=($!)
   exec {fd}>"$work/$name.in"
   eval "fd_$name=$fd"
-  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; nap 0.1; done
   id=$(sed -n 's/^window .* \([0-9]*\)$/\1/p' "$work/$name.out" | head -n1)
   [ -n "$id" ] || fail "window peer $name did not start"
   eval "win_$name=$id"
-  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; sleep 0.1; done
+  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; nap 0.1; done
 }
 to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
 
@@ -71,7 +71,7 @@ room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that 
   if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
   else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
 }
-shoot() { sleep 0.8; import -window root "$work/shots/$ui-$1.png"; }
+shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
 
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
@@ -82,12 +82,12 @@ app=""
 for _ in $(seq 100); do
   app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
   [ -n "$app" ] && break
-  sleep 0.1
+  nap 0.1
 done
 [ -n "$app" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
 xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40
-sleep 0.5
+nap 0.5
 
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
@@ -142,10 +142,10 @@ windows gray plain "Gray sheet" 100 700 300 200 808080
 wait_until 15 shows "windowTile$win_gray" || fail "the gray window is not listed"
 gray_tile=($(rect "windowTile$win_gray"))
 xdotool mousemove $((gray_tile[0] + gray_tile[2] / 2)) $((gray_tile[1] + gray_tile[3] / 2))
-sleep 0.5
+nap 0.5
 to_peer gray "close $win_gray"
-for _ in $(seq 50); do xwininfo -id "$win_gray" >/dev/null 2>&1 || break; sleep 0.1; done
-sleep 2
+for _ in $(seq 50); do xwininfo -id "$win_gray" >/dev/null 2>&1 || break; nap 0.1; done
+nap 2
 check gone-tile-still-under-pointer "$(shows "windowTile$win_gray" && echo yes || echo no)"
 xdotool click 1
 wait_until 15 is_visible toast && check uncapturable-message "$(prop toast text)" || check uncapturable-message none
@@ -170,10 +170,10 @@ wait_until 10 is_visible sourcePicker || fail "no picker when ready again"
 wait_until 15 shows "windowTile$win_gray2" || fail "the second gray window is not listed"
 tile=($(rect "windowTile$win_gray2"))
 xdotool mousemove $((tile[0] + tile[2] / 2)) $((tile[1] + tile[3] / 2))
-sleep 0.5
+nap 0.5
 to_peer gray2 "close $win_gray2"
-for _ in $(seq 50); do xwininfo -id "$win_gray2" >/dev/null 2>&1 || break; sleep 0.1; done
-sleep 2
+for _ in $(seq 50); do xwininfo -id "$win_gray2" >/dev/null 2>&1 || break; nap 0.1; done
+nap 2
 curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null # the earlier notice out of the way
 xdotool click 1
 wait_until 15 is_prop toast kind sourceNotCapturable && check uncapturable-ready-message "$(prop toast text)" \
