@@ -12,7 +12,10 @@
 
 #include <zkt/libbase/exception_types.h>
 
+#include <testsupport/Process.h>
+
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -162,6 +165,27 @@ private:
     }
     std::vector<audioio::AudioDeviceInfo> m_records;
 };
+
+// sox's statistics of a file (its standard error), after the given effects.
+inline testsupport::ProcessResult soxStat(const std::string& path, const std::vector<std::string>& effects)
+{
+    std::string script = "sox \"$0\" -n";
+    for (size_t i = 0; i < effects.size(); ++i)
+        script += " \"$" + std::to_string(i + 1) + "\"";
+    script += " stat 2>&1";
+    std::vector<std::string> args = {"-c", script, path};
+    args.insert(args.end(), effects.begin(), effects.end());
+    return testsupport::runProcess("/bin/sh", args, "", 30000);
+}
+
+// A value of sox's stat output ("Rough   frequency:" etc.); NaN when missing.
+inline double soxValue(const std::string& output, const std::string& key)
+{
+    const auto at = output.find(key);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(output.substr(output.find(':', at) + 1));
+}
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& text)
 {
