@@ -14,7 +14,10 @@
 
 #include <testsupport/Process.h>
 
+#include <json/json.h>
+
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 #include <atomic>
 #include <map>
@@ -185,6 +188,19 @@ inline double soxValue(const std::string& output, const std::string& key)
     if (at == std::string::npos)
         return std::nan("");
     return std::stod(output.substr(output.find(':', at) + 1));
+}
+
+// One request to the python3 RaDAd peer.
+inline Json::Value askPeer(const Json::Value& request)
+{
+    Json::StreamWriterBuilder writer;
+    const auto r = testsupport::runProcess("/usr/bin/python3",
+                                           {testsupport::sourceDir() + "/tests/peers/radad/radad_peer.py"},
+                                           Json::writeString(writer, request), 120000);
+    Json::Value answer;
+    std::istringstream in(r.output);
+    in >> answer;
+    return answer;
 }
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& text)

@@ -357,17 +357,6 @@ TEST_F(SpeakerMixTest, NoAllocationOnTheAudioPath)
     }
 }
 
-Json::Value askPeer(const Json::Value& request)
-{
-    Json::StreamWriterBuilder writer;
-    const auto r = testsupport::runProcess("/usr/bin/python3", {testsupport::sourceDir() + "/tests/peers/radad/radad_peer.py"},
-                                           Json::writeString(writer, request), 120000);
-    EXPECT_EQ(r.exitCode, 0);
-    Json::Value answer;
-    std::istringstream in(r.output);
-    in >> answer;
-    return answer;
-}
 
 Packet fromHex(const std::string& hex)
 {
