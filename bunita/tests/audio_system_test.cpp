@@ -215,7 +215,7 @@ TEST_F(AudioDeviceTest, FallsBackToTheLastSupportedRate)
     EXPECT_EQ(formats[0].first, audioio::SampleRate::SR_16000);
     EXPECT_EQ(formats[0].second, requestedPeriod);
     EXPECT_EQ(device.getDeviceOutputBuffer()->samples(), devicePeriod);
-    EXPECT_EQ(systems.back()->opened.back()->getSampleRate(), audioio::SampleRate::SR_16000);
+    EXPECT_EQ(systems.back()->lastOpened()->getSampleRate(), audioio::SampleRate::SR_16000);
 }
 
 TEST_F(AudioDeviceTest, StatesErrorsAndMixerInfo)
@@ -248,7 +248,7 @@ TEST_F(AudioDeviceTest, StatesErrorsAndMixerInfo)
     EXPECT_TRUE(device.isRunning());
     EXPECT_EQ(log.starting("AudioDevice :already running").size(), 1u);
 
-    std::thread audioThread([&] { systems.back()->opened.back()->fail("boom"); });
+    std::thread audioThread([&] { systems.back()->lastOpened()->fail("boom"); });
     audioThread.join();
     device.watchdog();
     device.watchdog();

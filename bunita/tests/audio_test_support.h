@@ -128,7 +128,9 @@ public:
 
     std::map<uint32_t, std::shared_ptr<FakeMixer>> mixers; // by card
     std::atomic<int> mixersCreated{0};
-    std::vector<std::shared_ptr<ErrorReportingDevice>> opened;
+    // Not owned here: a closed device must really go (its thread calls into its user).
+    std::vector<std::weak_ptr<ErrorReportingDevice>> opened;
+    std::shared_ptr<ErrorReportingDevice> lastOpened() { return opened.empty() ? nullptr : opened.back().lock(); }
 
     audioio::AudioDeviceInfo getDeviceInfo(const audioio::AudioDeviceIndex& d) override { return find(d); }
     std::shared_ptr<audioio::DeviceInterface> initDevice(const audioio::AudioDeviceIndex& d,
