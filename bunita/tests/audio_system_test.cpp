@@ -248,7 +248,16 @@ TEST_F(AudioDeviceTest, StatesErrorsAndMixerInfo)
     EXPECT_TRUE(device.isRunning());
     EXPECT_EQ(log.starting("AudioDevice :already running").size(), 1u);
 
-    std::thread audioThread([&] { systems.back()->lastOpened()->fail("boom"); });
+    // Underruns are logged when they rise, not when they stay.
+    const auto opened = systems.back()->lastOpened();
+    ASSERT_NE(opened, nullptr);
+    opened->underruns.store(3);
+    device.watchdog();
+    device.watchdog();
+    EXPECT_EQ(log.starting("AudioDevice : Output device: Number of underruns changed from 0 to 3").size(), 1u);
+    EXPECT_TRUE(log.take().empty());
+
+    std::thread audioThread([&] { opened->fail("boom"); });
     audioThread.join();
     device.watchdog();
     device.watchdog();

@@ -99,6 +99,8 @@ inline audioio::AudioDeviceInfo record(const std::string& name, uint32_t card, i
 // A simulated device that keeps the error callback the toolbox would call on failure.
 class ErrorReportingDevice : public audioio::DummyDevice {
 public:
+    std::atomic<unsigned int> underruns{0};
+    unsigned int getUnderrunCount() override { return underruns.load(); }
     void setErrorCallback(ErrorCallback callback) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
