@@ -36,6 +36,7 @@ public:
     void setPeriodSize(uint32_t periodSize);
     void setTolerances(float up, float down);
     void setFlags(uint32_t flags) { m_flags.store(flags); }
+    uint32_t periodSize() const { return m_periodSize; }
 
     void update(uint32_t pushedSamples, uint32_t bufferLevel) override;
 
@@ -65,20 +66,22 @@ private:
     float quantile40();
 
     zkt::frameworks::concurrency::LockFreeSpscStructure<ConfigurationDataUpdate> m_configurationUpdate;
-    uint32_t m_sampleRate = 0;
+    // The figures below are also read by the producer's thread (the speaker stream's snapshot)
+    // and by control threads: single values, each atomic.
+    std::atomic<uint32_t> m_sampleRate{0};
     const uint32_t m_initialSampleRate;
-    uint32_t m_periodSize = 0;
-    uint32_t m_targetLevel = 0;
+    std::atomic<uint32_t> m_periodSize{0};
+    std::atomic<uint32_t> m_targetLevel{0};
     std::vector<uint32_t> m_levels;
     uint32_t m_writePosition = 0;
     uint32_t m_count = 0;
     std::vector<uint32_t> m_sortBuffer;
-    float m_measuredLevel = 0.0f;
+    std::atomic<float> m_measuredLevel{0.0f};
     uint32_t m_lastLevel = 0;
     uint32_t m_maximumLevel = 0;
     uint32_t m_minimumTarget = 0;
     float m_nominalRate = 0.0f;
-    float m_resamplingRate = 0.0f;
+    std::atomic<float> m_resamplingRate{0.0f};
     bool m_adaptive = true;
     uint32_t m_fixedTarget = 0;
     bool m_customTolerances = false;

@@ -21,6 +21,15 @@ signed 8.8 gain, payload length):
       -> {"profiles": [..], "sequences": [..], "gains": [..], "out0": [ints], "out1": [ints]}
      every packet's samples appended; PCM as stored, ADPCM as audioop decodes it; mono to both.
 
+Signals for the engine's speaker and microphone roads:
+
+  {"op": "sine_packets", "profile": 3|5, "frequency": hz, "amplitude": peak, "rate": 48000,
+   "samples": per packet, "count": n} -> {"packets": ["<hex>", ...], "rms_dbfs": x}
+     one continuous sine, the same on both channels, sequence numbers from 0.
+  {"op": "analyse", "packets": [...], "skip": n, "rate": hz}
+      -> {"profiles": [..], "sizes": [..], "left": {"frequency": hz, "rms_dbfs": x}, "right": {...}}
+     decodes all but the first `skip` packets; frequency from the rising zero crossings.
+
 audioop codes the IMA algorithm with the earlier sample in the high four bits and clamps the
 predictor to -32768; RaDAd puts the earlier sample in the low four bits and clamps at -32767, so the
 nibbles are swapped here and callers keep their vectors away from the negative end.
@@ -148,7 +157,50 @@ def decode_packets(request):
     return answer
 
 
-OPS = {'encode': encode, 'decode': decode, 'encode_packet': encode_packet, 'decode_packets': decode_packets}
+def sine_packets(request):
+    """A sine cut into consecutive packets, the coder's states carried from packet to packet."""
+    profile = request.get('profile', 5)
+    rate = request.get('rate', 48000)
+    samples = request.get('samples', 480)
+    amplitude = request['amplitude']
+    frequency = request['frequency']
+    states = [[0, 0], [0, 0]]
+    packets = []
+    total = 0.0
+    for n in range(request['count']):
+        block = [amplitude * math.sin(2.0 * math.pi * frequency * (n * samples + k) / rate) for k in range(samples)]
+        total += sum(x * x for x in block)
+        answer = encode_packet({'profile': profile, 'in0': block, 'in1': block, 'sequence': n, 'states': states})
+        states = answer['states']
+        packets.append(answer['packet'])
+    rms = math.sqrt(total / (samples * request['count']))
+    return {'packets': packets, 'rms_dbfs': 20.0 * math.log10(rms)}
+
+
+def channel_figures(values, rate):
+    """Frequency from the interpolated rising zero crossings, and the RMS in dB of full scale."""
+    crossings = []
+    for k in range(1, len(values)):
+        a, b = values[k - 1], values[k]
+        if a < 0 <= b:
+            crossings.append(k - 1 + (-a) / float(b - a))
+    frequency = 0.0
+    if len(crossings) > 1:
+        frequency = (len(crossings) - 1) * rate / (crossings[-1] - crossings[0])
+    rms = math.sqrt(sum(float(v) * v for v in values) / max(1, len(values))) / 32767.0
+    return {'frequency': frequency, 'rms_dbfs': 20.0 * math.log10(rms) if rms > 0 else -1000.0}
+
+
+def analyse(request):
+    """Decodes packets and measures each channel, leaving out the first `skip` packets."""
+    decoded = decode_packets({'packets': request['packets'][request.get('skip', 0):]})
+    rate = request.get('rate', 48000)
+    sizes = sorted(set(len(bytes.fromhex(p)) for p in request['packets']))
+    return {'profiles': sorted(set(decoded['profiles'])), 'sizes': sizes,
+            'left': channel_figures(decoded['out0'], rate), 'right': channel_figures(decoded['out1'], rate)}
+
+
+OPS = {'sine_packets': sine_packets, 'analyse': analyse, 'encode': encode, 'decode': decode, 'encode_packet': encode_packet, 'decode_packets': decode_packets}
 
 
 def main():

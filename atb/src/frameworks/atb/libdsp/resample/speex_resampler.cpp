@@ -4,6 +4,7 @@
 
 #include <speex/speex_resampler.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -76,7 +77,18 @@ struct SpeexResampler::Pimpl {
             if (num / g != heldNum || den / g != heldDen)
                 ++cacheMisses;
         }
-        return speex_resampler_set_rate_frac(state, num, den, in, out);
+        int error = speex_resampler_set_rate_frac(state, num, den, in, out);
+        if (error == RESAMPLER_ERR_OVERFLOW && num != 0 && den != 0) {
+            // SpeexDSP rescales the fractional phase from the old denominator to the new one in
+            // 32 bits, which overflows between two large denominators (ratios of rates with
+            // hundredths of a hertz). Passing through a small denominator keeps the phase (to
+            // 1/256 of a sample) and lets the wanted ratio follow.
+            const uint32_t smallDen = 256;
+            const uint32_t smallNum = std::max<uint32_t>(1, uint32_t(std::lround(double(num) / den * smallDen)));
+            if (speex_resampler_set_rate_frac(state, smallNum, smallDen, in, out) == RESAMPLER_ERR_SUCCESS)
+                error = speex_resampler_set_rate_frac(state, num, den, in, out);
+        }
+        return error;
     }
 };
 

@@ -229,3 +229,19 @@ TEST(SpeexResampler, ToneResidualAgainstSox)
         EXPECT_NEAR(soxFit.levelDb(), fit.levelDb(), 0.01) << c.name;
     }
 }
+
+// Between two ratios with large denominators SpeexDSP cannot rescale the phase in 32 bits; the
+// resampler still takes every ratio a rate controller steps through, with audio in between.
+TEST(SpeexResampler, TakesSuccessiveFineRatios)
+{
+    atb::frameworks::dsp::resample::SpeexResampler r(atb::frameworks::dsp::resample::QualityLevel::Medium, 2, 48000,
+                                                     48000);
+    std::vector<float> left(4800, 0.25f), right(4800, 0.25f), outLeft(4800), outRight(4800);
+    const float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    for (float rate : {47999.99f, 48003.99f, 48004.0f, 47996.01f, 48000.01f, 48000.0f}) {
+        EXPECT_NO_THROW(r.configureFractional(rate, 48000.0f)) << rate;
+        for (int i = 0; i < 3; ++i)
+            r.process(inputs, 1001, outputs, 1000);
+    }
+}
