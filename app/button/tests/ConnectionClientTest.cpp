@@ -7,13 +7,18 @@
 #include "button/EDSUSBConnectionClient.h"
 #include "button/link/ButtonEnumeration.h"
 
+#include <registry/RegistryKey.h>
+
 #include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
+#include <testsupport/ScopedEnv.h>
 
 #include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <random>
@@ -236,4 +241,71 @@ TEST(ButtonConnectionClient, AButtonHeldElsewhereIsReportedInUse)
     EXPECT_TRUE(client.isUsbDeviceInUse());
     EXPECT_EQ(log.count("Could not connect with USB because the device is in use by another application."), 1);
     EXPECT_EQ(client.mpAddConnection("core", "10.0.0.5:9876"), nullptr);
+}
+
+TEST(ButtonConnectionClient, AuthenticatedLinkInitializesOnlyOnceTheButtonIsVerified)
+{
+    EDSUSBConnectionClient::resetCommandSupport();
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", dir.path());
+    testsupport::writeFile(dir.file("usbauth"), "TRUE");
+    {
+        registry::RegistryKey key(registry::Hive::CurrentUser, QStringLiteral("Software\\Velto\\Lumaportal Client\\Button"));
+        key.setValue(QStringLiteral("AuthMarkerFile"), QString::fromStdString(dir.file("usbauth")));
+        key.sync();
+    }
+    const std::string pki = testsupport::sourceDir() + "/tests/pki/";
+    const std::string keys = dir.file("keys");
+    ::mkdir(keys.c_str(), 0700);
+    testsupport::writeFile(keys + "/certificate", testsupport::readFile(pki + "other.pem"));
+    testsupport::writeFile(keys + "/privateKey", testsupport::readFile(pki + "other.key"));
+
+    EchoServer echo;
+    ButtonDevice device(echo.port(), kGen3Product,
+                        {QStringLiteral("--auth"), QString::fromStdString(pki + "ca.pem"),
+                         QString::fromStdString(pki + "server.pem"), QString::fromStdString(pki + "server.key")});
+    ASSERT_TRUE(device.started());
+    EDSUSBConnectionClient client(nullptr, QString::fromStdString(pki + "ca.pem"), QString::fromStdString(keys),
+                                  callbacks(), 0, 0, device.path(), true);
+    ASSERT_TRUE(client.isDongleConnectionUp());
+    EDSUSBDongleConnection* control = client.dongleConnection();
+    ASSERT_TRUE(control->mpIsAuthenticationEnabled());
+    QSignalSpy initialized(&client, &EDSUSBConnectionClient::sgInitialized);
+    QSignalSpy serial(control, &EDSUSBDongleConnection::sgGetMfctInfoReceived);
+    // Written before the link is even up: it waits for the secure channel.
+    control->mpSendControlCommand(26);
+
+    ASSERT_TRUE(testsupport::spinUntil([&] { return initialized.count() == 1; }, 30000)) << device.errors();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return serial.count() == 1; }, 20000)) << device.errors();
+    EXPECT_EQ(serial.at(0).at(1).toString(), QStringLiteral("SN-0042"));
+    const auto secure = device.eventsOf("secure");
+    ASSERT_GE(secure.size(), 2u);
+    EXPECT_EQ(secure[0].value("kind").toString(), QStringLiteral("auth_req"));
+    EXPECT_TRUE(secure[0].value("ok").toBool());
+    EXPECT_EQ(secure[1].value("kind").toString(), QStringLiteral("payload"));
+    EXPECT_EQ(device.controls().at(0), "26:s");
+
+    // 10000 bytes: one control message of 9995 payload bytes, three sealed payloads for the model.
+    const QByteArray big = QByteArray::fromHex("3c0000270b") + QByteArray(9995, 'z');
+    EXPECT_EQ(control->mpWrite(big), big.size());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return device.controls().size() >= 2; }, 20000));
+    std::vector<int> sizes;
+    for (const QJsonObject& e : device.eventsOf("secure"))
+        if (e.value("kind").toString() == "payload")
+            sizes.push_back(e.value("plain").toInt());
+    EXPECT_EQ(sizes, (std::vector<int>{5, 4076, 4076, 1848}));
+
+    control->mpDisconnect();
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            for (const QJsonObject& e : device.eventsOf("secure"))
+                if (e.value("kind").toString() == "shutdown")
+                    return true;
+            return false;
+        },
+        20000));
+    EXPECT_TRUE(device.eventsOf("secure").back().value("ok").toBool());
+    for (const std::string& c : device.controls())
+        EXPECT_EQ(c.back(), 's') << c;
 }
