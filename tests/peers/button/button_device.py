@@ -136,6 +136,7 @@ class Device:
         self.secure = Secure(*args.auth) if args.auth else None
         self.sockets = {}   # channel -> socket
         self.pending = {}   # channel -> bytes waiting for the socket
+        self.stdin_buffer = b''
         self.origin = time.monotonic()
         emit(event='ticks', origin=self.origin)
 
@@ -362,13 +363,15 @@ class Device:
                 except OSError:
                     return
                 busy = True
-            if stdin_open:
-                ready = select.select([sys.stdin], [], [], 0)[0]
-                if ready:
-                    line = sys.stdin.readline()
-                    if not line:
-                        stdin_open = False
-                    elif not self.command(line):
+            if stdin_open and select.select([sys.stdin], [], [], 0)[0]:
+                # Read what is there (not readline: its buffer hides further lines from select).
+                data = os.read(sys.stdin.fileno(), 65536)
+                if not data:
+                    stdin_open = False
+                self.stdin_buffer += data
+                while b'\n' in self.stdin_buffer:
+                    line, _, self.stdin_buffer = self.stdin_buffer.partition(b'\n')
+                    if not self.command(line.decode()):
                         return
             if not busy:
                 waiting = [conn] + list(self.sockets.values()) + ([sys.stdin] if stdin_open else [])
