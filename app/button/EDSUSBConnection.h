@@ -1,5 +1,6 @@
 #pragma once
 
+#include "button/EDSUSBConnectionThreads.h"
 #include "connection/EDSAbstractConnection.h"
 
 #include <QByteArray>
@@ -9,44 +10,9 @@
 #include <memory>
 #include <mutex>
 
-#include "eds/EDSThread.h"
-
 class CBlockCircularBuffer;
 class EDSUSBConnectionClient;
-class EDSUSBConnection;
 class QTimer;
-
-// Moves the channel's received bytes from its incoming link buffer to the connection every 10 ms.
-class EDSUSBConnectionInputThread : public EDSThread {
-public:
-    explicit EDSUSBConnectionInputThread(EDSUSBConnection* connection);
-    ~EDSUSBConnectionInputThread() override;
-    void mpStart();
-    void mpStop();
-
-protected:
-    void run() override;
-
-private:
-    EDSUSBConnection* mvConnection;
-    std::atomic<bool> mvStop{false};
-};
-
-// Moves queued bytes into the outgoing link buffer every 250 ms (only below half its capacity).
-class EDSUSBConnectionOutputThread : public EDSThread {
-public:
-    explicit EDSUSBConnectionOutputThread(EDSUSBConnection* connection);
-    ~EDSUSBConnectionOutputThread() override;
-    void mpStart();
-    void mpStop();
-
-protected:
-    void run() override;
-
-private:
-    EDSUSBConnection* mvConnection;
-    std::atomic<bool> mvStop{false};
-};
 
 // An EDS connection whose bytes travel on one channel of a Gen2/Gen3 Button link. Writes go straight
 // into the channel's outgoing link buffer when nothing waits before them and they fit; otherwise

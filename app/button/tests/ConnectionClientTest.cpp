@@ -309,3 +309,30 @@ TEST(ButtonConnectionClient, AuthenticatedLinkInitializesOnlyOnceTheButtonIsVeri
     for (const std::string& c : device.controls())
         EXPECT_EQ(c.back(), 's') << c;
 }
+
+TEST(ButtonConnectionClient, ANetworkOffWhileTheOnIsPendingIsIgnored)
+{
+    EDSUSBConnectionClient::resetCommandSupport();
+    EchoServer echo;
+    ButtonDevice device(echo.port(), kGen3Product, {QStringLiteral("--silent-network")});
+    ASSERT_TRUE(device.started());
+    auto client = initializedClient(device);
+    ASSERT_TRUE(client) << device.errors();
+    auto& log = testsupport::LogCapture::instance();
+    std::unique_ptr<EDSAbstractConnection> connection(client->mpAddConnection("core", "10.0.0.5:9876"));
+    QSignalSpy disconnected(connection.get(), &EDSAbstractConnection::sgDisconnected);
+    QSignalSpy connected(connection.get(), &EDSAbstractConnection::sgConnected);
+    connection->mpConnect();
+    ASSERT_TRUE(device.waitForControl("44:02010a00000526940002"));
+
+    log.clear();
+    device.command("send 090000000202" "00"); // network off for channel 2, still pending
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] { return log.count("ignored because of pending mpHandleNetworkOn for channel 2") == 1; }, 20000));
+    EXPECT_EQ(disconnected.count(), 0);
+    device.command("send 090000000202" "01");
+    ASSERT_TRUE(testsupport::spinUntil([&] { return connected.count() == 1; }, 20000));
+    // Once connected, a network off is passed on.
+    device.command("send 090000000202" "00");
+    ASSERT_TRUE(testsupport::spinUntil([&] { return disconnected.count() == 1; }, 20000));
+}

@@ -4,7 +4,7 @@ HID interface of the simulated link, reset handshake, multiplexed reliable chann
 Button's control connection on channel 1 and its network connections on channels 2 and up.
 
 Usage: button_device.py SOCKET --input-length N --output-length N --target HOST:PORT
-                        [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse]
+                        [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse] [--silent-network]
 
 A network change request (8, 39 or 44) that switches a channel on connects that channel to
 --target, whatever address the request names (tests reach only their own server on the loopback
@@ -16,6 +16,7 @@ certificate not supported, signatures, HMAC, session key, time synchronisation).
 With --auth the control channel speaks the secure Button channel: the model answers the client's
 authentication request as button_responder.py does, then opens and seals payload messages.
 --refuse: the socket exists but takes no connection (an interface held by another program).
+--silent-network: a channel switched on is connected but not reported (the test sends the 9).
 
 Standard output: READY, then one JSON line per event: {"event": "reset"}, {"event": "control",
 "command": c, "payload": hex, "sealed": bool}, {"event": "secure", "kind": ..., ...},
@@ -277,7 +278,8 @@ class Device:
             self.send_control(message(9, bytes([channel, 0])))
             return
         emit(event='network', channel=channel, on=True)
-        self.send_control(message(9, bytes([channel, 1])))
+        if not self.args.silent_network:
+            self.send_control(message(9, bytes([channel, 1])))
 
     def close_channel(self, channel, report):
         s = self.sockets.pop(channel, None)
@@ -387,6 +389,7 @@ def main():
     parser.add_argument('--auth', nargs=3, metavar=('ROOT', 'CERT', 'KEY'))
     parser.add_argument('--unsupported', default='')
     parser.add_argument('--refuse', action='store_true')
+    parser.add_argument('--silent-network', action='store_true')
     parser.add_argument('--timeout', type=float, default=120)
     args = parser.parse_args()
     if os.path.exists(args.socket):
