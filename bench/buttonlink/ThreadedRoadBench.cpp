@@ -209,6 +209,9 @@ bool spin(const std::function<bool()>& done, int timeoutMs)
         if (clock.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The reader sleeps between rounds like a real user of the connection, so the CPU figure
+        // is the road's own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
