@@ -6,6 +6,7 @@
 // Button runs in this process too). The input report thread takes one report per pass and sleeps
 // 1 ms between passes, so the road's goodput is bound near one report size per millisecond;
 // --report N changes the report size of both the road and the ceiling.
+#include "RawReports.h"
 #include "button/EDSUSBConnection.h"
 #include "button/EDSUSBConnectionClient.h"
 #include "button/link/ByteOrder.h"
@@ -179,28 +180,6 @@ struct EchoButton {
     std::thread input, output, worker;
 };
 
-double rawReports(size_t bytes)
-{
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair) != 0)
-        std::abort();
-    const size_t count = bytes / (kReport - 6);
-    const auto start = Clock::now();
-    std::thread reader([&] {
-        std::vector<char> buffer(kReport);
-        for (size_t i = 0; i < count; ++i)
-            ::recv(pair[1], buffer.data(), buffer.size(), 0);
-    });
-    std::vector<char> report(kReport, 1);
-    for (size_t i = 0; i < count; ++i)
-        ::send(pair[0], report.data(), report.size(), 0);
-    reader.join();
-    const double s = seconds(Clock::now() - start);
-    ::close(pair[0]);
-    ::close(pair[1]);
-    return s;
-}
-
 bool spin(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -232,7 +211,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const size_t bytes = mib << 20;
 
-    const double rawRate = double(bytes) / rawReports(bytes) / 1e6;
+    const double rawRate = double(bytes) / rawReportSeconds(bytes, kReport) / 1e6;
     std::printf("ceiling, raw %d-byte reports: %.1f MB/s (payload equivalent of %zu MiB)\n", kReport, rawRate, mib);
 
     int pair[2];
@@ -305,7 +284,7 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpuStart;
     const double mb = double(bytes) / 1e6;
     std::printf("threaded road, %zu MiB echoed through an EDSUSBConnection: out %.1f MB/s (all acknowledged), "
-                "round trip %.1f MB/s, ratio to the ceiling %.2f%s\n",
+                "round trip %.1f MB/s, ratio to the ceiling %.4f%s\n",
                 mib, mb / writeSeconds, mb / total, (mb / total) / rawRate, intact && received == bytes ? "" : " CORRUPTED");
     std::printf("CPU: %.2f s for %.0f MB each way, %.1f ms per MB moved (both ends, both ways)\n", cpu, mb,
                 cpu * 1000.0 / (2 * mb));
