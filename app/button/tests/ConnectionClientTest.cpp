@@ -336,3 +336,16 @@ TEST(ButtonConnectionClient, ANetworkOffWhileTheOnIsPendingIsIgnored)
     device.command("send 090000000202" "00");
     ASSERT_TRUE(testsupport::spinUntil([&] { return disconnected.count() == 1; }, 20000));
 }
+
+TEST(ButtonConnectionClient, AButtonThatNeverAnswersFailsTheInitialization)
+{
+    EchoServer echo;
+    ButtonDevice device(echo.port(), kGen3Product, {QStringLiteral("--mute")});
+    ASSERT_TRUE(device.started());
+    EDSUSBConnectionClient client(nullptr, QString(), QString(), callbacks(), 0, 0, device.path(), true);
+    ASSERT_TRUE(client.isDongleConnectionUp());
+    QSignalSpy failed(&client, &EDSUSBConnectionClient::sgInitializationFailed);
+    QSignalSpy initialized(&client, &EDSUSBConnectionClient::sgInitialized);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return failed.count() == 1; }, 30000));
+    EXPECT_EQ(initialized.count(), 0);
+}

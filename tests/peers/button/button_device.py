@@ -4,7 +4,7 @@ HID interface of the simulated link, reset handshake, multiplexed reliable chann
 Button's control connection on channel 1 and its network connections on channels 2 and up.
 
 Usage: button_device.py SOCKET --input-length N --output-length N --target HOST:PORT
-                        [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse] [--silent-network]
+                        [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse] [--silent-network] [--mute]
 
 A network change request (8, 39 or 44) that switches a channel on connects that channel to
 --target, whatever address the request names (tests reach only their own server on the loopback
@@ -17,6 +17,7 @@ With --auth the control channel speaks the secure Button channel: the model answ
 authentication request as button_responder.py does, then opens and seals payload messages.
 --refuse: the socket exists but takes no connection (an interface held by another program).
 --silent-network: a channel switched on is connected but not reported (the test sends the 9).
+--mute: the interface opens but the Button never answers, not even the reset.
 
 Standard output: READY, then one JSON line per event: {"event": "reset"}, {"event": "control",
 "command": c, "payload": hex, "sealed": bool}, {"event": "secure", "kind": ..., ...},
@@ -390,6 +391,7 @@ def main():
     parser.add_argument('--unsupported', default='')
     parser.add_argument('--refuse', action='store_true')
     parser.add_argument('--silent-network', action='store_true')
+    parser.add_argument('--mute', action='store_true')
     parser.add_argument('--timeout', type=float, default=120)
     args = parser.parse_args()
     if os.path.exists(args.socket):
@@ -404,6 +406,11 @@ def main():
     server.listen(1)
     print('READY', flush=True)
     conn, _ = server.accept()
+    if args.mute:
+        # Takes every report and answers none, not even the reset.
+        while conn.recv(65536):
+            pass
+        return
     Device(args).run(conn)
     conn.close()
 
