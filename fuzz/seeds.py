@@ -323,6 +323,59 @@ def bg4ctl_seeds(out):
     return [corpus]
 
 
+def button_control_seeds(out):
+    """Button control messages (the answers of the tests' Button and their edge cases) for the plain
+    parser, and secure-channel framings around them for the secure loop (control byte bit 7)."""
+    corpus = Corpus(out, 'button_control_parser_fuzzer')
+
+    def message(command, payload=b''):
+        return struct.pack('>BI', command, len(payload)) + payload
+
+    def chunked(command, parts):
+        return b''.join(message(command, bytes([code]) + part) for code, part in parts)
+
+    config = b'\x01' + struct.pack('>H', 2) + b''.join(
+        struct.pack('>H', len(n)) + n + struct.pack('>H', len(v)) + v
+        for n, v in ((b'network.baseIP', b'10.0.0.5'), (b'application.protocol', b'classic')))
+    answers = [
+        message(2, struct.pack('>I', 1500)), message(1, b''), message(9, b'\x02\x01'), message(9, b'\x02\x00\x00'),
+        message(12, config), message(14, b'ssid'.ljust(64, b'\0') + b'RoomNet'.ljust(128, b'\0')),
+        message(17, b'line'), message(17), message(21, b'\x01'), message(24, b'\x00SN-0042\n\0'), message(24, b'\x07'),
+        message(26, b'ABC\n\0'), message(28, b'00:11:22:33:44:55'), message(29, b'3.1.4'), message(13, b'\x2a'),
+        message(13, b'\x3b'), message(13, b'\x2c'), message(32, bytes(60)), message(34), message(42, b'10.0.0.5'),
+        message(43, b'\x02overheated'), message(45, b'\x04\x01'), message(46, b'\x00SIG'), message(50, b'\x02\x00\x00\xbb\x80\x10'),
+        message(51, b'\x00MAC'), message(53, b'\x00KEY'), message(58, b'\x00\x01'), message(58, b'\x01\x01'),
+        chunked(47, [(0, b'-----BEGIN'), (1, b' CERT'), (1, b'IFICATE'), (3, b'')]),
+        chunked(59, [(0, b'pin'), (3, b'')]), chunked(52, [(1, b'x'), (3, b'')]), message(60, b'abc'),
+        struct.pack('>BI', 12, 0xFFFFFFF0),
+    ]
+    stream = b''.join(answers)
+    for step in (0, 4, 17, 60):
+        corpus.add(bytes([step]) + stream)
+        corpus.add(bytes([step]) + stream[:len(stream) // 2])
+    for a in answers:
+        corpus.add(bytes([5]) + a)
+
+    def secure(kind, body, signature=None):
+        if signature is None:
+            return struct.pack('>BBH', 0xF0, kind, len(body) + 4) + body
+        return struct.pack('>BBH', 0xF0, kind, len(body) + 4) + body + bytes([len(signature)]) + signature
+
+    payloads = [secure(4, a + bytes(16)) for a in answers[:6]]
+    frames = [
+        secure(1, struct.pack('>HH', 729, 3) + b'\x04AB' + b'Q0VSVA==', b'MEUCIQ=='),
+        secure(2, struct.pack('>HH', 729, 3) + b'\x04AB' + b'Q0VSVA==', b'MEUCIQ=='),
+        b'\xf0\x03\x00\x04\x05AAAAA', secure(5, b'peer error'), b'garbage!', b'\xf0\x04\xff\xff' + bytes(64),
+        b'\xf0\x09\x00\x04', b'\xf0\x04\x00\x05x',
+    ]
+    for step in (0x80, 0x80 | 3, 0x80 | 30, 0x80 | 60):
+        corpus.add(bytes([step]) + b''.join(payloads))
+        corpus.add(bytes([step]) + b''.join(frames) + b''.join(payloads))
+    for f in frames:
+        corpus.add(bytes([0x80 | 7]) + f + payloads[0])
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -332,7 +385,7 @@ def main():
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
-               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out))
+               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))

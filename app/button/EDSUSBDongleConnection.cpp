@@ -1,13 +1,21 @@
 #include "button/EDSUSBDongleConnection.h"
 
+#include "button/EDSUSBConnectionClient.h"
 #include "button/link/ButtonControlCommands.h"
 #include "button/link/ByteOrder.h"
 #include "button/link/TimestampSync.h"
 
+#include <cryptutils/SecureDongleCommunication.h>
+#include <registry/RegistryKey.h>
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <QFile>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -55,16 +63,379 @@ const char* mfctInfoName(uint8_t subtype)
     }
 }
 
-} // namespace
 
-EDSUSBDongleConnection::EDSUSBDongleConnection(ButtonEventCallbacks callbacks, QObject* parent)
-    : QObject(parent), mvCallbacks(std::move(callbacks))
+void secureLogForwarder(cryptutils::SecureDongleCommunication::LogLevel level, const std::string& text)
+{
+    const int n = level == 0 ? 3 : level == 1 ? 4 : level == 2 ? 6 : int(level) - 2;
+    const QString line = QStringLiteral("RES: l=%1, %2\n").arg(n).arg(QString::fromStdString(text));
+    switch (level) {
+    case 0:
+        LOL_ERROR << line;
+        break;
+    case 1:
+        LOL_WARNING << line;
+        break;
+    case 2:
+        LOL_INFO << line;
+        break;
+    default:
+        LOL_DEBUG << line;
+        break;
+    }
+}
+
+void registerControlTypes()
 {
     qRegisterMetaType<ConfigCommand>("ConfigCommand");
     qRegisterMetaType<QList<ConfigCommand>>("QList<ConfigCommand>");
     qRegisterMetaType<gu8>("gu8");
     qRegisterMetaType<gu32>("gu32");
     qRegisterMetaType<gChannelID>("gChannelID");
+}
+
+void announce(const char* text)
+{
+    LOL_DEBUG << text;
+    std::fputs(text, stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QString EDSUSBDongleConnection::authMarkerPath()
+{
+    const registry::RegistryKey key(registry::Hive::CurrentUser, QStringLiteral("Software\\Velto\\Lumaportal Client\\Button"));
+    const QString path = key.value(QStringLiteral("AuthMarkerFile")).toString();
+    return path.isEmpty() ? QStringLiteral("/.usbauth") : path;
+}
+
+bool EDSUSBDongleConnection::readAuthMarkerFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        LOL_DEBUG << QStringLiteral("Failed to open file %1, error %2\n").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    const QByteArray bytes = file.read(127);
+    if (bytes.isEmpty()) {
+        const int error = errno;
+        LOL_ERROR << QStringLiteral("Failed to read output %1, error %2\n").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    return bytes.startsWith("TRUE");
+}
+
+EDSUSBDongleConnection::EDSUSBDongleConnection(EDSUSBConnectionClient* owner, std::shared_ptr<CBlockCircularBuffer> in,
+                                               std::shared_ptr<CBlockCircularBuffer> out, const QString& connectionName,
+                                               bool authenticationRequired, const QString& rootCertificate,
+                                               const QString& privateCertificate, ButtonEventCallbacks callbacks)
+    : EDSUSBConnection(owner, std::move(in), std::move(out), QString(), connectionName),
+      mvSecure(cryptutils::createSecureDongleCommunication(rootCertificate.toUtf8().toStdString(),
+                                                           privateCertificate.toUtf8().toStdString())),
+      mvCallbacks(std::move(callbacks))
+{
+    registerControlTypes();
+    mvAuthenticationEnabled = readAuthMarkerFile(authMarkerPath()) || authenticationRequired;
+    connect(this, &EDSIODevice::sgReadyRead, this, &EDSUSBDongleConnection::mpOnDongleConnectionReadyRead);
+    mvSecure->setLogCallback(&secureLogForwarder);
+}
+
+EDSUSBDongleConnection::EDSUSBDongleConnection(ButtonEventCallbacks callbacks)
+    : EDSUSBDongleConnection(nullptr, nullptr, nullptr, QString(), false, QString(), QString(), std::move(callbacks))
+{
+}
+
+EDSUSBDongleConnection::~EDSUSBDongleConnection()
+{
+    if (mpIsConnected())
+        mpDisconnect();
+}
+
+void EDSUSBDongleConnection::mpConnect()
+{
+    if (mpIsConnected())
+        return;
+    EDSUSBConnection::mpConnect();
+    EDSUSBConnection::mpHandleNetworkOn();
+}
+
+void EDSUSBDongleConnection::mpDisconnect()
+{
+    if (mpIsReady() && mvAuthenticationEnabled)
+        mpAuthShutdown();
+}
+
+bool EDSUSBDongleConnection::mpStartAuthentication()
+{
+    mpAuthStart();
+    return true;
+}
+
+bool EDSUSBDongleConnection::mpIsReady()
+{
+    if (!mpIsConnected())
+        return false;
+    if (!mvAuthenticationEnabled)
+        return true;
+    std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+    return mvSecure->isSecure();
+}
+
+bool EDSUSBDongleConnection::mpSupportsGen3Features()
+{
+    EDSUSBConnectionClient* owner = client();
+    if (owner && owner->isGen2())
+        mvGen3Features = false;
+    return mvGen3Features;
+}
+
+void EDSUSBDongleConnection::mpAuthStart()
+{
+    announce("############ mpAuthStart starting ############");
+    std::vector<uint8_t> buffer(kSecureBufferSize);
+    uint32_t length = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+        if (!mvSecure->createAuthenticationRequest(buffer.data(), kSecureBufferSize, &length))
+            return;
+    }
+    mfWritePlain(reinterpret_cast<const char*>(buffer.data()), length);
+    announce("############ mpAuthStart sent ############");
+}
+
+void EDSUSBDongleConnection::mpAuthShutdown()
+{
+    announce("############ mpAuthShutdown starting ############");
+    std::vector<uint8_t> buffer(128);
+    uint32_t length = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+        if (!mvSecure->isSecure() || !mvSecure->createShutdownMessage(buffer.data(), 128, &length))
+            return;
+    }
+    mfWritePlain(reinterpret_cast<const char*>(buffer.data()), length);
+    announce("############ mpAuthShutdown sent ############");
+}
+
+qint64 EDSUSBDongleConnection::mfWritePlain(const char* data, qint64 length)
+{
+    return EDSUSBConnection::mpWriteData(data, length);
+}
+
+qint64 EDSUSBDongleConnection::mpWrite(const QByteArray& data) { return mpWriteData(data.constData(), data.size()); }
+
+qint64 EDSUSBDongleConnection::mpWriteData(const char* data, qint64 length)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+        if (mvAuthenticationEnabled && !mvSecure->isSecure()) {
+            // Nothing of the control traffic crosses the link in the clear: it waits for the channel.
+            if (length <= 0)
+                return 0;
+            mvWaitingWrites.emplace_back(data, int(length));
+            return length;
+        }
+        if (mvSecure->isSecure())
+            return mfWriteSealed(data, length);
+    }
+    return mfWritePlain(data, length);
+}
+
+qint64 EDSUSBDongleConnection::mfWriteSealed(const char* data, qint64 length)
+{
+    std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+    const uint32_t room = mvSecure->getMaxPayloadSize(kSecureBufferSize);
+    if (length <= 0)
+        return 0;
+    std::vector<uint8_t> buffer(kSecureBufferSize);
+    for (qint64 offset = 0; offset < length;) {
+        const uint32_t chunk = uint32_t(std::min<qint64>(length - offset, room));
+        uint32_t size = 0;
+        if (!mvSecure->encryptPayload(buffer.data(), kSecureBufferSize, &size,
+                                      reinterpret_cast<const uint8_t*>(data + offset), chunk))
+            return 0;
+        for (uint32_t sent = 0; sent < size;) {
+            const qint64 n = mfWritePlain(reinterpret_cast<const char*>(buffer.data()) + sent, size - sent);
+            if (n <= 0)
+                return 0;
+            sent += uint32_t(n);
+        }
+        offset += chunk;
+    }
+    return length;
+}
+
+void EDSUSBDongleConnection::mfFlushWaitingWrites()
+{
+    std::deque<QByteArray> waiting;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+        waiting.swap(mvWaitingWrites);
+        for (const QByteArray& bytes : waiting)
+            mfWriteSealed(bytes.constData(), bytes.size());
+    }
+}
+
+void EDSUSBDongleConnection::mfSendErrorMessage(const char* text, const char* failure)
+{
+    std::vector<uint8_t> buffer(kSecureBufferSize);
+    uint32_t length = 0;
+    bool built = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+        built = mvSecure->createErrorMessage(buffer.data(), kSecureBufferSize, &length, text);
+    }
+    if (built)
+        mfWritePlain(reinterpret_cast<const char*>(buffer.data()), length);
+    else
+        LOL_ERROR << failure;
+}
+
+void EDSUSBDongleConnection::mpOnDongleConnectionReadyRead() { mpReceiveBytes(mpReadAll()); }
+
+void EDSUSBDongleConnection::mpReceiveBytes(const QByteArray& bytes)
+{
+    if (!mvAuthenticationEnabled) {
+        mpReceiveControlBytes(bytes);
+        return;
+    }
+    mvSecureInputBuffer.append(bytes);
+    const uint16_t handled = mfProcessRequestsAuthenticated(
+        reinterpret_cast<const uint8_t*>(mvSecureInputBuffer.constData()), uint32_t(mvSecureInputBuffer.size()));
+    if (handled == 0xFFFF)
+        mvSecureInputBuffer.clear();
+    else if (handled > 0)
+        mvSecureInputBuffer.remove(0, handled);
+}
+
+uint16_t EDSUSBDongleConnection::mfProcessRequestsAuthenticated(const uint8_t* data, uint32_t size)
+{
+    using Secure = cryptutils::SecureDongleCommunication;
+    if (size > uint32_t(kMaxSecureInput)) {
+        LOL_ERROR << "Encrypted message buffer exceeds limit, FLUSHING!";
+        return 0xFFFF;
+    }
+    uint32_t handled = 0;
+    bool skipping = false;
+    bool goOn = true;
+    while (goOn && size - handled > 0) {
+        uint32_t messageSize = 0;
+        Secure::MessageType kind;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+            kind = mvSecure->getMessageType(data + handled, size - handled, &messageSize);
+        }
+        const uint8_t* message = data + handled;
+        if (kind != Secure::MT_INVALID && kind != Secure::MT_UNKNOWN)
+            skipping = false;
+        switch (kind) {
+        case Secure::MT_AUTH_RES: {
+            LOL_INFO << "MT_AUTH_RES received!";
+            bool accepted;
+            {
+                std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+                accepted = mvSecure->handleAuthenticationResponse(message, messageSize);
+            }
+            handled += messageSize;
+            if (accepted) {
+                LOL_INFO << "USB Peer Authenticated!";
+                std::fputs("USB Peer Authenticated!\n", stdout);
+                std::fflush(stdout);
+                mfFlushWaitingWrites();
+                emit sgAuthenticated();
+            } else {
+                mfSendErrorMessage("Authentication Failed!", "Failed to create authentication ERROR response!");
+                {
+                    // Writes that waited for a secure channel cannot go now: dropped, not sent plain.
+                    std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+                    if (!mvWaitingWrites.empty())
+                        LOL_WARNING << "[EDSUSBDongleConnection] Authentication failed; " << int(mvWaitingWrites.size())
+                                    << " waiting control messages dropped.";
+                    mvWaitingWrites.clear();
+                }
+                emit sgAuthenticationFailed();
+            }
+            break;
+        }
+        case Secure::MT_SHUTDOWN: {
+            LOL_INFO << "MT_SHUTDOWN received!";
+            bool accepted;
+            {
+                std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+                accepted = mvSecure->handleShutdownMessage(message, messageSize);
+            }
+            handled += messageSize;
+            if (accepted)
+                LOL_INFO << "USB Peer Shutdown!";
+            else
+                mfSendErrorMessage("Shutdown not authorized!", "Failed to create shutdown ERROR response!");
+            break;
+        }
+        case Secure::MT_PAYLOAD: {
+            LOL_INFO << "MT_PAYLOAD received!";
+            std::vector<uint8_t> plain(kSecureBufferSize);
+            uint32_t plainSize = 0;
+            bool opened;
+            {
+                std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+                opened = mvSecure->isSecure() &&
+                         mvSecure->decryptPayload(message, messageSize, plain.data(), kSecureBufferSize, &plainSize);
+            }
+            handled += messageSize;
+            if (opened) {
+                mpReceiveControlBytes(QByteArray(reinterpret_cast<const char*>(plain.data()), int(plainSize)));
+            } else {
+                LOL_ERROR << QStringLiteral("[EDSUSBDongleConnection::mfProcessRequestsAuthenticated] - line: %1 - not "
+                                            "decrypting message.\n")
+                                 .arg(285);
+                mfSendErrorMessage("Could not verify or decrypt message!", "Failed to create payload ERROR response!");
+            }
+            break;
+        }
+        case Secure::MT_ERROR: {
+            LOL_INFO << "MT_ERROR received!";
+            std::string text;
+            bool parsed;
+            {
+                std::lock_guard<std::recursive_mutex> lock(mvSecureLock);
+                parsed = mvSecure->parseErrorMessage(message, messageSize, text);
+            }
+            if (parsed)
+                LOL_ERROR << QStringLiteral("secure Usb communication, peer reported error: %1").arg(QString::fromStdString(text));
+            handled += messageSize;
+            break;
+        }
+        case Secure::MT_INSUFFICIENT_BYTES:
+            LOL_DEBUG << QStringLiteral("MT_INSUFFICIENT_BYTES, nMessageSize = %1").arg(messageSize);
+            goOn = false;
+            break;
+        case Secure::MT_AUTH_REQ:
+            LOL_DEBUG << QStringLiteral("MT_AUTH_REQ, nMessageSize = %1").arg(messageSize);
+            LOL_ERROR << "Unexpected Authentication Request!";
+            [[fallthrough]];
+        default:
+            if (messageSize > 0) {
+                LOL_ERROR << QStringLiteral("Could not handle this message!, nMessageSize = %1").arg(messageSize);
+                handled += messageSize;
+            } else {
+                // Bytes that begin no secure message would otherwise stay in front for ever: drop
+                // one and look again (one line for a whole run of them).
+                if (!skipping)
+                    LOL_ERROR << QStringLiteral("Could not handle this message!, nMessageSize = %1").arg(messageSize);
+                skipping = true;
+                handled += 1;
+            }
+            break;
+        }
+    }
+    LOL_DEBUG << QStringLiteral("mfProcessRequestsAuthenticated, handled %1 of %2 bytes given for processing")
+                     .arg(handled)
+                     .arg(size);
+    return uint16_t(handled);
 }
 
 void EDSUSBDongleConnection::mpOpenAudioConnection(const QString& text)
@@ -97,13 +468,6 @@ void EDSUSBDongleConnection::mpSendControlCommand(uint8_t command, const QByteAr
     writeU32BE(bytes.data() + 1, uint32_t(payload.size()));
     bytes.append(payload);
     mpWrite(bytes);
-}
-
-qint64 EDSUSBDongleConnection::mpWrite(const QByteArray& message)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sent.push_back(message);
-    return message.size();
 }
 
 void EDSUSBDongleConnection::mfSendRecord(CButtonControlCommand& record, const char* name, const char* mismatch)
@@ -253,12 +617,6 @@ void EDSUSBDongleConnection::mpSendCommand23(const QString& first, const QString
     payload.replace(0, a.size(), a);
     payload.replace(128, b.size(), b);
     mpSendControlCommand(23, payload);
-}
-
-std::vector<QByteArray> EDSUSBDongleConnection::sentCommands() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sent;
 }
 
 void EDSUSBDongleConnection::mpReceiveControlBytes(const QByteArray& bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "button/EDSUSBConnection.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -8,9 +10,14 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <mutex>
-#include <vector>
+#include <functional>
+#include <memory>
+
+namespace cryptutils {
+class SecureDongleCommunication;
+}
 
 typedef uint8_t gu8;
 typedef uint32_t gu32;
@@ -30,19 +37,57 @@ struct ButtonEventCallbacks {
     std::function<void(int64_t)> released;
 };
 
-// The control connection to a Gen2 or Gen3 Button. Messages both ways are the command byte, the
-// payload length as 32-bit big-endian and the payload, back to back. Received bytes collect in the
-// control buffer and are turned into signals by mpParseDongleMessages; every request goes out
-// through mpWrite, which this class records (sentCommands) until it is carried by the link.
-class EDSUSBDongleConnection : public QObject {
+// The control connection to a Gen2 or Gen3 Button, on channel 1 of its link. Messages both ways are
+// the command byte, the payload length as 32-bit big-endian and the payload, back to back.
+// Received bytes collect in the control buffer and are turned into signals by mpParseDongleMessages;
+// every request goes out through mpWrite.
+// Two modes, fixed at construction: plain (the default; Gen2/Gen3 firmware speaks it) and
+// authenticated (the marker file named by the setting "AuthMarkerFile" of
+// "Software\Velto\Lumaportal Client\Button", default "/.usbauth", begins with "TRUE"): every byte
+// is then a message of the secure Button channel. In authenticated mode writes made before the
+// Button's response is verified wait, in order, and go sealed once the channel is secure; only the
+// authentication request, the shut-down and error messages ever go plain.
+// Threads: the parser and the secure loop run on the owner's thread only (sgReadyRead is queued
+// there); senders may call from any thread.
+class EDSUSBDongleConnection : public EDSUSBConnection {
     Q_OBJECT
 public:
     enum Command : uint8_t { OpenAudioConnection = 19, CloseAudioConnection = 20 };
     // A length above this in a message header marks a corrupt stream: the control buffer is emptied.
     static constexpr uint32_t kMaxControlMessage = 1024 * 1024;
+    // Above this many received secure bytes without a whole message, the secure input is flushed.
+    static constexpr int kMaxSecureInput = 8192;
+    static constexpr uint32_t kSecureBufferSize = 4096;
 
-    explicit EDSUSBDongleConnection(ButtonEventCallbacks callbacks = ButtonEventCallbacks(), QObject* parent = nullptr);
-    ~EDSUSBDongleConnection() override = default;
+    EDSUSBDongleConnection(EDSUSBConnectionClient* owner, std::shared_ptr<CBlockCircularBuffer> in,
+                           std::shared_ptr<CBlockCircularBuffer> out, const QString& connectionName,
+                           bool authenticationRequired, const QString& rootCertificate,
+                           const QString& privateCertificate, ButtonEventCallbacks callbacks);
+    // A control connection with no link under it (its writes go nowhere): for parsing alone.
+    explicit EDSUSBDongleConnection(ButtonEventCallbacks callbacks = ButtonEventCallbacks());
+    ~EDSUSBDongleConnection() override;
+
+    qint64 mpWriteData(const char* data, qint64 length) override;
+    qint64 mpWrite(const QByteArray& data) override;
+    void mpConnect() override;
+    void mpDisconnect() override;
+    bool mpStartAuthentication();
+    bool mpIsReady();
+    bool mpIsAuthenticationEnabled() const { return mvAuthenticationEnabled; }
+    void mpSetAuthenticationEnabled(bool enabled) { mvAuthenticationEnabled = enabled; }
+    bool mpSupportsGen3Features();
+
+    // True when the file at `path` begins with "TRUE".
+    static bool readAuthMarkerFile(const QString& path);
+    // The marker file's path from the settings ("/.usbauth" unless set).
+    static QString authMarkerPath();
+
+    // Bytes received from the Button, as the slot reads them: through the secure loop in
+    // authenticated mode, straight to the parser otherwise.
+    void mpReceiveBytes(const QByteArray& bytes);
+    // The secure message loop over `size` bytes; the bytes handled (0xFFFF: flush them all).
+    uint16_t mfProcessRequestsAuthenticated(const uint8_t* data, uint32_t size);
+    QByteArray secureInputBuffer() const { return mvSecureInputBuffer; }
 
     // Asks the Button to open its audio connection under `text` (command 19).
     void mpOpenAudioConnection(const QString& text);
@@ -77,13 +122,11 @@ public:
     void mpSendCommand22(uint8_t value) { mpSendControlCommand(22, QByteArray(1, char(value))); }
     void mpSendCommand23(const QString& first, const QString& second);
 
-    // Bytes received from the Button: appended to the control buffer, which is then parsed.
+    // Plain control-message bytes: appended to the control buffer, which is then parsed.
     void mpReceiveControlBytes(const QByteArray& bytes);
     // Handles every complete message of the control buffer, keeping an incomplete tail.
     void mpParseDongleMessages();
     QByteArray controlBuffer() const { return mvControlBuffer; }
-
-    std::vector<QByteArray> sentCommands() const;
 
 signals:
     void sgNetworkOn(gChannelID aChannelID);
@@ -123,11 +166,18 @@ signals:
     void sgGetButtonErrorStatusUpdate(gu8 statusFlag);
     void sgGetPinnedCertificate(QByteArray certificateData);
 
-protected:
-    // Writes one whole control message towards the Button; the bytes taken.
-    virtual qint64 mpWrite(const QByteArray& message);
+public slots:
+    void mpOnDongleConnectionReadyRead();
 
 private:
+    void mpAuthStart();
+    void mpAuthShutdown();
+    // Writes bytes to the link unchanged (the base connection's write).
+    qint64 mfWritePlain(const char* data, qint64 length);
+    // Seals `length` bytes into payload messages of at most 4076 plain bytes each.
+    qint64 mfWriteSealed(const char* data, qint64 length);
+    void mfSendErrorMessage(const char* text, const char* failure);
+    void mfFlushWaitingWrites();
     // Sends a record-built message; `name` is the sender in the log lines.
     void mfSendRecord(class CButtonControlCommand& record, const char* name, const char* mismatch);
     void mfHandleMessage(uint8_t command, const QByteArray& payload);
@@ -135,11 +185,17 @@ private:
     // A chunk of a certificate, diagnostic or pinned-certificate transfer; true when it ends one.
     static bool mfChunk(QByteArray& accumulated, const QByteArray& payload);
 
-    ButtonEventCallbacks mvCallbacks;
     QByteArray mvControlBuffer;
+    std::unique_ptr<cryptutils::SecureDongleCommunication> mvSecure;
+    bool mvAuthenticationEnabled = false;
+    QByteArray mvSecureInputBuffer;
+    bool mvGen3Features = true;
+    ButtonEventCallbacks mvCallbacks;
     QByteArray mvCertificate;
     QByteArray mvDiagnostic;
     QByteArray mvPinnedCertificate;
-    mutable std::mutex m_mutex;
-    std::vector<QByteArray> m_sent;
+    // Writes made in authenticated mode before the channel is secure, oldest first; and the lock
+    // that orders sealed writes (the secure channel is used by one thread at a time).
+    std::recursive_mutex mvSecureLock;
+    std::deque<QByteArray> mvWaitingWrites;
 };

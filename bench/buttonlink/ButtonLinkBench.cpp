@@ -7,6 +7,7 @@
 // The fill wait is the time a report with no data waits for some before it carries only the due
 // acknowledgements; one-way traffic is bound by the window (150 packets) per fill wait, so the
 // runs are made with 1 ms and with the 30 ms the connection client sets.
+#include "RawReports.h"
 #include "button/link/ByteSum.h"
 #include "button/link/CBlockCircularBuffer.h"
 #include "button/link/MultiplexingLayer.h"
@@ -151,28 +152,6 @@ Result throughLink(size_t bytes, double loss, uint16_t fillWait)
     return result;
 }
 
-double rawReports(size_t bytes)
-{
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair) != 0)
-        std::abort();
-    const size_t count = bytes / (kReport - 6); // as many reports as the link needs for the payload
-    const auto start = Clock::now();
-    std::thread reader([&] {
-        std::vector<char> buffer(kReport);
-        for (size_t i = 0; i < count; ++i)
-            ::recv(pair[1], buffer.data(), buffer.size(), 0);
-    });
-    std::vector<char> report(kReport, 1);
-    for (size_t i = 0; i < count; ++i)
-        ::send(pair[0], report.data(), report.size(), 0);
-    reader.join();
-    const double s = seconds(Clock::now() - start);
-    ::close(pair[0]);
-    ::close(pair[1]);
-    return s;
-}
-
 __attribute__((noinline, optimize("no-tree-vectorize"))) uint32_t plainSum(const uint8_t* p, size_t n)
 {
     uint32_t sum = 0;
@@ -196,7 +175,7 @@ int main(int argc, char** argv)
     lol::setMaxLogLevel(lol::Error);
 
     const size_t bytes = mib << 20;
-    const double raw = rawReports(bytes);
+    const double raw = rawReportSeconds(bytes, kReport);
     const double rawRate = double(bytes) / raw / 1e6;
     std::printf("raw 1024-byte reports: %.1f MB/s (payload equivalent of %zu MiB)\n", rawRate, mib);
     for (uint16_t fillWait : {uint16_t(0), uint16_t(1), uint16_t(30)}) {

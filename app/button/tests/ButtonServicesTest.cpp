@@ -1,4 +1,5 @@
 #include "button/EDSUSBDongleConnection.h"
+#include "button/tests/RecordingDongleConnection.h"
 #include "button/LedStateControllerGen3.h"
 #include "button/DongleCryptoProviderGen3.h"
 #include "connection/DongleInfo.h"
@@ -32,7 +33,7 @@ TEST(LedStateControllerGen3, EachStateSendsItsLedCommands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto connection = std::make_shared<EDSUSBDongleConnection>();
+        auto connection = std::make_shared<RecordingDongleConnection>();
         LedStateControllerGen3 led(connection);
         c.set(led);
         std::vector<std::string> sent;
@@ -45,7 +46,7 @@ TEST(LedStateControllerGen3, EachStateSendsItsLedCommands)
 
 TEST(LedStateControllerGen3, NothingHappensOnceTheConnectionIsGone)
 {
-    auto connection = std::make_shared<EDSUSBDongleConnection>();
+    auto connection = std::make_shared<RecordingDongleConnection>();
     LedStateControllerGen3 led(connection);
     connection.reset();
     EXPECT_NO_THROW(led.setLedStateSharing());
@@ -66,7 +67,7 @@ QByteArray answer(uint8_t command, const QByteArray& payload)
 
 TEST(DongleCryptoProviderGen3, EachAnswerCompletesTheOldestRequestOfItsKindOnce)
 {
-    EDSUSBDongleConnection connection;
+    RecordingDongleConnection connection;
     edsusbcomm::DongleCryptoProviderGen3 provider(&connection);
     std::vector<std::string> done;
     auto result = [&done](const char* name) {
@@ -101,7 +102,7 @@ TEST(DongleCryptoProviderGen3, EachAnswerCompletesTheOldestRequestOfItsKindOnce)
 
 TEST(DongleCryptoProviderGen3, RequestsAfterTheConnectionWentSendNothing)
 {
-    auto connection = std::make_unique<EDSUSBDongleConnection>();
+    auto connection = std::make_unique<RecordingDongleConnection>();
     edsusbcomm::DongleCryptoProviderGen3 provider(connection.get());
     connection.reset();
     const uint8_t data[] = {1};

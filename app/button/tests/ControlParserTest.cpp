@@ -1,4 +1,5 @@
 #include "button/EDSUSBDongleConnection.h"
+#include "button/tests/RecordingDongleConnection.h"
 
 #include "button/link/TimestampSync.h"
 
@@ -180,7 +181,7 @@ TEST(ControlParser, AMissingButtonCallbackIsLoggedNotThrown)
 {
     auto& log = testsupport::LogCapture::instance();
     log.clear();
-    EDSUSBDongleConnection connection;
+    RecordingDongleConnection connection;
     EXPECT_NO_THROW(connection.mpReceiveControlBytes(message(2, bytes({0, 0, 0, 5})) + message(1, QByteArray())));
     EXPECT_EQ(log.count("No callback for the Button"), 2);
     EXPECT_TRUE(connection.controlBuffer().isEmpty());
@@ -237,7 +238,7 @@ TEST(ControlParser, SendersWriteTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        EDSUSBDongleConnection connection;
+        RecordingDongleConnection connection;
         c.send(connection);
         std::vector<std::string> sent;
         for (const auto& m : connection.sentCommands())
@@ -250,7 +251,7 @@ TEST(ControlParser, SendersWriteTheirMessages)
 
 TEST(ControlParser, RecordRequestsAndTimeSync)
 {
-    EDSUSBDongleConnection connection;
+    RecordingDongleConnection connection;
     connection.mpSendGetParameterMessage(QStringLiteral("ssid"));
     connection.mpSendGetConfigListCmd({QStringLiteral("network.baseIP")});
     TimestampSync::instance().setSynced(false);

@@ -1,4 +1,5 @@
 #include "button/EDSUSBDongleConnection.h"
+#include "button/tests/RecordingDongleConnection.h"
 #include "connection/ClassicProtocol.h"
 #include "connection/EDSNetworkConnectionClient.h"
 #include "eds/Desktop.h"
@@ -171,7 +172,7 @@ TEST_F(ClassicProtocolTest, HandshakePrefixAndFirstStatusConnect)
 {
     FakeBaseUnit baseUnit;
     EDSNetworkConnectionClient client;
-    EDSUSBDongleConnection dongle;
+    RecordingDongleConnection dongle;
     ClassicProtocol protocol(&client, &dongle, QStringLiteral("l'atelier <r&d>"), baseUnit.address(), idleServer());
     QSignalSpy product(&protocol, &Protocol::sgBaseUnitProductNameChanged);
     QSignalSpy connected(&protocol, &Protocol::sgBaseUnitConnected);

@@ -8,6 +8,15 @@
 
 #include "IClientApplication.h"
 
+#include <hid/hid.h>
+#include <hid/hidapi_exports.h>
+
+#include <testsupport/Process.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -143,4 +152,34 @@ TEST(ClientHandlerNames, LedAndButtonErrorStatus)
     EXPECT_EQ(RestApi::buttonErrorStatusName(4), "authentication_failed");
     EXPECT_EQ(RestApi::buttonErrorStatusName(7), "generic");
     EXPECT_EQ(RestApi::buttonErrorStatusName(-1), "generic");
+}
+
+TEST_F(ClientHandler, ConnectedButtonsAreListedOverHttpForCurl)
+{
+    const std::string curl = testsupport::findProgram("curl");
+    if (curl.empty())
+        GTEST_SKIP() << "curl is not installed";
+    // A simulated Gen3 Button and a HID device of another maker.
+    rawhid::SimulatedHidLink button, other;
+    button.path = "/run/simulated/button-gen3";
+    button.vendorId = 0x2F4E;
+    button.productId = 0x0103;
+    other.path = "/run/simulated/keyboard";
+    other.vendorId = 0x046D;
+    other.productId = 0x0103;
+    hid::setExportedBackEndFactory([button, other] { return hid::make_simulated_hid({button, other}); });
+    hid_exit();
+
+    RestApi api(0, nullptr, nullptr, access(), 1s);
+    ASSERT_NE(api.listeningPort(), 0);
+    const auto result = testsupport::runProcess(
+        curl, {"-s", "--max-time", "10", "http://127.0.0.1:" + std::to_string(api.listeningPort()) +
+                                            "/v1.0/connectedLumaportalDevices"});
+    hid::setExportedBackEndFactory(nullptr);
+    hid_exit();
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    const QJsonArray devices = QJsonDocument::fromJson(QByteArray::fromStdString(result.output)).array();
+    ASSERT_EQ(devices.size(), 1) << result.output;
+    EXPECT_EQ(devices[0].toObject().value("deviceType").toString(), QStringLiteral("GEN3"));
+    EXPECT_EQ(devices[0].toObject().value("devicePath").toString(), QStringLiteral("/run/simulated/button-gen3"));
 }

@@ -39,10 +39,11 @@ def now_ms():
 class Channel:
     """One reliable channel: go-back-N sender, in-order receiver."""
 
-    def __init__(self, cid, total, seed):
+    def __init__(self, cid, total, seed, sink=None):
         self.cid = cid
         self.total = total
         self.seed = seed
+        self.sink = sink  # called with each payload received in order (button_device.py)
         self.reset()
 
     def reset(self):
@@ -161,6 +162,8 @@ class Channel:
         self.on_ack(ack, reason)
         self.received_hash.update(payload)
         self.received += len(payload)
+        if self.sink:
+            self.sink(payload)
         self.last_in_order = pid
         self.expected = next_id(pid)
 
@@ -351,4 +354,5 @@ def main():
     ok = model.run(conn, report_result)
     sys.exit(0 if ok else 1)
 
-main()
+if __name__ == '__main__':
+    main()

@@ -9,6 +9,7 @@
 #include "upserver/audio/UPAudioGrabberWorker.h"
 
 #include "button/EDSUSBDongleConnection.h"
+#include "button/tests/RecordingDongleConnection.h"
 #include "codecs/EDSTimestampProvider.h"
 
 #include "AudioOutputLink.h"
@@ -46,7 +47,7 @@ QByteArray command(uint8_t code, const QByteArray& payload)
 
 TEST(DongleGen3AudioGrabber, OpensOnceOnResumeAndClosesOnPauseAndDestruction)
 {
-    EDSUSBDongleConnection connection;
+    RecordingDongleConnection connection;
     {
         upserver::DongleGen3AudioGrabber grabber(&connection);
         EXPECT_EQ(grabber.getAudioFormat().audioSampleRate, 22050);
