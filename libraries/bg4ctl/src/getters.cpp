@@ -283,16 +283,21 @@ void bg4ctl_getters_handleReply(void* user, const uint8_t* payload, uint32_t len
     const uint32_t dataLength = length - 8;
     const uint32_t counter = context->packetCounter;
 
+    // Blobs reach their callback only when they lie inside the reply; a successful reply whose blob
+    // does not is an invalid payload.
+    const bool blobType = type == bg4ctl_getterManufacturingInfoV2 || type == bg4ctl_getterRoomdockConfig ||
+                          type == bg4ctl_getterConnectionInfo;
+    const bg4ctl_keyvalueblob_t* blob = blobType ? bg4ctl_keyvalueblob_create_handle(data, dataLength) : nullptr;
+    if (blobType && !blob && status == bg4ctl_getters_ok)
+        status = bg4ctl_getters_invalidPayload;
     switch (type) {
     case bg4ctl_getterManufacturingInfoV2:
-        reinterpret_cast<bg4ctl_getters_versionedBlobReply>(slot.function)(
-            slot.user, status, reinterpret_cast<const bg4ctl_keyvalueblob_t*>(data), context->protocolVersion,
-            counter);
+        reinterpret_cast<bg4ctl_getters_versionedBlobReply>(slot.function)(slot.user, status, blob,
+                                                                           context->protocolVersion, counter);
         return;
     case bg4ctl_getterRoomdockConfig:
     case bg4ctl_getterConnectionInfo:
-        reinterpret_cast<bg4ctl_getters_blobReply>(slot.function)(
-            slot.user, status, reinterpret_cast<const bg4ctl_keyvalueblob_t*>(data), counter);
+        reinterpret_cast<bg4ctl_getters_blobReply>(slot.function)(slot.user, status, blob, counter);
         return;
     case bg4ctl_getterManufacturingInfo: {
         bg4ctl_manufacturingInfo_V1_5_t record;
