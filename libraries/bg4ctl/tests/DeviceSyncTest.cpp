@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <numeric>
@@ -213,8 +214,12 @@ TEST_F(DeviceSyncFixture, NotificationsReachTheListener)
     EXPECT_EQ(future.get(), std::make_pair(1u, 0u)) << "status 1 and an empty answer";
 
     ASSERT_TRUE(testsupport::waitUntil([&] { return listener->get().size() >= 7; }));
-    EXPECT_EQ(listener->get(), (std::vector<std::string>{"main released", "quick pressed", "kind0 true", "kind1 false",
-                                                         "event report", "dock 5 6", "log 3 hello from the button"}));
+    // The log line travels at normal priority and may be overtaken; the urgent ones keep their order.
+    std::vector<std::string> heard = listener->get();
+    heard.erase(std::remove(heard.begin(), heard.end(), "log 3 hello from the button"), heard.end());
+    EXPECT_EQ(listener->get().size(), 7u);
+    EXPECT_EQ(heard, (std::vector<std::string>{"main released", "quick pressed", "kind0 true", "kind1 false",
+                                               "event report", "dock 5 6"}));
 }
 
 TEST_F(DeviceSyncFixture, DisconnectEndsEveryWaitAtOnce)
