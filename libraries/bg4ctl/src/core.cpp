@@ -491,8 +491,18 @@ bg4ctl_buffer* bg4ctl_createMessage(bg4ctl_context* context, bg4ctl_iodevice* de
                                     uint32_t timeoutMs)
 {
     bg4ctl_buffer* buffer = nullptr;
-    if (priority > 1 ||
-        osa_queue_receive(context->queue->send.freePool[priority], &buffer, timeoutMs) != osaStatusOK) {
+    bool got = false;
+    if (priority <= 1) {
+        if (timeoutMs != osaWaitForever) {
+            got = osa_queue_receive(context->queue->send.freePool[priority], &buffer, timeoutMs) == osaStatusOK;
+        } else {
+            // Without a limit the wait still ends when the context stops: the send worker that
+            // would free a buffer is gone then, and a waiting worker could never be joined.
+            while (!got && context->queue->running.load())
+                got = osa_queue_receive(context->queue->send.freePool[priority], &buffer, 50) == osaStatusOK;
+        }
+    }
+    if (!got) {
         BG4CTL_ERROR("No buffer available in the worker queue.");
         return nullptr;
     }

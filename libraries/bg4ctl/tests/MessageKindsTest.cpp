@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 
 using bg4test::frame;
@@ -328,6 +329,32 @@ TEST(Bg4ctlMessageKinds, RequestsAreBoundedAndReportWhetherTheyWereSent)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].payload.size(), 4u + 129u);
     EXPECT_EQ(sent[0].payload.back(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A sender waiting without limit for a send buffer gives up when the context stops: otherwise a
+// worker answering a request could never be joined once the send worker is gone.
+TEST(Bg4ctlMessageKinds, WaitForASendBufferEndsWhenTheContextStops)
+{
+    bg4ctl_context* context = bg4ctl_create(2);
+    std::vector<bg4ctl_buffer*> taken;
+    while (bg4ctl_buffer* b = bg4ctl_createMessage(context, nullptr, 0, 0, nullptr, nullptr, 0))
+        taken.push_back(b);
+    ASSERT_EQ(taken.size(), 2u);
+    auto waiting = std::async(std::launch::async, [&] {
+        uint32_t counter = 0;
+        return bg4ctl_getters_getLedState(bg4ctl_getGetters(context), nullptr, &counter);
+    });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    bg4ctl_stop(context);
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(waiting.get());
+    for (bg4ctl_buffer* b : taken)
+        bg4ctl_buffer_destroy(b);
+    bg4ctl_destroy(context);
 }
 
 } // namespace
