@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <stdexcept>
 #include <numeric>
 
 using bg4test::frame;
@@ -351,6 +352,58 @@ TEST_F(ControllerFixture, IncomingFileGoesToTheSinkUntilItRefuses)
     EXPECT_EQ(answers[0].word(0), 1u);
     EXPECT_EQ(answers[0].word(1), 1u);
     EXPECT_EQ(log.get(), (std::vector<std::string>{"in 0", "in 1"}));
+
+    // Once detached, neither sink nor completion is called again and chunks are refused.
+    const uint64_t ticket = controller->getFile(peer.device, 4, [&](const uint8_t*, uint32_t) {
+        log.add("late sink");
+        return true;
+    }, [&](bg4ctl_fileStatus s) { log.add("late " + std::to_string(s)); });
+    controller->detachIncomingFile(ticket);
+    peer.takeAll();
+    peer.feed(frame(6, 62, {1, 0, 0, 0, 'd'}));
+    peer.feed(frame(6, 62, words({2, 0})));
+    answers = peer.settle();
+    std::vector<uint32_t> statuses;
+    for (const Message& m : answers)
+        if (m.messageClass == 7)
+            statuses.push_back(m.word(1));
+    EXPECT_EQ(statuses, (std::vector<uint32_t>{1, 1}));
+    EXPECT_EQ(log.get().size(), 2u);
+}
+
+TEST_F(ControllerFixture, ASecondAcceptingReplyStartsNoSecondSender)
+{
+    Source source(100);
+    std::promise<bg4ctl_fileStatus> done;
+    controller->sendFile(peer.device, 7, [&](const uint8_t** d, uint32_t m, uint32_t* c) { return source.next(d, m, c); },
+                         [&](bg4ctl_fileStatus s) { done.set_value(s); });
+    std::vector<Message> sent = peer.waitFor(1);
+    const uint32_t counter = sent[0].counter;
+    peer.takeAll();
+    peer.feed(frame(7, counter, reply(0, 0)));
+    peer.feed(frame(7, counter, reply(0, 0)));
+    sent = peer.waitFor(2);
+    peer.settle();
+    sent = peer.takeAll();
+    EXPECT_EQ(source.calls.load(), 2);
+    peer.feed(frame(7, counter, reply(2, 0)));
+    auto f = done.get_future();
+    ASSERT_EQ(f.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(f.get(), bg4ctl_file_ok);
+}
+
+TEST_F(ControllerFixture, AListenerThatThrowsLosesItsMessageNotTheWorker)
+{
+    Log log;
+    controller->setButtonEventListener(peer.device, [&](uint32_t type, uint32_t) {
+        if (type == 0)
+            throw std::runtime_error("listener failed");
+        log.add("button " + std::to_string(type));
+    });
+    peer.feed(frame(4, 0, words({0, 0, 0})));
+    peer.feed(frame(4, 0, words({0, 1, 0})));
+    peer.settle();
+    EXPECT_EQ(log.get(), std::vector<std::string>{"button 1"});
 }
 
 } // namespace

@@ -304,6 +304,12 @@ TEST_F(DeviceSyncFixture, PairingConfigurationIsReadFromThirtyShuffledAnswers)
     EXPECT_EQ(config.meetingRoomName, "Room");
     EXPECT_EQ(config.meetingRoomLocation, "Floor");
     EXPECT_EQ(config.baseLanMacAddress, "aa:bb");
+    EXPECT_EQ(config.baseUnitUuid, "base-uuid");
+    EXPECT_EQ(config.ssid, "wifi");
+    EXPECT_EQ(config.baseIP, "10.0.0.1");
+    EXPECT_EQ(config.baseHostname, "base");
+    EXPECT_EQ(config.staticIP, "10.0.0.2");
+    EXPECT_EQ(config.staticSubnetmask, "255.255.255.0");
 
     // One parameter unknown to the Button: a warning naming it, the field unset, still Ok.
     button.pairingValues.erase("systemload.txPower");
