@@ -28,6 +28,9 @@ ButtonGen4DeviceSyncImpl::ButtonGen4DeviceSyncImpl(const DeviceSyncConfig& confi
     controller_->setReplyTimeout(config.replyTimeout);
     device_ = bg4ctl_iodevice_create();
     bg4ctl_setIodevice(controller_->getContext(), device_);
+    // The device writes through the stored function, which setSendFunction swaps under its mutex;
+    // until one is stored, messages are dropped.
+    bg4ctl_iodevice_setDriverSendCallback(device_, &ButtonGen4DeviceSyncImpl::sendThroughFunction, this);
 
     controller_->setButtonEventListener(device_, [this](uint32_t type, uint32_t event) {
         std::shared_ptr<ButtonListener> listener = listener_;
@@ -107,11 +110,8 @@ void ButtonGen4DeviceSyncImpl::setSendFunction(SendFunction function)
 {
     if (!function)
         return;
-    {
-        std::lock_guard<std::mutex> lock(sendMutex_);
-        sendFunction_ = std::move(function);
-    }
-    bg4ctl_iodevice_setDriverSendCallback(device_, &ButtonGen4DeviceSyncImpl::sendThroughFunction, this);
+    std::lock_guard<std::mutex> lock(sendMutex_);
+    sendFunction_ = std::move(function);
 }
 
 uint32_t ButtonGen4DeviceSyncImpl::handleReceivedData(const uint8_t* data, uint32_t length)

@@ -95,6 +95,7 @@ struct DeviceSyncFixture : ::testing::Test {
 TEST_F(DeviceSyncFixture, OperationsReturnTheButtonsValues)
 {
     EXPECT_EQ(facade->setClientState(4), bg4ctl::Ok);
+    facade->setSendFunction(nullptr); // keeps the function in place
     bg4ctl_ledState led = bg4ctl_led_invalid;
     EXPECT_EQ(facade->getLedState(led), bg4ctl::Ok);
     EXPECT_EQ(led, 3u);
