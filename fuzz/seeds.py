@@ -298,7 +298,8 @@ def radad_codec_seeds(out):
 
 
 def bg4ctl_seeds(out):
-    """Gen4 control messages: notifications of every type, blobs well formed and not, split headers."""
+    """Gen4 control messages of every class: notifications, replies to pending requests, the Button's
+    requests and a pushed file, blobs well formed and not, split headers; a package header."""
     corpus = Corpus(out, 'bg4ctl_receive_fuzzer')
 
     def message(cls, payload, counter=0, size=None):
@@ -317,9 +318,32 @@ def bg4ctl_seeds(out):
     stream = (message(4, struct.pack('<III', 0, 1, 2)) + message(4, struct.pack('<II', 2, 1) + b'log'.ljust(200, b'x')) +
               message(4, struct.pack('<I', 4) + good) + message(4, struct.pack('<I', 5) + bad) +
               message(4, struct.pack('<III', 3, 1, 1)) + message(5, b'\0' * 8) + message(9, b'\0' * 4))
+    # Replies to the requests the target has pending (counters 0 to 26 in its order of issue), the
+    # Button's requests of every class and a pushed file.
+    def reply(cls, counter, kind, status, data=b''):
+        return message(cls, struct.pack('<II', kind, status) + data, counter)
+
+    cert = b'\xc1' * 10
+    replies = (reply(1, 0, 0, 0, b'network.ssid'.ljust(64, b'\0') + b'wifi'.ljust(64, b'\0')) +
+               reply(1, 1, 1, 0, b'\1' * 100 + struct.pack('<I', 32)) + reply(1, 2, 2, 0, bytes(100) + struct.pack('<I', 101)) +
+               reply(1, 4, 4, 0, cert.ljust(980, b'\0') + struct.pack('<I', 10)) +
+               reply(1, 5, 10, 0, struct.pack('<I', 10) + cert.ljust(1536, b'\0')) +
+               reply(1, 6, 5, 0, bytes(456)) + reply(1, 7, 6, 0, struct.pack('<I', 3)) + reply(1, 8, 7, 0, b'ok'.ljust(5000, b'\0')) +
+               reply(1, 9, 8, 0, b'\1') + reply(1, 10, 9, 0, bytes(17)) + reply(1, 11, 11, 0, good) + reply(1, 12, 12, 0, bad) +
+               reply(1, 13, 13, 0, bytes(12)) + reply(1, 14, 14, 0, good) + reply(3, 15, 0, 0) + reply(3, 16, 1, 2) +
+               reply(3, 18, 3, 0, b'pass'.ljust(100, b'\0') + struct.pack('<I', 4)) + reply(3, 25, 8, 5) +
+               reply(7, 26, 0, 0) + reply(7, 26, 1, 1) + reply(7, 26, 2, 0) + message(1, b'\6\0'))
+    requests = (message(0, struct.pack('<I', 3) + bytes(100) + struct.pack('<I', 4), 40) + message(0, struct.pack('<I', 13) + bytes(12), 41) +
+                message(2, struct.pack('<I', 5) + good, 42) + message(2, b'\1', 43) + message(6, struct.pack('<II', 0, 3), 44) +
+                message(6, struct.pack('<I', 1) + b'data', 44) + message(6, struct.pack('<II', 2, 0), 44) +
+                message(7, struct.pack('<II', 3, 4), 45) + message(0, struct.pack('<I', 20), 46))
     for piece in (0, 3, 19, 255):
-        corpus.add(bytes([piece]) + stream)
-        corpus.add(bytes([piece]) + message(4, b'', size=5981) + stream)
+        for level in (0, 2):
+            corpus.add(bytes([piece, level]) + stream)
+            corpus.add(bytes([piece, level]) + message(4, b'', size=5981) + stream)
+            corpus.add(bytes([piece, level]) + replies + requests)
+    corpus.add(bytes([255, 0]) + b'VELTOFWG4\nFWGen:1\nOffset:64\nSize:5\nFWGen:2\nOffset:x\nSize:9\nEND\n')
+    corpus.add(bytes([255, 0]) + b'-1')
     return [corpus]
 
 

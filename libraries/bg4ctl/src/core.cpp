@@ -1,5 +1,9 @@
 #include "bg4ctl/core.h"
+#include "bg4ctl/file.h"
+#include "bg4ctl/getters.h"
 #include "bg4ctl/notifications.h"
+#include "bg4ctl/setters.h"
+#include "messaging.h"
 
 #include <osa/osa.h>
 #include <osa/queue.h>
@@ -8,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <algorithm>
+#include <exception>
 
 #define BG4CTL_ERROR(text)                                                                                             \
     do {                                                                                                               \
@@ -96,8 +101,17 @@ void threadEntry(QueueHalf* half)
         if (osa_queue_receive(half->pending[0], &buffer, 0) != osaStatusOK &&
             osa_queue_receive(half->pending[1], &buffer, 0) != osaStatusOK)
             continue;
-        if (half->callback)
-            half->callback(half->user, buffer);
+        // A handler or completion that throws loses its message, not the worker.
+        try {
+            if (half->callback)
+                half->callback(half->user, buffer);
+        } catch (const std::exception& error) {
+            if (osa_traceLevel <= 4)
+                osa_trace(1, 4, "[%-25.25s:%4d] ERROR:exception while handling a message: %s \r\n", __func__,
+                          __LINE__, error.what());
+        } catch (...) {
+            BG4CTL_ERROR("exception while handling a message");
+        }
         push(buffer, half->freePool[0], half->freePool[1]);
     }
 }
@@ -125,6 +139,9 @@ struct bg4ctl_context {
     osaMutexHandle counterMutex = nullptr;
     bg4ctl_messageHandler* handler = nullptr;
     bg4ctl_notifications* notifications = nullptr;
+    bg4ctl_getters* getters = nullptr;
+    bg4ctl_setters* setters = nullptr;
+    bg4ctl_file* file = nullptr;
     uint32_t nextCounter = 0;
 };
 
@@ -320,8 +337,28 @@ bg4ctl_context* bg4ctl_create(uint32_t bufferCount)
     context->handler = new bg4ctl_messageHandler{};
     context->handler->context = context;
     context->notifications = bg4ctl_notifications_create(context);
+    context->getters = bg4ctl_getters_create(context);
+    context->setters = bg4ctl_setters_create(context);
+    context->file = bg4ctl_file_create(context);
+    if (!context->counterMutex || !context->notifications || !context->getters || !context->setters ||
+        !context->file) {
+        bg4ctl_destroy(context);
+        return nullptr;
+    }
     bg4ctl_messageHandler_register(context->handler, bg4ctl_classNotification, &bg4ctl_notifications_handleMessage,
                                    context->notifications);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classGetterRequest, &bg4ctl_getters_handleRequest,
+                                   context->getters);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classGetterReply, &bg4ctl_getters_handleReply,
+                                   context->getters);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classSetterRequest, &bg4ctl_setters_handleRequest,
+                                   context->setters);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classSetterReply, &bg4ctl_setters_handleReply,
+                                   context->setters);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classFileRequest, &bg4ctl_fileHandler_handleFileRequest,
+                                   context->file);
+    bg4ctl_messageHandler_register(context->handler, bg4ctl_classFileReply, &bg4ctl_fileHandler_handleFileReply,
+                                   context->file);
     return context;
 }
 
@@ -340,7 +377,14 @@ void bg4ctl_destroy(bg4ctl_context* context)
     delete context->handler;
     if (context->notifications)
         bg4ctl_notifications_destroy(context->notifications);
-    osa_mutex_destroy(context->counterMutex);
+    if (context->getters)
+        bg4ctl_getters_destroy(context->getters);
+    if (context->setters)
+        bg4ctl_setters_destroy(context->setters);
+    if (context->file)
+        bg4ctl_file_destroy(context->file);
+    if (context->counterMutex)
+        osa_mutex_destroy(context->counterMutex);
     delete context;
 }
 
@@ -381,6 +425,62 @@ bg4ctl_notifications* bg4ctl_getNotifications(bg4ctl_context* context)
     return context->notifications;
 }
 
+bg4ctl_getters* bg4ctl_getGetters(bg4ctl_context* context)
+{
+    return context->getters;
+}
+
+bg4ctl_setters* bg4ctl_getSetters(bg4ctl_context* context)
+{
+    return context->setters;
+}
+
+bg4ctl_file* bg4ctl_getFile(bg4ctl_context* context)
+{
+    return context->file;
+}
+
+bool bg4ctl_sendComposed(bg4ctl_context* context, bg4ctl_iodevice* device, uint32_t messageClass, uint32_t priority,
+                         const uint32_t* packetCounterIn, uint32_t* packetCounterOut, const uint32_t* words,
+                         uint32_t wordCount, const void* data, uint32_t length, uint32_t timeoutMs)
+{
+    if (!context)
+        return false;
+    if (length > bg4ctl_maxPayloadSize || wordCount * 4 > bg4ctl_maxPayloadSize - length)
+        return false;
+    bg4ctl_buffer* buffer =
+        bg4ctl_createMessage(context, device, messageClass, priority, packetCounterIn, packetCounterOut, timeoutMs);
+    if (!buffer) {
+        BG4CTL_ERROR("(buffer != NULL)");
+        return false;
+    }
+    for (uint32_t i = 0; i < wordCount; ++i) {
+        uint8_t bytes[4];
+        bg4ctl_writeU32(bytes, words[i]);
+        bg4ctl_buffer_append(buffer, bytes, 4);
+    }
+    bg4ctl_buffer_append(buffer, data, length);
+    return bg4ctl_sendMessage(context, buffer) == osaStatusOK;
+}
+
+void bg4ctl_reportInvalidPayloadSize(bg4ctl_context* context, bg4ctl_iodevice* device, uint32_t packetCounter)
+{
+    bg4ctl_notifications_sendErrorReport(context->notifications, device, 2, 0, "Invalid payload size", packetCounter);
+}
+
+bg4ctl_iodevice* bg4ctl_resolveDevice(bg4ctl_context* context, bg4ctl_iodevice* device)
+{
+    return device ? device : context ? context->defaultDevice : nullptr;
+}
+
+size_t bg4ctl_boundedLength(const char* text, size_t size)
+{
+    size_t n = 0;
+    while (n < size && text[n] != '\0')
+        ++n;
+    return n;
+}
+
 bg4ctl_messageHandler* bg4ctl_getMessageHandler(bg4ctl_context* context)
 {
     return context->handler;
@@ -391,8 +491,18 @@ bg4ctl_buffer* bg4ctl_createMessage(bg4ctl_context* context, bg4ctl_iodevice* de
                                     uint32_t timeoutMs)
 {
     bg4ctl_buffer* buffer = nullptr;
-    if (priority > 1 ||
-        osa_queue_receive(context->queue->send.freePool[priority], &buffer, timeoutMs) != osaStatusOK) {
+    bool got = false;
+    if (priority <= 1) {
+        if (timeoutMs != osaWaitForever) {
+            got = osa_queue_receive(context->queue->send.freePool[priority], &buffer, timeoutMs) == osaStatusOK;
+        } else {
+            // Without a limit the wait still ends when the context stops: the send worker that
+            // would free a buffer is gone then, and a waiting worker could never be joined.
+            while (!got && context->queue->running.load())
+                got = osa_queue_receive(context->queue->send.freePool[priority], &buffer, 50) == osaStatusOK;
+        }
+    }
+    if (!got) {
         BG4CTL_ERROR("No buffer available in the worker queue.");
         return nullptr;
     }
