@@ -51,8 +51,8 @@ function(luma_test name)
       PULSE_SERVER=unix:${CMAKE_BINARY_DIR}/no-sound-server)
 endfunction()
 
-# Flags added after the build type's for the test programs' own sources (scripts/test: -Og, which
-# compiles GoogleTest's expanded cases in about three quarters of the time of -O1; the libraries keep -O1).
+# Flags added after the build type's for the test programs' own sources (scripts/test: -O0, which
+# compiles GoogleTest's expanded cases in 40 % less time than -Og; the libraries keep -O1).
 set(LUMA_TEST_COMPILE_FLAGS "" CACHE STRING "Extra compile flags of the test programs' own sources")
 
 # A test's time-out only catches a hang; a busy or two-core machine runs every test several times
