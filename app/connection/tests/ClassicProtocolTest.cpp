@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,12 +102,27 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
 
+    // The next core connection. The screen server dials its receivers at the same address once it
+    // runs; those connections are kept open aside, unanswered.
     bool accept()
     {
-        if (!waitFor([&] { return m_server.hasPendingConnections(); }))
-            return false;
-        m_socket.reset(m_server.nextPendingConnection());
-        return true;
+        for (;;) {
+            if (!waitFor([&] { return m_server.hasPendingConnections(); }))
+                return false;
+            std::unique_ptr<QTcpSocket> socket(m_server.nextPendingConnection());
+            QByteArray first;
+            if (!waitFor([&] {
+                    first += socket->readAll();
+                    return first.size() >= 2 && first.size() >= 2 + ((uchar(first[0]) << 8) | uchar(first[1]));
+                }))
+                return false;
+            if (first.contains("coreconnection")) {
+                m_socket = std::move(socket);
+                m_buffer = first;
+                return true;
+            }
+            m_others.push_back(std::move(socket));
+        }
     }
     // The next message that is not a keep-alive.
     QString next()
@@ -142,6 +158,7 @@ public:
 private:
     QTcpServer m_server;
     std::unique_ptr<QTcpSocket> m_socket;
+    std::vector<std::unique_ptr<QTcpSocket>> m_others;
     QByteArray m_buffer;
 };
 
