@@ -133,6 +133,8 @@ public:
         const quint32 n = quint32(body.size());
         QByteArray h;
         h.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        if (m_typed)
+            h.append('\0');
         m_socket->write(h + body);
         m_socket->flush();
     }
@@ -457,6 +459,10 @@ TEST_F(ReceiverSessionTest, ConnectedSessionSendsSettingsCursorsAndPurgesOldFram
     session->mpSendMouse(9, 9, cursor);
     EXPECT_TRUE(nextMouse().contains("colorComponent="));
 
+    // A null block goes nowhere; blocks from the receiver on the data connection change nothing.
+    EXPECT_FALSE(session->mpGetDataConnection()->mpSendVideo(QByteArray(), 1));
+    data->send("<Velto><Action command='frameProcessed' frameRate='5'/></Velto>");
+
     // Frames sent 3100 and 2900 ms before the check: the older one goes, the count stays.
     auto* item = new EDSScreenGrabberData(0, nullptr);
     item->mpRef(QString());
@@ -470,7 +476,24 @@ TEST_F(ReceiverSessionTest, ConnectedSessionSendsSettingsCursorsAndPurgesOldFram
     session->mpOnCheckScreenGrabberData();
     EXPECT_EQ(session->mpGetQueuedFrames(), 1);
     EXPECT_EQ(session->mpGetUnprocessedFrames(), 2u);
+    EXPECT_NE(session->mfGetFrameRate(), 5.0f);
     item->mpUnRef(QString());
+}
+
+TEST_F(ReceiverSessionTest, AddressWithoutHostIsAFailedAttemptAndRetried)
+{
+    core->mpSetOutgoingConnections({{QString(), QStringLiteral("no host")}});
+    core->mpStartServer();
+    ASSERT_EQ(handler->mfGetSessions().size(), 1);
+    const QString first = handler->mfGetSessions().first()->mfGetSessionID();
+    ASSERT_TRUE(waitFor([&] { return handler->mfGetSessions().isEmpty(); }, 2000));
+    QElapsedTimer retry;
+    retry.start();
+    ASSERT_TRUE(waitFor([&] { return !handler->mfGetSessions().isEmpty(); }, 10000));
+    EXPECT_GE(retry.elapsed(), 2900);
+    EXPECT_NE(handler->mfGetSessions().first()->mfGetSessionID(), first);
+    core->mpStopServer();
+    EXPECT_TRUE(handler->mfGetSessions().isEmpty());
 }
 
 TEST_F(ReceiverSessionTest, AdminMessagesSizesRatesAndRemoval)
