@@ -482,16 +482,21 @@ TEST_F(ReceiverSessionTest, ConnectedSessionSendsSettingsCursorsAndPurgesOldFram
 
 TEST_F(ReceiverSessionTest, AddressWithoutHostIsAFailedAttemptAndRetried)
 {
+    // Each attempt's session is removed at once: the removals are what the test sees.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> removedAt;
+    QStringList removedIDs;
+    QObject::connect(handler, &EDSServerSideConnectionHandler::sgConnectionRemoved, [&](QString id) {
+        removedAt << clock.elapsed();
+        removedIDs << id;
+    });
     core->mpSetOutgoingConnections({{QString(), QStringLiteral("no host")}});
     core->mpStartServer();
-    ASSERT_EQ(handler->mfGetSessions().size(), 1);
-    const QString first = handler->mfGetSessions().first()->mfGetSessionID();
-    ASSERT_TRUE(waitFor([&] { return handler->mfGetSessions().isEmpty(); }, 2000));
-    QElapsedTimer retry;
-    retry.start();
-    ASSERT_TRUE(waitFor([&] { return !handler->mfGetSessions().isEmpty(); }, 10000));
-    EXPECT_GE(retry.elapsed(), 2900);
-    EXPECT_NE(handler->mfGetSessions().first()->mfGetSessionID(), first);
+    ASSERT_TRUE(waitFor([&] { return removedAt.size() >= 2; }, 10000));
+    EXPECT_LT(removedAt[0], 2000);
+    EXPECT_GE(removedAt[1] - removedAt[0], 2950);
+    EXPECT_NE(removedIDs[0], removedIDs[1]);
     core->mpStopServer();
     EXPECT_TRUE(handler->mfGetSessions().isEmpty());
 }
