@@ -12,6 +12,10 @@
 #include "ServerFakes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -153,6 +157,31 @@ void pumpAll()
         s->pump();
 }
 
+// The password as a receiver encrypts it: openssl's RSA-OAEP-SHA1 with the server's public key
+// (Base64 SubjectPublicKeyInfo), Base64 of the ciphertext.
+QString opensslEncrypt(const QString& password, const QString& publicKey)
+{
+    QByteArray der = QByteArray::fromBase64(publicKey.toLatin1());
+    QByteArray pem = "-----BEGIN PUBLIC KEY-----\n";
+    const QByteArray b64 = der.toBase64();
+    for (int i = 0; i < b64.size(); i += 64)
+        pem += b64.mid(i, 64) + "\n";
+    pem += "-----END PUBLIC KEY-----\n";
+    const QString keyFile = QDir::temp().filePath(QStringLiteral("receiver-key-%1.pem").arg(QCoreApplication::applicationPid()));
+    QFile f(keyFile);
+    f.open(QIODevice::WriteOnly);
+    f.write(pem);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {"pkeyutl", "-encrypt", "-pubin", "-inkey", keyFile, "-pkeyopt",
+                                        "rsa_padding_mode:oaep", "-pkeyopt", "rsa_oaep_md:sha1"});
+    p.write(password.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    QFile::remove(keyFile);
+    return QString::fromLatin1(p.readAllStandardOutput().toBase64());
+}
+
 QDomElement resultOf(const QString& text)
 {
     QDomDocument doc;
@@ -217,7 +246,10 @@ protected:
                        .arg(keys.publicKey));
         keys.serverKey = resultOf(admin.nextText()).attribute("publicKey");
         QString cipher;
-        gfAsymmetricEncryption_EncryptMessageWithPublicKey(password, keys.serverKey, cipher);
+        if (QStandardPaths::findExecutable("openssl").isEmpty())
+            gfAsymmetricEncryption_EncryptMessageWithPublicKey(password, keys.serverKey, cipher);
+        else
+            cipher = opensslEncrypt(password, keys.serverKey);
         admin.send(QStringLiteral("<Velto><Action command='authenticate' password='%1' version='%2' %3/></Velto>")
                        .arg(cipher, version, extra));
         return admin.nextText();
