@@ -2,6 +2,7 @@
 
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSConnectionClient.h"
+#include "eds/EDSAdminMessages.h"
 #include "eds/EDSClientConnection.h"
 #include "eds/EDSGrabberHost.h"
 #include "eds/EDSServerP.h"
@@ -21,7 +22,6 @@ constexpr int kSendAliveMs = 2000;
 constexpr int kCheckAliveMs = 10000;
 constexpr int kSilenceMs = 5000;
 
-bool isTrue(const QString& aValue) { return aValue == QLatin1String("true"); }
 QString trueOrFalse(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // Equal texts, compared in time that depends on neither text (digests of both, every byte).
@@ -213,62 +213,58 @@ void EDSServerSideAdminConnection::mpOnCheckAliveMessageTimeout()
 
 bool EDSServerSideAdminConnection::mpHandleMessage(const QString& aMessage)
 {
-    QDomDocument doc;
-    if (!doc.setContent(aMessage, false))
+    const edsadmin::AdminMessage m = edsadmin::parseAdminMessage(aMessage);
+    if (m.kind == edsadmin::AdminMessage::Unparsable)
         return false;
     mvLastMessage = now();
-    const QDomElement root = doc.firstChild().toElement();
-    if (root.isNull())
+    if (m.kind == edsadmin::AdminMessage::Ignored || !mvSession)
         return true;
-    const QDomElement element = root.firstChild().toElement();
-    if (element.isNull() || !mvSession)
-        return true;
-    if (element.tagName() == QLatin1String("Action"))
-        mpHandleAction(element);
-    else if (element.tagName() == QLatin1String("DataConnectionActive"))
-        mvSession->mpSetState(EDSConnectionStateConnected);
+    mpHandleAction(m);
     return true;
 }
 
-void EDSServerSideAdminConnection::mpHandleAction(const QDomElement& aAction)
+void EDSServerSideAdminConnection::mpHandleAction(const edsadmin::AdminMessage& m)
 {
+    using M = edsadmin::AdminMessage;
     EDSServerP* server = mvSession->mpGetServer();
-    const QString command = aAction.attribute(QStringLiteral("command"));
     // Remote input and user messages count only from an authenticated receiver.
-    const bool input = command == QLatin1String("mouseEvent") || command == QLatin1String("keyEvent") ||
-                       command == QLatin1String("keyCombinationEvent") || command == QLatin1String("sendMessage");
+    const bool input = m.kind == M::MouseEvent || m.kind == M::KeyEvent || m.kind == M::KeyCombinationEvent ||
+                       m.kind == M::SendMessage;
     if (input && !mvAuthenticated)
         return;
 
-    if (command == QLatin1String("frameProcessed")) {
-        const float rate = aAction.attribute(QStringLiteral("frameRate"), QStringLiteral("25.0")).toFloat();
-        QCoreApplication::postEvent(mvSession, new EDSFrameProcessedEvent(1, rate));
-    } else if (command == QLatin1String("mouseEvent")) {
+    switch (m.kind) {
+    case M::DataConnectionActive:
+        mvSession->mpSetState(EDSConnectionStateConnected);
+        break;
+    case M::FrameProcessed:
+        QCoreApplication::postEvent(mvSession, new EDSFrameProcessedEvent(1, m.frameRate));
+        break;
+    case M::MouseEvent: {
         if (!mvSession->mpIsRemoteControlAllowed() || !server)
             return;
         int left = 0, top = 0;
         server->mpGetCaptureOffset(left, top);
-        server->mpHandleMouseEvent(isTrue(aAction.attribute(QStringLiteral("leftDown"))),
-                                   isTrue(aAction.attribute(QStringLiteral("middleDown"))),
-                                   isTrue(aAction.attribute(QStringLiteral("rightDown"))),
-                                   aAction.attribute(QStringLiteral("x"), QStringLiteral("0")).toInt() + left,
-                                   aAction.attribute(QStringLiteral("y"), QStringLiteral("0")).toInt() + top,
-                                   aAction.attribute(QStringLiteral("wheelDelta"), QStringLiteral("0")).toInt());
-    } else if (command == QLatin1String("keyEvent") || command == QLatin1String("keyCombinationEvent")) {
+        server->mpHandleMouseEvent(m.leftDown, m.middleDown, m.rightDown, m.x + left, m.y + top, m.wheelDelta);
+        break;
+    }
+    case M::KeyEvent:
+    case M::KeyCombinationEvent: {
         if (!mvSession->mpIsRemoteControlAllowed() || !server)
             return;
-        QDomElement key;
-        if (!mpDecryptKeyData(aAction, key))
+        QString plain;
+        edsadmin::KeyData key;
+        if (!gfAsymmetricEncryption_DecryptMessageWithPrivateKey(m.text, mvSession->mpGetPrivateKey(), plain) ||
+            !edsadmin::parseKeyData(plain, key))
             return;
-        if (command == QLatin1String("keyEvent"))
-            server->mpHandleKeyEvent(key.attribute(QStringLiteral("k"), QStringLiteral("-1")).toInt(),
-                                     key.attribute(QStringLiteral("m"), QStringLiteral("0")).toInt(),
-                                     key.attribute(QStringLiteral("t")),
-                                     isTrue(key.attribute(QStringLiteral("p"), QStringLiteral("true"))));
+        if (m.kind == M::KeyEvent)
+            server->mpHandleKeyEvent(key.k.toInt(), key.m, key.t, key.pressed);
         else
-            server->mpHandleKeyCombination(key.attribute(QStringLiteral("k"), QStringLiteral("-1")));
-    } else if (command == QLatin1String("sendMessage")) {
-        QString text = aAction.attribute(QStringLiteral("message"));
+            server->mpHandleKeyCombination(key.k);
+        break;
+    }
+    case M::SendMessage: {
+        QString text = m.text;
         if (mvSession->mpIsDataConnectionEncrypted()) {
             QByteArray plain;
             if (!gfSymmetricEncryption_DecryptData(QByteArray::fromBase64(text.toLatin1()), mvSession->mpGetSymmetricKey(),
@@ -278,49 +274,43 @@ void EDSServerSideAdminConnection::mpHandleAction(const QDomElement& aAction)
         }
         if (server)
             QCoreApplication::postEvent(server, new EDSServerSideMessageEvent(mvSession->mpGetSessionID(), text));
-    } else if (command == QLatin1String("exchangePublicKeys")) {
-        mpHandleExchangePublicKeys(aAction);
-    } else if (command == QLatin1String("setRequestsVideo")) {
-        mvSession->mpSetRequestsVideo(isTrue(aAction.attribute(QStringLiteral("value"))));
-    } else if (command == QLatin1String("setRequestsAudio")) {
-        mvSession->mpSetRequestsAudio(isTrue(aAction.attribute(QStringLiteral("value"))));
-    } else if (command == QLatin1String("requestAudioHeaders")) {
+        break;
+    }
+    case M::ExchangePublicKeys:
+        mpHandleExchangePublicKeys(m);
+        break;
+    case M::SetRequestsVideo:
+        mvSession->mpSetRequestsVideo(m.value);
+        break;
+    case M::SetRequestsAudio:
+        mvSession->mpSetRequestsAudio(m.value);
+        break;
+    case M::RequestAudioHeaders:
         if (server)
             QCoreApplication::postEvent(server, new EDSCommandEvent(QStringLiteral("sendAudioHeaders")));
-    } else if (command == QLatin1String("authenticate")) {
-        mpHandleAuthenticate(aAction);
-    } else if (command == QLatin1String("requestDataConnection")) {
+        break;
+    case M::Authenticate:
+        mpHandleAuthenticate(m);
+        break;
+    case M::RequestDataConnection:
         if (!mvOutgoing)
             return;
-        mvSession->mpSetRemoteSessionID(aAction.attribute(QStringLiteral("sessionID")));
+        mvSession->mpSetRemoteSessionID(m.text);
         mvSession->mpCreateDataConnection(mvAddress, mvSecond);
-    } else if (command == QLatin1String("statusUpdate")) {
-        auto has = [&](const char* name) { return aAction.hasAttribute(QLatin1String(name)); };
-        auto number = [&](const char* name) { return aAction.attribute(QLatin1String(name)).toInt(); };
-        if (has("targetWidth") && has("targetHeight")) {
-            mvSession->mpSetTargetResolution(number("targetWidth"), number("targetHeight"));
-            LOL_DEBUG << "Target resolution has changed to " << number("targetWidth") << "x" << number("targetHeight")
-                      << ".";
+        break;
+    case M::StatusUpdate:
+        if (m.hasTarget) {
+            mvSession->mpSetTargetResolution(m.targetWidth, m.targetHeight);
+            LOL_DEBUG << "Target resolution has changed to " << m.targetWidth << "x" << m.targetHeight << ".";
         }
-        if (has("nativeWidth") && has("nativeHeight")) {
-            mvSession->mpSetNativeResolution(number("nativeWidth"), number("nativeHeight"));
-            LOL_DEBUG << "Native resolution has changed to" << number("nativeWidth") << "x" << number("nativeHeight")
-                      << ".";
+        if (m.hasNative) {
+            mvSession->mpSetNativeResolution(m.nativeWidth, m.nativeHeight);
+            LOL_DEBUG << "Native resolution has changed to" << m.nativeWidth << "x" << m.nativeHeight << ".";
         }
+        break;
+    default:
+        break;
     }
-}
-
-bool EDSServerSideAdminConnection::mpDecryptKeyData(const QDomElement& aAction, QDomElement& aKey)
-{
-    QString plain;
-    if (!gfAsymmetricEncryption_DecryptMessageWithPrivateKey(aAction.attribute(QStringLiteral("encryptedKeyData")),
-                                                             mvSession->mpGetPrivateKey(), plain))
-        return false;
-    QDomDocument doc;
-    if (!doc.setContent(plain, false))
-        return false;
-    aKey = doc.documentElement();
-    return !aKey.isNull();
 }
 
 QString EDSServerSideAdminConnection::mpBuildReply(const QDomElement& aAction,
@@ -338,21 +328,21 @@ QString EDSServerSideAdminConnection::mpBuildReply(const QDomElement& aAction,
     return doc.toString(1);
 }
 
-void EDSServerSideAdminConnection::mpHandleExchangePublicKeys(const QDomElement& aAction)
+void EDSServerSideAdminConnection::mpHandleExchangePublicKeys(const edsadmin::AdminMessage& m)
 {
     const qint64 t = now();
     mvFirstRoundTrip = static_cast<int>(t - mvRoundTripStart);
     mvRoundTripStart = t;
     LOL_DEBUG << "The 1st round-trip delay on the network is " << mvFirstRoundTrip << " ms.";
     LOL_DEBUG << QStringLiteral("Encryption keys received from client (%1).").arg(mvSession->mpGetSessionID());
-    mvSession->mpSetRemotePublicKey(aAction.attribute(QStringLiteral("publicKey")));
+    mvSession->mpSetRemotePublicKey(m.text);
     const QString publicKey = mvSession->mpGetPublicKey();
-    mpSendMessage(mpBuildReply(aAction, [&](QDomDocument&, QDomElement& result) {
+    mpSendMessage(mpBuildReply(m.action, [&](QDomDocument&, QDomElement& result) {
         result.setAttribute(QStringLiteral("publicKey"), publicKey);
     }));
 }
 
-void EDSServerSideAdminConnection::mpHandleAuthenticate(const QDomElement& aAction)
+void EDSServerSideAdminConnection::mpHandleAuthenticate(const edsadmin::AdminMessage& m)
 {
     const QString id = mvSession->mpGetSessionID();
     const qint64 t = now();
@@ -364,11 +354,10 @@ void EDSServerSideAdminConnection::mpHandleAuthenticate(const QDomElement& aActi
     mvSession->mpSetRoundTripDelay(average);
     LOL_DEBUG << "The average round-trip delay on the network is " << average << " ms.";
 
-    const QString version = aAction.attribute(QStringLiteral("version"));
+    const QString version = m.version;
     mvSession->mpSetRemoteVersion(version);
-    const QString video = aAction.attribute(QStringLiteral("requestsVideo"));
-    mvSession->mpSetRequestsVideo(video.isEmpty() || isTrue(video));
-    mvSession->mpSetRequestsAudio(isTrue(aAction.attribute(QStringLiteral("requestsAudio"))));
+    mvSession->mpSetRequestsVideo(m.requestsVideo);
+    mvSession->mpSetRequestsAudio(m.requestsAudio);
     LOL_DEBUG << QStringLiteral("Admin connection received 'authenticate' message from client (%1) that uses version %2.")
                      .arg(id, version);
 
@@ -378,8 +367,7 @@ void EDSServerSideAdminConnection::mpHandleAuthenticate(const QDomElement& aActi
     bool matched = true;
     if (!mvOutgoing) {
         QString password;
-        decrypted = gfAsymmetricEncryption_DecryptMessageWithPrivateKey(aAction.attribute(QStringLiteral("password")),
-                                                                        mvSession->mpGetPrivateKey(), password);
+        decrypted = gfAsymmetricEncryption_DecryptMessageWithPrivateKey(m.text, mvSession->mpGetPrivateKey(), password);
         matched = sameSecret(password, mvSession->mpGetPassword());
         password.fill(QLatin1Char('\0'));
         LOL_DEBUG << QString::fromLatin1(matched ? "Password received from client (%1) is correct."
@@ -398,7 +386,7 @@ void EDSServerSideAdminConnection::mpHandleAuthenticate(const QDomElement& aActi
         const bool encrypted = mvSession->mpIsDataConnectionEncrypted();
         if (encrypted)
             gfAsymmetricEncryption_EncryptMessageWithPublicKey(mvSession->mpGetSymmetricKey(), remoteKey, encryptedKey);
-        reply = mpBuildReply(aAction, [&](QDomDocument&, QDomElement& result) {
+        reply = mpBuildReply(m.action, [&](QDomDocument&, QDomElement& result) {
             result.setAttribute(QStringLiteral("actionExecuted"), QStringLiteral("true"));
             result.setAttribute(QStringLiteral("encryptedSessionID"), encryptedID);
             result.setAttribute(QStringLiteral("dataConnectionEncrypted"), trueOrFalse(encrypted));
@@ -419,7 +407,7 @@ void EDSServerSideAdminConnection::mpHandleAuthenticate(const QDomElement& aActi
         if (server)
             server->mpSendSettingsToAllClients();
     } else {
-        reply = mpBuildReply(aAction, [&](QDomDocument& doc, QDomElement& result) {
+        reply = mpBuildReply(m.action, [&](QDomDocument& doc, QDomElement& result) {
             // The copied Action carries the receiver's ciphertext only; no plain password is echoed.
             result.setAttribute(QStringLiteral("actionExecuted"), QStringLiteral("false"));
             QDomElement error = doc.createElement(QStringLiteral("Error"));

@@ -12,6 +12,9 @@ class QTimer;
 class EDSAbstractConnection;
 class EDSClientConnection;
 class EDSConnectionClient;
+namespace edsadmin {
+struct AdminMessage;
+}
 
 // A received admin message, posted from the admin thread to the object (server thread).
 class EDSServerSideAdminConnectionMessageEvent : public QEvent {
@@ -73,10 +76,9 @@ protected:
 private:
     void mpSetUp();
     void mpPostClose();
-    void mpHandleAction(const QDomElement& aAction);
-    void mpHandleExchangePublicKeys(const QDomElement& aAction);
-    void mpHandleAuthenticate(const QDomElement& aAction);
-    bool mpDecryptKeyData(const QDomElement& aAction, QDomElement& aKey);
+    void mpHandleAction(const edsadmin::AdminMessage& aMessage);
+    void mpHandleExchangePublicKeys(const edsadmin::AdminMessage& aMessage);
+    void mpHandleAuthenticate(const edsadmin::AdminMessage& aMessage);
     QString mpBuildReply(const QDomElement& aAction, const std::function<void(QDomDocument&, QDomElement&)>& aFill);
     qint64 now() const;
 
