@@ -224,15 +224,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A receiver that connected to the server (the accepted path): its admin socket, after the
-    // server's AdminConnectionActive.
+    // A receiver that connected to the server (the accepted path, handed over as the program's
+    // server would): its admin socket, after the server's AdminConnectionActive.
     std::unique_ptr<ReceiverSocket> acceptAdmin()
     {
         auto* client = new QTcpSocket;
         client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
         if (!waitFor([&] { return listener.hasPendingConnections(); }))
             return nullptr;
-        handler->mpMatchSessionID(new EDSNetworkConnection(listener.nextPendingConnection()),
+        core->mpAddIncomingConnection(new EDSNetworkConnection(listener.nextPendingConnection()),
                                   QStringLiteral("<AdminConnection/>"));
         auto admin = std::make_unique<ReceiverSocket>(client);
         EXPECT_EQ(admin->nextText(), "<Velto><AdminConnectionActive/></Velto>");
@@ -261,7 +261,7 @@ protected:
         client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
         if (!waitFor([&] { return listener.hasPendingConnections(); }))
             return nullptr;
-        handler->mpMatchSessionID(new EDSNetworkConnection(listener.nextPendingConnection()),
+        core->mpAddIncomingConnection(new EDSNetworkConnection(listener.nextPendingConnection()),
                                   QStringLiteral("<DataConnection sessionID=\"%1\"/>").arg(sessionID));
         return std::make_unique<ReceiverSocket>(client, typed);
     }
@@ -433,6 +433,7 @@ TEST_F(ReceiverSessionTest, OutgoingReceiverGetsEncryptedFramesAndIsDialledAgain
     again.socket()->close();
     EXPECT_FALSE(waitFor([&] { return listener.hasPendingConnections(); }, 3800));
     EXPECT_TRUE(handler->mfGetSessions().isEmpty());
+    EXPECT_EQ(handler->mpGetLowestClientFrameRate(), 1000.0f);
 }
 
 TEST_F(ReceiverSessionTest, ConnectedSessionSendsSettingsCursorsAndPurgesOldFrames)
