@@ -322,10 +322,24 @@ TEST_F(ReceiverSessionTest, AcceptedReceiverAuthenticatesWithThePassword)
         EXPECT_EQ(admin->nextText(), "<Velto><DataConnectionActive/></Velto>");
         ASSERT_TRUE(waitFor([&] { return session->mpIsConnected(); }));
         calls.clear();
+        QStringList userMessages;
+        auto relay = QObject::connect(core.get(), &EDSServerP::sgMessageReceivedFromClient,
+                                      [&](QString id, QString text) { userMessages << id + ":" + text; });
         admin->send("<Velto><Action command='mouseEvent' x='10' y='20'/></Velto>");
+        QString keyData;
+        gfAsymmetricEncryption_EncryptMessageWithPublicKey("<k k='65' t='a' m='0' p='true'/>", keys.serverKey, keyData);
+        admin->send(QStringLiteral("<Velto><Action command='keyEvent' encryptedKeyData='%1'/></Velto>").arg(keyData));
+        QByteArray cipher;
+        gfSymmetricEncryption_EncryptData("hello", session->mpGetSymmetricKey(), cipher, 16);
+        admin->send(QStringLiteral("<Velto><Action command='sendMessage' message='%1'/></Velto>")
+                        .arg(QString::fromLatin1(cipher.toBase64())));
         admin->send("<Velto><Action command='frameProcessed'/></Velto>");
         ASSERT_TRUE(waitFor([&] { return session->mfGetFrameRate() == 25.0f; }));
+        QCoreApplication::processEvents();
+        QObject::disconnect(relay);
         EXPECT_EQ(calls.filter("mouse(").size(), c.accepted ? 1 : 0) << calls.join(' ').toStdString();
+        EXPECT_EQ(calls.filter("key(65,0,a,1)").size(), c.accepted ? 1 : 0) << calls.join(' ').toStdString();
+        EXPECT_EQ(userMessages, c.accepted ? QStringList{session->mfGetSessionID() + ":hello"} : QStringList());
 
         // Neither password reaches the log.
         for (const std::string& line : testlog::take()) {
