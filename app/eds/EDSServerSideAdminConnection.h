@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
+
 class QTimer;
 class EDSAbstractConnection;
 class EDSClientConnection;
