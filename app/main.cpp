@@ -7,6 +7,7 @@
 #include "ClientCore.h"
 #include "OSStandbyToggler.h"
 #include "EDSLogSettings.h"
+#include "EDSDataConnectionIv.h"
 #include "HelperDllUnpacker.h"
 #include "IPCForCommandLine.h"
 #include "RestartManager.h"
@@ -265,6 +266,10 @@ int main(int argc, char* argv[])
     }
     MiniDump::setOutputPath(QFileInfo(application->getLogFilePath()).absolutePath().toStdString());
     ApplicationSettings* settings = application->getApplicationSettings();
+    // The screen server's encrypted data connections need their shared vector before any session.
+    edsdataconnection::applyIv(settings ? settings->readValue(QString::fromLatin1(edsdataconnection::kIvSetting),
+                                                              QString::fromLatin1(edsdataconnection::kDefaultIv))
+                                        : QString::fromLatin1(edsdataconnection::kDefaultIv));
     crashhandler::WindowsCrashHandler::setCrashHandlers();
     // A crash while sharing must not leave the laptop's playback muted.
     crashhandler::WindowsCrashHandler::addCrashCleanup(&audio::capture_mute::restoreAfterCrash);

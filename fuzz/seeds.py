@@ -5,7 +5,7 @@
 
 JSON-RPC messages come from the protocol tests' raw strings and the python fake Base Units' message
 literals; HTTP requests from the REST route table and bad-input tests; EDS texts from the local
-channel tests; data-plane records are built like the stream tests' frames, acks and media.
+channel tests; EDS blocks from the session and classic protocol tests; data-plane records are built like the stream tests' frames, acks and media.
 Also writes <out>/jsonrpc.dict, a libFuzzer dictionary of the method and member names."""
 import ast
 import hashlib
@@ -143,6 +143,31 @@ def eds_seeds(out):
         corpus.add(bytes([i % 8]) + struct.pack('>H', len(body)) + body)
     corpus.add(bytes([255]) + b''.join(struct.pack('>H', len(t.encode())) + t.encode() for t in sorted(texts)[:5]))
     corpus.add(bytes([1]) + b'\x00\x00rest')
+    return [corpus]
+
+
+def eds_block_seeds(out):
+    """Blocks of the admin connection's and the core connection's XML texts, from the session and
+    classic protocol tests and the python classic peer, with and without the type byte."""
+    corpus = Corpus(out, 'eds_block_connection_fuzzer')
+    texts = set()
+    for path in ('app/eds/tests/ReceiverSessionTest.cpp', 'app/connection/tests/ClassicProtocolTest.cpp',
+                 'app/connection/tests/ClassicMessagesTest.cpp', 'tests/peers/classic/fake_classic_baseunit.py'):
+        for literal in re.findall(r'"((?:[^"\\]|\\.){1,400})"', read(path)):
+            if '<Velto' in literal or '<Alive' in literal or '<Other' in literal:
+                texts.add(literal.replace('\\"', '"'))
+    texts.update(['<Velto><Alive/></Velto>', "<k k='65' t='a' m='0' p='true'/>", ''])
+
+    def block(payload, typed, block_type=0):
+        return struct.pack('>I', len(payload)) + (bytes([block_type]) if typed else b'') + payload
+
+    for i, text in enumerate(sorted(texts)):
+        body = text.encode('utf-8')
+        typed = i % 2
+        corpus.add(bytes([typed | ((i % 16) << 1)]) + block(body, typed))
+    corpus.add(bytes([0xFF]) + b''.join(block(t.encode(), True, 1) for t in sorted(texts)[:6]))
+    corpus.add(bytes([0]) + b'\x00' * 8 + block(b'<Velto><DataConnectionActive/></Velto>', False))
+    corpus.add(bytes([0]) + struct.pack('>I', 5242881) + b'abc')
     return [corpus]
 
 
@@ -407,7 +432,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     texts = json_from_tests()
-    corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + dataplane_seeds(out) +
+    corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + eds_block_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
                link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out))
     dictionary(out, texts)

@@ -178,8 +178,6 @@ void EDSServerP::mpSetConnectionClient(EDSConnectionClient* apClient)
 {
     if (!mvHandler)
         return;
-    if (mvHandler->mfOwnsConnectionClient())
-        delete mvHandler->mfGetConnectionClient();
     mvHandler->mpSetConnectionClient(apClient, false);
 }
 
@@ -203,6 +201,8 @@ void EDSServerP::mpSetOutgoingConnections(const QList<QPair<QString, QString>>& 
         entry.mvIdentifier = pair.second;
         entry.mvTimer = new QTimer(mvHandler);
         entry.mvTimer->setSingleShot(true);
+        // A coarse timer may fire 5 % early: receivers are promised 3000 ms between attempts.
+        entry.mvTimer->setTimerType(Qt::PreciseTimer);
         connect(entry.mvTimer, &QTimer::timeout, mvHandler,
                 &EDSServerSideConnectionHandler::mpOnOutgoingConnectionTimerTimeout);
         if (mvHandler->mfIsStarted())
@@ -1075,8 +1075,7 @@ void EDSServerP::mpSetConnectionPermissionsEnabled(bool aOn)
 {
     if (!mvHandler || aOn == mvHandler->mpIsConnectionPermissionsEnabled())
         return;
-    mvHandler->mpSetConnectionPermissionsEnabled(aOn);
-    mvHandler->mpUpdateConnectionPermissions();
+    mvHandler->mpSetPermissionsActive(aOn);
 }
 
 bool EDSServerP::mpIsConnectionPermissionsEnabled() const

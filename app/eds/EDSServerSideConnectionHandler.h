@@ -3,10 +3,12 @@
 // The connection factory through which the handler opens admin and data connections.
 #include "connection/EDSConnectionClient.h"
 
+#include "eds/EDSClientConnection.h"
 #include "eds/EDSCursor.h"
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -16,7 +18,7 @@
 
 class QTimer;
 class EDSServerP;
-class EDSClientConnection;
+class EDSAbstractConnection;
 
 // Per connection ID: whether the receiver may change the content and whether it may control the
 // keyboard and mouse.
@@ -30,59 +32,16 @@ struct EDSConnectionPermissions {
 };
 
 
-// 3 = Connected; the other states belong to the network side.
-enum EDSConnectionState : int {
-    EDSConnectionStateIdle = 0,
-    EDSConnectionStateConnecting = 1,
-    EDSConnectionStateAuthenticating = 2,
-    EDSConnectionStateConnected = 3
-};
-
-// One receiver session as the server core sees it. The network side fills the state and the values
-// the receiver reported and sends what the operations hand it.
-class EDSClientConnection : public QObject {
-    Q_OBJECT
-public:
-    explicit EDSClientConnection(QObject* parent = nullptr) : QObject(parent) {}
-    ~EDSClientConnection() override = default;
-
-    virtual EDSConnectionState mfGetState() const { return mvState; }
-    bool mpIsConnected() const { return mfGetState() == EDSConnectionStateConnected; }
-    virtual QString mfGetSessionID() const { return mvSessionID; }
-    virtual QString mfGetRemoteSessionID() const { return mvRemoteSessionID; }
-    virtual QSize mfGetNativeResolution() const { return mvNativeResolution; }
-    virtual QSize mfGetTargetResolution() const { return mvTargetResolution; }
-    virtual float mfGetFrameRate() const { return mvFrameRate; }
-    virtual bool mfRequestsVideo() const { return mvRequestsVideo; }
-    virtual bool mfRequestsAudio() const { return mvRequestsAudio; }
-
-    virtual void mpSendMouse(int aX, int aY, const EDSCursor& acCursor);
-    virtual void mpSendResetMouseCursors();
-    // Builds the settingsChanged notification from the server's queries and sends it while Connected.
-    virtual void mpSendSettings();
-    virtual bool mpSendUserMessage(const QString& aMessage);
-    // A control message over the session's admin connection.
-    virtual bool mpSendAdminMessage(const QString& aMessage);
-    virtual void mpSendVideoData(const EDSScreenGrabberDataWrapper& aData);
-    virtual void mpSendAudioData(const QByteArray& aData);
-    virtual void mpSendEncoderType(int aType);
-    virtual void mpSendShowStatistics(bool aStatistics, bool aOpenCL);
-
-    // Set by the network side.
-    EDSConnectionState mvState = EDSConnectionStateIdle;
-    QString mvSessionID;
-    QString mvRemoteSessionID;
-    QSize mvNativeResolution{-1, -1};
-    QSize mvTargetResolution{-1, -1};
-    float mvFrameRate = 1000.0f;
-    bool mvRequestsVideo = false;
-    bool mvRequestsAudio = false;
-};
-
-// The server side of the receivers' connections. The core edits the outgoing entry list directly.
+// The network side of the screen server: keeps the receiver sessions, opens and re-opens the
+// outgoing ones (3000 ms after a loss, while started), takes over accepted connections by their
+// descriptor, filters sessions by per-address permissions and fans the server's frames, audio,
+// cursor and messages out to every session. Lives in the server's thread with its sessions; the
+// core edits the outgoing entry list directly (EDSServerP::mpSetOutgoingConnections).
 class EDSServerSideConnectionHandler : public QObject {
     Q_OBJECT
 public:
+    using Clock = EDSClientConnection::Clock;
+
     struct OutgoingEntry {
         QString mvTarget;
         QString mvIdentifier;
@@ -90,7 +49,10 @@ public:
         QTimer* mvTimer = nullptr;
     };
 
-    explicit EDSServerSideConnectionHandler(EDSServerP* apServer);
+    // The local addresses recognise a peer on this machine; by default those of the interfaces that are up.
+    explicit EDSServerSideConnectionHandler(EDSServerP* apServer, Clock aClock = {},
+                                            QList<QHostAddress> aLocalAddresses = localInterfaceAddresses());
+    static QList<QHostAddress> localInterfaceAddresses();
     ~EDSServerSideConnectionHandler() override;
 
     virtual bool mpStart();
@@ -100,12 +62,17 @@ public:
     EDSConnectionClient* mfGetConnectionClient() const { return mvClient; }
     bool mfOwnsConnectionClient() const { return mvOwnsClient; }
     void mpSetConnectionClient(EDSConnectionClient* apClient, bool aOwned);
+    void mpCreateOwnConnectionClient();
+    EDSServerP* mpGetServer() const { return mvServer; }
+    Clock mpGetClock() const { return mvClock; }
 
     QList<OutgoingEntry>& mfOutgoingEntries() { return mvOutgoing; }
     const QList<OutgoingEntry>& mfOutgoingEntries() const { return mvOutgoing; }
 
     virtual void mpMatchSessionID(QObject* apConnection, const QString& aDescriptor);
     virtual void mpRemoveConnection(EDSClientConnection* apSession);
+    void mpOpenOutgoingConnection(OutgoingEntry& aEntry);
+    EDSClientConnection* mpCreateSession();
 
     const QList<EDSClientConnection*>& mfGetSessions() const { return mvSessions; }
 
@@ -116,6 +83,13 @@ public:
     float mpGetLowestClientFrameRate() const;
     QSize mpGetMaximumNativeResolution() const;
     QSize mpGetMaximumTargetResolution() const;
+    int mpGetHighestRoundTripDelay() const;
+    int mpGetHighestUnprocessedFrames() const;
+    QStringList mpGetRemoteSessionIDs() const;
+    bool mpSendUserMessage(const QString& aSessionID, const QString& aMessage);
+    bool mpSendUserMessageToAll(const QString& aMessage);
+    // A session became Connected: the codec starts over so the receiver's first frame is a key frame.
+    void mpRequestEncoderRestart();
 
     void mpSendVideoData(const EDSScreenGrabberDataWrapper& aData);
     void mpSendAudioData(const QByteArray& aData);
@@ -128,11 +102,16 @@ public:
     QMap<QString, EDSConnectionPermissions> mpGetConnectionPermissions() const { return mvPermissions; }
     void mpSetConnectionPermissions(const QMap<QString, EDSConnectionPermissions>& aPermissions);
     bool mpIsConnectionPermissionsEnabled() const { return mvPermissionsEnabled; }
-    void mpSetConnectionPermissionsEnabled(bool aOn) { mvPermissionsEnabled = aOn; }
+    void mpSetPermissionsActive(bool aOn);
     virtual void mpUpdateConnectionPermissions();
+    // Whether an address text is the permission key's address, or one of this machine's addresses
+    // against the key 127.0.0.1.
+    bool mpAddressMatches(const QString& aAddress, const QString& aKey) const;
 
 public slots:
     virtual void mpOnOutgoingConnectionTimerTimeout();
+    void mpOnBandwidthMeasurementDone(float aUpstreamMbps, float aDownstreamMbps);
+    void mpOnConnectionEstablished();
 
 signals:
     void sgConnectionAdded(QString aSessionID);
@@ -143,10 +122,14 @@ signals:
     void sgNativeResolutionChanged();
 
 protected:
-    // For the network side (and tests): sessions in order of creation, owned by the handler.
+    // Sessions in order of creation, owned by the handler (tests of the server core add scripted ones).
     void mpAddSession(EDSClientConnection* apSession);
+    QString mpCreateUniqueSessionID() const;
+    const EDSConnectionPermissions* mpFindPermissions(const QString& aAddress) const;
 
     EDSServerP* mvServer;
+    Clock mvClock;
+    QList<QHostAddress> mvLocalAddresses;
     bool mvStarted = false;
     EDSConnectionClient* mvClient = nullptr;
     bool mvOwnsClient = false;

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,12 +103,27 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
 
+    // The next core connection. The screen server dials its receivers at the same address once it
+    // runs; those connections are kept open aside, unanswered.
     bool accept()
     {
-        if (!waitFor([&] { return m_server.hasPendingConnections(); }))
-            return false;
-        m_socket.reset(m_server.nextPendingConnection());
-        return true;
+        for (;;) {
+            if (!waitFor([&] { return m_server.hasPendingConnections(); }))
+                return false;
+            std::unique_ptr<QTcpSocket> socket(m_server.nextPendingConnection());
+            QByteArray first;
+            if (!waitFor([&] {
+                    first += socket->readAll();
+                    return first.size() >= 2 && first.size() >= 2 + ((uchar(first[0]) << 8) | uchar(first[1]));
+                }))
+                return false;
+            if (first.contains("coreconnection")) {
+                m_socket = std::move(socket);
+                m_buffer = first;
+                return true;
+            }
+            m_others.push_back(std::move(socket));
+        }
     }
     // The next message that is not a keep-alive.
     QString next()
@@ -143,6 +159,7 @@ public:
 private:
     QTcpServer m_server;
     std::unique_ptr<QTcpSocket> m_socket;
+    std::vector<std::unique_ptr<QTcpSocket>> m_others;
     QByteArray m_buffer;
 };
 
@@ -326,3 +343,54 @@ TEST_F(ClassicProtocolTest, GracefulReconnectionKeepsThePrefixAndTheConnectedSta
 }
 
 } // namespace
+
+TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
+{
+    FakeBaseUnit baseUnit;
+    EDSNetworkConnectionClient client;
+    ClassicProtocol protocol(&client, nullptr, QStringLiteral("user"), baseUnit.address(), idleServer());
+    EDSServerP* core = protocol.screenServer()->core();
+    EXPECT_EQ(core->mpGetEncoderType(), EDSCodecTypeHybrid);
+    QSignalSpy connected(&protocol, &Protocol::sgBaseUnitConnected);
+    protocol.mpConnect();
+    ASSERT_TRUE(baseUnit.accept());
+    EXPECT_EQ(baseUnit.next(), QStringLiteral("coreconnection"));
+
+    // Each status in turn, with what the screen server then runs.
+    struct Case {
+        const char* name;
+        QString result;
+        bool capturing;
+        EDSCodecType encoder;
+        float frameRate;
+        bool paused;
+    };
+    const std::vector<Case> cases = {
+        {"first status, no H.264", "", false, EDSCodecTypeHybrid, 1.0f, false},
+        {"H.264 supported", "supportsH264='true'", false, EDSCodecTypeH264, 1.0f, false},
+        {"sharing at 25", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false},
+        {"support gone", "", true, EDSCodecTypeHybrid, 25.0f, false},
+        {"low memory reported while sharing", "lowMemoryMode='true'", true, EDSCodecTypeHybrid, 25.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.capturing)
+            protocol.startScreenCapturing(25.0f, false);
+        else
+            protocol.stopScreenCapturing();
+        baseUnit.send(QStringLiteral("<Velto><Notify><Action command='getStatus'/><Result %1/></Notify></Velto>")
+                          .arg(c.result));
+        // The next status the client sends back marks the handling of this one (the first only).
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::processEvents();
+            return connected.count() == 1 && core->mpGetEncoderType() == c.encoder && core->mpIsPaused() == c.paused;
+        }, 5000)) << core->mpGetEncoderType();
+        EXPECT_EQ(core->mpGetFrameRate(), c.frameRate);
+    }
+    // Low memory takes effect at the next update: between shares the server pauses instead of
+    // streaming at one frame per second.
+    protocol.stopScreenCapturing();
+    EXPECT_TRUE(core->mpIsPaused());
+    EXPECT_EQ(core->mpGetFrameRate(), 25.0f);
+    protocol.mpDisconnect();
+}

@@ -11,6 +11,7 @@
 #include <crypto++/sha.h>
 
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
@@ -76,6 +77,25 @@ QByteArray runCbc(const QByteArray& input, const QString& key, int keyLength)
                                       mode, new CryptoPP::StringSink(output),
                                       CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING));
     return QByteArray(output.data(), static_cast<int>(output.size()));
+}
+
+// PKCS#7-padded AES-CBC encryption in place in the output array: one copy of the data, no
+// intermediate strings (the data connection encrypts every video block with it).
+QByteArray encryptCbc(const QByteArray& input, const QString& key, int keyLength)
+{
+    const std::string keyBytes = aesKey(key, keyLength);
+    const std::array<CryptoPP::byte, kIvSize> iv = configuredIv();
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption mode;
+    mode.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte*>(keyBytes.data()), keyBytes.size(), iv.data(), iv.size());
+    const int size = input.size();
+    const int pad = CryptoPP::AES::BLOCKSIZE - size % CryptoPP::AES::BLOCKSIZE;
+    QByteArray output(size + pad, Qt::Uninitialized);
+    auto* bytes = reinterpret_cast<CryptoPP::byte*>(output.data());
+    if (size > 0)
+        std::memcpy(bytes, input.constData(), static_cast<size_t>(size));
+    std::memset(bytes + size, pad, static_cast<size_t>(pad));
+    mode.ProcessData(bytes, bytes, static_cast<size_t>(output.size()));
+    return output;
 }
 
 // DER key material (PKCS#8 for private keys, SubjectPublicKeyInfo for public ones) as Base64.
@@ -185,7 +205,7 @@ bool gfSymmetricEncryption_EncryptData(const QByteArray& data, const QString& ke
                                        int keyLength)
 {
     try {
-        encrypted = streamcrypto::runCbc<CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption>(data, key, keyLength);
+        encrypted = streamcrypto::encryptCbc(data, key, keyLength);
         return true;
     } catch (const std::exception& e) {
         reportError(__func__, e.what());
