@@ -2,7 +2,7 @@
 // the core connection, the screen server dialling the peer's receivers, H.264 frames captured from
 // a private X server decoded by ffprobe, remote mouse input checked with xdotool, the Button's
 // audio commands, and a Base Unit that accepts and then stays silent.
-#include "button/EDSUSBDongleConnection.h"
+#include "button/tests/RecordingDongleConnection.h"
 #include "connection/ClassicProtocol.h"
 #include "connection/EDSNetworkConnectionClient.h"
 #include "content_source/DisplayHelper.h"
@@ -125,7 +125,7 @@ struct DesktopReset {
 };
 
 // Commands of one kind the Button was asked to run, with their payloads.
-QList<QByteArray> dongleCommands(const EDSUSBDongleConnection& dongle, uint8_t command)
+QList<QByteArray> dongleCommands(const RecordingDongleConnection& dongle, uint8_t command)
 {
     QList<QByteArray> out;
     for (const QByteArray& m : dongle.sentCommands())
@@ -154,7 +154,7 @@ TEST(ClassicEndToEnd, SharesToTwoReceiversWithInputAudioAndRedial)
     ASSERT_NE(peer.port(), 0) << peer.errors().toStdString();
 
     EDSNetworkConnectionClient client;
-    EDSUSBDongleConnection dongle;
+    RecordingDongleConnection dongle;
     ClassicProtocol protocol(&client, &dongle, QStringLiteral("l'atelier <r&d>"), peer.address());
     QSignalSpy product(&protocol, &Protocol::sgBaseUnitProductNameChanged);
     QSignalSpy connected(&protocol, &Protocol::sgBaseUnitConnected);
