@@ -20,9 +20,14 @@ e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Board Room" --data-plane "$work/received.h264"
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
-menu_height() { # the height of the client's visible menu window (taller than the tray icon), or nothing
+# The client's windows before a menu opens (the main window, the tray icon: trayer's icon is as tall
+# as a one-entry menu), so that the menu is the window that was not there.
+menu_baseline=""
+note_windows() { menu_baseline=" $(xdotool search --onlyvisible --class lumaportal 2>/dev/null | tr '\n' ' ') "; }
+menu_height() { # the height of the client's visible menu window (one not in the baseline), or nothing
   local w
   for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+    [[ $menu_baseline == *" $w "* ]] && continue
     eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M_/')"
     if [ "${M_HEIGHT:-0}" -ge 20 ] && [ "${M_HEIGHT:-0}" -lt 400 ] && [ "${M_WIDTH:-0}" -lt 600 ]; then
       echo "$M_HEIGHT"
@@ -36,6 +41,7 @@ tray_quit() {
   local geometry
   geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
   eval "$geometry"
+  note_windows
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
   for _ in $(seq 50); do menu_height >/dev/null && break; nap 0.1; done
   nap 0.3
@@ -45,6 +51,7 @@ tray_menu() { # shot-name: opens the tray menu with a right click, shoots it, pr
   local height="" geometry
   geometry=$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')
   eval "$geometry"
+  note_windows
   xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
   menu_open() { height=$(menu_height); }
   poll_until 20 menu_open
