@@ -6,6 +6,7 @@
 #include "eds/EDSClientConnection.h"
 #include "eds/EDSGrabberHost.h"
 #include "eds/EDSServerP.h"
+#include "eds/EDSThreadStop.h"
 #include "streamcrypto/StreamCrypto.h"
 
 #include <QCoreApplication>
@@ -115,18 +116,7 @@ void EDSServerSideAdminConnection::run()
 
 void EDSServerSideAdminConnection::mpStop()
 {
-    if (!isRunning())
-        return;
-    for (int i = 0; i < 101 && isRunning(); ++i) {
-        quit();
-        wait(100);
-    }
-    if (isRunning()) {
-        // Terminating could leave a lock held by the thread for ever: keep asking and waiting.
-        LOL_ERROR << "[EDSServerSideAdminConnection::mpStop] Not able to exit thread. Thread will be killed.";
-        while (!wait(1000))
-            quit();
-    }
+    edsStopConnectionThread(*this, "[EDSServerSideAdminConnection::mpStop]");
 }
 
 void EDSServerSideAdminConnection::mpSendMessage(const QString& aMessage)

@@ -4,6 +4,7 @@
 #include "connection/EDSConnectionClient.h"
 #include "eds/EDSClientConnection.h"
 #include "eds/EDSServerP.h"
+#include "eds/EDSThreadStop.h"
 #include "eds/EncryptedConnection.h"
 
 #include <QCoreApplication>
@@ -76,18 +77,7 @@ void EDSServerSideDataConnection::run()
 
 void EDSServerSideDataConnection::mpStop()
 {
-    if (!isRunning())
-        return;
-    for (int i = 0; i < 101 && isRunning(); ++i) {
-        quit();
-        wait(100);
-    }
-    if (isRunning()) {
-        // Terminating could leave a lock held by the thread for ever: keep asking and waiting.
-        LOL_ERROR << "[EDSServerSideDataConnection::mpStop] Not able to exit thread. Thread will be killed.";
-        while (!wait(1000))
-            quit();
-    }
+    edsStopConnectionThread(*this, "[EDSServerSideDataConnection::mpStop]");
 }
 
 bool EDSServerSideDataConnection::mpSendVideo(const QByteArray& aBlock, quint8 aType)
