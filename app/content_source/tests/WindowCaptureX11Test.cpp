@@ -179,7 +179,18 @@ TEST_F(X11WindowCapture, WindowIntoASquareOutput)
         << "PSNR " << best;
     EXPECT_EQ(dynamic_cast<WindowCapture*>(forced.get())->capturePath(), WindowCapture::PrintWindow);
 
-    ASSERT_EQ(testsupport::runProcess("/usr/bin/xdotool", {"windowminimize", std::to_string(xid)}).exitCode, 0);
+    // The window manager iconifies the window (asked again while it has not: a busy openbox was once
+    // seen to leave the request unanswered), then the engine reports it.
+    const auto iconic = [&] {
+        return testsupport::runProcess("/usr/bin/xprop", {"-id", std::to_string(xid), "WM_STATE"}, "", 10000)
+                   .output.find("Iconic") != std::string::npos;
+    };
+    bool iconified = false;
+    for (int attempt = 0; attempt < 6 && !iconified; ++attempt) {
+        ASSERT_EQ(testsupport::runProcess("/usr/bin/xdotool", {"windowminimize", std::to_string(xid)}).exitCode, 0);
+        iconified = testsupport::spinUntil(iconic, 5000);
+    }
+    ASSERT_TRUE(iconified) << "openbox did not iconify the window";
     ASSERT_TRUE(testsupport::spinUntil([&] { return events->minimized >= 1; }, 10000));
     ASSERT_EQ(testsupport::runProcess("/usr/bin/xdotool", {"windowactivate", std::to_string(xid)}).exitCode, 0);
     ASSERT_TRUE(nextFrame(*forced, *events)); // the window shows again
