@@ -21,6 +21,7 @@ std::shared_ptr<StreamMuxer> StreamMuxer::create(std::weak_ptr<commsstack::Lower
 
 StreamMuxer::StreamMuxer(FrameHandler frameHandler) : frameHandler_(std::move(frameHandler))
 {
+    frame_.reserve(4 + maxChunk + 4);
     allocator_.allocate = allocate;
     allocator_.free = release;
     codec_.reset(framemux_create(&allocator_));
@@ -69,44 +70,41 @@ bool StreamMuxer::send(const uint8_t* data, int64_t length, uint8_t channelId)
     for (int64_t offset = 0; offset < length; offset += maxChunk) {
         const uint16_t chunk = uint16_t(std::min(maxChunk, length - offset));
         const uint32_t ticket = nextTicket_.fetch_add(1);
-        std::shared_ptr<commsstack::LowerLayersConnection> connection;
         bool ok = false;
-        bool partial = false;
+        std::shared_ptr<commsstack::LowerLayersConnection> connection;
         {
             std::unique_lock<std::mutex> lock(sendMutex_);
             turn_.wait(lock, [&] { return nowServing_ == ticket; });
             connection = currentConnection();
-            if (codec_ && connection) {
-                output_ = connection.get();
-                outputFailed_ = false;
-                outputWritten_ = false;
-                ok = codec_->send(codec_.get(), data + offset, chunk, channelId) && !outputFailed_;
-                partial = outputFailed_ && outputWritten_;
-                output_ = nullptr;
+            if (connection) {
+                frame_.clear();
+                if (codec_ && codec_->send(codec_.get(), data + offset, chunk, channelId)) {
+                    ok = connection->send(frame_.data(), int64_t(frame_.size()));
+                    if (!ok)
+                        LOL_ERROR << "[DatapumpChannelConverter::onMuxedData]: Failed to send data to the button";
+                }
             }
             ++nowServing_;
         }
         turn_.notify_all();
-        if (partial)
-            connection->close(); // outside the send mutex: close may wait for a delivery that sends
-        if (!ok)
+        if (!ok) {
+            // A connection that still calls itself connected but did not take the frame may have
+            // taken part of it: the peer would read the rest of the stream out of step. Closed
+            // outside the send mutex, since closing may wait for a delivery that sends.
+            if (connection && connection->isConnected())
+                connection->close();
             return false;
+        }
     }
     return true;
 }
 
-// The codec's output: one part of the frame being written (header, aligned payload or padded tail).
+// The codec's output: one part of the frame being built (header, aligned payload or padded tail),
+// gathered until the frame is whole.
 void StreamMuxer::onMuxedData(void* user, const uint8_t* data, uint16_t length)
 {
     auto* self = static_cast<StreamMuxer*>(user);
-    if (!self->output_ || self->outputFailed_)
-        return; // the rest of a refused frame is not written
-    if (!self->output_->send(data, length)) {
-        self->outputFailed_ = true;
-        LOL_ERROR << "[DatapumpChannelConverter::onMuxedData]: Failed to send data to the button";
-        return;
-    }
-    self->outputWritten_ = true;
+    self->frame_.insert(self->frame_.end(), data, data + length);
 }
 
 void StreamMuxer::onServerDataReceived(const uint8_t* data, int64_t length)

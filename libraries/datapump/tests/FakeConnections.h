@@ -35,7 +35,11 @@ struct FakeLowerConnection : commsstack::LowerLayersConnection {
         ++callbackChanges;
     }
     bool isConnected() override { return !closed; }
-    void close() override { closed = true; }
+    void close() override
+    {
+        closed = true;
+        ++closeCalls;
+    }
 
     DataReceived currentReceiver()
     {
@@ -69,6 +73,7 @@ struct FakeLowerConnection : commsstack::LowerLayersConnection {
     int refuseFromCall = -1; // -1: never
     int refused = 0;
     std::atomic<bool> closed{false};
+    std::atomic<int> closeCalls{0};
 };
 
 struct FakeBaseUnitConnection : commsstack::BaseUnitConnection {

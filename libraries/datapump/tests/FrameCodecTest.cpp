@@ -38,20 +38,19 @@ struct Muxed {
 
 } // namespace
 
-TEST(FrameCodec, FiveBytesOnAFreshMuxerAreThreeWritesAndTheNextFrameCarriesSequenceOne)
+// Each frame reaches the connection in one call: header, payload, zero padding.
+TEST(FrameCodec, FiveBytesOnAFreshMuxerAreOneFrameAndTheNextFrameCarriesSequenceOne)
 {
     Muxed m;
     const Bytes abcde = {0x41, 0x42, 0x43, 0x44, 0x45};
     ASSERT_TRUE(m.muxer->send(abcde.data(), 5, 2));
     const auto calls = m.connection->takeCalls();
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0], (Bytes{0x05, 0x00, 0x02, 0x00}));
-    EXPECT_EQ(calls[1], (Bytes{0x41, 0x42, 0x43, 0x44}));
-    EXPECT_EQ(calls[2], (Bytes{0x45, 0x00, 0x00, 0x00}));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (Bytes{0x05, 0x00, 0x02, 0x00, 0x41, 0x42, 0x43, 0x44, 0x45, 0x00, 0x00, 0x00}));
     ASSERT_TRUE(m.muxer->send(abcde.data(), 4, 2));
     const auto next = m.connection->takeCalls();
-    ASSERT_EQ(next.size(), 2u) << "an aligned payload has no padded tail";
-    EXPECT_EQ(next[0], (Bytes{0x04, 0x00, 0x02, 0x01}));
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0], (Bytes{0x04, 0x00, 0x02, 0x01, 0x41, 0x42, 0x43, 0x44})) << "an aligned payload has no padding";
 }
 
 TEST(FrameCodec, SendsAreCutIntoFramesOfAtMost2048WithConsecutiveSequenceNumbers)

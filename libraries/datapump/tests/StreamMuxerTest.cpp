@@ -21,38 +21,33 @@ struct ByteCounter : datapump::ChannelControl::Listener {
 } // namespace
 
 // What a send reports when the bytes do not all reach the connection.
-TEST(StreamMuxerSend, FailuresAreReportedAndAHalfWrittenFrameClosesTheConnection)
+TEST(StreamMuxerSend, FailuresAreReportedAndARefusingConnectionIsClosed)
 {
     LogCapture::instance().clear();
     const Bytes five = pattern(5, 1);
     {
         auto muxer = datapump::StreamMuxer::create({}, nullptr);
         EXPECT_FALSE(muxer->send(five.data(), 5, 1)) << "no connection";
+        EXPECT_EQ(LogCapture::instance().count(refusedLine), 0);
     }
-    struct Case {
-        const char* what;
-        int refuseFromCall;
-        bool closes;
-    };
-    for (const Case& c : {Case{"header refused", 0, false}, Case{"payload refused after the header", 1, true},
-                          Case{"tail refused after header and payload", 2, true}}) {
-        LogCapture::instance().clear();
-        auto connection = std::make_shared<FakeLowerConnection>();
-        connection->refuseFromCall = c.refuseFromCall;
-        auto muxer = datapump::StreamMuxer::create(connection, nullptr);
-        EXPECT_FALSE(muxer->send(five.data(), 5, 1)) << c.what;
-        EXPECT_EQ(connection->closed.load(), c.closes) << c.what;
-        EXPECT_EQ(connection->refused, 1) << c.what << ": the rest of a refused frame is not written";
-        EXPECT_EQ(LogCapture::instance().count(refusedLine), 1) << c.what;
-    }
-    // A long send stops at its first refused frame.
+    // A long send stops at its first refused frame; the connection, which still calls itself
+    // connected, may hold part of it and is closed.
     auto connection = std::make_shared<FakeLowerConnection>();
-    connection->refuseFromCall = 2; // the second frame's header (a frame of 2048 is two writes)
+    connection->refuseFromCall = 1;
     auto muxer = datapump::StreamMuxer::create(connection, nullptr);
     const Bytes big = pattern(3 * 2048, 2);
     EXPECT_FALSE(muxer->send(big.data(), int64_t(big.size()), 1));
-    EXPECT_EQ(connection->refused, 1);
-    EXPECT_FALSE(connection->closed) << "the first frame went whole, the second not at all";
+    EXPECT_EQ(connection->takeCalls().size(), 1u);
+    EXPECT_EQ(connection->refused, 1) << "nothing after the refused frame";
+    EXPECT_EQ(connection->closeCalls, 1);
+    EXPECT_EQ(LogCapture::instance().count(refusedLine), 1);
+
+    // A connection that is down already is not closed again.
+    LogCapture::instance().clear();
+    connection->refuseFromCall = 0;
+    EXPECT_FALSE(muxer->send(five.data(), 5, 1));
+    EXPECT_EQ(connection->closeCalls, 1);
+    EXPECT_EQ(LogCapture::instance().count(refusedLine), 1);
 }
 
 TEST(StreamMuxerConnection, ReplacingTheConnectionDetachesTheOldOne)

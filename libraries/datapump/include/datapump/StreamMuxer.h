@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace datapump {
 
@@ -39,10 +40,12 @@ public:
     // Detaches from the current connection (its receive function becomes a no-op), then attaches
     // to the new one. Any thread; calls are serialised.
     void setConnection(std::weak_ptr<commsstack::LowerLayersConnection> connection);
-    // Cuts the data into chunks of at most 2048 bytes, one frame each. True when every frame was
-    // written whole (0 bytes: nothing to write, true). False without a connection or when the
-    // connection refused a write; a frame refused after its first part was written closes the
-    // connection, since the stream is out of step with the peer from there on.
+    // Cuts the data into chunks of at most 2048 bytes, one frame each, and writes each frame with
+    // one call of the connection's send (header, payload and padding gathered: a frame is never
+    // half handed over, and a TCP connection with Nagle off sends one segment, not three). True
+    // when every frame was taken (0 bytes: nothing to write, true); false without a connection or
+    // at the first frame the connection refused, which is then closed when it still calls itself
+    // connected (it may have taken part of the frame).
     bool send(const uint8_t* data, int64_t length, uint8_t channelId);
     void registerListener(uint8_t channelId, ChannelControl::Listener* listener);
     void unregisterListener(uint8_t channelId);
@@ -69,10 +72,8 @@ private:
     std::condition_variable turn_;
     std::atomic<uint32_t> nextTicket_{0};
     uint32_t nowServing_ = 0; // under sendMutex_
-    // The frame being written (under sendMutex_).
-    commsstack::LowerLayersConnection* output_ = nullptr;
-    bool outputFailed_ = false;
-    bool outputWritten_ = false;
+    // The frame being gathered (under sendMutex_): header, payload and padding.
+    std::vector<uint8_t> frame_;
 };
 
 } // namespace datapump
