@@ -425,6 +425,41 @@ def button_control_seeds(out):
     return [corpus]
 
 
+def datapump_seeds(out):
+    """The data pump's received stream: frames of every channel with the control messages of
+    channel 0 among them, and event-report blobs for the observer, each after a piece-size byte."""
+    corpus = Corpus(out, 'datapump_stream_fuzzer')
+
+    def frame(channel, payload, sequence=0):
+        return struct.pack('<HBB', len(payload), channel, sequence) + payload + bytes((4 - len(payload) % 4) % 4)
+
+    def open_message(cid, name, port):
+        return struct.pack('<BBHIB', 1, 0, 0, 52, cid) + name.ljust(40, b'\0')[:40] + b'\0' + struct.pack('<H', port)
+
+    def close_message(cid):
+        return struct.pack('<BBHIB3x', 1, 1, 0, 12, cid)
+
+    def entry(key, kind, value):
+        padded = (len(value) + 3) & ~3
+        return struct.pack('<HHHH', 8 + padded, key, kind, len(value)) + value + bytes(padded - len(value))
+
+    def blob(entries):
+        body = b''.join(entries)
+        return struct.pack('<HH', 4 + len(body), len(entries)) + body
+
+    stream = (frame(0, open_message(9, b'peer', 4242)) + frame(1, b'hello') + frame(2, bytes(2048)) +
+              frame(0, close_message(9)) + frame(7, b'') + frame(0, open_message(1, b'x' * 45, 6542)[:30]) +
+              frame(0, open_message(1, b'x' * 45, 6542)[30:]))
+    report = blob([entry(1, 1, b'1\0'), entry(2, 1, b'3\0'), entry(10, 0, b'Message\0'), entry(11, 0, b'disk full\0'),
+                   entry(12, 0, b'SSID\0'), entry(13, 0, b'room\0'), entry(14, 0, b'Code\0')])
+    for piece in (0, 3, 29, 255):
+        corpus.add(bytes([piece]) + stream)
+        corpus.add(bytes([piece]) + report)
+    corpus.add(bytes([255]) + blob([entry(1, 1, b'2\0'), entry(2, 1, b'9\0')]))
+    corpus.add(bytes([255]) + frame(0, bytes([2]) + bytes(60)))
+    return [corpus]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -434,7 +469,8 @@ def main():
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + eds_block_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
-               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out))
+               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out) +
+               datapump_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))
