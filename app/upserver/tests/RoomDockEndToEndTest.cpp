@@ -22,6 +22,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -47,17 +48,21 @@ std::vector<uint8_t> pythonPlugIn(uint32_t serial, const std::string& hardwareId
 
 double frequency(const std::vector<double>& x)
 {
-    double first = -1, last = -1;
-    int crossings = 0;
+    // The median spacing of rising zero crossings: a dropout (a busy machine) costs a few spacings,
+    // not the pitch.
+    std::vector<double> spacings;
+    double previous = -1;
     for (size_t i = 1; i < x.size(); ++i)
         if (x[i - 1] < 0 && x[i] >= 0) {
             const double at = double(i - 1) + (-x[i - 1]) / (x[i] - x[i - 1]);
-            if (first < 0)
-                first = at;
-            last = at;
-            ++crossings;
+            if (previous >= 0)
+                spacings.push_back(at - previous);
+            previous = at;
         }
-    return crossings < 2 ? 0 : (crossings - 1) * 48000.0 / (last - first);
+    if (spacings.empty())
+        return 0;
+    std::nth_element(spacings.begin(), spacings.begin() + long(spacings.size() / 2), spacings.end());
+    return 48000.0 / spacings[spacings.size() / 2];
 }
 
 struct Events {
