@@ -10,6 +10,7 @@
 #include "PeerHostFeatures.h"
 #include "PeerRoomDockReceiver.h"
 #include "RoomDockPeer.h"
+#include "RoomDockSessionManager.h"
 
 #include "roomdock/RoomDockPlatform.h"
 #include "roomdock/RoomDockSession.h"
@@ -133,9 +134,11 @@ TEST_F(RoomDockEndToEnd, DevicesCameraAudioAndStop)
     platform.creationInterval = std::chrono::milliseconds(50);
 
     Events events;
+    std::unique_ptr<client::RoomDockSessionManager> manager;
     beforeConnect = [&] {
         server->setRoomDockSession(lpconference::createRoomDockSession(lpconference::BusDevices, platform));
-        server->roomDockSession()->setCallbacks(events.callbacks("first"));
+        manager = std::make_unique<client::RoomDockSessionManager>(server->roomDockSession(), 50.0f);
+        manager->registerCallbacks(events.callbacks("first"));
     };
     PeerOptions options;
     options.roomDockCaCertificate = pki + "/ca.pem";
@@ -179,8 +182,11 @@ TEST_F(RoomDockEndToEnd, DevicesCameraAudioAndStop)
     spinUntil([] { return false; }, 4000); // four seconds of the meeting
     server->roomDockSession()->requestOwnership();
 
-    // A reconnect replaces the listener while the devices run: the later events reach the new one.
-    server->roomDockSession()->setCallbacks(events.callbacks("second"));
+    // A reconnect replaces the manager while the devices run: the later events reach the new one.
+    auto replacement = std::make_unique<client::RoomDockSessionManager>(server->roomDockSession(), 50.0f);
+    replacement->registerCallbacks(events.callbacks("second"));
+    manager->detachSession();
+    manager.reset();
     virtualCamera->setRunningState(0);
     ASSERT_TRUE(spinUntil([&] { return events.count("second stopped 1") == 1; }, 10000));
     meeting = false;
@@ -217,7 +223,9 @@ TEST_F(RoomDockEndToEnd, DevicesCameraAudioAndStop)
         report["micActive"].asString() + report["takeover"].asString() + report["rest"].asString();
     EXPECT_EQ(report["micActive"].asString(), "0500000300");
     EXPECT_NE(fromLaptop.find("0500000301"), std::string::npos) << fromLaptop;
+    replacement->detachSession();
     server.reset();
+    replacement.reset();
     const auto received = audio.received();
     Json::Value request;
     request["op"] = "decode_packets";
