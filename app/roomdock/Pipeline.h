@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roomdock/AudioDeviceDiagnostics.h"
+#include "roomdock/RoomDockSession.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
         std::function<unsigned int()> bytesPerPeriod;
         std::function<short()> level; // 8.8 dB; -32768 muted
         std::function<AudioDeviceDiagnostics()> diagnostics;
+        // The session's device and stream events, carried for the owning device.
+        RoomDockSession::Callbacks callbacks;
     };
 
     // Interleaved 16-bit frames at 48 kHz; owned by the caller of configure, filled by the pipeline.

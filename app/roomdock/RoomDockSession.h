@@ -87,8 +87,14 @@ struct DeviceParameters {
 // Device kinds of createRoomDockSession.
 enum RoomDockDeviceKind : int { NoDevices = 0, BusDevices = 1, ExternalDevices = 2 };
 
-// Kind 0: the null session. Kinds 1 (bus devices) and 2 (external devices) need the device back
-// end; until it is present they answer the null session too (logged).
+struct RoomDockPlatform;
+class Devices;
+
+// Kind 0: the null session. Kinds 1 (bus devices) and 2 (external devices): the working session
+// over the devices of that kind on the default platform, or on the given platform ports.
 std::unique_ptr<RoomDockSession> createRoomDockSession(int kind);
+std::unique_ptr<RoomDockSession> createRoomDockSession(int kind, const RoomDockPlatform& platform);
+// The devices of kind 1 or 2; kind 0 throws std::runtime_error "Null device not supported.".
+std::unique_ptr<Devices> createDevices(int kind, const RoomDockPlatform& platform);
 
 } // namespace lpconference

@@ -1,13 +1,12 @@
-// The room-dock session factory and the null session: every kind answers a session; the null one
-// answers empty or false to every query and ignores every command.
+// The null session answers empty or false to every query and ignores every command.
 #include "roomdock/NullRoomDockSessionImpl.h"
 #include "roomdock/RoomDockSession.h"
 
 #include <gtest/gtest.h>
 
-TEST(RoomDockSession, NullSessionForEveryKindAnswersEmptyAndIgnoresCommands)
+TEST(RoomDockSession, NullSessionAnswersEmptyAndIgnoresCommands)
 {
-    for (int kind : {lpconference::NoDevices, lpconference::BusDevices, lpconference::ExternalDevices}) {
+    for (int kind : {lpconference::NoDevices}) {
         SCOPED_TRACE(kind);
         auto session = lpconference::createRoomDockSession(kind);
         ASSERT_NE(session, nullptr);

@@ -9,7 +9,9 @@
 #include "PeerRoomDockReceiver.h"
 
 #include "eds/EDSCursor.h"
+#include "roomdock/RoomDockPlatform.h"
 #include "roomdock/RoomDockSession.h"
+#include "roomdockbus/SimulatedRoomDockBus.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TrustedTestPki.h"
 #include "upserver/HostRoleControl.h"
@@ -408,6 +410,52 @@ TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChai
     EXPECT_TRUE(roomDock->info.cameraConnected);
     EXPECT_FALSE(roomDock->info.microphoneConnected);
     EXPECT_EQ(relays, (std::vector<std::string>{"peripherals Room Camera", "in use"}));
+}
+
+// The working session's request signed by the room dock's CA: the session starts with a certificate
+// of its own key and all three peripherals; the devices are plugged into the bus.
+TEST_F(HostFeatures, SignedRequestStartsTheWorkingSession)
+{
+    testsupport::TrustedTestPki trust;
+    const std::string pki = testsupport::sourceDir() + "/tests/pki";
+    auto bus = std::make_shared<roomdockbus::SimulatedRoomDockBus>();
+    lpconference::RoomDockPlatform platform;
+    platform.bus = bus;
+    platform.creationAttempts = 2;
+    platform.creationInterval = std::chrono::milliseconds(1);
+    beforeConnect = [this, platform] {
+        server->setRoomDockSession(lpconference::createRoomDockSession(lpconference::BusDevices, platform));
+    };
+    PeerOptions options;
+    options.roomDockCaCertificate = pki + "/ca.pem";
+    options.roomDockCaKey = pki + "/ca.key";
+    start(options);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            PeerSession* s = peer->lastSession();
+            PeerHostFeatures* f = s ? s->hostFeatures() : nullptr;
+            return f && f->roomDock() && f->roomDock()->signedCertificates().size() == 1;
+        },
+        30000))
+        << LogText::all();
+    auto* dock = peer->lastSession()->hostFeatures()->roomDock();
+    const std::string csr = dock->csrRequests().at(0);
+    const auto request = testsupport::runProcess("openssl", {"req", "-verify", "-noout", "-text"}, csr, 60000);
+    ASSERT_EQ(request.exitCode, 0) << request.error;
+    EXPECT_NE(request.output.find("CN = Lumaportal-client-" + server->sessionID().toStdString()), std::string::npos)
+        << request.output;
+    const std::string certificate = dock->signedCertificates().at(0);
+    const auto verified = testsupport::runProcess("openssl", {"verify", "-CAfile", pki + "/ca.pem"}, certificate, 60000);
+    EXPECT_EQ(verified.exitCode, 0) << verified.output << verified.error;
+    EXPECT_EQ(testsupport::runProcess("openssl", {"x509", "-pubkey", "-noout"}, certificate, 60000).output,
+              testsupport::runProcess("openssl", {"req", "-pubkey", "-noout"}, csr, 60000).output);
+
+    ASSERT_TRUE(spinUntil([&] { return server->roomDockSession()->getPeripheralInfo().microphoneConnected; }, 10000));
+    const auto info = server->roomDockSession()->getPeripheralInfo();
+    EXPECT_TRUE(info.cameraConnected && info.speakerConnected);
+    EXPECT_EQ(info.cameraName, "Room camera");
+    ASSERT_TRUE(spinUntil([&] { return bus->requests().size() == 2; }, 10000));
+    EXPECT_TRUE(bus->isPlugged(1) && bus->isPlugged(2));
 }
 
 TEST_F(HostFeatures, EmptySigningRequestSendsNothing)

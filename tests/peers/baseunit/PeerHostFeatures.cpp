@@ -13,7 +13,13 @@ using namespace unifiedprotocol;
 
 namespace baseunitpeer {
 
-PeerHostFeatures::PeerHostFeatures(std::string pointerIdentity) : m_pointerIdentity(std::move(pointerIdentity)) {}
+PeerHostFeatures::PeerHostFeatures(std::string pointerIdentity, std::string roomDockCaCertificate,
+                                   std::string roomDockCaKey)
+    : m_pointerIdentity(std::move(pointerIdentity)),
+      m_roomDockCaCertificate(std::move(roomDockCaCertificate)),
+      m_roomDockCaKey(std::move(roomDockCaKey))
+{
+}
 PeerHostFeatures::~PeerHostFeatures() = default;
 
 void PeerHostFeatures::addCapabilities(Capability& capability)
@@ -48,6 +54,8 @@ void PeerHostFeatures::attach(Protocol* protocol)
     if (!m_roomDock)
         if (auto* module = dynamic_cast<RoomDockModuleServer*>(protocol->getOptionalModule(MT_ROOMDOCK, MR_SERVER))) {
             m_roomDock = std::make_shared<PeerRoomDockReceiver>(module);
+            if (!m_roomDockCaCertificate.empty())
+                m_roomDock->signWith(m_roomDockCaCertificate, m_roomDockCaKey);
             module->setEventListener(m_roomDock);
         }
 }

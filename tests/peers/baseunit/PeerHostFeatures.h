@@ -24,7 +24,8 @@ class PeerRoomDockReceiver;
 class PeerHostFeatures {
 public:
     // pointerIdentity: what every pointer start is answered with.
-    explicit PeerHostFeatures(std::string pointerIdentity = "1");
+    explicit PeerHostFeatures(std::string pointerIdentity = "1", std::string roomDockCaCertificate = {},
+                              std::string roomDockCaKey = {});
     ~PeerHostFeatures();
 
     static void addCapabilities(unifiedprotocol::Capability& capability);
@@ -43,6 +44,8 @@ public:
 
 private:
     std::string m_pointerIdentity;
+    std::string m_roomDockCaCertificate;
+    std::string m_roomDockCaKey;
     std::unique_ptr<PeerHostFlowModule> m_hostFlow;
     std::unique_ptr<PeerPointerReceiver> m_pointer;
     std::unique_ptr<PeerRemoteControlSender> m_remoteControl;

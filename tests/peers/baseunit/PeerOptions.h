@@ -30,6 +30,9 @@ struct PeerOptions {
     // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.
     std::string encryptionKey = "c2Fsc2EyMCBrZXkgb2YgdGhlIHRlc3QgcGVlciAzMmI=";
     std::string authenticationKey = "dm1hYyBrZXkgMTYgYnl0ZQ==";
+    // The room dock signs the client's requests with this CA (PEM files; empty: the scripted reply).
+    std::string roomDockCaCertificate;
+    std::string roomDockCaKey;
     // Scripted faults.
     bool silent = false;           // accept TCP, never speak
     int failAuthenticationCode = 0; // answer the negotiation with this failed notification instead

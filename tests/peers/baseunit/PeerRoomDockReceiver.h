@@ -18,6 +18,11 @@ public:
     // The answer to the next start requests; errorCode other than 0 answers with that error instead.
     void setReply(const unifiedprotocol::roomdock::StartRoomDockReply& reply) { m_reply = reply; }
     void setErrorCode(int code) { m_errorCode = code; }
+    // Signs every later request with this CA (`openssl x509 -req`, SHA-256) and answers with the
+    // signed certificate, the CA as root and all three peripherals connected. A request openssl
+    // refuses is answered with error 1.
+    void signWith(const std::string& caCertificateFile, const std::string& caKeyFile);
+    const std::vector<std::string>& signedCertificates() const { return m_signed; }
     const std::vector<std::string>& csrRequests() const { return m_csrRequests; }
     int stopRequests() const { return m_stopRequests; }
 
@@ -36,6 +41,9 @@ private:
     int m_errorCode = 0;
     std::vector<std::string> m_csrRequests;
     int m_stopRequests = 0;
+    std::string m_caCertificateFile;
+    std::string m_caKeyFile;
+    std::vector<std::string> m_signed;
 };
 
 } // namespace baseunitpeer

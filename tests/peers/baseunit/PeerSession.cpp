@@ -74,7 +74,8 @@ PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::fu
     : m_options(options), m_changed(std::move(changed)), m_platform(std::make_unique<MyPlatform>()),
       m_findSession(std::move(findSession)), m_sharingFeatures(std::make_unique<PeerSharingFeatures>(m_changed))
 {
-    m_hostFeatures = std::make_unique<PeerHostFeatures>(m_options.pointerIdentity);
+    m_hostFeatures = std::make_unique<PeerHostFeatures>(m_options.pointerIdentity, m_options.roomDockCaCertificate,
+                                                         m_options.roomDockCaKey);
     auto* connection = new EDSNetworkConnection(socket);
     if (m_options.tls) {
         auto* tls = new EDSAbstractConnectionTLSChannel(connection, false);

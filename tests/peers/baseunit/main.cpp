@@ -17,6 +17,8 @@
 // 0.6 MB title, then 50 files never sent; prints "OFFERED hostile-files"). --data-plane-accept
 // real|withhold|short|tiny|unencrypted|garbled|bad-lengths|random-acks answers each new data
 // connection so.
+// --room-dock-sign: the room dock signs the client's requests with the test CA of tests/pki and
+// reports camera, speaker and microphone connected.
 // --room-dock-script FILE:
 // lines appended to FILE are played to every session once it can take them and echoed as "PLAYED
 // <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
@@ -159,6 +161,10 @@ int main(int argc, char** argv)
         else if (a == "--moderation-scene") sceneFolder = next();
         else if (a == "--offer-file") offerFile = next();
         else if (a == "--room-dock-script") roomDockScript = next();
+        else if (a == "--room-dock-sign") {
+            options.roomDockCaCertificate = LUMA_PKI_DIR "/ca.pem";
+            options.roomDockCaKey = LUMA_PKI_DIR "/ca.key";
+        }
         else if (a == "--hostile") hostileCases = next().split(QLatin1Char(','));
         else if (a == "--data-plane-accept") dataPlaneAccept = next();
         else {
