@@ -10,12 +10,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace bunita {
 
 class Bunita;
 class AudioSystemAbstraction;
+class BunitaInternalModelInterface;
+class BunitaConnectionInterface;
+class BunitaPeripheralInterface;
 namespace peripheral {
 class DeviceSelector;
 }
@@ -55,6 +60,10 @@ public:
     static void accessDataModel(const std::function<void(model::BunitaDataModel&)>& function);
     static std::shared_ptr<Bunita> getBunita();
     static zkt::frameworks::concurrency::TaskLoop& getMainTaskLoop();
+    static BunitaInternalModelInterface& getInternalModelInterface();
+    static BunitaConnectionInterface& getConnectionInterface();
+    static BunitaPeripheralInterface& getPeripheralInterface();
+    static std::vector<std::string> getAudioDeviceDescriptions();
 };
 
 namespace internal {
