@@ -162,6 +162,18 @@ TEST(EngineObject, FirstLinesPathIdsAndPlaceholders)
     EXPECT_TRUE(h.engine->stopUltrasoundPlayback());
 }
 
+TEST(EngineObject, DestructionDoesNotWaitForAFailedMainLoop)
+{
+    EngineHarness h;
+    auto& loop = *h.factory.state().mainTaskLoop;
+    loop.addTask([] { throw std::runtime_error("the loop broke"); }, true, "Breaker");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loop.hasError(); }));
+    h.engine->removeDelegate(h.delegate);
+    h.engine.reset(); // returns although no task of that loop runs any more
+    h.engine = std::make_shared<bunita::Bunita>(h.system);
+    h.delegate = h.engine->addDelegate("Test");
+}
+
 TEST(EngineObject, MetricsRateIsClampedAndLogged)
 {
     EngineHarness h;
