@@ -1,6 +1,7 @@
 // The activity handler (stepped clock), the connection activity interface on the engine's model,
 // and the connection handler over scripted connections and a scripted stream interface.
 
+#include "engine_fakes.h"
 #include "engine_test_support.h"
 
 #include <bunita/src/connection/activity_handler.h>
@@ -79,104 +80,6 @@ TEST(ActivityHandler, ReferencesLimitAndTheChoiceOfTheActiveConnection)
     EXPECT_TRUE(log.has("ActivityHandler::setActiveConnection: connectionId(0) is invalid, return."));
     EXPECT_FALSE(handler.setActiveConnection("no address"));
 }
-
-// ---- scripted connections and stream ----
-
-class FakeConnection : public ConnectionHandlerInterface {
-public:
-    FakeConnection(std::string address, uint16_t port) : m_address(std::move(address)), m_port(port) {}
-    void close() override { closed = true; }
-    std::string address() override { return m_address; }
-    uint16_t port() override { return m_port; }
-    bool isWritable() override { return true; }
-    bool isReadable() override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return !incoming.empty();
-    }
-    bool send(const uint8_t*, size_t length) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        sent.push_back(length);
-        return !failSend;
-    }
-    ReceiveResult receive(uint8_t* buffer, size_t& length) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        const auto [result, size] = incoming.front();
-        incoming.pop_front();
-        if (result == ReceiveResult::Record) {
-            std::memset(buffer, 0, size);
-            length = size;
-        }
-        ++received;
-        return result;
-    }
-    bool discard(size_t& length) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        length = incoming.front().second;
-        incoming.pop_front();
-        ++discarded;
-        return true;
-    }
-    std::string lastError() override { return "scripted failure"; }
-
-    void push(size_t size, ReceiveResult result = ReceiveResult::Record)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        incoming.emplace_back(result, size);
-    }
-    size_t sentCount(size_t size)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return size_t(std::count(sent.begin(), sent.end(), size));
-    }
-    bool drained()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return incoming.empty();
-    }
-
-    std::mutex mutex;
-    std::deque<std::pair<ReceiveResult, size_t>> incoming;
-    std::vector<size_t> sent;
-    std::atomic<bool> closed{false};
-    std::atomic<bool> failSend{false};
-    std::atomic<int> received{0};
-    std::atomic<int> discarded{0};
-
-private:
-    std::string m_address;
-    uint16_t m_port;
-};
-
-class FakeStream : public bunita::BunitaStreamInterface {
-public:
-    void setMicrophoneDataCallback(std::function<void()>) override {}
-    int32_t addSpeakerStream(std::function<void()>, int32_t, int32_t) override { return ++streams; }
-    bool isSpeakerStreamActive(int32_t) override { return speakerActive.load(); }
-    void removeSpeakerStream(int32_t) override { ++removed; }
-    bool pushSpeakerData(int32_t, const uint8_t*, int32_t) override
-    {
-        ++pushed;
-        throw std::runtime_error("SpeakerStream : transfer data failed - stream not registered");
-    }
-    bool pullMicrophoneData(uint8_t*, int32_t* length) override
-    {
-        *length = 0;
-        if (micPackets.load() <= 0)
-            return false;
-        --micPackets;
-        *length = 502;
-        return true;
-    }
-    std::atomic<int> streams{0};
-    std::atomic<int> removed{0};
-    std::atomic<int> pushed{0};
-    std::atomic<int> micPackets{0};
-    std::atomic<bool> speakerActive{false};
-};
 
 class Connections : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The device claimer (stepped by hand) and the device selector (its own thread) against a
 // scripted host and a scripted engine on the real data model.
 
+#include "engine_fakes.h"
 #include "engine_test_support.h"
 
 #include <bunita/src/model/model_value.h>
@@ -154,26 +155,6 @@ TEST_F(Claimer, StrayGrantsAndTheTimeOut)
 }
 
 // ---- selector ----
-
-// The engine's model interface without the engine: the test answers the requests itself.
-class ModelOnly : public bunita::BunitaInternalModelInterface {
-public:
-    uint32_t addDelegate(const std::string& name) override { return registry.addDelegate(name); }
-    void removeDelegate(uint32_t id) override { registry.removeDelegate(id); }
-    void subscribeParameter(uint32_t d, uint32_t p, bunita::ModelCallback cb, bool now) override
-    {
-        registry.getDelegate(d)->addParameterSubscriber(paths.at(p), std::move(cb), now);
-    }
-    void setModelValue(uint32_t p, const std::any& v) override { bunita::model::setModelValue(paths.at(p), v); }
-    std::any getModelValue(uint32_t p) override { return bunita::model::getModelValue(paths.at(p)); }
-    void emitModelSignal(uint32_t p, const std::any& v) override { bunita::model::emitModelSignal(paths.at(p), v); }
-    void subscribeSignal(uint32_t d, uint32_t p, bunita::ModelCallback cb) override
-    {
-        registry.getDelegate(d)->addSignalSubscriber(paths.at(p), std::move(cb));
-    }
-    bunita::model::DelegateRegistry registry;
-    bunita::model::ModelPathTable paths;
-};
 
 // A scripted engine: records the requests and answers them as told.
 class Selector : public ::testing::Test {
