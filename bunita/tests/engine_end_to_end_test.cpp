@@ -143,7 +143,7 @@ TEST(EngineEndToEnd, ARoomDockClientPlaysHearsAndTimesOut)
 
         Peer peer({"--audio", "4", "--linger", "13"});
         ASSERT_TRUE(testsupport::waitUntil([&] { return host.requestCount() == 2; }, std::chrono::seconds(30)));
-        EXPECT_TRUE((host.requests.back() == bunita::peripheral::DeviceClaim{0, {0, 1, 2}}));
+        EXPECT_TRUE((host.lastRequest() == bunita::peripheral::DeviceClaim{0, {0, 1, 2}}));
         ASSERT_TRUE(host.waitState("Roomdock"));
         ASSERT_TRUE(log.waitFor("ConnectionHandler : Connection activated : 127.0.0.1:"));
         // Audio stops: after more than 2000 ms without streams the devices close and the claim goes back.
@@ -281,17 +281,30 @@ TEST(EngineEndToEnd, FallbackForContentAndAStopThatReleasesTheClaim)
         EXPECT_TRUE(log.has("DeviceSelector : Opening \"Dummy Speakerphone\" for fallback usage."));
         engine->removeSpeakerStream(id);
     }
+    std::shared_ptr<ScriptedHost::Record> record;
     {
         bunita::BunitaFactory factory({0, 1, "", {}});
         ScriptedHost host;
+        record = host.record();
         host.start();
         host.selector().addDevice(bunita::DeviceInfo(bunita::kDeviceSpeakerphone, 0));
         ASSERT_TRUE(host.waitState("Roomdock"));
         EXPECT_EQ(host.releaseCount(), 0u);
-        host.selector().stop();
-        EXPECT_EQ(host.releaseCount(), 1u);
-    }
+    } // the factory goes while the room dock is open
+    ASSERT_EQ(record->releaseCount(), 1u);
+    EXPECT_TRUE((record->releases[0] == bunita::peripheral::DeviceClaim{0, {0, 1, 2}}));
+
+    // A new factory follows; a host that grants only part of a claim gets it back at once, and
+    // the room dock is not opened.
     bunita::BunitaFactory next({0, 1, "", {}});
+    ScriptedHost host;
+    host.start(ScriptedHost::Partial);
+    host.selector().addDevice(bunita::DeviceInfo(bunita::kDeviceSpeakerphone, 0));
+    ASSERT_TRUE(log.waitFor("DeviceClaimer : Claim grant : 0 -> unsuccessful for interface(s) [2]"));
+    ASSERT_TRUE(log.waitFor("DeviceClaimer : Didn't get grant, waiting for device update for retry"));
+    ASSERT_EQ(host.releaseCount(), 1u);
+    EXPECT_TRUE((host.releases()[0] == bunita::peripheral::DeviceClaim{0, {0, 1}}));
+    EXPECT_EQ(host.state(), "Initializing");
 }
 
 } // namespace

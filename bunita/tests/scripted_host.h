@@ -19,6 +19,21 @@ namespace bunitatest {
 class ScriptedHost {
 public:
     enum Grants { Full, Partial, None };
+    // What the host saw; shared with the callbacks, which may run after the host object is gone
+    // (the factory's stop hands the claim back).
+    struct Record {
+        std::mutex mutex;
+        std::vector<bunita::peripheral::DeviceClaim> requests;
+        std::vector<bunita::peripheral::DeviceClaim> releases;
+        std::vector<std::string> states;
+        std::vector<std::string> initRequests;
+        Grants grants = Full;
+        size_t releaseCount()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return releases.size();
+        }
+    };
 
     ScriptedHost()
     {
@@ -26,14 +41,14 @@ public:
         m_delegate = engine->addDelegate("Host");
         engine->subscribeParameter(
             m_delegate, bunita::kModelParameterAudioState,
-            [this](const std::any& v) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_states.push_back(std::any_cast<std::string>(v));
+            [r = m_record](const std::any& v) {
+                std::lock_guard<std::mutex> lock(r->mutex);
+                r->states.push_back(std::any_cast<std::string>(v));
             },
             true);
-        engine->subscribeSignal(m_delegate, bunita::kModelSignalInitAudioDevice, [this](const std::any& v) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_initRequests.push_back(std::any_cast<std::string>(v));
+        engine->subscribeSignal(m_delegate, bunita::kModelSignalInitAudioDevice, [r = m_record](const std::any& v) {
+            std::lock_guard<std::mutex> lock(r->mutex);
+            r->initRequests.push_back(std::any_cast<std::string>(v));
         });
     }
     ~ScriptedHost()
@@ -46,30 +61,34 @@ public:
 
     void start(Grants grants = Full)
     {
-        m_grants = grants;
+        m_record->grants = grants;
+        auto& peripheral = selector();
         selector().start(
-            [this](const bunita::peripheral::DeviceClaim& claim) {
+            [r = m_record, &peripheral](const bunita::peripheral::DeviceClaim& claim) {
+                Grants grants;
                 {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    requests.push_back(claim);
+                    std::lock_guard<std::mutex> lock(r->mutex);
+                    r->requests.push_back(claim);
+                    grants = r->grants;
                 }
                 // Answered at once, on the selector's thread, as a host that owns the devices would.
-                if (m_grants == Full)
-                    selector().onClaimGranted(claim);
-                else if (m_grants == Partial)
-                    selector().onClaimGranted({claim.cardIndex, {0, 1}});
+                if (grants == Full)
+                    peripheral.onClaimGranted(claim);
+                else if (grants == Partial)
+                    peripheral.onClaimGranted({claim.cardIndex, {0, 1}});
             },
-            [this](const bunita::peripheral::DeviceClaim& claim) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                releases.push_back(claim);
+            [r = m_record](const bunita::peripheral::DeviceClaim& claim) {
+                std::lock_guard<std::mutex> lock(r->mutex);
+                r->releases.push_back(claim);
             });
     }
+    std::shared_ptr<Record> record() const { return m_record; }
     static bunita::BunitaPeripheralInterface& selector() { return bunita::BunitaFactory::getPeripheralInterface(); }
 
     std::string state()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_states.empty() ? std::string() : m_states.back();
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return m_record->states.empty() ? std::string() : m_record->states.back();
     }
     bool waitState(const std::string& s, std::chrono::milliseconds t = std::chrono::seconds(20))
     {
@@ -77,29 +96,29 @@ public:
     }
     size_t requestCount()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return requests.size();
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return m_record->requests.size();
     }
-    size_t releaseCount()
+    size_t releaseCount() { return m_record->releaseCount(); }
+    bunita::peripheral::DeviceClaim lastRequest()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return releases.size();
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return m_record->requests.empty() ? bunita::peripheral::DeviceClaim() : m_record->requests.back();
+    }
+    std::vector<bunita::peripheral::DeviceClaim> releases()
+    {
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return m_record->releases;
     }
     std::vector<std::string> initRequests()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_initRequests;
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return m_record->initRequests;
     }
 
-    std::vector<bunita::peripheral::DeviceClaim> requests;
-    std::vector<bunita::peripheral::DeviceClaim> releases;
-
 private:
-    std::mutex m_mutex;
-    Grants m_grants = Full;
+    std::shared_ptr<Record> m_record = std::make_shared<Record>();
     uint32_t m_delegate = 0;
-    std::vector<std::string> m_states;
-    std::vector<std::string> m_initRequests;
 };
 
 } // namespace bunitatest
