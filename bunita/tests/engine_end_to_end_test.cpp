@@ -229,11 +229,12 @@ TEST(EngineEndToEnd, TheSecondClientWaitsItsTurnAndANewConnectionReplacesTheOld)
     // The first peer had the microphone; the second only after the first was silent > 1000 ms.
     ASSERT_TRUE(a["microphone"].isObject()) << a["socat"].asString();
     ASSERT_TRUE(b["microphone"].isObject()) << b["socat"].asString();
-    const double firstEnd = a["audio_end"].asDouble(); // both count from their own start, 1 s apart
+    // Both peers' times count on the machine's monotonic clock.
+    const double firstEnd = a["start"].asDouble() + a["audio_end"].asDouble();
     double secondFirstMic = -1;
     for (const Json::Value& r : b["received"])
         if (r[1].asInt() > 16) {
-            secondFirstMic = r[0].asDouble() + 1.0;
+            secondFirstMic = b["start"].asDouble() + r[0].asDouble();
             break;
         }
     EXPECT_GT(secondFirstMic, firstEnd + 0.9);

@@ -7,7 +7,8 @@ Starts `socat -b 502 STDIO OPENSSL-DTLS-CLIENT:<host>:<port>,cert=..,key=..,cafi
 without sending for --linger seconds, and collects what the engine sends back, cut into packets
 by their RaDAd headers. Prints one JSON answer:
 
-  {"audio_end": s, "received": [[seconds since start, size], ...],
+  {"start": CLOCK_MONOTONIC seconds (comparable between peers), "audio_end": s,
+   "received": [[seconds since start, size], ...],
    "microphone": {"count": n, "left": {...}, "right": {...}} or null, "socat": "<its standard error>"}
 
 The microphone figures decode the packets longer than 16 bytes (after the first 50) through
@@ -108,7 +109,7 @@ def main():
         analysed = radad_peer.analyse({'packets': microphone, 'skip': 50, 'rate': 48000})
         figures = {'count': len(microphone), 'left': analysed['left'], 'right': analysed['right'],
                    'sizes': analysed['sizes']}
-    json.dump({'audio_end': round(audio_end, 4), 'received': received, 'microphone': figures,
+    json.dump({'start': round(start, 4), 'audio_end': round(audio_end, 4), 'received': received, 'microphone': figures,
                'socat': ''.join(errors)[-2000:]}, sys.stdout)
 
 
