@@ -229,7 +229,13 @@ BunitaFactory::BunitaFactory(BunitaFactoryConfig config)
 {
     {
         std::lock_guard<std::mutex> lock(g_factoryMutex);
-        if (g_factoryExists)
+        bool published = true;
+        try {
+            internal::factoryState();
+        } catch (const std::runtime_error&) {
+            published = false;
+        }
+        if (g_factoryExists || published)
             throw std::runtime_error("Bunita Factory is already initialized!");
         g_factoryExists = true;
     }
