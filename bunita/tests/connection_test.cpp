@@ -143,6 +143,58 @@ TEST_F(Connections, ActivationPublishesTheReportOrTheMuteAndInUse)
     EXPECT_FALSE(otherGot);
 }
 
+TEST_F(Connections, InputReportsMuteAndStateCallbacks)
+{
+    ASSERT_TRUE(activity->announce(kA));
+    activity->setMicrophoneInUse(kA, true);
+    std::mutex mutex;
+    std::vector<std::pair<uint32_t, unsigned long long>> inputs;
+    std::vector<std::pair<uint32_t, bool>> mutes;
+    std::vector<std::pair<uint32_t, uint32_t>> states;
+    const auto input = [&](uint32_t id, uint64_t report) {
+        std::lock_guard<std::mutex> lock(mutex);
+        inputs.emplace_back(id, report);
+    };
+    activity->setInputReportCallback(input);
+    activity->setInputReportCallback(input); // each call subscribes once more
+    activity->setMicrophoneMuteCallback([&](uint32_t id, bool mute) {
+        std::lock_guard<std::mutex> lock(mutex);
+        mutes.emplace_back(id, mute);
+    });
+    activity->setConnectionStatesCallback([&](uint32_t id, uint32_t state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        states.emplace_back(id, state);
+    });
+    const auto count = [&](auto& list) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return list.size();
+    };
+    h.engine->emitModelSignal(bunita::kModelSignalHidInputReport, 0x0105ULL);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(inputs) == 2; }));
+    EXPECT_EQ(inputs[0], (std::pair<uint32_t, unsigned long long>{kA, 0x0105ULL}));
+    h.engine->setModelValue(bunita::kModelParameterMicrophoneMute, true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(mutes) == 1; }));
+    EXPECT_EQ(mutes[0], (std::pair<uint32_t, bool>{kA, true}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(states) == 1; }));
+    EXPECT_EQ(states[0], (std::pair<uint32_t, uint32_t>{kA, 2}));
+
+    activity->clearConnectionStatesCallback();
+    activity->setMicrophoneInUse(kA, false);
+    clock.advance(2000); // A falls silent: no callback any more
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(count(states), 1u);
+    activity->setConnectionStatesCallback([&](uint32_t id, uint32_t state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        states.emplace_back(id, state);
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(states) == 2; }));
+    EXPECT_EQ(states[1], (std::pair<uint32_t, uint32_t>{kA, 1}));
+    activity->clearInputReportCallback();
+    h.engine->emitModelSignal(bunita::kModelSignalHidInputReport, 0x0105ULL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(count(inputs), 2u);
+}
+
 TEST_F(Connections, AudioSizeKeepAliveAndTimeOut)
 {
     startHandler();

@@ -333,6 +333,28 @@ TEST_F(Selector, CandidatesSpeakerphoneBeforeThePairAndThePairInUseStays)
     EXPECT_TRUE(log.has("DeviceSelector : Trying to re-add an device with an existing card index 4294967295"));
 }
 
+TEST_F(Selector, ARemovedDeviceInUseClosesAndAPopulatedListIsSorted)
+{
+    selector->addDevice(*speakerphone(4));
+    start();
+    grantAll();
+    ASSERT_TRUE(waitState("Roomdock"));
+    stream(bunita::kModelParameterVoiceStreamState, true);
+    std::vector<DeviceInfo> list = {*speakerphone(9), *speakerphone(2)};
+    list[1].name = "b";
+    DeviceInfo second = *speakerphone(2);
+    second.name = "a";
+    list.push_back(second); // the same card again: a re-add
+    selector->onPopulateDeviceList(list);
+    ASSERT_TRUE(log.waitFor("DeviceSelector : Closing roomdock cause active device was removed."));
+    EXPECT_TRUE(log.has("DeviceSelector : removeDevice : "));
+    EXPECT_TRUE(log.has("DeviceSelector : Trying to re-add an device with an existing card index 2"));
+    // The first of the sorted list is chosen next.
+    grantAll();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lastRequest().get(0).cardIndex == 2; }));
+    EXPECT_EQ(selector->getPreferredDevice(0).name, "b");
+}
+
 TEST_F(Selector, FlexibleModeUsesTheFallbackForContentOnly)
 {
     selector->setFlexibleMeetingRoomMode(true);
