@@ -5,6 +5,7 @@
 
 #include <bunita/src/hid/hid_core.h>
 #include <bunita/src/peripheral/audio_mixer.h>
+#include <bunita/src/processing/radad_codec.h>
 #include <bunita/src/processing/speaker_pipeline.h>
 #include <bunita/src/processing/speaker_stream.h>
 #include <bunita/src/processing/stream_statistics.h>
@@ -259,6 +260,36 @@ TEST(EngineStatus, StreamStateWordFollowsStreamsAndModel)
         }
     }
     EXPECT_FALSE(std::any_cast<bool>(h.engine->getModelValue(bunita::kModelParameterVoiceStreamState)));
+    h.engine->removeSpeakerStream(voice);
+}
+
+TEST(EngineStatus, ActiveVoiceAndMicrophoneSetTheirBitsAndParameters)
+{
+    EngineHarness h;
+    ASSERT_TRUE(h.requestAudio(DeviceInitInfo(speakerphone())));
+    auto& pipeline = h.engine->speakerPipeline();
+    const int32_t voice = h.engine->addSpeakerStream([] {}, 0, 48000);
+    bunita::processing::RadadCodec codec(bunita::processing::RadadCodec::Voice);
+    std::vector<float> left(480), right(480);
+    std::vector<uint8_t> packet(codec.getMaxPacketSize()), mic(2048);
+    const auto start = std::chrono::steady_clock::now();
+    bool seen = false;
+    for (int n = 0; n < 300 && !seen; ++n) {
+        for (size_t k = 0; k < left.size(); ++k)
+            left[k] = right[k] = 0.25f * std::sin(6.2831853f * 1000.0f * float(n * 480 + k) / 48000.0f);
+        const float* channels[] = {left.data(), right.data()};
+        uint32_t length = 0;
+        codec.encode(channels, 480, 0.0f, packet.data(), length);
+        h.engine->pushSpeakerData(voice, packet.data(), int32_t(length));
+        int32_t micLength = 0;
+        h.engine->pullMicrophoneData(mic.data(), &micLength);
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * (n + 1)));
+        seen = pipeline.stream(uint32_t(voice)).getStreamStatistics().getFlags() == 0x033u;
+    }
+    EXPECT_TRUE(seen) << std::hex << pipeline.stream(uint32_t(voice)).getStreamStatistics().getFlags();
+    EXPECT_TRUE(std::any_cast<bool>(h.engine->getModelValue(bunita::kModelParameterVoiceStreamState)));
+    EXPECT_TRUE(std::any_cast<bool>(h.engine->getModelValue(bunita::kModelParameterMicrophoneStreamState)));
+    EXPECT_FALSE(std::any_cast<bool>(h.engine->getModelValue(bunita::kModelParameterContentStreamState)));
     h.engine->removeSpeakerStream(voice);
 }
 
