@@ -10,12 +10,18 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace bunita {
 
 class Bunita;
 class AudioSystemAbstraction;
+class BunitaInternalModelInterface;
+class BunitaConnectionInterface;
+class BunitaPeripheralInterface;
 namespace peripheral {
 class DeviceSelector;
 }
@@ -49,13 +55,44 @@ struct BunitaFactoryState {
     bool started = false;
 };
 
+struct BunitaFactoryConfig {
+    int32_t dtlsPort = 0; // its low 16 bits
+    // 0: BUNITA_DUMMY_AUDIO_SYSTEM_TYPE decides ("SPEAKERPHONE", "SPEAKER", unset: no devices);
+    // 1: dummy speakerphone; 2: dummy speaker.
+    int32_t dummyAudioSystemType = 0;
+    std::string dummyRecordingPath;
+    std::set<int32_t> dummyCardNumbers;
+};
+
+// Builds, runs and tears down the whole engine; one per process. Construction publishes the
+// factory state, builds every component and starts the main task loop "BunitaTaskLoop", the
+// logging loop and the watchdog "BunitaWatchdog"; destruction stops and destroys them in order.
 class BunitaFactory {
 public:
+    // std::runtime_error "Bunita Factory is already initialized!" while another one exists.
+    explicit BunitaFactory(BunitaFactoryConfig config);
+    ~BunitaFactory();
+    BunitaFactory(const BunitaFactory&) = delete;
+    BunitaFactory& operator=(const BunitaFactory&) = delete;
+
     // Runs function with the data model under the (recursive) model lock.
     static void accessDataModel(const std::function<void(model::BunitaDataModel&)>& function);
     static std::shared_ptr<Bunita> getBunita();
     static zkt::frameworks::concurrency::TaskLoop& getMainTaskLoop();
+    static BunitaInternalModelInterface& getInternalModelInterface();
+    static BunitaConnectionInterface& getConnectionInterface();
+    static BunitaPeripheralInterface& getPeripheralInterface();
+    static std::vector<std::string> getAudioDeviceDescriptions();
+
+private:
+    std::unique_ptr<BunitaFactoryState> m_state;
 };
+
+// One watchdog pass: logs "Watchdog: <component> : <text>" for every present component that
+// reports a fatal error.
+void runWatchdogChecks(peripheral::DeviceSelector* selector, connection::ConnectionHandler* handler,
+                       zkt::frameworks::concurrency::TaskLoop* mainLoop, connection::DtlsServer* server,
+                       std::string& text);
 
 namespace internal {
 // Makes state the process-wide factory state (its logger the engine logger); the caller keeps

@@ -13,7 +13,7 @@ namespace bunita::connection {
 // One established DTLS session over a UDP socket connected to its peer.
 class DtlsConnection : public Connection {
 public:
-    enum class ReceiveResult { Record, NoRecord, Failed };
+    using ReceiveResult = connection::ReceiveResult;
 
     DtlsConnection(SSL* session, UdpSocket socket);
     ~DtlsConnection() override;
@@ -28,7 +28,7 @@ public:
     bool receive(uint8_t* buffer, size_t& length) override;
     // NoRecord: nothing decryptable now (an empty socket, a retransmitted flight, a dropped
     // record): the connection stays usable. Failed: the session is broken; lastError says why.
-    ReceiveResult receiveRecord(uint8_t* buffer, size_t& length);
+    ReceiveResult receiveRecord(uint8_t* buffer, size_t& length) override;
     bool isReadable() override;
     bool isWritable() override;
     std::string lastError() override;

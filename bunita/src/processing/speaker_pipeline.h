@@ -43,6 +43,7 @@ public:
     uint32_t streamType(int32_t id);
     void setStreamStates(uint32_t flags);
     void setVoiceMuted(bool muted) { m_voiceMuted.store(muted); }
+    bool voiceMuted() const { return m_voiceMuted.load(); }
     void captureAudioMetrics();
 
     float lostAudioPercent() const { return m_lostAudioPercent.load(); }

@@ -36,6 +36,7 @@ public:
     void setPeriodSize(uint32_t periodSize);
     void setTolerances(float up, float down);
     void setFlags(uint32_t flags) { m_flags.store(flags); }
+    uint32_t getFlags() const { return m_flags.load(); }
     uint32_t periodSize() const { return m_periodSize; }
 
     void update(uint32_t pushedSamples, uint32_t bufferLevel) override;
