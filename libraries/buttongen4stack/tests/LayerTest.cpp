@@ -233,7 +233,8 @@ TEST_F(InProcess, DataPumpEchoesAMebibyte)
     options.loss = 0.02;
     buttongen4peer::InProcessGen4Button button(m_dir.file("pump.sock"), options);
     auto pump = buttongen4stack::createSimpleUsbConnection(
-        {false, 40, ""}, buttongen4stack::createHIDConnection(0x2F4E, 0x0104, 0x81, 0x82, nullptr), nullptr);
+        {false, 40, m_dir.file("dongle")}, buttongen4stack::createHIDConnection(0x2F4E, 0x0104, 0x81, 0x82, nullptr),
+        nullptr);
     ASSERT_NE(pump, nullptr);
     ListenerRecord top;
     ASSERT_TRUE(pump->start(std::make_unique<RecordingListener>(top)));
@@ -260,6 +261,12 @@ TEST_F(InProcess, DataPumpEchoesAMebibyte)
     EXPECT_TRUE(a == b);
     pump->disconnect();
     EXPECT_EQ(top.stops, 1);
+    pump.reset();
+    const std::string page = readPem(m_dir.file("dongle.html"));
+    EXPECT_NE(page.find("initiator: \"client\""), std::string::npos);
+    EXPECT_NE(page.find("\" Connection Reply ["), std::string::npos);
+    EXPECT_NE(page.find("\" Data ["), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 32), "]});</script><hr/></body></html>");
 }
 
 TEST_F(InProcess, ControlStackAnswersTheFacade)

@@ -198,6 +198,10 @@ TEST_F(Stacks, HidLayerRefusesWhatDoesNotOpen)
         EXPECT_EQ(buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, c.usage, logger), nullptr);
         EXPECT_EQ(logger->count("debug", "[buttongen4stack::HIDConnection::disconnect] start disconnect."), 1);
         EXPECT_EQ(logger->count("debug", "[buttongen4stack::HIDConnection::disconnect] Disconnected."), 1);
+        int rawLines = 0;
+        for (auto& l : logger->lines)
+            rawLines += l.second.rfind("[raw-hid] ", 0) == 0;
+        EXPECT_GE(rawLines, 1) << "the raw HID connection logs through the adapter";
     }
 }
 
