@@ -63,14 +63,17 @@ inline simpleusb_config_t config(bool client, uint32_t window, uint32_t packetSi
 class Carrier {
 public:
     explicit Carrier(simpleusb_t* to) : m_to(to), m_thread([this] { run(); }) {}
-    ~Carrier()
+    ~Carrier() { stop(); }
+    // Ends the delivery thread; later units are kept and never delivered.
+    void stop()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
         }
         m_changed.notify_all();
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
     }
     // Decides per unit: 0 pass, 1 drop, 2 hold it back and send it after the next one.
     std::function<int(const Unit&, uint64_t index)> fault;
@@ -182,12 +185,16 @@ struct Pair {
         simpleusb_setDisconnectedCallback(server, Sink::disconnected, &serverSink);
         simpleusb_setConnectedCallback(server, Sink::connected, &serverSink);
     }
+    // Deliveries end first, then the instances (and their timers, which still send), then the
+    // carriers they send into.
     ~Pair()
     {
-        delete toServer;
-        delete toClient;
+        toServer->stop();
+        toClient->stop();
         simpleusb_destroy(client);
         simpleusb_destroy(server);
+        delete toServer;
+        delete toClient;
     }
     simpleusb_t* client;
     simpleusb_t* server;
