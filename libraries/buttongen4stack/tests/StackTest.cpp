@@ -370,6 +370,17 @@ struct Control {
     std::unique_ptr<bg4ctl::ButtonGen4DeviceSync> facade;
     std::unique_ptr<buttongen4stack::Connection> stack;
     std::atomic<int> stops{0};
+    std::thread loss; // the loss handling, off the stack's threads
+    ~Control()
+    {
+        if (loss.joinable())
+            loss.join();
+    }
+    void settle()
+    {
+        if (loss.joinable())
+            loss.join();
+    }
 
     struct Listener : buttongen4stack::ConnectionListener {
         Control& control;
@@ -382,7 +393,10 @@ struct Control {
         {
             ++control.stops;
             // As the link does: the loss is handled on another thread.
-            std::thread([this] { control.facade->disconnect(); }).detach();
+            control.loss = std::thread([this] {
+                control.facade->disconnect();
+                control.facade->setSendFunction([](const uint8_t*, int64_t) { return false; });
+            });
         }
     };
 };
@@ -429,7 +443,7 @@ TEST_F(Stacks, ControlStackHandshakesAndCarriesTheFacade)
         EXPECT_GE(certificate.size(), 900u);
         control.stack->disconnect();
         EXPECT_EQ(control.stops, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        control.settle();
         control.stack.reset();
         control.facade.reset();
         const std::string verdict = button.verdict();
@@ -494,6 +508,7 @@ TEST_F(Stacks, LossEndsAWaitingRequest)
     EXPECT_EQ(control.facade->getLedState(led), bg4ctl::ConnectionLost);
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(10));
     EXPECT_EQ(control.stops, 1);
+    control.settle();
     control.stack.reset();
     button.verdict();
 }
