@@ -27,7 +27,7 @@ namespace {
 
 // The library as the test scripts it.
 struct FakeLibrary {
-    int connects = 0, handled = 0, disconnects = 0, lost = 0;
+    std::atomic<int> connects{0}, handled{0}, disconnects{0}, lost{0};
     bool connectResult = true;
     bool preProcessResult = false;
     simpleusb_status_t sendStatus = simpleusbStatusOK;
@@ -68,7 +68,13 @@ struct Layer {
     std::unique_ptr<buttongen4stack::Connection> layer;
     explicit Layer(buttongen4stack::UsbConfig config = {false, 5, ""})
     {
-        g_fake = FakeLibrary();
+        g_fake.connects = 0;
+        g_fake.handled = 0;
+        g_fake.disconnects = 0;
+        g_fake.lost = 0;
+        g_fake.connectResult = true;
+        g_fake.preProcessResult = false;
+        g_fake.sendStatus = simpleusbStatusOK;
         layer = buttongen4stack::createSimpleUsbConnection(config, std::make_unique<ScriptedChild>(child), logger,
                                                            fakeInterface());
     }
@@ -254,11 +260,8 @@ TEST_F(InProcess, DataPumpEchoesAMebibyte)
     std::string echoed;
     for (auto& b : top.blocks)
         echoed += b;
-    // The echo threads may reorder whole blocks; the bytes of each block arrive whole.
-    std::string a = sent, b = echoed;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(echoed == sent);
+    EXPECT_EQ(echoed.size(), sent.size());
     pump->disconnect();
     EXPECT_EQ(top.stops, 1);
     pump.reset();

@@ -370,16 +370,18 @@ struct Control {
     std::unique_ptr<bg4ctl::ButtonGen4DeviceSync> facade;
     std::unique_ptr<buttongen4stack::Connection> stack;
     std::atomic<int> stops{0};
+    std::mutex lossMutex;
     std::thread loss; // the loss handling, off the stack's threads
-    ~Control()
-    {
-        if (loss.joinable())
-            loss.join();
-    }
+    ~Control() { settle(); }
     void settle()
     {
-        if (loss.joinable())
-            loss.join();
+        std::thread handling;
+        {
+            std::lock_guard<std::mutex> lock(lossMutex);
+            handling.swap(loss);
+        }
+        if (handling.joinable())
+            handling.join();
     }
 
     struct Listener : buttongen4stack::ConnectionListener {
@@ -393,6 +395,7 @@ struct Control {
         {
             ++control.stops;
             // As the link does: the loss is handled on another thread.
+            std::lock_guard<std::mutex> lock(control.lossMutex);
             control.loss = std::thread([this] {
                 control.facade->disconnect();
                 control.facade->setSendFunction([](const uint8_t*, int64_t) { return false; });

@@ -2,6 +2,7 @@
 
 #include <tlsconnection/Factory.h>
 
+#include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -65,27 +66,49 @@ InProcessGen4Button::InProcessGen4Button(const std::string& socketPath, Options 
     simpleusb_setConnectedCallback(
         m_instance, [](void* user) { static_cast<InProcessGen4Button*>(user)->startTls(); }, this);
     m_reader = std::thread([this] { run(); });
+    if (m_options.echo)
+        m_echoThread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_echoMutex);
+            while (!m_stop) {
+                if (m_echoPending.empty()) {
+                    m_echoChanged.wait_for(lock, std::chrono::milliseconds(50));
+                    continue;
+                }
+                std::vector<uint8_t> bytes;
+                bytes.swap(m_echoPending);
+                lock.unlock();
+                send(bytes.data(), uint32_t(bytes.size()));
+                lock.lock();
+            }
+        });
 }
 
 InProcessGen4Button::~InProcessGen4Button()
 {
     m_stop = true;
+    unplug(); // wakes an echo send waiting on the window: the client's link ends
+    if (m_instance)
+        simpleusb_handleConnectionLost(m_instance);
+    m_echoChanged.notify_all();
+    if (m_echoThread.joinable())
+        m_echoThread.join();
     m_reader.join();
     if (m_tls)
         m_tls->close();
     m_tls.reset();
     simpleusb_destroy(m_instance);
-    unplug();
+    const int fd = m_peer.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
     ::close(m_listener);
 }
 
+// The reader sees the end and returns; the descriptor is closed once it has.
 void InProcessGen4Button::unplug()
 {
-    const int fd = m_peer.exchange(-1);
-    if (fd >= 0) {
+    const int fd = m_peer.load();
+    if (fd >= 0)
         ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
-    }
 }
 
 bool InProcessGen4Button::handshakeDone() const { return m_tls && m_tls->isHandshakeDone(); }
@@ -143,8 +166,11 @@ void InProcessGen4Button::onData(const uint8_t* payload, uint32_t size)
     } else if (m_options.echo) {
         // Echoing from the receive path would wait on our own send window: a copy goes out from
         // a thread of its own.
-        std::vector<uint8_t> copy(payload, payload + size);
-        std::thread([this, copy] { send(copy.data(), uint32_t(copy.size())); }).detach();
+        {
+            std::lock_guard<std::mutex> lock(m_echoMutex);
+            m_echoPending.insert(m_echoPending.end(), payload, payload + size);
+        }
+        m_echoChanged.notify_one();
     }
 }
 

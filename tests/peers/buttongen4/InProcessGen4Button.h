@@ -72,6 +72,12 @@ private:
     std::unique_ptr<tlsconnection::TLSConnection> m_tls;
     std::function<void(const uint8_t*, int64_t)> m_tlsReceive;
     std::vector<uint8_t> m_plain;
+    // Echo: what arrived goes back out from a thread of its own (sending from the receive path
+    // would wait on our own send window).
+    std::mutex m_echoMutex;
+    std::condition_variable m_echoChanged;
+    std::vector<uint8_t> m_echoPending;
+    std::thread m_echoThread;
 };
 
 } // namespace buttongen4peer
