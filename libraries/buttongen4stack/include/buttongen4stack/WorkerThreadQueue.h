@@ -21,13 +21,18 @@ public:
     }
     virtual ~WorkerThreadQueue() { stop(); }
 
+    // Wakes the worker only when it may be waiting (the list was empty): under load the worker
+    // finds the next item without a wake-up.
     void push(Item item)
     {
+        bool wasEmpty;
         {
             std::lock_guard<std::mutex> lock(m_itemsMutex);
+            wasEmpty = m_items.empty();
             m_items.push_back(std::move(item));
         }
-        m_itemsCondition.notify_one();
+        if (wasEmpty)
+            m_itemsCondition.notify_one();
     }
 
     // Not from the worker itself (that fails with the standard resource-deadlock error).
