@@ -4,7 +4,10 @@
 
 #include "InProcessGen4Button.h"
 #include "buttongen4stack/Factory.h"
+#include "buttongen4stack/connections/HIDConnection.h"
 #include "buttongen4stack/connections/SimpleUsbConnection.h"
+
+#include <rawhid/IHidConnection.h>
 
 #include <bg4ctl/ButtonGen4DeviceSync.h>
 #include <hid/SimulatedHidLinks.h>
@@ -323,4 +326,56 @@ TEST_F(InProcess, ControlStackAnswersTheFacade)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(logger->countAny("PRIVATE"), 0);
+}
+
+namespace {
+
+struct StderrLogger : RecordingLogger {
+    void critical(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
+    void error(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
+};
+
+struct OpenRaw : rawhid::IHidConnection {
+    int inputPayloadSize() override { return 64; }
+    int outputPayloadSize() override { return 64; }
+    bool start(rawhid::DataCallback, rawhid::StoppedCallback) override { return true; }
+    bool send(const uint8_t*, uint32_t) override { return true; }
+    void stop() override {}
+};
+
+} // namespace
+
+using LayerDeathTest = ::testing::Test;
+
+TEST_F(LayerDeathTest, AbortRulesOfTheHidAndTlsLayers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A disconnect from inside the HID layer's own delivery can never see it end.
+    EXPECT_DEATH(
+        {
+            buttongen4stack::connections::HIDConnection hid(std::make_unique<OpenRaw>(), std::make_shared<StderrLogger>());
+            struct Disconnecting : buttongen4stack::ConnectionListener {
+                buttongen4stack::Connection* hid;
+                void bufferReceived(const uint8_t*, int64_t) override { hid->disconnect(); }
+                void receiveStopped() override {}
+            };
+            auto listener = std::make_unique<Disconnecting>();
+            listener->hid = &hid;
+            hid.start(std::move(listener));
+            hid.onRawHidBuffer(kFourBytes, 4);
+        },
+        "\\[buttongen4stack::HIDConnection::disconnect\\] Receiving still ongoing after receive timeout - did disconnect "
+        "happen on receive thread\\? - aborting...");
+    // A block from the child before the engine gave the layer its receive function.
+    EXPECT_DEATH(
+        {
+            ChildRecord child;
+            child.onStart = [](buttongen4stack::ConnectionListener* listener) { listener->bufferReceived(kFourBytes, 4); };
+            buttongen4stack::connections::TLSConnection::Credentials c;
+            auto tls = buttongen4stack::createTLSConnection(c, std::make_unique<ScriptedChild>(child),
+                                                            std::make_shared<StderrLogger>());
+            ListenerRecord top;
+            tls->start(std::make_unique<RecordingListener>(top));
+        },
+        "cannot receive buffer while tls buffer receive callback is not initialized! --> aborting...");
 }
