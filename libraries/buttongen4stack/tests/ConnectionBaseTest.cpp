@@ -181,20 +181,26 @@ TEST(ConnectionBase, ConcurrentSendsAreServedOneAtATime)
 TEST(WorkerThreadQueue, HandlesInOrderAndDropsWhatIsLeftAtStop)
 {
     std::vector<int> handled;
-    std::promise<void> release;
+    std::promise<void> begun, release;
     std::shared_future<void> released = release.get_future().share();
     {
         buttongen4stack::WorkerThreadQueue<std::unique_ptr<int>> queue([&](std::unique_ptr<int> item) {
-            if (*item == 0)
+            if (*item == 0) {
+                begun.set_value();
                 released.wait();
+            }
             handled.push_back(*item);
         });
         for (int i = 0; i < 3; ++i)
             queue.push(std::make_unique<int>(i));
-        std::thread stopper([&] { queue.stop(); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        release.set_value();
-        stopper.join();
+        begun.get_future().wait(); // the worker holds item 0; 1 and 2 are queued
+        // stop marks the queue stopped at once, then waits for item 0; only then is it let go.
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            release.set_value();
+        });
+        queue.stop();
+        releaser.join();
         queue.push(std::make_unique<int>(9)); // after stop: never handled
     }
     EXPECT_EQ(handled, std::vector<int>{0});
