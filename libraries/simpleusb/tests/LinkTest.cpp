@@ -194,6 +194,8 @@ TEST(Handshake, RequestOnAConnectedServerEndsTheOldLinkFirst)
     Pair pair;
     ASSERT_TRUE(connectPair(pair));
     ASSERT_TRUE(connectPair(pair)) << "a new handshake on a connected link";
+    // The server reports its new link after its reply went out, on its own thread.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pair.serverSink.connects == 2; }));
     std::lock_guard<std::mutex> lock(pair.serverSink.mutex);
     EXPECT_EQ(pair.serverSink.events, (std::vector<std::string>{"connected", "disconnected", "connected"}));
 }
