@@ -151,16 +151,16 @@ struct Sink {
     static void disconnected(void* user)
     {
         auto* s = static_cast<Sink*>(user);
-        ++s->disconnects;
         std::lock_guard<std::mutex> lock(s->mutex);
         s->events.push_back("disconnected");
+        ++s->disconnects; // after the event, so that a waiter on the count finds it
     }
     static void connected(void* user)
     {
         auto* s = static_cast<Sink*>(user);
-        ++s->connects;
         std::lock_guard<std::mutex> lock(s->mutex);
         s->events.push_back("connected");
+        ++s->connects; // after the event, so that a waiter on the count finds it
     }
     size_t size()
     {
