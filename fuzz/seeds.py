@@ -322,6 +322,57 @@ def radad_codec_seeds(out):
     return [corpus]
 
 
+def simpleusb_seeds(out):
+    """SimpleUSB units for an instance connected with client id 1000 and server id 5000 (window 5,
+    64-byte packets): in order, early, repeated, acknowledgements, resend requests (one id, a range,
+    the whole id space), a disconnect, a stray request or reply, sizes that run past the unit."""
+    corpus = Corpus(out, 'simpleusb_receive_fuzzer')
+
+    def unit(kind, packet_id, acked, payload=b'', size=None, length=64):
+        head = struct.pack('<IIBBH', packet_id & 0xFFFFFFFF, acked & 0xFFFFFFFF, ord(kind), 0,
+                           len(payload) if size is None else size)
+        body = (head + payload)[:length]
+        return bytes([len(body) + 81 * 0]) + body if len(body) <= 80 else b''
+
+    def resend(first, last):
+        return struct.pack('<II', first & 0xFFFFFFFF, last & 0xFFFFFFFF)
+
+    # As the client: the Button's ids run from 5000, ours from 1000.
+    client = [
+        unit('d', 5001, 1000, b'hello'),
+        unit('d', 5003, 1000, b'early') + unit('d', 5002, 1000, b'gap') + unit('d', 5001, 1000, b'first'),
+        unit('d', 5001, 1000, b'x') + unit('d', 5001, 1000, b'again'),
+        unit('a', 5004, 1000),
+        unit('a', 5000, 1000),
+        unit('r', 5000, 1000, resend(1001, 1001)),
+        unit('r', 5000, 1000, resend(0, 0xFFFFFFFF)),
+        unit('r', 5000, 1000, resend(1001, 1001)[:4], size=4),
+        unit('D', 5000, 1000),
+        unit('C', 5000, 1000, bytes([1, 1, 1])),
+        unit('c', 7, 9, struct.pack('<IBBH', 5, 1, 1, 0)),
+        unit('d', 5001, 1000, b'abc', size=60),
+        unit('d', 5001, 1000, b'abc', length=20),
+        unit('d', 5001, 1000, b'\0' * 52),
+        unit('q', 5001, 1000),
+        unit('d', 5001, 1000, b'a', length=11),
+    ]
+    for data in client:
+        corpus.add(bytes([0]) + data)
+    corpus.add(bytes([0]) + b''.join(client))
+    # As the server: the client's ids run from 1000, ours from 5000.
+    server = [
+        unit('d', 1001, 5000, b'hello'),
+        unit('d', 1002, 5000, b'b') + unit('d', 1001, 5000, b'a'),
+        unit('c', 2000, 6000, struct.pack('<IBBH', 5, 1, 1, 0) + b'data'),
+        unit('c', 5002, 6000, struct.pack('<IBBH', 5, 2, 3, 0)),
+        unit('r', 1000, 5000, resend(5001, 5001)),
+        unit('a', 1003, 5000),
+    ]
+    for data in server:
+        corpus.add(bytes([1]) + data)
+    return [corpus]
+
+
 def bg4ctl_seeds(out):
     """Gen4 control messages of every class: notifications, replies to pending requests, the Button's
     requests and a pushed file, blobs well formed and not, split headers; a package header."""
@@ -470,7 +521,7 @@ def main():
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + eds_block_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
                link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out) +
-               datapump_seeds(out))
+               datapump_seeds(out) + simpleusb_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:
         print('seeds: %-30s %d' % (os.path.basename(corpus.folder), corpus.count))

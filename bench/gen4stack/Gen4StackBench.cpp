@@ -1,0 +1,310 @@
+// What the Gen4 transport stack costs over the simulated HID link (65-byte reports on a
+// SOCK_SEQPACKET socket), against an in-process Button (our simpleusb server; a tlsconnection
+// client on the control stack):
+//  1. data-pump goodput (HID -> SimpleUSB, window 40) against the raw carrier: the same kind of
+//     socket, 65-byte reports, a plain loop; ratio target >= 0.9 in units per second (a unit
+//     carries 52 stream bytes through the link, 64 raw);
+//  2. goodput and CPU per MB with 1 % and 5 % of the units the Button receives lost;
+//  3. getLedState p50/p99 over the control stack (HID -> SimpleUSB window 5 -> TLS), and 30
+//     concurrent pairing getters (isPaired), none timing out;
+//  4. 4 MB of control-stream bytes through TLS (the file-transfer road without its messages);
+//  5. set-up time of both stacks, silence-to-receiveStopped, handshake time-out overshoot.
+// Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)]
+#include "InProcessGen4Button.h"
+
+#include <bg4ctl/ButtonGen4DeviceSync.h>
+#include <buttongen4stack/Factory.h>
+#include <hid/SimulatedHidLinks.h>
+#include <registry/RegistryKey.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+struct Counting : buttongen4stack::ConnectionListener {
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<int> stops{0};
+    std::function<void(const uint8_t*, int64_t)> forward;
+    void bufferReceived(const uint8_t* data, int64_t size) override
+    {
+        bytes += uint64_t(size);
+        if (forward)
+            forward(data, size);
+    }
+    void receiveStopped() override { ++stops; }
+};
+
+struct Forward : buttongen4stack::ConnectionListener {
+    Counting* target;
+    explicit Forward(Counting* t) : target(t) {}
+    void bufferReceived(const uint8_t* data, int64_t size) override { target->bufferReceived(data, size); }
+    void receiveStopped() override { target->receiveStopped(); }
+};
+
+struct Quiet : bg4ctl::ButtonListener {
+    void onQuickButtonEvent(bool) override {}
+    void onMainButtonEvent(bool) override {}
+    void onStatusChangeKind0(bool) override {}
+    void onStatusChangeKind1(bool) override {}
+    void onLogMessage(uint32_t, const std::string&) override {}
+    bg4ctl::statusCode onGetterRequest(const std::vector<uint8_t>&, std::vector<uint8_t>&) override
+    {
+        return bg4ctl::NotImplemented;
+    }
+};
+
+// Raw 65-byte reports through a SOCK_SEQPACKET socketpair: reports per second.
+double rawReportsPerSecond(size_t reports)
+{
+    int fds[2];
+    socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds);
+    const auto begin = Clock::now();
+    std::thread reader([&] {
+        uint8_t buffer[128];
+        for (size_t i = 0; i < reports; ++i)
+            if (::recv(fds[1], buffer, sizeof buffer, 0) <= 0)
+                break;
+    });
+    uint8_t report[65] = {0};
+    for (size_t i = 0; i < reports; ++i) {
+        report[1] = uint8_t(i);
+        ::send(fds[0], report, sizeof report, 0);
+    }
+    reader.join();
+    const double rate = double(reports) / seconds(Clock::now() - begin);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return rate;
+}
+
+std::string g_dir;
+int g_round = 0;
+
+std::string socketPath(const char* name) { return g_dir + "/" + name + ".sock"; }
+
+void addLink(const char* name, int usage)
+{
+    registry::RegistryKey key(registry::Hive::CurrentUser,
+                              QString::fromLatin1(rawhid::kSimulatedHidKey) + "\\" + QString::fromLatin1(name));
+    key.setValue("Path", QString::fromStdString(socketPath(name)));
+    key.setValue("VendorId", "0x2F4E");
+    key.setValue("ProductId", "0x0104");
+    key.setValue("UsagePage", 0x81);
+    key.setValue("Usage", usage);
+    key.setValue("InputReportLength", 65);
+    key.setValue("OutputReportLength", 65);
+    key.sync();
+}
+
+struct PumpResult {
+    double mbps = 0, cpuPerMb = 0, setupMs = 0;
+    bool complete = false;
+};
+
+PumpResult pump(size_t bytes, double loss)
+{
+    buttongen4peer::InProcessGen4Button::Options options;
+    options.loss = loss;
+    options.seed = 7;
+    buttongen4peer::InProcessGen4Button button(socketPath("pump"), options);
+    PumpResult result;
+    const auto setupBegin = Clock::now();
+    auto stack = buttongen4stack::createSimpleUsbConnection(
+        {false, 40, ""}, buttongen4stack::createHIDConnection(0x2F4E, 0x0104, 0x81, 0x82, nullptr), nullptr);
+    Counting top;
+    if (!stack || !stack->start(std::make_unique<Forward>(&top)))
+        return result;
+    result.setupMs = seconds(Clock::now() - setupBegin) * 1000;
+    std::vector<uint8_t> data(bytes, 0x5A);
+    const double cpuBegin = cpuSeconds();
+    const auto begin = Clock::now();
+    for (size_t offset = 0; offset < bytes; offset += 4096)
+        stack->sendBuffer(data.data() + offset, int64_t(std::min<size_t>(4096, bytes - offset)));
+    result.complete = waitFor([&] { return button.received() >= bytes; }, std::chrono::seconds(300));
+    const double elapsed = seconds(Clock::now() - begin);
+    result.mbps = double(bytes) / elapsed / 1e6;
+    result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(bytes) / 1e6);
+    stack->disconnect();
+    return result;
+}
+
+buttongen4stack::connections::TLSConnection::Credentials credentials()
+{
+    buttongen4stack::connections::TLSConnection::Credentials c;
+    c.caCertificate = readFile(g_dir + "/pki/button-ca.pem");
+    c.privateKey = readFile(g_dir + "/pki/identity.key");
+    c.certificate = readFile(g_dir + "/pki/identity.pem");
+    c.handshakeTimeoutMs = 5000;
+    return c;
+}
+
+std::unique_ptr<buttongen4stack::Connection> controlStack()
+{
+    return buttongen4stack::createTLSConnection(
+        credentials(),
+        buttongen4stack::createSimpleUsbConnection(
+            {false, 5, ""}, buttongen4stack::createHIDConnection(0x2F4E, 0x0104, 0x81, 0x83, nullptr), nullptr),
+        nullptr);
+}
+
+buttongen4peer::InProcessGen4Button::Options controlOptions()
+{
+    buttongen4peer::InProcessGen4Button::Options options;
+    options.window = 5;
+    options.control = true;
+    options.caPem = readFile(g_dir + "/pki/button-ca.pem");
+    options.certificatePem = readFile(g_dir + "/pki/button.pem");
+    options.keyPem = readFile(g_dir + "/pki/button.key");
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    size_t mib = 16;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--mib")
+            mib = size_t(std::atoi(argv[i + 1]));
+    char templ[] = "/tmp/gen4stack-bench-XXXXXX";
+    g_dir = mkdtemp(templ);
+    setenv("XDG_CONFIG_HOME", (g_dir + "/config").c_str(), 1);
+    addLink("pump", 0x82);
+    addLink("control", 0x83);
+    if (std::system(("sh " LUMA_SOURCE_DIR "/tests/pki/button/make-button-pki.sh " + g_dir + "/pki").c_str()) != 0) {
+        std::fprintf(stderr, "cannot make the test PKI\n");
+        return 1;
+    }
+
+    const size_t bytes = mib << 20;
+    const double raw = rawReportsPerSecond(bytes / 52);
+    std::printf("raw carrier: %.0f reports/s (%.2f MB/s of 64-byte payloads)\n", raw, raw * 64 / 1e6);
+    for (double loss : {0.0, 0.01, 0.05}) {
+        const PumpResult r = pump(bytes, loss);
+        const double unitsPerSecond = r.mbps * 1e6 / 52;
+        std::printf("data pump, %.0f %% loss: %.2f MB/s goodput, %.3f CPU s/MB, ratio %.3f (units/s against raw)%s, "
+                    "set-up %.1f ms%s\n",
+                    loss * 100, r.mbps, r.cpuPerMb, unitsPerSecond / raw, loss == 0 ? " target >= 0.9" : "", r.setupMs,
+                    r.complete ? "" : " INCOMPLETE");
+    }
+
+    {
+        buttongen4peer::InProcessGen4Button button(socketPath("control"), controlOptions());
+        auto facade = bg4ctl::createButtonGen4DeviceSync(bg4ctl::DeviceSyncConfig{5, std::chrono::milliseconds(5000)},
+                                                         std::make_shared<Quiet>());
+        const auto begin = Clock::now();
+        auto stack = controlStack();
+        Counting top;
+        top.forward = [&](const uint8_t* data, int64_t size) { facade->handleReceivedData(data, uint32_t(size)); };
+        buttongen4stack::Connection* raw = stack.get();
+        facade->setSendFunction([raw](const uint8_t* data, int64_t length) { return raw->sendBuffer(data, length); });
+        const bool started = stack && stack->start(std::make_unique<Forward>(&top));
+        std::printf("control stack set-up (HID, SimpleUSB, TLS handshake): %.1f ms%s\n",
+                    seconds(Clock::now() - begin) * 1000, started ? "" : " FAILED");
+        std::vector<double> ms;
+        for (int i = 0; i < 1000 && started; ++i) {
+            bg4ctl_ledState led{};
+            const auto t = Clock::now();
+            facade->getLedState(led);
+            ms.push_back(seconds(Clock::now() - t) * 1000);
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty())
+            std::printf("getLedState over the control stack: p50 %.2f ms, p99 %.2f ms (%zu calls)\n", ms[ms.size() / 2],
+                        ms[ms.size() * 99 / 100], ms.size());
+        std::atomic<int> timeouts{0}, oks{0};
+        std::vector<std::thread> getters;
+        for (int i = 0; i < 30; ++i)
+            getters.emplace_back([&] {
+                bool paired = false;
+                const auto status = facade->isPaired(paired);
+                status == bg4ctl::Ok ? ++oks : status == bg4ctl::Timeout ? ++timeouts : 0;
+            });
+        for (auto& g : getters)
+            g.join();
+        std::printf("30 concurrent pairing getters: %d answered, %d timed out\n", oks.load(), timeouts.load());
+        const size_t stream = 4 << 20;
+        std::vector<uint8_t> block(4096, 0x33);
+        const uint64_t before = button.received();
+        const auto t = Clock::now();
+        for (size_t sent = 0; sent < stream; sent += block.size())
+            stack->sendBuffer(block.data(), int64_t(block.size()));
+        // The Button counts TLS records on its SimpleUSB stream: the encrypted size, a little more.
+        waitFor([&] { return button.received() - before >= stream; }, std::chrono::seconds(120));
+        std::printf("4 MB through TLS on the control stack: %.2f MB/s\n", double(stream) / seconds(Clock::now() - t) / 1e6);
+        facade->disconnect();
+        stack->disconnect();
+    }
+    {
+        buttongen4peer::InProcessGen4Button button(socketPath("pump"), {});
+        auto stack = buttongen4stack::createSimpleUsbConnection(
+            {false, 40, ""}, buttongen4stack::createHIDConnection(0x2F4E, 0x0104, 0x81, 0x82, nullptr), nullptr);
+        Counting top;
+        if (stack && stack->start(std::make_unique<Forward>(&top))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            button.silence();
+            const auto t = Clock::now();
+            waitFor([&] { return top.stops > 0; }, std::chrono::seconds(20));
+            std::printf("silence to receiveStopped: %.0f ms (41 ticks of 100 ms)\n", seconds(Clock::now() - t) * 1000);
+        }
+    }
+    {
+        buttongen4peer::InProcessGen4Button::Options mute;
+        mute.window = 5; // SimpleUSB answers, no TLS
+        buttongen4peer::InProcessGen4Button button(socketPath("control"), mute);
+        auto stack = controlStack();
+        Counting top;
+        const auto t = Clock::now();
+        const bool started = stack && stack->start(std::make_unique<Forward>(&top));
+        std::printf("handshake time-out overshoot: %.0f ms past 5000 ms (start %s)\n",
+                    seconds(Clock::now() - t) * 1000 - 5000, started ? "true" : "false");
+    }
+    std::system(("rm -rf " + g_dir).c_str());
+    return 0;
+}
