@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -53,6 +54,11 @@ public:
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
+        // The facade's reply time-out starts with each request: wait until the Button serves.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pid > 0 && ::access((verdictPath + ".ready").c_str(), F_OK) != 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
         facade = bg4ctl::createButtonGen4DeviceSync({5, std::chrono::milliseconds(5000)}, std::make_shared<Quiet>());
         const int fd = local;

@@ -8,8 +8,9 @@ speaks the protocol version given on the command line: before 1.5 it does not kn
 (status 4) and sends the shorter manufacturing record of its version; before 1.6 a client must
 not ask it for getter 10.
 
-Checks, reported when the client closes the stream, in a verdict file ("ok" or the differences,
-then the getter types asked in order, one line "types: ..."):
+It creates "<verdict file>.ready" once it serves. Checks, reported when the client closes the
+stream, in a verdict file ("ok" or the differences, then the getter types asked in order, one line
+"types: ..."):
 - every message carries version 1.6 and the client's counters run 0, 1, 2 ...;
 - the request data of each type has its size (getter 1: 5004 bytes, 2 and 3: 104, ...), and a
   length word inside its room;
@@ -81,6 +82,9 @@ def main():
     version = (major << 16) | minor
     conn = socket.socket(fileno=fd)
     problems, types, expected_counter = [], [], 0
+    # Serving from here on: the client's reply time-out may start now (a busy machine can take
+    # seconds to start python).
+    open(verdict_path + ".ready", "w").close()
 
     def reply(cls, counter, kind, status, data=b""):
         conn.sendall(frame(version, cls, counter, struct.pack("<II", kind, status) + data))
