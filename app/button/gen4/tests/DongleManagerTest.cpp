@@ -48,13 +48,14 @@ struct StepScheduler : commsstack::Scheduler {
     std::deque<std::function<void()>> jobs;
 };
 
+// Its closed flag outlives it: the Base Unit connection releases it on the next rebuild.
 struct FakeLower : commsstack::LowerLayersConnection {
     bool send(const uint8_t*, int64_t) override { return true; }
     int64_t blockSize() override { return 0; }
     void setDataReceivedCallback(DataReceived) override {}
-    bool isConnected() override { return !closed; }
-    void close() override { closed = true; }
-    std::atomic<bool> closed{false};
+    bool isConnected() override { return !*closed; }
+    void close() override { *closed = true; }
+    std::shared_ptr<std::atomic<bool>> closed = std::make_shared<std::atomic<bool>>(false);
 };
 
 struct Rig;
@@ -114,7 +115,7 @@ struct Rig {
         };
         controlConnectionFactory().baseUnitConnection = [this]() -> std::unique_ptr<commsstack::LowerLayersConnection> {
             auto lower = std::make_unique<FakeLower>();
-            lowers.push_back(lower.get());
+            lowers.push_back(lower->closed);
             return lower;
         };
     }
@@ -137,7 +138,7 @@ struct Rig {
     int controlsMade = 0;
     std::atomic<int> controlsDestroyed{0};
     std::vector<std::string> caTexts;
-    std::vector<FakeLower*> lowers;
+    std::vector<std::shared_ptr<std::atomic<bool>>> lowers; // closed flag of each data link made
 };
 
 FakeControl::~FakeControl()
@@ -240,7 +241,7 @@ TEST(DongleManagerTest, LossRebuildsOnce)
     EXPECT_EQ(rig.scheduler->pending(), 1u);
     ASSERT_TRUE(rig.scheduler->runOne());
     EXPECT_EQ(rig.scheduler->pending(), 0u) << "tearing our own link down is not a loss";
-    EXPECT_TRUE(rig.lowers.at(0)->closed);
+    EXPECT_TRUE(*rig.lowers.at(0));
     EXPECT_EQ(rig.controlsMade, 2);
     EXPECT_EQ(rig.controlsDestroyed, 1);
     EXPECT_TRUE(before.expired());
