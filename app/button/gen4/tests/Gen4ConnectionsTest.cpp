@@ -6,6 +6,7 @@
 #include "button/gen4/ControlConnectionFactory.h"
 #include "button/gen4/DatapumpConnectionAdapter.h"
 #include "button/gen4/DongleBaseUnitConnection.h"
+#include "button/gen4/DongleManager.h"
 
 #include <hid/SimulatedHidLinks.h>
 #include <registry/RegistryKey.h>
@@ -16,6 +17,7 @@
 #include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
+#include <commsstack/ManualScheduler.h>
 
 #include <sys/stat.h>
 
@@ -312,4 +314,56 @@ TEST(DatapumpConnectionAdapterTest, CloseWaitsForSendsInside)
     EXPECT_FALSE(adapter.isConnected());
     adapter.close();
     EXPECT_EQ(LogCapture::instance().count("[donglecontroller::DatapumpConnectionAdapter::NullConnection] created"), 2);
+}
+
+namespace {
+struct StatusHeard : Status::Listener {
+    void onDongleDisconnected() override { ++disconnected; }
+    std::atomic<int> disconnected{0};
+};
+} // namespace
+
+// The manager with the default factories and the whole stack: the Ruz4 Uzeriv answers through TLS,
+// the data link is built; pulled out, the stack's stop posts one job, whose rebuild finds no Button
+// and tells the status listener once (the teardown's own stops post nothing).
+TEST_F(Gen4Links, ManagerOverTheWholeStack)
+{
+    plugIn();
+    makePki();
+    nameIdentity(dir.file("pki/identity.pem"), dir.file("pki/identity.key"));
+    buttongen4peer::InProcessGen4Button::Options options;
+    options.window = 5;
+    options.control = true;
+    options.caPem = pki("button-ca.pem");
+    options.certificatePem = pki("button.pem");
+    options.keyPem = pki("button.key");
+    auto button = std::make_unique<buttongen4peer::InProcessGen4Button>(dir.file("control.sock"), options);
+    buttongen4peer::InProcessGen4Button::Options pumpOptions;
+    pumpOptions.echo = true;
+    buttongen4peer::InProcessGen4Button pump(dir.file("pump.sock"), pumpOptions);
+
+    auto scheduler = std::make_shared<commsstack::ManualScheduler>();
+    const std::string ca = pki("button-ca.pem");
+    auto manager = createDongleManager(scheduler, [ca] { return ca; });
+    ASSERT_TRUE(manager->isButtonConnected());
+    auto heard = std::make_shared<StatusHeard>();
+    manager->getStatus().lock()->setListener(heard);
+    EXPECT_EQ(manager->getLedStateController().lock()->getLedState(), 4) << "Button LED state 3";
+    EXPECT_EQ(manager->getDongleInfo().lock()->getPairingState(), 1);
+    auto lower = manager->getBaseUnitConnection().lock()->getLowerLayersConnection().lock();
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(scheduler->pending(), 0u);
+
+    button->unplug();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scheduler->pending() == 1; }, std::chrono::seconds(10)));
+    button.reset();
+    EXPECT_EQ(scheduler->runPending(), 1u);
+    EXPECT_FALSE(manager->isButtonConnected());
+    EXPECT_EQ(heard->disconnected, 1);
+    EXPECT_FALSE(manager->getCryptoProvider().lock()->isButtonBacked());
+    EXPECT_EQ(scheduler->pending(), 0u) << "the teardown's stops are reported while it runs, and post nothing";
+    EXPECT_FALSE(lower->isConnected()) << "the data link was closed";
+    manager.reset();
+    EXPECT_EQ(scheduler->pending(), 0u);
+    EXPECT_EQ(lines("PRIVATE"), 0);
 }
