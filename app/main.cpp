@@ -288,7 +288,8 @@ int main(int argc, char* argv[])
     QTranslator translator;
     UIController::initResources();
     loadTranslations(translator, *application);
-    donglecontroller::installButtonGen4StackLogger();
+    // The Gen4 stack logs into the client's log until main returns.
+    const donglecontroller::ButtonGen4StackLoggerGuard buttonGen4StackLogger;
     std::shared_ptr<EDSLocalCommunication> localCommunication = ipc->getLocalCommunication();
     if (hybridFromEnvironment()) {
         LOL_DEBUG << "The LUMAPORTALHYBRID environment variable exists and is bigger than 0. Therefore, hybrid "
@@ -419,7 +420,6 @@ int main(int argc, char* argv[])
     // The sessions have ended their captures; whatever is still muted for sharing is unmuted.
     audio::capture_mute::restoreAtExit();
     localCommunication.reset();
-    donglecontroller::releaseButtonGen4StackLogger();
     application.reset();
     ipc.reset();
     options.reset();

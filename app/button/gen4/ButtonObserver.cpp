@@ -1,7 +1,5 @@
 #include "button/gen4/ButtonObserver.h"
 
-#include <lol/lol.h>
-
 #include <map>
 #include <set>
 
@@ -27,11 +25,6 @@ ButtonObserver::ButtonObserver(std::shared_ptr<ButtonsEventsListeners> listeners
 void ButtonObserver::setListener(std::weak_ptr<Buttons::Listener> listener)
 {
     listeners_->setButtonsListener(std::move(listener));
-}
-
-void ButtonObserver::log(int level, const std::string& text)
-{
-    lol::LogRecord(level) << dongleLogPrefix_ << text;
 }
 
 void ButtonObserver::onMainButtonEvent(bool event)
@@ -60,11 +53,11 @@ void ButtonObserver::onStatusChangeKind1(bool) {}
 void ButtonObserver::onLogMessage(uint32_t level, const std::string& text)
 {
     switch (level) {
-    case 0: log(lol::Error, text); break;
-    case 1: log(lol::Warning, text); break;
-    case 2: log(lol::Info, text); break;
+    case 0: dongleLog_.error(text); break;
+    case 1: dongleLog_.warning(text); break;
+    case 2: dongleLog_.info(text); break;
     case 3:
-    case 4: log(lol::Debug, text); break;
+    case 4: dongleLog_.debug(text); break;
     default: break;
     }
 }
@@ -79,16 +72,16 @@ void ButtonObserver::onEventReport(bg4ctl::EventReportBlob& report)
     const bg4ctl_keyvalueblob_t* blob = report.blob();
     uint32_t type = 0;
     if (!bg4ctl_keyvalueblob_get_uint32_entry(blob, reportTypeKey, &type)) {
-        log(lol::Error, "Failed to retrieve event report type");
+        dongleLog_.error("Failed to retrieve event report type");
         return;
     }
     if (type != 1) {
-        log(lol::Info, "Unsupported button event report received");
+        dongleLog_.info("Unsupported button event report received");
         return;
     }
     uint32_t count = 0;
     if (!bg4ctl_keyvalueblob_get_uint32_entry(blob, propertyCountKey, &count)) {
-        log(lol::Error, "Failed to retrieve event report property count");
+        dongleLog_.error("Failed to retrieve event report property count");
         return;
     }
     std::map<std::string, std::string> properties;
@@ -98,7 +91,7 @@ void ButtonObserver::onEventReport(bg4ctl::EventReportBlob& report)
         const char* value = bg4ctl_keyvalueblob_get_string_entry(blob, uint16_t(firstPropertyKey + 2 * i + 1));
         if (!name || !value || std::string(name) == "SSID")
             continue;
-        log(lol::Info, std::string("onEventReport: ") + name + " : " + value);
+        dongleLog_.info(std::string("onEventReport: ") + name + " : " + value);
         properties[name] = value;
     }
     if (auto listener = listeners_->dongleInfoListener())
@@ -108,11 +101,11 @@ void ButtonObserver::onEventReport(bg4ctl::EventReportBlob& report)
 void ButtonObserver::onRoomdockStatusChange(uint32_t deviceType, uint32_t status)
 {
     if (!acceptedDeviceTypes().count(deviceType)) {
-        log(lol::Error, "Unknown device type received");
+        dongleLog_.error("Unknown device type received");
         return;
     }
     if (!acceptedStatuses().count(status)) {
-        log(lol::Error, "Unknown status received");
+        dongleLog_.error("Unknown status received");
         return;
     }
     if (auto listener = listeners_->peripheralStateListener())

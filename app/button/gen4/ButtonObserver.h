@@ -1,5 +1,6 @@
 #pragma once
 
+#include "button/ButtonGen4StackLogger.h"
 #include "button/gen4/Buttons.h"
 #include "button/gen4/ButtonsEventsListeners.h"
 
@@ -36,9 +37,7 @@ public:
     void onRoomdockStatusChange(uint32_t deviceType, uint32_t status) override;
 
 private:
-    void log(int level, const std::string& text);
-
-    const std::string dongleLogPrefix_ = "[Dongle log] ";
+    ButtonGen4StackLoggerAdapter dongleLog_{"Dongle log"};
     std::shared_ptr<ButtonsEventsListeners> listeners_;
 };
 
