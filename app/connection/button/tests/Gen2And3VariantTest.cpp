@@ -11,6 +11,7 @@
 #include "connection/button/BaseUnitConnectionGen2And3.h"
 
 #include <testsupport/EventLoop.h>
+#include <testsupport/LogCapture.h>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +164,81 @@ TEST(Gen2And3Variant, ProtocolFollowsTheButtonConfiguration)
         EXPECT_TRUE(testsupport::spinUntil([] { return journal().snapshot().count("~FakeProtocol") == 1; }, 10000));
         variant.reset();
     }
+}
+
+TEST(Gen2And3Variant, GivesTheConnectionUpWhenTheButtonCannotServe)
+{
+    struct Case {
+        const char* name;
+        QStringList extra;
+        bool withMirroring;
+        const char* logLine;
+    };
+    const QList<Case> cases{
+        {"no configuration answer", {"--unsupported", "12"}, true,
+         "[BaseUnitConnectionGen2And3] No information from Button received within 5 seconds."},
+        {"no mirroring adapter yet", {"--config", "application.protocol=reflexia"}, false, "No protocol adapter of kind 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EDSUSBConnectionClient::resetCommandSupport();
+        EchoServer echo;
+        ButtonDevice device(echo.port(), kGen3Product, c.extra);
+        ASSERT_TRUE(device.started());
+        auto proxy = std::make_shared<JournalProxy>();
+        auto settings = std::make_shared<client::BaseUnitConnectionProtocolSettings>();
+        auto creators = fakeCreators();
+        if (!c.withMirroring)
+            creators.mirroring = nullptr;
+        journal().take();
+        testsupport::LogCapture::instance().clear();
+        client::BaseUnitConnectionGen2And3 variant(proxy, settings, std::make_shared<RecordingListener>(), device.path(),
+                                                   creators);
+        ASSERT_TRUE(variant.initialise());
+        ASSERT_TRUE(waitFor("proxy disconnected 0"));
+        testsupport::spinFor(200);
+        EXPECT_EQ(journal().snapshot().filter(QRegularExpression("^proxy")), QStringList{"proxy disconnected 0"});
+        EXPECT_FALSE(variant.protocol().lock());
+        EXPECT_EQ(testsupport::LogCapture::instance().count(c.logLine), 1);
+    }
+}
+
+TEST(Gen2And3Variant, ErrorStatusTwoIsSSIDNotFoundOnlyWithUnifiedProtocol)
+{
+    for (int kind : {2, 1}) {
+        SCOPED_TRACE(kind);
+        EDSUSBConnectionClient::resetCommandSupport();
+        EchoServer echo;
+        ButtonDevice device(echo.port(), kGen3Product,
+                            {"--config", kind == 2 ? "application.protocol=unified" : "application.protocol=classic"});
+        ASSERT_TRUE(device.started());
+        auto proxy = std::make_shared<JournalProxy>();
+        auto listener = std::make_shared<RecordingListener>();
+        client::BaseUnitConnectionGen2And3 variant(proxy, std::make_shared<client::BaseUnitConnectionProtocolSettings>(),
+                                                   listener, device.path(), fakeCreators());
+        journal().take();
+        ASSERT_TRUE(variant.initialise());
+        ASSERT_TRUE(waitFor("proxy update"));
+        device.command("send 2b00000001" "02");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return listener->events.contains("status 2"); }, 20000));
+        testsupport::spinFor(200);
+        EXPECT_EQ(listener->events.count("ssid not found []"), kind == 2 ? 1 : 0);
+    }
+}
+
+TEST(Gen2And3Variant, HybridFormReportsAnUnopenableButtonFromTheEventLoop)
+{
+    EchoServer echo;
+    ButtonDevice device(echo.port(), kGen3Product, {"--refuse"});
+    ASSERT_TRUE(device.started());
+    auto proxy = std::make_shared<JournalProxy>();
+    client::BaseUnitConnectionGen2And3 variant(proxy, std::make_shared<client::BaseUnitConnectionProtocolSettings>(),
+                                               QStringLiteral("127.0.0.1"), 6542, fakeCreators());
+    journal().take();
+    EXPECT_FALSE(variant.initialise());
+    EXPECT_TRUE(journal().snapshot().isEmpty()); // not during initialise
+    EXPECT_EQ(variant.addConnection(QStringLiteral("x")), nullptr);
+    ASSERT_TRUE(waitFor("proxy disconnected 0"));
+    testsupport::spinFor(100);
+    EXPECT_EQ(journal().snapshot(), QStringList{"proxy disconnected 0"});
 }
