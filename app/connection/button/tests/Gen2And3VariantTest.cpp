@@ -13,6 +13,8 @@
 #include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
 
+#include "sslogger/SSUnit.h"
+
 #include <gtest/gtest.h>
 
 using namespace connectiontest;
@@ -241,4 +243,37 @@ TEST(Gen2And3Variant, HybridFormReportsAnUnopenableButtonFromTheEventLoop)
     ASSERT_TRUE(waitFor("proxy disconnected 0"));
     testsupport::spinFor(100);
     EXPECT_EQ(journal().snapshot(), QStringList{"proxy disconnected 0"});
+}
+
+TEST(Gen2And3Variant, TimeSyncRoundsRepeatAndTheDumpKeepsTheSSIDForDebugUnits)
+{
+    EDSUSBConnectionClient::resetCommandSupport();
+    EchoServer echo;
+    ButtonDevice device(echo.port(), kGen3Product, {"--config", "application.protocol=unified"});
+    ASSERT_TRUE(device.started());
+    auto proxy = std::make_shared<JournalProxy>();
+    client::BaseUnitConnectionGen2And3 variant(proxy, std::make_shared<client::BaseUnitConnectionProtocolSettings>(),
+                                               std::make_shared<RecordingListener>(), device.path(), fakeCreators());
+    journal().take();
+    ASSERT_TRUE(variant.initialise());
+    // A round right after the link is up and one every 2000 ms after it.
+    const auto rounds = [&] {
+        int n = 0;
+        for (const std::string& control : device.controls())
+            n += control.rfind("32:", 0) == 0;
+        return n;
+    };
+    EXPECT_TRUE(testsupport::spinUntil([&] { return rounds() >= 2; }, 15000)) << rounds();
+    ASSERT_TRUE(waitFor("proxy update"));
+    testsupport::spinFor(200);
+
+    SSLogger::SSUnit plain("p");
+    EXPECT_TRUE(variant.dumpState(plain));
+    EXPECT_EQ(plain.values().value("ConnectionType").toString(), QStringLiteral("Gen2And3Dongle"));
+    EXPECT_EQ(plain.values().value("_baseUnitDongleAddress").toString(), QStringLiteral("10.0.0.5"));
+    EXPECT_FALSE(plain.values().value("_hybridConnection").toBool());
+    EXPECT_FALSE(plain.values().contains("_SSID"));
+    SSLogger::SSDebugUnit debug("d");
+    EXPECT_TRUE(variant.dumpState(debug));
+    EXPECT_TRUE(debug.values().contains("_SSID"));
 }
