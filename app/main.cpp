@@ -19,6 +19,7 @@
 #include "crashhandler/MiniDump.h"
 #include "crashhandler/WindowsCrashHandler.h"
 #include "eds/EDSLocalCommunication.h"
+#include "connection/button/BaseUnitConnectionGen2And3.h"
 #include "connection/network/BaseUnitConnectionNetwork.h"
 #include "eds/EDSSystemInfo.h"
 #include "rest/FakeRestServer.h"
@@ -313,6 +314,8 @@ int main(int argc, char* argv[])
 
     // Connections to a Base Unit over the network (by name or address) use the network variant.
     client::installNetworkVariant();
+    // Through a plugged-in Gen2/Gen3 Button, and the hybrid form (network address, Button link).
+    client::installButtonVariants();
     auto clientCore = std::make_unique<ClientCore>(options->autoShow, options->usbAudio, localCommunication,
                                                    options->batteryMonitor, options->batteryThreshold, true);
     application->setClientCore(clientCore.get());

@@ -4,10 +4,14 @@
 #include "connection/BaseUnitConnectionProtocolSettings.h"
 #include "connection/BaseUnitConnectionProxy.h"
 #include "connection/BaseUnitConnectionVariants.h"
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
 #include "connection/ConnectionMetaTypes.h"
+#include "connection/DongleListenerQtAdapter.h"
 #include "connection/EDSAbstractConnection.h"
 #include "connection/ExtendedDesktopToggle.h"
 #include "connection/LedStateController.h"
+#include "connection/PeripheralStateController.h"
 #include "connection/TestConnection.h"
 #include "sslogger/SSUnit.h"
 
@@ -17,6 +21,9 @@
 
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
+
+#include <map>
 
 namespace {
 const char* stateName(BaseUnitConnection::OnDisplayState state)
@@ -51,15 +58,101 @@ private:
     BaseUnitConnection* m_connection;
 };
 
-BaseUnitConnection::BaseUnitConnection(const BaseUnitConnectionSettings& settings)
+// Turns the room-dock peripheral events of a Ruz4 Uzeriv into the connection's conference
+// signals. Called in the peripheral controller's thread; only emits.
+class BaseUnitConnection::ButtonPeripheralListener : public donglecontroller::PeripheralStateController::Listener {
+public:
+    explicit ButtonPeripheralListener(BaseUnitConnection* connection) : m_connection(connection) {}
+    void onRoomdockStatusChange(int deviceType, int status) override
+    {
+        static const std::map<int, QString> names{
+            {0, QStringLiteral("Camera")}, {1, QStringLiteral("Microphone")}, {2, QStringLiteral("Speaker")}};
+        const char* prefix = "[BaseUnitConnection::ButtonPeripheralListener::onRoomdockStatusChange]";
+        const auto name = names.find(deviceType);
+        if (name == names.end()) {
+            LOL_ERROR << prefix << " Unknown device type received, type: " << deviceType;
+            return;
+        }
+        if (unsigned(status) > 6) {
+            LOL_ERROR << prefix << " Unknown status received, status: " << status;
+            return;
+        }
+        const QString kind = QStringLiteral("Button");
+        switch (status) {
+        case 2:
+            emit m_connection->conferenceDeviceCreated(kind, name->second);
+            break;
+        case 3:
+            emit m_connection->conferenceDeviceRemoved(kind, name->second);
+            break;
+        case 4:
+            emit m_connection->conferenceStreamStart(kind, name->second);
+            break;
+        case 5:
+            emit m_connection->conferenceStreamStop(kind, name->second);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    BaseUnitConnection* m_connection;
+};
+
+BaseUnitConnection::BaseUnitConnection(const BaseUnitConnectionSettings& settings,
+                                       std::shared_ptr<client::TimerSource> timers)
     : m_autoShow(settings.autoShow), m_enableUSBAudio(settings.enableUSBAudio),
       m_settings(std::make_shared<client::BaseUnitConnectionProtocolSettings>()),
+      m_timers(timers ? std::move(timers) : std::make_shared<client::QtTimerSource>()),
+      m_buttonListener(std::make_shared<client::DongleListenerQtAdapter>()),
       m_extendedDesktopToggle(std::make_unique<ExtendedDesktopToggle>()),
       m_mediatorListener(std::make_shared<MediatorListener>(this))
 {
     registerConnectionMetaTypes();
     LOL_DEBUG << "BaseUnitConnection::BaseUnitConnection: Creating new connection with the base unit.";
     m_settings->applyConnectionSettings(settings);
+    m_lastPressTime = m_timers->nowMs();
+    m_pressTimer = m_timers->createTimer();
+    m_pressTimer->setCallback([this] {
+        m_pressTimer->start(1500); // repeats while the Button stays down
+        mpOnDongleButtonPressTimeout();
+    });
+    wireButtonListener();
+}
+
+void BaseUnitConnection::wireButtonListener()
+{
+    using A = client::DongleListenerQtAdapter;
+    using C = BaseUnitConnection;
+    A* a = m_buttonListener.get();
+    connect(a, &A::sgOnDongleConnectionEstablished, this, &C::sgDongleConnectionEstablished);
+    // Posted once more, so that press and release run in this thread after the queued events.
+    connect(a, &A::sgOnDongleButtonPressed, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { mpOnDongleButtonPressed(std::chrono::milliseconds(0)); }, Qt::QueuedConnection);
+    });
+    connect(a, &A::sgOnDongleButtonReleased, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { mpOnDongleButtonReleased(std::chrono::milliseconds(0)); }, Qt::QueuedConnection);
+    });
+    connect(a, &A::sgOnDongleVersionNumberReceived, this, &C::sgButtonVersionNumberChanged);
+    connect(a, &A::sgOnDongleMacAddressReceived, this, &C::sgMacAddressOfButtonReceived);
+    connect(a, &A::sgOnDongleSerialNumberReceived, this, &C::sgSerialNumberOfButtonReceived);
+    connect(a, &A::sgOnDongleSSIDReceived, this, &C::sgSSIDChanged);
+    connect(a, &A::sgOnVersionOfButtonPairingDeviceChanged, this, &C::sgVersionOfButtonPairingDeviceChanged);
+    connect(a, &A::sgOnButtonErrorStatusUpdate, this, &C::sgButtonErrorStatusUpdate);
+    connect(a, &A::sgOnDongleConnectionBroken, this, &C::sgDongleConnectionBroken);
+    connect(a, &A::sgOnButtonNeedsRepair, this, &C::sgNeedRepairButton);
+    connect(a, &A::sgOnQuickButtonPressed, this, &C::sgQuickButtonPressed);
+    connect(a, &A::sgOnErrorReportReceived, this, &C::sgButtonErrorReportReceived);
+    connect(a, &A::sgOnSSIDNotFound, this, &C::sgOnSSIDNotFound);
+    connect(a, &A::sgOnButtonErrorOccured, this, &C::sgOnButtonErrorOccured);
+    connect(a, &A::sgOnDongleCorrelationIdReceived, this, [this](QString id) {
+        BaseUnitConnectionSettings record = m_settings->connectionSettings();
+        record.correlationId = QStringLiteral("ButtonGen4-%1/%2").arg(id).arg(record.correlationIdCount);
+        m_settings->applyConnectionSettings(record);
+    });
 }
 
 BaseUnitConnection::~BaseUnitConnection()
@@ -67,6 +160,8 @@ BaseUnitConnection::~BaseUnitConnection()
     delete m_testConnection;
     m_testConnection = nullptr;
     m_variant.reset();
+    m_peripheralListener.reset();
+    m_pressTimer.reset();
     m_mediatorListener.reset();
     m_extendedDesktopToggle.reset(); // switches the extended desktop off if it switched it on
     m_settings.reset();
@@ -149,24 +244,145 @@ void BaseUnitConnection::mpCreateHybridConnectionClient(QString address, quint16
     m_variant->initialise();
 }
 
+QString BaseUnitConnection::buttonKindPrefix(int kind)
+{
+    static const QString gen2 = QStringLiteral("ButtonGen2-");
+    static const QString gen3 = QStringLiteral("ButtonGen3-");
+    static const QString gen4 = QStringLiteral("ButtonGen4-");
+    switch (kind) {
+    case 0:
+        return gen2;
+    case 1:
+        return gen3;
+    case 2:
+        return gen4;
+    default:
+        return QStringLiteral("ButtonUnknown-");
+    }
+}
+
+void BaseUnitConnection::renewCorrelationId(const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& settings,
+                                            int kind)
+{
+    BaseUnitConnectionSettings record = settings->connectionSettings();
+    record.correlationId = buttonKindPrefix(kind) + QUuid::createUuid().toString(QUuid::WithBraces);
+    settings->applyConnectionSettings(record);
+}
+
 void BaseUnitConnection::mpCreateDongleConnectionClient()
 {
-    const QStringList buttons = client::findConnectedButtons();
+    const QList<USBDeviceMetaData> buttons = client::findConnectedButtons();
     if (buttons.isEmpty()) {
-        mpOnConnectionClientInitializationFailed();
+        QTimer::singleShot(0, this, &BaseUnitConnection::mpOnConnectionClientInitializationFailed);
         return;
     }
-    for (const QString& button : buttons) {
-        auto variant = client::makeVariant({client::VariantKind::Button, m_mediatorListener, m_settings, {}, 0, button});
-        if (variant && variant->initialise()) {
-            installVariant(std::move(variant));
-            return;
-        }
+    for (const USBDeviceMetaData& button : buttons) {
+        renewCorrelationId(m_settings, button.connectionType);
+        bool created = false;
+        if (button.connectionType == 0 || button.connectionType == 1)
+            created = mpCreateGen2And3ConnectionClient(button.devicePath, button.connectionType);
+        else if (button.connectionType == 2)
+            created = mpCreateDatapumpConnectionClient();
+        else
+            continue;
+        if (!created)
+            continue;
+        emit correlationIdReceived(m_settings->connectionSettings().correlationId);
+        m_peripheralListener = std::make_shared<ButtonPeripheralListener>(this);
+        if (const auto peripherals = m_variant->peripheralStateController())
+            peripherals->setListener(m_peripheralListener);
+        return;
     }
+    emit sgUserMessage(tr("All Buttons are in use by another application."), QStringLiteral("buttoninuse"), 10000);
     LOL_ERROR << "Could not connect with any Lumaportal Button.";
-    emit sgUserMessage(QStringLiteral("All Buttons are in use by another application."), QStringLiteral("buttoninuse"),
-                       10000);
-    mpOnConnectionClientInitializationFailed();
+    QTimer::singleShot(0, this, &BaseUnitConnection::mpOnConnectionClientInitializationFailed);
+}
+
+bool BaseUnitConnection::installButtonVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant)
+{
+    if (!variant)
+        return false;
+    installVariant(std::move(variant));
+    if (m_variant->initialise())
+        return true;
+    m_variant.reset();
+    return false;
+}
+
+bool BaseUnitConnection::mpCreateGen2And3ConnectionClient(QString buttonId, int kind)
+{
+    client::VariantRequest request{client::VariantKind::Button, m_mediatorListener, m_settings, {}, 0, buttonId};
+    request.device.connectionType = kind;
+    request.device.devicePath = buttonId;
+    request.dongleListener = m_buttonListener;
+    return installButtonVariant(client::makeVariant(request));
+}
+
+bool BaseUnitConnection::mpCreateDatapumpConnectionClient()
+{
+    LOL_DEBUG << "[BaseUnitConnection::mpCreateDatapumpConnectionClient] Creating data pump connection client.";
+    client::VariantRequest request{client::VariantKind::ButtonGen4, m_mediatorListener, m_settings, {}, 0, {}};
+    request.device.connectionType = 2;
+    request.dongleListener = m_buttonListener;
+    return installButtonVariant(client::makeVariant(request));
+}
+
+void BaseUnitConnection::mpOnDongleButtonPressed(std::chrono::milliseconds)
+{
+    LOL_DEBUG << "[mpOnDongleButtonPressed] Dongle button pressed.";
+    if (m_dongleButtonPressed) {
+        LOL_ERROR << "[mpOnDongleButtonPressed] already pressed?!!";
+        return;
+    }
+    const qint64 now = m_timers->nowMs();
+    if (now - m_lastPressTime < 900)
+        m_quickRePress = true;
+    m_pressTimer->start(1500);
+    m_dongleButtonPressed = true;
+    m_lastPressTime = now;
+    emit sgMainButtonPressed();
+}
+
+void BaseUnitConnection::mpOnDongleButtonPressTimeout()
+{
+    LOL_DEBUG << "[mpOnDongleButtonPressTimeout] LONG CLICK! Only me on display.";
+    m_longPressHandled = true;
+    setContentSourceRequest(QStringLiteral("{\"sourceType\":\"Desktop\"}"));
+    mpAddToDisplay(true);
+    emit sgMainButtonLongPressed();
+}
+
+void BaseUnitConnection::mpOnDongleButtonReleased(std::chrono::milliseconds)
+{
+    LOL_DEBUG << "[mpOnDongleButtonReleased] Dongle button released.";
+    if (!m_dongleButtonPressed) {
+        LOL_ERROR << "[mpOnDongleButtonReleased] already released?!!";
+        return;
+    }
+    m_pressTimer->stop();
+    m_dongleButtonPressed = false;
+    if (!m_longPressHandled && !m_quickRePress)
+        onSingleClick();
+    m_longPressHandled = false;
+    m_quickRePress = false;
+}
+
+void BaseUnitConnection::onSingleClick()
+{
+    switch (m_onDisplayState) {
+    case NOTONDISPLAY:
+    case REMOVINGFROMDISPLAY:
+        LOL_DEBUG << "************ SINGLE CLICK! Add me to display.";
+        setContentSourceRequest(QStringLiteral("{\"sourceType\":\"Desktop\"}"));
+        mpAddToDisplay(false);
+        break;
+    case ONDISPLAY:
+    case ADDINGTODISPLAY:
+        LOL_DEBUG << "************ SINGLE CLICK! Remove me from display.";
+        mpRemoveFromDisplay();
+        emit sgStopSharingFromButton();
+        break;
+    }
 }
 
 int BaseUnitConnection::getLedState()

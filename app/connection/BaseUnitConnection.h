@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QVariantMap>
 
+#include <chrono>
 #include <memory>
 
 #include <unifiedprotocol/ErrorCodes.h>
@@ -20,6 +22,9 @@ class TestConnection;
 namespace client {
 class BaseUnitConnectionMediator;
 class BaseUnitConnectionProtocolSettings;
+class DongleListenerQtAdapter;
+class OneShotTimer;
+class TimerSource;
 } // namespace client
 
 // One live connection to one Base Unit. Created by the thread's worker in the connection thread
@@ -34,7 +39,9 @@ public:
     enum ProtocolType : qint32 { NoProtocol = 0, Classic = 1, Mirroring = 2, Unified = 3 };
     Q_ENUM(ProtocolType)
 
-    explicit BaseUnitConnection(const BaseUnitConnectionSettings& settings);
+    // Time (the Button's press timer and press times) comes from `timers`; a QtTimerSource when null.
+    explicit BaseUnitConnection(const BaseUnitConnectionSettings& settings,
+                                std::shared_ptr<client::TimerSource> timers = nullptr);
     ~BaseUnitConnection() override;
 
     std::shared_ptr<Protocol> getProtocol() const;
@@ -44,7 +51,19 @@ public:
 
     void mpCreateNetworkConnectionClient(QString address, quint16 port, QString gstreamerSource);
     void mpCreateHybridConnectionClient(QString address, quint16 port, QString gstreamerSource);
+    // Chooses a plugged-in Button and makes its variant (Gen2/Gen3 or Gen4), renewing the
+    // correlation id for each Button tried.
     void mpCreateDongleConnectionClient();
+    bool mpCreateGen2And3ConnectionClient(QString buttonId, int kind = 1);
+    bool mpCreateDatapumpConnectionClient();
+    // "ButtonGen2-", "ButtonGen3-", "ButtonGen4-", else "ButtonUnknown-".
+    static QString buttonKindPrefix(int kind);
+    // The kind's prefix and a new braced UUID as the settings' correlation id.
+    static void renewCorrelationId(const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& settings,
+                                   int kind);
+    // The Button listener the Button variants report to (its signals are wired to this connection).
+    std::shared_ptr<client::DongleListenerQtAdapter> buttonListener() const { return m_buttonListener; }
+    void onSingleClick();
     int getLedState();
     // The established session's services, from the variant's protocol adapter (empty without one).
     std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const;
@@ -115,6 +134,30 @@ signals:
     void displayInfoReceived(QString displayID, uint width, uint height);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
     void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
+    // Button events.
+    void correlationIdReceived(QString correlationId);
+    void sgDongleConnectionEstablished();
+    void sgMainButtonPressed();
+    void sgMainButtonLongPressed();
+    void sgStopSharingFromButton();
+    void sgButtonVersionNumberChanged(QString aVersion);
+    void sgMacAddressOfButtonReceived(QString aAddress);
+    void sgSerialNumberOfButtonReceived(QString aSerial);
+    void sgSSIDChanged(QString aSSID);
+    void sgVersionOfButtonPairingDeviceChanged(QString aVersion);
+    void sgButtonErrorStatusUpdate(int aErrorCode);
+    void sgDongleConnectionBroken(bool aWasInitialising);
+    void sgNeedRepairButton();
+    void sgQuickButtonPressed();
+    void sgButtonErrorReportReceived(QVariantMap aProperties);
+    void sgOnSSIDNotFound(QString aRoomName);
+    void sgOnButtonErrorOccured(QString aRoomName, QString aMessage);
+    // Room-dock peripherals behind a Ruz4 Uzeriv ("Button", "Camera"/"Microphone"/"Speaker");
+    // emitted from the peripheral controller's thread.
+    void conferenceDeviceCreated(QString kind, QString device);
+    void conferenceDeviceRemoved(QString kind, QString device);
+    void conferenceStreamStart(QString kind, QString device);
+    void conferenceStreamStop(QString kind, QString device);
 
 public slots:
     void mpDisconnect();
@@ -163,9 +206,16 @@ public slots:
     void mpIsOnDisplay(upserver::StreamType streamType);
     void mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
     void mpUpdateState();
+    void mpOnDongleButtonPressed(std::chrono::milliseconds nEventTime);
+    void mpOnDongleButtonReleased(std::chrono::milliseconds nEventTime);
+    void mpOnDongleButtonPressTimeout();
 
 private:
     class MediatorListener;
+    class ButtonPeripheralListener;
+
+    void wireButtonListener();
+    bool installButtonVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
 
     void installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
     void mpSetOnDisplayState(OnDisplayState state);
@@ -181,7 +231,14 @@ private:
     TestConnection* m_testConnection = nullptr;
     QString m_testConnectionFileName;
     QString m_gstreamerSource; // kept for the state dump only; nothing writes it
-    bool m_dongleButtonPressed = false; // the Button is held down (the Button road sets it)
+    bool m_dongleButtonPressed = false; // the Button is held down
+    qint64 m_lastPressTime = 0;         // on m_timers' clock; starts at construction
+    bool m_longPressHandled = false;
+    bool m_quickRePress = false;
+    std::shared_ptr<client::TimerSource> m_timers;
+    std::unique_ptr<client::OneShotTimer> m_pressTimer; // restarted on each timeout while held
+    std::shared_ptr<client::DongleListenerQtAdapter> m_buttonListener;
+    std::shared_ptr<ButtonPeripheralListener> m_peripheralListener;
     bool m_extendedDesktopEnabled = false;
     std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
     std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;
@@ -190,3 +247,4 @@ private:
 
 Q_DECLARE_METATYPE(BaseUnitConnection::OnDisplayState)
 Q_DECLARE_METATYPE(BaseUnitConnection::ProtocolType)
+Q_DECLARE_METATYPE(std::chrono::milliseconds)

@@ -100,6 +100,27 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::displayInfoReceived, &T::displayInfoReceived);
     relay(&C::peripheralInfoUpdated, &T::peripheralInfoUpdated);
     relay(&C::roomDockStatusUpdated, &T::roomDockStatusUpdated);
+    relay(&C::correlationIdReceived, &T::correlationIdReceived);
+    relay(&C::sgDongleConnectionEstablished, &T::sgDongleConnectionEstablished);
+    relay(&C::sgMainButtonPressed, &T::sgMainButtonPressed);
+    relay(&C::sgMainButtonLongPressed, &T::sgMainButtonLongPressed);
+    relay(&C::sgStopSharingFromButton, &T::sgStopSharingFromButton);
+    relay(&C::sgButtonVersionNumberChanged, &T::sgButtonVersionNumberChanged);
+    relay(&C::sgMacAddressOfButtonReceived, &T::sgMacAddressOfButtonReceived);
+    relay(&C::sgSerialNumberOfButtonReceived, &T::sgSerialNumberOfButtonReceived);
+    relay(&C::sgSSIDChanged, &T::sgSSIDChanged);
+    relay(&C::sgVersionOfButtonPairingDeviceChanged, &T::sgVersionOfButtonPairingDeviceChanged);
+    relay(&C::sgButtonErrorStatusUpdate, &T::sgButtonErrorStatusUpdate);
+    relay(&C::sgDongleConnectionBroken, &T::sgDongleConnectionBroken);
+    relay(&C::sgNeedRepairButton, &T::sgNeedRepairButton);
+    relay(&C::sgQuickButtonPressed, &T::sgQuickButtonPressed);
+    relay(&C::sgButtonErrorReportReceived, &T::sgButtonErrorReportReceived);
+    relay(&C::sgOnSSIDNotFound, &T::sgOnSSIDNotFound);
+    relay(&C::sgOnButtonErrorOccured, &T::sgOnButtonErrorOccured);
+    relay(&C::conferenceDeviceCreated, &T::conferenceDeviceCreated);
+    relay(&C::conferenceDeviceRemoved, &T::conferenceDeviceRemoved);
+    relay(&C::conferenceStreamStart, &T::conferenceStreamStart);
+    relay(&C::conferenceStreamStop, &T::conferenceStreamStop);
     // The relays are in place before the attempt starts, so none of its events is lost.
     QMetaObject::invokeMethod(m_worker, "mpCreateConnection", Qt::QueuedConnection);
     emit sgConnectionInitialized();

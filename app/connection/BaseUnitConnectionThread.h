@@ -124,6 +124,28 @@ signals:
     void displayInfoReceived(QString displayID, uint width, uint height);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
     void roomDockStatusUpdated(unifiedprotocol::roomdock::RoomDockStatus status);
+    // The Button's events.
+    void correlationIdReceived(QString correlationId);
+    void sgDongleConnectionEstablished();
+    void sgMainButtonPressed();
+    void sgMainButtonLongPressed();
+    void sgStopSharingFromButton();
+    void sgButtonVersionNumberChanged(QString aVersion);
+    void sgMacAddressOfButtonReceived(QString aAddress);
+    void sgSerialNumberOfButtonReceived(QString aSerial);
+    void sgSSIDChanged(QString aSSID);
+    void sgVersionOfButtonPairingDeviceChanged(QString aVersion);
+    void sgButtonErrorStatusUpdate(int aErrorCode);
+    void sgDongleConnectionBroken(bool aWasInitialising);
+    void sgNeedRepairButton();
+    void sgQuickButtonPressed();
+    void sgButtonErrorReportReceived(QVariantMap aProperties);
+    void sgOnSSIDNotFound(QString aRoomName);
+    void sgOnButtonErrorOccured(QString aRoomName, QString aMessage);
+    void conferenceDeviceCreated(QString kind, QString device);
+    void conferenceDeviceRemoved(QString kind, QString device);
+    void conferenceStreamStart(QString kind, QString device);
+    void conferenceStreamStop(QString kind, QString device);
 
 public slots:
     void mpOnConnectionInitialized(BaseUnitConnection* apConnection);

@@ -52,14 +52,14 @@ void setButtonFinder(ButtonFinder f)
     finder() = std::move(f);
 }
 
-QStringList findConnectedButtons()
+QList<USBDeviceMetaData> findConnectedButtons()
 {
     ButtonFinder f;
     {
         std::lock_guard<std::mutex> lock(mutex());
         f = finder();
     }
-    return f ? f() : QStringList();
+    return f ? f() : QList<USBDeviceMetaData>();
 }
 
 } // namespace client

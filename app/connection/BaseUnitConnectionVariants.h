@@ -1,7 +1,9 @@
 #pragma once
 
+#include "button/link/ButtonEnumeration.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -11,10 +13,14 @@ namespace client {
 class BaseUnitConnectionMediator;
 class BaseUnitConnectionProxy;
 class BaseUnitConnectionProtocolSettings;
+class DongleListener;
 
-enum class VariantKind { Network, Hybrid, Button };
+// Button: a Gen2 or Gen3 Button (`device`); ButtonGen4: the Ruz4 Uzeriv.
+enum class VariantKind { Network, Hybrid, Button, ButtonGen4 };
 
-// Everything a variant is made from. `button` names the Button for VariantKind::Button.
+// Everything a variant is made from. `button` is the device path of the Button to open
+// (VariantKind::Button), `device` its enumeration entry; `dongleListener` hears the Button's
+// events (Button kinds).
 struct VariantRequest {
     VariantKind kind;
     std::weak_ptr<BaseUnitConnectionProxy> listener;
@@ -22,10 +28,12 @@ struct VariantRequest {
     QString address;
     quint16 port = 0;
     QString button;
+    USBDeviceMetaData device;
+    std::shared_ptr<DongleListener> dongleListener;
 };
 
 using VariantFactory = std::function<std::unique_ptr<BaseUnitConnectionMediator>(const VariantRequest&)>;
-using ButtonFinder = std::function<QStringList()>;
+using ButtonFinder = std::function<QList<USBDeviceMetaData>()>;
 
 // The process-wide source of transport variants. Until the variants land it makes none (null)
 // and finds no Button; a test or the client's start-up replaces them before connections start.
@@ -34,7 +42,7 @@ void setVariantFactory(VariantFactory factory);
 VariantFactory variantFactory();
 std::unique_ptr<BaseUnitConnectionMediator> makeVariant(const VariantRequest& request);
 void setButtonFinder(ButtonFinder finder);
-// The Buttons plugged in, in the order the Button manager lists them.
-QStringList findConnectedButtons();
+// The Buttons plugged in (kind and device path), in the order of the system's enumeration.
+QList<USBDeviceMetaData> findConnectedButtons();
 
 } // namespace client

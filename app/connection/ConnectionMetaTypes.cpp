@@ -25,6 +25,7 @@ void registerConnectionMetaTypes()
         qRegisterMetaType<unifiedprotocol::AddSourceToDisplayParams>("unifiedprotocol::AddSourceToDisplayParams");
         qRegisterMetaType<unifiedprotocol::RemoveSourceFromDisplayParams>(
             "unifiedprotocol::RemoveSourceFromDisplayParams");
+        qRegisterMetaType<std::chrono::milliseconds>("std::chrono::milliseconds");
         qRegisterMetaType<client::StreamType>("client::StreamType");
         qRegisterMetaType<upserver::StreamType>("upserver::StreamType");
         qRegisterMetaType<Protocol::ErrorCodes>("Protocol::ErrorCodes");

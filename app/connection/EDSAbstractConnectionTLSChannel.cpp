@@ -92,6 +92,7 @@ void EDSAbstractConnectionTLSChannel::setPinnedCertificate(const std::string& pe
 {
     const bool wasWaiting = m_pinningRequired && !m_pinnedCertificateReceived;
     m_pinnedCertificateReceived = true;
+    m_pinnedCertificateEmpty = pem.empty();
     EVP_PKEY_free(m_tls->pinnedKey);
     m_tls->pinnedKey = nullptr;
     if (pem.empty()) {
@@ -375,9 +376,9 @@ bool EDSAbstractConnectionTLSChannel::validateCertificate()
         handleError("Server did not send any certificate");
         return false;
     }
-    if (m_tls->pinnedKey || m_pinningRequired) {
+    if (m_tls->pinnedKey || (m_pinningRequired && !m_pinnedCertificateEmpty)) {
         // Pinning by key: a Base Unit that renews its certificate with the same key still matches.
-        // A required pin that is empty or unreadable matches nothing.
+        // A required pin that cannot be read matches nothing; an empty answer pins nothing.
         bool match = false;
         if (m_tls->pinnedKey) {
             EVP_PKEY* key = X509_get0_pubkey(peer);

@@ -87,6 +87,9 @@ private:
     QString m_certificateFile;
     bool m_pinningRequired = false;
     bool m_pinnedCertificateReceived = false;
+    // The Button answered an empty pinned certificate: nothing to pin, the chain alone decides (a
+    // Ruz4 Uzeriv always answers so, a Gen3 Button without one too).
+    bool m_pinnedCertificateEmpty = false;
     bool m_encrypted = false;
     bool m_handshakeFailed = false;
     bool m_certificateRejected = false;

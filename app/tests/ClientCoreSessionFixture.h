@@ -88,7 +88,7 @@ protected:
         client::setVariantFactory([](const client::VariantRequest& request) {
             return std::unique_ptr<client::BaseUnitConnectionMediator>(new connectiontest::FakeVariant(request));
         });
-        client::setButtonFinder([] { return QStringList{QStringLiteral("button-1")}; });
+        client::setButtonFinder([] { return QList<USBDeviceMetaData>{USBDeviceMetaData{1, QStringLiteral("button-1")}}; });
         rig = std::make_unique<coretest::CoreRig>();
         secondContent = std::make_shared<RecordingSecondContent>();
         services.hostRoleControl = std::make_shared<upserver::HostRoleControl>([] { return false; }, false);

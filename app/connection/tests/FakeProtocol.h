@@ -125,6 +125,7 @@ public:
     void mpShowMessageOnDisplay(QString t, QString m) override { journal().add("mpShowMessageOnDisplay(" + t + "," + m + ")"); }
     void mpAddToDisplay(bool meOnly) override { journal().add(QStringLiteral("mpAddToDisplay(%1)").arg(meOnly)); }
     void mpRemoveFromDisplay() override { journal().add(QStringLiteral("mpRemoveFromDisplay")); }
+    void setContentSourceRequest(QString source) override { journal().add("setContentSourceRequest(" + source + ")"); }
     void startScreenCapturing(float rate, bool audio) override
     {
         journal().add(QStringLiteral("startScreenCapturing(%1,%2)").arg(double(rate)).arg(audio));

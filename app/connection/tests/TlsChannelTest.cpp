@@ -134,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Server sent wrong certificate.", "Peer certificate does not match pinned certificate."},
         PeerCase{"SelfSigned", "selfsigned.pem", "selfsigned.key", false, false, "", false,
                  "Could not validate the certificate.", "Could not validate the certificate."},
-        PeerCase{"RequiredEmptyPin", "server.pem", "server.key", true, true, "", false,
-                 "Server sent wrong certificate.", "No certificate passed."},
+        // An empty answer of the Button pins nothing: the chain alone decides, with the warning.
+        PeerCase{"RequiredEmptyPin", "server.pem", "server.key", true, true, "", true, "",
+                 "Skipping certificate pinning as no pinned key was set."},
         PeerCase{"RequiredUnparsablePin", "server.pem", "server.key", true, true, "garbage", false,
                  "Server sent wrong certificate.", "Failed to parse certificate!"},
         PeerCase{"UnrequiredUnparsablePin", "server.pem", "server.key", false, true, "garbage", true, "",

@@ -5,6 +5,7 @@ Button's control connection on channel 1 and its network connections on channels
 
 Usage: button_device.py SOCKET --input-length N --output-length N --target HOST:PORT
                         [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse] [--silent-network] [--mute]
+                        [--config KEY=VALUE ...]
 
 A network change request (8, 39 or 44) that switches a channel on connects that channel to
 --target, whatever address the request names (tests reach only their own server on the loopback
@@ -213,6 +214,10 @@ class Device:
                 at += 2 + n
             values = {b'network.baseIP': b'10.0.0.5', b'pairingdevice.version': b'3.1',
                       b'application.protocol': b'classic'}
+            for entry in self.args.config:
+                key, _, value = entry.partition('=')
+                values[key.encode()] = None if value == '-' else value.encode()
+            names = [name for name in names if values.get(name, b'') is not None]
             body = b'\x01' + struct.pack('>H', len(names))
             for name in names:
                 value = values.get(name, b'')
@@ -389,6 +394,8 @@ def main():
     parser.add_argument('--target', required=True)
     parser.add_argument('--auth', nargs=3, metavar=('ROOT', 'CERT', 'KEY'))
     parser.add_argument('--unsupported', default='')
+    parser.add_argument('--config', action='append', default=[],
+                        help='KEY=VALUE: the configuration answer\'s value of KEY ("-": KEY left out)')
     parser.add_argument('--refuse', action='store_true')
     parser.add_argument('--silent-network', action='store_true')
     parser.add_argument('--mute', action='store_true')
