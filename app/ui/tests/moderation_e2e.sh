@@ -20,7 +20,7 @@ cat >"$work/bin/xdg-email" <<SCRIPT
 #!/bin/sh
 n=\$(ls "$work" | grep -c '^xdg-email.args')
 printf '%s\\0' "\$@" > "$work/xdg-email.args.\$n"
-for _ in \$(seq 300); do [ -e "$work/mail-release" ] && break; nap 0.1; done
+for _ in \$(seq 300); do [ -e "$work/mail-release" ] && break; sleep 0.1; done
 exit \$(cat "$work/mail-exit" 2>/dev/null || echo 0)
 SCRIPT
 cat >"$work/bin/xdg-open" <<SCRIPT
