@@ -28,6 +28,12 @@ constexpr uint32_t kGreen = 0xFF8CBF26;
 
 class ZoomDetectorTest : public ::testing::Test {
 protected:
+    // How long the detector waits for a captured frame: long enough for a busy machine, where the
+    // capture's thread may not run for a while; only the test of a frame that never comes waits less.
+    explicit ZoomDetectorTest(std::chrono::milliseconds captureWait = std::chrono::seconds(10))
+        : detector{clock.clock(), fakeCaptureSources(capture), captureWait}
+    {
+    }
     void SetUp() override
     {
         desktop.addWindow(kMeetingWindow, kZoom, "ZPContentViewWndClass", "Zoom Meeting");
@@ -92,7 +98,7 @@ protected:
     ScriptedDesktop desktop;
     ManualClock clock;
     std::shared_ptr<FakeCaptureScript> capture = std::make_shared<FakeCaptureScript>();
-    ZoomDetector detector{clock.clock(), fakeCaptureSources(capture), std::chrono::milliseconds(300)};
+    ZoomDetector detector;
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
 
@@ -177,7 +183,12 @@ TEST_F(ZoomDetectorTest, SharingFrameOnThePrimaryScreenIsTheDesktop)
     EXPECT_EQ(passAfter(2001), Lines{"unsupported 5 []"});
 }
 
-TEST_F(ZoomDetectorTest, NoFrameInTimeMeansNotTheDesktopAndTheSourceIsClosed)
+class ZoomDetectorNoFrameTest : public ZoomDetectorTest {
+protected:
+    ZoomDetectorNoFrameTest() : ZoomDetectorTest(std::chrono::milliseconds(300)) {}
+};
+
+TEST_F(ZoomDetectorNoFrameTest, NoFrameInTimeMeansNotTheDesktopAndTheSourceIsClosed)
 {
     testsupport::LogCapture::instance().clear();
     addSharingFrame(Box{0, 0, 1920, 1080}, nullptr);
