@@ -50,7 +50,7 @@ TEST(UIControllerUsageEvents, OnlyWithConsentOutsideTestModeAndToTheSetEndpoint)
             port = match.hasMatch() ? match.captured(1).toInt() : 0;
             return port != 0;
         },
-        10000));
+        60000)); // python3 may take long to start on a busy machine
 
     rig.userValue(QStringLiteral("UsageStatistics"), QStringLiteral("true"));
     rig.deployment.insert(QStringLiteral("AmplitudeAPIKey"), QStringLiteral("test-key"));

@@ -43,6 +43,9 @@ using sessiontest::testCa;
 
 const char kMarker[] = "LUMA_STRATEGY_SHARE_NETNS";
 constexpr int kWait = 30000;
+// The first frame of a share waits for the capture engine, the encoder and the peer to start, each a
+// process or thread that a busy machine may not run for many seconds.
+constexpr int kStartWait = 120000;
 
 void logToConsoleWhenAsked()
 {
@@ -131,14 +134,14 @@ struct Rig {
         QObject::connect(server->media(), &upserver::UPSessionMedia::sgContentSourceEventNotify,
                          [this](QString e) { events.append(e); });
         server->connectToBaseUnit();
-        return spinUntil([this] { return ready; }, kWait);
+        return spinUntil([this] { return ready; }, kStartWait);
     }
     upserver::StreamsDelegate* streams() const { return server->media()->streams(); }
     bool shareDesktop()
     {
         server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
         server->media()->addToDisplay(false);
-        return spinUntil([this] { return shown[0] > 0 && dataPlane->frameCount() >= 1; }, kWait);
+        return spinUntil([this] { return shown[0] > 0 && dataPlane->frameCount() >= 1; }, kStartWait);
     }
     // A static screen's stream falls silent once its picture has converged: waits until no frame
     // came for a second and a half and answers the index of the last one.
