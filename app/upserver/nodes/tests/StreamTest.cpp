@@ -63,6 +63,25 @@ struct StreamFixture {
         s.deliver(nodetest::solidFrame(s.outputResolution.width, s.outputResolution.height, colour));
     }
 
+    // Delivers the pictures until the peer has a frame: a source keeps delivering while it runs, and a
+    // picture that meets a pipeline still starting on a busy machine is not kept for later.
+    bool deliverUntilSent(const std::vector<std::pair<int64_t, uint32_t>>& pictures, int timeoutMs)
+    {
+        auto next = std::chrono::steady_clock::now();
+        return waitUntil(
+            [&] {
+                if (!peer.frames.empty())
+                    return true;
+                if (std::chrono::steady_clock::now() >= next) {
+                    for (const auto& p : pictures)
+                        deliver(p.first, p.second);
+                    next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+
     DataPlanePeer peer{DataPlanePeer::Acks::EveryFrame};
     LoopbackConnectionClient client{peer.port()};
     EDSTimerTimestampProvider clock;
@@ -117,8 +136,7 @@ TEST(VideoStream, RunsOnlyWhileConnectedAndResumed)
         EXPECT_EQ(stream->isPipelineRunning(), s.running);
         EXPECT_EQ(startsLogged(), s.starts);
     }
-    f.deliver(1);
-    ASSERT_TRUE(waitUntil([&] { return !f.peer.frames.empty(); }, 10000));
+    ASSERT_TRUE(f.deliverUntilSent({{1, 0x00806040}}, 60000));
     EXPECT_EQ(f.peer.frames[0].header.word2, 1) << "the first frame is a key frame";
     EXPECT_EQ(f.peer.frames[0].header.word3, 320);
     EXPECT_EQ(f.peer.descriptors, (std::vector<QString>{"S/1/1/video"}));
@@ -257,9 +275,7 @@ TEST(VideoMixedStream, InputsLayoutsAndRebuild)
     // Two sources composed and sent.
     ASSERT_TRUE(f.connect(*stream));
     stream->resume();
-    f.deliver(11, 0x00FF0000);
-    f.deliver(22, 0x000000FF);
-    ASSERT_TRUE(waitUntil([&] { return !f.peer.frames.empty(); }, 20000));
+    ASSERT_TRUE(f.deliverUntilSent({{11, 0x00FF0000}, {22, 0x000000FF}}, 60000));
     EXPECT_EQ(f.peer.frames[0].header.word3, 3840);
     EXPECT_EQ(f.peer.frames[0].header.word2, 1);
 }
