@@ -45,13 +45,16 @@ std::unique_ptr<EDSUSBConnectionClient> initializedClient(ButtonDevice& device)
     return client;
 }
 
-// Connects `connection`; true once sgConnected came.
-bool connectThrough(EDSAbstractConnection* connection)
-{
-    QSignalSpy connected(connection, &EDSAbstractConnection::sgConnected);
-    connection->mpConnect();
-    return testsupport::spinUntil([&] { return connected.count() > 0; }, 20000);
-}
+// Connecting as a user does: `mpConnect` right after the connection was added, so the Button's network
+// report (which may come at any turn of the event loop after the add) finds it waiting.
+struct Connecting {
+    explicit Connecting(EDSAbstractConnection* connection) : connected(connection, &EDSAbstractConnection::sgConnected)
+    {
+        connection->mpConnect();
+    }
+    bool waited() { return testsupport::spinUntil([&] { return connected.count() > 0; }, 20000); }
+    QSignalSpy connected;
+};
 
 QByteArray randomBytes(int n, unsigned seed)
 {
@@ -85,9 +88,10 @@ TEST(ButtonConnectionClient, PlainLinkCarriesAnEdsConnectionToTheEchoServer)
     QPointer<EDSAbstractConnection> connection =
         client->mpAddConnection(QStringLiteral("coreconnection"), QStringLiteral("10.0.0.5:9876"));
     ASSERT_TRUE(connection);
+    Connecting connecting(connection);
     // 2C 00 00 00 0A | channel 2, on, 10.0.0.5, port 9876, 0, mode 2
     ASSERT_TRUE(device.waitForControl("44:02010a00000526940002")) << device.errors();
-    ASSERT_TRUE(connectThrough(connection));
+    ASSERT_TRUE(connecting.waited());
     // The descriptor went first, before sgConnected, as an EDS message.
     ASSERT_TRUE(testsupport::spinUntil([&] { return !echo.firsts().isEmpty(); }, 20000));
     EXPECT_EQ(echo.firsts().value(0).toStdString(), "000e" + QByteArray("coreconnection").toHex().toStdString());
@@ -120,14 +124,16 @@ TEST(ButtonConnectionClient, ChannelsAreNumberedFromTwoAndReused)
 
     QPointer<EDSAbstractConnection> first = client->mpAddConnection("a", "127.0.0.1:1");
     QPointer<EDSAbstractConnection> second = client->mpAddConnection("b", "127.0.0.1:2");
+    Connecting connectingSecond(second);
     ASSERT_TRUE(device.waitForControl("44:03017f00000100020002"));
     EXPECT_TRUE(device.waitForControl("44:02017f00000100010002"));
-    ASSERT_TRUE(connectThrough(second));
+    ASSERT_TRUE(connectingSecond.waited());
     delete first;
     ASSERT_TRUE(device.waitForControl("8:0200"));
     QPointer<EDSAbstractConnection> third = client->mpAddConnection("c", "127.0.0.1:3");
+    Connecting connectingThird(third);
     ASSERT_TRUE(device.waitForControl("44:02017f00000100030002"));
-    ASSERT_TRUE(connectThrough(third));
+    ASSERT_TRUE(connectingThird.waited());
 
     // A network report for a channel never added changes nothing.
     log.clear();
@@ -217,7 +223,7 @@ TEST(ButtonConnectionClient, LosingTheButtonBreaksTheLinkOnce)
     auto client = initializedClient(device);
     ASSERT_TRUE(client) << device.errors();
     std::unique_ptr<EDSAbstractConnection> connection(client->mpAddConnection("core", "10.0.0.5:9876"));
-    ASSERT_TRUE(connectThrough(connection.get()));
+    ASSERT_TRUE(Connecting(connection.get()).waited());
     QSignalSpy broken(client.get(), &EDSUSBConnectionClient::sgDongleConnectionBroken);
 
     device.command("close");
