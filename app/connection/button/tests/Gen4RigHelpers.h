@@ -70,7 +70,9 @@ struct Gen4Rig {
         f.controlConnection = [this](const std::string&) -> std::unique_ptr<buttongen4stack::Connection> {
             if (!buttonPresent)
                 return nullptr;
-            return std::make_unique<FakeControl>(button);
+            auto c = std::make_unique<FakeControl>(button);
+            control = c.get();
+            return c;
         };
         f.controlProtocol = [this](std::shared_ptr<bg4ctl::ButtonListener> l)
             -> std::unique_ptr<bg4ctl::ButtonGen4DeviceSync> {
@@ -107,6 +109,7 @@ struct Gen4Rig {
     buttongen4peer::InProcessButton button;
     donglecontroller::ControlConnectionFactory saved;
     bool buttonPresent = true;
+    FakeControl* control = nullptr; // the last control link made (owned by the dongle manager)
     int timeoutMs = 10000;
     std::shared_ptr<std::atomic<bool>> dataLinkUp = std::make_shared<std::atomic<bool>>(true);
     std::function<std::unique_ptr<commsstack::LowerLayersConnection>()> makeDataLink;

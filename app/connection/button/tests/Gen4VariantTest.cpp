@@ -221,6 +221,34 @@ TEST_F(Fixture, DataConnectionAttemptsRepeatUntilItIsUp)
     EXPECT_EQ(variant->ledStateController()->getLedState(), 5);
 }
 
+// The Button lost for good (its control link stops and cannot be made again): every channel the
+// client handed out reports a disconnection, on this (the connection's) thread.
+TEST_F(Fixture, LosingTheButtonDisconnectsEveryChannel)
+{
+    rig.button.paired = 1;
+    auto variant = makeVariant();
+    ASSERT_TRUE(variant->initialise());
+    ASSERT_EQ(made().count, 1);
+    QList<QThread*> disconnectedOn; // outlives the channels, which say so once more when they go
+    std::unique_ptr<EDSAbstractConnection> first(variant->addConnection(QStringLiteral("main")));
+    std::unique_ptr<EDSAbstractConnection> second(variant->addConnection(QStringLiteral("media")));
+    for (auto* channel : {first.get(), second.get()})
+        QObject::connect(channel, &EDSAbstractConnection::sgDisconnected, channel,
+                         [&] { disconnectedOn << QThread::currentThread(); });
+    first->mpConnect();
+    ASSERT_TRUE(first->mpIsConnected());
+
+    rig.buttonPresent = false;
+    ASSERT_NE(rig.control, nullptr);
+    rig.control->listener->receiveStopped();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return disconnectedOn.size() == 2; }, 20000));
+    EXPECT_EQ(disconnectedOn, (QList<QThread*>{QThread::currentThread(), QThread::currentThread()}));
+    testsupport::spinFor(50);
+    EXPECT_EQ(disconnectedOn.size(), 2);
+    // The adaptor keeps its own state until its owner disconnects it.
+    EXPECT_TRUE(first->mpIsConnected());
+}
+
 // Error reports: each reaches the listener; only the exact messages of the table become an SSID or
 // Button error with the meeting room's name; the other letter case or no message: the report only.
 TEST_F(Fixture, ErrorReportsFollowTheMessageTable)
