@@ -91,25 +91,29 @@ qint64 ChannelEDSAdaptor::mpWrite(const QByteArray& data) { return mpWriteData(d
 qint64 ChannelEDSAdaptor::mpBytesAvailable()
 {
     std::lock_guard<std::mutex> lock(m_bufferMutex);
-    return m_receiveBuffer.size() - m_readOffset;
+    return m_buffered;
 }
 
-int ChannelEDSAdaptor::takeLocked(char* data, qint64 max, bool consume)
+qint64 ChannelEDSAdaptor::takeLocked(char* data, qint64 max, bool consume)
 {
-    const int n = int(std::max<qint64>(0, std::min<qint64>(max, m_receiveBuffer.size() - m_readOffset)));
-    if (data)
-        std::copy_n(m_receiveBuffer.constData() + m_readOffset, n, data);
-    if (!consume)
-        return n;
-    m_readOffset += n;
-    // Read bytes are dropped from the front only once they are the larger half, so that reading a
-    // long backlog in small pieces moves every byte a bounded number of times.
-    if (m_readOffset == m_receiveBuffer.size()) {
-        m_receiveBuffer.clear();
-        m_readOffset = 0;
-    } else if (m_readOffset > m_receiveBuffer.size() / 2) {
-        m_receiveBuffer.remove(0, m_readOffset);
-        m_readOffset = 0;
+    const qint64 n = std::max<qint64>(0, std::min<qint64>(max, m_buffered));
+    qint64 copied = 0;
+    int offset = m_frontOffset;
+    auto chunk = m_chunks.begin();
+    while (copied < n) {
+        const qint64 take = std::min<qint64>(n - copied, chunk->size() - offset);
+        std::copy_n(chunk->constData() + offset, take, data + copied);
+        copied += take;
+        offset += int(take);
+        if (offset == chunk->size()) {
+            ++chunk;
+            offset = 0;
+        }
+    }
+    if (consume) {
+        m_chunks.erase(m_chunks.begin(), chunk);
+        m_frontOffset = offset;
+        m_buffered -= n;
     }
     return n;
 }
@@ -117,9 +121,8 @@ int ChannelEDSAdaptor::takeLocked(char* data, qint64 max, bool consume)
 QByteArray ChannelEDSAdaptor::mpRead(qint64 max)
 {
     std::lock_guard<std::mutex> lock(m_bufferMutex);
-    const int n = int(std::max<qint64>(0, std::min<qint64>(max, m_receiveBuffer.size() - m_readOffset)));
-    QByteArray out(m_receiveBuffer.constData() + m_readOffset, n);
-    takeLocked(nullptr, n, true);
+    QByteArray out(int(std::max<qint64>(0, std::min<qint64>(max, m_buffered))), Qt::Uninitialized);
+    takeLocked(out.data(), out.size(), true);
     return out;
 }
 
@@ -138,19 +141,25 @@ qint64 ChannelEDSAdaptor::mpPeek(char* data, qint64 max)
 QByteArray ChannelEDSAdaptor::mpReadAll()
 {
     std::lock_guard<std::mutex> lock(m_bufferMutex);
-    QByteArray out;
-    out.swap(m_receiveBuffer);
-    if (m_readOffset > 0)
-        out.remove(0, m_readOffset);
-    m_readOffset = 0;
+    if (m_chunks.size() == 1 && m_frontOffset == 0) {
+        QByteArray out = std::move(m_chunks.front());
+        m_chunks.clear();
+        m_buffered = 0;
+        return out;
+    }
+    QByteArray out(int(m_buffered), Qt::Uninitialized);
+    takeLocked(out.data(), out.size(), true);
     return out;
 }
 
 void ChannelEDSAdaptor::onDataReceived(const uint8_t* data, uint16_t length)
 {
+    if (length == 0)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_bufferMutex);
-        m_receiveBuffer.append(reinterpret_cast<const char*>(data), length);
+        m_chunks.emplace_back(reinterpret_cast<const char*>(data), int(length));
+        m_buffered += length;
     }
     emit sgReadyRead();
 }

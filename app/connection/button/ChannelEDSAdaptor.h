@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -49,16 +50,19 @@ public:
     uint8_t channelId() const { return m_channelId; }
 
 private:
-    // Copies (data may be null) and, when consuming, drops up to max unread bytes; the lock is held.
-    int takeLocked(char* data, qint64 max, bool consume);
+    // Copies up to max unread bytes and, when consuming, drops them; the lock is held.
+    qint64 takeLocked(char* data, qint64 max, bool consume);
 
     std::weak_ptr<datapump::ChannelControl> m_channelControl;
     QString m_address;
     uint8_t m_channelId = 0;
     bool m_connected = false;
     std::mutex m_bufferMutex;
-    QByteArray m_receiveBuffer; // bytes before m_readOffset have been read
-    int m_readOffset = 0;
+    // Received bytes in the pieces they came in (each at most 64 KiB): reads take from the front
+    // piece, so a long backlog is read in time linear to its size and never moved as a whole.
+    std::deque<QByteArray> m_chunks;
+    int m_frontOffset = 0; // bytes of the front piece already read
+    qint64 m_buffered = 0;
     QString m_descriptor;
 };
 
