@@ -263,10 +263,16 @@ TEST(QtScheduler, JobsRunLaterOnItsThreadInOrder)
     EXPECT_FALSE(ranWhilePosting);
     EXPECT_EQ(ranOn.load(), QThread::currentThread());
 
-    // Queued jobs go with the scheduler.
+    // Queued jobs go with the scheduler, also when its last reference is dropped on another thread.
     bool dropped = true;
     scheduler->post([&] { dropped = false; });
     scheduler.reset();
+    testsupport::spinFor(50);
+    EXPECT_TRUE(dropped);
+    auto elsewhere = std::make_shared<DatapumpComm::QtScheduler>();
+    elsewhere->post([&] { dropped = false; });
+    std::thread releaser([held = std::move(elsewhere)]() mutable { held.reset(); });
+    releaser.join();
     testsupport::spinFor(50);
     EXPECT_TRUE(dropped);
 }
