@@ -14,7 +14,13 @@
 #include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
+#include <testsupport/ScopedEnv.h>
+#include <testsupport/TempDir.h>
 
+#include <registry/RegistryKey.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -89,6 +95,7 @@ client::ButtonProtocolCreators fakeCreators()
         auto protocol = std::make_shared<FakeProtocol>();
         protocol->kind = 2;
         protocol->connectOnRequest = false;
+        protocol->dumps = true;
         return protocol;
     };
     return c;
@@ -303,15 +310,25 @@ TEST_F(Fixture, DatapumpVariantRunsOverTcp)
     ASSERT_TRUE(peer.waitForReadyRead(20000));
     const QByteArray line = peer.readLine().trimmed();
     ASSERT_TRUE(line.startsWith("port ")) << line.toStdString();
-    client::DatapumpEndpoint endpoint;
-    EXPECT_EQ(endpoint.host, QStringLiteral("192.168.2.1"));
-    EXPECT_EQ(endpoint.port, 2345);
-    endpoint.host = QStringLiteral("127.0.0.1");
-    endpoint.port = quint16(line.mid(5).toUInt());
+    // The endpoint comes from the user's settings, 192.168.2.1:2345 without them.
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", dir.file("config"));
+    EXPECT_EQ(client::DatapumpEndpoint::fromSettings().host, QStringLiteral("192.168.2.1"));
+    EXPECT_EQ(client::DatapumpEndpoint::fromSettings().port, 2345);
+    {
+        registry::RegistryKey key(registry::Hive::CurrentUser, QStringLiteral("Software\\Velto\\Lumaportal Client\\Button"));
+        key.setValue("DatapumpHost", QStringLiteral("127.0.0.1"));
+        key.setValue("DatapumpPort", line.mid(5).toUInt());
+        ASSERT_TRUE(key.sync());
+    }
+    const client::DatapumpEndpoint endpoint = client::DatapumpEndpoint::fromSettings();
+    EXPECT_EQ(endpoint.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(endpoint.port, line.mid(5).toUInt());
 
     {
-        auto variant =
-            std::make_unique<client::BaseUnitConnectionDatapump>(proxy, settings, listener, endpoint, fakeCreators());
+        auto variant = std::make_unique<client::BaseUnitConnectionDatapump>(
+            proxy, settings, listener, client::DatapumpEndpoint::fromSettings(), fakeCreators());
         EXPECT_FALSE(variant->isButtonConnection());
         ASSERT_TRUE(variant->initialise());
         EXPECT_EQ(listener->snapshot(), QStringList{"established"});
@@ -321,6 +338,11 @@ TEST_F(Fixture, DatapumpVariantRunsOverTcp)
         EXPECT_EQ(made().client, variant->connectionClient());
         EXPECT_EQ(journal().snapshot().filter(QRegularExpression("^proxy|^mpConnect")),
                   (QStringList{"proxy type 2", "proxy created", "mpConnect", "proxy update"}));
+        SSLogger::SSUnit unit("datapump");
+        EXPECT_TRUE(variant->dumpState(unit));
+        EXPECT_EQ(unit.values().value("ConnectionType").toString(), QStringLiteral("Datapump"));
+        EXPECT_TRUE(unit.toJsonObject().value("datapump").toObject().contains("_protocol"))
+            << QJsonDocument(unit.toJsonObject()).toJson().toStdString();
 
         std::unique_ptr<EDSAbstractConnection> channel(variant->addConnection(QStringLiteral("main")));
         ASSERT_TRUE(channel);
