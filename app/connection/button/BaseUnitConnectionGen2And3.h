@@ -32,6 +32,8 @@ struct ButtonProtocolRequest {
     std::shared_ptr<donglecontroller::CryptoProvider> cryptoProvider;
     QString baseUnitAddress;
     bool carriedByButton = true;
+    // The Ruz4 Uzeriv's audio capture instead of the Gen2/Gen3 Button's (no dongle connection).
+    bool gen4Audio = false;
     BaseUnitConnectionSettings settings;
 };
 using ButtonProtocolCreator = std::function<std::shared_ptr<Protocol>(const ButtonProtocolRequest&)>;
@@ -110,7 +112,7 @@ ButtonProtocolCreators defaultButtonProtocolCreators();
 // Replaces the creators of variants made from now on (tests: fakes; an empty set: the defaults).
 void setButtonProtocolCreators(ButtonProtocolCreators creators);
 ButtonProtocolCreators buttonProtocolCreators();
-// Chains the Gen2/Gen3 Button and hybrid kinds in front of the variant factory and makes the
+// Chains the Gen2/Gen3 Button, Ruz4 Uzeriv and hybrid kinds in front of the variant factory and makes the
 // Button enumeration the finder of plugged-in Buttons.
 void installButtonVariants();
 

@@ -1,5 +1,6 @@
 #include "connection/BaseUnitConnectionVariants.h"
 #include "connection/ClassicProtocol.h"
+#include "connection/button/BaseUnitConnectionDongleGen4.h"
 #include "connection/button/BaseUnitConnectionGen2And3.h"
 #include "connection/network/UnifiedProtocol.h"
 #include "upserver/AudioGrabberFactory.h"
@@ -26,8 +27,9 @@ ButtonProtocolCreators defaultButtonProtocolCreators()
     ButtonProtocolCreators c;
     c.unified = [](const ButtonProtocolRequest& r) -> std::shared_ptr<Protocol> {
         EDSUSBDongleConnection* dongle = r.dongleConnection;
-        upserver::AudioGrabberFactory audio = [dongle](EDSTimestampProvider* timestamps) {
-            return upserver::grabber_factory::createAudioGrabber(dongle, false, timestamps);
+        const bool gen4 = r.gen4Audio;
+        upserver::AudioGrabberFactory audio = [dongle, gen4](EDSTimestampProvider* timestamps) {
+            return upserver::grabber_factory::createAudioGrabber(dongle, gen4, timestamps);
         };
         return std::make_shared<UnifiedProtocol>(r.connectionClient, r.cryptoProvider, r.baseUnitAddress,
                                                  r.carriedByButton, r.settings, QByteArray(), std::move(audio));
@@ -61,6 +63,9 @@ void installButtonVariants()
             return std::make_unique<BaseUnitConnectionGen2And3>(request.listener, request.settings,
                                                                 request.dongleListener, request.button,
                                                                 buttonProtocolCreators());
+        if (request.kind == VariantKind::ButtonGen4)
+            return std::make_unique<BaseUnitConnectionDongleGen4>(request.listener, request.settings,
+                                                                  request.dongleListener, buttonProtocolCreators());
         if (request.kind == VariantKind::Hybrid)
             return std::make_unique<BaseUnitConnectionGen2And3>(request.listener, request.settings, request.address,
                                                                 request.port, buttonProtocolCreators());

@@ -202,11 +202,13 @@ void InProcessButton::registerHandlers()
             return bg4ctl_keyvalueblob_retrieve_handle(h);
         }, this);
     bg4ctl_getters_registerConnectionInfoHandler(
-        g, [](void*) -> const bg4ctl_keyvalueblob_t* {
+        g, [](void* u) -> const bg4ctl_keyvalueblob_t* {
             bg4ctl_keyvalueblob_helper_t* h = bg4ctl_keyvalueblob_init(g_blob.data(), uint32_t(g_blob.size()));
             bg4ctl_keyvalueblob_add_string_entry(h, 1, "Room 1");
             bg4ctl_keyvalueblob_add_string_entry(h, 2, "Floor 2");
             bg4ctl_keyvalueblob_add_boolean_entry(h, 3, true);
+            if (!self(u)->connectionEntry4.empty())
+                bg4ctl_keyvalueblob_add_string_entry(h, 4, self(u)->connectionEntry4.c_str());
             return bg4ctl_keyvalueblob_retrieve_handle(h);
         }, this);
     bg4ctl_getters_registerCertificateHandler(

@@ -42,6 +42,7 @@ public:
     bool answerManufacturingInfoV2 = true;
     bool answerCertificateV2 = true;
     std::string buttonType = "1 GEN4.0";
+    std::string connectionEntry4;                     // connection information entry 4 when not empty
     std::map<std::string, std::string> pairingValues; // a name missing: status 4
     std::map<std::string, uint32_t> pairingStatus;    // a name with another status
     std::vector<uint8_t> fileToPush;                  // pushed in answer to get-file
