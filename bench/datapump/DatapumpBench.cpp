@@ -6,6 +6,7 @@
 #include "datapump/Datapump.h"
 #include "networkcommsstack/NetworkBaseUnitConnection.h"
 
+#include "testsupport/LoopbackClient.h"
 #include "testsupport/Process.h"
 
 #include <arpa/inet.h>
@@ -32,20 +33,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-int listenLoopback(uint16_t& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(fd, 1);
-    socklen_t size = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    port = ntohs(address.sin_port);
-    return fd;
 }
 
 // Accepts one connection and takes its frames apart until the payload count is reached.
@@ -83,7 +70,7 @@ struct Result {
 Result runPump(int senders)
 {
     uint16_t port = 0;
-    const int listener = listenLoopback(port);
+    const int listener = testsupport::listenLoopback(port);
     std::atomic<uint64_t> payload{0};
     std::thread reader([&] { sink(listener, payload, kBytes); });
     auto connection = std::make_shared<networkcommsstack::NetworkBaseUnitConnection>("127.0.0.1", port);
@@ -117,7 +104,7 @@ Result runPump(int senders)
 double runSocat()
 {
     uint16_t port = 0;
-    ::close(listenLoopback(port)); // a free port for socat to listen on
+    ::close(testsupport::listenLoopback(port)); // a free port for socat to listen on
     const std::string address = "127.0.0.1:" + std::to_string(port);
     std::thread receiver([&] {
         testsupport::runProcess("socat", {"-u", "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr",

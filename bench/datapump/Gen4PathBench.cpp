@@ -10,6 +10,7 @@
 #include <commsstack/BaseUnitConnection.h>
 #include <datapump/Datapump.h>
 
+#include "testsupport/LoopbackClient.h"
 #include "testsupport/Process.h"
 
 #include <arpa/inet.h>
@@ -32,20 +33,6 @@ namespace {
 
 constexpr int64_t kBytes = 64ll << 20;
 constexpr int kBlock = 64 * 1024;
-
-int listenLoopback(uint16_t& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(fd, 1);
-    socklen_t size = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    port = ntohs(address.sin_port);
-    return fd;
-}
 
 // The accepting side's byte connection: one socket, a reading thread delivering 64 KiB blocks.
 class AcceptedConnection : public commsstack::LowerLayersConnection {
@@ -135,7 +122,7 @@ struct Arrivals {
 double runGen4Path()
 {
     uint16_t port = 0;
-    const int listener = listenLoopback(port);
+    const int listener = testsupport::listenLoopback(port);
     std::shared_ptr<AcceptedBaseUnitConnection> accepted;
     std::thread acceptor([&] { accepted = std::make_shared<AcceptedBaseUnitConnection>(::accept(listener, nullptr, nullptr)); });
     DatapumpComm::DatapumpNetworkConnectionClient client("127.0.0.1", port);
@@ -183,7 +170,7 @@ double runGen4Path()
 double runSocat()
 {
     uint16_t port = 0;
-    ::close(listenLoopback(port));
+    ::close(testsupport::listenLoopback(port));
     const std::string address = "127.0.0.1:" + std::to_string(port);
     std::thread receiver([&] {
         testsupport::runProcess("socat", {"-u", "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr",

@@ -2,6 +2,8 @@
 
 #include "tlsconnection/Connection.h"
 
+#include <testsupport/LoopbackClient.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,6 @@ private:
 };
 
 // Loopback sockets: a listening socket on an ephemeral port, accept with a timeout, connect.
-int listenLoopback(uint16_t& port);
-int acceptWithin(int listenFd, int timeoutMs); // -1 on timeout
-int connectLoopback(uint16_t port);
+using testsupport::acceptWithin; // -1 on timeout
+using testsupport::connectLoopback;
+using testsupport::listenLoopback;
