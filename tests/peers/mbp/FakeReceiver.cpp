@@ -74,20 +74,30 @@ double FakeReceiver::Event::real(const std::string& key, double fallback) const
     return std::strtod(value.c_str(), nullptr);
 }
 
-std::string FakeReceiver::script()
+std::string FakeReceiver::script(const std::string& name)
 {
-    return testsupport::sourceDir() + "/tests/peers/mbp/fake_mbp_receiver.py";
+    return testsupport::sourceDir() + "/tests/peers/mbp/" + name;
 }
 
 FakeReceiver::~FakeReceiver() { stop(); }
 
 bool FakeReceiver::start(const std::vector<std::string>& arguments)
 {
+    if (!startScript(script(), arguments))
+        return false;
+    const Event ready = events("ready").front();
+    m_commandPort = int(ready.number("command_port"));
+    m_dataPort = int(ready.number("data_port"));
+    return m_commandPort > 0;
+}
+
+bool FakeReceiver::startScript(const std::string& path, const std::vector<std::string>& arguments)
+{
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
         return false;
-    std::vector<std::string> args{"/usr/bin/python3", "-u", script()};
+    std::vector<std::string> args{"/usr/bin/python3", "-u", path};
     args.insert(args.end(), arguments.begin(), arguments.end());
     const pid_t parent = getpid();
     const pid_t pid = fork();
@@ -112,12 +122,7 @@ bool FakeReceiver::start(const std::vector<std::string>& arguments)
     m_stdin = in[1];
     m_stdout = out[0];
     m_reader = std::thread([this] { readLoop(); });
-    if (!waitForEvent("ready", 1, std::chrono::seconds(30)))
-        return false;
-    const Event ready = events("ready").front();
-    m_commandPort = int(ready.number("command_port"));
-    m_dataPort = int(ready.number("data_port"));
-    return m_commandPort > 0;
+    return waitForEvent("ready", 1, std::chrono::seconds(30));
 }
 
 void FakeReceiver::readLoop()

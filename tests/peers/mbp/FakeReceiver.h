@@ -28,6 +28,8 @@ public:
 
     // Starts the receiver with extra arguments and waits for its "ready" line.
     bool start(const std::vector<std::string>& arguments = {});
+    // The same with another python3 peer of this folder (its first line is {"event": "ready"}).
+    bool startScript(const std::string& script, const std::vector<std::string>& arguments);
     int commandPort() const { return m_commandPort; }
     int dataPort() const { return m_dataPort; }
     std::string commandAddress() const { return "127.0.0.1:" + std::to_string(m_commandPort); }
@@ -48,7 +50,7 @@ public:
     bool waitForCommand(int code, size_t count = 1, std::chrono::milliseconds timeout = std::chrono::seconds(20));
     void stop();
 
-    static std::string script();
+    static std::string script(const std::string& name = "fake_mbp_receiver.py");
 
 private:
     void readLoop();
