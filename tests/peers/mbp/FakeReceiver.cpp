@@ -93,6 +93,11 @@ bool FakeReceiver::start(const std::vector<std::string>& arguments)
 
 bool FakeReceiver::startScript(const std::string& path, const std::vector<std::string>& arguments)
 {
+    stop();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.clear();
+    }
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)

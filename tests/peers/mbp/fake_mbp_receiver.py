@@ -112,11 +112,14 @@ class Receiver:
     def caps(self):
         c = bytearray(42)
         struct.pack_into(">HH", c, 0, self.args.width, self.args.height)
-        c[4] = 32
-        struct.pack_into(">HH", c, 8, self.args.width, self.args.height)
+        c[4] = self.args.bpp
+        fmt = self.args.pixel_format.encode("latin-1")[:3]
+        c[5:5 + len(fmt)] = fmt
+        struct.pack_into(">HH", c, 8, self.args.native_width or self.args.width,
+                         self.args.native_height or self.args.height)
         c[12] = 24
         c[13] = self.args.fbf
-        c[14] = 24
+        c[14] = self.args.abpp
         c[16] = self.args.fbf2
         c[17] = 30
         c[18] = self.args.fbf3
@@ -335,6 +338,11 @@ def main():
     p.add_argument("--fbf3", type=lambda v: int(v, 0), default=0)
     p.add_argument("--width", type=int, default=1920)
     p.add_argument("--height", type=int, default=1080)
+    p.add_argument("--native-width", type=int, default=0)
+    p.add_argument("--native-height", type=int, default=0)
+    p.add_argument("--bpp", type=int, default=32)
+    p.add_argument("--abpp", type=int, default=24)
+    p.add_argument("--pixel-format", default="")
     p.add_argument("--ack-frames", type=int, default=1)
     p.add_argument("--frames-to", default="")
     args = p.parse_args()
