@@ -8,6 +8,7 @@
 #include <FakeReceiver.h>
 #include <TcpIOChannel.h>
 
+#include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
 
@@ -71,6 +72,48 @@ TEST(DataReceiver, JpegFramesReachTheReceiverAndAreAcknowledged)
     EXPECT_EQ(at, all.size());
     client.CloseConnect();
     EXPECT_EQ(client.getState(), DataClient::NoConnection);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataReceiver, H264FramesDecodeWithFfprobe)
+{
+    if (testsupport::findProgram("ffprobe").empty())
+        GTEST_SKIP() << "ffprobe is not installed";
+    testsupport::TempDir dir;
+    const std::string framesFile = dir.file("frames.h264");
+    FakeReceiver receiver;
+    ASSERT_TRUE(receiver.start({"--frames-to", framesFile}));
+    TcpIOChannel channel("127.0.0.1:" + std::to_string(receiver.dataPort()), 5000);
+    channel.setLabels("", "mbpib");
+    auto e = std::make_unique<FakeCaptureEngine>();
+    FakeCaptureEngine* engine = e.get();
+    DataClient client(std::move(e)); // the real H.264 encoder
+    client.SetChannel(&channel);
+    ASSERT_EQ(client.OpenConnect(true), 0);
+    ASSERT_EQ(client.mpSetParameters(0, 320, 240, 1280, 720, 128, 7, 1.0f, 0, 0, false), 0);
+    ASSERT_EQ(client.encodeWidth(), 320);
+    ASSERT_EQ(client.mpStartEncoding(true), 0);
+    const int frames = 12;
+    for (int i = 0; i < frames; ++i) {
+        engine->deliver(uint8_t(10 * i), false, -1, -1, true);
+        ASSERT_TRUE(receiver.waitForEvent("frame", size_t(i + 1)));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client.acknowledgedSerial() == uint32_t(frames); }));
+    client.CloseConnect();
+    for (const auto& f : receiver.events("frame")) {
+        EXPECT_EQ(f.number("codec"), 7);
+        EXPECT_EQ(f.number("left"), 480);
+        EXPECT_EQ(f.number("top"), 240);
+    }
+    const testsupport::ProcessResult probe = testsupport::runProcess(
+        "ffprobe", {"-v", "error", "-f", "h264", "-count_frames", "-show_entries",
+                    "stream=width,height,nb_read_frames", "-of", "csv=p=0", framesFile});
+    EXPECT_EQ(probe.exitCode, 0);
+    EXPECT_EQ(probe.error, "");
+    EXPECT_EQ(probe.output, "320,240," + std::to_string(frames) + "\n");
 }
 
 } // namespace
