@@ -83,6 +83,8 @@ TEST_F(Receiver, LoginRoadAndKeepAlive)
     ASSERT_TRUE(client.SupportsLoginEx());
 
     EXPECT_EQ(client.LoginEx("Alice", "7319", 0, 0, 0, 0), 1);
+    // The receiver reports each message before it answers; its report may reach the test later.
+    ASSERT_TRUE(receiver.waitForCommand(0x92));
     const auto logins = receiver.commands(0x92);
     ASSERT_EQ(logins.size(), 1u);
     const std::string login = payloadOf(logins[0]);
@@ -102,6 +104,7 @@ TEST_F(Receiver, LoginRoadAndKeepAlive)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(key), 4), "\x0a\x0b\x0c\x0d");
 
     // The order the receiver saw: description, login, capabilities, key.
+    ASSERT_TRUE(receiver.waitForCommand(0xB2));
     std::vector<long long> order;
     for (const auto& e : receiver.events("cmd"))
         order.push_back(e.number("code"));

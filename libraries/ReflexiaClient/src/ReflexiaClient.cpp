@@ -491,7 +491,10 @@ void ReflexiaClient::onAliveTick()
     }
     if (queued) {
         std::unique_lock<std::recursive_timed_mutex> lock(m_functionLock, std::try_to_lock);
-        if (lock.owns_lock()) {
+        // The command mutex is taken only while the connection stands: a close on another
+        // thread holds it while it joins this (the alive) thread.
+        std::unique_lock<std::recursive_timed_mutex> command;
+        if (lock.owns_lock() && m_cmd.lockCommand(command)) {
             if (m_cmd.IsConnected()) {
                 QString first;
                 {

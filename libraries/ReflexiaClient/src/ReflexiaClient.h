@@ -36,6 +36,7 @@ public:
     int baseStopPlayImage(uint8_t status) { return CmdClient::OnStopPlayImage(status); }
     void baseOnDisconnected() { CmdClient::OnDisconnected(); }
     std::recursive_timed_mutex& commandMutex() { return m_commandMutex; }
+    bool lockCommand(std::unique_lock<std::recursive_timed_mutex>& lock) { return lockCommandWhileRunning(lock); }
     // Closes and joins every thread, while the session still exists.
     void finish() { shutdown(); }
 

@@ -73,6 +73,8 @@ struct Session : ::testing::Test {
     {
         ASSERT_EQ(client->mpLogin(command.get(), QStringLiteral("Alice"), QStringLiteral("1111")), 0);
         ASSERT_EQ(client->getState(), 0);
+        // The receiver reports each message before it answers; its report may reach the test later.
+        ASSERT_TRUE(receiver.waitForCommand(0xB2));
     }
     void TearDown() override
     {
@@ -140,6 +142,7 @@ TEST_P(CodecChoice, FromTheReceiversListAndTheAssignedLayout)
     EXPECT_EQ(client->codecFormat(), c.codec);
     EXPECT_EQ(client->layout(), c.assigned);
     EXPECT_EQ(client->getState(), 1);
+    ASSERT_TRUE(receiver.waitForCommand(0xBA));
     ASSERT_EQ(receiver.commands(0xBA).size(), 1u);
     const std::string fb = payloadOf(receiver.commands(0xBA)[0]);
     // SetFrameBuffer: 1280 x 720 (or the native size for a half), cs 2, scl 0, cd = codec, aw x ah, rot 0.
@@ -178,6 +181,7 @@ TEST_F(Session, FrameBufferSizeAndColourDepth)
                std::to_string(c.nativeH), "--bpp", std::to_string(c.bpp), "--pixel-format", c.format});
         login();
         ASSERT_EQ(client->mpStart(data.get(), 128), 0) << mbpNarrow(client->GetErrorText());
+        ASSERT_TRUE(receiver.waitForCommand(0xBA));
         const std::string fb = payloadOf(receiver.commands(0xBA).at(0));
         EXPECT_EQ(fb.substr(0, 4), c.size) << c.nativeW;
         EXPECT_EQ(int(uint8_t(fb[4])), c.depth) << c.bpp << c.format;
