@@ -13,6 +13,7 @@
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/LogCapture.h>
+#include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
@@ -240,6 +241,48 @@ TEST_F(Session, ForwardedMessagesBothWays)
     // A lost receiver: the session logs out.
     receiver.control(R"({"op": "close"})");
     ASSERT_TRUE(testsupport::waitUntil([&] { return client->getState() == 200; }));
+}
+
+TEST_F(Session, DataConnectionThatStallsIsOpenedAgain)
+{
+    start({"--fbf", "0x08"});
+    // Reads on the data channel give up after 300 ms, so a stalled message ends its reader soon.
+    data = std::make_unique<TcpIOChannel>("127.0.0.1:" + std::to_string(receiver.dataPort()), 300);
+    data->setLabels("", "mbpib");
+    login();
+    ASSERT_EQ(client->mpStart(data.get(), 128), 0) << mbpNarrow(client->GetErrorText());
+    ASSERT_TRUE(receiver.waitForEvent("sender_id"));
+    engine->deliver(1);
+    ASSERT_TRUE(receiver.waitForEvent("frame"));
+    // An acknowledgement whose serial never comes: the reader fails while the channel stays open.
+    receiver.control(R"({"op": "send_data", "hex": ")" + toHex(std::string("mbpib\0\0\x10", 8)) + R"("})");
+    ASSERT_TRUE(receiver.waitForEvent("sender_id", 2)) << "the sender identification again after the reconnection";
+    EXPECT_EQ(client->getState(), 1);
+    engine->deliver(2);
+    ASSERT_TRUE(receiver.waitForEvent("frame", 2));
+    EXPECT_EQ(receiver.events("frame")[1].number("serial"), 2);
+}
+
+TEST(ReflexiaLog, OpenedOnceForTheSessionAndBothClients)
+{
+    installDesktop(1280, 720);
+    testsupport::TempDir dir;
+    ReflexiaClient client(std::make_unique<FakeCaptureEngine>());
+    const std::string path = dir.file("reflexia.log");
+    ASSERT_EQ(client.SetLog(path.c_str(), 700, false), 0);
+    EXPECT_EQ(client.SetLog("/nonexistent-folder/other.log", 700, false), 0) << "already open";
+    client.commandClient().SetPreBufTime(0, false, false);
+    client.commandClient().StopPlayImage(0x80, false);
+    const std::string text = testsupport::readFile(path);
+    EXPECT_NE(text.find("INFO  | ======== Begin Reflexia Log ========"), std::string::npos) << text;
+    EXPECT_NE(text.find("Reflexia Client SDK Version: 130220"), std::string::npos);
+    EXPECT_NE(text.find("Windows version: "), std::string::npos);
+    EXPECT_NE(text.find("StopPlayImage 0x80 0 [CmdClient.cpp:"), std::string::npos) << text;
+
+    ReflexiaClient other(std::make_unique<FakeCaptureEngine>());
+    EXPECT_EQ(other.SetLog("/nonexistent-folder/other.log", 700, false), mbperr::LogFile);
+    EXPECT_EQ(mbpNarrow(other.GetErrorText()).rfind("Failed to create log file \"/nonexistent-folder/other.log\"", 0),
+              0u);
 }
 
 TEST(ReflexiaJsonText, Layout)

@@ -12,6 +12,7 @@ one JSON object per line on standard output:
   {"event": "closed", "channel": "command"|"data"}
 Standard input takes one JSON object per line:
   {"op": "send", "hex": "..."}           raw bytes on the command connection
+  {"op": "send_data", "hex": "..."}      raw bytes on the data connection
   {"op": "roll"}                         "mbpalive" + "ROLL"
   {"op": "auto_roll", "ms": N}           ROLL every N ms (0 stops)
   {"op": "silent", "on": true}           answer nothing and send nothing
@@ -300,6 +301,14 @@ class Receiver:
             kind = op.get("op")
             if kind == "send":
                 self.send_cmd(bytes.fromhex(op["hex"]))
+            elif kind == "send_data":
+                with self.lock:
+                    d = self.data
+                if d is not None:
+                    try:
+                        d.sendall(bytes.fromhex(op["hex"]))
+                    except OSError:
+                        pass
             elif kind == "roll":
                 self.send_cmd(ALIVE + b"ROLL")
             elif kind == "auto_roll":
