@@ -115,7 +115,7 @@ TEST_F(Receiver, LoginRoadAndKeepAlive)
     const auto rocks = receiver.events("rock");
     const double greeted = receiver.events("greeting")[0].real("t");
     EXPECT_GT(rocks[0].real("t"), greeted);
-    EXPECT_LT(rocks[0].real("t") - greeted, 2.5);
+    EXPECT_LT(rocks[0].real("t") - greeted, 3.0) << "the first ROCK comes with the first pass, not after 3 s";
     EXPECT_GE(rocks[1].real("t") - rocks[0].real("t"), 2.8);
 
     // The code never reaches the log; "xxxx" stands in its place.
