@@ -254,6 +254,8 @@ TEST_F(Session, DataConnectionThatStallsIsOpenedAgain)
     ASSERT_TRUE(receiver.waitForEvent("sender_id"));
     engine->deliver(1);
     ASSERT_TRUE(receiver.waitForEvent("frame"));
+    // The receiver's acknowledgement first, so that the stalled message cannot run into it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->dataClient().acknowledgedSerial() == 1; }));
     // An acknowledgement whose serial never comes: the reader fails while the channel stays open.
     receiver.control(R"({"op": "send_data", "hex": ")" + toHex(std::string("mbpib\0\0\x10", 8)) + R"("})");
     ASSERT_TRUE(receiver.waitForEvent("sender_id", 2)) << "the sender identification again after the reconnection";
