@@ -11,6 +11,7 @@
 #include "PeerDataPlane.h"
 #include "PeerSession.h"
 
+#include "button/DongleCryptoProviderGen3.h"
 #include "button/EDSUSBConnectionClient.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/BaseUnitConnectionVariants.h"
@@ -27,7 +28,11 @@
 #include <testsupport/TrustedTestPki.h>
 #include <testsupport/Xvfb.h>
 
+#include <cryptutils/Verifier.h>
+#include <cryptutils/cryptutils.h>
+
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
@@ -309,4 +314,51 @@ TEST_F(Gen3Road, AnotherPinnedCertificateRefusesTheBaseUnit)
     const baseunitpeer::PeerSession* session = peer.lastSession();
     EXPECT_TRUE(session == nullptr || session->record().connectRequests.empty());
     EXPECT_EQ(count("Skipping certificate pinning"), 0);
+}
+
+// What the session's "dca" box relies on, against the Button itself (no Base Unit, no namespace):
+// the Button's certificate (47) chains to its CA and its signature (46, python3-cryptography) of the
+// challenges verifies with it as the Base Unit checks it (ECDSA over SHA-1, base64 DER); the
+// certificate to pin (59) comes whole.
+TEST_F(Gen3Road, TheButtonsSignatureVerifiesWithItsCertificate)
+{
+    const std::string serverPem = testsupport::sourceDir() + "/tests/pki/server.pem";
+    ButtonDevice device(0, kGen3Product, buttonArguments(serverPem));
+    ASSERT_TRUE(device.started()) << device.errors();
+    ButtonEventCallbacks callbacks;
+    callbacks.pressed = [](int64_t) {};
+    callbacks.released = [](int64_t) {};
+    EDSUSBConnectionClient client(nullptr, QString(), QString(), callbacks, 0, 0, device.path(), true);
+    QSignalSpy initialized(&client, &EDSUSBConnectionClient::sgInitialized);
+    ASSERT_TRUE(client.isDongleConnectionUp());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return initialized.count() > 0; }, 30000)) << device.errors();
+    edsusbcomm::DongleCryptoProviderGen3 crypto(client.dongleConnection());
+
+    std::vector<uint8_t> certificate, pinned;
+    std::vector<std::string> signatures;
+    crypto.getCertificate([&](std::vector<uint8_t> c) { certificate = std::move(c); });
+    crypto.getPinnedCertificate([&](std::vector<uint8_t> c) { pinned = std::move(c); });
+    const std::string challenges(64, '\x5c'), other(64, '\x3a');
+    for (const std::string* data : {&challenges, &other})
+        crypto.signEcdsaData(reinterpret_cast<const uint8_t*>(data->data()), uint32_t(data->size()),
+                             [&](uint8_t error, std::string signature) {
+                                 EXPECT_EQ(error, 0);
+                                 signatures.push_back(std::move(signature));
+                             });
+    ASSERT_TRUE(testsupport::spinUntil([&] { return !certificate.empty() && !pinned.empty() && signatures.size() == 2; },
+                                       30000))
+        << device.errors();
+
+    const std::string serverText = testsupport::readFile(serverPem);
+    EXPECT_EQ(std::string(pinned.begin(), pinned.end()), serverText);
+    const std::string ca = testsupport::readFile(pki.file("button-ca.pem"));
+    const auto verify = [&](const std::string& data, const std::string& signature) {
+        auto verifier = cryptutils::createVerifier();
+        EXPECT_TRUE(verifier->loadCa(reinterpret_cast<const uint8_t*>(ca.data()), int(ca.size())));
+        EXPECT_TRUE(verifier->loadCert(certificate.data(), int(certificate.size())));
+        return verifier->verify(reinterpret_cast<const uint8_t*>(data.data()), int(data.size()), signature);
+    };
+    EXPECT_EQ(verify(challenges, signatures[0]), cryptutils::Verifier::Valid);
+    EXPECT_EQ(verify(other, signatures[1]), cryptutils::Verifier::Valid);
+    EXPECT_EQ(verify(challenges, signatures[1]), cryptutils::Verifier::SignatureMismatch);
 }
