@@ -22,6 +22,9 @@ certificate not supported, signatures, HMAC, session key, time synchronisation).
 python3-cryptography, instead of the stand-in texts.
 --pinned: 59 answers the PEM file CERT in chunks (the Base Unit certificate the client pins) instead
 of 13 (not supported).
+--pairing-key HEX: the secret the Button shares with its Base Unit: 51 answers the base64
+HMAC-SHA256 of the payload under it, 53 the base64 SHA-256 of the key followed by the 64-byte
+challenge (server's, then client's), as the Base Unit computes them in the "dca" authentication.
 With --auth the control channel speaks the secure Button channel: the model answers the client's
 authentication request as button_responder.py does, then opens and seals payload messages.
 --refuse: the socket exists but takes no connection (an interface held by another program).
@@ -35,6 +38,7 @@ clock counts milliseconds since origin on the monotonic clock).
 Standard input: "send HEX" (a control message to the client), "netoff N", "close" (hang up).
 """
 import argparse
+import base64
 import hashlib
 import hmac
 import json
@@ -145,6 +149,7 @@ class Device:
                 key = serialization.load_pem_private_key(f.read(), password=None)
             self.identity = (certificate, key)
         self.pinned = None
+        self.pairing_key = bytes.fromhex(args.pairing_key) if args.pairing_key else None
         if args.pinned:
             with open(args.pinned, 'rb') as f:
                 self.pinned = f.read()
@@ -159,6 +164,7 @@ class Device:
         self.secure = Secure(*args.auth) if args.auth else None
         self.sockets = {}   # channel -> socket
         self.pending = {}   # channel -> bytes waiting for the socket
+        self.draining = set()  # channels whose peer hung up: reported off once the client has all
         self.stdin_buffer = b''
         self.origin = time.monotonic()
         emit(event='ticks', origin=self.origin)
@@ -267,9 +273,17 @@ class Device:
         elif command == 46:
             self.send_control(message(46, b'\x00' + self.signature(p)))
         elif command == 51:
-            self.send_control(message(51, b'\x00' + hmac.new(HMAC_KEY, p, hashlib.sha256).digest()))
+            if self.pairing_key is None:
+                self.send_control(message(51, b'\x00' + hmac.new(HMAC_KEY, p, hashlib.sha256).digest()))
+            else:
+                mac = hmac.new(self.pairing_key, p, hashlib.sha256).digest()
+                self.send_control(message(51, b'\x00' + base64.b64encode(mac)))
         elif command == 53:
-            self.send_control(message(53, b'\x00' + hashlib.sha256(b'key:' + p).digest()))
+            if self.pairing_key is None:
+                self.send_control(message(53, b'\x00' + hashlib.sha256(b'key:' + p).digest()))
+            else:
+                key = hashlib.sha256(self.pairing_key + p).digest()
+                self.send_control(message(53, b'\x00' + base64.b64encode(key)))
         elif command == 32 and len(p) == 60:
             self.send_control(message(32, self.time_block(p)))
 
@@ -285,7 +299,6 @@ class Device:
     def signature(self, data):
         if not self.identity:
             return b'SIG:' + hashlib.sha256(data).digest()
-        import base64
         from cryptography.hazmat.primitives import hashes
         from cryptography.hazmat.primitives.asymmetric import ec
         return base64.b64encode(self.identity[1].sign(data, ec.ECDSA(hashes.SHA1())))
@@ -334,6 +347,7 @@ class Device:
             self.send_control(message(9, bytes([channel, 1])))
 
     def close_channel(self, channel, report):
+        self.draining.discard(channel)
         s = self.sockets.pop(channel, None)
         self.pending.pop(channel, None)
         if s:
@@ -346,7 +360,19 @@ class Device:
         if channel in self.pending:
             self.pending[channel] += data
 
+    def report_drained(self):
+        """A connection the peer closed is reported off (9) only after the client has acknowledged
+        every byte that came before the close, as a relay passes a TCP close after the data: the
+        report travels on the control channel and would otherwise overtake the last data."""
+        for channel in list(self.draining):
+            ch = self.model.channels.get(channel)
+            if ch is None or (not ch.unsent and not ch.outstanding):
+                self.draining.discard(channel)
+                emit(event='network', channel=channel, on=False)
+                self.send_control(message(9, bytes([channel, 0])))
+
     def pump_sockets(self):
+        self.report_drained()
         busy = False
         for channel, s in list(self.sockets.items()):
             ch = self.model.channels.get(channel)
@@ -368,7 +394,8 @@ class Device:
                 except OSError:
                     data = b''
                 if not data:
-                    self.close_channel(channel, report=True)
+                    self.close_channel(channel, report=False)
+                    self.draining.add(channel)
                     continue
                 ch.unsent += data
                 busy = True
@@ -441,6 +468,7 @@ def main():
     parser.add_argument('--relay', metavar='HOST')
     parser.add_argument('--identity', nargs=2, metavar=('CERT', 'KEY'))
     parser.add_argument('--pinned', metavar='CERT')
+    parser.add_argument('--pairing-key', metavar='HEX')
     parser.add_argument('--auth', nargs=3, metavar=('ROOT', 'CERT', 'KEY'))
     parser.add_argument('--unsupported', default='')
     parser.add_argument('--config', action='append', default=[],

@@ -316,6 +316,75 @@ TEST_F(Gen3Road, AnotherPinnedCertificateRefusesTheBaseUnit)
     EXPECT_EQ(count("Skipping certificate pinning"), 0);
 }
 
+// A Base Unit that takes the Button's own authentication ("dca"): the Button's certificate must
+// chain to the Button CA the Base Unit trusts, its python3-cryptography signature must verify with
+// it, and both sides must hold the same pairing key (HMACs, the session verification key).
+TEST_F(Gen3Road, TheBaseUnitAuthenticatesTheButtonByItsCertificate)
+{
+    if (!runInner("Gen3Road.TheBaseUnitAuthenticatesTheButtonByItsCertificate"))
+        return;
+    const std::string pairingKey = "b7e1a2c4d5f60718293a4b5c6d7e8f90";
+    struct Case {
+        const char* name;
+        const char* certificate; // of make-button-pki.sh
+        std::string buttonKey;    // the Button's pairing key, hex
+        const char* outcome;
+    };
+    // The Base Unit's proof that does not verify with the Button's key is the Base Unit's fault (the
+    // attempt fails and is retried); a Button certificate the Base Unit refuses fails the
+    // authentication.
+    const std::vector<Case> cases{
+        {"the Button of the Base Unit", "button", pairingKey, "ready"},
+        {"another pairing key", "button", "00112233445566778899aabbccddeeff",
+         "error The Base Unit's authentication could not be completed"},
+        {"a certificate of another CA", "stranger", pairingKey, "authenticationFailed"},
+    };
+    buttonIdentity(); // the Button test CA and certificates
+    const std::string serverPem = testsupport::sourceDir() + "/tests/pki/server.pem";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EDSUSBConnectionClient::resetCommandSupport();
+        testsupport::LogCapture::instance().clear();
+        events = ThreadEvents{};
+        baseunitpeer::PeerOptions options;
+        options.port = kControlPort;
+        options.buttonRootCertificate = testsupport::readFile(pki.file("button-ca.pem"));
+        options.buttonPairingKey = QByteArray::fromHex(QByteArray::fromStdString(pairingKey)).toStdString();
+        baseunitpeer::BaseUnitPeer peer(options);
+        ASSERT_TRUE(peer.listen());
+        QStringList arguments{QStringLiteral("--relay"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("--config"), QStringLiteral("application.protocol=unified"),
+                              QStringLiteral("--identity"), QString::fromStdString(pki.file(std::string(c.certificate) + ".pem")),
+                              QString::fromStdString(pki.file(std::string(c.certificate) + ".key")),
+                              QStringLiteral("--pinned"), QString::fromStdString(serverPem),
+                              QStringLiteral("--pairing-key"), QString::fromStdString(c.buttonKey)};
+        ButtonDevice device(0, kGen3Product, arguments);
+        ASSERT_TRUE(device.started()) << device.errors();
+        startThread();
+        QObject::connect(thread.data(), &BaseUnitConnectionThread::sgAuthenticationFailed,
+                         [&](unifiedprotocol::ErrorCodes) { events.all << "authenticationFailed"; });
+        const auto outcome = [&] {
+            if (events.has("ready") || events.has("authenticationFailed"))
+                return events.has("ready") ? QStringLiteral("ready") : QStringLiteral("authenticationFailed");
+            return events.connectionErrors.isEmpty() ? QString() : "error " + events.connectionErrors.first();
+        };
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !outcome().isEmpty(); }, kLongWaitMs))
+            << events.all.join(';').toStdString();
+        EXPECT_EQ(outcome().toStdString(), c.outcome) << events.all.join(';').toStdString();
+        const bool ready = outcome() == QLatin1String("ready");
+        baseunitpeer::PeerSession* session = peer.lastSession();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->record().boxType, int(unifiedprotocol::AT_DCA));
+        EXPECT_EQ(session->record().authenticated, ready);
+        EXPECT_GE(count("[UPAuthenticationProtocolHandler::authenticationNegotiateReplyEvent] Using DCA."), 1);
+        // The Button signed the challenges (46) and answered the session key (53) only on the way
+        // to success; a wrong pairing key fails at the first HMAC, a stranger at its certificate.
+        EXPECT_EQ(controlCount(device, "46") >= 1, c.buttonKey == pairingKey);
+        EXPECT_EQ(controlCount(device, "53") >= 1, ready);
+        endThread();
+    }
+}
+
 // What the session's "dca" box relies on, against the Button itself (no Base Unit, no namespace):
 // the Button's certificate (47) chains to its CA and its signature (46, python3-cryptography) of the
 // challenges verifies with it as the Base Unit checks it (ECDSA over SHA-1, base64 DER); the
