@@ -271,7 +271,8 @@ TEST_F(Gen3Road, TheButtonCarriesAPinnedSessionAndAShareToTheBaseUnit)
     EXPECT_TRUE(ports.contains(int(kDataPlanePort))) << ports.size();
     testsupport::spinUntil([&] { return sinceClick.elapsed() > 1200; }, 5000);
     device.command("send 020000000400000000" "010000000400000064");
-    ASSERT_TRUE(waitFor("stopFromButton")) << events.all.join(';').toStdString() << "\n" << linesWith("CLICK") << linesWith("on display' state") << linesWith("mpOnDongleButton");
+    ASSERT_TRUE(waitFor("stopFromButton"))
+        << events.all.join(';').toStdString() << "\n" << linesWith("CLICK") << linesWith("mpOnDongleButton");
     EXPECT_TRUE(waitFor("offDisplay", 20000));
 
     // Only one set of identity properties went to the session; the Button's answers came once each.
