@@ -44,7 +44,15 @@ TEST(DataReceiver, JpegFramesReachTheReceiverAndAreAcknowledged)
     ASSERT_EQ(client.mpStartEncoding(true), 0);
     for (int i = 0; i < 10; ++i) {
         engine->deliver(uint8_t(20 * i));
-        ASSERT_TRUE(receiver.waitForEvent("frame", size_t(i + 1)));
+        ASSERT_TRUE(receiver.waitForEvent("frame", size_t(i + 1)))
+            << "frame " << i << "; receiver saw: " << [&] {
+                   std::string seen;
+                   for (const auto& event : receiver.events())
+                       seen += event.line + "\n";
+                   return seen;
+               }() << "client: sent " << client.sentSerial() << ", acknowledged " << client.acknowledgedSerial();
+        // A picture that meets a full window is skipped: the next one goes once this one is acknowledged.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return client.acknowledgedSerial() == uint32_t(i + 1); }));
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return client.acknowledgedSerial() == 10; }));
     client.mpStopEncoding();
@@ -100,6 +108,7 @@ TEST(DataReceiver, H264FramesDecodeWithFfprobe)
     for (int i = 0; i < frames; ++i) {
         engine->deliver(uint8_t(10 * i), false, -1, -1, true);
         ASSERT_TRUE(receiver.waitForEvent("frame", size_t(i + 1)));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return client.acknowledgedSerial() == uint32_t(i + 1); }));
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return client.acknowledgedSerial() == uint32_t(frames); }));
     client.CloseConnect();
