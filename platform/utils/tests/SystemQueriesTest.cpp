@@ -5,6 +5,7 @@
 #include <testsupport/Process.h>
 #include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
+#include <testsupport/Xvfb.h>
 
 #include <gtest/gtest.h>
 
@@ -198,12 +199,17 @@ TEST(SystemQueries, OpenGLVersionMatchesGlxinfo)
     if (xvfb.empty() || glxinfo.empty())
         GTEST_SKIP() << "Xvfb or glxinfo missing";
     const std::string probe = testsupport::binaryDir() + "/platform/utils/platform_utils_glprobe";
-    const auto result = testsupport::runProcess("/bin/sh", {"-c",
-        "exec 3>&1; " + xvfb + " -displayfd 4 -screen 0 640x480x24 -nolisten tcp 4>/tmp/.r02fd.$$ 2>/dev/null & pid=$!; "
-        "for i in $(seq 100); do [ -s /tmp/.r02fd.$$ ] && break; sleep 0.05; done; "
-        "export DISPLAY=:$(cat /tmp/.r02fd.$$); rm -f /tmp/.r02fd.$$; "
-        "echo \"GLX $(" + glxinfo + " -B | sed -n 's/^OpenGL version string: //p')\"; "
-        "QT_QPA_PLATFORM=xcb " + probe + "; kill $pid"}, "", 30000);
+    testsupport::Xvfb server("640x480x24");
+    ASSERT_TRUE(server.isRunning());
+    // The display, glxinfo and the probe travel as positional parameters; a busy machine may take
+    // long to start either program, so the deadline is generous.
+    const auto result = testsupport::runProcess(
+        "/bin/sh",
+        {"-c",
+         "echo \"GLX $(\"$1\" -B -display \"$0\" | sed -n 's/^OpenGL version string: //p')\"; "
+         "DISPLAY=\"$0\" QT_QPA_PLATFORM=xcb exec \"$2\"",
+         server.display(), glxinfo, probe},
+        "", 180000);
     ASSERT_EQ(result.exitCode, 0) << result.error;
     const QStringList lines = QString::fromStdString(result.output).split('\n', Qt::SkipEmptyParts);
     QString glx, qt, available;
