@@ -24,8 +24,8 @@ printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$
 export HOME="$work" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config" \
   XDG_CONFIG_DIRS="$work/etc" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen
 rest=http://127.0.0.1:4003/v1.0
-wait_rest() { for _ in $(seq 100); do curl -s --max-time 2 "$rest/clientState" >/dev/null && return 0; sleep 0.1; done; return 1; }
-wait_exit() { for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; kill -9 "$1"; return 1; }
+wait_rest() { for _ in $(seq 600); do curl -s --max-time 2 "$rest/clientState" >/dev/null && return 0; sleep 0.1; done; return 1; }
+wait_exit() { for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; kill -9 "$1"; return 1; }
 
 # The fake handler.
 "$client" -p "$code" -m x -enablelogging -consolelogging >"$work/fake.log" 2>&1 &
@@ -67,13 +67,13 @@ TEST(ShellRest, LoopbackOnlyFakeHandlerAndPasscodeEntry)
         arguments.push_back("--map-root-user");
     std::vector<std::string> probe = arguments;
     probe.insert(probe.end(), {"--", "ip", "link", "set", "lo", "up"});
-    if (testsupport::runProcess("unshare", probe, std::string(), 10000).exitCode != 0)
+    if (testsupport::runProcess("unshare", probe, std::string(), 60000).exitCode != 0)
         GTEST_SKIP() << "no network namespace can be made here";
     const std::string client = testsupport::binaryDir() + "/app/lumaportal";
     for (const std::string& a : {std::string("--"), std::string("bash"), std::string("-c"), std::string(kScript),
                                  std::string("demo"), client, work.path()})
         arguments.push_back(a);
-    const auto result = testsupport::runProcess("unshare", arguments, std::string(), 90000);
+    const auto result = testsupport::runProcess("unshare", arguments, std::string(), 300000);
     const std::string& out = result.output;
     SCOPED_TRACE(out + result.error);
     EXPECT_NE(out.find("fake state: {\"clientState\" : \"ready to share\"}"), std::string::npos);

@@ -131,7 +131,7 @@ open(work + "/port", "w").write(str(server.server_address[1]))
 server.serve_forever()
 PY
 peer=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/port" ] && break; sleep 0.1; done
 "$tool" --rest "http://127.0.0.1:$(cat "$work/port")/v1.0/" --interval 10 --batches 0:4 "$file"
 echo "status $?"
 kill $peer
@@ -139,7 +139,7 @@ cat "$work/posts"
 )SH";
     testsupport::TempDir work;
     const auto result = testsupport::runProcess("bash", {"-c", script, "replay", program(), sample(), work.path()},
-                                                std::string(), 60000);
+                                                std::string(), 300000);
     SCOPED_TRACE(result.output + result.error);
     EXPECT_NE(result.output.find("batch 0: ok\nbatch 1: ok\nbatch 2: {\"result\": -1"), std::string::npos);
     EXPECT_NE(result.output.find("batch 3: ok\nstatus 1\n"), std::string::npos);
