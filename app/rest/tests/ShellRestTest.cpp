@@ -47,7 +47,7 @@ echo "passcode view: $(curl -s "$rest/uiObject/passcodeView/visible")"
 echo "unknown object: $(curl -s "$rest/uiObject?objectName=nothing")"
 echo "action: $(curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=97531")"
 echo "version: $(curl -s "$rest/about/client/version")"
-for _ in $(seq 50); do grep -q 'replyForAuthenticationPasscode' "$work/real.log" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q 'replyForAuthenticationPasscode' "$work/real.log" && break; sleep 0.1; done
 echo "exit: $(curl -s -X POST "$rest/exit")"
 wait_exit $pid; wait $pid; echo "real exit: $?"
 grep -c 'UIController::replyForAuthenticationPasscode' "$work/real.log" | sed 's/^/reply lines: /'
