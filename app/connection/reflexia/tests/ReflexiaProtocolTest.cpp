@@ -191,6 +191,9 @@ TEST_F(Adapter, LogsInAndReportsTheReceiver)
                                     QStringLiteral("127.0.0.1:%1").arg(receiver.dataPort())}));
 
     // The command channel: greeting, keep-alive, announce, LoginEx with the built-in code, caps, key.
+    // The receiver reports each message before it answers; its report may reach the test later.
+    ASSERT_TRUE(receiver.waitForCommand(0xB2));
+    ASSERT_TRUE(receiver.waitForEvent("sender_id"));
     ASSERT_EQ(receiver.events("greeting").size(), 1u);
     EXPECT_EQ(receiver.events("greeting")[0].text("text"), "jtdyunpmYGVW");
     std::vector<long long> order;
@@ -282,8 +285,7 @@ TEST_P(Display, AddAndRemove)
     EXPECT_EQ(protocol->isOnDisplay(), c.onDisplay);
     EXPECT_EQ(s.onDisplay, c.onDisplay ? 1 : 0);
     EXPECT_EQ(s.notOnDisplay, c.notOnDisplay);
-    // The assigned layout decides the audio (the layout signal arrives queued).
-    testsupport::spinFor(200);
+    // The assigned layout decides the audio (a layout above 4 has started it already).
     protocol->startAudio();
     EXPECT_EQ(protocol->isAudioStarted(), c.audio);
     if (!c.audio)

@@ -102,6 +102,22 @@ protected:
             EXPECT_GT(f.number("size"), 0) << "an empty frame is not sent";
         }
     }
+    // The receiver reports a frame before it appends the payload to its file: waits until both
+    // tell the same (the share has stopped), then gives the frames and the file.
+    void settled(std::vector<FakeReceiver::Event>& frames, std::string& stream)
+    {
+        const bool same = testsupport::spinUntil(
+            [&] {
+                frames = receiver.events("frame");
+                long long total = 0;
+                for (const auto& f : frames)
+                    total += f.number("size");
+                stream = readFile(framesFile);
+                return static_cast<long long>(stream.size()) == total;
+            },
+            20000);
+        EXPECT_TRUE(same) << "the receiver's frames and its file disagree";
+    }
     void TearDown() override
     {
         protocol.reset();
@@ -137,13 +153,10 @@ TEST_F(Share, H264PayloadsDecodeAtTheScreenSize)
     ASSERT_TRUE(receiver.waitForEvent("frame", 10, std::chrono::seconds(60)));
     protocol->mpRemoveFromDisplay();
     ASSERT_TRUE(receiver.waitForCommand(0x88));
-    const auto frames = receiver.events("frame");
+    std::vector<FakeReceiver::Event> frames;
+    std::string stream;
+    settled(frames, stream);
     checkFrames(frames, 7);
-    long long total = 0;
-    for (const auto& f : frames)
-        total += f.number("size");
-    const std::string stream = readFile(framesFile);
-    ASSERT_EQ(static_cast<long long>(stream.size()), total);
 
     const auto probe = testsupport::runProcess(
         "ffprobe", {"-v", "error", "-f", "h264", "-count_frames", "-select_streams", "v:0", "-show_entries",
@@ -165,17 +178,20 @@ TEST_F(Share, JpegPayloadsDecodeAtTheEncodeSizeAndFourWaitForTheAcknowledgement)
     // Unacknowledged, the client stops after four frames; an acknowledgement of the fourth opens
     // the next four.
     ASSERT_TRUE(receiver.waitForEvent("frame", 4, std::chrono::seconds(60)));
+    // An observation window: a slow machine can only make it miss a fault, never invent one.
     testsupport::spinFor(700);
     ASSERT_EQ(receiver.events("frame").size(), 4u);
+    EXPECT_EQ(protocol->client().dataClient().sentSerial(), 4u);
     receiver.control(R"({"op": "send_data", "hex": ")" + toHex(std::string("mbpib\0\0\x10\0\0\0\x04", 12)) + R"("})");
     ASSERT_TRUE(receiver.waitForEvent("frame", 8, std::chrono::seconds(60)));
     testsupport::spinFor(300);
     EXPECT_EQ(receiver.events("frame").size(), 8u);
     protocol->mpRemoveFromDisplay();
 
-    const auto frames = receiver.events("frame");
+    std::vector<FakeReceiver::Event> frames;
+    std::string all;
+    settled(frames, all);
     checkFrames(frames, 4);
-    const std::string all = readFile(framesFile);
     size_t at = 0;
     for (const auto& f : frames) {
         const size_t n = size_t(f.number("size"));
