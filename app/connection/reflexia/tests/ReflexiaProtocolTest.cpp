@@ -14,19 +14,23 @@
 
 #include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
+#include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 // A loopback channel with the Button channel's two signals: connected after a successful open
-// (handshake done), disconnected when a channel that was opened closes (also after the peer left).
+// (handshake done), disconnected when a channel that was opened closes or finds its peer gone.
 class SignallingChannel : public QObject, public TcpIOChannel {
     Q_OBJECT
 public:
@@ -49,8 +53,20 @@ public:
             emit sgDisconnected();
         return result;
     }
+    // A peer that went away is reported when a read finds it gone, as the Button's channel reports
+    // its lost connection.
+    int waitForData() override { return noticed(TcpIOChannel::waitForData()); }
+    int read(char* buffer, int length) override { return noticed(TcpIOChannel::read(buffer, length)); }
+    int peek(char* buffer, int length) override { return noticed(TcpIOChannel::peek(buffer, length)); }
 
 private:
+    int noticed(int result)
+    {
+        if (result < 0 && m_announced.exchange(false))
+            emit sgDisconnected();
+        return result;
+    }
+
     std::atomic<bool> m_announced{false};
 
 signals:
@@ -87,6 +103,27 @@ std::string readFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Whether `text` holds `digits` as a number of its own (a port such as 47319 does not count).
+bool holdsNumber(const std::string& t, const std::string& digits)
+{
+    for (size_t at = t.find(digits); at != std::string::npos; at = t.find(digits, at + 1)) {
+        const bool before = at > 0 && std::isdigit(static_cast<unsigned char>(t[at - 1]));
+        const size_t end = at + digits.size();
+        const bool after = end < t.size() && std::isdigit(static_cast<unsigned char>(t[end]));
+        if (!before && !after)
+            return true;
+    }
+    return false;
+}
+
+int linesWithNumber(const std::string& digits)
+{
+    int count = 0;
+    for (const auto& line : testsupport::LogCapture::instance().matching(digits))
+        count += holdsNumber(line.second, digits) ? 1 : 0;
+    return count;
 }
 
 // A message the receiver forwards to the client (0xC0, id 1, don't-reply clear).
@@ -233,15 +270,48 @@ TEST_F(Adapter, LogsInAndReportsTheReceiver)
     // Neither the login code nor the sender key reaches a log; the client log writes "xxxx".
     const std::string text = readFile(clientLog);
     EXPECT_NE(text.find("LoginEx Alice xxxx"), std::string::npos) << text;
-    EXPECT_EQ(text.find("7319"), std::string::npos);
+    EXPECT_FALSE(holdsNumber(text, "7319"));
     EXPECT_EQ(text.find("0a0b0c0d"), std::string::npos);
-    EXPECT_EQ(log.count("7319"), 0);
+    EXPECT_EQ(linesWithNumber("7319"), 0);
     EXPECT_EQ(log.count("0a0b0c0d"), 0);
     EXPECT_EQ(log.count(">>> RFX <<< Logged on ..."), 1);
 
     protocol->mpDisconnect();
     EXPECT_EQ(s.disconnected, 1);
     EXPECT_TRUE(receiver.waitForEvent("closed"));
+}
+
+// The code for receivers that ask for the built-in login is a machine-scope setting of the
+// installer; anything but four digits leaves the delivered code.
+TEST_F(Adapter, BuiltInLoginCodeFromTheMachineSetting)
+{
+    struct Case {
+        const char* configured;
+        const char* sent;
+    } cases[] = {{nullptr, "7319"}, {"2468", "2468"}, {"12ab", "7319"}, {"123456", "7319"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured ? c.configured : "none");
+        testsupport::TempDir dir;
+        testsupport::ScopedEnv env;
+        ::mkdir(dir.file("machine").c_str(), 0700);
+        ::mkdir(dir.file("machine/Velto").c_str(), 0700);
+        env.set("XDG_CONFIG_DIRS", dir.file("machine"));
+        env.set("XDG_CONFIG_HOME", dir.file("user"));
+        if (c.configured)
+            testsupport::writeFile(dir.file("machine/Velto/Lumaportal Installer.conf"),
+                                   std::string("[General]\nMirroringBuiltInLoginCode=") + c.configured + "\n");
+        ASSERT_TRUE(receiver.start({}));
+        make(QString::fromStdString(receiver.commandAddress()));
+        protocol->mpConnect();
+        ASSERT_EQ(s.connected, 1);
+        ASSERT_TRUE(receiver.waitForCommand(0x92));
+        EXPECT_EQ(payloadOf(receiver.commands(0x92).at(0)).substr(52, 8),
+                  std::string(c.sent) + std::string(4, '\0'));
+        EXPECT_EQ(linesWithNumber(c.sent), 0);
+        TearDown();
+        s = Signals();
+        targets.clear();
+    }
 }
 
 TEST_F(Adapter, DongleProperties)
