@@ -1,4 +1,5 @@
 #include "upserver/UPBaseProtocolHandler.h"
+#include "upserver/UPServer.h"
 
 #include <hostflowmodule/HostFlowModuleClient.h>
 #include <lol/lol.h>
@@ -13,7 +14,7 @@ using namespace unifiedprotocol;
 const Version UPBaseProtocolHandler::productModuleMaximumVersion(1, 6);
 
 UPBaseProtocolHandler::UPBaseProtocolHandler(UPServer* session, BaseModule* baseModule,
-                                             std::shared_ptr<Platform> platform, Protocol* protocol)
+                                             std::shared_ptr<Platform> platform, unifiedprotocol::Protocol* protocol)
     : m_session(session), m_platform(std::move(platform)), m_protocol(protocol), m_baseModule(baseModule)
 {
     if (!m_baseModule)
@@ -122,9 +123,17 @@ void UPBaseProtocolHandler::capsNotificationEvent(const Capability& peer)
     } catch (const std::exception& e) {
         LOL_DEBUG << "[UPBaseProtocolHandler::capsNotificationEvent] Exception while setting up modules: " << e.what();
     }
-    // A network session carries no Button: four empty texts.
+    // The Button that carries the session (four empty texts on a network session).
+    ClientNotificationParams button;
+    if (m_session) {
+        const UPServer::DongleProperties& properties = m_session->dongleProperties();
+        button.buttonSerialNumber = properties.serialNumber.toStdString();
+        button.buttonMACAddress = properties.macAddress.toStdString();
+        button.buttonFirmwareVersion = properties.firmwareVersion.toStdString();
+        button.buttonModel = properties.model.toStdString();
+    }
     try {
-        m_productModule->sendClientNotification(ClientNotificationParams{});
+        m_productModule->sendClientNotification(button);
     } catch (const std::exception& e) {
         LOL_DEBUG << "[UPBaseProtocolHandler::capsNotificationEvent] Exception while sending notification: " << e.what();
     }

@@ -112,6 +112,16 @@ public:
     void setButtonCryptoProvider(std::shared_ptr<donglecontroller::CryptoProvider> buttonProvider);
     std::shared_ptr<UPCryptoProvider> cryptoProvider() const { return m_cryptoProvider; }
     void setUserName(const QString& userName) { m_userName = userName; }
+    // The Button that carries the session, as the Base Unit is told in the client notification;
+    // all empty on a network session. Set and read on the session's thread.
+    struct DongleProperties {
+        QString model;
+        QString firmwareVersion;
+        QString serialNumber;
+        QString macAddress;
+    };
+    void setDongleProperties(const DongleProperties& properties) { m_dongleProperties = properties; }
+    const DongleProperties& dongleProperties() const { return m_dongleProperties; }
     void setPasscodeAuthenticationEnabled(bool enabled) { m_passcodeAuthenticationEnabled = enabled; }
     void setNullAuthenticationAllowed(bool allowed) { m_nullAuthenticationAllowed = allowed; }
     // Pause between connection attempts (kAttemptIntervalMs).
@@ -317,6 +327,7 @@ private:
     QString m_baseUnitAddress;
     QString m_applicationVersion;
     QString m_userName;
+    DongleProperties m_dongleProperties;
     bool m_isButtonConnection;
     QString m_vendor;
     QString m_guid;

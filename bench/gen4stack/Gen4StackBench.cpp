@@ -9,7 +9,8 @@
 //     concurrent pairing getters (isPaired), none timing out;
 //  4. 4 MB of control-stream bytes through TLS (the file-transfer road without its messages);
 //  5. set-up time of both stacks, silence-to-receiveStopped, handshake time-out overshoot.
-// Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)]
+// Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)] [--pump-only] (1 without loss, for
+// profiling)
 #include "InProcessGen4Button.h"
 
 #include <bg4ctl/ButtonGen4DeviceSync.h>
@@ -209,9 +210,13 @@ buttongen4peer::InProcessGen4Button::Options controlOptions()
 int main(int argc, char** argv)
 {
     size_t mib = 16;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--mib")
+    bool pumpOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--mib" && i + 1 < argc)
             mib = size_t(std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--pump-only")
+            pumpOnly = true;
+    }
     char templ[] = "/tmp/gen4stack-bench-XXXXXX";
     g_dir = mkdtemp(templ);
     setenv("XDG_CONFIG_HOME", (g_dir + "/config").c_str(), 1);
@@ -226,6 +231,8 @@ int main(int argc, char** argv)
     const double raw = rawReportsPerSecond(bytes / 52);
     std::printf("raw carrier: %.0f reports/s (%.2f MB/s of 64-byte payloads)\n", raw, raw * 64 / 1e6);
     for (double loss : {0.0, 0.01, 0.05}) {
+        if (pumpOnly && loss > 0)
+            break;
         const PumpResult r = pump(bytes, loss);
         const double unitsPerSecond = r.mbps * 1e6 / 52;
         std::printf("data pump, %.0f %% loss: %.2f MB/s goodput, %.3f CPU s/MB, ratio %.3f (units/s against raw)%s, "
@@ -234,6 +241,10 @@ int main(int argc, char** argv)
                     r.complete ? "" : " INCOMPLETE");
     }
 
+    if (pumpOnly) {
+        std::system(("rm -rf " + g_dir).c_str());
+        return 0;
+    }
     {
         buttongen4peer::InProcessGen4Button button(socketPath("control"), controlOptions());
         auto facade = bg4ctl::createButtonGen4DeviceSync(bg4ctl::DeviceSyncConfig{5, std::chrono::milliseconds(5000)},

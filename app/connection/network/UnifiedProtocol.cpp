@@ -266,6 +266,8 @@ void UnifiedProtocol::mpSetDongleProperties(QString macAddress, QString serialNu
     mvDongleMacAddress = macAddress;
     mvSerialNumber = serialNumber;
     mvDongleVersionNumber = firmwareVersion;
+    // The session tells the Base Unit (client notification); the model is not known here.
+    mpUPServer->setDongleProperties(UPServer::DongleProperties{QString(), firmwareVersion, serialNumber, macAddress});
 }
 
 void UnifiedProtocol::mpSetUserName(QString name)

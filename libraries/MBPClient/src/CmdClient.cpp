@@ -552,6 +552,13 @@ int CmdClient::PlayVideo(uint8_t a, uint8_t b, const std::string& path)
     payload.resize(260, '\0');
     uint8_t answer = 0;
     const int result = requestByte(0xA0, L"PlayVideo", payload, 35, answer);
+    return endPlayRequest("PlayVideo", result, answer, previous, path);
+}
+
+// The answer to a play request: a request that got no answer is stopped again (keeping its error);
+// a refusal puts the play state back.
+int CmdClient::endPlayRequest(const char* name, int result, uint8_t answer, int previous, const std::string& path)
+{
     if (result < 0) {
         SaveError();
         if (result == mbperr::NoResponse) {
@@ -561,7 +568,7 @@ int CmdClient::PlayVideo(uint8_t a, uint8_t b, const std::string& path)
         RestoreError();
         return GetErrorCode();
     }
-    MBP_LOG(700, "PlayVideo RET 0x%02X", answer);
+    MBP_LOG(700, "%s RET 0x%02X", name, answer);
     if (answer == 1)
         startWaitPreBufDone(200, m_muted);
     else
@@ -585,22 +592,7 @@ int CmdClient::PlayAudio(const std::string& path, uint32_t value, uint8_t byte)
     payload.resize(292, '\0');
     uint8_t answer = 0;
     const int result = requestByte(0xAE, L"PlayAudio", payload, m_aliveTimeout - 5, answer);
-    if (result < 0) {
-        SaveError();
-        if (result == mbperr::NoResponse) {
-            const uint8_t extra[4] = {1, 0, 0, 0};
-            StopVideo(0, path, extra);
-        }
-        RestoreError();
-        return GetErrorCode();
-    }
-    MBP_LOG(700, "PlayAudio RET 0x%02X", answer);
-    if (answer == 1)
-        startWaitPreBufDone(200, m_muted);
-    else
-        m_playState = previous;
-    MBP_SET_ERROR(answer, L"", L"");
-    return answer;
+    return endPlayRequest("PlayAudio", result, answer, previous, path);
 }
 
 int CmdClient::RepeatMedia(const std::string& path)

@@ -161,6 +161,7 @@ private:
                     uint8_t& answer);
     int logRet(const char* name, int result, uint8_t answer);
     void startWaitPreBufDone(int slices, bool restoreMute);
+    int endPlayRequest(const char* name, int result, uint8_t answer, int previous, const std::string& path);
     void waitPreBufDone(int slices, bool restoreMute);
     void joinPreBufThread();
     std::string loginPayload(const std::string& name, const std::string& code) const;

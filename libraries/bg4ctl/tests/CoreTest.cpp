@@ -74,11 +74,18 @@ struct Side {
     }
     ~Side()
     {
-        bg4ctl_stop(context);
-        receiver.join();
-        sender.join();
+        halt();
         bg4ctl_destroy(context);
         bg4ctl_iodevice_destroy(device);
+    }
+    // Ends both workers; the context stays until destruction.
+    void halt()
+    {
+        bg4ctl_stop(context);
+        if (receiver.joinable())
+            receiver.join();
+        if (sender.joinable())
+            sender.join();
     }
     uint32_t feed(const std::string& bytes, uint32_t timeoutMs = osaWaitForever)
     {
@@ -207,6 +214,15 @@ struct Pair {
         bg4ctl_iodevice_setDriverSendCallback(a.device, &forward, &b);
         bg4ctl_iodevice_setDriverSendCallback(b.device, &forward, &a);
     }
+    // Each side's sender delivers into the other side: both sides' workers end before either side
+    // is destroyed, so that no delivery still runs inside a destroyed context.
+    ~Pair()
+    {
+        bg4ctl_stop(a.context);
+        bg4ctl_stop(b.context);
+        a.halt();
+        b.halt();
+    }
     Side a, b;
 };
 
@@ -266,11 +282,14 @@ TEST(Bg4ctlCore, UrgentMessagesOvertakeALogNotification)
     bg4ctl_context* context = bg4ctl_create(5);
     bg4ctl_iodevice* device = bg4ctl_iodevice_create();
     bg4ctl_setIodevice(context, device);
+    // Written by the sender thread, read by the test: under a lock.
+    static std::mutex orderMutex;
     static std::vector<uint32_t> order;
     order.clear();
     bg4ctl_iodevice_setDriverSendCallback(
         device,
         [](void*, const uint8_t* bytes, uint32_t) -> int32_t {
+            std::lock_guard<std::mutex> lock(orderMutex);
             order.push_back(bg4ctl_readU32(bytes + 20));
             return 0;
         },
@@ -288,7 +307,10 @@ TEST(Bg4ctlCore, UrgentMessagesOvertakeALogNotification)
     queue(0);
     queue(1);
     std::thread sender([&] { bg4ctl_sendThreadEntry(context); });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return order.size() == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        std::lock_guard<std::mutex> lock(orderMutex);
+        return order.size() == 3;
+    }));
     bg4ctl_stop(context);
     sender.join();
     EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2}));

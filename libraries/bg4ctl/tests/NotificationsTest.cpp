@@ -92,8 +92,10 @@ struct NotifyWired {
         bg4ctl_notifications_registerEventReport(n, blob, &log);
         bg4ctl_notifications_registerRoomdockStatusChange(n, blob, &log);
     }
-    NotifySide a, b;
+    // Destroyed in reverse: a (whose sender delivers into b) ends before b, and the log, which
+    // both write, outlives them.
     NotifyLog log;
+    NotifySide b, a;
 };
 
 TEST(Bg4ctlNotifications, AllSixTypesTravel)

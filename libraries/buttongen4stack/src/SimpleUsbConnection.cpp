@@ -47,6 +47,7 @@ SimpleUsbConnection::SimpleUsbConnection(const UsbConfig& config, std::unique_pt
     : ConnectionBase(std::move(child), std::move(logger))
     , m_interface(interface)
     , m_isServer(config.isServer)
+    , m_connectTimeoutMs(config.connectTimeoutMs)
     , m_receiveQueue([this](std::vector<uint8_t> unit) { handleUnit(std::move(unit)); })
 {
     if (!this->child()) {
@@ -95,7 +96,7 @@ bool SimpleUsbConnection::onStart()
 {
     if (m_isServer || !m_instance)
         return false;
-    if (m_interface.connect(m_instance, 1000, nullptr, 0))
+    if (m_interface.connect(m_instance, m_connectTimeoutMs, nullptr, 0))
         return true;
     logger().error("Simpleusb_connection failed to connect");
     return false;

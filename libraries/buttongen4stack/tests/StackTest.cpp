@@ -37,6 +37,9 @@ namespace {
 
 constexpr uint16_t kVendor = 0x2F4E;
 constexpr uint16_t kProduct = 0x0104;
+// The python Button may be slow to answer the link's connection request on a busy machine; the
+// stack's own second is for a Button's firmware.
+constexpr uint32_t kPythonConnectMs = 30000;
 
 std::string readFile(const std::string& path)
 {
@@ -149,7 +152,7 @@ protected:
         auto hid = buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x83, logger);
         if (!hid)
             return nullptr;
-        auto link = buttongen4stack::createSimpleUsbConnection({false, 5, ""}, std::move(hid), logger);
+        auto link = buttongen4stack::createSimpleUsbConnection({false, 5, "", kPythonConnectMs}, std::move(hid), logger);
         return link ? buttongen4stack::createTLSConnection(credentials(), std::move(link), logger) : nullptr;
     }
 
@@ -273,7 +276,7 @@ TEST_F(Stacks, DataPumpCarriesFourMiBEachWayThroughLossAndSwaps)
     auto hid = buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x82, logger);
     ASSERT_NE(hid, nullptr);
     EXPECT_EQ(hid->getMaxBufferSize(), 64);
-    auto pump = buttongen4stack::createSimpleUsbConnection({false, 40, ""}, std::move(hid), logger);
+    auto pump = buttongen4stack::createSimpleUsbConnection({false, 40, "", kPythonConnectMs}, std::move(hid), logger);
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(pump->getMaxBufferSize(), 52);
     ListenerRecord top;
@@ -327,7 +330,7 @@ TEST_F(Stacks, SilentButtonEndsTheStackOnceAfterFourSeconds)
     PythonButton button(m_dir, m_dir.file("pump.sock"), {"silent"});
     auto logger = std::make_shared<RecordingLogger>();
     auto pump = buttongen4stack::createSimpleUsbConnection(
-        {false, 40, ""}, buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x82, logger), logger);
+        {false, 40, "", kPythonConnectMs}, buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x82, logger), logger);
     ASSERT_NE(pump, nullptr);
     ListenerRecord top;
     ASSERT_TRUE(pump->start(std::make_unique<RecordingListener>(top)));
@@ -350,7 +353,7 @@ TEST_F(Stacks, UnplugEndsTheStackOnce)
     PythonButton button(m_dir, m_dir.file("pump.sock"), {"unplug"});
     auto logger = std::make_shared<RecordingLogger>();
     auto pump = buttongen4stack::createSimpleUsbConnection(
-        {false, 40, ""}, buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x82, logger), logger);
+        {false, 40, "", kPythonConnectMs}, buttongen4stack::createHIDConnection(kVendor, kProduct, 0x81, 0x82, logger), logger);
     ASSERT_NE(pump, nullptr);
     ListenerRecord top;
     ASSERT_TRUE(pump->start(std::make_unique<RecordingListener>(top)));

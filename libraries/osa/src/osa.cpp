@@ -46,51 +46,83 @@ uint32_t osa_startTime = uint32_t(osa_getClockMs());
 
 namespace osa {
 
+// Lost wake-ups are excluded by the order of the sequentially consistent operations: a waiter
+// counts itself in m_waiters before it tests the flag (under m_state), and unlock clears the flag
+// before it reads m_waiters; so either the waiter sees the free flag or unlock sees the waiter and
+// notifies under m_state, which the waiter holds until it sleeps.
+bool Mutex::tryTake()
+{
+    uint32_t expected = 0;
+    return m_locked.compare_exchange_strong(expected, 0xFFFFFFFFu);
+}
+
 uint32_t Mutex::lock(uint32_t timeoutMs)
 {
-    std::unique_lock<std::mutex> lock(m_state);
-    if (timeoutMs == osaWaitForever) {
-        m_changed.wait(lock, [this] { return m_locked == 0; });
-    } else if (!m_changed.wait_until(lock, deadlineAfter(timeoutMs), [this] { return m_locked == 0; })) {
+    if (tryTake())
+        return osaStatusOK;
+    if (timeoutMs == 0)
         return osaStatusError;
-    }
-    m_locked = 0xFFFFFFFFu;
-    return osaStatusOK;
+    const Clock::time_point deadline = deadlineAfter(timeoutMs);
+    std::unique_lock<std::mutex> lock(m_state);
+    m_waiters.fetch_add(1);
+    bool taken = true;
+    if (timeoutMs == osaWaitForever)
+        m_changed.wait(lock, [this] { return tryTake(); });
+    else
+        taken = m_changed.wait_until(lock, deadline, [this] { return tryTake(); });
+    m_waiters.fetch_sub(1);
+    return taken ? osaStatusOK : osaStatusError;
 }
 
 uint32_t Mutex::unlock()
 {
-    {
+    m_locked.store(0);
+    if (m_waiters.load() != 0) {
         std::lock_guard<std::mutex> lock(m_state);
-        m_locked = 0;
+        m_changed.notify_one();
     }
-    m_changed.notify_one();
     return osaStatusOK;
+}
+
+bool SemaphoreImpl::tryTake()
+{
+    uint32_t count = m_count.load();
+    while (count > 0) {
+        if (m_count.compare_exchange_weak(count, count - 1))
+            return true;
+    }
+    return false;
 }
 
 uint32_t SemaphoreImpl::wait(uint32_t timeoutMs)
 {
+    if (tryTake())
+        return osaStatusOK;
+    if (timeoutMs == 0)
+        return osaStatusTimeout;
+    const Clock::time_point deadline = deadlineAfter(timeoutMs);
     std::unique_lock<std::mutex> lock(m_state);
-    if (m_count == 0 && timeoutMs == 0)
-        return osaStatusTimeout;
-    if (timeoutMs == osaWaitForever) {
-        m_changed.wait(lock, [this] { return m_count > 0; });
-    } else if (!m_changed.wait_until(lock, deadlineAfter(timeoutMs), [this] { return m_count > 0; })) {
-        return osaStatusTimeout;
-    }
-    --m_count;
-    return osaStatusOK;
+    m_waiters.fetch_add(1);
+    bool taken = true;
+    if (timeoutMs == osaWaitForever)
+        m_changed.wait(lock, [this] { return tryTake(); });
+    else
+        taken = m_changed.wait_until(lock, deadline, [this] { return tryTake(); });
+    m_waiters.fetch_sub(1);
+    return taken ? osaStatusOK : osaStatusTimeout;
 }
 
 uint32_t SemaphoreImpl::post()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_state);
-        if (m_count == 0xFFFFFFFFu)
+    uint32_t count = m_count.load();
+    do {
+        if (count == 0xFFFFFFFFu)
             return osaStatusOverflow;
-        ++m_count;
+    } while (!m_count.compare_exchange_weak(count, count + 1));
+    if (m_waiters.load() != 0) {
+        std::lock_guard<std::mutex> lock(m_state);
+        m_changed.notify_one();
     }
-    m_changed.notify_one();
     return osaStatusOK;
 }
 

@@ -44,14 +44,20 @@ uint32_t Timer::start(uint32_t intervalMs)
     return osaStatusOK;
 }
 
+// A disarmed worker has nothing to look at again (it waits for a start, or runs a callback whose
+// re-arm the generation already blocks): it is woken only when the timer was armed or is being
+// destroyed. The packetizer stops its timer on every send, so this spares a thread wake-up each.
 uint32_t Timer::stop()
 {
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        wake = m_armed || m_stopRequest.load();
         m_armed = false;
         ++m_generation;
     }
-    m_changed.notify_all();
+    if (wake)
+        m_changed.notify_all();
     return osaStatusOK;
 }
 

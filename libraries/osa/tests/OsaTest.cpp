@@ -58,6 +58,51 @@ TEST(OsaSemaphore, CountsTimeOutAndOverflow)
     EXPECT_EQ(osa_semaphore_destroy(nullptr), osaStatusInvalidParameter);
 }
 
+// The lock and the count are taken by atomic operations and only waiters sleep: under contention
+// the mutex still excludes, and no post or unlock is lost (a lost wake-up would leave a waiter
+// asleep past the deadline).
+TEST(OsaLocks, ExclusionAndNoLostWakeUpsUnderContention)
+{
+    const auto deadline = std::chrono::seconds(60);
+    osaMutexHandle mutex = osa_mutex_create();
+    long counter = 0; // guarded by mutex only
+    std::vector<std::future<void>> lockers;
+    for (int t = 0; t < 4; ++t)
+        lockers.push_back(std::async(std::launch::async, [&, t] {
+            for (int i = 0; i < 20000; ++i) {
+                // Half of the threads wait with a limit long enough never to pass.
+                ASSERT_EQ(osa_mutex_lock(mutex, t % 2 ? osaWaitForever : 30000), osaStatusOK);
+                ++counter;
+                osa_mutex_unlock(mutex);
+            }
+        }));
+    for (auto& locker : lockers)
+        ASSERT_EQ(locker.wait_for(deadline), std::future_status::ready);
+    EXPECT_EQ(counter, 80000);
+    EXPECT_EQ(osa_mutex_destroy(mutex), osaStatusOK);
+
+    // Two posters, three takers that sleep whenever the count runs out.
+    osaSemaphoreHandle semaphore = osa_semaphore_create(0);
+    std::vector<std::future<void>> users;
+    for (int t = 0; t < 3; ++t)
+        users.push_back(std::async(std::launch::async, [&] {
+            for (int i = 0; i < 20000; ++i)
+                ASSERT_EQ(osa_semaphore_wait(semaphore, osaWaitForever), osaStatusOK);
+        }));
+    for (int t = 0; t < 2; ++t)
+        users.push_back(std::async(std::launch::async, [&] {
+            for (int i = 0; i < 30000; ++i) {
+                ASSERT_EQ(osa_semaphore_post(semaphore), osaStatusOK);
+                if (i % 64 == 0)
+                    std::this_thread::yield();
+            }
+        }));
+    for (auto& user : users)
+        ASSERT_EQ(user.wait_for(deadline), std::future_status::ready);
+    EXPECT_EQ(osa_semaphore_wait(semaphore, 0), osaStatusTimeout) << "every count taken once";
+    EXPECT_EQ(osa_semaphore_destroy(semaphore), osaStatusOK);
+}
+
 TEST(OsaThread, RunsTheEntryWithItsArgument)
 {
     std::atomic<int> value{0};

@@ -7,29 +7,37 @@
 
 namespace rawhid {
 
-bool Semaphore::tryAcquire()
+bool Semaphore::take()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_count <= 0)
-        return false;
-    --m_count;
-    return true;
+    long count = m_count.load();
+    while (count > 0) {
+        if (m_count.compare_exchange_weak(count, count - 1))
+            return true;
+    }
+    return false;
 }
 
+bool Semaphore::tryAcquire() { return take(); }
+
+// A waiter counts itself before it tests the count (under the mutex), and release raises the count
+// before it reads the waiters (sequentially consistent): one of the two sees the other.
 void Semaphore::acquire()
 {
+    if (take())
+        return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_available.wait(lock, [this] { return m_count > 0; });
-    --m_count;
+    m_waiters.fetch_add(1);
+    m_available.wait(lock, [this] { return take(); });
+    m_waiters.fetch_sub(1);
 }
 
 void Semaphore::release()
 {
-    {
+    m_count.fetch_add(1);
+    if (m_waiters.load() != 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_count;
+        m_available.notify_one();
     }
-    m_available.notify_one();
 }
 
 std::string formatDeviceTag(const NativeHidDevice* record)

@@ -20,6 +20,7 @@ private:
     DeviceInfo m_info;
     bool m_prependReportId;
     bool m_socket = false; // written with send(MSG_NOSIGNAL): a closed peer is an error, not a signal
+    // The descriptor is put in non-blocking mode by the constructor (see FdDevice.cpp).
 };
 
 } // namespace hid

@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +164,67 @@ TEST(Hidraw, EnumeratesOpensByExactPathAndFramesReports)
 
     hid::setExportedBackEndFactory(nullptr);
     hid_exit();
+}
+
+// The descriptor is non-blocking underneath: a transfer is tried first and poll waits only when it
+// would block. Time-outs, queued and late reports, a full queue and a vanished peer still give the
+// results of the interface.
+TEST(Hidraw, TransfersHonourTimeOutsOverTheNonBlockingDescriptor)
+{
+    FakeHidraw fake;
+    fake.addNode("hidraw3", "0003:00002F4E:00000104", descriptors().at("numbered"));
+    auto backEnd = hid::make_hidraw_hid(fake.dir.path(), fake.opener());
+    std::unique_ptr<hid::Device> device = backEnd->open("/dev/hidraw3", nullptr);
+    ASSERT_NE(device, nullptr);
+    const int end = fake.deviceEnds.at("/dev/hidraw3");
+    uint8_t buffer[128];
+
+    // Nothing queued: 0 at once without a wait, 0 after the time-out with one.
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 0), 0);
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 60), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(55));
+
+    // Queued reports come back one per read, in order, also with a zero time-out.
+    for (char id : {'\x01', '\x02'}) {
+        const std::string report = std::string(1, id) + std::string(10, id);
+        ASSERT_EQ(::send(end, report.data(), report.size(), 0), ssize_t(report.size()));
+    }
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 0), 11);
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 0), 11);
+    EXPECT_EQ(buffer[0], 2);
+
+    // A report that arrives while a read waits ends the wait.
+    std::thread late([end] {
+        const char report[] = "\x03late";
+        ::send(end, report, 5, 0);
+    });
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 10000), 5);
+    EXPECT_EQ(buffer[0], 3);
+    late.join();
+
+    // A queue the device does not drain: writes time out (at once with 0), and go out once it drains.
+    const uint8_t out[17] = {0};
+    int queued = 0;
+    while (device->write(out, sizeof out, 0) == int(sizeof out))
+        ASSERT_LT(++queued, 100000);
+    EXPECT_GT(queued, 0);
+    EXPECT_EQ(device->write(out, sizeof out, 0), 0);
+    EXPECT_EQ(device->write(out, sizeof out, 30), 0);
+    std::thread drain([end, queued] {
+        char sink[64];
+        for (int i = 0; i < queued; ++i)
+            ::recv(end, sink, sizeof sink, 0);
+    });
+    EXPECT_EQ(device->write(out, sizeof out, 10000), int(sizeof out));
+    drain.join();
+
+    // The device side gone: both directions fail.
+    ::close(end);
+    fake.deviceEnds.erase("/dev/hidraw3");
+    EXPECT_EQ(device->read(buffer, sizeof buffer, 1000), -1);
+    EXPECT_EQ(device->write(out, sizeof out, 1000), -1);
 }
 
 } // namespace

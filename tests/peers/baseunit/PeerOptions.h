@@ -33,6 +33,10 @@ struct PeerOptions {
     // The room dock signs the client's requests with this CA (PEM files; empty: the scripted reply).
     std::string roomDockCaCertificate;
     std::string roomDockCaKey;
+    // A session carried by a Button: with both set, the peer answers a client that offers "dca"
+    // with it (PeerButtonAuthority): the Button CA's PEM text and the pairing key the Button holds.
+    std::string buttonRootCertificate;
+    std::string buttonPairingKey;
     // Scripted faults.
     bool silent = false;           // accept TCP, never speak
     int failAuthenticationCode = 0; // answer the negotiation with this failed notification instead

@@ -1,5 +1,6 @@
 #include "PeerSession.h"
 
+#include "PeerButtonAuthority.h"
 #include "PeerCompositor.h"
 #include "PeerHostFeatures.h"
 #include "PeerSharingFeatures.h"
@@ -20,7 +21,10 @@
 
 #include <json/value.h>
 
+#include <QFile>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 using namespace unifiedprotocol;
 
@@ -29,6 +33,12 @@ namespace baseunitpeer {
 namespace {
 
 QString pkiPath(const char* name) { return QStringLiteral(LUMA_PKI_DIR "/") + QLatin1String(name); }
+
+std::string readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
 // The peer's packet channel: every message it sends passes the options' rewrite first.
 class RewritingPacketChannel : public DefaultPacketChannel {
@@ -90,6 +100,10 @@ PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::fu
     m_channel->startRecordingSent();
     m_provider = std::make_unique<UPCryptoProvider>();
     m_provider->setChannel(m_channel);
+    if (!m_options.buttonRootCertificate.empty() && !m_options.buttonPairingKey.empty())
+        m_buttonAuthority = std::make_unique<PeerButtonAuthority>(
+            m_options.buttonRootCertificate, m_options.buttonPairingKey, readText(pkiPath("server.pem")),
+            readText(pkiPath("server.key")), m_channel);
     if (m_options.silent)
         return; // the socket stays open and unanswered
     m_packets = std::make_unique<RewritingPacketChannel>(m_platform.get(), m_channel, m_options.rewriteOutgoing);
@@ -152,10 +166,17 @@ void PeerSession::authenticationNegotiateRequestEvent(std::shared_ptr<AM::Incomi
         return;
     }
     const bool pa = !m_options.passcode.empty();
-    m_boxType = m_options.chooseBoxType != 0 ? m_options.chooseBoxType
-                                             : (m_options.offerUnknownBox ? AT_DCAP : (pa ? AT_PA : AT_NULL));
-    m_box = pa ? cryptutils::createServerPinAuthenticationBox(m_provider.get())
-               : cryptutils::createServerNullAuthenticationBox();
+    const auto& offered = m_record.offeredBoxTypes;
+    const bool dca = m_buttonAuthority && std::find(offered.begin(), offered.end(), int(AT_DCA)) != offered.end();
+    m_boxType = m_options.chooseBoxType != 0
+                    ? m_options.chooseBoxType
+                    : (m_options.offerUnknownBox ? AT_DCAP : (dca ? AT_DCA : (pa ? AT_PA : AT_NULL)));
+    m_record.boxType = m_boxType;
+    if (dca)
+        m_box = cryptutils::createServerDeviceCertificatePinAuthenticationBox(m_buttonAuthority.get(), false);
+    else
+        m_box = pa ? cryptutils::createServerPinAuthenticationBox(m_provider.get())
+                   : cryptutils::createServerNullAuthenticationBox();
     m_box->registerOnPinRequest([this] { return m_options.passcode; });
     m_box->registerOnSendAuthenticationNegotiationReply(
         [this](const cryptutils::ServerAuthenticationBox::AuthenticationNegotiation& n) {

@@ -17,6 +17,7 @@ class UPCryptoProvider;
 class QTcpSocket;
 
 namespace cryptutils {
+class CryptoProvider;
 class ServerAuthenticationBox;
 }
 namespace unifiedprotocol {
@@ -38,6 +39,7 @@ struct PeerRecord {
     std::vector<int> setupModules;          // optional module types the client asked for
     std::vector<std::string> setupExtensions;
     bool authenticated = false;
+    int boxType = 0;                        // the box the peer chose (AuthenticationType)
     int resumes = 0;                        // lost channels replaced by a resuming connection
     std::string sessionID;
     bool notificationSent = false;
@@ -120,6 +122,7 @@ private:
     std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPackets; // kept until the end
     SessionFinder m_findSession;
     std::unique_ptr<UPCryptoProvider> m_provider; // the session's own network provider: software HMAC, channel transcript
+    std::unique_ptr<cryptutils::CryptoProvider> m_buttonAuthority; // "dca" of a Button session, when configured
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;
     std::unique_ptr<unifiedprotocol::ExtensionModule> m_lumaportal;
     std::unique_ptr<PeerHostFeatures> m_hostFeatures; // outlives the engine: the destructor resets m_protocol first

@@ -3,17 +3,28 @@
 HID interface of the simulated link, reset handshake, multiplexed reliable channels) with the
 Button's control connection on channel 1 and its network connections on channels 2 and up.
 
-Usage: button_device.py SOCKET --input-length N --output-length N --target HOST:PORT
+Usage: button_device.py SOCKET --input-length N --output-length N [--target HOST:PORT] [--relay HOST]
                         [--auth ROOT CERT KEY] [--unsupported 44,39] [--refuse] [--silent-network] [--mute]
-                        [--config KEY=VALUE ...]
+                        [--config KEY=VALUE ...] [--identity CERT KEY] [--pinned CERT]
 
 A network change request (8, 39 or 44) that switches a channel on connects that channel to
 --target, whatever address the request names (tests reach only their own server on the loopback
-address), and answers 9 (channel, 1), or 9 (channel, 0) when the connection fails; switched off, the
-connection is closed. Numbers in --unsupported are answered with 13. The control requests of the
-client are answered as a Button answers them (configuration list, parameter "ssid", serial, MAC
-address, version, manufacturing information, LED acknowledgement, certificate chunks 0 1 1 3, pinned
+address); with --relay, a request that names a port (39, 44: channel, on, four address bytes, port
+as 16-bit big-endian) connects to that port on HOST instead, as a paired Button relays each channel
+to its Base Unit at the port asked (tests: 127.0.0.1 in a network namespace of their own). The model
+answers 9 (channel, 1), or 9 (channel, 0) when the connection fails; switched off, the connection is
+closed. Numbers in --unsupported are answered with 13. The control requests of the client are
+answered as a Button answers them (configuration list, parameter "ssid", serial, MAC address,
+version, manufacturing information, LED acknowledgement, certificate chunks 0 1 1 3, pinned
 certificate not supported, signatures, HMAC, session key, time synchronisation).
+--identity: 47 answers the PEM file CERT in chunks (0, 1 ..., 3) and 46 answers an ECDSA signature
+(SHA-1, DER, base64, as the session's boxes verify it) made with the PEM key KEY by
+python3-cryptography, instead of the stand-in texts.
+--pinned: 59 answers the PEM file CERT in chunks (the Base Unit certificate the client pins) instead
+of 13 (not supported).
+--pairing-key HEX: the secret the Button shares with its Base Unit: 51 answers the base64
+HMAC-SHA256 of the payload under it, 53 the base64 SHA-256 of the key followed by the 64-byte
+challenge (server's, then client's), as the Base Unit computes them in the "dca" authentication.
 With --auth the control channel speaks the secure Button channel: the model answers the client's
 authentication request as button_responder.py does, then opens and seals payload messages.
 --refuse: the socket exists but takes no connection (an interface held by another program).
@@ -27,6 +38,7 @@ clock counts milliseconds since origin on the monotonic clock).
 Standard input: "send HEX" (a control message to the client), "netoff N", "close" (hang up).
 """
 import argparse
+import base64
 import hashlib
 import hmac
 import json
@@ -127,7 +139,20 @@ class Secure:
 class Device:
     def __init__(self, args):
         self.args = args
-        self.target = args.target.rsplit(':', 1)
+        self.target = args.target.rsplit(':', 1) if args.target else None
+        self.identity = None
+        if args.identity:
+            from cryptography.hazmat.primitives import serialization
+            with open(args.identity[0], 'rb') as f:
+                certificate = f.read()
+            with open(args.identity[1], 'rb') as f:
+                key = serialization.load_pem_private_key(f.read(), password=None)
+            self.identity = (certificate, key)
+        self.pinned = None
+        self.pairing_key = bytes.fromhex(args.pairing_key) if args.pairing_key else None
+        if args.pinned:
+            with open(args.pinned, 'rb') as f:
+                self.pinned = f.read()
         self.unsupported = {int(c) for c in args.unsupported.split(',') if c}
         model_args = types.SimpleNamespace(input_length=args.input_length, output_length=args.output_length,
                                            channels=[1], bytes=0, seed=0, drop_every=0, repeat_every=0,
@@ -139,6 +164,7 @@ class Device:
         self.secure = Secure(*args.auth) if args.auth else None
         self.sockets = {}   # channel -> socket
         self.pending = {}   # channel -> bytes waiting for the socket
+        self.draining = set()  # channels whose peer hung up: reported off once the client has all
         self.stdin_buffer = b''
         self.origin = time.monotonic()
         emit(event='ticks', origin=self.origin)
@@ -204,7 +230,8 @@ class Device:
             self.send_control(message(13, bytes([command])))
             return
         if command in (8, 39, 44) and len(p) >= 2:
-            self.network(p[0], p[1] != 0)
+            port = struct.unpack('>H', p[6:8])[0] if command != 8 and len(p) >= 8 else None
+            self.network(p[0], p[1] != 0, port)
         elif command == 12:
             count = struct.unpack('>H', p[:2])[0]
             at, names = 2, []
@@ -237,20 +264,44 @@ class Device:
         elif command == 21:
             self.send_control(message(21, b'\x01'))
         elif command == 47:
-            codes = [0, 1, 1]
-            for code, part in zip(codes, CERTIFICATE_PARTS):
-                self.send_control(message(47, bytes([code]) + part))
-            self.send_control(message(47, b'\x03'))
+            self.send_chunks(47, [self.identity[0]] if self.identity else CERTIFICATE_PARTS)
         elif command == 59:
-            self.send_control(message(13, b'\x3b'))
+            if self.pinned:
+                self.send_chunks(59, [self.pinned])
+            else:
+                self.send_control(message(13, b'\x3b'))
         elif command == 46:
-            self.send_control(message(46, b'\x00' + b'SIG:' + hashlib.sha256(p).digest()))
+            self.send_control(message(46, b'\x00' + self.signature(p)))
         elif command == 51:
-            self.send_control(message(51, b'\x00' + hmac.new(HMAC_KEY, p, hashlib.sha256).digest()))
+            if self.pairing_key is None:
+                self.send_control(message(51, b'\x00' + hmac.new(HMAC_KEY, p, hashlib.sha256).digest()))
+            else:
+                mac = hmac.new(self.pairing_key, p, hashlib.sha256).digest()
+                self.send_control(message(51, b'\x00' + base64.b64encode(mac)))
         elif command == 53:
-            self.send_control(message(53, b'\x00' + hashlib.sha256(b'key:' + p).digest()))
+            if self.pairing_key is None:
+                self.send_control(message(53, b'\x00' + hashlib.sha256(b'key:' + p).digest()))
+            else:
+                key = hashlib.sha256(self.pairing_key + p).digest()
+                self.send_control(message(53, b'\x00' + base64.b64encode(key)))
         elif command == 32 and len(p) == 60:
             self.send_control(message(32, self.time_block(p)))
+
+    def send_chunks(self, command, parts):
+        """A certificate transfer: the first chunk 0, the next ones 1 (at most 200 bytes each), then 3."""
+        chunks = []
+        for part in parts:
+            chunks += [part[at:at + 200] for at in range(0, len(part), 200)]
+        for index, chunk in enumerate(chunks):
+            self.send_control(message(command, bytes([0 if index == 0 else 1]) + chunk))
+        self.send_control(message(command, b'\x03'))
+
+    def signature(self, data):
+        if not self.identity:
+            return b'SIG:' + hashlib.sha256(data).digest()
+        from cryptography.hazmat.primitives import hashes
+        from cryptography.hazmat.primitives.asymmetric import ec
+        return base64.b64encode(self.identity[1].sign(data, ec.ECDSA(hashes.SHA1())))
 
     def time_block(self, block):
         now = time.monotonic()
@@ -268,14 +319,22 @@ class Device:
 
     # -------------------------------------------------------------- network channels
 
-    def network(self, channel, on):
+    def network(self, channel, on, port=None):
         self.close_channel(channel, report=False)
         if not on:
             return
         ch = button_model.Channel(channel, 0, 0, sink=lambda data, c=channel: self.to_socket(c, data))
         self.model.channels[channel] = ch
+        if self.args.relay and port:
+            target = (self.args.relay, port)
+        elif self.target:
+            target = (self.target[0], int(self.target[1]))
+        else:
+            target = None
         try:
-            s = socket.create_connection((self.target[0], int(self.target[1])), timeout=5)
+            if target is None:
+                raise OSError('no target for channel %d' % channel)
+            s = socket.create_connection(target, timeout=5)
             s.setblocking(False)
             self.sockets[channel] = s
             self.pending[channel] = b''
@@ -283,11 +342,12 @@ class Device:
             emit(event='network', channel=channel, on=False)
             self.send_control(message(9, bytes([channel, 0])))
             return
-        emit(event='network', channel=channel, on=True)
+        emit(event='network', channel=channel, on=True, port=target[1])
         if not self.args.silent_network:
             self.send_control(message(9, bytes([channel, 1])))
 
     def close_channel(self, channel, report):
+        self.draining.discard(channel)
         s = self.sockets.pop(channel, None)
         self.pending.pop(channel, None)
         if s:
@@ -300,7 +360,19 @@ class Device:
         if channel in self.pending:
             self.pending[channel] += data
 
+    def report_drained(self):
+        """A connection the peer closed is reported off (9) only after the client has acknowledged
+        every byte that came before the close, as a relay passes a TCP close after the data: the
+        report travels on the control channel and would otherwise overtake the last data."""
+        for channel in list(self.draining):
+            ch = self.model.channels.get(channel)
+            if ch is None or (not ch.unsent and not ch.outstanding):
+                self.draining.discard(channel)
+                emit(event='network', channel=channel, on=False)
+                self.send_control(message(9, bytes([channel, 0])))
+
     def pump_sockets(self):
+        self.report_drained()
         busy = False
         for channel, s in list(self.sockets.items()):
             ch = self.model.channels.get(channel)
@@ -322,7 +394,8 @@ class Device:
                 except OSError:
                     data = b''
                 if not data:
-                    self.close_channel(channel, report=True)
+                    self.close_channel(channel, report=False)
+                    self.draining.add(channel)
                     continue
                 ch.unsent += data
                 busy = True
@@ -391,7 +464,11 @@ def main():
     parser.add_argument('socket')
     parser.add_argument('--input-length', type=int, required=True)
     parser.add_argument('--output-length', type=int, required=True)
-    parser.add_argument('--target', required=True)
+    parser.add_argument('--target')
+    parser.add_argument('--relay', metavar='HOST')
+    parser.add_argument('--identity', nargs=2, metavar=('CERT', 'KEY'))
+    parser.add_argument('--pinned', metavar='CERT')
+    parser.add_argument('--pairing-key', metavar='HEX')
     parser.add_argument('--auth', nargs=3, metavar=('ROOT', 'CERT', 'KEY'))
     parser.add_argument('--unsupported', default='')
     parser.add_argument('--config', action='append', default=[],

@@ -2,6 +2,7 @@
 
 #include <tlsconnection/Factory.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <poll.h>
@@ -142,10 +143,13 @@ void InProcessGen4Button::run()
         const int fd = m_peer;
         if (fd < 0)
             return;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
+        // A report already queued is taken at once; poll (50 ms, to see m_stop) only when none is.
+        const ssize_t n = ::recv(fd, report, sizeof report, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 50);
             continue;
-        const ssize_t n = ::recv(fd, report, sizeof report, 0);
+        }
         if (n <= 0)
             return;
         if (m_silent || n < 2)

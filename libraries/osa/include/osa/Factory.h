@@ -25,16 +25,22 @@ public:
     virtual uint32_t unlock() = 0;
 };
 
-// A lock without an owner: not recursive, and any thread may release it.
+// A lock without an owner: not recursive, and any thread may release it. The locked flag is taken
+// and given back with single atomic operations; the standard mutex and the condition variable are
+// used only by callers that have to wait (counted in m_waiters), so an uncontended lock and unlock
+// cost two atomic operations.
 class Mutex : public MutexInterface {
 public:
     uint32_t lock(uint32_t timeoutMs) override;
     uint32_t unlock() override;
 
 private:
+    bool tryTake();
+
     std::mutex m_state;
     std::condition_variable m_changed;
-    uint32_t m_locked = 0;
+    std::atomic<uint32_t> m_locked{0};  // 0 free, 0xFFFFFFFF held
+    std::atomic<uint32_t> m_waiters{0}; // callers inside the waiting part of lock
 };
 
 class SemaphoreInterface {
@@ -44,6 +50,8 @@ public:
     virtual uint32_t post() = 0;
 };
 
+// The count changes by compare-and-exchange; as with Mutex, the standard mutex and the condition
+// variable serve only callers that wait, and a post wakes one when any is waiting.
 class SemaphoreImpl : public SemaphoreInterface {
 public:
     explicit SemaphoreImpl(uint32_t initialCount) : m_count(initialCount) {}
@@ -51,9 +59,12 @@ public:
     uint32_t post() override;
 
 private:
+    bool tryTake();
+
     std::mutex m_state;
     std::condition_variable m_changed;
-    uint32_t m_count;
+    std::atomic<uint32_t> m_count;
+    std::atomic<uint32_t> m_waiters{0};
 };
 
 class ThreadInterface {

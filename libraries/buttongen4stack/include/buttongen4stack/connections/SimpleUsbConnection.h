@@ -56,6 +56,7 @@ private:
 
     SimpleUsbInterface m_interface;
     bool m_isServer;
+    uint32_t m_connectTimeoutMs;
     std::unique_ptr<SimpleUsbDiagram> m_diagram;
     simpleusb_t* m_instance = nullptr;
     WorkerThreadQueue<std::vector<uint8_t>> m_receiveQueue;
