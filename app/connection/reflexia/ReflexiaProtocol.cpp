@@ -59,6 +59,15 @@ void connectChannelSignals(IOChannel* channel, QObject* receiver, const char* co
 
 } // namespace
 
+template <typename Call>
+bool ReflexiaProtocol::queuedFromElsewhere(Call call)
+{
+    if (QThread::currentThread() == thread())
+        return false;
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    return true;
+}
+
 ReflexiaProtocol::ReflexiaProtocol(EDSConnectionClient* buttonLink, EDSUSBDongleConnection* dongleConnection,
                                    QString userName, QString address, ChannelFactory channels,
                                    const ClientFactory& client)
@@ -114,6 +123,7 @@ ReflexiaProtocol::~ReflexiaProtocol()
     m_client.reset();
     connectChannelSignals(m_commandChannel.get(), this, nullptr, nullptr, false);
     connectChannelSignals(m_dataChannel.get(), this, nullptr, nullptr, false);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     m_commandChannel.reset();
     m_dataChannel.reset();
 }
@@ -143,6 +153,7 @@ void ReflexiaProtocol::dropChannels()
     m_client->mpLogout();
     connectChannelSignals(m_commandChannel.get(), this, nullptr, nullptr, false);
     connectChannelSignals(m_dataChannel.get(), this, nullptr, nullptr, false);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     m_commandChannel.reset();
     m_dataChannel.reset();
 }
@@ -161,8 +172,13 @@ void ReflexiaProtocol::tryConnect()
 {
     dropChannels();
     LOL_DEBUG << ">>> RFX <<< Constructing command connection to " << m_host << ":" << m_port;
-    m_commandChannel = makeChannel(m_host, m_port, "jtdyunpmYGVW", "etocygouUYSB",
-                                   SLOT(mpHandleCommandChannelConnected()), SLOT(mpHandleCommandChannelDisconnected()));
+    {
+        std::unique_ptr<IOChannel> channel =
+            makeChannel(m_host, m_port, "jtdyunpmYGVW", "etocygouUYSB", SLOT(mpHandleCommandChannelConnected()),
+                        SLOT(mpHandleCommandChannelDisconnected()));
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        m_commandChannel = std::move(channel);
+    }
 
     if (m_commandChannel && m_client->mpLogin(m_commandChannel.get(), m_userName, QString()) == 0) {
         m_client->getDeviceAnnouncement(m_deviceAnnouncement);
@@ -173,8 +189,13 @@ void ReflexiaProtocol::tryConnect()
         LOL_DEBUG << ">>> RFX <<< Retrieved device announcement, data port is '" << m_dataPort << "' ...";
 
         LOL_DEBUG << ">>> RFX <<< Constructing data connection to " << m_host << ":" << m_dataPort;
-        m_dataChannel = makeChannel(m_host, m_dataPort, "", "mbpib", SLOT(mpHandleDataChannelConnected()),
-                                    SLOT(mpHandleDataChannelDisconnected()));
+        {
+            std::unique_ptr<IOChannel> channel = makeChannel(m_host, m_dataPort, "", "mbpib",
+                                                             SLOT(mpHandleDataChannelConnected()),
+                                                             SLOT(mpHandleDataChannelDisconnected()));
+            std::lock_guard<std::mutex> lock(m_channelLock);
+            m_dataChannel = std::move(channel);
+        }
         m_receiverName.remove(QStringLiteral("Lumaportal - "));
         m_connected = m_dataChannel && m_client->mpExtendedLogin(m_dataChannel.get()) == 0;
         if (m_connected) {
@@ -213,6 +234,8 @@ void ReflexiaProtocol::mpHandleBaseunitConnectTimerTimeout()
 
 void ReflexiaProtocol::mpDisconnect()
 {
+    if (queuedFromElsewhere([this] { mpDisconnect(); }))
+        return;
     if (!m_connected)
         return;
     LOL_DEBUG << ">>> RFX <<< Disconnecting, logging out ... ";
@@ -226,11 +249,14 @@ void ReflexiaProtocol::mpDisconnect()
 
 bool ReflexiaProtocol::mpIsConnected()
 {
+    std::lock_guard<std::mutex> lock(m_channelLock);
     return m_commandChannel && m_dataChannel && m_commandChannel->isOpen() && m_dataChannel->isOpen();
 }
 
 void ReflexiaProtocol::mpAddToDisplay(bool meOnly)
 {
+    if (queuedFromElsewhere([this, meOnly] { mpAddToDisplay(meOnly); }))
+        return;
     LOL_DEBUG << ">>> RFX <<< Adding to display ... ";
     if (!m_connected) {
         LOL_ERROR << ">>> RFX <<< Not added to display ... ";
@@ -264,6 +290,8 @@ void ReflexiaProtocol::mpAddToDisplay(bool meOnly)
 
 void ReflexiaProtocol::mpRemoveFromDisplay()
 {
+    if (queuedFromElsewhere([this] { mpRemoveFromDisplay(); }))
+        return;
     LOL_DEBUG << ">>> RFX <<< Removing from display ... ";
     if (!m_connected || !m_onDisplay)
         return;
@@ -355,6 +383,8 @@ void ReflexiaProtocol::mpHandleChannelBroken()
 
 void ReflexiaProtocol::startAudio()
 {
+    if (queuedFromElsewhere([this] { startAudio(); }))
+        return;
     const bool layoutWithAudio = m_client->layout() > 4;
     if (!m_audioStarted && layoutWithAudio) {
         LOL_DEBUG << ">>> RFX <<< Starting audio ...";
@@ -370,6 +400,8 @@ void ReflexiaProtocol::startAudio()
 
 void ReflexiaProtocol::stopAudio()
 {
+    if (queuedFromElsewhere([this] { stopAudio(); }))
+        return;
     if (!m_audioStarted)
         return;
     LOL_DEBUG << ">>> RFX <<< Stopping audio ... ";
@@ -380,19 +412,37 @@ void ReflexiaProtocol::stopAudio()
 
 void ReflexiaProtocol::mpSetTimestampProvider(TimestampProvider* provider)
 {
+    if (queuedFromElsewhere([this, provider] { mpSetTimestampProvider(provider); }))
+        return;
     m_timestampProvider = provider;
     m_client->mpSetTimestampProvider(provider);
 }
 
-void ReflexiaProtocol::mpPauseSharingRequest(bool pause) { m_client->mpPauseSharing(pause); }
+void ReflexiaProtocol::mpPauseSharingRequest(bool pause)
+{
+    if (queuedFromElsewhere([this, pause] { mpPauseSharingRequest(pause); }))
+        return;
+    m_client->mpPauseSharing(pause);
+}
 
 void ReflexiaProtocol::mpSetCapturingEngineType(EDSCapturingEngineType engine)
 {
+    if (queuedFromElsewhere([this, engine] { mpSetCapturingEngineType(engine); }))
+        return;
     m_client->mpSetCaptureEngine(int(engine));
+}
+
+void ReflexiaProtocol::mpSetUserName(QString name)
+{
+    if (queuedFromElsewhere([this, name] { mpSetUserName(name); }))
+        return;
+    m_userName = name;
 }
 
 void ReflexiaProtocol::mpSetDongleProperties(QString macAddress, QString serialNumber, QString firmwareVersion)
 {
+    if (queuedFromElsewhere([=] { mpSetDongleProperties(macAddress, serialNumber, firmwareVersion); }))
+        return;
     m_macAddress = macAddress;
     m_serialNumber = serialNumber;
     m_firmwareVersion = firmwareVersion;
@@ -410,6 +460,8 @@ void ReflexiaProtocol::mpOnScreenConfigurationTimerTimeout() { mpOnDesktopConfig
 
 void ReflexiaProtocol::mpOnDesktopConfigChanged()
 {
+    if (queuedFromElsewhere([this] { mpOnDesktopConfigChanged(); }))
+        return;
     const EDSDesktopConfiguration current = edscommon::desktopinterface::getDesktopConfiguration();
     if (current == m_desktopConfiguration)
         return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class EDSConnectionClient;
 class EDSUSBDongleConnection;
@@ -21,8 +22,10 @@ class ReflexiaClient;
 // factory makes, the session run by a ReflexiaClient, a failed login retried every 5000 ms (10
 // failed attempts in the adapter's life, then it gives up), desktop changes followed every 3000 ms.
 // Lives in its own thread (the connection's protocol thread); its timers and slots run there, the
-// client's signals arrive queued from the command client's threads. A channel that is a QObject
-// with sgConnected()/sgDisconnected() (the Button's USBChannel) reports through them.
+// client's signals arrive queued from the command client's threads. The Base Unit connection calls
+// the Protocol operations from its own thread: commands called from another thread are queued to
+// the adapter's, and mpIsConnected reads the channels under the channel lock. A channel that is a
+// QObject with sgConnected()/sgDisconnected() (the Button's USBChannel) reports through them.
 class ReflexiaProtocol : public Protocol {
     Q_OBJECT
 public:
@@ -57,7 +60,7 @@ public:
     bool mpIsConnected() override;
     void mpPauseSharingRequest(bool pause) override;
     void mpSetDongleProperties(QString macAddress, QString serialNumber, QString firmwareVersion) override;
-    void mpSetUserName(QString name) override { m_userName = name; }
+    void mpSetUserName(QString name) override;
     void mpSetMaximumFrameRate(unsigned) override {}
     void mpSetMaximumCPULoad(unsigned) override {}
     void mpSetVideoJPEGQuality(unsigned) override {}
@@ -106,6 +109,9 @@ public slots:
     void mpHandleSoftwareVersionsChanged(QString aBaseUnitVersion, QString aClientVersion, QString aButtonVersion);
 
 private:
+    // Queues `call` to the adapter's thread when called from another; true then.
+    template <typename Call>
+    bool queuedFromElsewhere(Call call);
     std::unique_ptr<IOChannel> makeChannel(const QString& host, int port, const char* greeting,
                                            const char* expectedReply, const char* connectedSlot,
                                            const char* disconnectedSlot);
@@ -129,6 +135,8 @@ private:
     EDSUSBDongleConnection* m_dongleConnection;
     uint8_t m_deviceAnnouncement[128] = {};
     ChannelFactory m_channelFactory;
+    // Written in the adapter's thread under the lock; other threads read them only under it.
+    mutable std::mutex m_channelLock;
     std::unique_ptr<IOChannel> m_commandChannel;
     std::unique_ptr<IOChannel> m_dataChannel;
     TimestampProvider* m_timestampProvider = nullptr;
