@@ -44,7 +44,7 @@ BaseUnitConnectionMediator::BaseUnitConnectionMediator(std::weak_ptr<BaseUnitCon
 
 BaseUnitConnectionMediator::~BaseUnitConnectionMediator()
 {
-    closeProtocol();
+    closeProtocol(true);
     m_peripheralStateController.reset();
     m_ledStateController.reset();
     m_settings.reset();
@@ -94,7 +94,7 @@ void BaseUnitConnectionMediator::connectProtocol()
     }
 }
 
-void BaseUnitConnectionMediator::closeProtocol()
+void BaseUnitConnectionMediator::closeProtocol(bool waitForItsThread)
 {
     LOL_DEBUG << "[BaseUnitConnectionMediator::closeProtocol]";
     if (m_protocol)
@@ -114,6 +114,10 @@ void BaseUnitConnectionMediator::closeProtocol()
                 thread->quit();
             },
             Qt::QueuedConnection);
+        // The thread object is deleted later through this thread's event loop, so it stays valid.
+        if (waitForItsThread && !thread->wait(kProtocolThreadEndMs))
+            LOL_WARNING << "[BaseUnitConnectionMediator::closeProtocol] The protocol's thread did not end within "
+                        << kProtocolThreadEndMs << " ms";
     }
     m_protocol.reset();
 }

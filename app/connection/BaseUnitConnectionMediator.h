@@ -45,8 +45,13 @@ public:
     // One more byte connection to the Base Unit, owned by the caller; null without a client.
     virtual EDSAbstractConnection* addConnection(QString descriptor) = 0;
 
+    static constexpr int kProtocolThreadEndMs = 30000;
+
     void connectProtocol();
-    void closeProtocol();
+    // An adapter on a thread of its own is released there and its thread ends. `waitForItsThread`
+    // (before the Button link goes, whose connections the adapter's channels use): waits, at most
+    // kProtocolThreadEndMs, until that has happened.
+    void closeProtocol(bool waitForItsThread = false);
     void onBaseUnitDisconnected();
     std::weak_ptr<Protocol> protocol() const { return m_protocol; }
 

@@ -93,7 +93,8 @@ BaseUnitConnectionGen2And3::~BaseUnitConnectionGen2And3()
         QObject::disconnect(m_connectionClient, nullptr, this, nullptr);
     if (_dongleConnection)
         QObject::disconnect(_dongleConnection, nullptr, this, nullptr);
-    closeProtocol();
+    // The mirroring adapter's channels use the Button link's connections: it ends first.
+    closeProtocol(true);
     delete m_connectionClient;
     m_connectionClient = nullptr;
     _dongleConnection = nullptr;

@@ -106,8 +106,8 @@ private:
     QMetaObject::Connection _configConnection;
 };
 
-// The creators production uses: UnifiedProtocol and ClassicProtocol; no mirroring adapter until
-// its client exists (a kind-3 answer then ends the connection).
+// The creators production uses: UnifiedProtocol, ClassicProtocol and ReflexiaProtocol (both MBP
+// channels as USBChannel over the Button link).
 ButtonProtocolCreators defaultButtonProtocolCreators();
 // Replaces the creators of variants made from now on (tests: fakes; an empty set: the defaults).
 void setButtonProtocolCreators(ButtonProtocolCreators creators);

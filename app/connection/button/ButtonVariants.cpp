@@ -2,6 +2,8 @@
 #include "connection/ClassicProtocol.h"
 #include "connection/button/BaseUnitConnectionDongleGen4.h"
 #include "connection/button/BaseUnitConnectionGen2And3.h"
+#include "connection/button/USBChannel.h"
+#include "connection/reflexia/ReflexiaProtocol.h"
 #include "connection/network/UnifiedProtocol.h"
 #include "upserver/AudioGrabberFactory.h"
 
@@ -37,6 +39,14 @@ ButtonProtocolCreators defaultButtonProtocolCreators()
     c.classic = [](const ButtonProtocolRequest& r) -> std::shared_ptr<Protocol> {
         return std::make_shared<ClassicProtocol>(r.connectionClient, r.dongleConnection, r.settings.userName,
                                                  r.baseUnitAddress);
+    };
+    c.mirroring = [](const ButtonProtocolRequest& r) -> std::shared_ptr<Protocol> {
+        EDSConnectionClient* link = r.connectionClient;
+        ReflexiaProtocol::ChannelFactory channels = [link](const QString& target, int readTimeoutMs) {
+            return std::unique_ptr<IOChannel>(new USBChannel(link, target, readTimeoutMs));
+        };
+        return std::make_shared<ReflexiaProtocol>(r.connectionClient, r.dongleConnection, r.settings.userName,
+                                                  r.baseUnitAddress, std::move(channels));
     };
     return c;
 }

@@ -354,16 +354,19 @@ def main():
     p.add_argument("--pixel-format", default="")
     p.add_argument("--ack-frames", type=int, default=1)
     p.add_argument("--frames-to", default="")
+    # Fixed ports (inside a test's own network namespace); 0 takes free ones.
+    p.add_argument("--command-port", type=int, default=0)
+    p.add_argument("--data-port", type=int, default=0)
     args = p.parse_args()
 
     r = Receiver(args)
     cmd_listener = socket.socket()
     cmd_listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    cmd_listener.bind(("127.0.0.1", 0))
+    cmd_listener.bind(("127.0.0.1", args.command_port))
     cmd_listener.listen(4)
     data_listener = socket.socket()
     data_listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    data_listener.bind(("127.0.0.1", 0))
+    data_listener.bind(("127.0.0.1", args.data_port))
     data_listener.listen(4)
     r.data_port = data_listener.getsockname()[1]
     threading.Thread(target=r.serve, args=(cmd_listener, r.command_loop, "cmd"), daemon=True).start()

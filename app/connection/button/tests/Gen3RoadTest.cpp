@@ -20,6 +20,9 @@
 #include "sslogger/SSUnit.h"
 #include "upserver/UPServer.h"
 
+#include <FakeReceiver.h>
+#include <eds/DesktopInterface.h>
+
 #include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/NamespacedTest.h>
@@ -431,4 +434,93 @@ TEST_F(Gen3Road, TheButtonsSignatureVerifiesWithItsCertificate)
     EXPECT_EQ(verify(challenges, signatures[0]), cryptutils::Verifier::Valid);
     EXPECT_EQ(verify(other, signatures[1]), cryptutils::Verifier::Valid);
     EXPECT_EQ(verify(challenges, signatures[1]), cryptutils::Verifier::SignatureMismatch);
+}
+
+// The older mirroring protocol through the Button: its configuration asks for "reflexia", so the
+// connection thread makes the mirroring adapter, whose two MBP channels (USBChannel) the Button
+// relays to the python3 fake receiver (command port 3268, data port as announced). The thread gets
+// ready to share; a share from a private X desktop reaches the receiver as H.264 that ffprobe reads.
+TEST_F(Gen3Road, MirroringThroughTheButtonSharesH264)
+{
+    if (!runInner("Gen3Road.MirroringThroughTheButtonSharesH264"))
+        return;
+    for (const char* program : {"ffprobe", "xsetroot"})
+        ASSERT_FALSE(testsupport::findProgram(program).empty()) << program << " is not installed";
+    constexpr int W = 1280, H = 720;
+    testsupport::Xvfb xvfb(std::to_string(W) + "x" + std::to_string(H) + "x24");
+    ASSERT_TRUE(xvfb.isRunning());
+    xvfb.exportDisplay();
+    testsupport::runProcess("xsetroot", {"-mod", "5", "7", "-fg", "orange", "-bg", "navy"}, "", 10000);
+    // The captured screen as the desktop layer would report it; everything else as in production.
+    static EDSDesktopConfiguration desktop;
+    desktop = EDSDesktopConfiguration();
+    desktop.capturedId = 1;
+    desktop.validConfig = true;
+    EDSScreenInfo screen;
+    screen.id = 1;
+    screen.geometry = QRect(0, 0, W, H);
+    screen.primary = true;
+    screen.active = true;
+    desktop.screens.append(screen);
+    desktop.updateCapturedScreen();
+    edscommon::desktopinterface::Functions functions;
+    functions.getDesktopConfiguration = [] { return desktop; };
+    edscommon::desktopinterface::setFunctions(functions);
+
+    testsupport::TempDir out;
+    const std::string frames = out.file("frames.h264");
+    FakeReceiver receiver;
+    ASSERT_TRUE(receiver.start({"--command-port", "3268", "--codecs", "4,7", "--fbf", "0x08", "--width",
+                                std::to_string(W), "--height", std::to_string(H), "--frames-to", frames}));
+    ButtonDevice device(0, kGen3Product,
+                        {QStringLiteral("--relay"), QStringLiteral("127.0.0.1"), QStringLiteral("--config"),
+                         QStringLiteral("application.protocol=reflexia")});
+    ASSERT_TRUE(device.started()) << device.errors();
+    startThread();
+
+    ASSERT_TRUE(waitFor("ready")) << events.all.join(';').toStdString() << "\n" << device.errors();
+    EXPECT_GE(count("creating Reflexia protocol with baseunit address ... 0.0.0.0:3268"), 1);
+    EXPECT_GE(count(">>> RFX <<< Logged on ..."), 1);
+    ASSERT_TRUE(receiver.waitForEvent("sender_id", 1, std::chrono::milliseconds(kLongWaitMs)));
+    ASSERT_EQ(receiver.events("greeting").size(), 1u);
+    EXPECT_EQ(receiver.events("greeting")[0].text("text"), "jtdyunpmYGVW");
+    // Both channels went through the Button, at the ports the adapter asked for.
+    QList<int> ports;
+    for (const QJsonObject& e : device.eventsOf("network"))
+        if (e.value("on").toBool())
+            ports << e.value("port").toInt();
+    EXPECT_TRUE(ports.contains(3268)) << ports.size();
+    EXPECT_TRUE(ports.contains(receiver.dataPort())) << ports.size();
+
+    thread->mpAddToDisplay(false);
+    ASSERT_TRUE(waitFor("onDisplay")) << events.all.join(';').toStdString();
+    ASSERT_TRUE(receiver.waitForCommand(0x8C, 1, std::chrono::milliseconds(kLongWaitMs)));
+    ASSERT_TRUE(receiver.waitForEvent("frame", 5, std::chrono::milliseconds(kLongWaitMs)));
+    thread->mpRemoveFromDisplay();
+    ASSERT_TRUE(receiver.waitForCommand(0x88, 1, std::chrono::milliseconds(kLongWaitMs)));
+    endThread();
+
+    // The receiver reports a frame before it appends its payload: both agree once the share ended.
+    long long total = 0;
+    std::string stream;
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            total = 0;
+            for (const auto& f : receiver.events("frame"))
+                total += f.number("size");
+            stream = testsupport::readFile(frames);
+            return static_cast<long long>(stream.size()) == total;
+        },
+        20000))
+        << stream.size() << " bytes in the file, " << total << " reported";
+    for (const auto& f : receiver.events("frame"))
+        EXPECT_EQ(f.number("codec"), 7);
+    const auto probe = testsupport::runProcess(
+        "ffprobe", {"-v", "error", "-f", "h264", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                    "stream=width,height,nb_read_frames", "-of", "default=noprint_wrappers=1", frames},
+        "", 60000);
+    EXPECT_EQ(probe.error, "") << "decoding errors";
+    EXPECT_NE(probe.output.find("width=1280"), std::string::npos) << probe.output;
+    EXPECT_NE(probe.output.find("height=720"), std::string::npos) << probe.output;
+    receiver.stop();
 }
