@@ -11,6 +11,7 @@
 #include <ReflexiaClient.h>
 #include <TcpIOChannel.h>
 
+#include <OneScreenDesktop.h>
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/Process.h>
@@ -36,27 +37,6 @@ namespace {
 using namespace benchsupport;
 
 constexpr int W = 1920, H = 1080;
-
-EDSDesktopConfiguration gDesktop;
-
-void installDesktop()
-{
-    EDSDesktopConfiguration config;
-    config.capturedId = 1;
-    config.validConfig = true;
-    EDSScreenInfo screen;
-    screen.id = 1;
-    screen.geometry = QRect(0, 0, W, H);
-    screen.primary = true;
-    screen.active = true;
-    config.screens.append(screen);
-    config.updateCapturedScreen();
-    gDesktop = config;
-    edscommon::desktopinterface::Functions f;
-    f.getDesktopConfiguration = [] { return gDesktop; };
-    f.logDesktopConfiguration = [] {};
-    edscommon::desktopinterface::setFunctions(f);
-}
 
 // A moving diagonal gradient with a sharp grid: every frame differs everywhere.
 void paint(std::vector<uint8_t>& pixels, int frame)
@@ -289,7 +269,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int trips = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
-    installDesktop();
+    installOneScreenDesktop(W, H);
     {
         std::vector<uint8_t> pixels(size_t(W) * H * 4);
         const double cpu0 = selfCpu();

@@ -10,6 +10,7 @@
 #include <FakeReceiver.h>
 #include <TcpIOChannel.h>
 
+#include <OneScreenDesktop.h>
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/LogCapture.h>
@@ -22,34 +23,12 @@
 
 namespace {
 
-EDSDesktopConfiguration gDesktop;
-
-void installDesktop(int width, int height, int rotation = 0)
-{
-    EDSDesktopConfiguration config;
-    config.capturedId = 1;
-    config.validConfig = true;
-    EDSScreenInfo screen;
-    screen.id = 1;
-    screen.geometry = QRect(0, 0, width, height);
-    screen.rotation = rotation;
-    screen.primary = true;
-    screen.active = true;
-    config.screens.append(screen);
-    config.updateCapturedScreen();
-    gDesktop = config;
-    edscommon::desktopinterface::Functions f;
-    f.getDesktopConfiguration = [] { return gDesktop; };
-    f.logDesktopConfiguration = [] {};
-    edscommon::desktopinterface::setFunctions(f);
-}
-
 std::string payloadOf(const FakeReceiver::Event& e) { return fromHex(e.text("payload")); }
 
 struct Session : ::testing::Test {
     void start(const std::vector<std::string>& arguments, int width = 1920, int height = 1080)
     {
-        installDesktop(width, height);
+        installOneScreenDesktop(width, height);
         ASSERT_TRUE(receiver.start(arguments));
         command = std::make_unique<TcpIOChannel>(receiver.commandAddress(), 5000);
         command->setLabels("jtdyunpmYGVW", "etocygouUYSB");
@@ -267,7 +246,7 @@ TEST_F(Session, DataConnectionThatStallsIsOpenedAgain)
 
 TEST(ReflexiaLog, OpenedOnceForTheSessionAndBothClients)
 {
-    installDesktop(1280, 720);
+    installOneScreenDesktop(1280, 720);
     testsupport::TempDir dir;
     ReflexiaClient client(std::make_unique<FakeCaptureEngine>());
     const std::string path = dir.file("reflexia.log");

@@ -10,6 +10,7 @@
 #include <ReflexiaClient.h>
 #include <TcpIOChannel.h>
 
+#include <OneScreenDesktop.h>
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/EventLoop.h>
@@ -74,27 +75,6 @@ signals:
     void sgDisconnected();
 };
 
-EDSDesktopConfiguration gDesktop;
-
-void installDesktop(int width, int height)
-{
-    EDSDesktopConfiguration config;
-    config.capturedId = 1;
-    config.validConfig = true;
-    EDSScreenInfo screen;
-    screen.id = 1;
-    screen.geometry = QRect(0, 0, width, height);
-    screen.primary = true;
-    screen.active = true;
-    config.screens.append(screen);
-    config.updateCapturedScreen();
-    gDesktop = config;
-    edscommon::desktopinterface::Functions f;
-    f.getDesktopConfiguration = [] { return gDesktop; };
-    f.logDesktopConfiguration = [] {};
-    edscommon::desktopinterface::setFunctions(f);
-}
-
 std::string payloadOf(const FakeReceiver::Event& e) { return fromHex(e.text("payload")); }
 
 std::string readFile(const std::string& path)
@@ -148,7 +128,7 @@ struct Signals {
 struct Adapter : ::testing::Test {
     void SetUp() override
     {
-        installDesktop(1280, 720);
+        installOneScreenDesktop(1280, 720);
         testsupport::LogCapture::instance().clear();
     }
     // The adapter with a scripted capture engine and encoder, channels over loopback TCP.

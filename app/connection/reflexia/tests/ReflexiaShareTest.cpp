@@ -8,6 +8,7 @@
 #include <ReflexiaClient.h>
 #include <TcpIOChannel.h>
 
+#include <OneScreenDesktop.h>
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/EventLoop.h>
@@ -25,27 +26,6 @@
 namespace {
 
 constexpr int W = 1280, H = 720;
-
-EDSDesktopConfiguration gDesktop;
-
-void installDesktop()
-{
-    EDSDesktopConfiguration config;
-    config.capturedId = 1;
-    config.validConfig = true;
-    EDSScreenInfo screen;
-    screen.id = 1;
-    screen.geometry = QRect(0, 0, W, H);
-    screen.primary = true;
-    screen.active = true;
-    config.screens.append(screen);
-    config.updateCapturedScreen();
-    gDesktop = config;
-    edscommon::desktopinterface::Functions f;
-    f.getDesktopConfiguration = [] { return gDesktop; };
-    f.logDesktopConfiguration = [] {};
-    edscommon::desktopinterface::setFunctions(f);
-}
 
 std::string readFile(const std::string& path)
 {
@@ -70,7 +50,7 @@ protected:
         // A plaid, so that every frame has edges to encode.
         ASSERT_EQ(testsupport::runProcess("xsetroot", {"-mod", "7", "5", "-fg", "#d0d0d0", "-bg", "#303030"}).exitCode,
                   0);
-        installDesktop();
+        installOneScreenDesktop(W, H);
     }
     void start(std::vector<std::string> arguments)
     {
