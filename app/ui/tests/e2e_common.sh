@@ -200,3 +200,9 @@ peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
 shot() { nap 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
 qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
+# How often a secret (digits) stands as a word of its own in the client's log. Process and thread ids
+# ("[pid:tid]", "thread N") and a TLS channel's byte counts ("In N: Out N") are numbers the log prints
+# anyway and are left out: on a busy machine a process id can equal the secret.
+secret_in_log() { # secret
+  sed -E 's/\[[0-9]+:[0-9]+\]//g; s/thread [0-9]+//g; s/In [0-9]+: Out [0-9]+//g' "$work/client.log" | grep -cw -- "$1"
+}

@@ -298,8 +298,7 @@ kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"
-# -w: the passcode counts as a word of its own, not as four digits inside a process id or a byte count.
-grep -cw "$passcode" "$work/client.log" | sed 's/^/PASSCODE IN LOG /'
+secret_in_log "$passcode" | sed 's/^/PASSCODE IN LOG /'
 grep -c "$code" "$work/client.log" | sed 's/^/ACCESS CODE IN LOG /'
 qml_warnings
 echo "DONE"

@@ -202,6 +202,6 @@ done
 echo "ON BASE UNIT WIFI $(grep -c 'on baseunit WiFi' "$work/client.log")"
 echo "INVALID IP $(grep -c 'Invalidate base unit IP' "$work/client.log")"
 echo "INVALID SWITCH $(grep -c 'Invalid switch' "$work/client.log")"
-grep -cw "$passcode" "$work/client.log" | sed 's/^/PASSCODE IN LOG /'
+secret_in_log "$passcode" | sed 's/^/PASSCODE IN LOG /'
 qml_warnings
 echo "DONE"
