@@ -218,9 +218,10 @@ TEST(EngineBindings, MuteToggleVolumeKeysAndAudioState)
     auto& pipeline = h.engine->speakerPipeline();
     const std::vector<std::pair<std::string, bool>> states = {
         {"Content", true}, {"Initializing", true}, {"Roomdock", false}, {"Initializing", false}};
-    for (const auto& [state, muted] : states) {
-        h.engine->setModelValue(bunita::kModelParameterAudioState, state);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return pipeline.voiceMuted() == muted; })) << state;
+    for (const auto& row : states) {
+        const bool muted = row.second;
+        h.engine->setModelValue(bunita::kModelParameterAudioState, row.first);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return pipeline.voiceMuted() == muted; })) << row.first;
     }
 }
 

@@ -13,19 +13,20 @@ using Bindings = std::vector<std::pair<std::string, std::string>>;
 
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Splits "T = float; U = std::map<int, int>" at the top-level "; ".
-Bindings parseBindings(const std::string& list)
+// Splits "T = float; U = std::map<int, int>" (GCC) or "T = float, U = std::map<int, int>" (clang) at
+// the top-level separator.
+Bindings parseBindings(const std::string& list, char separator)
 {
     Bindings bindings;
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i <= list.size(); ++i) {
-        const char c = i < list.size() ? list[i] : ';';
+        const char c = i < list.size() ? list[i] : separator;
         if (c == '<' || c == '(' || c == '[')
             ++depth;
         else if (c == '>' || c == ')' || c == ']')
             --depth;
-        else if (c == ';' && depth <= 0) {
+        else if (c == separator && depth <= 0) {
             const std::string item = list.substr(start, i - start);
             const size_t eq = item.find(" = ");
             if (eq != std::string::npos)
@@ -96,6 +97,9 @@ size_t nameStart(const std::string& head)
         else if (c == ' ' && depth == 0)
             start = i + 1;
     }
+    // clang writes a returned reference or pointer against the name ("T &ns::f(...)").
+    while (start < scanEnd && (head[start] == '&' || head[start] == '*'))
+        ++start;
     return start;
 }
 
@@ -105,10 +109,15 @@ std::string plainFunctionName(const char* prettyFunction)
 {
     std::string text = prettyFunction ? prettyFunction : "";
     Bindings bindings;
+    // Template arguments follow the signature: " [with T = float]" (GCC) or " [T = float]" (clang).
     const size_t with = text.rfind(" [with ");
+    const size_t bracket = text.rfind(" [");
     if (with != std::string::npos && !text.empty() && text.back() == ']') {
-        bindings = parseBindings(text.substr(with + 7, text.size() - with - 8));
+        bindings = parseBindings(text.substr(with + 7, text.size() - with - 8), ';');
         text.erase(with);
+    } else if (bracket != std::string::npos && text.back() == ']' && text.find(" = ", bracket) != std::string::npos) {
+        bindings = parseBindings(text.substr(bracket + 2, text.size() - bracket - 3), ',');
+        text.erase(bracket);
     }
     // The parameter list is the bracket pair that closes last.
     const size_t close = text.rfind(')');

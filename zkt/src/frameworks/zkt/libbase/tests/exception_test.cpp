@@ -42,6 +42,15 @@ const std::string c_file = "zkt/src/frameworks/zkt/libbase/tests/exception_test.
 
 using Probe = checkprobe::Probe<float>;
 
+// The function's own name as the compiler writes it (__PRETTY_FUNCTION__).
+#ifdef __clang__
+const std::string c_probeClass = "checkprobe::Probe<float>::";
+const std::string c_probeNotImplemented = "static void checkprobe::Probe<float>::notImplemented() [T = float]";
+#else
+const std::string c_probeClass = "checkprobe::Probe<T>::";
+const std::string c_probeNotImplemented = "static void checkprobe::Probe<T>::notImplemented() [with T = float]";
+#endif
+
 struct FormCase {
     const char* form;
     std::function<void()> raise;
@@ -65,8 +74,7 @@ TEST(ThrowAndCheckForms, ComposeTheirFixedMessages)
         {"throw with message", [] { Probe::throwWithMessage(7); }, "bad code 7!",
          "zkt::frameworks::base::InvalidArgument"},
         {"not implemented", [] { Probe::notImplemented(); },
-         "Function 'static void checkprobe::Probe<T>::notImplemented() [with T = float]' not implemented yet.",
-         "zkt::frameworks::base::RuntimeError"},
+         "Function '" + c_probeNotImplemented + "' not implemented yet.", "zkt::frameworks::base::RuntimeError"},
         {"comparison", [] { Probe::comparison(0); },
          "ZKT_CHECK failed: rowCount{0} >  0{0}. Occurred in checkprobe::Probe<float>::comparison(), " + c_file +
              " at line @",
@@ -94,7 +102,7 @@ TEST(ThrowAndCheckForms, ComposeTheirFixedMessages)
             EXPECT_EQ(c.typeText, e.getTypeText());
             EXPECT_EQ(c_file, e.getFile());
             EXPECT_EQ(Probe::line, e.getLine());
-            EXPECT_NE(std::string::npos, e.getFunction().find("checkprobe::Probe<T>::")) << e.getFunction();
+            EXPECT_NE(std::string::npos, e.getFunction().find(c_probeClass)) << e.getFunction();
             EXPECT_EQ("", e.getStackTrace()) << "a builder asks for a (here empty) stack trace";
         }
     }
@@ -178,6 +186,16 @@ TEST(PlainFunctionName, CutsReturnTypeAndParametersAndFillsTemplateArguments)
         {"void ns::Box::operator()(int)", "ns::Box::operator()"},
         {"void ns::{anonymous}::helper()", "ns::{anonymous}::helper"},
         {"ns::Box::run()::<lambda(int)>", "ns::Box::run()::<lambda(int)>"},
+        // clang's forms: the class already instantiated, a reference against the name, ", " between
+        // the arguments of a function template.
+        {"zkt::frameworks::math::Matrix2dBase<float> &zkt::frameworks::math::Matrix2dBase<float>::operator+=(const "
+         "Matrix2dBase<float> &)",
+         "zkt::frameworks::math::Matrix2dBase<float>::operator+="},
+        {"const char *ns::Box::name() const", "ns::Box::name"},
+        {"std::pair<T, U> ns::join(T, U) [T = int, U = std::map<int, int>]",
+         "ns::join"},
+        {"std::pair<T, U> ns::Pair<T, U>::join() [T = int, U = std::map<int, int>]",
+         "ns::Pair<int, std::map<int, int>>::join"},
         {"", ""},
     };
     for (const auto& [pretty, plain] : cases)

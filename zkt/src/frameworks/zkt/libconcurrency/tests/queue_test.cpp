@@ -15,7 +15,13 @@ using zkt::frameworks::concurrency::ringbuffer::Queue;
 namespace {
 
 const std::string c_queueImpl = "zkt/src/frameworks/zkt/libconcurrency/ringbuffer/queue_impl.h";
-const std::string c_pushBack = "zkt::frameworks::concurrency::ringbuffer::Queue<int, std::allocator<int>>::push_back";
+// The queue as the compiler names it: GCC spells out the defaulted allocator, clang leaves it out.
+#ifdef __clang__
+const std::string c_queue = "zkt::frameworks::concurrency::ringbuffer::Queue<int>";
+#else
+const std::string c_queue = "zkt::frameworks::concurrency::ringbuffer::Queue<int, std::allocator<int>>";
+#endif
+const std::string c_pushBack = c_queue + "::push_back";
 
 std::string assertMessage(const std::function<void()>& action)
 {
@@ -84,8 +90,7 @@ TEST(Queue, PopAndSkipCheckTheirCounts)
     queue.push_back(2);
     queue.push_back(3);
     const std::string message = assertMessage([&] { queue.skip(4); });
-    EXPECT_EQ(0u, message.find("ZKT_CHECK failed: numElements{4} <=  size(){3}. Occurred in "
-                               "zkt::frameworks::concurrency::ringbuffer::Queue<int, std::allocator<int>>::skip(), " +
+    EXPECT_EQ(0u, message.find("ZKT_CHECK failed: numElements{4} <=  size(){3}. Occurred in " + c_queue + "::skip(), " +
                                c_queueImpl + " at line "))
         << message;
     EXPECT_EQ(3u, queue.size());
