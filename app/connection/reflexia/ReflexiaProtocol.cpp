@@ -151,6 +151,7 @@ void ReflexiaProtocol::dropChannels()
     // command connection stood): it lets them go before their channels are deleted.
     m_client->mpStop();
     m_client->mpLogout();
+    m_client->releaseChannels();
     connectChannelSignals(m_commandChannel.get(), this, nullptr, nullptr, false);
     connectChannelSignals(m_dataChannel.get(), this, nullptr, nullptr, false);
     std::lock_guard<std::mutex> lock(m_channelLock);

@@ -165,6 +165,15 @@ void ReflexiaClient::mpLogout()
     m_data.CloseConnect();
 }
 
+void ReflexiaClient::releaseChannels()
+{
+    std::lock_guard<std::recursive_timed_mutex> lock(m_functionLock);
+    m_cmd.SetChannel(nullptr);
+    m_data.SetChannel(nullptr);
+    m_commandChannel = nullptr;
+    m_dataChannel = nullptr;
+}
+
 void ReflexiaClient::chooseCodec(int layout)
 {
     bool jpeg = false, h264 = false;

@@ -87,6 +87,9 @@ public:
 
     int mpLogin(IOChannel* commandChannel, const QString& userName, const QString& loginCode);
     int mpExtendedLogin(IOChannel* dataChannel);
+    // Forgets the channels given to mpLogin, mpExtendedLogin and mpStart: their owner calls it before
+    // it deletes them, so that no later call reaches a deleted channel.
+    void releaseChannels();
     void mpLogout();
     int mpStart(IOChannel* dataChannel, uint8_t layout);
     int mpStop();
