@@ -25,6 +25,9 @@ function(luma_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    if(LUMA_LIBRARY_PCH)
+      target_precompile_headers(${name} REUSE_FROM luma_library_pch)
+    endif()
   endif()
 endfunction()
 
@@ -39,7 +42,11 @@ function(luma_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${LUMA_TEST_COMPILE_FLAGS})
   if(LUMA_TEST_PCH)
-    target_precompile_headers(${name} REUSE_FROM luma_test_pch)
+    if(LUMA_NO_QT_IN_PCH)
+      target_precompile_headers(${name} REUSE_FROM luma_test_pch_plain)
+    else()
+      target_precompile_headers(${name} REUSE_FROM luma_test_pch)
+    endif()
   endif()
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -109,13 +116,39 @@ function(luma_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# GoogleTest and GoogleMock, parsed once for every test program instead of once per unit (about a
-# second of each). A program built with other flags (a sanitizer) finds the header invalid and
-# parses the text instead (-Winvalid-pch says so).
-option(LUMA_TEST_PCH "Precompile GoogleTest and GoogleMock once for every test program" ON)
+# Precompiled headers. Each is compiled once, in a carrier target of its own, and every target of its
+# kind reuses it (REUSE_FROM), so it must be compiled with that kind's flags. Headers parsed once
+# instead of once per unit: about two fifths of the test programs' compile time with clang.
+# GCC takes a header compiled with other flags for invalid and parses the text instead
+# (-Winvalid-pch says so); clang refuses it, so a target built with other flags (a sanitizer) must
+# not reuse one.
+option(LUMA_TEST_PCH "Precompile GoogleTest, GoogleMock and Qt Core once for every test program" ON)
+option(LUMA_LIBRARY_PCH "Precompile Qt Core once for every Qt library (luma_library AUTOMOC)" ON)
+# The Qt Core headers most sources include. They define Qt's keywords (signals, slots, emit) as
+# macros: a folder whose code uses those words as names sets LUMA_NO_QT_IN_PCH, and its test
+# programs take GoogleTest and GoogleMock alone.
+set(LUMA_PCH_QT_HEADERS <QString> <QStringList> <QByteArray> <QObject> <QCoreApplication> <QThread>
+  <QElapsedTimer> <QTimer> <QJsonDocument> <QJsonObject> <QJsonArray> <QFile> <QDir> <QProcess> <QList>
+  <QVariant> <QRegularExpression> <QDateTime> <QMap>)
+# ccache takes a clang header only without its build time stamped in.
+if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(LUMA_PCH_OPTIONS -Xclang -fno-pch-timestamp)
+endif()
+
+function(luma_pch_carrier name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;OPTIONS" ${ARGN})
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/PchCarrier.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS} ${LUMA_PCH_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 if(LUMA_TEST_PCH)
-  add_library(luma_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
-  target_link_libraries(luma_test_pch PRIVATE GTest::gtest GTest::gmock)
-  target_compile_options(luma_test_pch PRIVATE ${LUMA_TEST_COMPILE_FLAGS})
-  target_precompile_headers(luma_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  luma_pch_carrier(luma_test_pch HEADERS <gtest/gtest.h> <gmock/gmock.h> ${LUMA_PCH_QT_HEADERS}
+    DEPS GTest::gtest GTest::gmock Qt5::Core OPTIONS ${LUMA_TEST_COMPILE_FLAGS})
+  luma_pch_carrier(luma_test_pch_plain HEADERS <gtest/gtest.h> <gmock/gmock.h>
+    DEPS GTest::gtest GTest::gmock OPTIONS ${LUMA_TEST_COMPILE_FLAGS})
+endif()
+if(LUMA_LIBRARY_PCH)
+  luma_pch_carrier(luma_library_pch HEADERS ${LUMA_PCH_QT_HEADERS} DEPS Qt5::Core)
 endif()
