@@ -42,7 +42,7 @@ function(luma_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${LUMA_TEST_COMPILE_FLAGS})
   if(LUMA_TEST_PCH)
-    if(LUMA_NO_QT_IN_PCH)
+    if(LUMA_NO_QT_IN_PCH OR NOT LUMA_QT_IN_TEST_PCH)
       target_precompile_headers(${name} REUSE_FROM luma_test_pch_plain)
     else()
       target_precompile_headers(${name} REUSE_FROM luma_test_pch)
@@ -123,7 +123,15 @@ endfunction()
 # (-Winvalid-pch says so); clang refuses it, so a target built with other flags (a sanitizer) must
 # not reuse one.
 option(LUMA_TEST_PCH "Precompile GoogleTest, GoogleMock and Qt Core once for every test program" ON)
-option(LUMA_LIBRARY_PCH "Precompile Qt Core once for every Qt library (luma_library AUTOMOC)" ON)
+# GCC gains little from the Qt headers (its own parsing is not where its time goes): it keeps
+# GoogleTest and GoogleMock alone.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(luma_clang ON)
+else()
+  set(luma_clang OFF)
+endif()
+option(LUMA_LIBRARY_PCH "Precompile Qt Core once for every Qt library (luma_library AUTOMOC)" ${luma_clang})
+option(LUMA_QT_IN_TEST_PCH "The test programs' shared header holds Qt Core too" ${luma_clang})
 # The Qt Core headers most sources include. They define Qt's keywords (signals, slots, emit) as
 # macros: a folder whose code uses those words as names sets LUMA_NO_QT_IN_PCH, and its test
 # programs take GoogleTest and GoogleMock alone.
@@ -143,9 +151,11 @@ function(luma_pch_carrier name)
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-if(LUMA_TEST_PCH)
+if(LUMA_TEST_PCH AND LUMA_QT_IN_TEST_PCH)
   luma_pch_carrier(luma_test_pch HEADERS <gtest/gtest.h> <gmock/gmock.h> ${LUMA_PCH_QT_HEADERS}
     DEPS GTest::gtest GTest::gmock Qt5::Core OPTIONS ${LUMA_TEST_COMPILE_FLAGS})
+endif()
+if(LUMA_TEST_PCH)
   luma_pch_carrier(luma_test_pch_plain HEADERS <gtest/gtest.h> <gmock/gmock.h>
     DEPS GTest::gtest GTest::gmock OPTIONS ${LUMA_TEST_COMPILE_FLAGS})
 endif()
