@@ -9,8 +9,8 @@
 //     concurrent pairing getters (isPaired), none timing out;
 //  4. 4 MB of control-stream bytes through TLS (the file-transfer road without its messages);
 //  5. set-up time of both stacks, silence-to-receiveStopped, handshake time-out overshoot.
-// Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)] [--pump-only] (1 without loss, for
-// profiling)
+// Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)] [--pairs N (5)] [--pump-only] (only
+// the raw/pump pairs without loss, for profiling)
 #include "InProcessGen4Button.h"
 
 #include <bg4ctl/ButtonGen4DeviceSync.h>
@@ -100,11 +100,18 @@ struct Quiet : bg4ctl::ButtonListener {
     }
 };
 
-// Raw 65-byte reports through a SOCK_SEQPACKET socketpair: reports per second.
-double rawReportsPerSecond(size_t reports)
+struct RawResult {
+    double reportsPerSecond = 0, cpuPerMb = 0;
+};
+
+// Raw 65-byte reports through a SOCK_SEQPACKET socketpair: reports per second, and CPU seconds per
+// MB counted as the pump counts it (52 stream bytes per report, so both figures cover the same
+// number of reports).
+RawResult rawCarrier(size_t reports)
 {
     int fds[2];
     socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds);
+    const double cpuBegin = cpuSeconds();
     const auto begin = Clock::now();
     std::thread reader([&] {
         uint8_t buffer[128];
@@ -118,14 +125,15 @@ double rawReportsPerSecond(size_t reports)
         ::send(fds[0], report, sizeof report, 0);
     }
     reader.join();
-    const double rate = double(reports) / seconds(Clock::now() - begin);
+    RawResult result;
+    result.reportsPerSecond = double(reports) / seconds(Clock::now() - begin);
+    result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(reports) * 52 / 1e6);
     ::close(fds[0]);
     ::close(fds[1]);
-    return rate;
+    return result;
 }
 
 std::string g_dir;
-int g_round = 0;
 
 std::string socketPath(const char* name) { return g_dir + "/" + name + ".sock"; }
 
@@ -211,11 +219,14 @@ int main(int argc, char** argv)
 {
     size_t mib = 16;
     bool pumpOnly = false;
+    int pairs = 5;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--mib" && i + 1 < argc)
             mib = size_t(std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--pump-only")
             pumpOnly = true;
+        if (std::string(argv[i]) == "--pairs" && i + 1 < argc)
+            pairs = std::max(1, std::atoi(argv[i + 1]));
     }
     char templ[] = "/tmp/gen4stack-bench-XXXXXX";
     g_dir = mkdtemp(templ);
@@ -228,17 +239,41 @@ int main(int argc, char** argv)
     }
 
     const size_t bytes = mib << 20;
-    const double raw = rawReportsPerSecond(bytes / 52);
-    std::printf("raw carrier: %.0f reports/s (%.2f MB/s of 64-byte payloads)\n", raw, raw * 64 / 1e6);
-    for (double loss : {0.0, 0.01, 0.05}) {
-        if (pumpOnly && loss > 0)
+    // The carrier's own rate swings between runs on a shared machine, so raw and pump runs
+    // alternate and the figure is the median of the per-pair ratios.
+    std::vector<double> ratios, raws, rates, cpus;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const RawResult raw = rawCarrier(bytes / 52);
+        const PumpResult r = pump(bytes, 0.0);
+        const double ratio = r.mbps * 1e6 / 52 / raw.reportsPerSecond;
+        std::printf("pair %d: raw carrier %.0f reports/s (%.2f MB/s of 52-byte units, %.3f CPU s/MB); data pump "
+                    "%.2f MB/s goodput, %.3f CPU s/MB, set-up %.1f ms; ratio %.3f%s\n",
+                    pair + 1, raw.reportsPerSecond, raw.reportsPerSecond * 52 / 1e6, raw.cpuPerMb, r.mbps, r.cpuPerMb,
+                    r.setupMs, ratio, r.complete ? "" : " INCOMPLETE");
+        std::fflush(stdout);
+        ratios.push_back(ratio);
+        raws.push_back(raw.reportsPerSecond);
+        rates.push_back(r.mbps);
+        cpus.push_back(r.cpuPerMb);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    std::printf("data pump, 0 %% loss, %d pairs: ratio median %.3f (%.3f-%.3f) target >= 0.9 (units/s against raw); "
+                "pump median %.2f MB/s, %.3f CPU s/MB; raw carrier median %.0f reports/s (%.0f-%.0f)\n",
+                pairs, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), median(rates), median(cpus), median(raws),
+                *std::min_element(raws.begin(), raws.end()), *std::max_element(raws.begin(), raws.end()));
+    const double raw = median(raws);
+    for (double loss : {0.01, 0.05}) {
+        if (pumpOnly)
             break;
         const PumpResult r = pump(bytes, loss);
         const double unitsPerSecond = r.mbps * 1e6 / 52;
-        std::printf("data pump, %.0f %% loss: %.2f MB/s goodput, %.3f CPU s/MB, ratio %.3f (units/s against raw)%s, "
-                    "set-up %.1f ms%s\n",
-                    loss * 100, r.mbps, r.cpuPerMb, unitsPerSecond / raw, loss == 0 ? " target >= 0.9" : "", r.setupMs,
-                    r.complete ? "" : " INCOMPLETE");
+        std::printf("data pump, %.0f %% loss: %.2f MB/s goodput, %.3f CPU s/MB, ratio %.3f (units/s against the raw "
+                    "median), set-up %.1f ms%s\n",
+                    loss * 100, r.mbps, r.cpuPerMb, unitsPerSecond / raw, r.setupMs, r.complete ? "" : " INCOMPLETE");
     }
 
     if (pumpOnly) {
