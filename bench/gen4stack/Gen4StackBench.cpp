@@ -10,7 +10,7 @@
 //  4. 4 MB of control-stream bytes through TLS (the file-transfer road without its messages);
 //  5. set-up time of both stacks, silence-to-receiveStopped, handshake time-out overshoot.
 // Run by hand: build/bench/gen4stack/gen4stack_bench [--mib N (16)] [--pairs N (5)] [--pump-only] (only
-// the raw/pump pairs without loss, for profiling)
+// the raw/pump pairs without loss, for profiling) [--threads] (each thread's run time during a pump)
 #include "InProcessGen4Button.h"
 
 #include <bg4ctl/ButtonGen4DeviceSync.h>
@@ -26,13 +26,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <future>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,6 +50,20 @@ double cpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double threadSystemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
 std::string readFile(const std::string& path)
@@ -100,6 +117,73 @@ struct Quiet : bg4ctl::ButtonListener {
     }
 };
 
+// Run time and run-queue wait (ns) of each thread of the process, from /proc (schedstat).
+struct ThreadTimes {
+    std::map<int, std::pair<uint64_t, uint64_t>> byThread;
+    std::map<int, std::pair<uint64_t, uint64_t>> userSystemTicks;
+};
+
+ThreadTimes threadTimes()
+{
+    ThreadTimes times;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return times;
+    while (dirent* entry = readdir(dir)) {
+        const int tid = std::atoi(entry->d_name);
+        if (tid <= 0)
+            continue;
+        std::ifstream in(std::string("/proc/self/task/") + entry->d_name + "/schedstat");
+        uint64_t run = 0, wait = 0;
+        if (in >> run >> wait)
+            times.byThread[tid] = {run, wait};
+        // Fields 14 and 15 of stat: user and system time in clock ticks (after the name's ')').
+        const std::string stat = readFile(std::string("/proc/self/task/") + entry->d_name + "/stat");
+        const auto close = stat.rfind(')');
+        if (close != std::string::npos) {
+            std::istringstream fields(stat.substr(close + 2));
+            std::string skip;
+            for (int i = 3; i < 14; ++i)
+                fields >> skip;
+            uint64_t user = 0, system = 0;
+            fields >> user >> system;
+            times.userSystemTicks[tid] = {user, system};
+        }
+    }
+    closedir(dir);
+    return times;
+}
+
+// The threads that ran at least a millisecond between the two snapshots, busiest first.
+void printThreadTimes(const ThreadTimes& before, const ThreadTimes& after, double elapsed)
+{
+    std::vector<std::pair<uint64_t, std::string>> lines;
+    for (const auto& [tid, times] : after.byThread) {
+        const auto old = before.byThread.find(tid);
+        const uint64_t run = times.first - (old == before.byThread.end() ? 0 : old->second.first);
+        const uint64_t wait = times.second - (old == before.byThread.end() ? 0 : old->second.second);
+        if (run < 1000000)
+            continue;
+        const auto ticks = [&](const ThreadTimes& t) {
+            const auto found = t.userSystemTicks.find(tid);
+            return found == t.userSystemTicks.end() ? std::pair<uint64_t, uint64_t>() : found->second;
+        };
+        const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+        const double user = double(ticks(after).first - ticks(before).first) * tick;
+        const double system = double(ticks(after).second - ticks(before).second) * tick;
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "  thread %d%s: ran %.0f ms (%.0f %% of the run; user %.0f ms, system %.0f ms), waited for a core %.0f ms",
+                      tid, tid == getpid() ? " (main)" : "", run / 1e6, run / 1e7 / elapsed, user, system, wait / 1e6);
+        lines.emplace_back(run, text);
+    }
+    std::sort(lines.rbegin(), lines.rend());
+    for (const auto& line : lines)
+        std::printf("%s\n", line.second.c_str());
+}
+
+bool g_threads = false;
+
 struct RawResult {
     double reportsPerSecond = 0, cpuPerMb = 0;
 };
@@ -112,21 +196,35 @@ RawResult rawCarrier(size_t reports)
     int fds[2];
     socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds);
     const double cpuBegin = cpuSeconds();
+    const double writerBegin = threadCpuSeconds();
+    const double writerSystemBegin = threadSystemSeconds();
+    double readerCpu = 0, readerSystem = 0;
     const auto begin = Clock::now();
     std::thread reader([&] {
         uint8_t buffer[128];
+        const double readerBegin = threadCpuSeconds();
+        const double readerSystemBegin = threadSystemSeconds();
         for (size_t i = 0; i < reports; ++i)
             if (::recv(fds[1], buffer, sizeof buffer, 0) <= 0)
                 break;
+        readerCpu = threadCpuSeconds() - readerBegin;
+        readerSystem = threadSystemSeconds() - readerSystemBegin;
     });
     uint8_t report[65] = {0};
     for (size_t i = 0; i < reports; ++i) {
         report[1] = uint8_t(i);
         ::send(fds[0], report, sizeof report, 0);
     }
+    const double writerCpu = threadCpuSeconds() - writerBegin;
+    const double writerSystem = threadSystemSeconds() - writerSystemBegin;
     reader.join();
     RawResult result;
-    result.reportsPerSecond = double(reports) / seconds(Clock::now() - begin);
+    const double elapsed = seconds(Clock::now() - begin);
+    result.reportsPerSecond = double(reports) / elapsed;
+    if (g_threads)
+        std::printf("  raw writer ran %.0f ms (%.0f %% of the run; system %.0f ms), reader %.0f ms (%.0f %%; system %.0f ms)\n",
+                    writerCpu * 1000, writerCpu * 100 / elapsed, writerSystem * 1000, readerCpu * 1000,
+                    readerCpu * 100 / elapsed, readerSystem * 1000);
     result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(reports) * 52 / 1e6);
     ::close(fds[0]);
     ::close(fds[1]);
@@ -171,6 +269,7 @@ PumpResult pump(size_t bytes, double loss)
         return result;
     result.setupMs = seconds(Clock::now() - setupBegin) * 1000;
     std::vector<uint8_t> data(bytes, 0x5A);
+    const ThreadTimes timesBegin = g_threads ? threadTimes() : ThreadTimes();
     const double cpuBegin = cpuSeconds();
     const auto begin = Clock::now();
     for (size_t offset = 0; offset < bytes; offset += 4096)
@@ -179,6 +278,8 @@ PumpResult pump(size_t bytes, double loss)
     const double elapsed = seconds(Clock::now() - begin);
     result.mbps = double(bytes) / elapsed / 1e6;
     result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(bytes) / 1e6);
+    if (g_threads)
+        printThreadTimes(timesBegin, threadTimes(), elapsed);
     stack->disconnect();
     return result;
 }
@@ -225,6 +326,8 @@ int main(int argc, char** argv)
             mib = size_t(std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--pump-only")
             pumpOnly = true;
+        if (std::string(argv[i]) == "--threads")
+            g_threads = true;
         if (std::string(argv[i]) == "--pairs" && i + 1 < argc)
             pairs = std::max(1, std::atoi(argv[i + 1]));
     }
