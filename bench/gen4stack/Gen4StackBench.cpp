@@ -3,7 +3,9 @@
 // client on the control stack):
 //  1. data-pump goodput (HID -> SimpleUSB, window 40) against the raw carrier: the same kind of
 //     socket, 65-byte reports, a plain loop; ratio target >= 0.9 in units per second (a unit
-//     carries 52 stream bytes through the link, 64 raw);
+//     carries 52 stream bytes through the link, 64 raw). Raw and pump runs alternate in pairs (the
+//     carrier's own rate swings by half between runs on a shared machine); the figure is the
+//     median of the per-pair ratios, with CPU seconds per MB of both;
 //  2. goodput and CPU per MB with 1 % and 5 % of the units the Button receives lost;
 //  3. getLedState p50/p99 over the control stack (HID -> SimpleUSB window 5 -> TLS), and 30
 //     concurrent pairing getters (isPaired), none timing out;
