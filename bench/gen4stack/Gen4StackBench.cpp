@@ -166,8 +166,8 @@ void printThreadTimes(const ThreadTimes& before, const ThreadTimes& after, doubl
         const uint64_t wait = times.second - (old == before.byThread.end() ? 0 : old->second.second);
         if (run < 1000000)
             continue;
-        const auto ticks = [&](const ThreadTimes& t) {
-            const auto found = t.userSystemTicks.find(tid);
+        const auto ticks = [&, id = tid](const ThreadTimes& t) {
+            const auto found = t.userSystemTicks.find(id);
             return found == t.userSystemTicks.end() ? std::pair<uint64_t, uint64_t>() : found->second;
         };
         const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
