@@ -11,6 +11,7 @@
 #include "testsupport/TempDir.h"
 #include "sslogger/SSUnit.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -392,18 +393,28 @@ TEST(ClientCoreState, ExitQuitsAfterItsDelay)
         QTimer::singleShot(0, rig.core.get(), [&] {
             clock.start();
             rig.core->mpExit();
-            rig.core->mpExit(); // a second request repeats the clean-up only
         });
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         guard.start(5000);
         EXPECT_EQ(QCoreApplication::exec(), 0);
+        guard.stop();
         EXPECT_GE(clock.elapsed(), row.expectedMs - 5);
         EXPECT_LT(clock.elapsed(), row.expectedMs + 1500);
         EXPECT_EQ(exiting.count(), 1);
         EXPECT_TRUE(rig.core->isExiting());
         EXPECT_EQ(rig.core->mfGetAppState(), IClientCore::INACTIVE);
+
+        // A second request repeats the clean-up only (no second `exiting`) and asks to quit again
+        // after its delay. Its quit is waited for here: left pending, it would end the next exec.
+        clock.restart();
+        rig.core->mpExit();
+        QEventLoop again;
+        QTimer::singleShot(15000, &again, [&] { again.exit(99); });
+        EXPECT_EQ(again.exec(), 0) << "no quit after the second request";
+        EXPECT_GE(clock.elapsed(), row.expectedMs - 5);
+        EXPECT_EQ(exiting.count(), 1);
     }
 }
 
