@@ -7,6 +7,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -138,18 +139,20 @@ void InProcessGen4Button::run()
             m_peer = ::accept(m_listener, nullptr, nullptr);
     }
     std::uniform_real_distribution<double> draw(0.0, 1.0);
+    // One blocking receive per report, as a device's own reader would: it gives up after 50 ms
+    // to see m_stop, and an unplug (shutdown) ends it at once.
+    if (m_peer >= 0) {
+        timeval limit{0, 50000};
+        ::setsockopt(m_peer, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
     uint8_t report[128];
     while (!m_stop) {
         const int fd = m_peer;
         if (fd < 0)
             return;
-        // A report already queued is taken at once; poll (50 ms, to see m_stop) only when none is.
-        const ssize_t n = ::recv(fd, report, sizeof report, MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            pollfd p{fd, POLLIN, 0};
-            ::poll(&p, 1, 50);
+        const ssize_t n = ::recv(fd, report, sizeof report, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             continue;
-        }
         if (n <= 0)
             return;
         if (m_silent || n < 2)

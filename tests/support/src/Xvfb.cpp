@@ -1,16 +1,45 @@
 #include "testsupport/Xvfb.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+namespace {
+
+// A client can reach display `number`: its socket in the abstract namespace (tried first by
+// libxcb) or, failing that, its socket file.
+bool acceptsConnections(int number)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const size_t offset = abstract ? 1 : 0;
+        path.copy(address.sun_path + offset, sizeof(address.sun_path) - 1 - offset);
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+        ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 Xvfb::Xvfb(const std::string& screen)
 {
@@ -69,7 +98,13 @@ void Xvfb::start(const std::string& screen)
         }
     }
     ::close(pipeFds[0]);
-    if (line.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0]))) {
+    // The number alone is not enough: a server that ended right after writing it (or whose sockets
+    // another server's start removed) is started again.
+    const bool numbered = line.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0]));
+    const bool reachable = numbered && acceptsConnections(std::atoi(line.c_str()));
+    if (::waitpid(pid, nullptr, WNOHANG) == pid)
+        return; // ended (and reaped: its number may be another process's by now)
+    if (reachable) {
         m_pid = pid;
         m_number = std::atoi(line.c_str());
         return;
