@@ -279,6 +279,23 @@ def speakerphone_seeds(out):
     return [corpus]
 
 
+def hid_report_parser_seeds(out):
+    """Speakerphone report descriptors (consumer volume keys, telephony hook and mute, LED lamps),
+    each followed by reports of its ids; the first byte is half the descriptor's length."""
+    corpus = Corpus(out, 'hid_report_parser_fuzzer')
+    volume = bytes([0x05, 0x0C, 0x85, 0x01, 0x09, 0xE9, 0x09, 0xEA, 0x75, 0x01, 0x95, 0x02,
+                    0x81, 0x02, 0x75, 0x06, 0x95, 0x01, 0x81, 0x03])
+    telephony = bytes([0x05, 0x0B, 0x85, 0x03, 0x09, 0x20, 0x09, 0x2F, 0x09, 0x21, 0x75, 0x01, 0x95, 0x03,
+                       0x81, 0x02, 0x75, 0x05, 0x95, 0x01, 0x81, 0x03])
+    leds = bytes([0x05, 0x08, 0x85, 0x02, 0x09, 0x17, 0x09, 0x09, 0x75, 0x01,
+                  0x95, 0x02, 0x91, 0x02, 0x75, 0x06, 0x95, 0x01, 0x91, 0x03])
+    collection = bytes([0x05, 0x0B, 0x09, 0x05, 0xA1, 0x01]) + telephony + leds + bytes([0xC0])
+    reports = bytes([1, 1, 1, 2, 1, 0, 3, 1, 0, 0, 3, 6, 0, 0, 2, 3, 0])
+    for descriptor in (volume, telephony, leds, volume + telephony + leds, collection, volume[:9]):
+        corpus.add(bytes([len(descriptor) // 2]) + descriptor + reports)
+    return [corpus]
+
+
 def link_report_seeds(out):
     """Button link reports: a reset, then data reports with packets of channels 1 to 3."""
     corpus = Corpus(out, 'link_report_fuzzer')
@@ -520,7 +537,7 @@ def main():
     texts = json_from_tests()
     corpora = (protocol_seeds(out, texts) + rest_seeds(out) + eds_seeds(out) + eds_block_seeds(out) + dataplane_seeds(out) +
                peer_notification_seeds(out) + rdcam_seeds(out) + speakerphone_seeds(out) +
-               link_report_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out) +
+               link_report_seeds(out) + hid_report_parser_seeds(out) + radad_codec_seeds(out) + bg4ctl_seeds(out) + button_control_seeds(out) +
                datapump_seeds(out) + simpleusb_seeds(out))
     dictionary(out, texts)
     for corpus in corpora:

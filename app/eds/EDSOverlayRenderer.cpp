@@ -107,34 +107,31 @@ bool EDSOverlayRenderer::parseMargin(const QString& value, int width, int height
     return true;
 }
 
+// One axis: `start` and `end` are the attribute's values for the margin's two sides.
+int EDSOverlayRenderer::align(const QDomElement& e, const Axis& axis, int position, int size, const char* what)
+{
+    const QString name = QLatin1String(axis.attribute);
+    if (!e.hasAttribute(name))
+        return position;
+    const QString v = e.attribute(name);
+    if (v == QLatin1String(axis.start))
+        return position + axis.margin;
+    if (v == QLatin1String(axis.end))
+        return axis.extent - axis.margin - size - position;
+    if (v == QLatin1String("center"))
+        return static_cast<int>((axis.extent - size) * 0.5 + position);
+    error(attributeText(axis.attribute, what).arg(v));
+    return position;
+}
+
 int EDSOverlayRenderer::alignX(const QDomElement& e, const Area& a, int x, int w, const char* what)
 {
-    if (!e.hasAttribute(QStringLiteral("horizontalAlign")))
-        return x;
-    const QString v = e.attribute(QStringLiteral("horizontalAlign"));
-    if (v == QLatin1String("left"))
-        return x + a.mX;
-    if (v == QLatin1String("right"))
-        return a.W - a.mX - w - x;
-    if (v == QLatin1String("center"))
-        return static_cast<int>((a.W - w) * 0.5 + x);
-    error(attributeText("horizontalAlign", what).arg(v));
-    return x;
+    return align(e, Axis{"horizontalAlign", "left", "right", a.W, a.mX}, x, w, what);
 }
 
 int EDSOverlayRenderer::alignY(const QDomElement& e, const Area& a, int y, int h, const char* what)
 {
-    if (!e.hasAttribute(QStringLiteral("verticalAlign")))
-        return y;
-    const QString v = e.attribute(QStringLiteral("verticalAlign"));
-    if (v == QLatin1String("top"))
-        return y + a.mY;
-    if (v == QLatin1String("bottom"))
-        return a.H - a.mY - h - y;
-    if (v == QLatin1String("center"))
-        return static_cast<int>((a.H - h) * 0.5 + y);
-    error(attributeText("verticalAlign", what).arg(v));
-    return y;
+    return align(e, Axis{"verticalAlign", "top", "bottom", a.H, a.mY}, y, h, what);
 }
 
 void EDSOverlayRenderer::mpRender(QPaintDevice* apDevice)

@@ -37,6 +37,14 @@ private:
     static bool parseLength(const QDomElement& e, const QString& name, int extent, int* value);
     static bool parseMargin(const QString& value, int width, int height, int* mx, int* my);
     QColor keyed(const QColor& c) const;
+    struct Axis {
+        const char* attribute;
+        const char* start;
+        const char* end;
+        int extent;
+        int margin;
+    };
+    int align(const QDomElement& e, const Axis& axis, int position, int size, const char* what);
     int alignX(const QDomElement& e, const Area& a, int x, int w, const char* what);
     int alignY(const QDomElement& e, const Area& a, int y, int h, const char* what);
     void drawImage(QPainter& painter, const QDomElement& e, const Area& a);

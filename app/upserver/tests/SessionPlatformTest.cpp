@@ -75,7 +75,7 @@ TEST(RoomSpeakerphone, CaseSensitiveContainsAndEmptyIsFalse)
     EXPECT_FALSE(session.isRoomSpeakerphoneThePlaybackDevice());
 }
 
-TEST(SessionPlatform, NullGrabberAndNullRoomDockByDefault)
+TEST(SessionPlatform, SilentGrabberAndIdleRoomDockByDefaultAndTheGrabbersConnectTimeout)
 {
     for (bool button : {false, true}) {
         UPServer session(QStringLiteral("127.0.0.1:1"), QStringLiteral("4.0.0"), button,
