@@ -9,6 +9,8 @@
 //  3. FileWriter in 128-frame blocks, 5 min of 48 kHz stereo PCM 16, with and without a header
 //     update per write, MB/s against `sox in.wav out.wav` on the same data;
 //  4. allocations per period on the device thread during 2 (counting operator new; expected 0).
+#include "benchsupport/Measure.h"
+
 #include <atb/libaudioio/device_interface.h>
 #include <atb/libaudioio/dummy_system.h>
 #include <atb/libaudioprocessing/delay_block.h>
@@ -68,19 +70,12 @@ constexpr uint32_t c_period = 480;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 template <typename Work>
 double cpuTime(Work work)
 {
-    const double start = threadSeconds();
+    const double start = benchsupport::threadCpu();
     work();
-    return threadSeconds() - start;
+    return benchsupport::threadCpu() - start;
 }
 
 // --- 1 --------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 //     update per write, against `sox in.wav out.wav` on the same data: MB/s and their ratio;
 //  4. allocations per period of 1 and 2 (counting operator new; expected 0).
 #include "benchsupport/CountingAllocator.h"
+#include "benchsupport/Measure.h"
 #include <atb/libaudioprocessing/non_sync_source.h>
 #include <atb/libdsp/resample/adaptive_timestretch_resampler.h>
 #include <atb/libdsp/resample/speex_resampler.h>
@@ -46,23 +47,14 @@ namespace wav = atb::frameworks::wavfile;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// CPU time of the calling thread: what the work costs, without the time a busy machine keeps the
-// thread waiting.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 template <typename Work>
 double cpuBestOf(int runs, Work work)
 {
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
-        const double start = threadSeconds();
+        const double start = benchsupport::threadCpu();
         work();
-        best = std::min(best, threadSeconds() - start);
+        best = std::min(best, benchsupport::threadCpu() - start);
     }
     return best;
 }
@@ -166,7 +158,7 @@ void sourceShareOfACore()
         std::memcpy(chunk.row(1), left.data() + (chunkIndex % 100) * period, period * sizeof(float));
         ++chunkIndex;
     };
-    const double start = threadSeconds();
+    const double start = benchsupport::threadCpu();
     for (uint32_t p = 0; p < periods; ++p) {
         if (p == 100)
             allocationsBefore = benchsupport::allocationCount();
@@ -178,7 +170,7 @@ void sourceShareOfACore()
         source.execute();
     }
     allocationsAfter = benchsupport::allocationCount();
-    const double elapsed = threadSeconds() - start;
+    const double elapsed = benchsupport::threadCpu() - start;
     const double samples = double(periods) * period * 2;
     const double share = elapsed / 60.0;
     std::printf("2. NonSyncSource + AdaptiveTimestretchResampler, 48 kHz stereo: %.1f ns per sample, %.3f %% of one "

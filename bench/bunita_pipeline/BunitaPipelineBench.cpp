@@ -8,6 +8,7 @@
 //     over 60 s of stereo from a sox-made file, against `sox in.wav -r 44100 out.wav` on the same
 //     file (wall time, ratio ours / sox).
 #include "benchsupport/CountingAllocator.h"
+#include "benchsupport/Measure.h"
 
 #include <bunita/src/generic/log.h>
 #include <bunita/src/global_data.h>
@@ -42,13 +43,6 @@ using Matrix = zkt::frameworks::math::Matrix2d<float>;
 using bunita::processing::RadadCodec;
 using bunita::processing::SpeakerPipeline;
 using bunita::processing::SpeakerPipelineConfig;
-
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 std::vector<uint8_t> packet(uint32_t profileType, float level)
 {
@@ -93,10 +87,10 @@ void speakerPeriods(bool resampled)
         }
         const bool measured = i >= 2000; // after the sources started and the buffers settled
         const uint64_t a0 = benchsupport::allocationCount();
-        const double t0 = threadSeconds();
+        const double t0 = benchsupport::threadCpu();
         pipeline.process();
         if (measured) {
-            cpu += threadSeconds() - t0;
+            cpu += benchsupport::threadCpu() - t0;
             allocations += benchsupport::allocationCount() - a0;
         }
         frames += period;

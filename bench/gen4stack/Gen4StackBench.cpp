@@ -15,6 +15,8 @@
 // the raw/pump pairs without loss, for profiling) [--threads] (each thread's run time during a pump)
 #include "InProcessGen4Button.h"
 
+#include <benchsupport/Measure.h>
+
 #include <bg4ctl/ButtonGen4DeviceSync.h>
 #include <buttongen4stack/Factory.h>
 #include <hid/SimulatedHidLinks.h>
@@ -37,7 +39,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,20 +47,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 double threadSystemSeconds()
 {
@@ -197,19 +184,19 @@ RawResult rawCarrier(size_t reports)
 {
     int fds[2];
     socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds);
-    const double cpuBegin = cpuSeconds();
-    const double writerBegin = threadCpuSeconds();
+    const double cpuBegin = benchsupport::selfCpu();
+    const double writerBegin = benchsupport::threadCpu();
     const double writerSystemBegin = threadSystemSeconds();
     double readerCpu = 0, readerSystem = 0;
     const auto begin = Clock::now();
     std::thread reader([&] {
         uint8_t buffer[128];
-        const double readerBegin = threadCpuSeconds();
+        const double readerBegin = benchsupport::threadCpu();
         const double readerSystemBegin = threadSystemSeconds();
         for (size_t i = 0; i < reports; ++i)
             if (::recv(fds[1], buffer, sizeof buffer, 0) <= 0)
                 break;
-        readerCpu = threadCpuSeconds() - readerBegin;
+        readerCpu = benchsupport::threadCpu() - readerBegin;
         readerSystem = threadSystemSeconds() - readerSystemBegin;
     });
     uint8_t report[65] = {0};
@@ -217,7 +204,7 @@ RawResult rawCarrier(size_t reports)
         report[1] = uint8_t(i);
         ::send(fds[0], report, sizeof report, 0);
     }
-    const double writerCpu = threadCpuSeconds() - writerBegin;
+    const double writerCpu = benchsupport::threadCpu() - writerBegin;
     const double writerSystem = threadSystemSeconds() - writerSystemBegin;
     reader.join();
     RawResult result;
@@ -227,7 +214,7 @@ RawResult rawCarrier(size_t reports)
         std::printf("  raw writer ran %.0f ms (%.0f %% of the run; system %.0f ms), reader %.0f ms (%.0f %%; system %.0f ms)\n",
                     writerCpu * 1000, writerCpu * 100 / elapsed, writerSystem * 1000, readerCpu * 1000,
                     readerCpu * 100 / elapsed, readerSystem * 1000);
-    result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(reports) * 52 / 1e6);
+    result.cpuPerMb = (benchsupport::selfCpu() - cpuBegin) / (double(reports) * 52 / 1e6);
     ::close(fds[0]);
     ::close(fds[1]);
     return result;
@@ -272,14 +259,14 @@ PumpResult pump(size_t bytes, double loss)
     result.setupMs = seconds(Clock::now() - setupBegin) * 1000;
     std::vector<uint8_t> data(bytes, 0x5A);
     const ThreadTimes timesBegin = g_threads ? threadTimes() : ThreadTimes();
-    const double cpuBegin = cpuSeconds();
+    const double cpuBegin = benchsupport::selfCpu();
     const auto begin = Clock::now();
     for (size_t offset = 0; offset < bytes; offset += 4096)
         stack->sendBuffer(data.data() + offset, int64_t(std::min<size_t>(4096, bytes - offset)));
     result.complete = waitFor([&] { return button.received() >= bytes; }, std::chrono::seconds(300));
     const double elapsed = seconds(Clock::now() - begin);
     result.mbps = double(bytes) / elapsed / 1e6;
-    result.cpuPerMb = (cpuSeconds() - cpuBegin) / (double(bytes) / 1e6);
+    result.cpuPerMb = (benchsupport::selfCpu() - cpuBegin) / (double(bytes) / 1e6);
     if (g_threads)
         printThreadTimes(timesBegin, threadTimes(), elapsed);
     stack->disconnect();
@@ -361,10 +348,7 @@ int main(int argc, char** argv)
         rates.push_back(r.mbps);
         cpus.push_back(r.cpuPerMb);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
+    const auto median = [](const std::vector<double>& v) { return benchsupport::stats(v).median; };
     std::printf("data pump, 0 %% loss, %d pairs: ratio median %.3f (%.3f-%.3f) target >= 0.9 (units/s against raw); "
                 "pump median %.2f MB/s, %.3f CPU s/MB; raw carrier median %.0f reports/s (%.0f-%.0f)\n",
                 pairs, median(ratios), *std::min_element(ratios.begin(), ratios.end()),

@@ -99,13 +99,6 @@ struct NoControl : ControlProtocolConnectionInterface {
     void requestTakeover() override {}
 };
 
-double threadCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 struct RunResult {
     bool fifo = false;
     int fifoError = 0;
@@ -167,10 +160,10 @@ RunResult run(int seconds, bool fifo)
             for (unsigned i = 0; i < 240; ++i, ++phase)
                 speaker[2 * i] = speaker[2 * i + 1] = int16_t(16000 * std::sin(2 * M_PI * 1000.0 * double(phase) / 48000.0));
             const uint64_t allocationsBefore = benchsupport::allocationCount();
-            const double before = threadCpu();
+            const double before = benchsupport::threadCpu();
             hooks.speaker(speaker.data(), 240);
             hooks.microphone(microphone.data(), 240);
-            const double spent = threadCpu() - before;
+            const double spent = benchsupport::threadCpu() - before;
             const uint64_t allocated = benchsupport::allocationCount() - allocationsBefore;
             if (measuring) {
                 lateness.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(woke - next).count()) /

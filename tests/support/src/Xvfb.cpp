@@ -1,10 +1,10 @@
 #include "testsupport/Xvfb.h"
 
 #include <cctype>
-#include <cstddef>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>

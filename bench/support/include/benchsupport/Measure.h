@@ -2,6 +2,7 @@
 
 // Wall clock, process CPU time and latency statistics for the benches.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,15 @@ inline double selfCpu()
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return cpuSeconds(r);
+}
+
+// CPU seconds the calling thread has run so far: what its work costs, without the time a busy
+// machine keeps it waiting.
+inline double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // Resident set of this process now and at its peak, in kB (from /proc/self/status).
