@@ -7,17 +7,6 @@
 
 #include <lol/lol.h>
 
-namespace calendar_service {
-
-std::unique_ptr<CalendarEventProvider> CalendarEventProvider::create(ProviderType kind, const Context& context)
-{
-    if (kind != ProviderType::Mapi)
-        return nullptr;
-    return std::make_unique<provider::MAPIEventProvider>(context.mapi, context.clock);
-}
-
-} // namespace calendar_service
-
 namespace calendar_service::provider {
 
 using namespace mapi;

@@ -7,31 +7,44 @@
 namespace calendar_service {
 
 std::unique_ptr<CalendarServiceManager> CalendarServiceManager::create(const platform::Registry& registry,
-                                                                       ProviderFactory factory)
+                                                                       ProviderFactory factory, ProviderType kind)
 {
-    return std::make_unique<WinCalendarServiceManagerImpl>(registry, std::move(factory));
+    return std::make_unique<WinCalendarServiceManagerImpl>(registry, std::move(factory), kind);
 }
 
 WinCalendarServiceManagerImpl::WinCalendarServiceManagerImpl(const platform::Registry& registry,
-                                                             ProviderFactory factory)
+                                                             ProviderFactory factory, ProviderType kind)
     : m_eventHandler(std::make_shared<EventHandler>(this))
 {
-    initProvider(registry, factory);
+    initProvider(registry, factory, kind);
 }
 
 WinCalendarServiceManagerImpl::~WinCalendarServiceManagerImpl() { m_providers.clear(); }
 
-void WinCalendarServiceManagerImpl::initProvider(const platform::Registry& registry, const ProviderFactory& factory)
+void WinCalendarServiceManagerImpl::initProvider(const platform::Registry& registry, const ProviderFactory& factory,
+                                                 ProviderType kind)
 {
+    if (kind == ProviderType::Eds) {
+        LOL_INFO << "[CalendarService] Linux Calendar Manager: Found the calendar store on the session bus. Initialize "
+                    "EDS provider.";
+        installProvider(kind, factory, "[CalendarService] Linux Calendar Manager: Fail to initialize EDS provider.");
+        return;
+    }
     if (!registry.openKey(platform::RegistryHive::ClassesRoot, u"Outlook.Application")) {
         LOL_WARNING << "[CalendarService] Outlook is not installed.";
         return;
     }
     LOL_INFO << "[CalendarService] Windows Calendar Manager: Found Outlook Registry. Initialize MAPI provider.";
-    m_providers[ProviderType::Mapi] = factory ? factory(ProviderType::Mapi) : nullptr;
-    auto& provider = m_providers[ProviderType::Mapi];
+    installProvider(kind, factory, "[CalendarService] Windows Calendar Manager: Fail to initialize MAPI provider.");
+}
+
+void WinCalendarServiceManagerImpl::installProvider(ProviderType kind, const ProviderFactory& factory,
+                                                    const char* failureLine)
+{
+    m_providers[kind] = factory ? factory(kind) : nullptr;
+    auto& provider = m_providers[kind];
     if (!provider) {
-        LOL_INFO << "[CalendarService] Windows Calendar Manager: Fail to initialize MAPI provider.";
+        LOL_INFO << failureLine;
         return;
     }
     provider->setListener(m_eventHandler);

@@ -219,7 +219,7 @@ std::string CalendarServiceApp::getDatabaseCount(const FormFields& query, const 
     }
     if (!m_manager)
         return status("fail");
-    const int count = m_manager->getDatabaseCount(ProviderType::Mapi);
+    const int count = m_manager->getDatabaseCount(m_settings.providerKind);
     Json::Value value(Json::objectValue);
     value["dbcount"] = std::to_string(count);
     value["status"] = "ok";
@@ -278,7 +278,7 @@ bool CalendarServiceApp::handleToggleMultiAccount(const FormFields& attributes, 
     const std::string& value = attributes.at("multiacc");
     if (value == "true" || value == "false") {
         LOL_INFO << "[CalendarServiceApp::handleToggleMultiAccount] Toggle multi account: " << value;
-        m_manager->setParameters(ProviderType::Mapi, {{"multiacc", value}});
+        m_manager->setParameters(m_settings.providerKind, {{"multiacc", value}});
         return true;
     }
     reply["multiacc"] = "invalid param";

@@ -98,9 +98,13 @@ void CalendarServiceApp::refreshCalendarEvent()
         LOL_ERROR << "[CalendarServiceApp::refreshCalendarEvent] Diaryfeed is halted";
         return;
     }
-    LOL_INFO << "[CalendarServiceApp::refreshCalendarEvent] Query mapi";
+    const ProviderType kind = m_settings.providerKind;
+    if (kind == ProviderType::Mapi)
+        LOL_INFO << "[CalendarServiceApp::refreshCalendarEvent] Query mapi";
+    else
+        LOL_INFO << "[CalendarServiceApp::refreshCalendarEvent] Query the calendar store";
     try {
-        m_manager->requestEvents(0, u"ongoingandnear", ProviderType::Mapi);
+        m_manager->requestEvents(0, u"ongoingandnear", kind);
     } catch (...) {
         const int code = errno;
         m_queriesHalted = true;
@@ -120,6 +124,12 @@ void CalendarServiceApp::onError()
 {
     m_queriesHalted = true;
     LOL_ERROR << "[CalendarServiceApp::onError] Force to pause diaryfeed";
+}
+
+void CalendarServiceApp::onCalendarChanged()
+{
+    if (!m_queryForced.exchange(true))
+        LOL_INFO << "[CalendarServiceApp::onCalendarChanged] The calendar changed: query again";
 }
 
 void CalendarServiceApp::setQueryFrequency(std::int64_t seconds)
@@ -179,9 +189,15 @@ void CalendarServiceApp::EventHandler::onRequestEventsReady(int requestId, Event
     m_app->onRequestCalendarDataReady(requestId, std::move(events));
 }
 
-void CalendarServiceApp::EventHandler::onEventAdded(int, std::shared_ptr<const CalendarEvent>) {}
+void CalendarServiceApp::EventHandler::onEventAdded(int, std::shared_ptr<const CalendarEvent>)
+{
+    m_app->onCalendarChanged();
+}
 
-void CalendarServiceApp::EventHandler::onEventChanged(int, std::shared_ptr<const CalendarEvent>) {}
+void CalendarServiceApp::EventHandler::onEventChanged(int, std::shared_ptr<const CalendarEvent>)
+{
+    m_app->onCalendarChanged();
+}
 
 void CalendarServiceApp::EventHandler::onError(int, const std::u16string&) { m_app->onError(); }
 

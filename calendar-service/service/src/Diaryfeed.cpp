@@ -1,6 +1,8 @@
 #include "calendar_service/service/Diaryfeed.h"
 
 #include "calendar_service/CalendarServiceManager.h"
+#include "calendar_service/CalendarSourceChoice.h"
+#include "calendar_service/provider/EDSEventProvider.h"
 #include "calendar_service/SystemClock.h"
 #include "calendar_service/mapi/MapiFunctions.h"
 #include "calendar_service/mapi/MapiLibraryLoader.h"
@@ -86,10 +88,15 @@ int runCalendarService(std::uint32_t clientPid, const mapi::MapiExportNames& exp
     settings.clientPid = clientPid;
     const char* seed = std::getenv(calendarlink::kHandshakeSeedVariable);
     settings.handshakeSeed = seed && *seed ? seed : calendarlink::kDefaultHandshakeSeed;
+    const char* machineFile = std::getenv(platform::kPlatformFileVariable);
+    const CalendarSourceChoice source =
+        chooseCalendarSource(machineFile && *machineFile, &provider::EDSEventProvider::storeOnSessionBus);
+    LOL_INFO << "[Diaryfeed] Calendar source: " << source.reason;
+    settings.providerKind = source.kind;
     settings.makeManager = [&]() -> std::shared_ptr<CalendarServiceManager> {
-        return CalendarServiceManager::create(machine.registry, [&](ProviderType kind) {
-            return CalendarEventProvider::create(kind, {functions, clock});
-        });
+        return CalendarServiceManager::create(
+            machine.registry, [&](ProviderType kind) { return CalendarEventProvider::create(kind, {functions, clock}); },
+            source.kind);
     };
     CalendarServiceApp app(std::move(settings));
     return app.exec();

@@ -40,8 +40,10 @@ public:
     virtual void setParameters(ProviderType kind, const std::map<std::string, std::string>& parameters) = 0;
     virtual int getDatabaseCount(ProviderType kind) = 0;
 
-    // The Outlook check reads the registry; providers come from the factory.
-    static std::unique_ptr<CalendarServiceManager> create(const platform::Registry& registry, ProviderFactory factory);
+    // Providers come from the factory. For Mapi the Outlook check reads the registry; for Eds the
+    // caller has found the calendar store on the session bus (chooseCalendarSource).
+    static std::unique_ptr<CalendarServiceManager> create(const platform::Registry& registry, ProviderFactory factory,
+                                                          ProviderType kind = ProviderType::Mapi);
 };
 
 } // namespace calendar_service

@@ -6,11 +6,12 @@
 
 namespace calendar_service {
 
-// The manager over the MAPI provider. Its table, handler and ready flag are fixed by the
+// The manager over the one provider of the kind chosen at start (MAPI, or the calendar store). Its table, handler and ready flag are fixed by the
 // constructor and only read afterwards; the listener is set once before any query.
 class WinCalendarServiceManagerImpl final : public CalendarServiceManager {
 public:
-    WinCalendarServiceManagerImpl(const platform::Registry& registry, ProviderFactory factory);
+    WinCalendarServiceManagerImpl(const platform::Registry& registry, ProviderFactory factory,
+                                  ProviderType kind = ProviderType::Mapi);
     ~WinCalendarServiceManagerImpl() override;
 
     void requestEvents(int requestId, const std::u16string& queryMode, const std::vector<ProviderType>& kinds) override;
@@ -39,7 +40,8 @@ public:
     };
 
 private:
-    void initProvider(const platform::Registry& registry, const ProviderFactory& factory);
+    void initProvider(const platform::Registry& registry, const ProviderFactory& factory, ProviderType kind);
+    void installProvider(ProviderType kind, const ProviderFactory& factory, const char* failureLine);
 
     // Destroyed in reverse order: the provider first, then the handler, then the listener.
     std::weak_ptr<CalenderServiceManagerListener> m_listener;

@@ -40,6 +40,8 @@ public:
         std::string handshakeSeed;                  // what stage "syn" must carry
         // Makes the calendar manager; a null result leaves the service without one.
         std::function<std::shared_ptr<CalendarServiceManager>()> makeManager;
+        // The kind of calendar source the manager was made for, which every request names.
+        ProviderType providerKind = ProviderType::Mapi;
     };
 
     explicit CalendarServiceApp(Settings settings);
@@ -69,6 +71,9 @@ public:
     void setQueryFrequency(std::int64_t seconds);
     void onRequestCalendarDataReady(int requestId, EventListPtr events);
     void onError();
+    // The calendar changed (from the provider's thread): the next tick queries again, whatever
+    // the interval.
+    void onCalendarChanged();
 
     // The manager's listener, owned by the application.
     class EventHandler final : public CalendarServiceManager::CalenderServiceManagerListener {

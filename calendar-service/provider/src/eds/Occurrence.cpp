@@ -1,0 +1,123 @@
+#include "Occurrence.h"
+
+#include "calendar_service/platform/Utf.h"
+#include "calendar_service/uclink/MeetingLinkSearch.h"
+
+#include <libecal/libecal.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace calendar_service::provider::eds {
+
+namespace {
+
+constexpr std::int64_t kUnitsPerSecond = 10'000'000; // 100-ns units
+
+std::u16string text(const char* utf8) { return utf8 ? fromUtf8(utf8) : std::u16string(); }
+
+// The organiser's common name, else the address without its "mailto:".
+std::u16string organiserName(ICalComponent* event)
+{
+    ICalProperty* organiser = i_cal_component_get_first_property(event, I_CAL_ORGANIZER_PROPERTY);
+    if (!organiser)
+        return std::u16string();
+    std::u16string name;
+    if (ICalParameter* cn = i_cal_property_get_first_parameter(organiser, I_CAL_CN_PARAMETER)) {
+        name = text(i_cal_parameter_get_cn(cn));
+        g_object_unref(cn);
+    }
+    if (name.empty()) {
+        std::string address = i_cal_property_get_organizer(organiser) ? i_cal_property_get_organizer(organiser) : "";
+        if (address.size() >= 7 && g_ascii_strncasecmp(address.c_str(), "mailto:", 7) == 0)
+            address.erase(0, 7);
+        name = fromUtf8(address);
+    }
+    g_object_unref(organiser);
+    return name;
+}
+
+bool hasProperty(ICalComponent* event, ICalPropertyKind kind)
+{
+    ICalProperty* property = i_cal_component_get_first_property(event, kind);
+    if (!property)
+        return false;
+    g_object_unref(property);
+    return true;
+}
+
+// A wall-clock reading of the local zone as UTC seconds, and the local offset then.
+std::time_t localSeconds(ICalTime* time, long& offset)
+{
+    std::tm local{};
+    local.tm_year = i_cal_time_get_year(time) - 1900;
+    local.tm_mon = i_cal_time_get_month(time) - 1;
+    local.tm_mday = i_cal_time_get_day(time);
+    if (!i_cal_time_is_date(time)) {
+        local.tm_hour = i_cal_time_get_hour(time);
+        local.tm_min = i_cal_time_get_minute(time);
+        local.tm_sec = i_cal_time_get_second(time);
+    }
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    offset = local.tm_gmtoff;
+    return seconds;
+}
+
+// UTC seconds of an instance time and the offset of its zone then. Dates and floating times are
+// the local zone's; zoned times their zone's.
+std::time_t utcSeconds(ICalTime* time, long& offset)
+{
+    ICalTimezone* zone = i_cal_time_get_timezone(time);
+    if (i_cal_time_is_date(time) || (!zone && !i_cal_time_is_utc(time)))
+        return localSeconds(time, offset);
+    if (!zone)
+        zone = i_cal_timezone_get_utc_timezone();
+    gint daylight = 0;
+    offset = i_cal_timezone_get_utc_offset(zone, time, &daylight);
+    return static_cast<std::time_t>(i_cal_time_as_timet_with_zone(time, zone));
+}
+
+} // namespace
+
+std::int32_t offsetAsHoursAndMinutes(long seconds)
+{
+    const long magnitude = std::labs(seconds);
+    const std::int32_t value = static_cast<std::int32_t>((magnitude / 3600) * 100 + (magnitude % 3600) / 60);
+    return seconds < 0 ? -value : value;
+}
+
+bool readOccurrence(ICalComponent* event, ICalTime* start, ICalTime* end, const uclink::MeetingLinkSearch& links,
+                    Occurrence& occurrence)
+{
+    if (i_cal_component_get_status(event) == I_CAL_STATUS_CANCELLED)
+        return false;
+    const std::u16string location = text(i_cal_component_get_location(event));
+    std::u16string link;
+    uclink::UCLinkType type = uclink::UCLinkType::Unknown;
+    bool linked = !location.empty() && links.extractMeetingLink(location, link, type);
+    if (!linked) {
+        const std::u16string description = text(i_cal_component_get_description(event));
+        linked = !description.empty() && links.extractMeetingLink(description, link, type);
+    }
+    if (!linked && location.empty())
+        return false;
+
+    long startOffset = 0;
+    long endOffset = 0;
+    const std::time_t startSeconds = utcSeconds(start, startOffset);
+    const std::time_t endSeconds = end ? utcSeconds(end, endOffset) : startSeconds;
+
+    CalendarEvent record(text(i_cal_component_get_uid(event)), 0);
+    record.setTexts(organiserName(event), text(i_cal_component_get_summary(event)), location);
+    record.setTimes(std::int64_t(startSeconds) * kUnitsPerSecond, std::int64_t(endSeconds) * kUnitsPerSecond,
+                    offsetAsHoursAndMinutes(startOffset));
+    if (linked)
+        record.setOnlineLink(link, uclink::ucLinkTypeName(type));
+    occurrence.event = std::move(record);
+    occurrence.recurring = hasProperty(event, I_CAL_RRULE_PROPERTY) || hasProperty(event, I_CAL_RDATE_PROPERTY) ||
+                           hasProperty(event, I_CAL_RECURRENCEID_PROPERTY);
+    return true;
+}
+
+} // namespace calendar_service::provider::eds

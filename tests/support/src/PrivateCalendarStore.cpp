@@ -1,0 +1,187 @@
+#include "testsupport/PrivateCalendarStore.h"
+
+#include "testsupport/Process.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+const char* const kRegistryName = "org.gnome.evolution.dataserver.Sources5";
+const char* const kFactoryName = "org.gnome.evolution.dataserver.Calendar8";
+
+// The folder of the store's programs, as Debian installs them.
+const char* const kProgramFolder = "/usr/libexec/";
+
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string icsCalendar(const std::string& components)
+{
+    return crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//lumaportal tests//EN\n" + components +
+                (components.empty() || components.back() == '\n' ? "" : "\n") + "END:VCALENDAR\n");
+}
+
+PrivateCalendarStore::PrivateCalendarStore()
+{
+    ::chmod(m_dir.path().c_str(), 0700);
+    for (const char* sub : {"home", "config", "config/evolution", "config/evolution/sources", "data", "cache",
+                            "runtime", "services", "modules", "data/evolution", "data/evolution/calendar",
+                            "data/evolution/calendar/system"})
+        ::mkdir(m_dir.file(sub).c_str(), 0700);
+}
+
+PrivateCalendarStore::~PrivateCalendarStore()
+{
+    if (m_bus > 0) {
+        // The bus runs in a process group of its own, with every service it activated.
+        ::kill(-m_bus, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::waitpid(m_bus, &status, WNOHANG) != m_bus) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(-m_bus, SIGKILL);
+                ::waitpid(m_bus, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(-m_bus, SIGKILL); // services that outlived their bus
+    }
+}
+
+std::string PrivateCalendarStore::icsPath(const std::string& uid) const { return m_dir.file("data/" + uid + ".ics"); }
+
+std::string PrivateCalendarStore::defaultCalendarPath() const
+{
+    return m_dir.file("data/evolution/calendar/system/calendar.ics");
+}
+
+void PrivateCalendarStore::setDefaultCalendar(const std::string& ics) { writeFile(defaultCalendarPath(), ics); }
+
+void PrivateCalendarStore::addCalendar(const std::string& uid, const std::string& displayName, const std::string& ics)
+{
+    writeFile(icsPath(uid), ics);
+    writeSourceFile(uid, "[Data Source]\n"
+                         "DisplayName=" + displayName + "\n"
+                         "Enabled=true\n"
+                         "Parent=local-stub\n\n"
+                         "[Calendar]\n"
+                         "BackendName=local\n\n"
+                         "[Local Backend]\n"
+                         "CustomFile=file://" + icsPath(uid) + "\n");
+}
+
+void PrivateCalendarStore::writeSourceFile(const std::string& uid, const std::string& content)
+{
+    writeFile(m_dir.file("config/evolution/sources/" + uid + ".source"), content);
+}
+
+// Only the two store services can be activated: no online accounts, no other desktop service.
+void PrivateCalendarStore::writeBusConfig()
+{
+    writeFile(m_dir.file("session.conf"),
+              "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+              "<busconfig>\n"
+              "  <type>session</type>\n"
+              "  <listen>" + busAddress() + "</listen>\n"
+              "  <auth>EXTERNAL</auth>\n"
+              "  <servicedir>" + m_dir.file("services") + "</servicedir>\n"
+              "  <policy context=\"default\">\n"
+              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+              "    <allow eavesdrop=\"true\"/>\n"
+              "    <allow own=\"*\"/>\n"
+              "  </policy>\n"
+              "</busconfig>\n");
+    for (const char* name : {kRegistryName, kFactoryName}) {
+        const std::string program = std::string(kProgramFolder) +
+                                    (name == kRegistryName ? "evolution-source-registry" : "evolution-calendar-factory");
+        writeFile(m_dir.file(std::string("services/") + name + ".service"),
+                  std::string("[D-BUS Service]\nName=") + name + "\nExec=" + program + "\n");
+    }
+}
+
+bool PrivateCalendarStore::start()
+{
+    const std::string daemon = findProgram("dbus-daemon");
+    if (daemon.empty() || ::access((std::string(kProgramFolder) + "evolution-source-registry").c_str(), X_OK) != 0) {
+        m_failure = "dbus-daemon or evolution-data-server is not installed";
+        return false;
+    }
+    writeBusConfig();
+    // Set before the bus starts: the services it activates inherit this environment.
+    m_env.set("HOME", m_dir.file("home"));
+    m_env.set("XDG_CONFIG_HOME", m_dir.file("config"));
+    m_env.set("XDG_DATA_HOME", m_dir.file("data"));
+    m_env.set("XDG_CACHE_HOME", m_dir.file("cache"));
+    m_env.set("XDG_RUNTIME_DIR", m_dir.file("runtime"));
+    m_env.set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_dir.file("no-system-bus"));
+    m_env.set("DBUS_SESSION_BUS_ADDRESS", busAddress());
+    m_env.set("GSETTINGS_BACKEND", "memory");
+    m_env.set("EDS_REGISTRY_MODULES", m_dir.file("modules"));
+    m_env.unset("DISPLAY");
+    m_env.unset("WAYLAND_DISPLAY");
+
+    const std::string config = "--config-file=" + m_dir.file("session.conf");
+    const int logFd = ::open(m_dir.file("bus.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    m_bus = ::fork();
+    if (m_bus == 0) {
+        ::setpgid(0, 0);
+        if (logFd >= 0) {
+            ::dup2(logFd, 1);
+            ::dup2(logFd, 2);
+        }
+        ::execl(daemon.c_str(), daemon.c_str(), config.c_str(), "--nofork", "--nopidfile", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (logFd >= 0)
+        ::close(logFd);
+    if (m_bus < 0) {
+        m_failure = "fork failed";
+        return false;
+    }
+    ::setpgid(m_bus, m_bus);
+    // Activating the registry answers once it owns its name, that is once it serves the sources.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const ProcessResult started =
+            runProcess("dbus-send", {"--bus=" + busAddress(), "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus.StartServiceByName",
+                                     std::string("string:") + kRegistryName, "uint32:0"},
+                       std::string(), 25000);
+        if (started.exitCode == 0)
+            return true;
+        int status = 0;
+        if (::waitpid(m_bus, &status, WNOHANG) == m_bus) {
+            m_bus = -1;
+            m_failure = "the private bus ended at start: " + readFile(m_dir.file("bus.log"));
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            m_failure = "the calendar store did not start within 30 s: " + started.error + readFile(m_dir.file("bus.log"));
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace testsupport
