@@ -7,7 +7,6 @@
 #include "calendar_service/provider/EDSEventProvider.h"
 
 #include <gtest/gtest.h>
-#include <libecal/libecal.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/PrivateCalendarStore.h>
 #include <testsupport/ScopedEnv.h>
@@ -267,25 +266,12 @@ TEST_F(EdsProvider, AMeetingAddedWhileRunningIsReported)
     ASSERT_TRUE(listener->delivered);
     EXPECT_TRUE(listener->delivered->empty());
 
-    // The other program: a client of the store of its own.
-    GError* error = nullptr;
-    ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
-    ASSERT_TRUE(registry) << (error ? error->message : "");
-    ESource* source = e_source_registry_ref_default_calendar(registry);
-    EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error);
-    ASSERT_TRUE(client) << (error ? error->message : "");
-    ICalComponent* event = i_cal_component_new_from_string(
-        "BEGIN:VEVENT\r\nUID:added-1\r\nDTSTAMP:20260301T000000Z\r\nDTSTART:20260318T100500Z\r\n"
-        "DTEND:20260318T110000Z\r\nSUMMARY:Added late\r\nLOCATION:https://teams.microsoft.com/l/x\r\nEND:VEVENT\r\n");
-    gchar* uid = nullptr;
-    ASSERT_TRUE(e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr,
-                                                &error))
-        << (error ? error->message : "");
-    g_free(uid);
-    g_object_unref(event);
-    g_object_unref(client);
-    g_object_unref(source);
-    g_object_unref(registry);
+    std::string error;
+    ASSERT_TRUE(store.addEvent("BEGIN:VEVENT\nUID:added-1\nDTSTAMP:20260301T000000Z\nDTSTART:20260318T100500Z\n"
+                               "DTEND:20260318T110000Z\nSUMMARY:Added late\nLOCATION:https://teams.microsoft.com/l/x\n"
+                               "END:VEVENT\n",
+                               error))
+        << error;
 
     EXPECT_TRUE(testsupport::waitUntil([&] { return listener->changed("added-1"); }, std::chrono::seconds(10)));
     provider->requestEvents(0, u"ongoingandnear");

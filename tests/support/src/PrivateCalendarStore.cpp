@@ -2,6 +2,8 @@
 
 #include "testsupport/Process.h"
 
+#include <libecal/libecal.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -182,6 +184,33 @@ bool PrivateCalendarStore::start()
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+bool PrivateCalendarStore::addEvent(const std::string& vevent, std::string& error)
+{
+    GError* failure = nullptr;
+    ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &failure);
+    ESource* source = registry ? e_source_registry_ref_default_calendar(registry) : nullptr;
+    EClient* client = source ? e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr,
+                                                         &failure)
+                             : nullptr;
+    ICalComponent* event = i_cal_component_new_from_string(crlf(vevent).c_str());
+    bool added = false;
+    if (client && event) {
+        gchar* uid = nullptr;
+        added = e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr,
+                                                &failure);
+        g_free(uid);
+    }
+    if (!added)
+        error = failure ? failure->message : (event ? "the store has no default calendar" : "not an event");
+    g_clear_error(&failure);
+    for (gpointer object : {static_cast<gpointer>(event), static_cast<gpointer>(client), static_cast<gpointer>(source),
+                            static_cast<gpointer>(registry)}) {
+        if (object)
+            g_object_unref(object);
+    }
+    return added;
 }
 
 } // namespace testsupport

@@ -20,6 +20,7 @@ namespace testsupport {
 // store's local back end at an .ics file of the test. While the store runs, this process's
 // environment (bus address, HOME, XDG folders) points at it, and so do the programs it starts;
 // the destructor restores it and ends the bus with every service it started. Main thread only.
+// Target testsupport_calendarstore.
 class PrivateCalendarStore {
 public:
     PrivateCalendarStore();
@@ -40,6 +41,9 @@ public:
     // failure() when it could not.
     bool start();
     const std::string& failure() const { return m_failure; }
+    // Adds one event ("BEGIN:VEVENT ... END:VEVENT") to the default calendar through the store,
+    // as another program would; false with `error` when the store refused it.
+    bool addEvent(const std::string& vevent, std::string& error);
     std::string busAddress() const { return "unix:path=" + m_dir.file("bus"); }
     std::string configFolder() const { return m_dir.file("config"); }
     const TempDir& folder() const { return m_dir; }
