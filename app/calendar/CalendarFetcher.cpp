@@ -4,6 +4,7 @@
 #include "calendar/CalendarListModel.h"
 #include "calendar/CalendarServiceHandshaker.h"
 #include "calendar/CalendarServiceRequest.h"
+#include "calendar/CalendarStoreProbe.h"
 
 #include <calendarlink/CalendarLink.h>
 #include <lol/QtStream.h>
@@ -48,6 +49,7 @@ CalendarFetcher::Environment CalendarFetcher::Environment::fromSystem()
     environment.applicationFolder = QCoreApplication::applicationDirPath();
     registry::RegistryKey settings(registry::Hive::CurrentUser, ApplicationSettings::clientStoreKeyPath());
     environment.handshakeSeed = usableSeed(settings.value(QStringLiteral("CalendarHandshakeSeed")).toString());
+    environment.calendarStoreOnSessionBus = &isCalendarStoreOnSessionBus;
     return environment;
 }
 
@@ -106,24 +108,36 @@ void CalendarFetcher::launchCalendarService()
         onCalendarServiceLaunchFailed();
 }
 
-bool CalendarFetcher::launchCalendarServiceImpl(const QString& folder)
+// Outlook's bitness decides the build; without Outlook the 64-bit build reads the desktop's
+// calendar store when the session bus has one. Empty: nothing to start.
+QString CalendarFetcher::serviceBuildName() const
 {
     if (!platform_utils::isOutlookConfigured()) {
-        LOL_WARNING << "[CalendarFetcher::launchCalendarServiceImpl] Outlook default profile does not exist";
-        return false;
+        if (!m_environment.calendarStoreOnSessionBus || !m_environment.calendarStoreOnSessionBus()) {
+            LOL_WARNING << "[CalendarFetcher::launchCalendarServiceImpl] Outlook default profile does not exist";
+            return QString();
+        }
+        LOL_INFO << "[CalendarFetcher::launchCalendarServiceImpl] No Outlook; the desktop's calendar store is on the "
+                    "session bus: starting "
+                 << kService64;
+        return kService64;
     }
-    QString name;
     switch (platform_utils::getOutlookBitness()) {
     case platform_utils::Outlook32:
-        name = kService32;
-        break;
+        return kService32;
     case platform_utils::Outlook64:
-        name = kService64;
-        break;
+        return kService64;
     default:
         LOL_WARNING << "[CalendarFetcher::launchCalendarServiceImpl] Unable to find outlook architech registry";
-        return false;
+        return QString();
     }
+}
+
+bool CalendarFetcher::launchCalendarServiceImpl(const QString& folder)
+{
+    const QString name = serviceBuildName();
+    if (name.isEmpty())
+        return false;
     // Program and arguments go to the system as they are: no command line to split, no shell.
     QProcess process;
     process.setProgram(folder + QLatin1Char('/') + name);

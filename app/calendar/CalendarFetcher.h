@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QJsonDocument;
@@ -17,8 +18,9 @@ namespace client {
 class CalendarListModel;
 class CalendarServiceHandshaker;
 
-// The meetings of the day from the user's Outlook calendar, through the separate calendar service:
-// starts the service build that matches Outlook's bitness (passing the client's process id), finds
+// The meetings of the day from the user's Outlook calendar, or on Linux from the desktop's calendar
+// store, through the separate calendar service: starts the service build that matches Outlook's
+// bitness, or the 64-bit build for the store (passing the client's process id), finds
 // it on its port list by the handshake, queries its version and database count, sends the
 // multi-account attribute, starts its query loop, fetches the meetings at the refresh interval into
 // the list model, relaunches the service when it has gone, and tells it to quit.
@@ -37,9 +39,13 @@ public:
         QString handshakeSeed;
         int processCheckDelayMs = 1000; // launch to the first look for the service process
         int connectDelayMs = 5000;      // service process seen to the first port
+        // Whether the desktop's calendar store is on the session bus: on Linux it stands in for
+        // Outlook, and the 64-bit service reads it. Unset: no store.
+        std::function<bool()> calendarStoreOnSessionBus;
 
-        // The client's folder, and the seed from the user setting "CalendarHandshakeSeed" (the
-        // shared default when unset or when it holds characters a URL query would change).
+        // The client's folder, the seed from the user setting "CalendarHandshakeSeed" (the
+        // shared default when unset or when it holds characters a URL query would change), and
+        // the session bus's answer about the calendar store.
         static Environment fromSystem();
     };
 
@@ -73,6 +79,7 @@ signals:
 private:
     void connectSignals();
     void launchCalendarService();
+    QString serviceBuildName() const;
     bool launchCalendarServiceImpl(const QString& folder);
     void launchLatestCalendarService();
     void onCalendarServiceLaunchFailed();

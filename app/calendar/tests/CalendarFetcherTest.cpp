@@ -206,6 +206,38 @@ TEST(CalendarFetcher, AllPortsFailingLeavesItIdle)
     EXPECT_EQ(logCount("[CalendarServiceHandshaker::startHandshake] connect to port"), 17);
 }
 
+// Without Outlook, the desktop's calendar store on the session bus stands in for it: the 64-bit
+// build is started for it, and asked just as for Outlook.
+TEST(CalendarFetcher, TheCalendarStoreStandsInForOutlook)
+{
+    RUN_ISOLATED();
+    ScopedRegistry registry; // no Outlook
+    Installation installation;
+    FakeService fake(QJsonObject{{"port", servicePort(0)},
+                                 {"calendar", calendarBody(QJsonArray{})},
+                                 {"dbCount", R"({"status": "ok", "dbcount": "2"})"}});
+    fake.install(installation.services, "diaryfeed64"); // only this build: a start of the other fails
+
+    CalendarFetcher::Environment environment = installation.environment();
+    int asked = 0;
+    environment.calendarStoreOnSessionBus = [&asked] {
+        ++asked;
+        return true;
+    };
+    testsupport::LogCapture::instance().clear();
+    CalendarFetcher fetcher(environment, nullptr);
+    fetcher.startCalendarService(false);
+    ASSERT_TRUE(waitConnected(fetcher)) << fake.entries().size();
+    EXPECT_EQ(asked, 1);
+    const auto starts = fake.events("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].value("argv").toArray(), (QJsonArray{"-i", QString::number(::getpid())}));
+    EXPECT_EQ(logCount("[CalendarFetcher::launchCalendarServiceImpl] No Outlook; the desktop's calendar store is on the "
+                       "session bus: starting diaryfeed64"),
+              1);
+    fetcher.quitCalendarService();
+}
+
 struct LaunchCase {
     const char* name;
     bool profile;
