@@ -181,6 +181,7 @@ std::string CalendarServiceApp::startQueryCalendar(const FormFields&, const std:
 {
     m_queryStopped.exchange(false);
     LOL_INFO << "[CalendarServiceApp::startQueryCalendar] Start calendar query loop";
+    wakeQueryLoop();
     return status("ok");
 }
 
@@ -200,6 +201,7 @@ std::string CalendarServiceApp::forceQueryCalendar(const FormFields&, const std:
 {
     m_queryForced.exchange(true);
     LOL_INFO << "[CalendarServiceApp::forceQueryCalendar] Force calendar query once";
+    wakeQueryLoop();
     return status("ok");
 }
 

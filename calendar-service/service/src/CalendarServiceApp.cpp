@@ -78,9 +78,13 @@ int CalendarServiceApp::exec()
             m_queryForced.exchange(false);
             last = std::chrono::steady_clock::now();
         }
-        // One tick; quit ends the wait early.
+        // One tick; quit ends the wait early, and over the calendar store so does a forced query
+        // (the client's /forceRefresh, a change in the store): its answer is there at once.
         std::unique_lock<std::mutex> lock(m_tickMutex);
-        m_tick.wait_for(lock, std::chrono::seconds(1), [this] { return m_quit.load(); });
+        const bool wakeForQueries = m_settings.providerKind == ProviderType::Eds;
+        m_tick.wait_for(lock, std::chrono::seconds(1), [this, wakeForQueries] {
+            return m_quit.load() || (wakeForQueries && m_queryForced.load() && !m_queryStopped.load());
+        });
     }
     if (m_monitorRunning.load())
         m_wakeEvent.signal();
@@ -130,6 +134,14 @@ void CalendarServiceApp::onCalendarChanged()
 {
     if (!m_queryForced.exchange(true))
         LOL_INFO << "[CalendarServiceApp::onCalendarChanged] The calendar changed: query again";
+    wakeQueryLoop();
+}
+
+void CalendarServiceApp::wakeQueryLoop()
+{
+    // Under the loop's lock: a wait that has just checked its condition cannot miss the signal.
+    { std::lock_guard<std::mutex> lock(m_tickMutex); }
+    m_tick.notify_all();
 }
 
 void CalendarServiceApp::setQueryFrequency(std::int64_t seconds)

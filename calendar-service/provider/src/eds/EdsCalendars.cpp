@@ -91,6 +91,12 @@ struct EdsCalendars::Calendar {
     ECalClient* client = nullptr;
     ECalClientView* view = nullptr;
     bool viewComplete = false; // the view's first listing is no change
+    // The zones of the calendar's events in [checkedFrom, checkedTo] are known: cleared by any
+    // change the view reports (and never set without a view), so that a read looks through the
+    // events again only after a change, or once the range has moved on.
+    bool zonesChecked = false;
+    std::time_t checkedFrom = 0;
+    std::time_t checkedTo = 0;
     std::set<std::string> knownZones;
 
     ~Calendar()
@@ -180,6 +186,7 @@ void EdsCalendars::onSourcesChanged()
 
 void EdsCalendars::onViewChange(Calendar& calendar, Change change, const std::string& uid)
 {
+    calendar.zonesChecked = false;
     if (calendar.viewComplete)
         m_onChange(uid, change);
 }
@@ -300,6 +307,11 @@ void EdsCalendars::reportUnloadedSourceFiles()
 // written to the store).
 void EdsCalendars::resolveZones(Calendar& calendar, std::time_t from, std::time_t to)
 {
+    if (calendar.zonesChecked && from >= calendar.checkedFrom && to <= calendar.checkedTo)
+        return;
+    constexpr std::time_t kWeek = 7 * 24 * 3600;
+    from -= kWeek;
+    to += kWeek;
     gchar* fromText = isodate_from_time_t(from);
     gchar* toText = isodate_from_time_t(to);
     gchar* query = g_strdup_printf("(occur-in-time-range? (make-time \"%s\") (make-time \"%s\"))", fromText, toText);
@@ -310,6 +322,9 @@ void EdsCalendars::resolveZones(Calendar& calendar, std::time_t from, std::time_
     g_free(query);
     if (!listed)
         return;
+    calendar.zonesChecked = calendar.view != nullptr;
+    calendar.checkedFrom = from;
+    calendar.checkedTo = to;
     std::set<std::string> names;
     for (GSList* item = events; item; item = item->next) {
         for (const std::string& name : zoneNamesOf(static_cast<ICalComponent*>(item->data)))

@@ -95,6 +95,8 @@ private:
     void monitorThreadImpl();
     void refreshCalendarEvent();
     void requestQuit();
+    // Ends the loop's wait for the tick early (it then looks at its flags again).
+    void wakeQueryLoop();
     bool acceptsPeer(const std::string& address, std::uint16_t peerPort, std::uint16_t localPort) const;
     std::string currentApiKey();
     bool keyInQueryOrBody(const FormFields& query, const std::string& body);

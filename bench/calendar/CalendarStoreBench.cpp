@@ -1,0 +1,226 @@
+// diaryfeed over the desktop's calendar store, the real store on a private bus of its own:
+//  1. from the start of diaryfeed64 to its first /calendar answer that holds the store's meetings
+//     (the client's steps on the way: handshake, /start, /forceRefresh), a fresh store each time;
+//  2. one query of the store's provider that reads 500 occurrences (500 meetings going on now).
+// Usage: calendarstore_bench [repetitions]   (default 5 starts and 20 reads)
+// Goals: first answer under 1 s; a read of 500 occurrences under 50 ms.
+// Runs itself in a network namespace of its own (unshare -rn): the service's ports are fixed.
+
+#include "CalendarTestSupport.h"
+#include "calendar_service/provider/EDSEventProvider.h"
+#include "calendarlink/CalendarLink.h"
+
+#include <json/json.h>
+#include <testsupport/LoopbackClient.h>
+#include <testsupport/PrivateCalendarStore.h>
+#include <testsupport/Process.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using calendar_service::CalendarEvent;
+using calendar_service::CalendarEventProvider;
+using calendar_service::EventListPtr;
+
+constexpr std::uint64_t kFileTimeOf1970 = 116444736000000000ULL;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string icsTime(std::time_t seconds)
+{
+    char text[32];
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// `count` meetings, each going on at `now`, each with a link in its description.
+std::string meetings(std::time_t now, int count)
+{
+    std::string events;
+    for (int i = 0; i < count; ++i) {
+        events += "BEGIN:VEVENT\nUID:bench-" + std::to_string(i) + "\nDTSTAMP:20260101T000000Z\nDTSTART:" +
+                  icsTime(now - 600 - i) + "\nDTEND:" + icsTime(now + 3000 + i) + "\nSUMMARY:Meeting " +
+                  std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) +
+                  "\nDESCRIPTION:Agenda\\nJoin: https://teams.microsoft.com/l/meetup-join/" + std::to_string(i) +
+                  "\\nThanks\nEND:VEVENT\n";
+    }
+    return testsupport::icsCalendar(events);
+}
+
+Json::Value post(std::uint16_t port, const std::string& target)
+{
+    const std::string raw = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nContent-Type: "
+                            "application/x-www-form-urlencoded\r\nContent-Length: 0\r\n\r\n";
+    const std::string reply = testsupport::exchange(port, raw, 2000);
+    const std::size_t body = reply.find("\r\n\r\n");
+    Json::Value json;
+    if (body == std::string::npos)
+        return json;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream stream(reply.substr(body + 4));
+    Json::parseFromStream(builder, stream, &json, &errors);
+    return json;
+}
+
+std::string handshake(std::uint16_t port)
+{
+    using namespace calendarlink;
+    const Json::Value first = post(port, std::string("/init?stage=syn&secret=") + kDefaultHandshakeSeed);
+    if (!first.isMember("secret"))
+        return "";
+    const std::string answer = handshakeProof(first["secret"].asString(), kClientAckLabel);
+    const Json::Value second = post(port, "/init?stage=ack&secret=" + answer);
+    if (!second.isMember("secret"))
+        return "";
+    return handshakeProof(second["secret"].asString(), kApiKeyLabel);
+}
+
+// Seconds from the start of diaryfeed64 to its first answer with `expected` meetings; -1 on failure.
+double firstAnswer(const std::string& program, int expected)
+{
+    const std::time_t now = std::time(nullptr);
+    testsupport::PrivateCalendarStore store;
+    store.setDefaultCalendar(meetings(now, expected));
+    if (!store.start()) {
+        std::fprintf(stderr, "store: %s\n", store.failure().c_str());
+        return -1;
+    }
+    const auto started = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The ports an earlier run left busy are skipped by the service: the client's walk.
+    std::uint16_t port = 0;
+    double seconds = -1;
+    std::string key;
+    while (Clock::now() - started < std::chrono::seconds(20)) {
+        if (key.empty()) {
+            for (const std::uint16_t candidate : calendarlink::servicePorts) {
+                key = handshake(candidate);
+                if (!key.empty()) {
+                    port = candidate;
+                    break;
+                }
+            }
+            if (!key.empty()) {
+                post(port, "/start");
+                post(port, "/forceRefresh");
+            }
+        } else if (post(port, "/calendar?clientkey=" + key)["calendars"].size() == Json::ArrayIndex(expected)) {
+            seconds = std::chrono::duration<double>(Clock::now() - started).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!key.empty())
+        post(port, "/quit?clientkey=" + key);
+    else
+        std::fprintf(stderr, "no handshake on any port\n");
+    int status = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (::waitpid(child, &status, WNOHANG) != child) {
+        if (Clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (seconds < 0)
+        std::fprintf(stderr, "%s\n", testsupport::readFile(store.folder().file("data/Velto/Lumaportal App/calendar.log")).c_str());
+    return seconds;
+}
+
+class Collect final : public CalendarEventProvider::EventProviderListener {
+public:
+    void onRequestedEventsReady(int, EventListPtr list) override { events = std::move(list); }
+    void onEventAdded(int, std::shared_ptr<const CalendarEvent>) override {}
+    void onEventChanged(int, std::shared_ptr<const CalendarEvent>) override {}
+    void onError(int, const std::u16string&) override {}
+    EventListPtr events;
+};
+
+// Milliseconds of one query that reads `count` occurrences, median of `repetitions`.
+double readCost(int count, int repetitions)
+{
+    const std::time_t now = std::time(nullptr);
+    testsupport::PrivateCalendarStore store;
+    store.setDefaultCalendar(meetings(now, count));
+    if (!store.start()) {
+        std::fprintf(stderr, "store: %s\n", store.failure().c_str());
+        return -1;
+    }
+    calendar_test::FakeClock clock;
+    clock.utc = kFileTimeOf1970 + std::uint64_t(now) * 10'000'000ULL;
+    calendar_service::provider::EDSEventProvider provider(clock);
+    auto listener = std::make_shared<Collect>();
+    provider.setListener(listener);
+    provider.requestEvents(0, u"ongoingandnear"); // the first read opens what the store caches
+    if (!listener->events || int(listener->events->size()) != count) {
+        std::fprintf(stderr, "read %zu meetings, not %d\n", listener->events ? listener->events->size() : 0, count);
+        return -1;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto started = Clock::now();
+        provider.requestEvents(0, u"ongoingandnear");
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("CALENDARSTORE_BENCH_NS")) {
+        ::setenv("CALENDARSTORE_BENCH_NS", "1", 1);
+        std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
+                                     const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$0\" \"$@\"")};
+        for (int i = 0; i < argc; ++i)
+            arguments.push_back(argv[i]);
+        arguments.push_back(nullptr);
+        ::execvp("unshare", arguments.data());
+        std::perror("unshare");
+        return 1;
+    }
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
+    const std::string program = testsupport::binaryDir() + "/calendar-service/service/diaryfeed64";
+
+    std::vector<double> starts;
+    for (int i = 0; i < (repetitions ? repetitions : 5); ++i) {
+        const double seconds = firstAnswer(program, 3);
+        if (seconds < 0) {
+            std::fprintf(stderr, "diaryfeed64 gave no answer with the store's meetings within 20 s\n");
+            return 1;
+        }
+        starts.push_back(seconds);
+    }
+    const double start = median(starts);
+    const double read = readCost(500, repetitions ? repetitions * 4 : 20);
+    if (read < 0)
+        return 1;
+    std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", start,
+                starts.size());
+    std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", read);
+    return start < 1.0 && read < 50.0 ? 0 : 2;
+}
