@@ -12,6 +12,8 @@
 #include <lol/lol.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace calendar_service::provider {
 
@@ -58,15 +60,22 @@ bool nameListed(GDBusConnection* bus, const char* method, const char* name)
 
 bool EDSEventProvider::storeOnSessionBus()
 {
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!address)
+    // Only a bus that exists is asked: the library's own lookup would launch one as a last resort.
+    std::string address;
+    if (const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS"); named && *named) {
+        address = named;
+    } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::string socket = std::string(runtime) + "/bus";
+        if (::access(socket.c_str(), F_OK) == 0)
+            address = "unix:path=" + socket;
+    }
+    if (address.empty())
         return false;
     // A connection of its own, closed at once: nothing of it stays with the process.
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-        address, static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+        address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
-    g_free(address);
     if (!bus)
         return false;
     const bool found = nameListed(bus, "ListNames", kRegistryBusName) ||

@@ -36,7 +36,7 @@ public:
     int getDatabaseCount() override;
 
     // Whether the session bus has the store: its registry running or ready to be started there.
-    // Asks the bus with a bounded wait; false without a session bus.
+    // Asks the bus with a bounded wait; false without a session bus (none is launched to ask).
     static bool storeOnSessionBus();
 
 private:
