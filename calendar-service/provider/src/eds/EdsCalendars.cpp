@@ -230,8 +230,12 @@ void EdsCalendars::sync()
     std::string line;
     for (const std::string& entry : found)
         line += (line.empty() ? "" : ", ") + entry;
-    LOL_INFO << "[EDSEventProvider] Calendars found: " << (line.empty() ? "none" : line) << "; " << m_open.size()
-             << " readable";
+    line = (line.empty() ? "none" : line) + "; " + std::to_string(m_open.size()) + " readable";
+    // Said again only when it changed: a source's properties change often (a remote calendar's
+    // synchronisation), its calendars seldom.
+    if (line != m_lastFound)
+        LOL_INFO << "[EDSEventProvider] Calendars found: " << line;
+    m_lastFound = line;
     reportUnloadedSourceFiles();
 }
 

@@ -56,6 +56,7 @@ private:
     std::map<std::string, std::unique_ptr<Calendar>> m_open;
     bool m_sourcesChanged = true;
     std::set<std::string> m_reportedFiles;
+    std::string m_lastFound; // the calendars found, as last logged
 };
 
 } // namespace calendar_service::provider::eds
