@@ -253,9 +253,9 @@ TEST_F(EdsProvider, DefaultCalendarOrEveryEnabledOne)
     }
 }
 
-// Another program adds a meeting through the store: the provider says so, and the next query
-// has it.
-TEST_F(EdsProvider, AMeetingAddedWhileRunningIsReported)
+// Another program adds a meeting through the store and then removes it: the provider says so
+// each time, and the next query follows.
+TEST_F(EdsProvider, MeetingsAddedOrRemovedWhileRunningAreReported)
 {
     PrivateCalendarStore store;
     store.setDefaultCalendar(icsCalendar(kCalendar));
@@ -278,6 +278,17 @@ TEST_F(EdsProvider, AMeetingAddedWhileRunningIsReported)
     ASSERT_TRUE(listener->delivered);
     ASSERT_EQ(listener->delivered->size(), 1u);
     EXPECT_EQ(toUtf8(listener->delivered->front().subject), "Added late");
+
+    // Cancelled again: reported, and gone from the next query.
+    {
+        std::lock_guard<std::mutex> lock(listener->mutex);
+        listener->changedIds.clear();
+    }
+    ASSERT_TRUE(store.removeEvent("added-1", error)) << error;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return listener->changed("added-1"); }, std::chrono::seconds(10)));
+    provider->requestEvents(0, u"ongoingandnear");
+    ASSERT_TRUE(listener->delivered);
+    EXPECT_TRUE(listener->delivered->empty());
 }
 
 // A source file the store cannot read and a calendar whose back end does not exist: both are

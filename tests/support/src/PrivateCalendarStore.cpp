@@ -5,6 +5,7 @@
 #include <libecal/libecal.h>
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -186,7 +187,10 @@ bool PrivateCalendarStore::start()
     }
 }
 
-bool PrivateCalendarStore::addEvent(const std::string& vevent, std::string& error)
+namespace {
+
+// Runs `change` on a client of the store's default calendar of its own, as another program would.
+bool changeDefaultCalendar(const std::function<bool(ECalClient*, GError**)>& change, std::string& error)
 {
     GError* failure = nullptr;
     ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &failure);
@@ -194,23 +198,48 @@ bool PrivateCalendarStore::addEvent(const std::string& vevent, std::string& erro
     EClient* client = source ? e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr,
                                                          &failure)
                              : nullptr;
-    ICalComponent* event = i_cal_component_new_from_string(crlf(vevent).c_str());
-    bool added = false;
-    if (client && event) {
-        gchar* uid = nullptr;
-        added = e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr,
-                                                &failure);
-        g_free(uid);
-    }
-    if (!added)
-        error = failure ? failure->message : (event ? "the store has no default calendar" : "not an event");
+    const bool changed = client && change(E_CAL_CLIENT(client), &failure);
+    if (!changed)
+        error = failure ? failure->message : "the store has no default calendar";
     g_clear_error(&failure);
-    for (gpointer object : {static_cast<gpointer>(event), static_cast<gpointer>(client), static_cast<gpointer>(source),
+    for (gpointer object : {static_cast<gpointer>(client), static_cast<gpointer>(source),
                             static_cast<gpointer>(registry)}) {
         if (object)
             g_object_unref(object);
     }
+    return changed;
+}
+
+} // namespace
+
+bool PrivateCalendarStore::addEvent(const std::string& vevent, std::string& error)
+{
+    ICalComponent* event = i_cal_component_new_from_string(crlf(vevent).c_str());
+    if (!event) {
+        error = "not an event";
+        return false;
+    }
+    const bool added = changeDefaultCalendar(
+        [event](ECalClient* client, GError** failure) {
+            gchar* uid = nullptr;
+            const bool created =
+                e_cal_client_create_object_sync(client, event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, failure);
+            g_free(uid);
+            return created;
+        },
+        error);
+    g_object_unref(event);
     return added;
+}
+
+bool PrivateCalendarStore::removeEvent(const std::string& uid, std::string& error)
+{
+    return changeDefaultCalendar(
+        [&uid](ECalClient* client, GError** failure) {
+            return bool(e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                                        E_CAL_OPERATION_FLAG_NONE, nullptr, failure));
+        },
+        error);
 }
 
 } // namespace testsupport

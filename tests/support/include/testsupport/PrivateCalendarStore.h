@@ -44,6 +44,8 @@ public:
     // Adds one event ("BEGIN:VEVENT ... END:VEVENT") to the default calendar through the store,
     // as another program would; false with `error` when the store refused it.
     bool addEvent(const std::string& vevent, std::string& error);
+    // Removes the event `uid` (all its occurrences) from the default calendar the same way.
+    bool removeEvent(const std::string& uid, std::string& error);
     std::string busAddress() const { return "unix:path=" + m_dir.file("bus"); }
     std::string configFolder() const { return m_dir.file("config"); }
     const TempDir& folder() const { return m_dir; }
