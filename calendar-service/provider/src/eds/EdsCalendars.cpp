@@ -90,7 +90,6 @@ struct EdsCalendars::Calendar {
     std::string name;
     ECalClient* client = nullptr;
     ECalClientView* view = nullptr;
-    bool viewComplete = false; // the view's first listing is no change
     // The zones of the calendar's events in [checkedFrom, checkedTo] are known: cleared by any
     // change the view reports (and never set without a view), so that a read looks through the
     // events again only after a change, or once the range has moved on.
@@ -143,10 +142,6 @@ struct StoreSignals {
             calendar->owner->onViewChange(*calendar, EdsCalendars::Change::Changed, uid ? uid : "");
         }
     }
-    static void complete(ECalClientView*, const GError*, gpointer data)
-    {
-        static_cast<EdsCalendars::Calendar*>(data)->viewComplete = true;
-    }
     static void backendDied(EClient*, gpointer data)
     {
         auto* calendar = static_cast<EdsCalendars::Calendar*>(data);
@@ -186,9 +181,10 @@ void EdsCalendars::onSourcesChanged()
 
 void EdsCalendars::onViewChange(Calendar& calendar, Change change, const std::string& uid)
 {
+    // The view's first listing is reported too: a change made while it runs cannot be told
+    // apart from it, and one query more at the start costs little.
     calendar.zonesChecked = false;
-    if (calendar.viewComplete)
-        m_onChange(uid, change);
+    m_onChange(uid, change);
 }
 
 // The calendar is opened again at the next read.
@@ -268,7 +264,6 @@ void EdsCalendars::openCalendar(ESource* source, std::vector<std::string>& found
         g_signal_connect(view, "objects-added", G_CALLBACK(StoreSignals::objectsAdded), calendar.get());
         g_signal_connect(view, "objects-modified", G_CALLBACK(StoreSignals::objectsModified), calendar.get());
         g_signal_connect(view, "objects-removed", G_CALLBACK(StoreSignals::objectsRemoved), calendar.get());
-        g_signal_connect(view, "complete", G_CALLBACK(StoreSignals::complete), calendar.get());
         e_cal_client_view_start(view, &failure);
     }
     if (failure) {
