@@ -145,7 +145,8 @@ public:
     int mfGetLedState() const;
     bool mfIsCapturingEngineAdvanced() const { return mvCapturingEngineType == 3; }
     bool mfIsCaptureMoreEnabled() const { return true; }
-    bool mfIsVirtualDesktopSupported() const { return true; }
+    // What the desktop layer reports: a second screen, or a virtual display driver installed here.
+    bool mfIsVirtualDesktopSupported() const;
     static std::string mfGetUtcTimeString();
     std::shared_ptr<bool> mfIsClientUpToDate() const;
     std::shared_ptr<bool> mfIsButtonFirmwareUpToDate() const;

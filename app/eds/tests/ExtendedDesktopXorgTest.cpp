@@ -12,6 +12,8 @@
 
 #include "content_source/DisplayHelper.h"
 
+#include <display/display.h>
+
 #include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
 #include <testsupport/ScopedEnv.h>
@@ -181,6 +183,13 @@ TEST_F(XorgTest, ExtendGrowsTheScreenCapturesTheNewMonitorAndRestoringUndoesIt)
     EXPECT_EQ(pixelsOf(c.capturedScreen->geometry, green), 500 * 400);
     EXPECT_EQ(pixelsOf(c.capturedScreen->geometry, red), 0);
     EXPECT_EQ(pixelsOf(QRect(0, 0, 1920, 1080), red), 400 * 300);
+
+    // A smaller resolution for the room: the screen's edge follows the monitor, the first monitor's
+    // height stays.
+    ASSERT_EQ(content_source::helper::displayLayer()->setResolution("VIRTUAL-0", 1280, 720), 0);
+    EXPECT_EQ(rootSize(dpy), QSize(3200, 1080));
+    const std::string resized = run("xrandr", {"--listmonitors"});
+    EXPECT_NE(resized.find("VIRTUAL-0 1280/"), std::string::npos) << resized;
 
     di::restoreDesktopState();
     EXPECT_EQ(rootSize(dpy), QSize(1920, 1080));
