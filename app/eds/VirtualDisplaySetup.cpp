@@ -2,8 +2,12 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <virtualdisplay/MutterIddCxDriver.h>
 #include <virtualdisplay/PlatformDriver.h>
 
+#include <QDBusConnection>
+
+#include <cstdlib>
 #include <mutex>
 
 namespace edscommon::virtualdisplaysetup {
@@ -12,27 +16,71 @@ namespace {
 std::mutex g_setupMutex;
 platform::virtualdisplay::PlatformDriverStatus g_status;
 bool g_decided = false;
+std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> g_sink;
+std::shared_ptr<platform::virtualdisplay::MutterIddCxDriver> g_mutter;
+
+void log(const std::string& line)
+{
+    LOL_INFO << QString::fromStdString(line);
+}
+
+bool gnomeDesktop()
+{
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    return desktop && QString::fromUtf8(desktop).split(QLatin1Char(':')).contains(QStringLiteral("GNOME"));
+}
+
+// GNOME's Wayland desktop: the compositor's screen cast makes the virtual monitors.
+void installOnGnome(platform::virtualdisplay::PlatformDriverStatus& status)
+{
+    using platform::virtualdisplay::MutterIddCxDriver;
+    if (!g_sink) {
+        status.detail = "GNOME's virtual monitors have no capture back end to show them to the room";
+        return;
+    }
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!MutterIddCxDriver::available(bus)) {
+        status.detail = "GNOME's screen cast does not answer on the session bus";
+        return;
+    }
+    g_mutter = std::make_shared<MutterIddCxDriver>(bus, g_sink, &log);
+    g_mutter->install();
+    status.installed = true;
+    status.detail = "GNOME's screen cast records virtual monitors";
+}
 
 } // namespace
+
+void setVirtualStreamSink(std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> sink)
+{
+    std::lock_guard<std::mutex> lock(g_setupMutex);
+    g_sink = std::move(sink);
+}
 
 void install()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);
-    g_status = platform::virtualdisplay::installPlatformDriver(
-        [](const std::string& line) { LOL_INFO << QString::fromStdString(line); });
+    g_status = platform::virtualdisplay::installPlatformDriver(&log);
+    if (g_status.wayland && gnomeDesktop() && !g_mutter)
+        installOnGnome(g_status);
     g_decided = true;
     if (!g_status.recovered.empty())
         LOL_WARNING << "Virtual display: undone what an earlier client left: "
                     << QString::fromStdString(g_status.recovered);
-    LOL_INFO << (g_status.installed ? "Virtual display driver: X11 RandR installed (" : "Virtual display driver: none (")
+    LOL_INFO << (!g_status.installed ? "Virtual display driver: none ("
+                                     : g_mutter ? "Virtual display driver: GNOME screen cast installed ("
+                                                : "Virtual display driver: X11 RandR installed (")
              << QString::fromStdString(g_status.detail) << ")";
 }
 
 void uninstall()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);
-    if (g_status.installed)
+    if (g_mutter)
+        g_mutter->uninstall();
+    else if (g_status.installed)
         platform::virtualdisplay::uninstallPlatformDriver();
+    g_mutter.reset();
     g_status = {};
 }
 

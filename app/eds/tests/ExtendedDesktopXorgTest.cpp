@@ -303,12 +303,26 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     EXPECT_EQ(rootSize(keep), QSize(1920, 1080));
     EXPECT_EQ(monitorCount(keep), 1);
 
-    // A Wayland session gets no driver either, and its own sentence.
+    // A Wayland session gets no driver either, and its own sentence; GNOME's only once a capture back
+    // end takes the compositor's streams.
     env.set("WAYLAND_DISPLAY", "wayland-0");
-    edscommon::virtualdisplaysetup::install();
-    EXPECT_FALSE(edscommon::virtualdisplaysetup::installed());
-    EXPECT_EQ(edscommon::virtualdisplaysetup::unavailableSentence(),
-              "The extended desktop is not available on this Wayland desktop.");
+    struct Desktop {
+        const char* name;
+        const char* reason;
+    } desktops[] = {
+        {"sway", "this Wayland desktop offers the client no virtual monitor"},
+        {"KDE", "this Wayland desktop offers the client no virtual monitor"},
+        {"ubuntu:GNOME", "GNOME's virtual monitors have no capture back end to show them to the room"},
+    };
+    for (const Desktop& d : desktops) {
+        SCOPED_TRACE(d.name);
+        env.set("XDG_CURRENT_DESKTOP", d.name);
+        edscommon::virtualdisplaysetup::install();
+        EXPECT_FALSE(edscommon::virtualdisplaysetup::installed());
+        EXPECT_EQ(edscommon::virtualdisplaysetup::unavailableReason(), d.reason);
+        EXPECT_EQ(edscommon::virtualdisplaysetup::unavailableSentence(),
+                  "The extended desktop is not available on this Wayland desktop.");
+    }
 
     edscommon::virtualdisplaysetup::uninstall();
     content_source::helper::setDisplay(nullptr);
