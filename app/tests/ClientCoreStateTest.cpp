@@ -7,9 +7,7 @@
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "ClientStatus.h"
 #include "ui/UIController.h"
-#include "content_source/DisplayHelper.h"
-#include "eds/DesktopConfiguration.h"
-#include "eds/DesktopInterface.h"
+#include "eds/tests/DesktopOnDisplay.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
@@ -383,13 +381,7 @@ TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
     testsupport::Xvfb xvfb("1920x1080x24");
     if (!xvfb.isRunning())
         GTEST_SKIP() << "Xvfb did not start";
-    testsupport::ScopedEnv env;
-    env.set("DISPLAY", xvfb.display());
-    env.unset("WAYLAND_DISPLAY");
-    env.unset("XDG_SESSION_TYPE");
-    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
-    content_source::helper::setDisplay(nullptr);
-    edscommon::desktopconfig::setEnvironment({});
+    edstest::DesktopOnDisplay desktop(xvfb.display());
     connectiontest::takeLines();
     {
         CoreRig rig;
@@ -409,8 +401,6 @@ TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
     };
     EXPECT_EQ(count("Virtual display driver: none (the X server cannot make its screen larger than 1920x1080)"), 1);
     EXPECT_EQ(count("Extended desktop refused: the X server cannot make its screen larger than 1920x1080"), 1);
-    content_source::helper::setDisplay(nullptr);
-    edscommon::desktopconfig::setEnvironment({});
 }
 
 // mpExit: one exiting, the quit request 100 ms later (3000 ms once the extended desktop was on).

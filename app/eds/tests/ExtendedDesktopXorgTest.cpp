@@ -4,19 +4,16 @@
 // that monitor; restoring brings its windows back, removes it and gives the screen its size again,
 // leaving the windows elsewhere where they were. What a killed client left behind is undone by the
 // next start unless its owner still runs. On Xvfb, which cannot grow, no driver and one sentence.
+#include "DesktopOnDisplay.h"
+
 #include "eds/Desktop.h"
-#include "eds/DesktopConfiguration.h"
-#include "eds/DesktopInterface.h"
 #include "eds/EDSScreenGrabberImage.h"
 #include "eds/VirtualDisplaySetup.h"
-
-#include "content_source/DisplayHelper.h"
 
 #include <display/display.h>
 
 #include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
-#include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
 #include <testsupport/XorgDummy.h>
@@ -123,29 +120,23 @@ struct XorgTest : ::testing::Test {
             GTEST_SKIP() << "needs " << missing;
         xorg = std::make_unique<testsupport::XorgDummy>();
         ASSERT_TRUE(xorg->isRunning()) << xorg->log();
-        env.set("DISPLAY", xorg->display());
-        env.unset("WAYLAND_DISPLAY");
-        env.unset("XDG_SESSION_TYPE");
-        env.set("XDG_CONFIG_DIRS", machine.path());
+        desktop = std::make_unique<edstest::DesktopOnDisplay>(xorg->display());
+        desktop->env.set("XDG_CONFIG_DIRS", machine.path());
         dpy = XOpenDisplay(xorg->display().c_str());
         ASSERT_NE(dpy, nullptr);
-        di::setFunctions(di::Functions());
-        content_source::helper::setDisplay(nullptr);
-        edscommon::desktopconfig::setEnvironment({nullptr, [](std::chrono::milliseconds) {}});
         testsupport::LogCapture::instance().clear();
     }
     void TearDown() override
     {
         edscommon::virtualdisplaysetup::uninstall();
-        content_source::helper::setDisplay(nullptr);
-        edscommon::desktopconfig::setEnvironment({});
+        desktop.reset();
         if (dpy)
             XCloseDisplay(dpy);
     }
 
     testsupport::TempDir machine;
-    testsupport::ScopedEnv env;
     std::unique_ptr<testsupport::XorgDummy> xorg;
+    std::unique_ptr<edstest::DesktopOnDisplay> desktop;
     Display* dpy = nullptr;
 };
 
@@ -276,17 +267,11 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     testsupport::Xvfb xvfb("1920x1080x24");
     if (!xvfb.isRunning())
         GTEST_SKIP() << "Xvfb did not start";
-    testsupport::ScopedEnv env;
-    env.set("DISPLAY", xvfb.display());
-    env.unset("WAYLAND_DISPLAY");
-    env.unset("XDG_SESSION_TYPE");
+    edstest::DesktopOnDisplay desktop(xvfb.display());
     testsupport::TempDir machine;
-    env.set("XDG_CONFIG_DIRS", machine.path());
+    desktop.env.set("XDG_CONFIG_DIRS", machine.path());
     Display* keep = XOpenDisplay(xvfb.display().c_str());
     ASSERT_NE(keep, nullptr);
-    di::setFunctions(di::Functions());
-    content_source::helper::setDisplay(nullptr);
-    edscommon::desktopconfig::setEnvironment({nullptr, [](std::chrono::milliseconds) {}});
     testsupport::LogCapture::instance().clear();
 
     edscommon::virtualdisplaysetup::install();
@@ -305,7 +290,7 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
 
     // A Wayland session gets no driver either, and its own sentence; GNOME's only once a capture back
     // end takes the compositor's streams.
-    env.set("WAYLAND_DISPLAY", "wayland-0");
+    desktop.env.set("WAYLAND_DISPLAY", "wayland-0");
     struct Desktop {
         const char* name;
         const char* reason;
@@ -316,7 +301,7 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     };
     for (const Desktop& d : desktops) {
         SCOPED_TRACE(d.name);
-        env.set("XDG_CURRENT_DESKTOP", d.name);
+        desktop.env.set("XDG_CURRENT_DESKTOP", d.name);
         edscommon::virtualdisplaysetup::install();
         EXPECT_FALSE(edscommon::virtualdisplaysetup::installed());
         EXPECT_EQ(edscommon::virtualdisplaysetup::unavailableReason(), d.reason);
@@ -325,8 +310,6 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     }
 
     edscommon::virtualdisplaysetup::uninstall();
-    content_source::helper::setDisplay(nullptr);
-    edscommon::desktopconfig::setEnvironment({});
     XCloseDisplay(keep);
 }
 

@@ -21,37 +21,12 @@ e2e_openbox
 xsetroot -solid '#ffff00'
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Extended Room" --data-plane "$work/received.h264"
 
-# windows <name> <peer arguments>...: a window peer fed through a FIFO; sets win_<name> to its XID.
-windows() {
-  local name=$1 fd id
-  shift
-  mkfifo "$work/$name.in"
-  "$windowpeer" "$@" <"$work/$name.in" >"$work/$name.out" 2>&1 &
-  pids+=($!)
-  exec {fd}>"$work/$name.in"
-  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; nap 0.1; done
-  id=$(sed -n 's/^window .* \([0-9]*\)$/\1/p' "$work/$name.out" | head -n1)
-  [ -n "$id" ] || fail "window peer $name did not start"
-  eval "win_$name=$id"
-  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; nap 0.1; done
-}
 screen_size() { xwininfo -root | sed -n 's/.*geometry \([0-9]*x[0-9]*\)+.*/\1/p'; }
 monitors() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
 is_size() { [ "$(screen_size)" = "$1" ]; }
 is_monitors() { [ "$(monitors)" = "$1" ]; }
 # The top left corner of a window's client area on the root, "x y".
 where() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/\1/p' | paste -sd' '; }
-# The colour of the last frame the peer received at a point in percent of its width and height.
-colour_at() {
-  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$1/100-8:ih*$2/100-8,scale=1:1" \
-    -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
-}
-near() { # x% y% r g b
-  local c want=("${@:3}") i
-  c=($(colour_at "$1" "$2"))
-  [ ${#c[@]} -eq 3 ] || return 1
-  for i in 0 1 2; do [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1; done
-}
 # Pixels of the last frame (scaled to 192x108) within 60 of a colour in each channel.
 pixels_of() { # r g b
   ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -vf scale=192:108 -update 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
