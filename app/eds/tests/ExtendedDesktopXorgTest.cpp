@@ -18,7 +18,9 @@
 #include <testsupport/WaitUntil.h>
 #include <testsupport/XorgDummy.h>
 #include <testsupport/Xvfb.h>
+#include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
 #include <virtualdisplay/PlatformDriver.h>
+#include <virtualdisplay/RandrIddCxDriver.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -287,6 +289,25 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     EXPECT_FALSE(di::requestExtendedDesktop({1, 0}));
     EXPECT_EQ(rootSize(keep), QSize(1920, 1080));
     EXPECT_EQ(monitorCount(keep), 1);
+
+    // Were the X server's driver there all the same, its plug is refused with the reason, and nothing
+    // is left behind: no monitor, no mark, the screen as it was.
+    std::vector<std::string> lines;
+    auto forced = std::make_shared<vd::RandrIddCxDriver>([&](const std::string& line) { lines.push_back(line); });
+    forced->install();
+    {
+        ExtendedDesktopDriverIDDCx wrapper;
+        ASSERT_TRUE(wrapper.loadDriver());
+        EXPECT_FALSE(wrapper.createExtendedDesktop({1920, 1080}, {{1920, 1080}}));
+        wrapper.removeExtendedDesktop();
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Virtual display: VIRTUAL-0 not added: the X server cannot make its screen larger than "
+                        "1920x1080 (3840x1080 needed)");
+    EXPECT_EQ(monitorCount(keep), 1);
+    EXPECT_EQ(rootSize(keep), QSize(1920, 1080));
+    EXPECT_FALSE(hasRootProperty(keep, "VIRTUAL_MONITORS_RESTORE"));
+    forced->uninstall();
 
     // A Wayland session gets no driver either, and its own sentence; GNOME's only once a capture back
     // end takes the compositor's streams.
