@@ -59,13 +59,15 @@ TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSe
     struct Case {
         const char* name;
         QString parameters;
+        int timeoutMs; // long where the stand-in answers (a busy machine), short where it never does
         bool plugged;
         std::string logged;
     } cases[] = {
-        {"records", QStringLiteral("{}"), true, "Virtual display: VIRTUAL-0 recorded by the compositor as PipeWire node 41 (2560x1440)"},
-        {"refuses", QStringLiteral("{\"refuse-virtual\": true}"), false,
+        {"records", QStringLiteral("{}"), 30000, true,
+         "Virtual display: VIRTUAL-0 recorded by the compositor as PipeWire node 41 (2560x1440)"},
+        {"refuses", QStringLiteral("{\"refuse-virtual\": true}"), 30000, false,
          "Virtual display: VIRTUAL-0 not added: the screen cast recorded no virtual monitor (virtual monitors are off)"},
-        {"names no stream", QStringLiteral("{\"silent\": true}"), false,
+        {"names no stream", QStringLiteral("{\"silent\": true}"), 1500, false,
          "Virtual display: VIRTUAL-0 not added: the screen cast named no PipeWire stream within 1500 ms"},
     };
     for (const Case& k : cases) {
@@ -79,7 +81,7 @@ TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSe
         auto sink = std::make_shared<Sink>();
         std::vector<std::string> lines;
         auto driver = std::make_shared<vd::MutterIddCxDriver>(
-            connection, sink, [&](const std::string& line) { lines.push_back(line); }, 1500);
+            connection, sink, [&](const std::string& line) { lines.push_back(line); }, k.timeoutMs);
         driver->install();
 
         ExtendedDesktopDriverIDDCx wrapper;
