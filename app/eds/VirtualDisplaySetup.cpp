@@ -61,8 +61,14 @@ void install()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);
     g_status = platform::virtualdisplay::installPlatformDriver(&log);
-    if (g_status.wayland && gnomeDesktop() && !g_mutter)
-        installOnGnome(g_status);
+    if (g_status.wayland && gnomeDesktop()) {
+        if (!g_mutter) {
+            installOnGnome(g_status);
+        } else { // installed by an earlier start-up of this process
+            g_status.installed = true;
+            g_status.detail = "GNOME's screen cast records virtual monitors";
+        }
+    }
     g_decided = true;
     if (!g_status.recovered.empty())
         LOL_WARNING << "Virtual display: undone what an earlier client left: "

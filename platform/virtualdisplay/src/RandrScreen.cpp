@@ -25,6 +25,24 @@ struct Monitor {
     bool driverMade = false; // no outputs and its modes listed by a driver
 };
 
+// A driver listed the monitor's modes on the root window.
+bool hasDriverModes(::Display* dpy, const std::string& name)
+{
+    const Atom property = XInternAtom(dpy, ("VIRTUAL_MONITOR_MODES_" + name).c_str(), True);
+    if (property == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, DefaultRootWindow(dpy), property, 0, 2, False, XA_CARDINAL, &type, &format, &items,
+                       &after, &data);
+    const bool listed = data && format == 32;
+    if (data)
+        XFree(data);
+    return listed;
+}
+
 std::vector<Monitor> monitors(::Display* dpy)
 {
     std::vector<Monitor> out;
@@ -35,20 +53,7 @@ std::vector<Monitor> monitors(::Display* dpy)
         m.name = atomName(dpy, list[i].name);
         m.area = {list[i].x, list[i].y, list[i].width, list[i].height};
         m.primary = list[i].primary != 0;
-        m.driverMade = list[i].noutput == 0
-            && XInternAtom(dpy, ("VIRTUAL_MONITOR_MODES_" + m.name).c_str(), True) != None;
-        if (m.driverMade) {
-            Atom type = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(dpy, DefaultRootWindow(dpy),
-                               XInternAtom(dpy, ("VIRTUAL_MONITOR_MODES_" + m.name).c_str(), False), 0, 2, False,
-                               XA_CARDINAL, &type, &format, &items, &after, &data);
-            m.driverMade = data && format == 32;
-            if (data)
-                XFree(data);
-        }
+        m.driverMade = list[i].noutput == 0 && hasDriverModes(dpy, m.name);
         out.push_back(m);
     }
     if (list)
