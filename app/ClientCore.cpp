@@ -335,6 +335,16 @@ bool ClientCore::mfIsVirtualDesktopSupported() const
     }
 }
 
+void ClientCore::mpOnExtendedDesktopRefused()
+{
+    QString reason = edscommon::virtualdisplaysetup::lastRefusal();
+    if (reason.isEmpty())
+        reason = edscommon::virtualdisplaysetup::unavailableReason();
+    LOL_WARNING << "Extended desktop refused when sharing: "
+                << (reason.isEmpty() ? QStringLiteral("the desktop layer could not extend the desktop") : reason);
+    emit showUserMessage(QStringLiteral("The extended desktop could not be added, so nothing was shared."), 8000);
+}
+
 void ClientCore::mpSetExtendedDesktopEnabled(bool enabled)
 {
     // Asked for where it cannot be had: the log says why and the user reads one sentence; the flag

@@ -433,6 +433,9 @@ public:
     // Displays and notifications (ClientCoreDisplays.cpp).
     void mpIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
     void mpOnScreenRecordingPermissionDenied();
+    // Sharing asked for the extended desktop and it could not be made: the log says why, the user
+    // reads one sentence.
+    void mpOnExtendedDesktopRefused();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(const QString& displayID, uint width, uint height);
     void mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNotificationsParams& params);

@@ -19,9 +19,17 @@ bool g_decided = false;
 std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> g_sink;
 std::shared_ptr<platform::virtualdisplay::MutterIddCxDriver> g_mutter;
 
+std::mutex g_refusalMutex; // the drivers log from whichever thread plugs
+QString g_lastRefusal;
+
 void log(const std::string& line)
 {
     LOL_INFO << QString::fromStdString(line);
+    const size_t at = line.find(" not added: ");
+    if (at != std::string::npos) {
+        std::lock_guard<std::mutex> lock(g_refusalMutex);
+        g_lastRefusal = QString::fromStdString(line.substr(at + 12));
+    }
 }
 
 bool gnomeDesktop()
@@ -102,6 +110,12 @@ QString unavailableReason()
     if (!g_decided)
         return QStringLiteral("no virtual display driver was looked for");
     return g_status.installed ? QString() : QString::fromStdString(g_status.detail);
+}
+
+QString lastRefusal()
+{
+    std::lock_guard<std::mutex> lock(g_refusalMutex);
+    return g_lastRefusal;
 }
 
 QString unavailableSentence()

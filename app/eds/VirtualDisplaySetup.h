@@ -28,5 +28,7 @@ void uninstall();
 bool installed();
 QString unavailableReason();
 QString unavailableSentence();
+// Why the driver last refused to add a monitor (empty when it never did).
+QString lastRefusal();
 
 } // namespace edscommon::virtualdisplaysetup
