@@ -7,26 +7,19 @@
 // capture's share of a frame's latency). Target: the extended display within 10 % of the primary
 // screen in frame rate and CPU.
 // Usage: extended_display_bench [seconds, default 15]
+#include "ChainRun.h"
+
 #include "eds/Desktop.h"
 #include "eds/DesktopConfiguration.h"
 #include "eds/DesktopInterface.h"
-#include "eds/EDSScreenGrabber.h"
 #include "eds/EDSScreenGrabberImage.h"
-#include "eds/EDSTolviCapturingElement.h"
 #include "eds/VirtualDisplaySetup.h"
-
-#include "codecs/EDSH264Codec.h"
-#include "codecs/X264Library.h"
-#include "content_source/DisplayHelper.h"
-#include "eds/EDSGrabberHost.h"
 
 #include <benchsupport/Measure.h>
 #include <benchsupport/ScreenAnimator.h>
 #include <testsupport/XorgDummy.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -39,58 +32,15 @@ namespace di = edscommon::desktopinterface;
 
 namespace {
 
-class BenchHost : public EDSGrabberHost {
-public:
-    int mfGetMaximumCPULoad() const override { return 100; }
-    int mfGetCapturingEngineType() const override { return 1; }
-    int mfGetCodecType() const override { return 2; }
-    EDSCodec* mfGetCodec() const override { return codec.get(); }
-    QRect mfGetCaptureRect(int* rotation) const override
-    {
-        if (rotation)
-            *rotation = 0;
-        return rect;
-    }
-    float mfGetCurrentFrameRate() const override { return 30.0f; }
-    void mpOnVideoDataAvailable(EDSScreenGrabberDataWrapper) override { ++frames; }
-
-    QRect rect;
-    std::unique_ptr<EDSCodec> codec;
-    int frames = 0;
-};
-
 struct Run {
-    double fps = 0, cpuPerSecond = 0;
+    ChainRun chain;
     Stats grabMs;
 };
 
 Run measure(const QRect& rect, int seconds, std::shared_ptr<const X264Library> library)
 {
-    BenchHost host;
-    host.rect = rect;
-    host.codec = std::make_unique<EDSH264Codec>(library);
-    EDSScreenGrabberThread thread(&host, nullptr);
-    thread.mpSetTargetResolution(rect.width(), rect.height(), 0, 0);
-    thread.mpStart(false);
-    thread.mpResume();
-    const auto runFor = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    runFor(2000); // pools filled, encoder opened
-    const int framesBefore = host.frames;
-    const double cpuBefore = selfCpu();
-    const int64_t start = nowNs();
-    runFor(seconds * 1000);
-    const double wall = double(nowNs() - start) / 1e9;
     Run r;
-    r.fps = double(host.frames - framesBefore) / wall;
-    r.cpuPerSecond = (selfCpu() - cpuBefore) / wall;
-    thread.mpStop();
-    QCoreApplication::processEvents();
-    EDSTolviCapturingElement::releaseCaptureEngine();
-
+    r.chain = runChain(1, rect, seconds, library);
     std::unique_ptr<edscommon::Desktop> desktop = di::createDesktop();
     std::vector<double> grabs;
     for (int i = 0; i < 300; ++i) {
@@ -158,13 +108,13 @@ int main(int argc, char** argv)
     edscommon::virtualdisplaysetup::uninstall();
 
     std::printf("primary screen  %4dx%-4d: %5.1f frames/s, %.2f CPU-s/s, grab median %.2f ms, p95 %.2f ms\n",
-                primaryRect.width(), primaryRect.height(), primary.fps, primary.cpuPerSecond, primary.grabMs.median,
+                primaryRect.width(), primaryRect.height(), primary.chain.fps, primary.chain.cpuPerSecond, primary.grabMs.median,
                 primary.grabMs.p95);
     std::printf("extended display %4dx%-4d: %5.1f frames/s, %.2f CPU-s/s, grab median %.2f ms, p95 %.2f ms\n",
-                virtualRect.width(), virtualRect.height(), extended.fps, extended.cpuPerSecond,
+                virtualRect.width(), virtualRect.height(), extended.chain.fps, extended.chain.cpuPerSecond,
                 extended.grabMs.median, extended.grabMs.p95);
-    const double rate = primary.fps > 0 ? extended.fps / primary.fps : 0;
-    const double cpu = primary.cpuPerSecond > 0 ? extended.cpuPerSecond / primary.cpuPerSecond : 0;
+    const double rate = primary.chain.fps > 0 ? extended.chain.fps / primary.chain.fps : 0;
+    const double cpu = primary.chain.cpuPerSecond > 0 ? extended.chain.cpuPerSecond / primary.chain.cpuPerSecond : 0;
     const bool met = rate >= 0.9 && cpu <= 1.1;
     std::printf("extended / primary: rate %.2f (>= 0.9), CPU %.2f (<= 1.1): %s\n", rate, cpu, met ? "met" : "MISSED");
     return met ? 0 : 2;

@@ -41,12 +41,7 @@ windows cyan plain "Cyan sheet" 40 60 800 500 00ffff
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 60 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
-app=""
-for _ in $(seq 100); do
-  app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
-  [ -n "$app" ] && break
-  nap 0.1
-done
+client_window
 [ -n "$app" ] && xdotool windowminimize "$app"
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"

@@ -253,3 +253,12 @@ near() { # x% y% r g b: the last frame within 60 of that colour in each channel 
     [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
   done
 }
+# Sets $app to the client's first visible window (empty when none shows within 10 s).
+client_window() {
+  app=""
+  for _ in $(seq 100); do
+    app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
+    [ -n "$app" ] && break
+    nap 0.1
+  done
+}

@@ -46,12 +46,7 @@ e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
 # The client's window to the top right, clear of the screen's centre and of the colour windows.
-app=""
-for _ in $(seq 100); do
-  app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
-  [ -n "$app" ] && break
-  nap 0.1
-done
+client_window
 [ -n "$app" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
 xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40

@@ -78,18 +78,10 @@ struct Mark {
     std::string host, program;
 };
 
-std::string ownProgram()
+// A process's program name as the kernel keeps it ("self": this process), spaces made '_'.
+std::string programOf(const std::string& pid)
 {
-    std::ifstream in("/proc/self/comm");
-    std::string name;
-    std::getline(in, name);
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-}
-
-std::string programOf(long pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::ifstream in("/proc/" + pid + "/comm");
     std::string name;
     std::getline(in, name);
     std::replace(name.begin(), name.end(), ' ', '_');
@@ -164,7 +156,7 @@ bool ownerRuns(const Mark& mark)
         return true;
     if (kill(pid_t(mark.pid), 0) != 0 && errno != EPERM)
         return false;
-    return programOf(mark.pid) == mark.program;
+    return programOf(std::to_string(mark.pid)) == mark.program;
 }
 
 // Millimetres at the mark's density (96 dots per inch without one).
@@ -329,7 +321,7 @@ bool extendRight(const std::string& name, const std::vector<std::pair<int, int>>
     const bool marked = ok && readMark(c.dpy, mark);
     if (ok && !marked) {
         mark = Mark{width, height, DisplayWidthMM(c.dpy, DefaultScreen(c.dpy)),
-                    DisplayHeightMM(c.dpy, DefaultScreen(c.dpy)), long(getpid()), hostName(), ownProgram()};
+                    DisplayHeightMM(c.dpy, DefaultScreen(c.dpy)), long(getpid()), hostName(), programOf("self")};
         writeMark(c.dpy, mark);
     }
     if (ok && !resize(c, needWidth, needHeight, mark)) {

@@ -58,6 +58,15 @@ std::string configuration(int virtualWidth, int virtualHeight)
           "EndSection\n";
 }
 
+// The process that holds display `number`'s lock (the server writes its pid there), 0 when none.
+long lockHolder(int number)
+{
+    std::ifstream in("/tmp/.X" + std::to_string(number) + "-lock");
+    long pid = 0;
+    in >> pid;
+    return pid;
+}
+
 } // namespace
 
 std::string XorgDummy::missing()
@@ -109,7 +118,9 @@ bool XorgDummy::start(int number)
     while (std::chrono::steady_clock::now() < deadline) {
         if (::waitpid(pid, nullptr, WNOHANG) == pid)
             return false;
-        if (detail::acceptsConnections(number)) {
+        // Its own socket, not another server's: a server that lost the number to another one started
+        // at the same moment ends, while the winner's socket already answers.
+        if (lockHolder(number) == long(pid) && detail::acceptsConnections(number)) {
             m_pid = pid;
             m_number = number;
             return true;
