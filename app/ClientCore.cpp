@@ -14,6 +14,7 @@
 #include "eds/DesktopInterface.h"
 #include "eds/EDSLocalCommunication.h"
 #include "eds/EDSSystemInfo.h"
+#include "eds/VirtualDisplaySetup.h"
 #include "eds/WindowsSessionInfo.h"
 #include "wlan/WlanManagerProxy.h"
 
@@ -104,8 +105,10 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     connect(mpUserPositionMonitor.get(), &UserPositionMonitor::sgUserExitMotionDetected, this,
             &ClientCore::sgUserExitMotionDetected);
 
-    // 8. The desktop layer remembers the display state once.
+    // 8. The desktop layer remembers the display state once, after the virtual display driver of
+    // this desktop (if it has one) is installed and what a killed client left is undone.
     try {
+        edscommon::virtualdisplaysetup::install();
         (void)edscommon::desktopinterface::getDesktopConfiguration();
         edscommon::desktopinterface::storeDesktopState();
     } catch (const std::exception& error) {
@@ -157,6 +160,8 @@ ClientCore::~ClientCore()
     mpUsbDeviceDetector.reset();
     mpBatteryMonitor.reset();
     mpClearBaseUnitConnection();
+    // The connection restored the desktop; a virtual monitor still plugged goes with the driver.
+    edscommon::virtualdisplaysetup::uninstall();
     if (mpDeviceFinder) {
         mpDeviceFinder->stopDiscovery();
         mpDeviceFinder->stopScan();
@@ -320,8 +325,39 @@ void ClientCore::mpSetBaseUnitAddress(const QString& address, quint16 port)
     mvBaseUnitPort = port;
 }
 
+bool ClientCore::mfIsVirtualDesktopSupported() const
+{
+    try {
+        return edscommon::desktopinterface::getDesktopConfiguration().extendedDesktopSupport;
+    } catch (const std::exception& error) {
+        LOL_WARNING << "[ClientCore::mfIsVirtualDesktopSupported] " << error.what();
+        return false;
+    }
+}
+
+void ClientCore::mpOnExtendedDesktopRefused()
+{
+    QString reason = edscommon::virtualdisplaysetup::lastRefusal();
+    if (reason.isEmpty())
+        reason = edscommon::virtualdisplaysetup::unavailableReason();
+    LOL_WARNING << "Extended desktop refused when sharing: "
+                << (reason.isEmpty() ? QStringLiteral("the desktop layer could not extend the desktop") : reason);
+    emit showUserMessage(QStringLiteral("The extended desktop could not be added, so nothing was shared."), 8000);
+}
+
 void ClientCore::mpSetExtendedDesktopEnabled(bool enabled)
 {
+    // Asked for where it cannot be had: the log says why and the user reads one sentence; the flag
+    // is kept all the same, as the connection reads it when sharing starts.
+    if (enabled && !mfIsVirtualDesktopSupported()) {
+        const QString reason = edscommon::virtualdisplaysetup::unavailableReason();
+        LOL_WARNING << "Extended desktop refused: "
+                    << (reason.isEmpty() ? QStringLiteral("the desktop layer reports no extended desktop support") : reason);
+        const QString sentence = edscommon::virtualdisplaysetup::unavailableSentence();
+        emit showUserMessage(sentence.isEmpty() ? QStringLiteral("The extended desktop is not available on this computer.")
+                                                : sentence,
+                             8000);
+    }
     mvExtendedDesktopEnabled = enabled;
     if (enabled)
         mvExtendedDesktopWasEnabled = true;

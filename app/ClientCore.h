@@ -145,7 +145,8 @@ public:
     int mfGetLedState() const;
     bool mfIsCapturingEngineAdvanced() const { return mvCapturingEngineType == 3; }
     bool mfIsCaptureMoreEnabled() const { return true; }
-    bool mfIsVirtualDesktopSupported() const { return true; }
+    // What the desktop layer reports: a second screen, or a virtual display driver installed here.
+    bool mfIsVirtualDesktopSupported() const;
     static std::string mfGetUtcTimeString();
     std::shared_ptr<bool> mfIsClientUpToDate() const;
     std::shared_ptr<bool> mfIsButtonFirmwareUpToDate() const;
@@ -432,6 +433,9 @@ public:
     // Displays and notifications (ClientCoreDisplays.cpp).
     void mpIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
     void mpOnScreenRecordingPermissionDenied();
+    // Sharing asked for the extended desktop and it could not be made: the log says why, the user
+    // reads one sentence.
+    void mpOnExtendedDesktopRefused();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(const QString& displayID, uint width, uint height);
     void mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNotificationsParams& params);

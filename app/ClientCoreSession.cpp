@@ -83,6 +83,7 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::sgShowPreviousSlide, this, &ClientCore::mpOnShowPreviousSlide));
     add(connect(thread, &T::sgContentSourceEventNotify, this, &ClientCore::sgContentSourceEventNotify));
     add(connect(thread, &T::sgScreenRecordingPermissionDenied, this, &ClientCore::mpOnScreenRecordingPermissionDenied));
+    add(connect(thread, &T::sgExtendedDesktopRefused, this, &ClientCore::mpOnExtendedDesktopRefused));
     add(connect(thread, &T::sgRoomDockStatusUpdate, this, [](bool inUse) {
         LOL_DEBUG << "[ClientCore] Roomdock " << (inUse ? "in use" : "not in use");
     }));

@@ -471,8 +471,10 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
         LOL_INFO << (aMeOnly ? "Sending request to put image on display in fullscreen mode."
                              : "Sending request to put image on display.");
     }
-    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive() && !activateExtendedDesktop(true))
+    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive() && !activateExtendedDesktop(true)) {
+        emit sgExtendedDesktopRefused();
         return;
+    }
     if (!platform_utils::isScreenRecordingPermissionGranted()) {
         emit sgScreenRecordingPermissionDenied();
         return;

@@ -130,6 +130,9 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
+    // Sharing with the extended desktop on was asked for, and the extended desktop could not be made:
+    // nothing is shared.
+    void sgExtendedDesktopRefused();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);

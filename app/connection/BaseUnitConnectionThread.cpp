@@ -94,6 +94,7 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgShowPreviousSlide, &T::sgShowPreviousSlide);
     relay(&C::sgContentSourceEventNotify, &T::sgContentSourceEventNotify);
     relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
+    relay(&C::sgExtendedDesktopRefused, &T::sgExtendedDesktopRefused);
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);
     relay(&C::sgFileAvailable, &T::sgFileAvailable);
     relay(&C::numberOfDisplaysChanged, &T::numberOfDisplaysChanged);

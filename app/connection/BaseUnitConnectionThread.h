@@ -119,6 +119,7 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
+    void sgExtendedDesktopRefused();
     void sgRoomDockStatusUpdate(bool roomDockInUse);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);

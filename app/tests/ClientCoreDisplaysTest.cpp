@@ -317,6 +317,11 @@ TEST_F(Session, RepeatedEstablishmentRunsEveryHandlerOnce)
     EXPECT_EQ(core().mfGetAppState(), IClientCore::READYTOSHARE);
     emit thread->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3005));
     EXPECT_EQ(notifiedCodes(counters.notified), QList<int>{-103});
+    // A share that needed the extended desktop and did not get it: one sentence, once.
+    QSignalSpy messages(&core(), &ClientCore::showUserMessage);
+    emit thread->sgExtendedDesktopRefused();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "The extended desktop could not be added, so nothing was shared.");
 }
 
 TEST_F(Session, SecondContentContentViewAndSlides)

@@ -7,8 +7,10 @@
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "ClientStatus.h"
 #include "ui/UIController.h"
+#include "eds/tests/DesktopOnDisplay.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/Xvfb.h"
 #include "sslogger/SSUnit.h"
 
 #include <QEventLoop>
@@ -370,6 +372,35 @@ TEST(ClientCoreState, QueriesAnswerNeutrallyWithoutTheirObjects)
     EXPECT_EQ(core.mfGetCurrentBssid(), QStringLiteral("aa:00:00:00:00:03"));
     EXPECT_EQ(ClientCore::mfGetButtonGenerationName(2), QStringLiteral("Gen4"));
     EXPECT_EQ(ClientCore::mfGetButtonGenerationName(7), QStringLiteral("Unknown"));
+}
+
+// On a display that cannot grow (Xvfb) the core installs no virtual display driver: the REST answer
+// says no extended desktop, and asking for one logs why and shows one sentence (the flag is kept).
+TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
+{
+    testsupport::Xvfb xvfb("1920x1080x24");
+    if (!xvfb.isRunning())
+        GTEST_SKIP() << "Xvfb did not start";
+    edstest::DesktopOnDisplay desktop(xvfb.display());
+    connectiontest::takeLines();
+    {
+        CoreRig rig;
+        QSignalSpy messages(rig.core.get(), &ClientCore::showUserMessage);
+        EXPECT_FALSE(rig.core->mfIsVirtualDesktopSupported());
+        rig.core->mpSetExtendedDesktopEnabled(true);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.at(0).at(0).toString(),
+                  "The extended desktop is not available: this display cannot be made larger for a second screen.");
+        EXPECT_TRUE(rig.core->mfIsExtendedDesktopEnabled());
+        rig.core->mpSetExtendedDesktopEnabled(false);
+        EXPECT_EQ(messages.count(), 1); // switching off is never refused
+    }
+    const std::vector<std::string> lines = connectiontest::takeLines();
+    auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("Virtual display driver: none (the X server cannot make its screen larger than 1920x1080)"), 1);
+    EXPECT_EQ(count("Extended desktop refused: the X server cannot make its screen larger than 1920x1080"), 1);
 }
 
 // mpExit: one exiting, the quit request 100 ms later (3000 ms once the extended desktop was on).

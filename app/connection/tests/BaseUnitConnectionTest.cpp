@@ -211,9 +211,11 @@ TEST_F(ConnectionFixture, RefusedExtendedDesktopSendsNoRequest)
     edscommon::desktopinterface::setFunctions(f);
 
     auto connection = connected();
+    QSignalSpy refused(connection.get(), &BaseUnitConnection::sgExtendedDesktopRefused);
     connection->setExtendedDesktopEnabled(true);
     takeLines();
     connection->mpAddToDisplay(false);
+    EXPECT_EQ(refused.count(), 1);
     EXPECT_TRUE(journal().take().isEmpty());
     EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
     EXPECT_TRUE(anyContains(takeLines(), "BaseUnitConnection::activateExtendedDesktop cannot be enable"));

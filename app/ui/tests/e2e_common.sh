@@ -218,3 +218,47 @@ qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML 
 secret_in_log() { # secret
   sed -E 's/\[[0-9]+:[0-9]+\]//g; s/thread [0-9]+//g; s/In [0-9]+: Out [0-9]+//g' "$work/client.log" | grep -cw -- "$1"
 }
+
+# The window peer's windows and the room's picture, for the scripts that use them: they set
+# $windowpeer (the window peer program) and the peer's --data-plane file "$work/received.h264".
+# windows <name> <peer arguments>...: a window peer fed through a FIFO (closing it ends the peer);
+# sets win_<name> to the XID of its (first) window and fd_<name> to the FIFO's descriptor.
+windows() {
+  local name=$1 fd id
+  shift
+  mkfifo "$work/$name.in"
+  "$windowpeer" "$@" <"$work/$name.in" >"$work/$name.out" 2>&1 &
+  pids+=($!)
+  exec {fd}>"$work/$name.in"
+  eval "fd_$name=$fd"
+  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; nap 0.1; done
+  id=$(sed -n 's/^window .* \([0-9]*\)$/\1/p' "$work/$name.out" | head -n1)
+  [ -n "$id" ] || fail "window peer $name did not start"
+  eval "win_$name=$id"
+  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; nap 0.1; done
+}
+# The colour of the last frame the peer received at a point given in percent of its width and
+# height (the centre without), as "r g b".
+colour_at() {
+  local x=${1:-50} y=${2:-50}
+  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" \
+    -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+}
+near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
+  local c
+  c=($(colour_at "$1" "$2"))
+  [ ${#c[@]} -eq 3 ] || return 1
+  local want=("${@:3}") i
+  for i in 0 1 2; do
+    [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
+  done
+}
+# Sets $app to the client's first visible window (empty when none shows within 10 s).
+client_window() {
+  app=""
+  for _ in $(seq 100); do
+    app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
+    [ -n "$app" ] && break
+    nap 0.1
+  done
+}

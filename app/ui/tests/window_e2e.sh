@@ -21,22 +21,6 @@ e2e_openbox
 xsetroot -solid '#ffff00'
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
 
-# windows <name> <peer arguments>...: a window peer fed through a FIFO (closing it ends the peer);
-# sets win_<name> to the XID of its (first) window and fd_<name> to the FIFO's descriptor.
-windows() {
-  local name=$1 fd id
-  shift
-  mkfifo "$work/$name.in"
-  "$windowpeer" "$@" <"$work/$name.in" >"$work/$name.out" 2>&1 &
-  pids+=($!)
-  exec {fd}>"$work/$name.in"
-  eval "fd_$name=$fd"
-  for _ in $(seq 100); do grep -q '^ready' "$work/$name.out" && break; nap 0.1; done
-  id=$(sed -n 's/^window .* \([0-9]*\)$/\1/p' "$work/$name.out" | head -n1)
-  [ -n "$id" ] || fail "window peer $name did not start"
-  eval "win_$name=$id"
-  for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; nap 0.1; done
-}
 to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
 
 # Where a named item of the client shows: "x y width height", nothing when it does not show.
@@ -50,22 +34,6 @@ click() { # a left click on the centre of a named item
   [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
 }
-# The colour of the last frame the peer received at a point given in percent of its width and
-# height (the centre without), as "r g b".
-colour_at() {
-  local x=${1:-50} y=${2:-50}
-  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" \
-    -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
-}
-near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
-  local c
-  c=($(colour_at "$1" "$2"))
-  [ ${#c[@]} -eq 3 ] || return 1
-  local want=("${@:3}") i
-  for i in 0 1 2; do
-    [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
-  done
-}
 room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that colour (at the centre)
   local name=$1 x=${5:-50} y=${6:-50}
   if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
@@ -78,12 +46,7 @@ e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
 # The client's window to the top right, clear of the screen's centre and of the colour windows.
-app=""
-for _ in $(seq 100); do
-  app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
-  [ -n "$app" ] && break
-  nap 0.1
-done
+client_window
 [ -n "$app" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
 xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40

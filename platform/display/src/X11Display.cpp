@@ -242,6 +242,9 @@ void setMonitor(::Display* dpy, const std::string& name, int x, int y, int width
     m->x = x, m->y = y, m->width = width, m->height = height;
     m->mwidth = (width * 254 + 480) / 960;
     m->mheight = (height * 254 + 480) / 960;
+    // Xorg keeps a monitor of the same name as it was: it goes first (an error when there is none
+    // is ignored).
+    XRRDeleteMonitor(dpy, DefaultRootWindow(dpy), m->name);
     XRRSetMonitor(dpy, DefaultRootWindow(dpy), m);
     XRRFreeMonitors(m);
 }
@@ -267,6 +270,36 @@ bool setOutputMode(::Display* dpy, const MonitorInfo& m, int x, int y, int width
     if (info)
         XRRFreeOutputInfo(info);
     return done;
+}
+
+// A driver's monitor that ends at the screen's right edge (where the driver grew the screen for it)
+// takes the screen's edge with it when its size changes, so that no part of the screen lies beyond
+// every monitor, where windows would be out of sight; the screen stays at least as tall as every
+// monitor. A size the server does not allow leaves the screen as it is.
+void fitScreenToDriverMonitor(::Display* dpy, const MonitorInfo& m, int width, int height)
+{
+    bool driverMade = false;
+    driverModes(dpy, m.name, driverMade);
+    const int screen = DefaultScreen(dpy);
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned screenWidth = 0, screenHeight = 0, border = 0, depth = 0;
+    XGetGeometry(dpy, DefaultRootWindow(dpy), &root, &x, &y, &screenWidth, &screenHeight, &border, &depth);
+    if (!driverMade || m.x + m.width != int(screenWidth))
+        return;
+    int newHeight = m.y + height;
+    for (const auto& other : monitors(dpy))
+        if (other.name != m.name)
+            newHeight = std::max(newHeight, other.y + other.height);
+    const int newWidth = m.x + width;
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    XRRGetScreenSizeRange(dpy, DefaultRootWindow(dpy), &minWidth, &minHeight, &maxWidth, &maxHeight);
+    if (newWidth < minWidth || newHeight < minHeight || newWidth > maxWidth || newHeight > maxHeight
+        || (newWidth == int(screenWidth) && newHeight == int(screenHeight)))
+        return;
+    const int mmWidth = int(long(DisplayWidthMM(dpy, screen)) * newWidth / std::max(1, int(screenWidth)));
+    const int mmHeight = int(long(DisplayHeightMM(dpy, screen)) * newHeight / std::max(1, int(screenHeight)));
+    XRRSetScreenSize(dpy, DefaultRootWindow(dpy), newWidth, newHeight, mmWidth, mmHeight);
 }
 
 class X11Display : public platform::display::Display {
@@ -455,6 +488,7 @@ public:
                 continue;
             if (m.outputs.empty()) {
                 setMonitor(c.dpy, m.name, m.x, m.y, width, height);
+                fitScreenToDriverMonitor(c.dpy, m, width, height);
                 XSync(c.dpy, False);
                 return ConfigOk;
             }

@@ -1,5 +1,6 @@
 #include "virtualdisplay/SimulatedIddCxDriver.h"
 
+#include "IddCxRecords.h"
 #include "RandrMonitors.h"
 #include "virtualdisplay/Handles.h"
 
@@ -7,19 +8,10 @@
 #include <cstring>
 
 namespace platform::virtualdisplay {
+
+using namespace iddcx;
+
 namespace {
-
-uint32_t word(const void* p, size_t i)
-{
-    uint32_t w = 0;
-    std::memcpy(&w, static_cast<const uint8_t*>(p) + 4 * i, 4);
-    return w;
-}
-
-void putWord(void* p, size_t i, uint32_t w)
-{
-    std::memcpy(static_cast<uint8_t*>(p) + 4 * i, &w, 4);
-}
 
 std::string monitorName(uint32_t index)
 {
@@ -149,19 +141,19 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
         if (f != m_failures.end())
             return f->second;
     }
-    if (code == ioctlCode(0x20))
+    if (code == ioctlCode(kPlug))
         return plug(in, inSize, out, outSize, returned);
-    if (code == ioctlCode(0x21))
+    if (code == ioctlCode(kUnplug))
         return inSize >= 4 ? unplug(word(in, 0)) : ErrorInvalidParameter;
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (code == ioctlCode(0x810)) {
+    if (code == ioctlCode(kRegisterProcess)) {
         if (inSize < 4)
             return ErrorInvalidParameter;
         m_process = word(in, 0);
         return ErrorSuccess;
     }
-    if (code == ioctlCode(0x813))
+    if (code == ioctlCode(kPersistOnClose))
         return inSize >= 4 ? ErrorSuccess : ErrorInvalidParameter;
     if (inSize < 4)
         return ErrorInvalidParameter;
@@ -169,7 +161,7 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
     if (it == m_monitors.end())
         return ErrorNotFound;
     Monitor& m = it->second;
-    if (code == ioctlCode(0x811)) { // swap-chain events, one per request
+    if (code == ioctlCode(kSwapChainEvents)) { // swap-chain events, one per request
         if (outSize < 16)
             return ErrorInsufficientBuffer;
         std::memset(out, 0, 16);
@@ -183,7 +175,7 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
         returned = 16;
         return ErrorSuccess;
     }
-    if (code == ioctlCode(0x52)) { // frame-buffer events subscription
+    if (code == ioctlCode(kFrameBufferEventsSubscribe)) { // frame-buffer events subscription
         if (outSize < 24)
             return ErrorInsufficientBuffer;
         if (!m.frameAvailable)
@@ -198,7 +190,7 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
         returned = 24;
         return ErrorSuccess;
     }
-    if (code == ioctlCode(0x812)) { // acquire the next frame
+    if (code == ioctlCode(kAcquireFrame)) { // acquire the next frame
         if (outSize < 24)
             return ErrorInsufficientBuffer;
         if (m.frames.empty())
@@ -218,7 +210,7 @@ uint32_t SimulatedIddCxDriver::ioControl(uint32_t code, const void* in, uint32_t
 
 uint32_t SimulatedIddCxDriver::plug(const void* in, uint32_t inSize, void* out, uint32_t outSize, uint32_t& returned)
 {
-    if (!in || inSize < 20 || inSize != 20 + 16 * word(in, 4) || word(in, 4) == 0 || outSize < 24)
+    if (!validPlug(in, inSize, outSize))
         return ErrorInvalidParameter;
     const uint32_t index = word(in, 1);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -230,22 +222,14 @@ uint32_t SimulatedIddCxDriver::plug(const void* in, uint32_t inSize, void* out, 
         m.width = int(word(in, 5));
         m.height = int(word(in, 6));
         m.swapChainChanged = std::make_shared<waitable::Event>(true);
-        if (m_options.randr) {
-            std::vector<std::pair<int, int>> modes;
-            for (uint32_t k = 0; k < word(in, 4); ++k)
-                modes.emplace_back(int(word(in, 5 + 4 * k)), int(word(in, 6 + 4 * k)));
-            m.randr = randr::addRightOfOthers(monitorName(index), modes);
-        }
+        if (m_options.randr)
+            m.randr = randr::addRightOfOthers(monitorName(index), plugModes(in));
         existing = m_monitors.emplace(index, std::move(m)).first;
     } else if (!m_options.fillReplyOnExists) {
         return ErrorAlreadyExists;
     }
-    std::memset(out, 0, 24);
-    putWord(out, 0, 0x100 + index);
-    putWord(out, 1, index);
-    putWord(out, 2, 7);
     // Each reply hands the process a handle of its own to the event, which the process closes.
-    putWord(out, 4, uint32_t(addHandle(existing->second.swapChainChanged)));
+    fillPlugReply(out, index, addHandle(existing->second.swapChainChanged));
     returned = 24;
     return existed ? ErrorAlreadyExists : ErrorSuccess;
 }

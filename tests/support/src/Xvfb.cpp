@@ -1,5 +1,7 @@
 #include "testsupport/Xvfb.h"
 
+#include "DisplaySockets.h"
+
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -15,10 +17,8 @@
 
 namespace testsupport {
 
-namespace {
+namespace detail {
 
-// A client can reach display `number`: its socket in the abstract namespace (tried first by
-// libxcb) or, failing that, its socket file.
 bool acceptsConnections(int number)
 {
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
@@ -39,7 +39,7 @@ bool acceptsConnections(int number)
     return false;
 }
 
-} // namespace
+} // namespace detail
 
 Xvfb::Xvfb(const std::string& screen)
 {
@@ -101,7 +101,7 @@ void Xvfb::start(const std::string& screen)
     // The number alone is not enough: a server that ended right after writing it (or whose sockets
     // another server's start removed) is started again.
     const bool numbered = line.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0]));
-    const bool reachable = numbered && acceptsConnections(std::atoi(line.c_str()));
+    const bool reachable = numbered && detail::acceptsConnections(std::atoi(line.c_str()));
     if (::waitpid(pid, nullptr, WNOHANG) == pid)
         return; // ended (and reaped: its number may be another process's by now)
     if (reachable) {

@@ -15,8 +15,9 @@
 
 namespace benchsupport {
 
-// Returns the child's pid; the caller kills (SIGTERM) and reaps it.
-inline pid_t startAnimator(const std::string& display, int width, int height, int hz)
+// Returns the child's pid; the caller kills (SIGTERM) and reaps it. `left`: where the painted part of
+// the screen starts (a monitor right of another).
+inline pid_t startAnimator(const std::string& display, int width, int height, int hz, int left = 0)
 {
     const pid_t pid = fork();
     if (pid != 0)
@@ -32,7 +33,7 @@ inline pid_t startAnimator(const std::string& display, int width, int height, in
     for (unsigned frame = 0;; ++frame) {
         for (int band = 0; band < 30; ++band) {
             XSetForeground(dpy, gc, (0x00F3A1u * (band + frame)) & 0xFFFFFFu);
-            XFillRectangle(dpy, root, gc, ((band * 64 + frame * 4) % width), 0, 64, height);
+            XFillRectangle(dpy, root, gc, left + ((band * 64 + frame * 4) % width), 0, 64, height);
         }
         XSync(dpy, False);
         next += period;

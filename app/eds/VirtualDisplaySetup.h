@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace platform::virtualdisplay {
+class VirtualStreamSink;
+}
+
+// The virtual display driver of this desktop, installed once at start-up before the display state is
+// stored: where the X server can grow its screen, the RandR driver; on GNOME's Wayland desktop, once a
+// capture back end takes the compositor's streams (setVirtualStreamSink), the screen-cast driver;
+// elsewhere none, and a sentence for the user who asks for an extended desktop. An extension a killed
+// client left behind is undone first. One log line says what was found.
+namespace edscommon::virtualdisplaysetup {
+
+// The capture back end that takes the PipeWire stream of each virtual monitor GNOME's compositor
+// makes; set before install. Without one GNOME gets no driver: a monitor the room cannot see would
+// be worse than none.
+void setVirtualStreamSink(std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> sink);
+
+void install();
+// Takes away a virtual monitor still plugged (at exit, after the connection restored the desktop).
+void uninstall();
+
+// Whether the driver is installed; else why not (log) and what the user reads.
+bool installed();
+QString unavailableReason();
+QString unavailableSentence();
+// Why the driver last refused to add a monitor (empty when it never did).
+QString lastRefusal();
+
+} // namespace edscommon::virtualdisplaysetup

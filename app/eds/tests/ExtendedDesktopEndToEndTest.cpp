@@ -1,0 +1,72 @@
+// The extended desktop of the real program end to end (extended_e2e.sh) on a private Xorg with the
+// dummy video driver, inside a network namespace of its own, against the Base Unit test peer: the
+// screen grows and a second monitor appears, a window dragged onto it is what the room shows and a
+// window on the first monitor is not, stopping gives everything back, and a client killed while
+// extended is undone by its next start.
+#include "ScriptChecks.h"
+
+#include <testsupport/NamespacedTest.h>
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+#include <testsupport/XorgDummy.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMarker = "LUMA_EXTENDED_E2E_INNER";
+using uitest::checkValue;
+
+std::string missingTool()
+{
+    for (const char* tool : {"openbox", "wmctrl", "xdotool", "xsetroot", "xprop", "xwininfo", "xrandr", "import",
+                             "curl", "ffmpeg", "ffprobe", "openssl"})
+        if (testsupport::findProgram(tool).empty())
+            return tool;
+    return testsupport::XorgDummy::missing();
+}
+
+} // namespace
+
+TEST(ExtendedDesktopEndToEnd, GrowsShowsTheDraggedWindowAndGivesEverythingBack)
+{
+    const std::string missing = missingTool();
+    if (!missing.empty())
+        GTEST_SKIP() << "needs " << missing;
+    if (!testsupport::runsInOwnNetworkNamespace("ExtendedDesktopEndToEnd.*", kMarker))
+        return;
+    testsupport::XorgDummy xorg;
+    ASSERT_TRUE(xorg.isRunning()) << xorg.log();
+    xorg.exportDisplay();
+    testsupport::TempDir work;
+    const std::string build = testsupport::binaryDir();
+    const auto result = testsupport::runProcessToEnd(
+        "bash",
+        {testsupport::sourceDir() + "/app/eds/tests/extended_e2e.sh", build + "/app/lumaportal",
+         build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
+         work.path()},
+        "TERM");
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "supported"), "true");
+    EXPECT_EQ(checkValue(out, "size-before"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "shared"), "yes");
+    EXPECT_EQ(checkValue(out, "size-extended"), "3840x1080");
+    EXPECT_EQ(checkValue(out, "monitors-extended"), "2");
+    EXPECT_NE(checkValue(out, "virtual-monitor").find("VIRTUAL-0 1920/"), std::string::npos);
+    EXPECT_EQ(checkValue(out, "room-cyan"), "yes");
+    EXPECT_EQ(checkValue(out, "room-cyan-pixels"), "many");
+    EXPECT_EQ(checkValue(out, "room-magenta-pixels"), "0");
+    EXPECT_EQ(checkValue(out, "size-after-stop"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "monitors-after-stop"), "1");
+    EXPECT_EQ(checkValue(out, "cyan-back"), "yes");
+    EXPECT_EQ(checkValue(out, "magenta-stayed"), "yes");
+    EXPECT_EQ(checkValue(out, "size-extended-again"), "3840x1080");
+    EXPECT_EQ(checkValue(out, "size-after-kill"), "3840x1080");
+    EXPECT_EQ(checkValue(out, "monitors-after-kill"), "2");
+    EXPECT_EQ(checkValue(out, "size-after-restart"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "monitors-after-restart"), "1");
+    EXPECT_EQ(checkValue(out, "recovered"), "1");
+    EXPECT_NE(checkValue(out, "installed-line").find("the screen can grow from 1920x1080"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
