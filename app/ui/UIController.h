@@ -498,4 +498,5 @@ private:
     static constexpr int kFirstWindowFrameMs = 5000;
     QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
     bool m_windowFrameSeen = false; // the current window delivered a picture
+    bool m_sharingPaused = false;   // the user paused the share (no pictures come)
 };

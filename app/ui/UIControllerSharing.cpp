@@ -105,12 +105,16 @@ void UIController::pauseSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(true);
+    m_sharingPaused = true; // no pictures come while paused: nothing to watch for
+    watchFirstWindowFrame();
 }
 
 void UIController::resumeSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(false);
+    m_sharingPaused = false;
+    watchFirstWindowFrame();
 }
 
 void UIController::replyForAuthenticationPasscode(const QString& passcode)
@@ -273,7 +277,7 @@ void UIController::setContentSource(int kind, const QString& id)
 void UIController::watchFirstWindowFrame()
 {
     const bool sharing = m_clientCore && m_clientCore->mfGetAppState() == IClientCore::SHARING;
-    if (sharing && m_currentSourceKind == 2 && !m_windowFrameSeen)
+    if (sharing && !m_sharingPaused && m_currentSourceKind == 2 && !m_windowFrameSeen)
         m_firstFrameTimer.start();
     else
         m_firstFrameTimer.stop();
@@ -408,6 +412,8 @@ void UIController::onAppStateChanged()
     default:
         break;
     }
+    if (state != IClientCore::SHARING)
+        m_sharingPaused = false;
     watchFirstWindowFrame(); // runs only while sharing
     // The tray menu offers "About" again once sharing ends.
     mpUpdateSysTrayMenu();

@@ -766,6 +766,9 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
          {frame("4242", "InactiveSourceError"), frame("4242", "OK")}, false, {}, 2},
         {"a first picture that names no source keeps it", {pick("Window", "4242")}, false,
          {QStringLiteral(R"({"param":{"rect":{}},"type":"onFrameUpdated"})")}, false, {}, 2},
+        {"picked while paused: no pictures are awaited", {[](UIController& ui) { ui.pauseSharing(); },
+                                                          pick("Window", "4242")},
+         false, {}, false, {}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
