@@ -239,8 +239,16 @@ int main(int argc, char* argv[])
     logStartupBanner();
 
     const bool openGLAvailable = platform_utils::isOpenGL21Available();
+    // OpenGL drawn by the processor (no GPU driver, a virtual machine, a remote desktop) redraws the
+    // whole window for every frame, a core's worth for a moving busy indicator: Qt's software
+    // renderer redraws only what changed. A backend the user chose (QT_QUICK_BACKEND) stays.
+    const std::string renderer = openGLAvailable ? platform_utils::getOpenGLRenderer() : std::string();
+    const bool drawnByProcessor = platform_utils::isSoftwareOpenGLRenderer(renderer);
     if (!openGLAvailable) {
         LOL_WARNING << "OpenGL 2.1 is not available, switch to software rendering";
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    } else if (drawnByProcessor && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        LOL_INFO << "OpenGL is drawn by the processor (" << renderer << "), switch to software rendering";
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     }
 
@@ -319,7 +327,7 @@ int main(int argc, char* argv[])
     auto clientCore = std::make_unique<ClientCore>(options->autoShow, options->usbAudio, localCommunication,
                                                    options->batteryMonitor, options->batteryThreshold, true);
     application->setClientCore(clientCore.get());
-    auto uiController = std::make_unique<UIController>(clientCore.get(), openGLAvailable);
+    auto uiController = std::make_unique<UIController>(clientCore.get(), openGLAvailable && !drawnByProcessor);
     auto restartManager = std::make_unique<client::RestartManager>();
     QObject::connect(uiController.get(), &UIController::setRestartCommand, restartManager.get(),
                      &client::RestartManager::setRestartCommand);

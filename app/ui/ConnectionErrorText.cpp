@@ -45,6 +45,8 @@ ConnectionErrorText::Failure ConnectionErrorText::classify(const QString& error)
         e.startsWith(QLatin1String("The connection to the Base Unit was closed while")) ||
         e.startsWith(QLatin1String("The connection to the Base Unit was lost while")))
         return Failure::ClosedWhileSettingUp;
+    if (is(kPasscodeNotSupported))
+        return Failure::PasscodeNotSupported;
     if (is("Authentication_Module_No_Boxtype_Supported"))
         return Failure::NotSupported;
     return Failure::Other;
@@ -81,6 +83,9 @@ QString ConnectionErrorText::text(Failure failure, const QString& error)
                   "display.");
     case Failure::NotSupported:
         return tr("This Base Unit does not accept this version of the client. Update the client or the Base Unit.");
+    case Failure::PasscodeNotSupported:
+        return tr("This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base "
+                  "Unit or ask your IT administrator.");
     case Failure::Other:
         break;
     }

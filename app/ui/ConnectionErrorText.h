@@ -22,12 +22,14 @@ public:
         WrongPasscode,
         NoAddress,
         NotSupported,
+        PasscodeNotSupported,
         Other,
     };
 
     // Keys for failures that come as a signal without a text of their own.
     static constexpr const char* kConnectionLost = "ConnectionLost";
     static constexpr const char* kWrongPasscode = "WrongPasscode";
+    static constexpr const char* kPasscodeNotSupported = "PasscodeNotSupported";
 
     static Failure classify(const QString& error);
     // The sentence for a failure; `error` gives the Base Unit's code for Failure::Other ("Error code N").

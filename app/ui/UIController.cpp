@@ -74,6 +74,14 @@ UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObjec
     if (m_clientCore)
         m_baseunitListModel = m_clientCore->mfGetBaseUnitList();
     m_contentSourceController = std::make_unique<ContentSourceController>();
+    m_firstFrameTimer.setSingleShot(true);
+    m_firstFrameTimer.setInterval(m_environment.firstWindowFrameMs > 0 ? m_environment.firstWindowFrameMs
+                                                                      : kFirstWindowFrameMs);
+    connect(&m_firstFrameTimer, &QTimer::timeout, this, [this] {
+        LOL_WARNING << "[UIController] window " << m_currentSourceId << " delivered no picture in "
+                    << m_firstFrameTimer.interval() << " ms; it is given up";
+        takeBackWindow(QStringLiteral("Window"), m_currentSourceId);
+    });
     m_appDataFolder = m_environment.whatsNewDownloadFolder;
     // 2.-7. Feature settings, language, tray, calendar, host flow, history.
     initFeatureSettings();

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -344,6 +345,8 @@ signals:
     void userEnterMotionDetected();
     void userExitMotionDetected();
     void sgShowNumPasscodeUI(int pinLength);
+    // The Base Unit asks for a passcode of a length the entry does not take: the connection ends.
+    void sgPasscodeNotSupported();
     void showAbout();
     void askForWiFiSwitch(QString baseunitSSID);
     void passcodeExpired();
@@ -417,6 +420,11 @@ private:
     void connectClientCore();
     void connectHelpers();
     void setContentSource(int kind, const QString& id);
+    // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
+    // then the share asked for it ends), and the view says so (sourceNotCapturable).
+    void takeBackWindow(const QString& sourceType, QString id); // by value: often the current id itself
+    // While sharing a window that has not delivered a picture yet, the first-frame watch runs.
+    void watchFirstWindowFrame();
     void updateSharingHistory();
     QString driverVersion(int kind) const;
     ApplicationSettings* settings() const;
@@ -482,4 +490,13 @@ private:
     int m_previousSourceKind = 0; // the source before the current one: back to it when the
     QString m_previousSourceId;   // current one cannot be captured
     bool m_minimizedTold = false; // the view heard of the minimized window since its last frame
+    // A window that opened but never delivers a picture (not drawn, unmapped, a capture that hangs)
+    // would leave the room showing nothing with no end: after this long without its first frame
+    // the window is given up like one that cannot be opened. A window's first picture comes within
+    // a few frame intervals (100 ms at most each) once the share runs; 5 s leaves room for a busy
+    // machine and is still short enough that the user has not given up on the click.
+    static constexpr int kFirstWindowFrameMs = 5000;
+    QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
+    bool m_windowFrameSeen = false; // the current window delivered a picture
+    bool m_sharingPaused = false;   // the user paused the share (no pictures come)
 };

@@ -66,6 +66,9 @@ struct UIControllerEnvironment {
     QString whatsNewResourceFolder;
     // Where a downloaded installer goes (default: the user's download folder).
     QString downloadFolder;
+    // How long a window chosen for a share may take to deliver its first picture (0: the
+    // controller's kFirstWindowFrameMs).
+    int firstWindowFrameMs = 0;
     // The tray icon is made only where a tray can exist; tests may switch it off.
     bool createTrayIcon = true;
 };

@@ -105,12 +105,16 @@ void UIController::pauseSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(true);
+    m_sharingPaused = true; // no pictures come while paused: nothing to watch for
+    watchFirstWindowFrame();
 }
 
 void UIController::resumeSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(false);
+    m_sharingPaused = false;
+    watchFirstWindowFrame();
 }
 
 void UIController::replyForAuthenticationPasscode(const QString& passcode)
@@ -217,10 +221,16 @@ void UIController::showPasscodeUI(int pinType, int pinLength)
     if (!m_clientCore || m_clientCore->mfGetConnectionMethod() != IClientCore::NETWORK)
         return;
     LOL_INFO << "[UIController::showPasscodeUI] pinType=" << pinType << ", pinLength=" << pinLength;
-    if (pinLength == 0 || pinLength == 4)
+    if (pinLength == 0 || pinLength == 4) {
         emit sgShowNumPasscodeUI(pinLength);
-    else
-        LOL_ERROR << "[UIController::showPasscodeUI] The pincode with ALPHANUMERIC type is not supported";
+        return;
+    }
+    LOL_ERROR << "[UIController::showPasscodeUI] The pincode with ALPHANUMERIC type is not supported";
+    // Nobody could ever answer: the user is told now and the attempt ends here, instead of the
+    // connect watchdog ending it a minute later as if the Base Unit could not be reached. Queued:
+    // the core is still inside the signal that asked.
+    emit sgPasscodeNotSupported();
+    QMetaObject::invokeMethod(this, [this] { disconnect(); }, Qt::QueuedConnection);
 }
 
 void UIController::setContentSource(int kind, const QString& id)
@@ -252,11 +262,49 @@ void UIController::setContentSource(int kind, const QString& id)
         m_previousSourceKind = m_currentSourceKind;
         m_previousSourceId = m_currentSourceId;
     }
+    const bool newSource = newKind != m_currentSourceKind || newId != m_currentSourceId;
     m_currentSourceKind = newKind;
     m_currentSourceId = newId;
     m_currentWindowName = windowName;
     m_minimizedTold = false;
+    if (newSource) {
+        m_windowFrameSeen = false;
+        watchFirstWindowFrame();
+    }
     emit sharedSourceChanged();
+}
+
+void UIController::watchFirstWindowFrame()
+{
+    const bool sharing = m_clientCore && m_clientCore->mfGetAppState() == IClientCore::SHARING;
+    if (sharing && !m_sharingPaused && m_currentSourceKind == 2 && !m_windowFrameSeen)
+        m_firstFrameTimer.start();
+    else
+        m_firstFrameTimer.stop();
+}
+
+void UIController::takeBackWindow(const QString& sourceType, QString id)
+{
+    // Only the window chosen last is taken back: an older failure changed nothing still shown.
+    if (m_currentSourceKind == 2 && sourceType == QLatin1String("Window") && id == m_currentSourceId) {
+        const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
+        const int kind = m_previousSourceKind;
+        const QString previous = m_previousSourceId;
+        if (kind == 0 && (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)) {
+            // Nothing chosen before: the share asked for this window is taken back, so that the
+            // Base Unit keeps nothing of it and Share starts afresh.
+            stopSharing();
+        }
+        setContentSource(kind, previous);
+        // The source before was shown already: it is not watched again (a window given up must
+        // not lead back to itself).
+        m_windowFrameSeen = true;
+        m_firstFrameTimer.stop();
+        m_previousSourceKind = kind;
+        m_previousSourceId = previous;
+        m_contentSourceController->setSharingSourceId(kind == 2 ? previous.toLongLong() : 0);
+    }
+    emit sourceNotCapturable(sourceType, id);
 }
 
 void UIController::onContentSourceEvent(const QString& event)
@@ -264,9 +312,18 @@ void UIController::onContentSourceEvent(const QString& event)
     const QJsonObject object = QJsonDocument::fromJson(event.toUtf8()).object();
     const QString type = object.value(QStringLiteral("type")).toString();
     if (type == QLatin1String("onFrameUpdated")) {
-        if (object.value(QStringLiteral("param")).toObject().value(QStringLiteral("result")).toString()
-            == QLatin1String("OK"))
+        const QJsonObject param = object.value(QStringLiteral("param")).toObject();
+        const QString result = param.value(QStringLiteral("result")).toString();
+        if (result == QLatin1String("OK"))
             m_minimizedTold = false;
+        // The first picture of the chosen window ends its watch; a frame of the source before it
+        // (still on its way) does not. Frames that name no source or result count.
+        const qint64 frameId = param.value(QStringLiteral("id")).toVariant().toLongLong();
+        if ((result.isEmpty() || result == QLatin1String("OK")) &&
+            (frameId == 0 || QString::number(frameId) == m_currentSourceId)) {
+            m_windowFrameSeen = true;
+            m_firstFrameTimer.stop();
+        }
         return;
     }
     if (!m_clientCore)
@@ -277,21 +334,7 @@ void UIController::onContentSourceEvent(const QString& event)
         const QString sourceId = object.value(QStringLiteral("SourceID")).toVariant().toString();
         LOL_WARNING << "[UIController::onContentSourceEvent] " << sourceType << " " << sourceId
                     << " cannot be captured";
-        // Only the window chosen last is taken back: an older failure changed nothing still shown.
-        if (m_currentSourceKind == 2 && sourceType == QLatin1String("Window") && sourceId == m_currentSourceId) {
-            const int kind = m_previousSourceKind;
-            const QString id = m_previousSourceId;
-            if (kind == 0 && (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)) {
-                // Nothing chosen before: the share asked for this window is taken back, so that the
-                // Base Unit keeps nothing of it and Share starts afresh.
-                stopSharing();
-            }
-            setContentSource(kind, id);
-            m_previousSourceKind = kind;
-            m_previousSourceId = id;
-            m_contentSourceController->setSharingSourceId(kind == 2 ? id.toLongLong() : 0);
-        }
-        emit sourceNotCapturable(sourceType, sourceId);
+        takeBackWindow(sourceType, sourceId);
     } else if (type == QLatin1String("onSourceLost")) {
         if (state != IClientCore::SHARING)
             return;
@@ -369,6 +412,9 @@ void UIController::onAppStateChanged()
     default:
         break;
     }
+    if (state != IClientCore::SHARING)
+        m_sharingPaused = false;
+    watchFirstWindowFrame(); // runs only while sharing
     // The tray menu offers "About" again once sharing ends.
     mpUpdateSysTrayMenu();
     clientstatus::writeStatus(state);

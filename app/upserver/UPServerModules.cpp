@@ -169,7 +169,7 @@ void UPServer::onWhiteBoardModuleAvailable()
 {
     LOL_DEBUG << "[UPServer::onWhiteBoardModuleAvailable]";
     auto* module = dynamic_cast<WhiteBoardModuleClient*>(optionalModule(MT_WHITEBOARD, MR_CLIENT));
-    m_whiteBoardHandler = std::make_unique<UPWhiteBoardProtocolHandler>(this, module);
+    m_whiteBoardHandler = std::make_unique<UPWhiteBoardProtocolHandler>(this, module, m_timers);
     // Resource first or whiteboard first: either order ends with the data connection made.
     if (m_resourceServerHandler)
         connect(m_resourceServerHandler.get(), &UPResourceServerProtocolHandler::sgDataReceived,

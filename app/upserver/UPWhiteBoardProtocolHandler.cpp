@@ -2,10 +2,14 @@
 
 #include "upserver/WhiteBoardFileInfo.h"
 
+#include "clock/OneShotTimer.h"
+#include "clock/QtTimerSource.h"
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <unifiedprotocol/WhiteBoardLimits.h>
 
+#include <algorithm>
 #include <exception>
 
 using namespace unifiedprotocol;
@@ -14,9 +18,14 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
-UPWhiteBoardProtocolHandler::UPWhiteBoardProtocolHandler(UPServer* session, WhiteBoardModuleClient* module)
-    : m_session(session), m_module(module)
+UPWhiteBoardProtocolHandler::UPWhiteBoardProtocolHandler(UPServer* session, WhiteBoardModuleClient* module,
+                                                         std::shared_ptr<client::TimerSource> timers)
+    : m_session(session), m_module(module), m_timers(std::move(timers))
 {
+    if (!m_timers)
+        m_timers = std::make_shared<client::QtTimerSource>();
+    m_stallTimer = m_timers->createTimer();
+    m_stallTimer->setCallback([this] { dropStalledFiles(); });
     if (m_module)
         m_module->setEventListener(this);
 }
@@ -43,6 +52,7 @@ void UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent(const FileAvail
     for (auto it = m_files.begin(); it != m_files.end();) {
         if (it.value()->complete()) {
             forgetTransfersOf(it.key());
+            m_lastProgressMs.remove(it.key());
             it = m_files.erase(it);
         } else {
             ++it;
@@ -65,6 +75,8 @@ void UPWhiteBoardProtocolHandler::fileAvailableNotificationEvent(const FileAvail
     QSharedPointer<BaseUnitFileInfo> shared(file);
     forgetTransfersOf(fileID); // a transfer of the replaced record must not fill the new one
     m_files.insert(fileID, shared);
+    m_lastProgressMs.insert(fileID, m_timers->nowMs());
+    armStallCheck();
     emit sgFileAvailable(shared);
 }
 
@@ -105,6 +117,7 @@ void UPWhiteBoardProtocolHandler::onFileRejected()
     const auto it = m_files.constFind(fileID);
     if (it != m_files.constEnd() && it.value().data() == file) {
         forgetTransfersOf(fileID);
+        m_lastProgressMs.remove(fileID);
         m_files.remove(fileID); // may delete the record (sgRemoved) when nobody else holds it
     }
 }
@@ -134,7 +147,47 @@ void UPWhiteBoardProtocolHandler::onDataReceived(QString resourceID, QByteArray 
                          .arg(resourceID);
         return;
     }
+    m_lastProgressMs.insert(it.key(), m_timers->nowMs());
     it.value()->appendSegment(resourceID, segment, totalSize);
+}
+
+void UPWhiteBoardProtocolHandler::dropStalledFiles()
+{
+    const qint64 now = m_timers->nowMs();
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        const qint64 since = m_lastProgressMs.value(it.key(), now);
+        if (it.value()->complete() || now - since < kStalledFileMs) {
+            ++it;
+            continue;
+        }
+        LOL_WARNING << QStringLiteral("[UPWhiteBoardProtocolHandler] the file %1 is dropped: no byte of it arrived "
+                                      "for %2 s")
+                           .arg(it.key())
+                           .arg(kStalledFileMs / 1000);
+        forgetTransfersOf(it.key());
+        m_lastProgressMs.remove(it.key());
+        it = m_files.erase(it); // may delete the record when nobody else holds it
+    }
+    armStallCheck();
+}
+
+void UPWhiteBoardProtocolHandler::armStallCheck()
+{
+    // Due when the longest-waiting incomplete file reaches the limit; idle without one.
+    qint64 earliest = -1;
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+        if (it.value()->complete())
+            continue;
+        const qint64 since = m_lastProgressMs.value(it.key(), m_timers->nowMs());
+        if (earliest < 0 || since < earliest)
+            earliest = since;
+    }
+    if (earliest < 0) {
+        m_stallTimer->stop();
+        return;
+    }
+    const qint64 wait = earliest + kStalledFileMs - m_timers->nowMs();
+    m_stallTimer->start(int(std::max<qint64>(wait, 0)));
 }
 
 void UPWhiteBoardProtocolHandler::forgetTransfersOf(const QString& fileID)

@@ -10,7 +10,13 @@
 
 #include <unifiedprotocol/WhiteBoardModuleClient.h>
 
+#include <memory>
+
 class UPServer;
+namespace client {
+class OneShotTimer;
+class TimerSource;
+} // namespace client
 
 // The session's listener of the whiteboard module: turns the Base Unit's file offers into
 // shared WhiteBoardFileInfo records (sgFileAvailable), asks for a file when the user accepts it
@@ -21,12 +27,22 @@ class UPServer;
 // remembers the file, so the reply's resource id is mapped back to that file; segments are looked
 // up by resource id first, then by file id (Base Units that use one id for both).
 // At most whiteboardlimits::kFilesInTransfer offers are held incomplete at once; complete ones are
-// let go at the next offer (the file handler keeps each until written). Connection thread only.
+// let go at the next offer (the file handler keeps each until written). An incomplete file whose
+// bytes stop for kStalledFileMs (counted from its offer, then from its last segment) is dropped
+// with one log line, so a Base Unit that offers and never sends cannot hold the slots until the
+// session ends. Connection thread only.
 class UPWhiteBoardProtocolHandler : public QObject,
                                     public unifiedprotocol::WhiteBoardModuleClient::WhiteBoardModuleClientEventListener {
     Q_OBJECT
 public:
-    UPWhiteBoardProtocolHandler(UPServer* session, unifiedprotocol::WhiteBoardModuleClient* module);
+    // A Base Unit sends a file's segments back to back, each acknowledged within a round trip; 30 s
+    // without a byte is far past any live transfer (a 99 MB file at the slowest rate the client
+    // accepts still moves every second), so such a file is given up.
+    static constexpr int kStalledFileMs = 30000;
+
+    // `timers`: where the stall check takes its time from (real time when null).
+    UPWhiteBoardProtocolHandler(UPServer* session, unifiedprotocol::WhiteBoardModuleClient* module,
+                                std::shared_ptr<client::TimerSource> timers = nullptr);
     ~UPWhiteBoardProtocolHandler() override;
 
     void startSendingFileReplyEvent(const unifiedprotocol::StartSendingFileReply& reply,
@@ -47,6 +63,9 @@ public slots:
 
 private:
     void forgetTransfersOf(const QString& fileID);
+    // Drops the incomplete files without a byte for kStalledFileMs; arms the check for the next.
+    void dropStalledFiles();
+    void armStallCheck();
 
     UPServer* m_session;
     unifiedprotocol::WhiteBoardModuleClient* m_module;
@@ -55,4 +74,7 @@ private:
     QHash<unifiedprotocol::UserData, QString> m_requests;     // pending request number -> file id
     unifiedprotocol::UserData m_lastRequest = 0;
     bool m_filesLimitLogged = false; // filesInTransfer of WhiteBoardLimits.h, once per session
+    std::shared_ptr<client::TimerSource> m_timers;
+    std::unique_ptr<client::OneShotTimer> m_stallTimer;
+    QHash<QString, qint64> m_lastProgressMs; // by file id: its offer or its last segment
 };

@@ -54,6 +54,8 @@ const MessageCase kCases[] = {
      "Type the address", "Adresse dieser Base Unit", "Geben Sie die"},
     {"notSupported", "Authentication_Module_No_Boxtype_Supported", Failure::NotSupported, "does not accept this version",
      "Update the client", "akzeptiert diese Version", "Aktualisieren Sie"},
+    {"passcodeNotSupported", "PasscodeNotSupported", Failure::PasscodeNotSupported,
+     "passcode that this client cannot take", "ask your IT administrator", "nicht annehmen kann", "IT-Abteilung"},
     {"otherCode", "Error code 2001", Failure::Other, "ended the connection (code 2001)", "ask your IT administrator",
      "Verbindung beendet (Code 2001)", "IT-Abteilung"},
     {"unknown", "ProxyAuthenticationRequiredError", Failure::Other, "connection to the Base Unit failed",

@@ -5,6 +5,7 @@
 #include "AboutInfo.h"
 #include "ClientStatus.h"
 #include "connection/tests/LogLines.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <testsupport/Process.h>
@@ -150,18 +151,22 @@ TEST(UIControllerCommands, ReadyToShareResetsTheSourceToTheInitialOne)
     EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList{QStringLiteral(R"(mpSetContentSource {"sourceType":"Init"})")});
 }
 
+// Lengths 0 and 4 get the numeric entry; any other length over the network is refused with the
+// alphanumeric line, told to the user at once and the attempt ends (no minute of nothing followed
+// by the watchdog's "cannot be reached"). Over the Button nothing happens at all.
 TEST(UIControllerCommands, PasscodePromptOnlyForNumericCodesOverTheNetwork)
 {
+    const QStringList disconnects{QStringLiteral("mpSafeDisconnectFromBaseUnit"), QStringLiteral("mpSetBaseUnitAddress  0"),
+                                  QStringLiteral("mpResumeDiscovery")};
     struct Case {
         int method;
         int length;
         int prompts;
-        bool alphanumericLogged;
+        bool refused; // logged as alphanumeric, told to the user, connection ended
     } cases[] = {
-        {IClientCore::NETWORK, 4, 1, false},
-        {IClientCore::NETWORK, 0, 1, false},
-        {IClientCore::NETWORK, 6, 0, true},
-        {IClientCore::BUTTON, 6, 0, false},
+        {IClientCore::NETWORK, 4, 1, false},  {IClientCore::NETWORK, 0, 1, false},
+        {IClientCore::NETWORK, 6, 0, true},   {IClientCore::NETWORK, 13, 0, true},
+        {IClientCore::NETWORK, -1, 0, true},  {IClientCore::BUTTON, 6, 0, false},
         {IClientCore::BUTTON, 4, 0, false},
     };
     for (const Case& c : cases) {
@@ -170,12 +175,21 @@ TEST(UIControllerCommands, PasscodePromptOnlyForNumericCodesOverTheNetwork)
         UIController& ui = rig.build();
         rig.core->core->mpSetConnectionMethod(c.method);
         QSignalSpy prompt(&ui, &UIController::sgShowNumPasscodeUI);
+        QSignalSpy refusal(&ui, &UIController::sgPasscodeNotSupported);
         connectiontest::takeLines();
+        const int from = rig.core->core->calls().size();
         emit rig.core->core->sgAuthenticationAskForPasscode(1, c.length);
+        EXPECT_EQ(refusal.count(), c.refused ? 1 : 0); // at once, before any event is handled
+        QCoreApplication::processEvents();
         EXPECT_EQ(prompt.count(), c.prompts);
         EXPECT_EQ(connectiontest::anyContains(connectiontest::takeLines(), "ALPHANUMERIC type is not supported"),
-                  c.alphanumericLogged);
+                  c.refused);
+        EXPECT_EQ(commandsSince(*rig.core->core, from), c.refused ? disconnects : QStringList());
     }
+    // What the user reads: one sentence of its own, never the unreachable one.
+    const QString told = ConnectionErrorText::text(QLatin1String(ConnectionErrorText::kPasscodeNotSupported));
+    EXPECT_TRUE(told.contains(QLatin1String("passcode that this client cannot take"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("cannot be reached")));
 }
 
 TEST(UIControllerCommands, WithoutACoreEveryCommandReportsItAndDoesNothing)
@@ -711,5 +725,74 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
         EXPECT_EQ(ui.currentSourceKind(), c.kindAfter);
         EXPECT_EQ(seen, c.signalsSeen);
+    }
+}
+
+// A window chosen for a share that delivers no first picture in time is given up on the same road
+// as one that cannot be opened: back to the source before it (or the share taken back), and the
+// view is told. Its first picture, or a picture of it after a failed frame, keeps it; a frame of the
+// window before it does not.
+TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
+{
+    const int watchMs = 200;
+    const auto frame = [](const char* id, const char* result) {
+        return QStringLiteral(R"({"param":{"id":%1,"result":"%2"},"type":"onFrameUpdated"})")
+            .arg(QLatin1String(id), QLatin1String(result));
+    };
+    const QString window = QStringLiteral(R"(mpSetContentSource {"sourceID":%1,"sourceType":"Window"})");
+    const QString screen2 = QStringLiteral(R"(mpSetContentSource {"sourceID":"2","sourceType":"Desktop"})");
+    const QString init = QStringLiteral(R"(mpSetContentSource {"sourceType":"Init"})");
+    const auto pick = [](const char* type, const char* id) {
+        return [type, id](UIController& ui) { ui.switchContentShare(QLatin1String(type), QLatin1String(id)); };
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::function<void(UIController&)>> choices; // while sharing
+        bool startFromReady;    // the window is picked when ready to share, then the share starts
+        QStringList events;
+        bool givenUp;
+        QStringList calls; // after the events
+        int kindAfter;
+    } cases[] = {
+        {"never delivers while a screen is shared: back to the screen",
+         {pick("Desktop", "2"), pick("Window", "4242")}, false, {}, true, {screen2}, 1},
+        {"never delivers, nothing before: the share is taken back", {}, true, {}, true,
+         {QStringLiteral("mpRemoveFromDisplay"), init}, 0},
+        {"only a frame of the window before: back to it", {pick("Window", "77"), pick("Window", "4242")}, false,
+         {frame("77", "OK")}, true, {window.arg(77)}, 2},
+        {"only failed frames: back to the screen", {pick("Desktop", "2"), pick("Window", "4242")}, false,
+         {frame("4242", "InactiveSourceError"), frame("4242", "SystemError")}, true, {screen2}, 1},
+        {"its first picture keeps it", {pick("Desktop", "2"), pick("Window", "4242")}, false,
+         {frame("4242", "InactiveSourceError"), frame("4242", "OK")}, false, {}, 2},
+        {"a first picture that names no source keeps it", {pick("Window", "4242")}, false,
+         {QStringLiteral(R"({"param":{"rect":{}},"type":"onFrameUpdated"})")}, false, {}, 2},
+        {"picked while paused: no pictures are awaited", {[](UIController& ui) { ui.pauseSharing(); },
+                                                          pick("Window", "4242")},
+         false, {}, false, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiRig rig;
+        UIControllerEnvironment environment;
+        environment.firstWindowFrameMs = watchMs;
+        UIController& ui = rig.build(std::move(environment));
+        rig.setState(IClientCore::READYTOSHARE);
+        if (c.startFromReady)
+            ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("4242"));
+        rig.setState(IClientCore::SHARING);
+        for (const auto& choose : c.choices)
+            choose(ui);
+        QSignalSpy givenUp(&ui, &UIController::sourceNotCapturable);
+        const int from = rig.core->core->calls().size();
+        for (const QString& event : c.events)
+            emit rig.core->core->sgContentSourceEventNotify(event);
+        // Given up within the watch (plenty of deadline for a busy machine), or not in three times it.
+        EXPECT_EQ(givenUp.wait(c.givenUp ? 30000 : 3 * watchMs), c.givenUp);
+        EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
+        EXPECT_EQ(ui.currentSourceKind(), c.kindAfter);
+        if (c.givenUp) {
+            ASSERT_EQ(givenUp.count(), 1);
+            EXPECT_EQ(givenUp[0].value(1).toString(), QStringLiteral("4242"));
+        }
     }
 }

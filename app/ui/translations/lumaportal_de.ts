@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>Die Verbindung mit der Base Unit ist fehlgeschlagen. Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Diese Base Unit verlangt eine Art von Passcode, die dieser Client nicht annehmen kann; verbinden Sie sich mit einer anderen Base Unit oder wenden Sie sich an Ihre IT-Abteilung.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

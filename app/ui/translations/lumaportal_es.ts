@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>No se pudo establecer la conexión con la Base Unit. Vuelva a intentarlo; si sigue ocurriendo, consulte a su administrador de TI.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Esta Base Unit pide un tipo de código que este cliente no puede aceptar; conéctese a otra Base Unit o consulte a su administrador de TI.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

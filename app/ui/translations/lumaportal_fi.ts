@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>Yhteyden muodostaminen Base Unitiin epäonnistui. Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Tämä Base Unit pyytää pääsykoodia, jota tämä asiakasohjelma ei voi ottaa vastaan; yhdistä toiseen Base Unitiin tai ota yhteyttä IT-tukeen.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

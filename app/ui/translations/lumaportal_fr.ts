@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>La connexion à la Base Unit a échoué. Réessayez&#xa0;; si le problème persiste, contactez votre administrateur informatique.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Cette Base Unit demande un type de code que ce client ne peut pas accepter&#xa0;; connectez-vous à une autre Base Unit ou contactez votre administrateur informatique.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

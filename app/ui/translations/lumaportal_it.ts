@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>La connessione con la Base Unit non è riuscita. Riprova; se il problema persiste, rivolgiti al tuo amministratore IT.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Questa Base Unit richiede un tipo di codice che questo client non può accettare; connettiti a un&apos;altra Base Unit o rivolgiti al tuo amministratore IT.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

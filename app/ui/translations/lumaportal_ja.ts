@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>Base Unit への接続に失敗しました。もう一度お試しください。問題が続く場合は、IT 管理者にお問い合わせください。</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>この Base Unit は、このクライアントでは入力できない種類のパスコードを求めています。別の Base Unit に接続するか、IT 管理者にお問い合わせください。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -93,6 +93,10 @@
         <source>The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.</source>
         <translation>Anslutningen till Base Unit misslyckades. Försök igen; om det fortsätter att hända, kontakta din IT-administratör.</translation>
     </message>
+    <message>
+        <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
+        <translation>Den här Base Unit begär en typ av lösenkod som den här klienten inte kan ta emot; anslut till en annan Base Unit eller kontakta din IT-administratör.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -10,6 +10,9 @@
 #include "upserver/UPWhiteBoardProtocolHandler.h"
 #include "upserver/WhiteBoardFileInfo.h"
 
+#include "clock/tests/ManualTimerSource.h"
+#include "connection/tests/LogLines.h"
+
 #include <unifiedprotocol/WhiteBoardLimits.h>
 
 #include <gtest/gtest.h>
@@ -215,6 +218,59 @@ TEST_F(WhiteBoard, FilesInTransferAreBoundedAndCompleteOnesLetGo)
     EXPECT_FALSE(done.isNull());           // the user interface still holds it until written
     offers.removeAt(1);
     EXPECT_TRUE(done.isNull());
+}
+
+// A file offered and never sent, or whose bytes stop, frees its slot kStalledFileMs after its offer
+// or its last segment, with one log line each; a file whose bytes keep coming and a complete one
+// stay, and the freed slots take new offers.
+TEST(WhiteBoardStall, StalledFilesFreeTheirSlotsWithOneLineEach)
+{
+    UPPlatform platform;
+    FakeWhiteBoard module{&platform};
+    auto clock = std::make_shared<managertest::ManualTimerSource>();
+    UPWhiteBoardProtocolHandler handler(nullptr, &module, clock);
+    QList<QSharedPointer<BaseUnitFileInfo>> offers;
+    QObject::connect(&handler, &UPWhiteBoardProtocolHandler::sgFileAvailable,
+                     [&offers](QSharedPointer<BaseUnitFileInfo> f) { offers << f; });
+    const auto offer = [&handler](const std::string& id) { handler.fileAvailableNotificationEvent({id, "t", "d"}); };
+    const auto dropLines = [] {
+        int n = 0;
+        for (const std::string& line : connectiontest::takeLines())
+            n += line.find("is dropped: no byte of it arrived for 30 s") != std::string::npos;
+        return n;
+    };
+    const int bound = int(whiteboardlimits::kFilesInTransfer);
+    const int limit = UPWhiteBoardProtocolHandler::kStalledFileMs;
+    for (int i = 0; i < bound; ++i)
+        offer("f" + std::to_string(i)); // f0 and f3..f7 never send a byte
+    offer("refused");
+    EXPECT_EQ(offers.size(), bound); // all slots held
+    handler.onDataReceived("f1", QByteArray(1, 'x'), 100); // keeps going
+    handler.onDataReceived("f2", QByteArray(3, 'x'), 3);   // complete
+    connectiontest::takeLines();
+
+    clock->advance(limit / 2);
+    handler.onDataReceived("f1", QByteArray(1, 'x'), 100);
+    clock->advance(limit / 2 - 1);
+    EXPECT_EQ(handler.fileCount(), bound);
+    EXPECT_EQ(dropLines(), 0);
+    clock->advance(1);
+    EXPECT_EQ(handler.fileCount(), 2); // f1 and the complete f2
+    EXPECT_EQ(dropLines(), bound - 2);
+    handler.onDataReceived("f0", QByteArray(1, 'x'), 1); // a dropped file's bytes fill nothing
+    EXPECT_TRUE(offers[0]->data().isEmpty());
+
+    offer("later");
+    ASSERT_EQ(offers.size(), bound + 1);
+    EXPECT_EQ(handler.fileCount(), 2); // f1 and "later" (the complete f2 let go at the offer)
+    clock->advance(limit / 2);         // f1's last byte is now kStalledFileMs old
+    EXPECT_EQ(handler.fileCount(), 1);
+    EXPECT_EQ(dropLines(), 1);
+    handler.onDataReceived("later", QByteArray(5, 'y'), 5);
+    clock->advance(10 * limit); // complete files are never dropped, and nothing is left to check
+    EXPECT_EQ(handler.fileCount(), 1);
+    EXPECT_EQ(dropLines(), 0);
+    EXPECT_TRUE(offers.back()->complete());
 }
 
 // ---- resources

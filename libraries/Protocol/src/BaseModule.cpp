@@ -7,6 +7,7 @@
 #include "unifiedprotocol/BaseNames.h"
 #include "unifiedprotocol/Exceptions.h"
 #include "unifiedprotocol/JsonRpcMessage.h"
+#include "unifiedprotocol/JsonUtils.h"
 #include "unifiedprotocol/Protocol.h"
 
 #include <json/value.h>
@@ -133,7 +134,7 @@ void BaseModule::parseErrorReply(const JsonRpcMessage& reply, ProtocolError& err
     }
     if (object.isMember("message")) {
         if (object["message"].isString())
-            error.message = object["message"].asString();
+            error.message = peerErrorText(object["message"].asString());
         else
             UP_LOG(_platform, LOG_INFO, "[BaseModule: parseErrorReply]: invalid message received");
     }

@@ -3,7 +3,9 @@
 #include "Origin.h"
 #include "unifiedprotocol/Exceptions.h"
 #include "unifiedprotocol/JsonRpcMessage.h"
+#include "unifiedprotocol/MessageLogLimits.h"
 #include "unifiedprotocol/ModuleType.h"
+#include "unifiedprotocol/PeerText.h"
 #include "unifiedprotocol/ProtocolError.h"
 
 #include <json/value.h>
@@ -57,7 +59,15 @@ void parseErrorObject(const JsonRpcMessage& message, ProtocolError& out)
     if (error.isMember("code") && error["code"].isUInt())
         out.code = static_cast<int>(error["code"].asUInt());
     if (error.isMember("message") && error["message"].isString())
-        out.message = error["message"].asString();
+        out.message = peerErrorText(error["message"].asString());
+}
+
+std::string peerErrorText(const std::string& raw)
+{
+    PeerText taken = takePeerText(raw, messageloglimits::kPeerErrorTextCharacters);
+    if (taken.cut)
+        taken.text += "\u2026";
+    return std::move(taken.text);
 }
 
 void writeUInt16BigEndian(uint16_t value, char* out)

@@ -9,6 +9,7 @@
 #include "unifiedprotocol/ErrorCodes.h"
 #include "unifiedprotocol/Exceptions.h"
 #include "unifiedprotocol/JsonRpcMessage.h"
+#include "unifiedprotocol/JsonUtils.h"
 #include "unifiedprotocol/JsonRpcParser.h"
 #include "unifiedprotocol/MessageRedaction.h"
 #include "unifiedprotocol/ModuleType.h"
@@ -323,7 +324,7 @@ void Protocol::handleErrorPacket(const Json::Value& error, ProtocolError& out)
         UP_LOG(_platform, LOG_DEBUG, "[Protocol::handleErrorPacket]: code =%d", out.code);
     }
     if (error.isMember("message") && error["message"].isString()) {
-        out.message = error["message"].asString();
+        out.message = peerErrorText(error["message"].asString());
         UP_LOG(_platform, LOG_DEBUG, "[Protocol::handleErrorPacket]: message =%s", out.message.c_str());
     }
 }

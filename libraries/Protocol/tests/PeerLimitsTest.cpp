@@ -8,6 +8,8 @@
 #include <lumaportalmodule/LumaportalModuleClient.h>
 #include <unifiedprotocol/BaseLimits.h>
 #include <unifiedprotocol/CompositorLimits.h>
+#include <unifiedprotocol/JsonUtils.h>
+#include <unifiedprotocol/MessageLogLimits.h>
 #include <unifiedprotocol/MessageRedaction.h>
 #include <unifiedprotocol/PeerText.h>
 #include <unifiedprotocol/PointerLimits.h>
@@ -412,6 +414,113 @@ TEST_F(ScriptedClient, WhiteBoardAndResourceLimits)
     EXPECT_EQ(platform.countLog("resource.description: a text of"), 1u);
     whiteboard->setEventListener(nullptr);
     resources->setEventListener(nullptr);
+}
+
+// The ids of completed resources are bounded: the most recent kCompletedResourcesKept are known,
+// older ones are forgotten. A late duplicate of a forgotten id starts a new transfer and asks the
+// application again, exactly as one of a remembered id does; a removal naming it is refused as for
+// any unknown id, and nothing is sent.
+TEST_F(ScriptedClient, CompletedResourceIdsAreBounded)
+{
+    connect();
+    protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
+    auto* resources = dynamic_cast<ResourceModuleServer*>(protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
+    ASSERT_NE(resources, nullptr);
+    ResourceServerRecorder arriving;
+    resources->setEventListener(&arriving);
+    BufferingCapability capability;
+    capability.maxSizeTotal = 99999999;
+    capability.maxSizeSegment = 10000;
+    resources->setBufferingCapability(capability);
+    sent();
+    int nextId = 700;
+    // A whole resource in its first segment: completed at once.
+    const auto whole = [&](const std::string& id) {
+        const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(nextId++) +
+                                 R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(id) +
+                                 R"(,"mimeType":"application/pdf","totalSize":4,"nrOfSegments":1,"segment":1}})";
+        end->inject(framedWithBinary(json, "data"));
+        platform.runDue();
+        const auto answers = sent();
+        return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
+    };
+    const size_t kept = whiteboardlimits::kCompletedResourcesKept;
+    const size_t total = kept + 100;
+    for (size_t i = 0; i < total; ++i)
+        ASSERT_TRUE(whole("done-" + std::to_string(i))) << i;
+    EXPECT_EQ(arriving.offered.size(), total);
+    for (size_t i : {size_t(0), size_t(99)})
+        EXPECT_FALSE(resources->isAdded("done-" + std::to_string(i))) << i;
+    for (size_t i : {size_t(100), total - 1})
+        EXPECT_TRUE(resources->isAdded("done-" + std::to_string(i))) << i;
+
+    // Late duplicates, forgotten and remembered: each is a new transfer the application is asked about.
+    for (const std::string id : {"done-0", "done-500"}) {
+        SCOPED_TRACE(id);
+        const size_t asked = arriving.offered.size();
+        EXPECT_TRUE(whole(id));
+        EXPECT_EQ(arriving.offered.size(), asked + 1);
+        EXPECT_TRUE(resources->isAdded(id));
+    }
+    // done-0 came back as the most recent; the oldest remembered ones made room for it.
+    EXPECT_FALSE(resources->isAdded("done-100"));
+
+    ResourceRemovedInfo forgotten;
+    forgotten.resourcesID.insert("done-1");
+    EXPECT_THROW(resources->resourceRemovedNotification(forgotten), InvalidParameterError);
+    EXPECT_TRUE(sent().empty());
+    ResourceRemovedInfo known;
+    known.resourcesID.insert("done-0");
+    resources->resourceRemovedNotification(known);
+    EXPECT_FALSE(resources->isAdded("done-0"));
+    EXPECT_EQ(sent().size(), 1u);
+    resources->setEventListener(nullptr);
+}
+
+// A peer's error text is cut to a bound that fits the log before anybody reads it: through a
+// module's reply (whiteboard), the helper every reader uses, and what stays as sent.
+TEST(PeerLimits, ErrorTextIsBoundedBeforeItIsLogged)
+{
+    const size_t bound = messageloglimits::kPeerErrorTextCharacters;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        const char* name;
+        std::string raw, taken;
+    } rows[] = {
+        {"short", "Resource not found", "Resource not found"},
+        {"at the bound", repeat("e", bound), repeat("e", bound)},
+        {"one past the bound", repeat("e", bound + 1), repeat("e", bound) + ellipsis},
+        {"2 MB with control characters", repeat("bad\x1b[2J\n", 250000), repeat("bad[2J", 1000).substr(0, bound) + ellipsis},
+        {"four-byte characters", repeat("\xF0\x9F\x98\x80", 100000), repeat("\xF0\x9F\x98\x80", bound) + ellipsis},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string taken = peerErrorText(row.raw);
+        EXPECT_EQ(taken, row.taken);
+        EXPECT_LE(taken.size(), messageloglimits::kLoggedMessageBytes + ellipsis.size());
+    }
+}
+
+TEST_F(ScriptedClient, ErrorReplyTextArrivesCut)
+{
+    connect();
+    protocol.createOptionalModule(MT_WHITEBOARD, MR_CLIENT);
+    auto* whiteboard = dynamic_cast<WhiteBoardModuleClient*>(protocol.getOptionalModule(MT_WHITEBOARD, MR_CLIENT));
+    ASSERT_NE(whiteboard, nullptr);
+    WhiteBoardClientRecorder offers;
+    whiteboard->setEventListener(&offers);
+    sent();
+    whiteboard->startSendingFile("wb-1", 43);
+    inject(R"({"jsonrpc":"2.0","id":)" + lastRequestId(sent(), "whiteboard.startSendingFile") +
+           R"(,"error":{"code":4001,"message":)" + quoted(repeat("no\x07 file ", 100000)) + "}}");
+    ASSERT_EQ(offers.replies.size(), 1u);
+    EXPECT_TRUE(offers.replies[0].first.isError);
+    EXPECT_EQ(offers.replies[0].first.code, 4001);
+    EXPECT_EQ(offers.replies[0].first.message,
+              repeat("no file ", 1000).substr(0, messageloglimits::kPeerErrorTextCharacters) + "\xE2\x80\xA6");
+    for (const auto& line : platform.logLines())
+        EXPECT_LT(line.text.size(), messageloglimits::kLoggedMessageBytes + 1000);
+    whiteboard->setEventListener(nullptr);
 }
 
 // The pointer id of a start reply goes out again with every mouse move: a long or unprintable one

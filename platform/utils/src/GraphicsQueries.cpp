@@ -59,6 +59,23 @@ bool isOpenGL21Available()
         && temporary.context.getProcAddress("glGenBuffers") != nullptr;
 }
 
+std::string getOpenGLRenderer()
+{
+    TemporaryContext temporary;
+    if (!temporary.current || !temporary.context.functions())
+        return std::string();
+    const auto* text = reinterpret_cast<const char*>(temporary.context.functions()->glGetString(GL_RENDERER));
+    return text ? text : std::string();
+}
+
+bool isSoftwareOpenGLRenderer(const std::string& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
 QRect getPrimaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;

@@ -2,8 +2,6 @@
 
 #include <lol/lol.h>
 
-#include <chrono>
-
 namespace system_event {
 
 namespace {
@@ -109,9 +107,10 @@ void WindowObserverImpl::eventDispatchThread()
         switch (m_state) {
         case Running: {
             processBatch();
+            // Every event and command wakes the thread (queueEvent, command): it sleeps until one
+            // comes, not polling 30 times a second while nothing happens.
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (m_commands.empty() && m_events.empty())
-                m_wake.wait_for(lock, std::chrono::milliseconds(33));
+            m_wake.wait(lock, [this] { return !m_commands.empty() || !m_events.empty(); });
             break;
         }
         case Stopped: {

@@ -29,6 +29,8 @@ DE = {
      "Die Adresse dieser Base Unit ist in diesem Netzwerk nicht bekannt. Geben Sie die auf der Raumanzeige gezeigte Adresse ein.",
  ("ConnectionErrorText", "This Base Unit does not accept this version of the client. Update the client or the Base Unit."):
      "Diese Base Unit akzeptiert diese Version des Clients nicht. Aktualisieren Sie den Client oder die Base Unit.",
+ ("ConnectionErrorText", "This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator."):
+     'Diese Base Unit verlangt eine Art von Passcode, die dieser Client nicht annehmen kann; verbinden Sie sich mit einer anderen Base Unit oder wenden Sie sich an Ihre IT-Abteilung.',
  ("ConnectionErrorText", "The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator."):
      "Die Base Unit hat die Verbindung beendet (Code %1). Versuchen Sie es erneut; wenn es wieder passiert, wenden Sie sich an Ihre IT-Abteilung.",
  ("ConnectionErrorText", "The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator."):

@@ -31,6 +31,8 @@ TEXTS = {
      'عنوان وحدة Base Unit هذه غير معروف على هذه الشبكة. اكتب العنوان المعروض على شاشة الغرفة.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'لا تقبل وحدة Base Unit هذه هذا الإصدار من برنامج العميل. حدّث برنامج العميل أو وحدة Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'تطلب وحدة Base Unit هذه نوعًا من رمز المرور لا يستطيع برنامج العميل هذا قبوله؛ اتصل بوحدة Base Unit أخرى أو استعن بمسؤول تقنية المعلومات.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'أنهت وحدة Base Unit الاتصال (الرمز %1). حاول مرة أخرى؛ وإذا تكرر ذلك، فاستعن بمسؤول تقنية المعلومات.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -30,6 +30,8 @@ TEXTS = {
      'Adressen på denne Base Unit kendes ikke på dette netværk. Skriv adressen, der vises på lokalets skærm.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Denne Base Unit accepterer ikke denne version af klienten. Opdater klienten eller Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Denne Base Unit beder om en slags adgangskode, som denne klient ikke kan tage imod; opret forbindelse til en anden Base Unit, eller kontakt din it-administrator.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit afsluttede forbindelsen (kode %1). Prøv igen; hvis det bliver ved med at ske, så kontakt din it-administrator.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

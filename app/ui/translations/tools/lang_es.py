@@ -30,6 +30,8 @@ TEXTS = {
      'La dirección de esta Base Unit no se conoce en esta red. Escriba la dirección que aparece en la pantalla de la sala.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Esta Base Unit no acepta esta versión del cliente. Actualice el cliente o la Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Esta Base Unit pide un tipo de código que este cliente no puede aceptar; conéctese a otra Base Unit o consulte a su administrador de TI.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'La Base Unit finalizó la conexión (código %1). Vuelva a intentarlo; si sigue ocurriendo, consulte a su administrador de TI.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -31,6 +31,8 @@ TEXTS = {
      'Tämän Base Unitin osoitetta ei tunneta tässä verkossa. Kirjoita huoneen näytöllä näkyvä osoite.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Tämä Base Unit ei hyväksy tätä asiakasohjelman versiota. Päivitä asiakasohjelma tai Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Tämä Base Unit pyytää pääsykoodia, jota tämä asiakasohjelma ei voi ottaa vastaan; yhdistä toiseen Base Unitiin tai ota yhteyttä IT-tukeen.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit katkaisi yhteyden (koodi %1). Yritä uudelleen. Jos ongelma toistuu, ota yhteyttä IT-tukeen.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -30,6 +30,8 @@ TEXTS = {
      "L'adresse de cette Base Unit est inconnue sur ce réseau. Saisissez l'adresse affichée sur l'écran de la salle.",
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      "Cette Base Unit n'accepte pas cette version du client. Mettez à jour le client ou la Base Unit.",
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Cette Base Unit demande un type de code que ce client ne peut pas accepter\xa0; connectez-vous à une autre Base Unit ou contactez votre administrateur informatique.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'La Base Unit a mis fin à la connexion (code %1). Réessayez\xa0; si le problème persiste, contactez votre administrateur informatique.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

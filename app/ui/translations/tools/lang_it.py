@@ -30,6 +30,8 @@ TEXTS = {
      "L'indirizzo di questa Base Unit non è noto in questa rete. Digita l'indirizzo mostrato sullo schermo della sala.",
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Questa Base Unit non accetta questa versione del client. Aggiorna il client o la Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     "Questa Base Unit richiede un tipo di codice che questo client non può accettare; connettiti a un'altra Base Unit o rivolgiti al tuo amministratore IT.",
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'La Base Unit ha chiuso la connessione (codice %1). Riprova; se il problema persiste, rivolgiti al tuo amministratore IT.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

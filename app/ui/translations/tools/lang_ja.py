@@ -31,6 +31,8 @@ TEXTS = {
      'この Base Unit のアドレスはこのネットワークでは不明です。会議室のディスプレイに表示されているアドレスを入力してください。',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'この Base Unit はこのバージョンのクライアントに対応していません。クライアントまたは Base Unit を更新してください。',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'この Base Unit は、このクライアントでは入力できない種類のパスコードを求めています。別の Base Unit に接続するか、IT 管理者にお問い合わせください。',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit が接続を終了しました (コード %1)。もう一度お試しください。問題が続く場合は、IT 管理者にお問い合わせください。',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

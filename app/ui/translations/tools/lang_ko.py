@@ -31,6 +31,8 @@ TEXTS = {
      '이 네트워크에서는 이 Base Unit의 주소를 알 수 없습니다. 회의실 디스플레이에 표시된 주소를 입력하세요.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      '이 Base Unit은 이 버전의 클라이언트를 지원하지 않습니다. 클라이언트나 Base Unit을 업데이트하세요.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     '이 Base Unit은 이 클라이언트가 받을 수 없는 종류의 암호를 요구합니다. 다른 Base Unit에 연결하거나 IT 관리자에게 문의하세요.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit이 연결을 종료했습니다(코드 %1). 다시 시도하세요. 문제가 계속되면 IT 관리자에게 문의하세요.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -30,6 +30,8 @@ TEXTS = {
      'Adressen til denne Base Unit er ukjent på dette nettverket. Skriv inn adressen som vises på romskjermen.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Denne Base Unit godtar ikke denne versjonen av klienten. Oppdater klienten eller Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Denne Base Unit ber om en type tilgangskode som denne klienten ikke kan ta imot; koble til en annen Base Unit, eller kontakt IT-administratoren.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit avsluttet tilkoblingen (kode %1). Prøv igjen; hvis det fortsetter å skje, kontakt IT-administratoren.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

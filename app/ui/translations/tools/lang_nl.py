@@ -30,6 +30,8 @@ TEXTS = {
      'Het adres van deze Base Unit is niet bekend op dit netwerk. Typ het adres dat op het ruimtescherm staat.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Deze Base Unit accepteert deze versie van de client niet. Werk de client of de Base Unit bij.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Deze Base Unit vraagt om een soort toegangscode die deze client niet kan aannemen; maak verbinding met een andere Base Unit of neem contact op met je IT-beheerder.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'De Base Unit heeft de verbinding beëindigd (code %1). Probeer het opnieuw; blijft dit gebeuren, neem dan contact op met je IT-beheerder.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -30,6 +30,8 @@ TEXTS = {
      'O endereço desta Base Unit não é conhecido nesta rede. Escreva o endereço apresentado no ecrã da sala.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Esta Base Unit não aceita esta versão do cliente. Atualize o cliente ou a Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Esta Base Unit pede um tipo de código que este cliente não consegue aceitar; ligue-se a outra Base Unit ou contacte o administrador de TI.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'A Base Unit terminou a ligação (código %1). Tente novamente; se continuar a acontecer, contacte o administrador de TI.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -31,6 +31,8 @@ TEXTS = {
      'Адрес этого Base Unit в этой сети неизвестен. Введите адрес с экрана переговорной.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Этот Base Unit не поддерживает данную версию клиента. Обновите клиент или Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Этот Base Unit запрашивает код доступа такого типа, который этот клиент не может принять; подключитесь к другому Base Unit или обратитесь к ИТ-администратору.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit завершил подключение (код %1). Повторите попытку; если ошибка повторяется, обратитесь к ИТ-администратору.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -30,6 +30,8 @@ TEXTS = {
      'Adressen till den här Base Unit är okänd i det här nätverket. Skriv adressen som visas på rummets skärm.',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      'Den här Base Unit godtar inte den här versionen av klienten. Uppdatera klienten eller Base Unit.',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     'Den här Base Unit begär en typ av lösenkod som den här klienten inte kan ta emot; anslut till en annan Base Unit eller kontakta din IT-administratör.',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit avslutade anslutningen (kod %1). Försök igen; om det fortsätter att hända, kontakta din IT-administratör.',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

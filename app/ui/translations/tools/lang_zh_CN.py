@@ -31,6 +31,8 @@ TEXTS = {
      '此网络中无法识别该 Base Unit 的地址。请输入会议室显示屏上显示的地址。',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      '此 Base Unit 不支持此版本的客户端。请更新客户端或 Base Unit。',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     '此 Base Unit 要求一种此客户端无法接受的密码；请连接其他 Base Unit 或联系 IT 管理员。',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit 已结束连接（代码 %1）。请重试；如果问题仍然存在，请联系 IT 管理员。',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

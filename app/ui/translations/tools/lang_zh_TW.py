@@ -31,6 +31,8 @@ TEXTS = {
      '在此網路上無法識別這台 Base Unit 的位址。請輸入會議室顯示器上顯示的位址。',
  ('ConnectionErrorText', 'This Base Unit does not accept this version of the client. Update the client or the Base Unit.'):
      '這台 Base Unit 不支援此版本的用戶端。請更新用戶端或 Base Unit。',
+ ('ConnectionErrorText', 'This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.'):
+     '這台 Base Unit 要求一種此用戶端無法接受的密碼；請連線到其他 Base Unit 或洽詢 IT 管理員。',
  ('ConnectionErrorText', 'The Base Unit ended the connection (code %1). Try again; if it keeps happening, ask your IT administrator.'):
      'Base Unit 已結束連線（代碼 %1）。請再試一次；如果問題持續發生，請洽詢 IT 管理員。',
  ('ConnectionErrorText', 'The connection to the Base Unit failed. Try again; if it keeps happening, ask your IT administrator.'):

@@ -63,6 +63,12 @@ QString windowsBuildNumberText(const QString& productVersion, int buildNumber);
 
 std::string getOpenGLVersion();
 bool isOpenGL21Available();
+// The OpenGL renderer's name (GL_RENDERER), empty when no context can be made.
+std::string getOpenGLRenderer();
+// Whether that renderer is the processor drawing OpenGL (Mesa's llvmpipe, softpipe or swrast):
+// every frame is rasterised by the CPU, so the window is cheaper drawn by Qt's own software
+// renderer, which redraws only what changed.
+bool isSoftwareOpenGLRenderer(const std::string& renderer);
 
 OutlookBitness getOutlookBitness();
 bool isOutlookConfigured();

@@ -376,9 +376,20 @@ FocusScope {
             width: parent.width
             spacing: Theme.spacing + 4
             visible: main.appState === ClientCore.CONNECTINGWITHBASEUNIT && !passcodeView.visible
+            // The busy dots light up in turn, a step every 350 ms: a drawn frame per step, not one
+            // per screen refresh (a software-drawn window would spend a whole core on a fade).
             Row {
+                id: busyDots
+                objectName: "busyDots"
+                property int lit: 0
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
+                Timer {
+                    interval: 350
+                    repeat: true
+                    running: connectingView.visible
+                    onTriggered: busyDots.lit = (busyDots.lit + 1) % 3
+                }
                 Repeater {
                     model: 3
                     Rectangle {
@@ -386,14 +397,7 @@ FocusScope {
                         height: 12
                         radius: 6
                         color: Theme.accent
-                        SequentialAnimation on opacity {
-                            running: connectingView.visible
-                            loops: Animation.Infinite
-                            PauseAnimation { duration: index * 200 }
-                            NumberAnimation { from: 1.0; to: 0.2; duration: 500 }
-                            NumberAnimation { from: 0.2; to: 1.0; duration: 500 }
-                            PauseAnimation { duration: (2 - index) * 200 }
-                        }
+                        opacity: index === busyDots.lit ? 1.0 : 0.3
                     }
                 }
             }

@@ -95,6 +95,10 @@ Item {
     }
     Connections {
         target: ctrl
+        function onSgPasscodeNotSupported() {
+            dialog.open("passcodeNotSupported", qsTr("Could not connect"), ctrl.connectionErrorText("PasscodeNotSupported"),
+                        "", qsTr("OK"))
+        }
         function onPasscodeExpired() {
             passcodeView.errorText = qsTr("The passcode has changed. Enter the new one.")
             toast.show("passcodeExpired", qsTr("The passcode has expired."))

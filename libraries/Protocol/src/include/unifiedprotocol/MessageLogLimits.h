@@ -13,6 +13,10 @@ namespace messageloglimits {
 constexpr std::size_t kRedactedMessageBytes = 64 * 1024;
 // The redacted text of a message is cut to this many bytes (it is ASCII: the writer escapes the rest).
 constexpr std::size_t kLoggedMessageBytes = 4096;
+// The text of a peer's error object ("message") is cut to this many characters when it is read, so
+// that whoever logs or shows it later logs at most the message bound: a character takes at most
+// four bytes of UTF-8. A peer may send up to a whole message of it.
+constexpr std::size_t kPeerErrorTextCharacters = kLoggedMessageBytes / 4;
 
 } // namespace messageloglimits
 } // namespace unifiedprotocol

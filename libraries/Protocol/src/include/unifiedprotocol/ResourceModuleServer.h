@@ -2,7 +2,9 @@
 
 #include "unifiedprotocol/Module.h"
 #include "unifiedprotocol/PeerText.h"
+#include "unifiedprotocol/RecentIds.h"
 #include "unifiedprotocol/ResourceTypes.h"
+#include "unifiedprotocol/WhiteBoardLimits.h"
 
 #include <map>
 #include <memory>
@@ -98,7 +100,8 @@ private:
     uint32_t _maxSizeSegment = 0;
     std::set<int> _supportedMimeTypes;
     std::map<std::string, std::unique_ptr<ResourceTransfer>> _receivingResources;
-    std::set<std::string> _addedResources;
+    // The ids received completely, the most recent whiteboardlimits::kCompletedResourcesKept.
+    RecentIds _addedResources{whiteboardlimits::kCompletedResourcesKept};
     PeerCutLog _cuts; // limits of WhiteBoardLimits.h the peer ran into this session
 };
 

@@ -27,6 +27,12 @@ constexpr std::size_t kFilesInTransfer = 8;
 // Resources arriving at one time on the resource module's receiver half (a file each): further
 // first segments are answered with an error.
 constexpr std::size_t kResourcesInTransfer = 8;
+// Resource ids received completely that the receiver remembers (for a removal that names one):
+// a session brings a file or two, so only the most recent 1,024 are kept and older ones are
+// forgotten, which a peer sending resource after resource could otherwise grow without end. A
+// forgotten id counts as unknown: sent again, it starts a new transfer (as a remembered one does);
+// a removal naming it is refused as for any unknown id.
+constexpr std::size_t kCompletedResourcesKept = 1024;
 // A resource's description and MIME type: a short line each.
 constexpr std::size_t kResourceTextCharacters = 256;
 
