@@ -81,7 +81,11 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     mpExitTimer = new QTimer(this);
     mpExitTimer->setSingleShot(true);
     mpExitTimer->setInterval(scaled(20000));
-    connect(mpExitTimer, &QTimer::timeout, this, &ClientCore::mpOnExitFromApplication);
+    // Only this road is the Button's removal; the window and the REST API call the exit directly.
+    connect(mpExitTimer, &QTimer::timeout, this, [this] {
+        mvExitForRemovedButton = true;
+        mpOnExitFromApplication();
+    });
 
     // 5. Wi-Fi: watch connection changes and scan every interface once.
     mpWlanManagerProxy = environment.wlanManagerProxy ? environment.wlanManagerProxy

@@ -304,6 +304,7 @@ private:
     WindowsSessionInfo* mpSessionInfo = nullptr;
     std::shared_ptr<UserPositionMonitor> mpUserPositionMonitor;
     QTimer* mpExitTimer = nullptr;
+    bool mvExitForRemovedButton = false; // the exit comes from mpExitTimer
     QTimer* mpConnectionCheckTimer = nullptr;
     QTimer* mpLoggingTimer = nullptr;
     std::unique_ptr<UsbDeviceDetector> mpUsbDeviceDetector;

@@ -116,7 +116,10 @@ void ClientCore::mpOnExitFromApplication()
     LOL_INFO << "[ClientCore::mpOnExitFromApplication]";
     if (mvIsConnectedWithDongle || mvOnDisplayState != 1) {
         mvIsExiting = true;
-        LOL_INFO << "The Button is removed. The application will exit now.";
+        if (mvExitForRemovedButton)
+            LOL_INFO << "The Button is removed. The application will exit now.";
+        else
+            LOL_INFO << "[ClientCore::mpOnExitFromApplication] The application will exit now.";
         mpSafeDisconnectFromBaseUnit();
     } else {
         mpRemoveFromDisplay();

@@ -38,12 +38,6 @@ QString sourceId(const QJsonValue& value)
     return QString::number(qint64(value.toDouble()));
 }
 
-const QStringList& restrictedCommands()
-{
-    static const QStringList commands = {"-show", "-L", "-O", "-X", "-snapshot", "-needrestart"};
-    return commands;
-}
-
 const QStringList& knownCommands()
 {
     static const QStringList commands = {"-F",           "-L",           "-O",        "-S",
@@ -101,7 +95,7 @@ bool CommandInterpreter::handleCommandMap(const QJsonObject& command, bool trust
     applySettingCommands(command);
     for (auto it = command.begin(); it != command.end(); ++it) { // keys in ascending order
         const QString key = it.key();
-        if (!trusted && !restrictedCommands().contains(key))
+        if (!trusted && !CommandParser::forwardedCommands().contains(key.toUtf8()))
             continue;
         if (knownCommands().contains(key))
             return runCommand(key, command);

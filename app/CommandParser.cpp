@@ -82,7 +82,13 @@ CommandParser::CommandParser() = default;
 
 CommandParser::~CommandParser() { qDeleteAll(m_items); }
 
-bool CommandParser::isTopLevelOption(const QByteArray&) { return false; }
+const QList<QByteArray>& CommandParser::forwardedCommands()
+{
+    static const QList<QByteArray> commands = {"-show", "-L", "-O", "-X", "-snapshot", "-needrestart"};
+    return commands;
+}
+
+bool CommandParser::isTopLevelOption(const QByteArray& argument) { return forwardedCommands().contains(argument); }
 
 bool CommandParser::parse(int argc, const char* const* argv)
 {

@@ -17,8 +17,8 @@ EDSLogSettings::EDSLogSettings(const QStringList& arguments, const QString& logF
     parseArguments(arguments);
 }
 
-// Logging is not configured yet, so these notes go to standard output; three of them have
-// no line end, as users of the client's console output are used to.
+// Logging is not configured yet, so these notes go to standard output, each on a line of its own:
+// the console log that follows starts on a fresh line.
 void EDSLogSettings::parseArguments(const QStringList& arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
@@ -34,15 +34,15 @@ void EDSLogSettings::parseArguments(const QStringList& arguments)
             }
             m_logFilePath = arguments.at(++i);
             m_givenArguments << argument << m_logFilePath;
-            std::printf("The 'logfile' command line parameter was passed.");
+            std::printf("The 'logfile' command line parameter was passed.\n");
         } else if (argument == QLatin1String("-consolelogging")) {
             m_consoleLogging = true;
             m_givenArguments << argument;
-            std::printf("The 'consolelogging' command line parameter was passed.");
+            std::printf("The 'consolelogging' command line parameter was passed.\n");
         } else if (argument == QLatin1String("-syslogging")) {
             m_syslogLogging = true;
             m_givenArguments << argument;
-            std::printf("The 'syslogging' command line parameter was passed.");
+            std::printf("The 'syslogging' command line parameter was passed.\n");
         }
     }
     std::fflush(stdout);

@@ -190,6 +190,21 @@ TEST(ButtonCopy, RemovalExitsUnlessTheButtonComesBack)
     ASSERT_TRUE(spinUntil([&] { return exiting.count() == 1; }, 3000));
     EXPECT_GE(clock.elapsed(), 380);
     EXPECT_TRUE(rig.core->isExiting());
+    EXPECT_TRUE(connectiontest::anyContains(connectiontest::takeLines(), "The Button is removed. The application will exit now."));
+}
+
+// An exit asked for by the window (quit, or a start again in another window size) says so, not
+// that a Button was removed.
+TEST(DesktopCopy, AnExitFromTheWindowDoesNotBlameTheButton)
+{
+    connectiontest::takeLines();
+    CoreRig rig;
+    QSignalSpy exiting(rig.core.get(), &ClientCore::exiting);
+    rig.core->mpOnExitFromApplication();
+    ASSERT_TRUE(spinUntil([&] { return exiting.count() == 1; }, 3000));
+    const auto lines = connectiontest::takeLines();
+    EXPECT_FALSE(connectiontest::anyContains(lines, "The Button is removed"));
+    EXPECT_TRUE(connectiontest::anyContains(lines, "[ClientCore::mpOnExitFromApplication] The application will exit now."));
 }
 
 // A desktop copy restarts discovery and connects by itself to the Base Unit whose Wi-Fi it is on.

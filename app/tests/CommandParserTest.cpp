@@ -69,3 +69,42 @@ TEST(CommandParser, IndexOperations)
     EXPECT_EQ(parser.removeAt(1), 2);
     EXPECT_EQ(parser.nameAt(1), QByteArray("-c"));
 }
+
+// A command that a second start forwards starts an item of its own wherever it stands, so that
+// the running client receives it as a command and not as another option's argument; every other
+// single-dash option keeps nesting under the item before it.
+TEST(CommandParser, ForwardedCommandsStandAloneInAnyOrder)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        std::vector<std::string> json;
+    };
+    const std::vector<Case> cases = {
+        {{"p", "-consolelogging", "-X"}, {R"({"-consolelogging":""})", R"({"-X":""})"}},
+        {{"p", "-minimized", "-X"}, {R"({"-minimized":""})", R"({"-X":""})"}},
+        {{"p", "-show", "-consolelogging"}, {R"({"-show":{"-consolelogging":""}})"}},
+        {{"p", "-consolelogging", "-show"}, {R"({"-consolelogging":""})", R"({"-show":""})"}},
+        {{"p", "-enablelogging", "-loglevel", "debug", "-O"},
+         {R"({"-enablelogging":{"-loglevel":"debug"}})", R"({"-O":""})"}},
+        {{"p", "-minimized", "-L", "-IP", "1.2.3.4", "-C", "6542"},
+         {R"({"-minimized":""})", R"({"-L":{"-IP":"1.2.3.4","-C":"6542"}})"}},
+        {{"p", "-filelogging", "-snapshot", "-log", "/tmp/s.json"},
+         {R"({"-filelogging":""})", R"({"-snapshot":{"-log":"/tmp/s.json"}})"}},
+        {{"p", "-syslogging", "-needrestart"}, {R"({"-syslogging":""})", R"({"-needrestart":""})"}},
+        {{"p", "-X", "-show"}, {R"({"-X":""})", R"({"-show":""})"}},
+        {{"p", "-consolelogging", "-L", "-NAME", "Room", "5", "-X"},
+         {R"({"-consolelogging":""})", R"({"-L":{"-NAME":"Room"}})", R"({"-X":""})"}},
+        // Only the exact names: a look-alike nests as before.
+        {{"p", "-consolelogging", "-x", "-Show", "-l"}, {R"({"-consolelogging":{"-x":"","-Show":"","-l":""}})"}},
+        // Options that belong together stay together.
+        {{"p", "-baseunitaddress", "10.0.0.1", "-baseunitport", "6541"},
+         {R"({"-baseunitaddress":{"-baseunitaddress":"10.0.0.1","-baseunitport":"6541"}})"}},
+        {{"p", "-L", "-IP", "1.2.3.4"}, {R"({"-L":{"-IP":"1.2.3.4"}})"}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.argv)
+            line += std::string(a) + " ";
+        EXPECT_EQ(jsonItems(c.argv), c.json) << line;
+    }
+}

@@ -114,11 +114,13 @@ TEST(EDSLogSettingsOptions, ParsesTheFourLoggingOptions)
 TEST(EDSLogSettingsApply, PrintedNotesAndErrorText)
 {
     auto run = runProbe({"-filelogging", "-logfile", "/dev/null", "-consolelogging", "-syslogging"});
-    EXPECT_NE(run.out.find("The 'filelogging' command line parameter was passed.\n"
-                           "The 'logfile' command line parameter was passed."
-                           "The 'consolelogging' command line parameter was passed."
-                           "The 'syslogging' command line parameter was passed."),
-              std::string::npos)
+    // Each note is a line of its own, so the console log that follows starts on a fresh line.
+    EXPECT_EQ(run.out.rfind("The 'filelogging' command line parameter was passed.\n"
+                            "The 'logfile' command line parameter was passed.\n"
+                            "The 'consolelogging' command line parameter was passed.\n"
+                            "The 'syslogging' command line parameter was passed.\n",
+                            0),
+              0u)
         << run.out;
     auto error = runProbe({"-logfile"});
     EXPECT_NE(error.out.find("ERROR: Too few arguments while defining log file name\n"), std::string::npos);

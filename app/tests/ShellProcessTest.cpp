@@ -140,6 +140,13 @@ while True:
     QFile::remove(records);
     EXPECT_EQ(runSecond({"-minimized"}), 0);
     expectRecords("{\"-minimized\":\"\"}\n");
+    // A forwarded command behind another option still arrives as a command of its own.
+    QFile::remove(records);
+    EXPECT_EQ(runSecond({"-consolelogging", "-X"}), 0);
+    expectRecords("{\"-consolelogging\":\"\"}\n{\"-X\":\"\"}\n{\"-show\":\"\"}\n");
+    QFile::remove(records);
+    EXPECT_EQ(runSecond({"-minimized", "-X"}), 0);
+    expectRecords("{\"-minimized\":\"\"}\n{\"-X\":\"\"}\n");
     peer.kill();
     peer.waitForFinished();
 }

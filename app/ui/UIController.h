@@ -67,6 +67,8 @@ class UIController : public QObject {
     // What the content source is: 0 none chosen yet, 1 a screen, 2 a window (with its title).
     Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
     Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
+    // The screen's or window's id as chosen (empty when none was chosen).
+    Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
@@ -109,9 +111,10 @@ public:
     Q_INVOKABLE void startUpdatingBaseunitList();
     Q_INVOKABLE void stopUpdatingBaseunitList();
     Q_INVOKABLE void updateContentSourceList(bool updateDesktopOnly = false);
-    // While the picker is open: the lists follow screens and windows that come and go; rows that
-    // are still right stay as they are.
-    Q_INVOKABLE void refreshContentSourceList();
+    // While the picker is open: the lists follow screens and windows that come, go or change their
+    // titles, in place. With holdRows (the pointer rests on the tiles) nothing moves under it: gone
+    // sources keep their tiles until then, new ones are added at the end.
+    Q_INVOKABLE void refreshContentSourceList(bool holdRows = false);
     Q_INVOKABLE void clearAllThumbnails();
     Q_INVOKABLE QString getBaseUnitProductName();
     Q_INVOKABLE QVariantMap getAboutInfo();
@@ -119,6 +122,7 @@ public:
     void showPasscodeUI(int pinType, int pinLength);
     int currentSourceKind() const { return m_currentSourceKind; }
     QString sharedWindowName() const { return m_currentWindowName; }
+    QString sharedSourceId() const { return m_currentSourceId; }
     // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
     // be captured brings the source before it back (or takes back a share that had none), a lost
     // source ends the share, a minimized window is told once; frame reports are not for the view.

@@ -80,7 +80,9 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
     }
     if (sourceType == QLatin1String("Window")) {
         const qint64 handle = sourceID.toLongLong();
-        platform_utils::bringWindowToForeground(platform_utils::WindowHandle(handle), true);
+        // In front, so that it is seen whole, but the keyboard stays with the client: the user goes
+        // on with its buttons (Stop, Pause, another source) without reaching for the mouse.
+        platform_utils::raiseWindow(platform_utils::WindowHandle(handle), true);
         setContentSource(2, QString::number(handle));
         if (m_featureSettings && m_featureSettings->useNewUI())
             m_contentSourceController->setSharingSourceId(handle);
@@ -183,13 +185,13 @@ void UIController::updateContentSourceList(bool updateDesktopOnly)
     m_contentSourceController->updateDesktopList();
 }
 
-void UIController::refreshContentSourceList()
+void UIController::refreshContentSourceList(bool holdRows)
 {
     if (!m_featureSettings || !m_featureSettings->useNewUI())
-        m_contentSourceController->refreshWindowList(6);
+        m_contentSourceController->refreshWindowList(6, holdRows);
     else
-        m_contentSourceController->refreshContentSourceList(0);
-    m_contentSourceController->refreshDesktopList();
+        m_contentSourceController->refreshContentSourceList(0, holdRows);
+    m_contentSourceController->refreshDesktopList(holdRows);
 }
 
 void UIController::clearAllThumbnails() { m_contentSourceController->clearAllThumbnails(); }

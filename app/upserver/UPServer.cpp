@@ -216,6 +216,7 @@ void UPServer::createBaseUnitConnection(bool resume)
     LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
     m_waitingForPasscode = false;
     m_attemptErrorReported = false;
+    m_attemptSocketError.clear();
     ++m_numberOfConnectionAttempts;
     LOL_INFO << "[UPServer::createBaseUnitConnection] Attempt " << m_numberOfConnectionAttempts << "/"
              << kMaximumConnectionAttempts << " addr: " << m_baseUnitAddress;
@@ -283,7 +284,9 @@ void UPServer::createBaseUnitConnection(bool resume)
     connect(
         connection, &EDSAbstractConnection::sgError, this,
         [this](QString error) {
+            // Queued before the channel's own report of the error, so failAttempt knows it.
             m_attemptErrorReported = true;
+            m_attemptSocketError = error;
             emit sgConnectionError(error);
         },
         Qt::QueuedConnection);
@@ -526,7 +529,8 @@ void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
 {
     // Every failed attempt is reported as a connection error (the connection's own text when it
     // had one): whoever waits on the session sees it alive, and the last text says why it ended.
-    if (m_channel && m_channel->certificateRejected()) {
+    const bool certificateRefused = m_channel && m_channel->certificateRejected();
+    if (certificateRefused) {
         // Whatever the socket said before or the engine says now, the cause is the certificate;
         // told even after another error of this attempt, so that it is the last word.
         LOL_WARNING << "[UPServer::failAttempt] the Base Unit's certificate was refused";
@@ -535,6 +539,15 @@ void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
     } else if (!m_attemptErrorReported) {
         m_attemptErrorReported = true;
         emit sgConnectionError(failure);
+    }
+    // The same certificate and the same name are met again a second later: only an unreachable or
+    // refusing Base Unit, a dropped link or a misbehaving set-up may go better on the next attempt.
+    const bool hopeless = certificateRefused || m_attemptSocketError == QLatin1String("HostNotFoundError");
+    if (hopeless) {
+        LOL_WARNING << "[UPServer::failAttempt] attempt " << m_numberOfConnectionAttempts << "/"
+                    << kMaximumConnectionAttempts << " failed in a way no retry mends; giving up";
+        giveUp(errorCode);
+        return;
     }
     if (m_numberOfConnectionAttempts >= kMaximumConnectionAttempts) {
         LOL_WARNING << "[UPServer::failAttempt] attempt " << m_numberOfConnectionAttempts << "/"

@@ -84,8 +84,10 @@ class TimerSource;
 // unusable message, an authentication the client cannot complete, a refused or unusable connect
 // reply, a failed module set-up) fails the attempt: the next one follows kAttemptIntervalMs later,
 // at most kMaximumConnectionAttempts in all, and only the last failure is reported (sgDisconnected
-// with its code). The Base Unit's own verdict on the authentication, an unanswered passcode (the
-// watchdog) and the user's disconnect end the session at once.
+// with its code). Two failures end the session at once, since another attempt would meet them
+// again: a refused certificate and a name that does not resolve. The Base Unit's own verdict on
+// the authentication, an unanswered passcode (the watchdog) and the user's disconnect end it at
+// once too.
 class UPServer : public QObject {
     Q_OBJECT
 public:
@@ -374,6 +376,7 @@ private:
     bool m_started = false;
     bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection
     bool m_attemptErrorReported = false; // the current attempt has had its sgConnectionError
+    QString m_attemptSocketError;        // the socket's error text of the current attempt
     bool m_setupSpoiled = false; // an unusable message came while setting up: its failure is on its way
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};

@@ -74,29 +74,16 @@ Rows windowRows(const std::vector<content_source::ShareWindowInfo>& windowList, 
     return rows;
 }
 
-// True when the model shows exactly these rows: type, id and the name shown, in order. Model
-// thread, with the list's own mutex held (no row changes meanwhile).
-bool showsRows(const ContentSourceListModel& model, const Rows& rows)
-{
-    if (model.rowCount() != int(rows.size()))
-        return false;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const ContentSourceListModel::Item& item = rows[size_t(row)];
-        const QModelIndex index = model.index(row);
-        const QString shownName = item.sourceType == QLatin1String("Desktop") ? item.desktopName : item.sourceName;
-        if (model.data(index, ContentSourceListModel::SourceTypeRole).toString() != item.sourceType
-            || model.data(index, ContentSourceListModel::SourceIdRole).toString() != item.sourceID
-            || model.data(index, ContentSourceListModel::SourceNameRole).toString() != shownName)
-            return false;
-    }
-    return true;
-}
-
 void fill(ContentSourceListModel& model, const Rows& rows)
 {
     model.clear();
     for (const auto& item : rows)
         model.insertItem(model.rowCount(), item);
+}
+
+QList<ContentSourceListModel::Item> asList(const Rows& rows)
+{
+    return QList<ContentSourceListModel::Item>(rows.begin(), rows.end());
 }
 
 } // namespace
@@ -151,16 +138,14 @@ void ContentSourceController::updateWindowList(int maxWindows)
     contentSourceListModel->makeThumbnails();
 }
 
-void ContentSourceController::refreshWindowList(int maxWindows)
+void ContentSourceController::refreshWindowList(int maxWindows, bool holdRows)
 {
     std::unique_lock<std::mutex> lock(combinedListMutex, std::try_to_lock);
     if (!lock.owns_lock())
         return;
-    const Rows rows = combinedRows(maxWindows);
-    if (showsRows(*contentSourceListModel, rows))
-        return;
-    fill(*contentSourceListModel, rows);
-    contentSourceListModel->makeThumbnails();
+    const QStringList added = contentSourceListModel->updateRows(asList(combinedRows(maxWindows)), holdRows);
+    if (!added.isEmpty())
+        contentSourceListModel->makeThumbnails(added);
 }
 
 void ContentSourceController::updateDesktopList()
@@ -172,16 +157,14 @@ void ContentSourceController::updateDesktopList()
     desktopSourceListModel->makeThumbnails();
 }
 
-void ContentSourceController::refreshDesktopList()
+void ContentSourceController::refreshDesktopList(bool holdRows)
 {
     std::unique_lock<std::mutex> lock(desktopListMutex, std::try_to_lock);
     if (!lock.owns_lock())
         return;
-    const Rows rows = desktopRows();
-    if (showsRows(*desktopSourceListModel, rows))
-        return;
-    fill(*desktopSourceListModel, rows);
-    desktopSourceListModel->makeThumbnails();
+    const QStringList added = desktopSourceListModel->updateRows(asList(desktopRows()), holdRows);
+    if (!added.isEmpty())
+        desktopSourceListModel->makeThumbnails(added);
 }
 
 bool ContentSourceController::updateContentSourceList(int maxWindows)
@@ -189,18 +172,19 @@ bool ContentSourceController::updateContentSourceList(int maxWindows)
     return startWindowPass(maxWindows, false);
 }
 
-bool ContentSourceController::refreshContentSourceList(int maxWindows)
+bool ContentSourceController::refreshContentSourceList(int maxWindows, bool holdRows)
 {
-    return startWindowPass(maxWindows, true);
+    return startWindowPass(maxWindows, true, holdRows);
 }
 
-bool ContentSourceController::startWindowPass(int maxWindows, bool onlyIfChanged)
+bool ContentSourceController::startWindowPass(int maxWindows, bool onlyIfChanged, bool holdRows)
 {
     std::unique_lock<std::mutex> lock(windowListMutex, std::try_to_lock);
     if (!lock.owns_lock() || windowRefreshRunning)
         return false;
     windowRefreshRunning = true;
     windowRebuildOnlyIfChanged = onlyIfChanged;
+    windowHoldRows = holdRows;
     if (worker.joinable())
         worker.join();
     worker = std::thread([this, maxWindows] { emit windowListUpdated(content_source::getShareWindowList(1, maxWindows)); });
@@ -214,8 +198,18 @@ void ContentSourceController::onWindowListUpdated(std::vector<content_source::Sh
     const Rows rows = windowRows(windowList, sharingSourceId);
     if (worker.joinable())
         worker.join(); // the listing thread has emitted and is ending
-    if (windowRebuildOnlyIfChanged && showsRows(model, rows)) {
-        windowRefreshRunning = false;
+    if (windowRebuildOnlyIfChanged) {
+        // The picker is open: its rows follow the windows in place, and only new rows get pictures.
+        const QStringList added = model.updateRows(asList(rows), windowHoldRows);
+        if (added.isEmpty()) {
+            windowRefreshRunning = false;
+            return;
+        }
+        worker = std::thread([this, added] {
+            std::lock_guard<std::mutex> thumbnails(windowListMutex);
+            windowSourceListModel->makeThumbnails(added);
+            windowRefreshRunning = false;
+        });
         return;
     }
     fill(model, rows);

@@ -37,13 +37,15 @@ public:
     // Starts a background rebuild of the window list; false while one runs (until its thumbnails
     // are made) or the window list is busy.
     bool updateContentSourceList(int maxWindows);
-    // While a picker is open: each list is built again only when its screens or windows (ids and
-    // names) are no longer the ones it shows, so rows stay put and keep their thumbnails otherwise.
-    // The combined list with at most maxWindows windows, on this thread.
-    void refreshWindowList(int maxWindows);
-    void refreshDesktopList();
+    // While a picker is open: each list follows its screens and windows in place (a new one is
+    // inserted, a gone one removed, a new title changed in the row), so the other rows stay put and
+    // keep their thumbnails; only new rows get pictures. With holdRows (the pointer rests on the
+    // tiles) nothing moves under it: a gone source keeps its row until then, a new one is added at
+    // the end. The combined list with at most maxWindows windows, on this thread.
+    void refreshWindowList(int maxWindows, bool holdRows = false);
+    void refreshDesktopList(bool holdRows = false);
     // The window list in the background, as updateContentSourceList; false while a pass runs.
-    bool refreshContentSourceList(int maxWindows);
+    bool refreshContentSourceList(int maxWindows, bool holdRows = false);
     // The shared window (0: none) heads the window list.
     void setSharingSourceId(int64_t id);
     void clearAllThumbnails();
@@ -58,7 +60,7 @@ public slots:
     void onWindowListUpdated(std::vector<content_source::ShareWindowInfo> windowList);
 
 private:
-    bool startWindowPass(int maxWindows, bool onlyIfChanged);
+    bool startWindowPass(int maxWindows, bool onlyIfChanged, bool holdRows = false);
 
     std::shared_ptr<ContentSourceListModel> contentSourceListModel;
     std::shared_ptr<ContentSourceListModel> desktopSourceListModel;
@@ -69,5 +71,6 @@ private:
     std::thread worker;
     bool windowRefreshRunning = false;
     bool windowRebuildOnlyIfChanged = false; // of the pass that runs
+    bool windowHoldRows = false;             // of the pass that runs
     int64_t sharingSourceId = 0;
 };

@@ -132,6 +132,80 @@ void ContentSourceListModel::moveItemToFront(const QString& sourceId)
     emit dataChanged(index(0), index(found), {});
 }
 
+int ContentSourceListModel::rowOf(const QString& sourceType, const QString& sourceId) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i)->sourceID == sourceId && m_items.at(i)->sourceType == sourceType)
+            return i;
+    return -1;
+}
+
+QStringList ContentSourceListModel::updateRows(const QList<Item>& rows, bool holdRows)
+{
+    const auto listed = [&rows](const Item& item) {
+        for (const Item& row : rows)
+            if (row.sourceID == item.sourceID && row.sourceType == item.sourceType)
+                return true;
+        return false;
+    };
+    // Gone: removed from the bottom up, so the rows above keep their numbers.
+    for (int i = m_itemCount.load() - 1; i >= 0; --i) {
+        std::shared_ptr<Item> item;
+        {
+            std::shared_lock<std::shared_timed_mutex> lock(m_lock);
+            item = m_items.at(i);
+        }
+        if (holdRows || listed(*item))
+            continue;
+        beginRemoveRows(QModelIndex(), i, i);
+        {
+            std::unique_lock<std::shared_timed_mutex> lock(m_lock);
+            m_items.removeAt(i);
+            m_itemCount = m_items.size();
+        }
+        endRemoveRows();
+        emit countChanged(m_itemCount.load());
+    }
+    QStringList inserted;
+    int after = -1; // the model row of the previous entry of `rows`
+    for (const Item& row : rows) {
+        int at = -1;
+        bool renamed = false;
+        {
+            std::unique_lock<std::shared_timed_mutex> lock(m_lock);
+            at = rowOf(row.sourceType, row.sourceID);
+            if (at >= 0) {
+                // The row stays; its name and place on the desktop follow the source. A changed
+                // item is a new record: a thumbnail pass holding the old one leaves it alone.
+                const Item& old = *m_items.at(at);
+                const content_source::Rect& a = old.windowInfo.rect;
+                const content_source::Rect& b = row.windowInfo.rect;
+                if (old.sourceName != row.sourceName || old.desktopName != row.desktopName
+                    || old.processName != row.processName || a.x != b.x || a.y != b.y || a.width != b.width
+                    || a.height != b.height) {
+                    auto changed = std::make_shared<Item>(row);
+                    changed->thumbnail = old.thumbnail;
+                    changed->icon = old.icon;
+                    m_items[at] = std::move(changed);
+                    renamed = true;
+                }
+            }
+        }
+        if (at >= 0) {
+            if (renamed)
+                emit dataChanged(index(at), index(at), {});
+            after = at;
+            continue;
+        }
+        if (holdRows)
+            after = m_itemCount.load() - 1;
+        insertItem(after + 1, row);
+        inserted << row.sourceID;
+        after = after + 1;
+    }
+    return inserted;
+}
+
 void ContentSourceListModel::makeThumbnails()
 {
     QList<std::shared_ptr<Item>> rows;
@@ -139,6 +213,25 @@ void ContentSourceListModel::makeThumbnails()
         std::shared_lock<std::shared_timed_mutex> lock(m_lock);
         rows = m_items;
     }
+    thumbnailRows(rows);
+}
+
+void ContentSourceListModel::makeThumbnails(const QStringList& sourceIds)
+{
+    QList<std::shared_ptr<Item>> rows;
+    {
+        std::shared_lock<std::shared_timed_mutex> lock(m_lock);
+        for (const auto& item : m_items)
+            if (sourceIds.contains(item->sourceID))
+                rows << item;
+    }
+    thumbnailRows(rows);
+}
+
+// Each row is announced where it stands when its pictures are made (rows may have moved since the
+// list was taken; a row that is gone is not announced).
+void ContentSourceListModel::thumbnailRows(const QList<std::shared_ptr<Item>>& rows)
+{
     for (int i = 0; i < rows.size(); ++i) {
         const std::shared_ptr<Item>& row = rows.at(i);
         // Type, id, names and window record never change after the insert: read without the lock.
@@ -166,31 +259,28 @@ void ContentSourceListModel::makeThumbnails()
             if (row->sourceType == QLatin1String("Window"))
                 row->icon = icon;
         }
-        announceRow(i, row);
+        announceRow(row);
     }
 }
 
-void ContentSourceListModel::announceRow(int row, const std::shared_ptr<Item>& item)
+void ContentSourceListModel::announceRow(const std::shared_ptr<Item>& item)
 {
-    if (QThread::currentThread() == thread()) {
-        emit dataChanged(index(row), index(row), {});
-        return;
-    }
     std::weak_ptr<Item> weak = item;
-    QMetaObject::invokeMethod(
-        this,
-        [this, row, weak] {
-            // Announced only while the row still holds the item the pass drew for.
-            const std::shared_ptr<Item> same = weak.lock();
-            bool there = false;
-            {
-                std::shared_lock<std::shared_timed_mutex> lock(m_lock);
-                there = same && row < m_items.size() && m_items.at(row) == same;
-            }
-            if (there)
-                emit dataChanged(index(row), index(row), {});
-        },
-        Qt::QueuedConnection);
+    const auto announce = [this, weak] {
+        // Announced where the item stands now, and only while the model still holds it.
+        const std::shared_ptr<Item> same = weak.lock();
+        int row = -1;
+        {
+            std::shared_lock<std::shared_timed_mutex> lock(m_lock);
+            row = same ? int(m_items.indexOf(same)) : -1;
+        }
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {});
+    };
+    if (QThread::currentThread() == thread())
+        announce();
+    else
+        QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
 }
 
 // The desktops are the display layer's monitors; one QScreen may span several of them, so the

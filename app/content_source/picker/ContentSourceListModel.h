@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <atomic>
@@ -65,8 +66,18 @@ public:
     void clear();
     // The row with that source id moves to row 0. GUI thread.
     void moveItemToFront(const QString& sourceId);
+    // Makes the model show these rows while keeping what it can, so that an open picker follows
+    // the screens and windows without a flicker or a jump: rows whose source is gone are removed,
+    // rows still there keep their place and thumbnail (a new name or rectangle is changed in
+    // place), and new sources are inserted just after the row that precedes them in `rows` (at
+    // the top when none does). Answers the source ids of the inserted rows, which have placeholder
+    // thumbnails. Rows are told apart by type and id. With holdRows (the pointer rests on the
+    // tiles) no row moves: gone rows stay for now and new ones go to the end. GUI thread.
+    QStringList updateRows(const QList<Item>& rows, bool holdRows = false);
     // Thumbnails (and for windows icons) of every row; any thread.
     void makeThumbnails();
+    // The same for the rows with these source ids only.
+    void makeThumbnails(const QStringList& sourceIds);
     bool getShareableAppList(SSLogger::SSUnit* unit) const;
 
 signals:
@@ -75,8 +86,10 @@ signals:
 private:
     void makeDesktopThumbnail(const Item& item, QImage& thumbnail) const;
     void makeWindowThumbnail(const Item& item, QImage& thumbnail, QImage& icon) const;
-    // dataChanged of the row that still holds `item`, sent on the model's thread.
-    void announceRow(int row, const std::shared_ptr<Item>& item);
+    // dataChanged of the row that holds `item` (none when it is gone), sent on the model's thread.
+    void announceRow(const std::shared_ptr<Item>& item);
+    int rowOf(const QString& sourceType, const QString& sourceId) const; // -1 when none; lock held
+    void thumbnailRows(const QList<std::shared_ptr<Item>>& rows);
 
     mutable std::shared_timed_mutex m_lock;
     QList<std::shared_ptr<Item>> m_items;

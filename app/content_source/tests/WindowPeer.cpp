@@ -8,7 +8,7 @@
 //                                          64 blocks of 16 x 16 pixels from the top-left corner, white
 //                                          for a 1 bit, black for 0, most significant bit first
 // It prints "window <title> <xid>" for each window, then "ready". Commands on standard input:
-// "close <xid>" destroys that window.
+// "close <xid>" destroys that window; "title <xid> <text>" gives it a new title.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -203,6 +203,15 @@ int main(int argc, char** argv)
                     for (size_t k = 0; k < patterns.size(); ++k)
                         if (patterns[k].window == win)
                             patterns.erase(patterns.begin() + static_cast<long>(k));
+                    XSync(dpy, False);
+                } else if (line.rfind("title ", 0) == 0) {
+                    char* rest = nullptr;
+                    const Window win = std::strtoul(line.c_str() + 6, &rest, 10);
+                    const char* title = rest && *rest == ' ' ? rest + 1 : "";
+                    XStoreName(dpy, win, title);
+                    XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_NAME", False),
+                                    XInternAtom(dpy, "UTF8_STRING", False), 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
                     XSync(dpy, False);
                 }
             }

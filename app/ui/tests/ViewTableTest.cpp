@@ -447,6 +447,21 @@ QPoint centreOf(QQuickItem* item)
 
 bool called(UiRig& rig, const QString& call) { return rig.core->core->calls().contains(call); }
 
+QString focusName(QQuickWindow* window);
+void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+QAbstractListModel* desktopModel(UIController& ui)
+{
+    return qobject_cast<QAbstractListModel*>(
+        ui.engine()->rootContext()->contextProperty(QStringLiteral("desktopSourceListModel")).value<QObject*>());
+}
+int desktopsCount(UIController& ui) { return desktopModel(ui)->rowCount(); }
+QString desktopId(UIController& ui, int row)
+{
+    QAbstractListModel* model = desktopModel(ui);
+    return model->index(row).data(model->roleNames().key("sourceID")).toString();
+}
+
 // The delegate under `grid` whose property sourceID is `id`.
 QQuickItem* sourceCell(QQuickItem* grid, const QString& id)
 {
@@ -480,9 +495,10 @@ TEST(BaseunitListView, ClickingARowConnectsByItsName)
         << rig.core->core->calls().join('\n').toStdString();
 }
 
-// With a window manager and a window of another program on the display: choosing that window in
-// the picker shares it; while sharing, choosing the screen and then the window again switches
-// without a second request to be shown.
+// With a window manager and windows of another program on the display: choosing a window in the
+// picker shares it and leaves the keyboard with the client; while sharing, the picker marks that
+// window, names the screen in words, and its arrows move between the tiles; choosing the screen
+// and then the window again switches without a second request to be shown.
 TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
 {
     if (testsupport::findProgram("openbox").empty() || testsupport::findProgram("xterm").empty())
@@ -509,6 +525,10 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     other.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Quarterly figures"), QStringLiteral("-geometry"),
                                          QStringLiteral("60x20+900+300")});
     ASSERT_TRUE(other.waitForStarted(10000));
+    QProcess another;
+    another.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("Minutes"), QStringLiteral("-geometry"),
+                                           QStringLiteral("40x10+100+500")});
+    ASSERT_TRUE(another.waitForStarted(10000));
     struct Stop {
         QProcess& p;
         ~Stop()
@@ -516,7 +536,7 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
             p.kill();
             p.waitForFinished(5000);
         }
-    } stopOther{other}, stopManager{windowManager};
+    } stopOther{other}, stopAnother{another}, stopManager{windowManager};
 
     UiRig rig;
     rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
@@ -549,12 +569,67 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/LARGE-en-picker-with-window.png")
                                   .arg(QString::fromStdString(testsupport::binaryDir()), renderer()));
     ASSERT_FALSE(cell.isNull());
+    // The client has the keyboard when the user picks, and keeps it: the picked window comes to
+    // the front without becoming the active one.
+    const auto activeWindow = [] {
+        return QString::fromStdString(testsupport::runProcess("xdotool", {"getactivewindow"}).output).trimmed();
+    };
+    const QString ours = QString::number(window->winId());
+    window->requestActivate();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return activeWindow() == ours; }, 10000)) << activeWindow().toStdString();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
     ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
     EXPECT_EQ(ui.currentSourceKind(), 2);
     EXPECT_TRUE(called(rig, QStringLiteral("mpAddToDisplay 0")));
+    testsupport::spinFor(500); // what a window manager would do with an activation takes a moment
+    EXPECT_EQ(activeWindow(), ours);
+    EXPECT_TRUE(window->isActive());
 
     rig.setState(IClientCore::SHARING);
+    {
+        // While sharing: the shared window is marked, the only screen is named in words, and the
+        // arrows go from the screens down into the windows, along them and back up.
+        ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+        QPointer<QQuickItem> shared;
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return (shared = sourceCell(named(window, QStringLiteral("windowGrid")), xtermId)) && shared->isVisible(); },
+            20000));
+        EXPECT_TRUE(shared->property("sharedNow").toBool());
+        QQuickItem* badge = nullptr;
+        for (QQuickItem* child : shared->childItems())
+            if (child->objectName() == QLatin1String("sharedNowBadge"))
+                badge = child;
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->isVisible());
+        ASSERT_TRUE(testsupport::spinUntil([&] { return desktopsCount(ui) > 0; }, 10000));
+        QQuickItem* screen = sourceCell(named(window, QStringLiteral("desktopGrid")), desktopId(ui, 0));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->property("sharedNow").toBool());
+        QString screenName;
+        for (QQuickItem* child : screen->childItems())
+            if (child->objectName() == QLatin1String("sourceTileName"))
+                screenName = child->property("text").toString();
+        EXPECT_EQ(screenName, desktopsCount(ui) > 1 ? QStringLiteral("Screen 1") : QStringLiteral("Whole screen"));
+        window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/LARGE-en-picker-shared-now.png")
+                                      .arg(QString::fromStdString(testsupport::binaryDir()), renderer()));
+        auto* windowGrid = named(window, QStringLiteral("windowGrid"));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return windowGrid->property("count").toInt() >= 2; }, 20000));
+        auto* desktopGrid = named(window, QStringLiteral("desktopGrid"));
+        ASSERT_TRUE(desktopGrid->hasActiveFocus()) << focusName(window).toStdString();
+        for (int row = 1; row < (desktopsCount(ui) + 1) / 2; ++row)
+            key(window, Qt::Key_Down); // to the last row of screens (two to a row)
+        key(window, Qt::Key_Down);
+        EXPECT_TRUE(windowGrid->hasActiveFocus()) << focusName(window).toStdString();
+        EXPECT_EQ(windowGrid->property("currentIndex").toInt(), 0);
+        key(window, Qt::Key_Right);
+        EXPECT_EQ(windowGrid->property("currentIndex").toInt(), 1);
+        key(window, Qt::Key_Left);
+        EXPECT_EQ(windowGrid->property("currentIndex").toInt(), 0);
+        key(window, Qt::Key_Up);
+        EXPECT_TRUE(desktopGrid->hasActiveFocus()) << focusName(window).toStdString();
+        key(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
+    }
     const int requests = rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0"));
     auto choose = [&](const QString& gridName, const QString& id) {
         ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
@@ -588,7 +663,7 @@ QString focusName(QQuickWindow* window)
     return name;
 }
 
-void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(window, k, modifiers);
     testsupport::spinFor(30);

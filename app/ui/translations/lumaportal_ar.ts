@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>إعادة التشغيل</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>المشاركة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>اتصال</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>غرفة الاجتماعات: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>لا توجد نافذة للاختيار. يعرض زر «مشاركة» شاشتك بالكامل.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>الشاشة %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>الشاشة بالكامل</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>تتم مشاركتها الآن</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Genstart</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Forbind</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Mødelokale: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Der er intet vindue at vælge. »Del« viser hele din skærm.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Skærm %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Hele skærmen</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Deles nu</translation>
     </message>
 </context>
 <context>

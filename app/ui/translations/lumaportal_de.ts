@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Neu starten</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Das Teilen in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Besprechungsraum: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Es gibt kein Fenster zur Auswahl. Mit „Teilen“ wird der ganze Bildschirm gezeigt.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Bildschirm %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Ganzer Bildschirm</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Wird geteilt</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Start again</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Sharing in %1 is paused. Quitting Lumaportal ends it.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Connect</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Meeting room: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>There is no window to choose. Share shows your whole screen.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Screen %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Whole screen</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Shared now</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Reiniciar</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>El uso compartido en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Conectar</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Sala de reuniones: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>No hay ninguna ventana para elegir. «Compartir» muestra toda su pantalla.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Pantalla %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Pantalla completa</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Compartiendo ahora</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Käynnistä uudelleen</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Yhdistä</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Neuvotteluhuone: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Valittavia ikkunoita ei ole. Jaa-painike näyttää koko näyttösi.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Näyttö %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Koko näyttö</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Jaetaan nyt</translation>
     </message>
 </context>
 <context>

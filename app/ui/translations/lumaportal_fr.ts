@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Redémarrer</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Le partage dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Se connecter</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Salle de réunion&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Aucune fenêtre à choisir. «&#xa0;Partager&#xa0;» affiche tout votre écran.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Écran %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Écran entier</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Partagé maintenant</translation>
     </message>
 </context>
 <context>

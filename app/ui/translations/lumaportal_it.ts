@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Riavvia</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>La condivisione con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Connetti</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Sala riunioni: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Non ci sono finestre da scegliere. «Condividi» mostra l&apos;intero schermo.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Schermo %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Condiviso ora</translation>
     </message>
 </context>
 <context>

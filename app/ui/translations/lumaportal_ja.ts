@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>再起動</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1 での共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>接続</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>会議室: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>選択できるウィンドウがありません。[共有] を押すと画面全体が表示されます。</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>画面 %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>画面全体</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>共有中</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>다시 시작</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1에서의 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>연결</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>회의실: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>선택할 창이 없습니다. [공유]를 누르면 전체 화면이 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>화면 %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>전체 화면</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>지금 공유 중</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Start på nytt</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Koble til</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Møterom: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Det finnes ingen vinduer å velge. «Del» viser hele skjermen din.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Skjerm %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Hele skjermen</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Deles nå</translation>
     </message>
 </context>
 <context>

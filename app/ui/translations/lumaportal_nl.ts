@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Opnieuw starten</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Het delen in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Vergaderruimte: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Er is geen venster om te kiezen. Met ‘Delen’ wordt je hele scherm getoond.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Scherm %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Hele scherm</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Nu gedeeld</translation>
     </message>
 </context>
 <context>

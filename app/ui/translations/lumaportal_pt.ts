@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Reiniciar</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>A partilha com %1 está em pausa. Se sair do Lumaportal, a partilha termina.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Ligar</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Sala de reuniões: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Não há nenhuma janela para escolher. «Partilhar» mostra todo o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Ecrã %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Ecrã inteiro</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Partilhado agora</translation>
     </message>
 </context>
 <context>

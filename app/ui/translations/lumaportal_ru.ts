@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Перезапустить</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Показ в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Переговорная: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Нет окон для выбора. Кнопка «Показать» покажет весь экран.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Экран %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Весь экран</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Показывается сейчас</translation>
     </message>
 </context>
 <context>

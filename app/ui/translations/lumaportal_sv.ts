@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>Starta om</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delningen i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>Anslut</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>Mötesrum: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>Det finns inget fönster att välja. ”Dela” visar hela din skärm.</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Skärm %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>Hela skärmen</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>Delas nu</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>重新启动</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>向 %1 的共享已暂停。退出 Lumaportal 将结束共享。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>连接</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>会议室：%1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>没有可选择的窗口。点击“共享”将显示整个屏幕。</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>屏幕 %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>整个屏幕</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>正在共享</translation>
     </message>
 </context>
 <context>

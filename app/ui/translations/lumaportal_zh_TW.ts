@@ -248,6 +248,10 @@
         <source>Start again</source>
         <translation>重新啟動</translation>
     </message>
+    <message>
+        <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>向 %1 的分享已暫停。結束 Lumaportal 將會結束分享。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -514,6 +518,10 @@
         <source>Connect</source>
         <translation>連線</translation>
     </message>
+    <message>
+        <source>Meeting room: %1</source>
+        <translation>會議室：%1</translation>
+    </message>
 </context>
 <context>
     <name>PeripheralPanel</name>
@@ -667,6 +675,18 @@
     <message>
         <source>There is no window to choose. Share shows your whole screen.</source>
         <translation>沒有可選擇的視窗。按下「分享」會顯示整個螢幕。</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>螢幕 %1</translation>
+    </message>
+    <message>
+        <source>Whole screen</source>
+        <translation>整個螢幕</translation>
+    </message>
+    <message>
+        <source>Shared now</source>
+        <translation>正在分享</translation>
     </message>
 </context>
 <context>

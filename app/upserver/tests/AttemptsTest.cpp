@@ -171,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Transport.
         AttemptCase{"NoListener", nullptr, kAll, {"disconnected 0"}, true, nullptr, true, false, nullptr,
                     "ConnectionRefusedError"},
-        AttemptCase{"UntrustedCertificate", nullptr, kAll, {"disconnected 0"}, true, nullptr, false, true, nullptr,
-                    UPServer::kCertificateNotTrusted},
+        // A refused certificate is refused again on every attempt: one attempt, then the report.
+        AttemptCase{"UntrustedCertificate", nullptr, 1, {"disconnected 0"}, true, nullptr, false, true,
+                    "failed in a way no retry mends; giving up", UPServer::kCertificateNotTrusted},
         AttemptCase{"PlainPeerOnTheTlsPort", [](PeerOptions& o) { o.tls = false; }, kAll, {"disconnected 0"}},
         AttemptCase{"DropAtNegotiation", [](PeerOptions& o) { o.dropAtNegotiation = 99; }, kAll, {"disconnected 0"}},
         // Authentication the client cannot complete: retried, reported with the local code.

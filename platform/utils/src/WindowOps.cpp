@@ -397,6 +397,24 @@ bool bringWindowToForeground(WindowHandle window, bool restoreIfMinimized)
     return x.settle();
 }
 
+bool raiseWindow(WindowHandle window, bool restoreIfMinimized)
+{
+    if (auto w = installed())
+        return w->raise(window, restoreIfMinimized);
+    Connection x;
+    XWindowAttributes attributes;
+    if (!x || !x.exists(window, &attributes))
+        return false;
+    const bool minimized = attributes.map_state != IsViewable || x.hasState(window, "_NET_WM_STATE_HIDDEN");
+    // A mapped window asks the window manager for the top of the stack (a configure request); no
+    // _NET_ACTIVE_WINDOW and no input focus, so the keyboard stays where it is.
+    if (minimized && restoreIfMinimized)
+        XMapRaised(x.get(), window);
+    else
+        XRaiseWindow(x.get(), window);
+    return x.settle();
+}
+
 bool showAndMoveWindow(WindowHandle window, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
     if (auto w = installed())

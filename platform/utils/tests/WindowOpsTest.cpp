@@ -121,5 +121,32 @@ TEST_F(PrivateX, GeometryVisibilityAndForeground)
     EXPECT_FALSE(isWindowVisible(missing));
     EXPECT_FALSE(showAndMoveWindow(missing, 0, 0, 10, 10));
     EXPECT_FALSE(bringWindowToForeground(missing, true));
+    EXPECT_FALSE(raiseWindow(missing, true));
     EXPECT_EQ(getNextWindow(missing), 0u);
+}
+
+// Raising puts a window on top (restoring a hidden one when asked) and leaves the keyboard focus
+// where it was.
+TEST_F(PrivateX, RaisingLeavesTheFocusAlone)
+{
+    const Window hidden = create(false); // at the bottom while unmapped
+    const Window focused = create(true);
+    const Window below = create(true);
+    XSetInputFocus(m_display, focused, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    ASSERT_EQ(getNextWindow(below), focused); // bottom to top: focused, below
+
+    EXPECT_TRUE(raiseWindow(focused, false)); // below, focused
+    EXPECT_EQ(getNextWindow(focused), below);
+    EXPECT_FALSE(isWindowVisible(hidden));
+    EXPECT_TRUE(raiseWindow(hidden, true)); // restored, on top
+    EXPECT_TRUE(isWindowVisible(hidden));
+    EXPECT_EQ(getNextWindow(hidden), focused);
+    EXPECT_TRUE(raiseWindow(below, true));
+    EXPECT_EQ(getNextWindow(below), hidden);
+
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    EXPECT_EQ(focus, focused);
 }

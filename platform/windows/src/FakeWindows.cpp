@@ -102,6 +102,23 @@ bool FakeWindows::activate(WindowId window, bool restoreIfMinimized)
     return true;
 }
 
+bool FakeWindows::raise(WindowId window, bool restoreIfMinimized)
+{
+    if (!exists(window))
+        return false;
+    if (restoreIfMinimized)
+        m_state->minimize(window, false);
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    auto& list = m_state->windows;
+    const auto it = std::find_if(list.begin(), list.end(), [window](const FakeWindow& w) { return w.id == window; });
+    if (it != list.end()) {
+        FakeWindow moved = *it;
+        list.erase(it);
+        list.insert(list.begin(), moved);
+    }
+    return true;
+}
+
 std::vector<WindowId> FakeWindows::enumerate()
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

@@ -209,7 +209,8 @@ TEST_F(EndToEnd, NothingListening)
 }
 
 // A Base Unit whose certificate does not chain to the CA this deployment trusts: the request ends
-// with the certificate named as the cause, not as a connection closed while it was set up.
+// with the certificate named as the cause, not as a connection closed while it was set up, after
+// one attempt (the next would meet the same certificate).
 TEST_F(EndToEnd, AnUntrustedCertificateIsNamedAsTheCause)
 {
     if (!runInner("EndToEnd.AnUntrustedCertificateIsNamedAsTheCause"))
@@ -232,7 +233,36 @@ TEST_F(EndToEnd, AnUntrustedCertificateIsNamedAsTheCause)
     EXPECT_EQ(events.filter("connectionError"),
               QStringList{QStringLiteral("connectionError(%1)").arg(QLatin1String(UPServer::kCertificateNotTrusted))});
     EXPECT_FALSE(has("askForPasscode"));
-    EXPECT_GE(connectiontest::countContaining(lines(), "[UPServer::failAttempt] the Base Unit's certificate was refused"), 1);
+    const auto log = lines();
+    EXPECT_GE(connectiontest::countContaining(log, "[UPServer::failAttempt] the Base Unit's certificate was refused"), 1);
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 1/6"), 1);
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 2/6"), 0);
+    EXPECT_EQ(connectiontest::countContaining(log, "baseunit IP: 127.0.0.1, attempt 2/4"), 0);
+    EXPECT_EQ(peer.sessionCount(), 1);
+}
+
+// A name that resolves to nothing (the namespace has no way out, and ".invalid" names nothing
+// anywhere): one attempt, then one connectionError with the socket's text, which the window turns
+// into its sentence; no second attempt and no Wi-Fi question.
+TEST_F(EndToEnd, ANameThatDoesNotResolveEndsAtOnce)
+{
+    if (!runInner("EndToEnd.ANameThatDoesNotResolveEndsAtOnce"))
+        return;
+    ASSERT_TRUE(manager->connectByName(QStringLiteral("no-such-baseunit.invalid")));
+    ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("connectionError"); }, 40000))
+        << events.join(';').toStdString();
+    EXPECT_EQ(events.filter("connectionError"), QStringList{QStringLiteral("connectionError(HostNotFoundError)")});
+    const auto log = lines();
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 1/6"), 1);
+    EXPECT_EQ(connectiontest::countContaining(log, "[UPServer::createBaseUnitConnection] Attempt 2/6"), 0);
+    EXPECT_EQ(connectiontest::countContaining(log, "failed in a way no retry mends; giving up"), 1);
+    // Nothing follows: no new attempt a second later, no second report.
+    ASSERT_TRUE(spinUntil([&] { return has("threadFinished"); }, 10000)) << events.join(';').toStdString();
+    spinFor(1500);
+    EXPECT_EQ(connectiontest::countContaining(lines(), "[UPServer::createBaseUnitConnection] Attempt 2/6"), 0);
+    EXPECT_EQ(events.filter("connectionError").size(), 1);
+    EXPECT_EQ(events.count("connecting"), 1);
+    EXPECT_FALSE(events.join(';').contains("askForWiFiSwitch"));
 }
 
 } // namespace

@@ -268,6 +268,77 @@ TEST_F(Picker, ModelRowsRolesAndMoves)
     EXPECT_EQ(counts.count(), 6);
 }
 
+// An open picker's rows follow the sources in place: gone rows are removed, new ones go in after
+// the row before them in the new list, rows that stayed keep their place (also when the new list
+// orders them otherwise), a new title changes the row; while the pointer rests
+// on the tiles nothing moves: gone rows wait and new ones go to the end.
+TEST_F(Picker, RowsFollowTheSourcesInPlace)
+{
+    struct Case {
+        const char* name;
+        QStringList before;  // "W3" a window with id 3, "D1" a screen with id 1; "W3:x" titled x
+        QStringList after;
+        bool holdRows;
+        QStringList expected;
+        QStringList inserted;
+        int removed;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", {"D1", "W1", "W2"}, {"D1", "W1", "W2"}, false, {"D1", "W1", "W2"}, {}, 0},
+        {"one closed", {"W1", "W2", "W3"}, {"W1", "W3"}, false, {"W1", "W3"}, {}, 1},
+        {"one opened between", {"W1", "W2", "W3"}, {"W1", "W2", "W4", "W3"}, false, {"W1", "W2", "W4", "W3"}, {"4"}, 0},
+        {"one opened in front", {"W1", "W2"}, {"W4", "W1", "W2"}, false, {"W4", "W1", "W2"}, {"4"}, 0},
+        {"a new order moves nothing", {"W1", "W2", "W3"}, {"W3", "W2", "W1"}, false, {"W1", "W2", "W3"}, {}, 0},
+        {"a screen and a window of one id", {"D1"}, {"D1", "W1"}, false, {"D1", "W1"}, {"1"}, 0},
+        {"all new", {}, {"W1", "W2"}, false, {"W1", "W2"}, {"1", "2"}, 0},
+        {"all gone", {"W1", "W2"}, {}, false, {}, {}, 2},
+        {"held: gone waits, new at the end", {"W1", "W2", "W3"}, {"W4", "W1", "W3"}, true, {"W1", "W2", "W3", "W4"}, {"4"}, 0},
+        {"retitled in place", {"W1", "W2:old"}, {"W1", "W2:new"}, false, {"W1", "W2:new"}, {}, 0},
+    };
+    const auto item = [](const QString& code) {
+        ContentSourceListModel::Item item;
+        item.sourceType = code.startsWith('D') ? "Desktop" : "Window";
+        item.sourceID = code.mid(1).section(':', 0, 0);
+        item.sourceName = code.section(':', 1);
+        item.desktopName = item.sourceName;
+        return item;
+    };
+    const auto codes = [](const ContentSourceListModel& model) {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariantMap r = model.get(row);
+            const QString name = r["sourceName"].toString();
+            out << (r["sourceType"].toString() == "Desktop" ? "D" : "W") + r["sourceID"].toString()
+                       + (name.isEmpty() ? QString() : ":" + name);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentSourceListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        for (const QString& code : c.before)
+            model.insertItem(model.rowCount(), item(code));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QList<ContentSourceListModel::Item> rows;
+        for (const QString& code : c.after)
+            rows << item(code);
+        const QStringList inserted = model.updateRows(rows, c.holdRows);
+        EXPECT_EQ(codes(model), c.expected);
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(removed.count(), c.removed);
+        EXPECT_EQ(moved.count(), 0);
+        EXPECT_EQ(changed.count(), QString(c.name).startsWith("retitled") ? 1 : 0);
+        // Asked again with the same list, nothing happens.
+        if (!c.holdRows) {
+            EXPECT_TRUE(model.updateRows(rows).isEmpty());
+            EXPECT_EQ(codes(model), c.expected);
+        }
+    }
+}
+
 TEST_F(Picker, ShareableAppListEscapesNames)
 {
     ContentSourceListModel model;
@@ -392,8 +463,8 @@ TEST_F(Picker, BackgroundWindowRefresh)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
-// While a picker is open: a list is built again only when its screens or windows changed (a new
-// window, one gone, a new title, a new screen); otherwise its rows stay, thumbnails and all.
+// While a picker is open: a list changes only where its screens or windows changed (a new window,
+// one gone, a new title, a new screen), in place; every other row stays, thumbnail and all.
 TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
 {
     addWindows(3);
@@ -455,6 +526,14 @@ TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
     EXPECT_EQ(column(*combined, ContentSourceListModel::SourceTypeRole),
               (QStringList{"Desktop", "Desktop", "Desktop", "Invisible", "Window", "Window", "Window"}));
     EXPECT_EQ(column(*combined, ContentSourceListModel::SourceIdRole).mid(4), (QStringList{"101", "102", "200"}));
+    // In place: only the closed window's row went; the rows that stayed kept their pictures.
+    EXPECT_EQ(windowResets.count(), 1);
+    EXPECT_EQ(combinedResets.count(), 1);
+    EXPECT_EQ(desktopResets.count(), 0);
+    for (int row : {4, 5, 6})
+        EXPECT_EQ(combined->data(combined->index(row), ContentSourceListModel::ThumbnailImageRole).value<QImage>().size(),
+                  QSize(304, 228))
+            << row;
     ASSERT_TRUE(testsupport::spinUntil([&] { return thumbnailed(*windowsModel); }, 10000));
     ASSERT_TRUE(refreshed()); // the last pass is over before the controller goes
 }

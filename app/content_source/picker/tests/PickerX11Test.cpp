@@ -21,6 +21,9 @@
 #include <QQmlContext>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <functional>
 
 #include <cstdlib>
 
@@ -178,6 +181,84 @@ TEST(PickerX11, ListsThumbnailsAndAPageOfPreviews)
     const QRgb firstColour = windows->get(0)["iconImage"].value<QImage>().pixel(2, 2);
     EXPECT_EQ(shot.pixel(10 + 2, 10 + 160 - 32 + 2) & 0xFFFFFF, firstColour & 0xFFFFFF);
     EXPECT_EQ(shot.pixel(10 + 16, 10 + 160 - 16) & 0xFFFFFF, 0xFFFFFFu);
+
+    qInstallMessageHandler(g_previousHandler);
+    EXPECT_TRUE(g_testerComplaints.isEmpty()) << g_testerComplaints.mid(0, 5).join('\n').toStdString();
+    setWindows(nullptr);
+}
+
+// While a picker is open its window list follows the desktop: a window opened later appears with
+// its own picture, a new title shows in its row, a closed window's row goes, and every other row
+// stays where it was with the picture it had.
+TEST(PickerX11, AnOpenPickerFollowsWindowsThatOpenCloseOrChangeTitles)
+{
+    ASSERT_TRUE(g_desktop && g_desktop->ok()) << (g_desktop ? g_desktop->error() : "");
+    std::vector<std::string> three(eightWindows());
+    three.resize(3 * 7);
+    testsupport::WindowPeer peer(three);
+    ASSERT_TRUE(peer.ok());
+    setWindows(platform::windows::make_windows());
+    g_testerComplaints.clear();
+    g_previousHandler = qInstallMessageHandler(recordTester);
+
+    ContentSourceController controller;
+    const auto windows = controller.getWindowSourceListModel();
+    QAbstractItemModelTester tester(windows.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto pictured = [&](int expectedRows) {
+        if (windows->rowCount() != expectedRows)
+            return false;
+        for (int row = 0; row < expectedRows; ++row)
+            if (isPlaceholder(windows->get(row)["thumbnailImage"].value<QImage>()))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(controller.updateContentSourceList(0));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return pictured(3); }, 20000)) << ids(*windows).join(' ').toStdString();
+    const QStringList before = ids(*windows);
+    // The picker's timer: a refresh each time the last pass is over.
+    const auto refreshUntil = [&](const std::function<bool()>& done) {
+        return testsupport::spinUntil([&] {
+            controller.refreshContentSourceList(0);
+            return done();
+        }, 20000);
+    };
+    QSignalSpy removed(windows.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(windows.get(), &QAbstractItemModel::rowsInserted);
+
+    // Opened while the picker shows: a row of its own, with its colour once pictured.
+    testsupport::WindowPeer later({"plain", "Window 4", "40", "540", "420", "380", kColours[3]});
+    ASSERT_TRUE(later.ok());
+    const QString fourth = QString::number(later.window("Window 4"));
+    ASSERT_TRUE(refreshUntil([&] { return ids(*windows).contains(fourth) && pictured(4); }))
+        << ids(*windows).join(' ').toStdString();
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    QStringList kept = ids(*windows);
+    kept.removeAll(fourth);
+    EXPECT_EQ(kept, before) << "the rows that were there moved";
+    const int fourthRow = int(ids(*windows).indexOf(fourth));
+    const QImage picture = windows->get(fourthRow)["thumbnailImage"].value<QImage>();
+    EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2) & 0xFFFFFF, colourOf("Window 4"));
+
+    // A new title: the row keeps its place and picture and shows the title.
+    const QString second = QString::number(peer.window("Window 2"));
+    const int secondRow = int(ids(*windows).indexOf(second));
+    peer.command("title " + second.toStdString() + " Budget 2027 – draft");
+    ASSERT_TRUE(refreshUntil([&] { return windows->get(secondRow)["sourceName"].toString() == QString::fromUtf8("Budget 2027 – draft"); }))
+        << windows->get(secondRow)["sourceName"].toString().toStdString();
+    EXPECT_EQ(ids(*windows).indexOf(second), secondRow);
+    EXPECT_FALSE(isPlaceholder(windows->get(secondRow)["thumbnailImage"].value<QImage>()));
+
+    // Closed: its row goes, the others stay in order.
+    const QString first = QString::number(peer.window("Window 1"));
+    QStringList expected = ids(*windows);
+    expected.removeAll(first);
+    peer.command("close " + first.toStdString());
+    ASSERT_TRUE(refreshUntil([&] { return !ids(*windows).contains(first); })) << ids(*windows).join(' ').toStdString();
+    EXPECT_EQ(ids(*windows), expected);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_TRUE(refreshUntil([&] { return pictured(3); })); // the last pass is over before the controller goes
 
     qInstallMessageHandler(g_previousHandler);
     EXPECT_TRUE(g_testerComplaints.isEmpty()) << g_testerComplaints.mid(0, 5).join('\n').toStdString();

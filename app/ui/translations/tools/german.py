@@ -223,4 +223,14 @@ DE = {
  ("Notices", "Share"): "Teilen",
  ("Notices", "This kind of sharing in the meeting application cannot be shown in the room."):
      "Diese Art des Teilens in der Besprechungsanwendung kann im Raum nicht gezeigt werden.",
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Besprechungsraum: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Bildschirm %1',
+ ('SourcePicker', 'Whole screen'):
+     'Ganzer Bildschirm',
+ ('SourcePicker', 'Shared now'):
+     'Wird geteilt',
 }

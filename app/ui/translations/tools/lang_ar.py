@@ -221,4 +221,14 @@ TEXTS = {
      'التسجيل في السجل مفعّل (المستوى: %1). يُحفظ ملف السجل في %2.',
  ('moderation', 'Moderation - '): 'الإشراف - ',
  ('moderation', 'No source available'): 'لا يوجد مصدر متاح',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'المشاركة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'غرفة الاجتماعات: %1',
+ ('SourcePicker', 'Screen %1'):
+     'الشاشة %1',
+ ('SourcePicker', 'Whole screen'):
+     'الشاشة بالكامل',
+ ('SourcePicker', 'Shared now'):
+     'تتم مشاركتها الآن',
 }

@@ -216,4 +216,14 @@ TEXTS = {
      'Logning er slået til (niveau: %1). Logfilen gemmes i %2.',
  ('moderation', 'Moderation - '): 'Moderering - ',
  ('moderation', 'No source available'): 'Ingen kilde tilgængelig',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Mødelokale: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Skærm %1',
+ ('SourcePicker', 'Whole screen'):
+     'Hele skærmen',
+ ('SourcePicker', 'Shared now'):
+     'Deles nu',
 }

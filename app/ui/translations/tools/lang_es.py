@@ -221,4 +221,14 @@ TEXTS = {
      'El registro está activado (nivel: %1). El archivo de registro se guarda en %2.',
  ('moderation', 'Moderation - '): 'Moderación - ',
  ('moderation', 'No source available'): 'No hay ninguna fuente disponible',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'El uso compartido en %1 está en pausa. Si sale de Lumaportal, terminará.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Sala de reuniones: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Pantalla %1',
+ ('SourcePicker', 'Whole screen'):
+     'Pantalla completa',
+ ('SourcePicker', 'Shared now'):
+     'Compartiendo ahora',
 }

@@ -225,4 +225,14 @@ TEXTS = {
      'Lokikirjaus on käytössä (taso: %1). Lokitiedosto tallennetaan kohteeseen %2.',
  ('moderation', 'Moderation - '): 'Moderointi - ',
  ('moderation', 'No source available'): 'Lähdettä ei ole saatavilla',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Neuvotteluhuone: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Näyttö %1',
+ ('SourcePicker', 'Whole screen'):
+     'Koko näyttö',
+ ('SourcePicker', 'Shared now'):
+     'Jaetaan nyt',
 }

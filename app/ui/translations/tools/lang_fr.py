@@ -222,4 +222,14 @@ TEXTS = {
      'La journalisation est activée (niveau\xa0: %1). Le fichier journal est enregistré dans %2.',
  ('moderation', 'Moderation - '): 'Modération - ',
  ('moderation', 'No source available'): 'Aucune source disponible',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('PasscodeView', 'Meeting room: %1'):
+     'Salle de réunion\xa0: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Écran %1',
+ ('SourcePicker', 'Whole screen'):
+     'Écran entier',
+ ('SourcePicker', 'Shared now'):
+     'Partagé maintenant',
 }

@@ -222,4 +222,14 @@ TEXTS = {
      'La registrazione dei log è attiva (livello: %1). Il file di log viene salvato in %2.',
  ('moderation', 'Moderation - '): 'Moderazione - ',
  ('moderation', 'No source available'): 'Nessuna sorgente disponibile',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Sala riunioni: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Schermo %1',
+ ('SourcePicker', 'Whole screen'):
+     'Schermo intero',
+ ('SourcePicker', 'Shared now'):
+     'Condiviso ora',
 }

@@ -213,4 +213,14 @@ TEXTS = {
      'ログが有効です (レベル: %1)。ログファイルは %2 に保存されます。',
  ('moderation', 'Moderation - '): 'モデレーション - ',
  ('moderation', 'No source available'): '利用できるソースがありません',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 での共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('PasscodeView', 'Meeting room: %1'):
+     '会議室: %1',
+ ('SourcePicker', 'Screen %1'):
+     '画面 %1',
+ ('SourcePicker', 'Whole screen'):
+     '画面全体',
+ ('SourcePicker', 'Shared now'):
+     '共有中',
 }

@@ -212,4 +212,14 @@ TEXTS = {
      '로그 기록이 켜져 있습니다(수준: %1). 로그 파일은 %2에 저장됩니다.',
  ('moderation', 'Moderation - '): '진행자 모드 - ',
  ('moderation', 'No source available'): '사용 가능한 소스가 없습니다',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('PasscodeView', 'Meeting room: %1'):
+     '회의실: %1',
+ ('SourcePicker', 'Screen %1'):
+     '화면 %1',
+ ('SourcePicker', 'Whole screen'):
+     '전체 화면',
+ ('SourcePicker', 'Shared now'):
+     '지금 공유 중',
 }

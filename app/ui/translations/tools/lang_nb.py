@@ -218,4 +218,14 @@ TEXTS = {
      'Logging er slått på (nivå: %1). Loggfilen lagres i %2.',
  ('moderation', 'Moderation - '): 'Moderering - ',
  ('moderation', 'No source available'): 'Ingen kilde tilgjengelig',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Møterom: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Skjerm %1',
+ ('SourcePicker', 'Whole screen'):
+     'Hele skjermen',
+ ('SourcePicker', 'Shared now'):
+     'Deles nå',
 }

@@ -218,4 +218,14 @@ TEXTS = {
      'Logboekregistratie is ingeschakeld (niveau: %1). Het logbestand wordt opgeslagen in %2.',
  ('moderation', 'Moderation - '): 'Moderatie - ',
  ('moderation', 'No source available'): 'Geen bron beschikbaar',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Het delen in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Vergaderruimte: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Scherm %1',
+ ('SourcePicker', 'Whole screen'):
+     'Hele scherm',
+ ('SourcePicker', 'Shared now'):
+     'Nu gedeeld',
 }

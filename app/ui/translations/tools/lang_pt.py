@@ -220,4 +220,14 @@ TEXTS = {
      'O registo está ativo (nível: %1). O ficheiro de registo é guardado em %2.',
  ('moderation', 'Moderation - '): 'Moderação - ',
  ('moderation', 'No source available'): 'Nenhuma fonte disponível',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Sala de reuniões: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Ecrã %1',
+ ('SourcePicker', 'Whole screen'):
+     'Ecrã inteiro',
+ ('SourcePicker', 'Shared now'):
+     'Partilhado agora',
 }

@@ -222,4 +222,14 @@ TEXTS = {
      'Ведение журнала включено (уровень: %1). Файл журнала сохраняется в %2.',
  ('moderation', 'Moderation - '): 'Модерация - ',
  ('moderation', 'No source available'): 'Нет доступных источников',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Переговорная: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Экран %1',
+ ('SourcePicker', 'Whole screen'):
+     'Весь экран',
+ ('SourcePicker', 'Shared now'):
+     'Показывается сейчас',
 }

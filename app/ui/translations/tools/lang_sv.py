@@ -217,4 +217,14 @@ TEXTS = {
      'Loggning är aktiverad (nivå: %1). Loggfilen sparas i %2.',
  ('moderation', 'Moderation - '): 'Moderering - ',
  ('moderation', 'No source available'): 'Ingen källa tillgänglig',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delningen i %1 är pausad. Om du avslutar Lumaportal slutar den.',
+ ('PasscodeView', 'Meeting room: %1'):
+     'Mötesrum: %1',
+ ('SourcePicker', 'Screen %1'):
+     'Skärm %1',
+ ('SourcePicker', 'Whole screen'):
+     'Hela skärmen',
+ ('SourcePicker', 'Shared now'):
+     'Delas nu',
 }

@@ -202,4 +202,14 @@ TEXTS = {
  ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'): '已启用日志记录（级别：%1）。日志文件保存在 %2。',
  ('moderation', 'Moderation - '): '主持人模式 - ',
  ('moderation', 'No source available'): '没有可用的信号源',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 的共享已暂停。退出 Lumaportal 将结束共享。',
+ ('PasscodeView', 'Meeting room: %1'):
+     '会议室：%1',
+ ('SourcePicker', 'Screen %1'):
+     '屏幕 %1',
+ ('SourcePicker', 'Whole screen'):
+     '整个屏幕',
+ ('SourcePicker', 'Shared now'):
+     '正在共享',
 }

@@ -202,4 +202,14 @@ TEXTS = {
  ('message shown at application startup', 'Logging is enabled (level: %1). Log file is saved to %2.'): '已啟用記錄功能（層級：%1）。記錄檔儲存在 %2。',
  ('moderation', 'Moderation - '): '主持人模式 - ',
  ('moderation', 'No source available'): '沒有可用的訊號來源',
+ ('MainView', 'Sharing in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 的分享已暫停。結束 Lumaportal 將會結束分享。',
+ ('PasscodeView', 'Meeting room: %1'):
+     '會議室：%1',
+ ('SourcePicker', 'Screen %1'):
+     '螢幕 %1',
+ ('SourcePicker', 'Whole screen'):
+     '整個螢幕',
+ ('SourcePicker', 'Shared now'):
+     '正在分享',
 }

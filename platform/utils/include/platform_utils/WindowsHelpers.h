@@ -47,6 +47,9 @@ bool getWindowRect(WindowHandle window, WindowRect& rect);
 bool isTopmostWindow(WindowHandle window);
 bool isWindowVisible(WindowHandle window);
 bool bringWindowToForeground(WindowHandle window, bool restoreIfMinimized);
+// In front of the other windows, restored first when it is minimised and asked to; the keyboard
+// stays with the window that has it. False when there is no such window.
+bool raiseWindow(WindowHandle window, bool restoreIfMinimized);
 bool showAndMoveWindow(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 // Every window below the desktop, shown or not: top-level windows front to back, each followed by
 // its descendants. X11: the client windows (WM_CLASS or WM_STATE), also those inside frames.

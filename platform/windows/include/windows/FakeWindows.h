@@ -113,6 +113,8 @@ public:
     bool placeBelow(WindowId window, WindowId sibling) override;
     // Reports EVENT_SYSTEM_FOREGROUND.
     bool activate(WindowId window, bool restoreIfMinimized) override;
+    // In front of the others; the foreground window stays (no event).
+    bool raise(WindowId window, bool restoreIfMinimized) override;
 
 private:
     const FakeWindow* find(WindowId window) const;

@@ -123,6 +123,9 @@ public:
     virtual bool placeBelow(WindowId, WindowId /*sibling*/) { return false; }
     // Brings the window to the foreground, restoring it first when it is minimised and asked to.
     virtual bool activate(WindowId, bool /*restoreIfMinimized*/) { return false; }
+    // Puts the window in front of the others, restoring it first when it is minimised and asked
+    // to, and leaves the foreground (the keyboard) where it is.
+    virtual bool raise(WindowId, bool /*restoreIfMinimized*/) { return false; }
 };
 
 // The X11 windows of $DISPLAY; lists nothing without a display.

@@ -135,8 +135,10 @@ FocusScope {
     function askBeforeQuit() {
         if (appState !== ClientCore.SHARING)
             return false
+        // While paused the room shows nothing new: say so, not that the screen is shown.
         userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"),
-                        qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel),
+                        paused ? qsTr("Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
+                               : qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel),
                         qsTr("Keep sharing"), qsTr("Quit"))
         return true
     }
@@ -561,6 +563,7 @@ FocusScope {
         PasscodeView {
             id: passcodeView
             objectName: "passcodeView"
+            roomName: main.roomName !== "" ? main.roomName : main.pendingName
             anchors.fill: parent
             z: 30
             onCancelled: main.disconnect()
@@ -582,6 +585,10 @@ FocusScope {
         objectName: "sourcePicker"
         anchors.fill: parent
         sharing: main.appState === ClientCore.SHARING
+        // Nothing chosen yet: Share showed the first screen.
+        sharedType: ctrl.sharedSourceKind === 2 ? "Window" : "Desktop"
+        sharedID: ctrl.sharedSourceKind !== 0 ? ctrl.sharedSourceId
+                                              : (desktopSourceListModel && desktopSourceListModel.count > 0 ? desktopSourceListModel.get(0).sourceID : "")
         enabled: main.topOverlay === sourcePicker
         combinedModel: main.compact ? contentSourceListModel : null
         desktopModel: desktopSourceListModel

@@ -53,6 +53,18 @@ Rectangle {
             color: Theme.text
         }
         Text {
+            // The room the passcode is for, as the user chose it (its name, or the address typed).
+            objectName: "passcodeRoom"
+            visible: view.roomName !== ""
+            width: parent.width
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Meeting room: %1").arg(view.roomName)
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontLarge
+            color: Theme.text
+        }
+        Text {
             objectName: "passcodeHint"
             width: parent.width
             wrapMode: Text.WordWrap

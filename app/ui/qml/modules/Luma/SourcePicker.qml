@@ -4,15 +4,23 @@ import ContentSourcePreviewItem 1.0
 // What to share: the screens and the windows, each with its preview. With `combinedModel` (the
 // compact window) one grid lists both, headed by the screen of the desktop list when the combined
 // list leaves a single screen out; otherwise screens and windows have a grid each. Arrow keys move
-// within a grid, Tab between grids and buttons, Return chooses. While open, the lists follow the
-// screens and windows that come and go, except while the pointer rests on the tiles: nothing moves
-// under it. Each tile is named "screenTile<id>" or "windowTile<id>" for automation.
+// between the tiles (down from the last row of one grid into the next), Tab between grids and
+// buttons, Return chooses. While open, the lists follow the screens and windows that come, go or
+// change their titles (the other tiles stay where they are; while the pointer rests on the tiles
+// nothing moves under it: new tiles are added at the end and gone ones wait), and the source
+// shared now is marked.
+// Each tile is named "screenTile<id>" or "windowTile<id>" for automation.
 Rectangle {
     id: picker
     property var combinedModel: null
     property var desktopModel: null
     property var windowModel: null
     property bool sharing: false
+    // What is shared now ("Desktop" or "Window", and its id); marked while sharing.
+    property string sharedType: ""
+    property string sharedID: ""
+    // Screens are named by their number when there are several.
+    readonly property int screenCount: desktopModel ? desktopModel.count : 0
     signal chosen(string sourceType, string sourceID)
     signal cancelled()
 
@@ -47,6 +55,24 @@ Rectangle {
     function close() {
         visible = false
     }
+    // The arrows within a grid; from its last row down into the next grid, from its first row up
+    // into the one before (its last row).
+    function stepDown(grid, next) {
+        var before = grid.currentIndex
+        grid.moveCurrentIndexDown()
+        if (grid.currentIndex === before && next) {
+            next.currentIndex = 0
+            next.forceActiveFocus()
+        }
+    }
+    function stepUp(grid, previous) {
+        var before = grid.currentIndex
+        grid.moveCurrentIndexUp()
+        if (grid.currentIndex === before && previous) {
+            previous.currentIndex = previous.count - 1
+            previous.forceActiveFocus()
+        }
+    }
 
     visible: false
     color: Theme.window
@@ -73,6 +99,8 @@ Rectangle {
             id: cell
             property string sourceType: model.sourceType !== undefined ? model.sourceType : ""
             property string sourceID: model.sourceID !== undefined ? model.sourceID : ""
+            property bool sharedNow: picker.sharing && sourceType !== "" && sourceType === picker.sharedType
+                                     && sourceID === picker.sharedID
             objectName: sourceType === "Desktop" ? "screenTile" + sourceID
                                                  : (sourceType === "Window" ? "windowTile" + sourceID : "")
             width: GridView.view.cellWidth - 8
@@ -80,8 +108,9 @@ Rectangle {
             visible: cell.sourceType !== "Invisible" // the filler that starts the windows on a new row
             radius: Theme.radius
             color: Theme.card
-            border.width: GridView.isCurrentItem && GridView.view.activeFocus ? 3 : 1
-            border.color: GridView.isCurrentItem && GridView.view.activeFocus ? Theme.focus : Theme.border
+            border.width: GridView.isCurrentItem && GridView.view.activeFocus ? 3 : (sharedNow ? 2 : 1)
+            border.color: GridView.isCurrentItem && GridView.view.activeFocus ? Theme.focus
+                                                                               : (sharedNow ? Theme.accent : Theme.border)
             ContentSourcePreviewItem {
                 id: preview
                 anchors.left: parent.left
@@ -95,6 +124,7 @@ Rectangle {
             }
             Text {
                 id: name
+                objectName: "sourceTileName"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
@@ -103,10 +133,34 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: model.sourceName !== undefined ? model.sourceName : ""
+                // A screen's own name is the system's (often "screen" or a connector): it is named
+                // in the user's language instead.
+                text: cell.sourceType === "Desktop"
+                      ? (picker.screenCount > 1 ? qsTr("Screen %1").arg(index + 1) : qsTr("Whole screen"))
+                      : (model.sourceName !== undefined ? model.sourceName : "")
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontSmall
                 color: Theme.text
+            }
+            Rectangle {
+                objectName: "sharedNowBadge"
+                visible: cell.sharedNow
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.margins: 6
+                width: badgeText.implicitWidth + 12
+                height: badgeText.implicitHeight + 4
+                radius: Theme.radius
+                color: Theme.accent
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: qsTr("Shared now")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    font.weight: Font.Medium
+                    color: Theme.accentText
+                }
             }
             MouseArea {
                 anchors.fill: parent
@@ -150,11 +204,13 @@ Rectangle {
                 width: parent.width
                 height: visible ? Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight : 0
                 interactive: false
+                keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel !== null ? picker.desktopModel : null
                 delegate: sourceDelegate
                 KeyNavigation.tab: firstGrid.count > 0 ? firstGrid : cancelButton
+                Keys.onDownPressed: picker.stepDown(screenGrid, firstGrid.count > 0 ? firstGrid : null)
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
             }
@@ -176,12 +232,15 @@ Rectangle {
                 width: parent.width
                 height: Math.max(cellHeight, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight)
                 interactive: false
+                keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel !== null ? picker.combinedModel : picker.desktopModel
                 delegate: sourceDelegate
                 keyNavigationWraps: false
                 KeyNavigation.tab: secondGrid.visible && secondGrid.count > 0 ? secondGrid : cancelButton
+                Keys.onDownPressed: picker.stepDown(firstGrid, secondGrid.visible && secondGrid.count > 0 ? secondGrid : null)
+                Keys.onUpPressed: picker.stepUp(firstGrid, screenGrid.visible && screenGrid.count > 0 ? screenGrid : null)
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
             }
@@ -211,11 +270,13 @@ Rectangle {
                 width: parent.width
                 height: visible ? Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight : 0
                 interactive: false
+                keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel === null ? picker.windowModel : null
                 delegate: sourceDelegate
                 KeyNavigation.tab: cancelButton
+                Keys.onUpPressed: picker.stepUp(secondGrid, firstGrid.count > 0 ? firstGrid : null)
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 onCurrentItemChanged: if (activeFocus && currentItem) scroller.contentY = Math.max(0, Math.min(y + currentItem.y, scroller.contentHeight - scroller.height))
@@ -242,8 +303,8 @@ Rectangle {
     Timer {
         interval: 1000
         repeat: true
-        running: picker.visible && !pointerOnTiles.hovered
-        onTriggered: ctrl.refreshContentSourceList()
+        running: picker.visible
+        onTriggered: ctrl.refreshContentSourceList(pointerOnTiles.hovered)
     }
     Keys.onEscapePressed: cancelButton.clicked()
 }
