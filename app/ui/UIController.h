@@ -354,6 +354,9 @@ signals:
     void sourceNotCapturable(QString sourceType, QString sourceID);
     // The shared window (kind 2) or screen (1) is gone and the share ended.
     void sharedSourceLost(int kind);
+    // The share could not capture its source: 1 its pixels cannot be read on this desktop, 2 the
+    // desktop's dialog was cancelled, 3 the desktop ended the share.
+    void shareCaptureFailed(int reason);
     void sharedWindowMinimized();
     void askForExtendedDesktop();
     void contentViewUpdated();

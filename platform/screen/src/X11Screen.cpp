@@ -193,8 +193,9 @@ X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)
         segment = created;
     }
     g_lastError.store(0);
-    if (!XShmGetImage(m_display, m_root, segment->image, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
-        segment->image->bits_per_pixel != 32)
+    if (!grabbed(XShmGetImage(m_display, m_root, segment->image, rect.x(), rect.y(), AllPlanes) &&
+                     g_lastError.load() == 0 && segment->image->bits_per_pixel == 32,
+                 "XShmGetImage"))
         return {};
     SharedGrab grab;
     grab.pixels = reinterpret_cast<const uint8_t*>(segment->image->data);
@@ -262,7 +263,9 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
     bool owned = false;
     if (m_useShm && ensureShmImage(rect.width(), rect.height())) {
         g_lastError.store(0);
-        if (!XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0)
+        if (!grabbed(XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) &&
+                         g_lastError.load() == 0,
+                     "XShmGetImage"))
             return false;
         image = m_shmImage;
     } else {
@@ -270,9 +273,9 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
         image = XGetImage(m_display, m_root, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
                           static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
         owned = true;
+        if (!grabbed(image != nullptr, "XGetImage"))
+            return false;
     }
-    if (!image)
-        return false;
     bool ok = image->bits_per_pixel == 32;
     if (ok) {
         const size_t row = static_cast<size_t>(rect.width()) * 4;
@@ -293,11 +296,41 @@ const uint8_t* X11Screen::grabView(const QRect& rect, int* strideBytes)
     if (!QRect(0, 0, sw, sh).contains(rect) || !ensureShmImage(rect.width(), rect.height()))
         return nullptr;
     g_lastError.store(0);
-    if (!XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
-        m_shmImage->bits_per_pixel != 32)
+    if (!grabbed(XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) &&
+                     g_lastError.load() == 0 && m_shmImage->bits_per_pixel == 32,
+                 "XShmGetImage"))
         return nullptr;
     *strideBytes = m_shmImage->bytes_per_line;
     return reinterpret_cast<const uint8_t*>(m_shmImage->data);
+}
+
+bool X11Screen::grabbed(bool ok, const char* how)
+{
+    if (ok) {
+        ++m_grabsOk;
+        m_grabsFailed = 0;
+        return true;
+    }
+    ++m_grabsFailed;
+    if (!m_failureLogged) {
+        m_failureLogged = true;
+        const int code = g_lastError.load();
+        char text[128] = "no image";
+        if (code != 0)
+            XGetErrorText(m_display, code, text, sizeof(text));
+        LOL_WARNING << "[X11Screen::grab] " << how << " of the root window failed: " << text << " (X error " << code
+                    << (m_grabsOk == 0 ? "); the server does not let this client read the screen (an X server of a "
+                                         "Wayland desktop refuses it)"
+                                       : ")");
+    }
+    return false;
+}
+
+CaptureLoss X11Screen::captureLoss()
+{
+    // A server that never answered a grab will not: XWayland refuses the root's pixels for good.
+    // A screen that was read before may come back (a mode change); the engine decides how long.
+    return m_grabsOk == 0 && m_grabsFailed >= 3 ? CaptureLoss::Unreadable : CaptureLoss::NotLost;
 }
 
 int X11Screen::handleFor(const XFixesCursorImage* image)
@@ -476,11 +509,6 @@ QList<Monitor> X11Screen::monitors()
     if (!anyPrimary)
         list[0].primary = true; // X servers without a primary output: the first one leads
     return list;
-}
-
-std::unique_ptr<Screen> make_screen()
-{
-    return std::make_unique<X11Screen>();
 }
 
 template <class Requests>

@@ -46,7 +46,7 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
     // another.
     std::lock_guard<std::mutex> lock(g_mutex);
     current = g_current.lock();
-    if (current && current->loss() == Loss::None)
+    if (current && current->loss() == Loss::NotLost)
         return current;
     std::shared_ptr<ScreenCast> cast(new ScreenCast);
     cast->start(dialogTimeoutMs);
@@ -68,7 +68,7 @@ void ScreenCast::setTokenStore(TokenStore s)
 
 ScreenCast::~ScreenCast()
 {
-    if (m_stream && m_startLoss == Loss::None) {
+    if (m_stream && m_startLoss == Loss::NotLost) {
         const StreamFrame last = m_stream->latest();
         std::lock_guard<std::mutex> lock(g_mutex);
         if (last.sequence > 0) {
@@ -101,7 +101,7 @@ void ScreenCast::start(int dialogTimeoutMs)
         m_startLoss = Loss::Failed;
         break;
     }
-    if (m_startLoss != Loss::None) {
+    if (m_startLoss != Loss::NotLost) {
         m_startReason = outcome.reason;
         LOL_WARNING << "[ScreenCast::start] no screen cast: " << outcome.reason;
         return;
@@ -114,7 +114,7 @@ void ScreenCast::start(int dialogTimeoutMs)
         store().save(outcome.restoreToken);
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
-             << (token.isEmpty() ? "chosen in the desktop's dialog" : "restored without the dialog") << ")";
+             << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
     QString error;
     m_stream = PipeWireStream::connect(outcome.fd, outcome.nodeId, &error);
     if (!m_stream) {
@@ -148,16 +148,16 @@ StreamFrame ScreenCast::picture(int timeoutMs)
 
 ScreenCast::Loss ScreenCast::loss() const
 {
-    if (m_startLoss != Loss::None)
+    if (m_startLoss != Loss::NotLost)
         return m_startLoss;
     if (m_portal->closedByDesktop() || m_stream->ended())
         return Loss::Ended;
-    return Loss::None;
+    return Loss::NotLost;
 }
 
 QString ScreenCast::lossReason() const
 {
-    if (m_startLoss != Loss::None)
+    if (m_startLoss != Loss::NotLost)
         return m_startReason;
     if (m_portal->closedByDesktop())
         return QStringLiteral("the desktop closed the screen-cast session");

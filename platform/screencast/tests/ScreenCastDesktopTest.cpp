@@ -73,7 +73,7 @@ TEST_F(ScreenCastDesktopTest, FirstCastAsksOnceAndShowsTheDesktopSecondCastNeeds
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first cast" : "second cast");
         std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
-        ASSERT_EQ(cast->loss(), ScreenCast::Loss::None) << cast->lossReason().toStdString();
+        ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
         EXPECT_EQ(cast->sourceKind(), QStringLiteral("screen"));
         const auto started = std::chrono::steady_clock::now();
         const StreamFrame frame = cast->picture(5000);
@@ -91,7 +91,7 @@ TEST_F(ScreenCastDesktopTest, AskAgainShowsTheDialogDespiteTheKeptChoice)
     const int before = dialogs();
     ScreenCast::askAgain();
     std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
-    ASSERT_EQ(cast->loss(), ScreenCast::Loss::None) << cast->lossReason().toStdString();
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
     EXPECT_EQ(dialogs(), before + 1);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ScreenCastDesktopTest, AskAgainShowsTheDialogDespiteTheKeptChoice)
 TEST_F(ScreenCastDesktopTest, StreamEndedByTheDesktopIsTold)
 {
     std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
-    ASSERT_EQ(cast->loss(), ScreenCast::Loss::None) << cast->lossReason().toStdString();
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
     StreamFrame frame = cast->picture(5000);
     ASSERT_TRUE(frame.data());
     QFile pidFile(qEnvironmentVariable("RIG_WORK") + QStringLiteral("/portal-wlr.pid"));
@@ -109,7 +109,7 @@ TEST_F(ScreenCastDesktopTest, StreamEndedByTheDesktopIsTold)
     ASSERT_GT(portal, 1);
     ASSERT_EQ(::kill(static_cast<pid_t>(portal), SIGTERM), 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (cast->loss() == ScreenCast::Loss::None && std::chrono::steady_clock::now() < deadline)
+    while (cast->loss() == ScreenCast::Loss::NotLost && std::chrono::steady_clock::now() < deadline)
         cast->stream()->waitNewer(cast->stream()->latest().sequence, 100, &frame);
     EXPECT_EQ(cast->loss(), ScreenCast::Loss::Ended);
     EXPECT_FALSE(cast->lossReason().isEmpty());

@@ -11,7 +11,8 @@
 # dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK (a folder outside
 # /tmp) keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
 # (see screencopy_format_shim.c). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
-# RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner.
+# RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
+# RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them).
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}
@@ -45,6 +46,13 @@ bus)
   chmod 700 "$XDG_RUNTIME_DIR"
   export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=sway
   unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  if [ "${RIG_PORTALS:-1}" = 0 ]; then
+    # A desktop without portals: the bus finds no service to start (its service folders come from
+    # XDG_DATA_DIRS), the desktop itself keeps the usual folders.
+    mkdir -p /tmp/no-services
+    exec env XDG_DATA_DIRS=/tmp/no-services dbus-run-session -- \
+      env RIG_STAGE=desktop XDG_DATA_DIRS=/usr/local/share:/usr/share bash "$0" "$work" "$shim" "$@"
+  fi
   exec dbus-run-session -- env RIG_STAGE=desktop bash "$0" "$work" "$shim" "$@"
   ;;
 esac
@@ -112,6 +120,14 @@ wait_for 30 "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || exit 1
 wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
 
+if [ "${RIG_PORTALS:-1}" = 0 ]; then
+  if [ "${RIG_ANIMATE:-0}" = 1 ]; then
+    python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+    pids+=($!)
+  fi
+  "$@"
+  exit $?
+fi
 # The wlr portal is started here (not by the bus) so that the shim reaches it alone.
 LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l DEBUG >"$work/portal-wlr.log" 2>&1 &
 pids+=($!)

@@ -20,7 +20,7 @@ class ScreenCastPortal;
 class ScreenCast {
 public:
     enum class Loss {
-        None,
+        NotLost,
         NoPortal,  // no portal (or none offering screens): nothing can be captured on this desktop
         Cancelled, // the person cancelled the dialog
         Failed,    // the portal or PipeWire failed
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<PipeWireStream> m_stream;
     std::chrono::steady_clock::time_point m_started;
     QString m_sourceKey; // what the cast shows: type and size as the portal announced them
-    Loss m_startLoss = Loss::None;
+    Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
 };
