@@ -166,7 +166,7 @@ XImage* X11Screen::createShmImage(int width, int height, XShmSegmentInfo* info)
 
 X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)
 {
-    if (!m_display || !rect.isValid() || !m_useShm)
+    if (!m_display || !rect.isValid() || !m_useShm || !rootReadable())
         return {};
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
@@ -255,6 +255,8 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
 {
     if (!m_display || !rect.isValid())
         return false;
+    if (!rootReadable())
+        return grabbed(false, "XGetImage");
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
     if (!QRect(0, 0, sw, sh).contains(rect))
@@ -289,7 +291,7 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
 
 const uint8_t* X11Screen::grabView(const QRect& rect, int* strideBytes)
 {
-    if (!m_display || !rect.isValid() || !m_useShm)
+    if (!m_display || !rect.isValid() || !m_useShm || !rootReadable())
         return nullptr;
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
@@ -326,10 +328,29 @@ bool X11Screen::grabbed(bool ok, const char* how)
     return false;
 }
 
+bool X11Screen::rootReadable()
+{
+    if (!m_display)
+        return false;
+    if (m_rootReadable < 0) {
+        g_lastError.store(0);
+        XImage* probe = XGetImage(m_display, m_root, 0, 0, 1, 1, AllPlanes, ZPixmap);
+        XSync(m_display, False);
+        m_rootReadable = probe && g_lastError.load() == 0 ? 1 : 0;
+        if (probe)
+            XDestroyImage(probe);
+        if (!m_rootReadable)
+            grabbed(false, "XGetImage");
+    }
+    return m_rootReadable == 1;
+}
+
 CaptureLoss X11Screen::captureLoss()
 {
-    // A server that never answered a grab will not: XWayland refuses the root's pixels for good.
-    // A screen that was read before may come back (a mode change); the engine decides how long.
+    // A server that refuses the root's pixels does so for good (XWayland). A screen that was read
+    // before may come back (a mode change); the engine decides how long it waits.
+    if (m_rootReadable == 0)
+        return CaptureLoss::Unreadable;
     return m_grabsOk == 0 && m_grabsFailed >= 3 ? CaptureLoss::Unreadable : CaptureLoss::NotLost;
 }
 

@@ -5,7 +5,6 @@
 #include <lol/lol.h>
 
 #include <QByteArray>
-#include <QRect>
 
 namespace platform::screen {
 namespace {
@@ -22,8 +21,7 @@ Choice choose()
     if (!qgetenv("WAYLAND_DISPLAY").isEmpty())
         return {true, "a Wayland session (WAYLAND_DISPLAY is set)"};
     X11Screen probe;
-    uint8_t pixel[4];
-    if (probe.connected() && !probe.grab(QRect(0, 0, 1, 1), pixel))
+    if (probe.connected() && !probe.rootReadable())
         return {true, "the X server does not let this client read the screen"};
     return {false, "an X11 session"};
 }

@@ -122,7 +122,7 @@ pids+=($!)
 
 if [ "${RIG_PORTALS:-1}" = 0 ]; then
   if [ "${RIG_ANIMATE:-0}" = 1 ]; then
-    python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+    /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
     pids+=($!)
   fi
   "$@"
@@ -142,7 +142,7 @@ portal_ready() {
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 
 if [ "${RIG_ANIMATE:-0}" = 1 ]; then
-  python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+  /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
   pids+=($!)
 fi
 "$@"
