@@ -229,15 +229,14 @@ void PortalConversation::openRemote(const QVariantMap& results)
 
 void PortalConversation::finish(CastOutcome outcome)
 {
+    Done done = std::move(m_done);
+    m_done = nullptr;
     if (outcome.status != CastOutcome::Started)
         closeSession();
-    if (m_done) {
-        Done done = std::move(m_done);
-        m_done = nullptr;
+    if (done)
         done(outcome);
-    } else if (outcome.fd >= 0) {
+    else if (outcome.fd >= 0)
         ::close(outcome.fd);
-    }
 }
 
 void PortalConversation::onSessionClosed()

@@ -16,6 +16,7 @@ std::mutex g_mutex; // the shared cast and the store
 std::weak_ptr<ScreenCast> g_current;
 bool g_askAgain = false;
 // The last picture of the last cast, and what that cast showed (its type and announced size).
+QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
@@ -60,6 +61,12 @@ void ScreenCast::askAgain()
     g_askAgain = true;
 }
 
+void ScreenCast::setBusAddress(const QString& address)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_busAddress = address;
+}
+
 void ScreenCast::setTokenStore(TokenStore s)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -85,7 +92,7 @@ void ScreenCast::start(int dialogTimeoutMs)
 {
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
-    m_portal = std::make_unique<ScreenCastPortal>();
+    m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
     const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs);
     switch (outcome.status) {
     case CastOutcome::Started:

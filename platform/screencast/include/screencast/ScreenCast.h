@@ -38,6 +38,8 @@ public:
     static void askAgain();
     // Where the restore token is kept (default: the user's settings).
     static void setTokenStore(TokenStore store);
+    // The bus of the portal (default, empty: the user's session bus); for casts started later.
+    static void setBusAddress(const QString& address);
 
     ~ScreenCast();
     Loss loss() const;
