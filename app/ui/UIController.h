@@ -98,6 +98,10 @@ public:
     Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void switchContentShare(const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void stopSharing();
+    // "Choose a screen or window" on a Wayland desktop: the desktop's own dialog chooses (screen or
+    // window), asked anew; from ready the share starts with it, while sharing it replaces the source.
+    // False on X11, where the picker chooses.
+    Q_INVOKABLE bool chooseThroughDesktop();
     Q_INVOKABLE void pauseSharing();
     Q_INVOKABLE void resumeSharing();
     // The passcode crosses to the core only; it is never logged.

@@ -18,6 +18,8 @@
 #include <lol/lol.h>
 #include <meetingia/UCMonitor.h>
 #include <platform_utils/WindowsHelpers.h>
+#include <screen/screen.h>
+#include <screencast/ScreenCast.h>
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -88,6 +90,17 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
         setContentSource(1, sourceID);
         m_contentSourceController->setSharingSourceId(0);
     }
+}
+
+bool UIController::chooseThroughDesktop()
+{
+    if (!platform::screen::capturesThroughPortal())
+        return false;
+    LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
+    platform::screencast::ScreenCast::askAgain();
+    if (m_clientCore && m_clientCore->mfGetAppState() == IClientCore::READYTOSHARE)
+        startToShare(false);
+    return true;
 }
 
 void UIController::stopSharing()

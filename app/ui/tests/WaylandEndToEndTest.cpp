@@ -1,7 +1,8 @@
 // Sharing on a Wayland desktop with the real program (wayland_e2e.sh), inside the private sway
 // desktop of tests/support/wayland/rig.sh (its own network, mount and user namespaces) against the
 // Base Unit test peer: with the desktop's portals (the dialog once, the desktop's colour in the
-// room, a second share and a restarted client without the dialog, a cast the desktop ends), and
+// room, a second share and a restarted client without the dialog, "Switch screen or window" asking
+// the desktop's dialog again, a cast the desktop ends), and
 // without any portal (a sentence, nothing black in the room).
 #include "ScriptChecks.h"
 
@@ -57,9 +58,12 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "second-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-second"), "yes");
     EXPECT_EQ(checkValue(out, "dialogs-second"), "1");
+    EXPECT_EQ(checkValue(out, "choose-asks-desktop"), "yes");
+    EXPECT_EQ(checkValue(out, "picker-after-choose"), "false");
+    EXPECT_EQ(checkValue(out, "state-after-choose"), "sharing");
     EXPECT_EQ(checkValue(out, "token-kept"), "1");
     EXPECT_EQ(checkValue(out, "third-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "1");
+    EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "0");
     EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
     EXPECT_EQ(result.exitCode, 0);

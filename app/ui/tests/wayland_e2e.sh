@@ -4,7 +4,8 @@
 # peer. The room's picture is the peer's H.264, decoded with ffmpeg; each check prints one
 # "CHECK <name> <value>" line.
 #   portal:   Share -> the desktop's dialog once -> the room shows the desktop's colour (not black);
-#             stop, Share again -> no dialog, the still screen reaches the room; the client restarted
+#             stop, Share again -> no dialog, the still screen reaches the room; "Switch screen or
+#             window" -> the desktop's dialog again (not the picker), still sharing; the client restarted
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
 #             ends the cast -> the share stops with a sentence, the client is ready.
 #   noportal: no portal on the desktop -> Share stops with a sentence, nothing black reaches the room.
@@ -77,6 +78,22 @@ poll_until 20 more && check second-frames yes || check second-frames no
 room_shows_desktop room-second
 check dialogs-second "$(dialogs)"
 
+# 2b. "Switch screen or window" asks the desktop's dialog again (not the picker), the share goes on.
+rect() {
+  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
+}
+r=($(rect chooseSourceButton))
+if [ ${#r[@]} -eq 4 ]; then
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+  asked_again() { [ "$(dialogs)" -ge 2 ]; }
+  poll_until 30 asked_again && check choose-asks-desktop yes || check choose-asks-desktop "no ($(dialogs))"
+  check picker-after-choose "$(visible sourcePicker)"
+  check state-after-choose "$(state)"
+else
+  check choose-asks-desktop "no (the button does not show)"
+fi
+dialogs_before_restart=$(dialogs)
+
 # 3. A restarted client shares without the dialog: the kept choice is in the user's settings.
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
 wait_until 30 is_state "ready to share" || fail "the second share did not stop"
@@ -86,7 +103,7 @@ mv "$work/client.log" "$work/client-1.log"
 start_client
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check third-sharing yes || check third-sharing "no ($(state))"
-check dialogs-after-restart "$(dialogs)"
+check dialogs-after-restart "$(( $(dialogs) - dialogs_before_restart ))"
 
 # 4. The desktop ends the cast (its screen-cast portal goes): a sentence, the client ready.
 kill "$(cat "$rig_work/portal-wlr.pid")"

@@ -29,8 +29,12 @@ PortalScreen::~PortalScreen() = default;
 
 ScreenCast& PortalScreen::cast()
 {
-    if (!m_cast)
+    // A new choice asked for while sharing: the dialog shows here, on the capture thread; the room
+    // keeps the last picture meanwhile.
+    if (!m_cast || m_cast->superseded()) {
         m_cast = ScreenCast::acquire();
+        m_waited = false;
+    }
     return *m_cast;
 }
 

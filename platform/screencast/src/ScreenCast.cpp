@@ -6,6 +6,8 @@
 #include <lol/lol.h>
 #include <registry/RegistryKey.h>
 
+#include <atomic>
+
 namespace platform::screencast {
 namespace {
 
@@ -15,6 +17,7 @@ const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
 std::mutex g_mutex; // the shared cast and the store
 std::weak_ptr<ScreenCast> g_current;
 bool g_askAgain = false;
+std::atomic<int> g_choice{0};
 // The last picture of the last cast, and what that cast showed (its type and announced size).
 QString g_busAddress;
 StreamFrame g_lastPicture;
@@ -47,7 +50,7 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
     // another.
     std::lock_guard<std::mutex> lock(g_mutex);
     current = g_current.lock();
-    if (current && current->loss() == Loss::NotLost)
+    if (current && current->loss() == Loss::NotLost && !current->superseded())
         return current;
     std::shared_ptr<ScreenCast> cast(new ScreenCast);
     cast->start(dialogTimeoutMs);
@@ -59,6 +62,12 @@ void ScreenCast::askAgain()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_askAgain = true;
+    ++g_choice;
+}
+
+bool ScreenCast::superseded() const
+{
+    return m_choice != g_choice.load();
 }
 
 void ScreenCast::setBusAddress(const QString& address)
@@ -92,6 +101,7 @@ void ScreenCast::start(int dialogTimeoutMs)
 {
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
+    m_choice = g_choice.load();
     m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
     const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs);
     switch (outcome.status) {

@@ -34,8 +34,10 @@ public:
     // The running cast, or a new one (this may wait for the person in the desktop's dialog, up to
     // `dialogTimeoutMs`). Never null: a cast that could not start tells why through loss().
     static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = 5 * 60 * 1000);
-    // The next acquire shows the dialog (the kept choice is forgotten).
+    // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
+    // is replaced by that new choice: its holders see superseded() and acquire again.
     static void askAgain();
+    bool superseded() const;
     // Where the restore token is kept (default: the user's settings).
     static void setTokenStore(TokenStore store);
     // The bus of the portal (default, empty: the user's session bus); for casts started later.
@@ -61,7 +63,8 @@ private:
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
     std::chrono::steady_clock::time_point m_started;
-    QString m_sourceKey; // what the cast shows: type and size as the portal announced them
+    QString m_sourceKey;
+    int m_choice = 0; // the person's choice this cast serves (askAgain counts them) // what the cast shows: type and size as the portal announced them
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
