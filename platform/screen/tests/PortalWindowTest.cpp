@@ -3,6 +3,7 @@
 // pipewiresink, sized unlike the screen. Runs inside tests/support/wayland/rig.sh (its PipeWire).
 #include <gtest/gtest.h>
 
+#include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
 #include <testsupport/Process.h>
 
@@ -125,6 +126,27 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The duplication layer on the same cast: the window as its one output, its pictures as frames.
+TEST_F(PortalWindow, DuplicationDeliversTheCastAsFrames)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    ASSERT_TRUE(capturesThroughPortal()) << "the rig's session is a Wayland one";
+    auto duplication = platform::duplication::make_duplication();
+    platform::duplication::Output output;
+    ASSERT_TRUE(duplication->duplicate("", output));
+    EXPECT_EQ(output.right - output.left, 400);
+    EXPECT_EQ(output.bottom - output.top, 300);
+    platform::duplication::FrameInfo info;
+    ASSERT_EQ(duplication->acquireNextFrame(5000, info), platform::duplication::Acquire::Frame);
+    ASSERT_EQ(duplication->width(), 400);
+    const uint8_t* p = duplication->data() + 150 * duplication->stride() + 200 * 4;
+    EXPECT_EQ(std::vector<int>({p[0], p[1], p[2]}), std::vector<int>({kBlue, kGreen, kRed}));
+    // A new choice asked for ends this duplication.
+    ScreenCast::askAgain();
+    EXPECT_EQ(duplication->acquireNextFrame(1000, info), platform::duplication::Acquire::AccessLost);
 }
 
 // The person cancels the dialog: the screen says so (the share stops with its sentence), no picture.
