@@ -28,9 +28,9 @@ outer)
     command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
   done
   mkdir -p "$work"
-  # Real root here: a network and a mount namespace (a private /tmp), then uid 1000 of a user
-  # namespace for the desktop itself.
-  exec unshare --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
+  # Root of a user namespace of its own (any user may start the rig) with a network and a mount
+  # namespace (a private /tmp), then uid 1000 of a nested user namespace for the desktop itself.
+  exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
   ;;
 mount)
   mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
