@@ -12,27 +12,29 @@ import gi  # noqa: E402
 gi.require_version("Gtk", "4.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
-colours = [(1.0, 0.8, 0.0), (0.0, 0.8, 0.3)]
+# Two style classes in turn (no drawing code: GTK paints the backgrounds itself).
+STYLE = b".rig-a { background: #ffcc00; } .rig-b { background: #00cc4c; }"
 
 
 def main():
     app = Gtk.Application(application_id="org.lumaportal.RigAnimate")
     state = {"tick": 0}
 
-    def draw(area, cr, width, height, _data=None):
-        cr.set_source_rgb(*colours[state["tick"] % 2])
-        cr.paint()
-
     def activate(application):
+        provider = Gtk.CssProvider()
+        provider.load_from_data(STYLE)
         window = Gtk.ApplicationWindow(application=application, title="rig-animate")
         window.set_default_size(64, 64)
-        area = Gtk.DrawingArea()
-        area.set_draw_func(draw, None)
-        window.set_child(area)
+        Gtk.StyleContext.add_provider_for_display(window.get_display(), provider,
+                                                  Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
+        box = Gtk.Box()
+        box.add_css_class("rig-a")
+        window.set_child(box)
 
         def tick():
             state["tick"] += 1
-            area.queue_draw()
+            box.remove_css_class("rig-a" if state["tick"] % 2 else "rig-b")
+            box.add_css_class("rig-b" if state["tick"] % 2 else "rig-a")
             return True
 
         GLib.timeout_add(200, tick)
