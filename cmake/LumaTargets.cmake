@@ -75,6 +75,9 @@ function(luma_add_gtest name)
   # No test reaches the machine's system bus (its NetworkManager above all): the address names a
   # socket that does not exist, and tests that need a bus start a private one.
   list(PREPEND ARG_ENVIRONMENT DBUS_SYSTEM_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-system-bus)
+  # Run from a Wayland desktop, the tests still capture their own X servers (make_screen would take
+  # the desktop's portal); tests of the Wayland road start a desktop of their own.
+  list(PREPEND ARG_ENVIRONMENT XDG_SESSION_TYPE= WAYLAND_DISPLAY=)
   if(NOT ARG_PARTS)
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     set(entries ${name})

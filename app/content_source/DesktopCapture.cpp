@@ -4,6 +4,7 @@
 #include "content_source/grabkit/CGrabKit.h"
 
 #include <lol/lol.h>
+#include <screen/screen.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,15 @@ public:
     {
     }
     void onScreenLost(int64_t) override { m_owner->m_sourceLost = true; }
+    void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
+    {
+        using platform::screen::CaptureLoss;
+        const LossReason reason = why == CaptureLoss::Cancelled ? LossReason::Cancelled
+                                  : why == CaptureLoss::Ended   ? LossReason::EndedByDesktop
+                                                                : LossReason::Uncapturable;
+        m_owner->m_lossReason = static_cast<int32_t>(reason);
+        m_owner->m_sourceLost = true;
+    }
 
 private:
     DesktopCapture* m_owner;
@@ -175,6 +185,7 @@ IContentSource::RenderResult DesktopCapture::doOpen()
         m_bytesPerPixel = bytesPerPixelOf(m_outputColorFormat);
     }
     m_sourceLost = false;
+    m_lossReason = 0;
     LOL_DEBUG << "[DesktopCapture::doOpen()] Opening grabkit engine.";
     const int result = m_engine->Open(&captureCallback, this, content.width, content.height);
     if (result < 0) {

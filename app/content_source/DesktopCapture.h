@@ -42,6 +42,7 @@ protected:
     bool isFrameIntervalSupported(int64_t, int64_t) const override { return true; }
     bool isAspectRatioModeSupported(AspectRatioMode mode) const override;
     bool isSourceLost() override { return m_sourceLost; }
+    LossReason getLossReason() const override { return static_cast<LossReason>(m_lossReason.load()); }
     RenderResult doOpen() override;
     RenderResult doClose() override;
     RenderResult doStart() override;
@@ -76,6 +77,7 @@ private:
     Rect m_frameRect;
     Rect m_contentRect;
     std::atomic<bool> m_sourceLost{false};
+    std::atomic<int32_t> m_lossReason{0}; // LossReason, set before m_sourceLost
 };
 
 } // namespace content_source

@@ -43,7 +43,16 @@ public:
         virtual void onSourceMinimized() = 0;
     };
 
+    // Why the source was lost (asked after onSourceLost): the sentence the person reads follows it.
+    enum class LossReason : int32_t {
+        Gone = 0,         // the screen or window went away
+        Uncapturable = 1, // its pixels cannot be read here
+        Cancelled = 2,    // the person cancelled the desktop's dialog
+        EndedByDesktop = 3, // the desktop ended the share (its own controls, the window closed)
+    };
+
     virtual ~IContentSource() = default;
+    virtual LossReason getLossReason() const { return LossReason::Gone; }
     virtual void setEventListener(std::weak_ptr<EventListener> listener) = 0;
     virtual int64_t getSourceId() const = 0;
     virtual int32_t getSourceType() const = 0;

@@ -101,6 +101,10 @@ public:
     Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void switchContentShare(const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void stopSharing();
+    // "Choose a screen or window" on a Wayland desktop: the desktop's own dialog chooses (screen or
+    // window), asked anew; from ready the share starts with it, while sharing it replaces the source.
+    // False on X11, where the picker chooses.
+    Q_INVOKABLE bool chooseThroughDesktop();
     Q_INVOKABLE void pauseSharing();
     Q_INVOKABLE void resumeSharing();
     // The passcode crosses to the core only; it is never logged.
@@ -361,6 +365,9 @@ signals:
     void sourceNotCapturable(QString sourceType, QString sourceID);
     // The shared window (kind 2) or screen (1) is gone and the share ended.
     void sharedSourceLost(int kind);
+    // The share could not capture its source: 1 its pixels cannot be read on this desktop, 2 the
+    // desktop's dialog was cancelled, 3 the desktop ended the share.
+    void shareCaptureFailed(int reason);
     void sharedWindowMinimized();
     void askForExtendedDesktop();
     void contentViewUpdated();

@@ -18,6 +18,8 @@
 #include <lol/lol.h>
 #include <meetingia/UCMonitor.h>
 #include <platform_utils/WindowsHelpers.h>
+#include <screen/screen.h>
+#include <screencast/ScreenCast.h>
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -90,6 +92,17 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
         setContentSource(1, sourceID);
         m_contentSourceController->setSharingSourceId(0);
     }
+}
+
+bool UIController::chooseThroughDesktop()
+{
+    if (!platform::screen::capturesThroughPortal())
+        return false;
+    LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
+    platform::screencast::ScreenCast::askAgain();
+    if (m_clientCore && m_clientCore->mfGetAppState() == IClientCore::READYTOSHARE)
+        startToShare(false);
+    return true;
 }
 
 void UIController::stopSharing()
@@ -338,12 +351,22 @@ void UIController::onContentSourceEvent(const QString& event)
                     << " cannot be captured";
         takeBackWindow(sourceType, sourceId);
     } else if (type == QLatin1String("onSourceLost")) {
-        if (state != IClientCore::SHARING)
+        // A source that cannot be captured (or whose desktop dialog was cancelled) is told also when
+        // the share has not reached "sharing" yet: the person reads why nothing is shown.
+        const int reason = object.value(QStringLiteral("Reason")).toInt();
+        if (state != IClientCore::SHARING && reason == 0)
             return;
         const int kind = m_currentSourceKind;
-        LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is gone; sharing stops";
-        stopSharing();
-        emit sharedSourceLost(kind);
+        LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is "
+                    << (reason == 0 ? "gone" : reason == 2 ? "not chosen (dialog cancelled)"
+                                     : reason == 3 ? "ended by the desktop" : "not capturable")
+                    << "; sharing stops";
+        if (state == IClientCore::SHARING)
+            stopSharing();
+        if (reason == 0)
+            emit sharedSourceLost(kind);
+        else
+            emit shareCaptureFailed(reason);
     } else if (type == QLatin1String("onSourceMinimized")) {
         if (state != IClientCore::SHARING || m_minimizedTold)
             return;

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform::screen {
+enum class CaptureLoss; // screen/screen.h
+}
+
 // The older capture engine's interface. Frames come out on the engine's capture thread as a series
 // of changed rectangles (image blocks) of one output image.
 namespace grabkit {
@@ -12,6 +16,13 @@ class GrabKitListener {
 public:
     virtual ~GrabKitListener() = default;
     virtual void onScreenLost(int64_t screenId) = 0;
+    // The screen cannot be captured any more (or never could): the share stops, and `why` picks
+    // the sentence the person reads. Default: as a screen that has gone.
+    virtual void onCaptureLost(int64_t screenId, platform::screen::CaptureLoss why)
+    {
+        (void)why;
+        onScreenLost(screenId);
+    }
 };
 
 // Stamps each frame at its start; called on the capture thread.

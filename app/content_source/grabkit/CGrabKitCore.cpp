@@ -6,6 +6,7 @@
 #include "content_source/grabkit/GrabKitTrace.h"
 #include "content_source/grabkit/HookLibrary.h"
 
+#include <lol/lol.h>
 #include <screen/screen.h>
 #include <windows/windows.h>
 
@@ -419,10 +420,43 @@ void CGrabKitCore::checkScreenStillThere()
         listener->onScreenLost(static_cast<int64_t>(id));
 }
 
+void CGrabKitCore::checkCaptureLost()
+{
+    if (m_captureLostReported)
+        return;
+    const uint32_t now = nowMs();
+    if (m_failingSince == 0)
+        m_failingSince = now;
+    using platform::screen::CaptureLoss;
+    CaptureLoss why = m_screen ? m_screen->captureLoss() : CaptureLoss::Unreadable;
+    // A screen that was read before and now fails for this long is not coming back as it was: its
+    // last picture must not stand in the room as if it were live.
+    if (why == CaptureLoss::NotLost && m_grabbedOnce && now - m_failingSince >= kCaptureLostAfterMs)
+        why = CaptureLoss::Unreadable;
+    if (why == CaptureLoss::NotLost)
+        return;
+    m_captureLostReported = true;
+    LOL_WARNING << "[CGrabKitCore::checkCaptureLost] screen " << m_screenId << " cannot be captured ("
+                << (why == CaptureLoss::Cancelled ? "the desktop's dialog was cancelled"
+                    : why == CaptureLoss::Ended   ? "the desktop ended the share"
+                                                  : "its pixels cannot be read")
+                << "); the share stops.";
+    std::shared_ptr<GrabKitListener> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_listenerMutex);
+        listener = m_listener.lock();
+    }
+    if (listener)
+        listener->onCaptureLost(static_cast<int64_t>(m_screenId), why);
+}
+
 void CGrabKitCore::captureThread()
 {
     m_screen = m_screenFactory();
     m_screenLostReported = false;
+    m_failingSince = 0;
+    m_grabbedOnce = false;
+    m_captureLostReported = false;
     m_lastScreenCheck = nowMs();
     while (m_state != 0) {
         m_trace->write("CapFunc:Start capture process.");
@@ -459,12 +493,17 @@ void CGrabKitCore::captureThread()
             m_refreshing |= m_refreshRequested.exchange(false);
             m_clear |= m_clearRequested.exchange(false);
             result = grabScreen();
+            if (result == 0 || result == 1) {
+                m_failingSince = 0;
+                m_grabbedOnce = true;
+            }
             if (result == 0) {
                 m_frameCaptured = true;
             } else if (result == 1) {
                 m_trace->write("SCREEN_NO_CHANGE");
             } else {
                 m_trace->write("Unexpected error!");
+                checkCaptureLost();
                 sleepMs(1); // a screen that cannot be read must not spin a core
                 continue;
             }

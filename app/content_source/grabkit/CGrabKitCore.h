@@ -122,6 +122,8 @@ public:
     static bool rowsDiffer(const uint32_t* current, const uint32_t* previous, int words, int height, int strideWords,
                            int firstRow, int step);
     static constexpr int kProbeStep = 8;
+    // A screen read before that then fails to be read for this long ends the share.
+    static constexpr uint32_t kCaptureLostAfterMs = 3000;
     // (left, top, right, bottom) of an unrotated rectangle in a width x height image, rotated.
     static DirtyRect rotateRect(const DirtyRect& r, int width, int height, int rotation);
 
@@ -149,6 +151,8 @@ private:
     int setupCapture();
     void releaseCapture();
     void checkScreenStillThere();
+    // After a failed grab: tells the listener once when the screen cannot be captured any more.
+    void checkCaptureLost();
     uint32_t nowMs() const;
     int interval() const;
     int strideBytesOf() const { return m_stride * m_outBitCount / 8; }
@@ -217,6 +221,11 @@ private:
     bool m_superSampled = false, m_frameCaptured = false, m_opened = false;
     bool m_screenLostReported = false;
     uint32_t m_lastScreenCheck = 0;
+    // Capture thread: failed grabs in a row since this time (0: the last grab worked), and whether
+    // any grab of this thread worked.
+    uint32_t m_failingSince = 0;
+    bool m_grabbedOnce = false;
+    bool m_captureLostReported = false;
     // Cursor background (32-bit output only): rectangle in output pixels and its saved pixels.
     DirtyRect m_cursorRect{0, 0, -1, -1};
     ImageBytes m_cursorBackground;

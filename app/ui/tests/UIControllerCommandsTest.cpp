@@ -660,6 +660,9 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
             .arg(QLatin1String(id));
     };
     const QString lost = QStringLiteral(R"({"type":"onSourceLost"})");
+    const auto lostBecause = [](int reason) {
+        return QStringLiteral(R"({"Reason":%1,"type":"onSourceLost"})").arg(reason);
+    };
     const QString minimized = QStringLiteral(R"({"type":"onSourceMinimized"})");
     const QString frame = QStringLiteral(R"({"param":{"result":"OK"},"type":"onFrameUpdated"})");
     const QString window = QStringLiteral(R"(mpSetContentSource {"sourceID":%1,"sourceType":"Window"})");
@@ -672,7 +675,7 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         QStringList events;
         QStringList calls;          // after the choice
         int kindAfter;
-        QStringList signalsSeen;    // notCapturable:<id>, lost:<kind>, minimized
+        QStringList signalsSeen;    // notCapturable:<id>, lost:<kind>, captureFailed:<reason>, minimized
     } cases[] = {
         {"a window picked when ready: the share is taken back", IClientCore::READYTOSHARE,
          [](UIController& ui) { ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("4242")); },
@@ -699,6 +702,12 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
          [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
          {lost}, {QStringLiteral("mpRemoveFromDisplay")}, 2, {"lost:2"}},
         {"a lost source when not sharing is nothing", IClientCore::READYTOSHARE, {}, {lost}, {}, 0, {}},
+        {"a screen that cannot be captured: the share ends with why", IClientCore::SHARING, {}, {lostBecause(1)},
+         {QStringLiteral("mpRemoveFromDisplay")}, 0, {"captureFailed:1"}},
+        {"the desktop ended the share: the share ends with why", IClientCore::SHARING, {}, {lostBecause(3)},
+         {QStringLiteral("mpRemoveFromDisplay")}, 0, {"captureFailed:3"}},
+        {"the dialog cancelled before sharing: told, nothing to stop", IClientCore::READYTOSHARE, {},
+         {lostBecause(2)}, {}, 0, {"captureFailed:2"}},
         {"minimized: told once until it delivers again", IClientCore::SHARING,
          [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
          {minimized, minimized, frame, minimized}, {}, 2, {"minimized", "minimized"}},
@@ -719,6 +728,8 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         QObject::connect(&ui, &UIController::sharedSourceLost,
                          [&seen](int kind) { seen << QStringLiteral("lost:%1").arg(kind); });
         QObject::connect(&ui, &UIController::sharedWindowMinimized, [&seen] { seen << QStringLiteral("minimized"); });
+        QObject::connect(&ui, &UIController::shareCaptureFailed,
+                         [&seen](int reason) { seen << QStringLiteral("captureFailed:%1").arg(reason); });
         const int from = rig.core->core->calls().size();
         for (const QString& event : c.events)
             emit rig.core->core->sgContentSourceEventNotify(event);

@@ -278,6 +278,10 @@ std::vector<View> notices()
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"type":"onSourceLost"})");
         }),
+        toast("notice-shareCaptureFailed", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"Reason":1,"type":"onSourceLost"})");
+        }),
         toast("notice-sgCapturedScreenLost", [](ClientCore& c) { emit c.sgCapturedScreenLost(); }),
         toast("notice-powerStatusChanged", [](ClientCore& c) { emit c.powerStatusChanged(4); }),
         dialog("notice-annotationFileDownloaded", [](ClientCore& c) { emit c.annotationFileDownloaded(QUrl("file:///tmp/notes_1.pdf")); }),

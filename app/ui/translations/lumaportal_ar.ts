@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>النافذة المشتركة مصغّرة. استعدها لعرضها في الغرفة.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>تم إلغاء المشاركة في مربع حوار سطح المكتب.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>أوقف سطح المكتب مشاركة الشاشة. توقفت المشاركة.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>لا يسمح سطح المكتب هذا لـ Lumaportal بالتقاط الشاشة. توقفت المشاركة.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

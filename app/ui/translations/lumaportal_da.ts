@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Det delte vindue er minimeret. Gendan det for at vise det i lokalet.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Delingen blev annulleret i skrivebordets dialog.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Skrivebordet stoppede skærmdelingen. Delingen er stoppet.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Dette skrivebord lader ikke Lumaportal optage skærmen. Delingen er stoppet.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Das Teilen wurde im Dialog des Desktops abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Der Desktop hat das Teilen des Bildschirms beendet. Das Teilen ist beendet.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Dieser Desktop lässt Lumaportal den Bildschirm nicht aufnehmen. Das Teilen ist beendet.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>The shared window is minimized. Restore it to show it in the room.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Sharing was cancelled in the desktop&apos;s dialog.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>The desktop stopped the screen share. Sharing has stopped.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

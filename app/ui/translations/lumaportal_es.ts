@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>La ventana compartida está minimizada. Restáurela para mostrarla en la sala.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>El uso compartido se canceló en el diálogo del escritorio.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>El escritorio detuvo el uso compartido de la pantalla. Se ha detenido el uso compartido.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Este escritorio no permite que Lumaportal capture la pantalla. Se ha detenido el uso compartido.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

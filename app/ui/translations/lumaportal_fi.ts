@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Jaettu ikkuna on pienennetty. Palauta se, jotta se näkyy huoneessa.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Jakaminen peruttiin työpöydän valintaikkunassa.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Työpöytä lopetti näytön jakamisen. Jakaminen on lopetettu.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Tämä työpöytä ei anna Lumaportalin kaapata näyttöä. Jakaminen on lopetettu.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

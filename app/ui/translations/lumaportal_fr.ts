@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>La fenêtre partagée est réduite. Restaurez-la pour l&apos;afficher dans la salle.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Le partage a été annulé dans la boîte de dialogue du bureau.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Le bureau a arrêté le partage d&apos;écran. Le partage est arrêté.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Ce bureau ne permet pas à Lumaportal de capturer l&apos;écran. Le partage est arrêté.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

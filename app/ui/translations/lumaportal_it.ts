@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>La finestra condivisa è ridotta a icona. Ripristinala per mostrarla nella sala.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>La condivisione è stata annullata nella finestra di dialogo del desktop.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Il desktop ha interrotto la condivisione dello schermo. La condivisione è stata interrotta.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Questo desktop non consente a Lumaportal di acquisire lo schermo. La condivisione è stata interrotta.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>共有中のウィンドウが最小化されています。会議室に表示するには元のサイズに戻してください。</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>デスクトップのダイアログで共有がキャンセルされました。</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>デスクトップが画面の共有を停止しました。共有を停止しました。</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>このデスクトップでは Lumaportal が画面を取り込めません。共有を停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

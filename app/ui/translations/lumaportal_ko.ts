@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>공유 중인 창이 최소화되었습니다. 회의실에 표시하려면 창을 복원하세요.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>데스크톱 대화 상자에서 공유가 취소되었습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>데스크톱이 화면 공유를 중지했습니다. 공유가 중지되었습니다.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>이 데스크톱에서는 Lumaportal이 화면을 캡처할 수 없습니다. 공유가 중지되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Det delte vinduet er minimert. Gjenopprett det for å vise det i rommet.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Delingen ble avbrutt i skrivebordets dialog.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Skrivebordet stoppet skjermdelingen. Delingen er stoppet.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Dette skrivebordet lar ikke Lumaportal ta opp skjermen. Delingen er stoppet.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

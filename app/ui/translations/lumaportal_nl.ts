@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Het gedeelde venster is geminimaliseerd. Herstel het om het in de ruimte te tonen.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Het delen is geannuleerd in het dialoogvenster van het bureaublad.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Het bureaublad heeft het delen van het scherm gestopt. Het delen is gestopt.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Dit bureaublad laat Lumaportal het scherm niet vastleggen. Het delen is gestopt.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>A janela partilhada está minimizada. Restaure-a para a mostrar na sala.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>A partilha foi cancelada na caixa de diálogo do ambiente de trabalho.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>O ambiente de trabalho parou a partilha do ecrã. A partilha parou.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Este ambiente de trabalho não permite que o Lumaportal capture o ecrã. A partilha parou.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Показываемое окно свёрнуто. Разверните его, чтобы его было видно в переговорной.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Демонстрация отменена в диалоге рабочего стола.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Рабочий стол остановил демонстрацию экрана. Демонстрация остановлена.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Этот рабочий стол не позволяет Lumaportal захватывать экран. Демонстрация остановлена.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

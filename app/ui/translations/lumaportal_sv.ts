@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>Det delade fönstret är minimerat. Återställ det för att visa det i rummet.</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>Delningen avbröts i skrivbordets dialogruta.</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>Skrivbordet stoppade skärmdelningen. Delningen har stoppats.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>Det här skrivbordet låter inte Lumaportal fånga skärmen. Delningen har stoppats.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

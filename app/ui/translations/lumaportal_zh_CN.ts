@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>共享的窗口已最小化。请还原该窗口，以便在会议室中显示。</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>已在桌面对话框中取消共享。</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>桌面已停止屏幕共享。共享已停止。</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>此桌面不允许 Lumaportal 捕获屏幕。共享已停止。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -495,6 +495,18 @@
         <source>The shared window is minimized. Restore it to show it in the room.</source>
         <translation>分享的視窗已最小化。請還原視窗，以便在會議室中顯示。</translation>
     </message>
+    <message>
+        <source>Sharing was cancelled in the desktop&apos;s dialog.</source>
+        <translation>已在桌面對話方塊中取消分享。</translation>
+    </message>
+    <message>
+        <source>The desktop stopped the screen share. Sharing has stopped.</source>
+        <translation>桌面已停止螢幕分享。分享已停止。</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
+        <translation>此桌面不允許 Lumaportal 擷取螢幕。分享已停止。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

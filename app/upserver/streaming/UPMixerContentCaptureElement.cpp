@@ -750,7 +750,8 @@ void UPMixerContentCaptureElement::onSourceLost(int index, content_source::ICont
     LOL_INFO << "[UPMixerContentCaptureElement::onSourceLost] type:" << type << " id:" << source->getSourceId();
     if (type == 1 || type == 2) {
         QJsonObject event{{"type", "onSourceLost"}, {"SourceType", typeName(type)},
-                          {"SourceID", QString::number(source->getSourceId())}};
+                          {"SourceID", QString::number(source->getSourceId())},
+                          {"Reason", static_cast<int>(source->getLossReason())}};
         notify(QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
     }
 }

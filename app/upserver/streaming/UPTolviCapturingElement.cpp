@@ -1,4 +1,5 @@
 #include "upserver/streaming/UPTolviCapturingElement.h"
+#include "content_source/IContentSource.h"
 
 #include "upserver/pipeline/UPElementMessage.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
@@ -10,6 +11,7 @@
 #include "eds/EDSScreenGrabberImage.h"
 
 #include <lol/lol.h>
+#include <screen/screen.h>
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +54,15 @@ class UPTolviCapturingElement::EventHandler : public grabkit::GrabKitListener {
 public:
     explicit EventHandler(UPTolviCapturingElement* element) : mvElement(element) {}
     void onScreenLost(int64_t) override { mvElement->onGrabKitSourceLost(); }
+    void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
+    {
+        using platform::screen::CaptureLoss;
+        using Reason = content_source::IContentSource::LossReason;
+        const Reason reason = why == CaptureLoss::Cancelled ? Reason::Cancelled
+                              : why == CaptureLoss::Ended   ? Reason::EndedByDesktop
+                                                            : Reason::Uncapturable;
+        mvElement->onGrabKitCaptureLost(static_cast<int>(reason));
+    }
 
 private:
     UPTolviCapturingElement* mvElement;
@@ -488,4 +499,10 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
 void UPTolviCapturingElement::onGrabKitSourceLost()
 {
     LOL_WARNING << "[UPTolviCapturingElement::onGrabKitSourceLost]";
+}
+
+void UPTolviCapturingElement::onGrabKitCaptureLost(int reason)
+{
+    LOL_WARNING << "[UPTolviCapturingElement::onGrabKitCaptureLost] reason " << reason;
+    onGrabKitSourceLost();
 }

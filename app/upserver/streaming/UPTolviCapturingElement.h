@@ -57,6 +57,8 @@ public:
     void backupComposition() override;
     virtual void releasePendingData();
     virtual void onGrabKitSourceLost();
+    // The screen cannot be captured (an IContentSource::LossReason other than Gone). Default: as lost.
+    virtual void onGrabKitCaptureLost(int reason);
 
     void mpStartCapture();
     // On the engine's capture thread: 0, or -1 when an item was taken but could not be filled.

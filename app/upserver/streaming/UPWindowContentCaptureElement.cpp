@@ -54,7 +54,7 @@ public:
     {
         mvElement->onFrameUpdated(mvSource, result);
     }
-    void onSourceLost() override { mvElement->onSourceLost(); }
+    void onSourceLost() override { mvElement->onSourceLost(static_cast<int>(mvSource->getLossReason())); }
     void onNativeResolutionChanged(int32_t w, int32_t h) override { mvElement->onNativeResolutionChanged(w, h); }
     void onNativeRotationChanged(int32_t r) override { mvElement->onNativeRotationChanged(r); }
     void onSourceMinimized() override { mvElement->onSourceMinimized(); }
@@ -424,10 +424,19 @@ void UPWindowContentCaptureElement::paintForegroundNotice(uint8_t* pixels, int w
     painter.drawText(band, Qt::AlignCenter, QStringLiteral("Please bring the window to foreground"));
 }
 
-void UPWindowContentCaptureElement::onSourceLost()
+void UPWindowContentCaptureElement::onGrabKitCaptureLost(int reason)
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::onGrabKitCaptureLost] reason " << reason;
+    onSourceLost(reason);
+}
+
+void UPWindowContentCaptureElement::onSourceLost(int reason)
 {
     LOL_WARNING << "[UPWindowContentCaptureElement::onSourceLost]";
-    notify(QStringLiteral("{\"type\":\"onSourceLost\"}"));
+    if (reason == 0)
+        notify(QStringLiteral("{\"type\":\"onSourceLost\"}"));
+    else
+        notify(QStringLiteral("{\"type\":\"onSourceLost\",\"Reason\":%1}").arg(reason));
 }
 
 void UPWindowContentCaptureElement::onSourceMinimized()

@@ -40,10 +40,12 @@ public:
     void backupComposition() override;
     void releasePendingData() override;
     void onGrabKitSourceLost() override;
+    void onGrabKitCaptureLost(int reason) override;
 
     // The window source's events (its capture thread).
     void onFrameUpdated(content_source::IContentSource* source, content_source::IContentSource::RenderResult result);
-    void onSourceLost();
+    // reason: IContentSource::LossReason (0: the source went away).
+    void onSourceLost(int reason = 0);
     void onSourceMinimized();
     void onNativeResolutionChanged(int32_t width, int32_t height);
     void onNativeRotationChanged(int32_t rotation);

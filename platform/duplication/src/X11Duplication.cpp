@@ -1,5 +1,7 @@
 #include "duplication/duplication.h"
 
+#include "PortalDuplication.h"
+
 #include <screen/screen.h>
 #include <xlib/XlibLock.h>
 
@@ -217,6 +219,9 @@ private:
 
 std::unique_ptr<Duplication> make_duplication()
 {
+    // The screen layer's choice of the session (logged there once).
+    if (screen::capturesThroughPortal())
+        return std::make_unique<PortalDuplication>();
     return std::make_unique<X11Duplication>();
 }
 

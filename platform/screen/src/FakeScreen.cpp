@@ -6,6 +6,12 @@ namespace platform::screen {
 
 FakeScreen::FakeScreen(std::shared_ptr<FakeScreenState> state) : m_state(std::move(state)) {}
 
+CaptureLoss FakeScreen::captureLoss()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->loss;
+}
+
 bool FakeScreen::grab(const QRect& rect, uint8_t* dst)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);

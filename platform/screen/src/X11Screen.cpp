@@ -166,7 +166,7 @@ XImage* X11Screen::createShmImage(int width, int height, XShmSegmentInfo* info)
 
 X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)
 {
-    if (!m_display || !rect.isValid() || !m_useShm)
+    if (!m_display || !rect.isValid() || !m_useShm || !rootReadable())
         return {};
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
@@ -193,8 +193,9 @@ X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)
         segment = created;
     }
     g_lastError.store(0);
-    if (!XShmGetImage(m_display, m_root, segment->image, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
-        segment->image->bits_per_pixel != 32)
+    if (!grabbed(XShmGetImage(m_display, m_root, segment->image, rect.x(), rect.y(), AllPlanes) &&
+                     g_lastError.load() == 0 && segment->image->bits_per_pixel == 32,
+                 "XShmGetImage"))
         return {};
     SharedGrab grab;
     grab.pixels = reinterpret_cast<const uint8_t*>(segment->image->data);
@@ -254,6 +255,8 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
 {
     if (!m_display || !rect.isValid())
         return false;
+    if (!rootReadable())
+        return grabbed(false, "XGetImage");
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
     if (!QRect(0, 0, sw, sh).contains(rect))
@@ -262,7 +265,9 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
     bool owned = false;
     if (m_useShm && ensureShmImage(rect.width(), rect.height())) {
         g_lastError.store(0);
-        if (!XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0)
+        if (!grabbed(XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) &&
+                         g_lastError.load() == 0,
+                     "XShmGetImage"))
             return false;
         image = m_shmImage;
     } else {
@@ -270,9 +275,9 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
         image = XGetImage(m_display, m_root, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
                           static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
         owned = true;
+        if (!grabbed(image != nullptr, "XGetImage"))
+            return false;
     }
-    if (!image)
-        return false;
     bool ok = image->bits_per_pixel == 32;
     if (ok) {
         const size_t row = static_cast<size_t>(rect.width()) * 4;
@@ -286,18 +291,67 @@ bool X11Screen::grab(const QRect& rect, uint8_t* dst)
 
 const uint8_t* X11Screen::grabView(const QRect& rect, int* strideBytes)
 {
-    if (!m_display || !rect.isValid() || !m_useShm)
+    if (!m_display || !rect.isValid() || !m_useShm || !rootReadable())
         return nullptr;
     const int sw = DisplayWidth(m_display, DefaultScreen(m_display));
     const int sh = DisplayHeight(m_display, DefaultScreen(m_display));
     if (!QRect(0, 0, sw, sh).contains(rect) || !ensureShmImage(rect.width(), rect.height()))
         return nullptr;
     g_lastError.store(0);
-    if (!XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) || g_lastError.load() != 0 ||
-        m_shmImage->bits_per_pixel != 32)
+    if (!grabbed(XShmGetImage(m_display, m_root, m_shmImage, rect.x(), rect.y(), AllPlanes) &&
+                     g_lastError.load() == 0 && m_shmImage->bits_per_pixel == 32,
+                 "XShmGetImage"))
         return nullptr;
     *strideBytes = m_shmImage->bytes_per_line;
     return reinterpret_cast<const uint8_t*>(m_shmImage->data);
+}
+
+bool X11Screen::grabbed(bool ok, const char* how)
+{
+    if (ok) {
+        ++m_grabsOk;
+        m_grabsFailed = 0;
+        return true;
+    }
+    ++m_grabsFailed;
+    if (!m_failureLogged) {
+        m_failureLogged = true;
+        const int code = g_lastError.load();
+        char text[128] = "no image";
+        if (code != 0)
+            XGetErrorText(m_display, code, text, sizeof(text));
+        LOL_WARNING << "[X11Screen::grab] " << how << " of the root window failed: " << text << " (X error " << code
+                    << (m_grabsOk == 0 ? "); the server does not let this client read the screen (an X server of a "
+                                         "Wayland desktop refuses it)"
+                                       : ")");
+    }
+    return false;
+}
+
+bool X11Screen::rootReadable()
+{
+    if (!m_display)
+        return false;
+    if (m_rootReadable < 0) {
+        g_lastError.store(0);
+        XImage* probe = XGetImage(m_display, m_root, 0, 0, 1, 1, AllPlanes, ZPixmap);
+        XSync(m_display, False);
+        m_rootReadable = probe && g_lastError.load() == 0 ? 1 : 0;
+        if (probe)
+            XDestroyImage(probe);
+        if (!m_rootReadable)
+            grabbed(false, "XGetImage");
+    }
+    return m_rootReadable == 1;
+}
+
+CaptureLoss X11Screen::captureLoss()
+{
+    // A server that refuses the root's pixels does so for good (XWayland). A screen that was read
+    // before may come back (a mode change); the engine decides how long it waits.
+    if (m_rootReadable == 0)
+        return CaptureLoss::Unreadable;
+    return m_grabsOk == 0 && m_grabsFailed >= 3 ? CaptureLoss::Unreadable : CaptureLoss::NotLost;
 }
 
 int X11Screen::handleFor(const XFixesCursorImage* image)
@@ -476,11 +530,6 @@ QList<Monitor> X11Screen::monitors()
     if (!anyPrimary)
         list[0].primary = true; // X servers without a primary output: the first one leads
     return list;
-}
-
-std::unique_ptr<Screen> make_screen()
-{
-    return std::make_unique<X11Screen>();
 }
 
 template <class Requests>

@@ -33,8 +33,16 @@ public:
     bool setPowerOffActive(bool active) override;
     bool setPowerOffTimeout(int seconds) override;
     bool forceMonitorPower(bool on) override;
+    CaptureLoss captureLoss() override;
+    bool connected() const { return m_display != nullptr; }
+    // Whether the server lets this client read the root window's pixels (asked once, with a 1x1
+    // XGetImage: XWayland refuses it with BadMatch, while its MIT-SHM grabs answer black pixels as if
+    // they worked). Logs the server's reason once when it refuses.
+    bool rootReadable();
 
 private:
+    // After a grab: counts it, and logs the first failure with the server's reason.
+    bool grabbed(bool ok, const char* how);
     struct SharedSegment;
     bool ensureShmImage(int width, int height);
     // A new MIT-SHM image of the size, attached to the server; null on failure.
@@ -59,6 +67,10 @@ private:
     XImage* m_shmImage = nullptr;
     XShmSegmentInfo m_shmInfo{};
     bool m_blocked = false;
+    int m_grabsOk = 0;
+    int m_grabsFailed = 0; // since the last grab that worked
+    bool m_failureLogged = false;
+    int m_rootReadable = -1; // -1: not asked yet
     std::unordered_map<uint64_t, int> m_handles; // shape hash -> handle
     // grabShared's buffers; a buffer is free when only this list holds it.
     std::vector<std::shared_ptr<SharedSegment>> m_shared;

@@ -452,3 +452,78 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
     engine->Stop();
     EXPECT_GT(screen->views.load(), 2);
 }
+
+namespace {
+
+struct LossListener : GrabKitListener {
+    std::mutex mutex;
+    std::vector<platform::screen::CaptureLoss> told;
+    void onScreenLost(int64_t) override {}
+    void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        told.push_back(why);
+    }
+    std::vector<platform::screen::CaptureLoss> seen()
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        return told;
+    }
+};
+
+} // namespace
+
+// A screen that cannot be captured ends the share once, with why: at once when the screen layer
+// knows (a server that never gave its pixels, a cancelled dialog, a share the desktop ended), after
+// a few seconds of failures when a screen read before stops answering. Never a block of a picture
+// that was not read.
+TEST_F(GrabKitEngine, UncapturableScreenIsToldOnceWithItsReason)
+{
+    using platform::screen::CaptureLoss;
+    struct Case {
+        const char* name;
+        bool readFirst;        // the screen is read before it fails
+        CaptureLoss layerSays; // what the screen layer answers once grabs fail
+        CaptureLoss expected;
+        int withinMs;
+    };
+    const Case cases[] = {
+        {"never readable", false, CaptureLoss::Unreadable, CaptureLoss::Unreadable, 2000},
+        {"dialog cancelled", false, CaptureLoss::Cancelled, CaptureLoss::Cancelled, 2000},
+        {"ended by the desktop", true, CaptureLoss::Ended, CaptureLoss::Ended, 2000},
+        {"read, then failing", true, CaptureLoss::NotLost, CaptureLoss::Unreadable, 8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto listener = std::make_shared<LossListener>();
+        engine->SetListener(listener);
+        engine->SetMaxFPS(100);
+        {
+            std::lock_guard<std::mutex> l(screen->mutex);
+            screen->loss = CaptureLoss::NotLost;
+            screen->picture = QImage(64, 48, QImage::Format_RGB32);
+            screen->picture.fill(Qt::white);
+            if (!c.readFirst)
+                screen->picture = QImage();
+        }
+        take();
+        ASSERT_EQ(engine->Open(&callback, this, 64, 48), 0);
+        ASSERT_TRUE(engine->Start());
+        if (c.readFirst)
+            ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+        const auto failedAt = Clock::now();
+        {
+            std::lock_guard<std::mutex> l(screen->mutex);
+            screen->picture = QImage();
+            screen->loss = c.layerSays;
+        }
+        take();
+        ASSERT_TRUE(waitFor([&](const std::vector<Block>&) { return !listener->seen().empty(); }, c.withinMs));
+        if (c.layerSays == CaptureLoss::NotLost) // not before the grace a passing failure gets
+            EXPECT_GE(Clock::now() - failedAt, std::chrono::milliseconds(2900));
+        EXPECT_TRUE(quietFor(300)) << "blocks of a screen that was not read";
+        EXPECT_EQ(listener->seen(), std::vector<CaptureLoss>{c.expected}) << "told once";
+        engine->Stop();
+        engine->Close();
+    }
+}

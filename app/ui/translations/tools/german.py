@@ -139,6 +139,12 @@ DE = {
      "Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.",
  ("Notices", "The shared window was closed. Sharing has stopped."):
      "Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.",
+ ("Notices", "Sharing was cancelled in the desktop's dialog."):
+     "Das Teilen wurde im Dialog des Desktops abgebrochen.",
+ ("Notices", "The desktop stopped the screen share. Sharing has stopped."):
+     "Der Desktop hat das Teilen des Bildschirms beendet. Das Teilen ist beendet.",
+ ("Notices", "This desktop does not let Lumaportal capture the screen. Sharing has stopped."):
+     "Dieser Desktop lässt Lumaportal den Bildschirm nicht aufnehmen. Das Teilen ist beendet.",
  ("Notices", "The shared screen is gone. Sharing has stopped."):
      "Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.",
  ("Notices", "The shared window is minimized. Restore it to show it in the room."):

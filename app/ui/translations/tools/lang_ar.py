@@ -155,6 +155,12 @@ TEXTS = {
      'لا يمكن مشاركة هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'تم إغلاق النافذة المشتركة. توقفت المشاركة.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'تم إلغاء المشاركة في مربع حوار سطح المكتب.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'أوقف سطح المكتب مشاركة الشاشة. توقفت المشاركة.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'لا يسمح سطح المكتب هذا لـ Lumaportal بالتقاط الشاشة. توقفت المشاركة.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'لم تعد الشاشة المشتركة موجودة. توقفت المشاركة.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

@@ -152,6 +152,12 @@ TEXTS = {
      'Dette vindue kan ikke deles. Vælg et andet vindue, eller del din skærm.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delte vindue blev lukket. Delingen er stoppet.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Delingen blev annulleret i skrivebordets dialog.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Skrivebordet stoppede skærmdelingen. Delingen er stoppet.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Dette skrivebord lader ikke Lumaportal optage skærmen. Delingen er stoppet.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Den delte skærm findes ikke længere. Delingen er stoppet.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

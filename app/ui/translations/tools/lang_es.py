@@ -153,6 +153,12 @@ TEXTS = {
      'Esta ventana no se puede compartir. Elija otra ventana o comparta su pantalla.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Se cerró la ventana compartida. Se ha dejado de compartir.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'El uso compartido se canceló en el diálogo del escritorio.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'El escritorio detuvo el uso compartido de la pantalla. Se ha detenido el uso compartido.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Este escritorio no permite que Lumaportal capture la pantalla. Se ha detenido el uso compartido.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'La pantalla compartida ya no está disponible. Se ha dejado de compartir.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

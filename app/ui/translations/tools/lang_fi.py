@@ -157,6 +157,12 @@ TEXTS = {
      'Tätä ikkunaa ei voi jakaa. Valitse toinen ikkuna tai jaa näyttösi.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Jaettu ikkuna suljettiin. Jakaminen päättyi.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Jakaminen peruttiin työpöydän valintaikkunassa.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Työpöytä lopetti näytön jakamisen. Jakaminen on lopetettu.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Tämä työpöytä ei anna Lumaportalin kaapata näyttöä. Jakaminen on lopetettu.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Jaettua näyttöä ei enää ole. Jakaminen päättyi.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

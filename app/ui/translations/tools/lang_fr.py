@@ -154,6 +154,12 @@ TEXTS = {
      'Cette fenêtre ne peut pas être partagée. Choisissez une autre fenêtre ou partagez votre écran.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'La fenêtre partagée a été fermée. Le partage est arrêté.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Le partage a été annulé dans la boîte de dialogue du bureau.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     "Le bureau a arrêté le partage d'écran. Le partage est arrêté.",
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     "Ce bureau ne permet pas à Lumaportal de capturer l'écran. Le partage est arrêté.",
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      "L'écran partagé n'est plus disponible. Le partage est arrêté.",
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

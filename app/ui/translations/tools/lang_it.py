@@ -155,6 +155,12 @@ TEXTS = {
      "Questa finestra non può essere condivisa. Scegli un'altra finestra o condividi lo schermo.",
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'La finestra condivisa è stata chiusa. La condivisione è stata interrotta.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'La condivisione è stata annullata nella finestra di dialogo del desktop.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Il desktop ha interrotto la condivisione dello schermo. La condivisione è stata interrotta.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Questo desktop non consente a Lumaportal di acquisire lo schermo. La condivisione è stata interrotta.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Lo schermo condiviso non è più disponibile. La condivisione è stata interrotta.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

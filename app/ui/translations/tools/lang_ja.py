@@ -150,6 +150,12 @@ TEXTS = {
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'このウィンドウは共有できません。別のウィンドウを選択するか、画面を共有してください。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共有中のウィンドウが閉じられました。共有を停止しました。',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'デスクトップのダイアログで共有がキャンセルされました。',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'デスクトップが画面の共有を停止しました。共有を停止しました。',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'このデスクトップでは Lumaportal が画面を取り込めません。共有を停止しました。',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '共有中の画面が見つかりません。共有を停止しました。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '共有中のウィンドウが最小化されています。会議室に表示するには元のサイズに戻してください。',

@@ -149,6 +149,12 @@ TEXTS = {
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '이 창은 공유할 수 없습니다. 다른 창을 선택하거나 화면을 공유하세요.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '공유 중인 창이 닫혔습니다. 공유가 중지되었습니다.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     '데스크톱 대화 상자에서 공유가 취소되었습니다.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     '데스크톱이 화면 공유를 중지했습니다. 공유가 중지되었습니다.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     '이 데스크톱에서는 Lumaportal이 화면을 캡처할 수 없습니다. 공유가 중지되었습니다.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '공유 중인 화면이 없어졌습니다. 공유가 중지되었습니다.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '공유 중인 창이 최소화되었습니다. 회의실에 표시하려면 창을 복원하세요.',

@@ -153,6 +153,12 @@ TEXTS = {
      'Dette vinduet kan ikke deles. Velg et annet vindu, eller del skjermen din.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delte vinduet ble lukket. Delingen er stoppet.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Delingen ble avbrutt i skrivebordets dialog.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Skrivebordet stoppet skjermdelingen. Delingen er stoppet.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Dette skrivebordet lar ikke Lumaportal ta opp skjermen. Delingen er stoppet.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Den delte skjermen finnes ikke lenger. Delingen er stoppet.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

@@ -153,6 +153,12 @@ TEXTS = {
      'Dit venster kan niet worden gedeeld. Kies een ander venster of deel je scherm.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Het gedeelde venster is gesloten. Het delen is gestopt.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Het delen is geannuleerd in het dialoogvenster van het bureaublad.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Het bureaublad heeft het delen van het scherm gestopt. Het delen is gestopt.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Dit bureaublad laat Lumaportal het scherm niet vastleggen. Het delen is gestopt.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Het gedeelde scherm is er niet meer. Het delen is gestopt.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

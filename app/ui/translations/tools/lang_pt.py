@@ -154,6 +154,12 @@ TEXTS = {
      'Não é possível partilhar esta janela. Escolha outra janela ou partilhe o seu ecrã.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'A janela partilhada foi fechada. A partilha terminou.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'A partilha foi cancelada na caixa de diálogo do ambiente de trabalho.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'O ambiente de trabalho parou a partilha do ecrã. A partilha parou.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Este ambiente de trabalho não permite que o Lumaportal capture o ecrã. A partilha parou.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'O ecrã partilhado já não está disponível. A partilha terminou.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

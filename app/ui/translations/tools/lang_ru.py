@@ -155,6 +155,12 @@ TEXTS = {
      'Это окно нельзя показать. Выберите другое окно или покажите весь экран.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Показываемое окно закрыто. Показ остановлен.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Демонстрация отменена в диалоге рабочего стола.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Рабочий стол остановил демонстрацию экрана. Демонстрация остановлена.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Этот рабочий стол не позволяет Lumaportal захватывать экран. Демонстрация остановлена.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Показываемый экран недоступен. Показ остановлен.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

@@ -153,6 +153,12 @@ TEXTS = {
      'Det här fönstret kan inte delas. Välj ett annat fönster eller dela din skärm.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delade fönstret stängdes. Delningen har stoppats.',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     'Delningen avbröts i skrivbordets dialogruta.',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     'Skrivbordet stoppade skärmdelningen. Delningen har stoppats.',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     'Det här skrivbordet låter inte Lumaportal fånga skärmen. Delningen har stoppats.',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'):
      'Den delade skärmen finns inte längre. Delningen har stoppats.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):

@@ -143,6 +143,12 @@ TEXTS = {
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '无法共享此窗口。请选择其他窗口，或共享你的屏幕。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共享的窗口已关闭。共享已停止。',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     '已在桌面对话框中取消共享。',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     '桌面已停止屏幕共享。共享已停止。',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     '此桌面不允许 Lumaportal 捕获屏幕。共享已停止。',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '共享的屏幕已不存在。共享已停止。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '共享的窗口已最小化。请还原该窗口，以便在会议室中显示。',

@@ -143,6 +143,12 @@ TEXTS = {
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '無法分享此視窗。請選擇其他視窗，或分享您的螢幕。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '分享的視窗已關閉。分享已停止。',
+ ('Notices', "Sharing was cancelled in the desktop's dialog."):
+     '已在桌面對話方塊中取消分享。',
+ ('Notices', 'The desktop stopped the screen share. Sharing has stopped.'):
+     '桌面已停止螢幕分享。分享已停止。',
+ ('Notices', 'This desktop does not let Lumaportal capture the screen. Sharing has stopped.'):
+     '此桌面不允許 Lumaportal 擷取螢幕。分享已停止。',
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '分享的螢幕已不存在。分享已停止。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '分享的視窗已最小化。請還原視窗，以便在會議室中顯示。',

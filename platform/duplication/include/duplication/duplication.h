@@ -43,7 +43,8 @@ public:
     virtual int32_t stride() const = 0;
 };
 
-// Over $DISPLAY; a duplication that finds no output when no display opens.
+// Over $DISPLAY; a duplication that finds no output when no display opens. On a Wayland session
+// (as make_screen chooses) the desktop's screen cast.
 std::unique_ptr<Duplication> make_duplication();
 
 } // namespace platform::duplication

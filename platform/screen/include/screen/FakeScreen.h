@@ -15,7 +15,8 @@ namespace platform::screen {
 // What a test scripts; shared between the test and every FakeScreen made over it.
 struct FakeScreenState {
     std::mutex mutex;
-    QImage picture;          // the desktop, RGB32; grabs outside it fail
+    QImage picture;          // the desktop, RGB32; grabs outside it (or of a null picture) fail
+    CaptureLoss loss = CaptureLoss::NotLost; // what captureLoss answers
     int cursorX = 0, cursorY = 0;
     int cursorHandle = 0;    // 0: hidden
     CursorImage cursor;
@@ -59,6 +60,7 @@ public:
     bool setPowerOffActive(bool active) override;
     bool setPowerOffTimeout(int seconds) override;
     bool forceMonitorPower(bool on) override;
+    CaptureLoss captureLoss() override;
 
 private:
     std::shared_ptr<FakeScreenState> m_state;

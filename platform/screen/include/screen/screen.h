@@ -26,11 +26,23 @@ struct Monitor {
     QList<QSize> modes; // largest first
 };
 
+// Why a screen cannot be captured, for good: the share stops and the person reads a sentence.
+enum class CaptureLoss {
+    NotLost,    // grabs work, or may work again
+    Unreadable, // the desktop's pixels cannot be read here (an X server that refuses them, no portal)
+    Cancelled,  // the person cancelled the desktop's dialog
+    Ended,      // the desktop ended the share (stopped from its own controls, the window closed)
+};
+
 // The desktop as one thread sees it: one connection to the display per object, used by the thread
 // that created it only.
 class Screen {
 public:
     virtual ~Screen() = default;
+
+    // After a failed grab: whether grabs will keep failing, and why. The back end logs the reason
+    // once.
+    virtual CaptureLoss captureLoss() { return CaptureLoss::NotLost; }
 
     // Copies the rectangle (desktop coordinates) into `dst`, rows of rect.width() x 4 bytes (B, G, R, x).
     // False when it cannot be copied (no display, or the rectangle is not inside the screen).
@@ -79,7 +91,12 @@ public:
     virtual bool forceMonitorPower(bool on) = 0;
 };
 
-// The X11 desktop of $DISPLAY; a desktop that answers every grab with false when no display opens.
+// The desktop of this session, chosen once per process and logged in one line: on a Wayland session
+// (XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY set, or an X root that cannot be read) the desktop's
+// ScreenCast portal and its PipeWire stream; otherwise X11 ($DISPLAY; a desktop that answers every
+// grab with false when no display opens).
 std::unique_ptr<Screen> make_screen();
+// The Wayland choice of make_screen (the portal), for the other capture layers.
+bool capturesThroughPortal();
 
 } // namespace platform::screen

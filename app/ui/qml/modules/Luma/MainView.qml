@@ -532,7 +532,8 @@ FocusScope {
                     objectName: "chooseSourceButton"
                     width: parent.width
                     text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
-                    onClicked: sourcePicker.open()
+                    // On a Wayland desktop its own dialog chooses; the picker elsewhere.
+                    onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
                     KeyNavigation.tab: roomViewButton.visible ? roomViewButton : disconnectButton
                 }
                 LButton {

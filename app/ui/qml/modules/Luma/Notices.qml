@@ -121,6 +121,11 @@ Item {
             toast.show("sharedSourceLost", kind === 2 ? qsTr("The shared window was closed. Sharing has stopped.")
                                                       : qsTr("The shared screen is gone. Sharing has stopped."))
         }
+        function onShareCaptureFailed(reason) {
+            toast.show("shareCaptureFailed", reason === 2 ? qsTr("Sharing was cancelled in the desktop's dialog.")
+                                           : reason === 3 ? qsTr("The desktop stopped the screen share. Sharing has stopped.")
+                                                          : qsTr("This desktop does not let Lumaportal capture the screen. Sharing has stopped."))
+        }
         function onSharedWindowMinimized() {
             toast.show("sharedWindowMinimized", qsTr("The shared window is minimized. Restore it to show it in the room."))
         }

@@ -1,0 +1,85 @@
+// Sharing on a Wayland desktop with the real program (wayland_e2e.sh), inside the private sway
+// desktop of tests/support/wayland/rig.sh (its own network, mount and user namespaces) against the
+// Base Unit test peer: with the desktop's portals (the dialog once, the desktop's colour in the
+// room, a second share and a restarted client without the dialog, "Switch screen or window" asking
+// the desktop's dialog again, a cast the desktop ends), and
+// without any portal (a sentence, nothing black in the room).
+#include "ScriptChecks.h"
+
+#include <testsupport/Process.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+using uitest::checkValue;
+
+testsupport::ProcessResult runInRig(const std::string& mode)
+{
+    const std::string build = testsupport::binaryDir();
+    // Outside /tmp: the desktop has a private one.
+    const std::string work = build + "/rig/wayland-e2e-" + mode;
+    QDir(QString::fromStdString(work)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(work));
+    return testsupport::runProcessToEnd(
+        "env",
+        {std::string("RIG_PORTALS=") + (mode == "portal" ? "1" : "0"), "bash",
+         testsupport::sourceDir() + "/tests/support/wayland/rig.sh", work,
+         build + "/platform/screencast/libscreencopy_format_shim.so", "bash",
+         testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", build + "/app/lumaportal",
+         build + "/tests/peers/baseunit/baseunit_peer", mode},
+        "TERM");
+}
+
+bool skipped(const testsupport::ProcessResult& result)
+{
+    return result.exitCode == 77 && result.output.find("SKIP:") != std::string::npos;
+}
+
+} // namespace
+
+TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktopEndsIt)
+{
+    const auto result = runInRig("portal");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "capture-choice"),
+              "[make_screen]_Capture_through_the_desktop's_ScreenCast_portal_and_PipeWire:_a_Wayland_session_"
+              "(XDG_SESSION_TYPE=wayland)");
+    EXPECT_EQ(checkValue(out, "first-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "room-first"), "yes");
+    EXPECT_EQ(checkValue(out, "dialogs-first"), "1");
+    EXPECT_EQ(checkValue(out, "kind-logged"), "1");
+    EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "second-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "room-second"), "yes");
+    EXPECT_EQ(checkValue(out, "dialogs-second"), "1");
+    EXPECT_EQ(checkValue(out, "choose-asks-desktop"), "yes");
+    EXPECT_EQ(checkValue(out, "picker-after-choose"), "false");
+    EXPECT_EQ(checkValue(out, "state-after-choose"), "sharing");
+    EXPECT_EQ(checkValue(out, "token-kept"), "1");
+    EXPECT_EQ(checkValue(out, "third-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "0");
+    EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
+    EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(UiWayland, WithoutAPortalShareStopsWithASentenceAndNothingBlack)
+{
+    const auto result = runInRig("noportal");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "sentence"),
+              "This desktop does not let Lumaportal capture the screen. Sharing has stopped.");
+    EXPECT_EQ(checkValue(out, "state-after"), "ready to share");
+    EXPECT_EQ(checkValue(out, "log-reason"), "yes");
+    EXPECT_EQ(checkValue(out, "room-black"), "no");
+    EXPECT_EQ(result.exitCode, 0);
+}

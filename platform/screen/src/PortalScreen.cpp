@@ -1,0 +1,152 @@
+#include "PortalScreen.h"
+
+#include "X11Screen.h"
+
+#include <screencast/ScreenCast.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::screen {
+
+using screencast::ScreenCast;
+using screencast::StreamFrame;
+
+namespace {
+
+// The first picture of a cast comes within this time of the dialog's end, or the share shows
+// nothing yet (never black) and keeps asking.
+constexpr int kFirstPictureMs = 5000;
+
+} // namespace
+
+// Without a picture yet, each later grab waits this long for one: the engine asks again at once.
+constexpr int kLaterPictureMs = 100;
+
+PortalScreen::PortalScreen() = default;
+
+PortalScreen::~PortalScreen() = default;
+
+ScreenCast& PortalScreen::cast()
+{
+    // A new choice asked for while sharing: the dialog shows here, on the capture thread; the room
+    // keeps the last picture meanwhile.
+    if (!m_cast || m_cast->superseded()) {
+        m_cast = ScreenCast::acquire();
+        m_waited = false;
+    }
+    return *m_cast;
+}
+
+StreamFrame PortalScreen::current()
+{
+    if (cast().loss() != ScreenCast::Loss::NotLost)
+        return {};
+    const StreamFrame frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
+    m_waited = true;
+    return frame;
+}
+
+bool PortalScreen::cursorPosition(int* x, int* y, int* handle)
+{
+    *x = 0;
+    *y = 0;
+    *handle = 0; // drawn into the pictures by the desktop
+    return true;
+}
+
+void PortalScreen::fit(const StreamFrame& frame, int width, int height, uint8_t* dst, int dstStride)
+{
+    for (int y = 0; y < height; ++y)
+        std::memset(dst + static_cast<size_t>(y) * dstStride, 0, static_cast<size_t>(width) * 4);
+    const double scale = std::min(double(width) / frame.width, double(height) / frame.height);
+    const int w = std::max(1, std::min(width, int(frame.width * scale + 0.5)));
+    const int h = std::max(1, std::min(height, int(frame.height * scale + 0.5)));
+    const int left = (width - w) / 2, top = (height - h) / 2;
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min(frame.height - 1, int(y / scale));
+        const auto* from = reinterpret_cast<const uint32_t*>(frame.data() + static_cast<size_t>(sy) * frame.stride);
+        auto* to = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(top + y) * dstStride) + left;
+        for (int x = 0; x < w; ++x)
+            to[x] = from[std::min(frame.width - 1, int(x / scale))];
+    }
+}
+
+bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
+{
+    const StreamFrame frame = current();
+    if (!frame.data() || !rect.isValid())
+        return false;
+    const int row = rect.width() * 4;
+    if (QRect(0, 0, frame.width, frame.height).contains(rect)) {
+        for (int y = 0; y < rect.height(); ++y)
+            std::memcpy(dst + static_cast<size_t>(y) * row,
+                        frame.data() + static_cast<size_t>(rect.y() + y) * frame.stride + rect.x() * 4, row);
+        return true;
+    }
+    // The desktop's picture differs from the X screen's size (a window, a scaled output): the whole
+    // picture, fitted.
+    fit(frame, rect.width(), rect.height(), dst, row);
+    return true;
+}
+
+const uint8_t* PortalScreen::grabView(const QRect& rect, int* strideBytes)
+{
+    const StreamFrame frame = current();
+    if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
+        return nullptr;
+    m_held = frame;
+    *strideBytes = frame.stride;
+    return frame.data();
+}
+
+Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
+{
+    const StreamFrame frame = current();
+    if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
+        return {};
+    SharedGrab grab;
+    grab.pixels = frame.data();
+    grab.strideBytes = frame.stride;
+    grab.keeper = frame.pixels;
+    return grab;
+}
+
+CaptureLoss PortalScreen::captureLoss()
+{
+    if (!m_cast)
+        return CaptureLoss::NotLost;
+    switch (m_cast->loss()) {
+    case ScreenCast::Loss::NotLost:
+        return CaptureLoss::NotLost;
+    case ScreenCast::Loss::Cancelled:
+        return CaptureLoss::Cancelled;
+    case ScreenCast::Loss::Ended:
+        return CaptureLoss::Ended;
+    case ScreenCast::Loss::NoPortal:
+    case ScreenCast::Loss::Failed:
+        return CaptureLoss::Unreadable;
+    }
+    return CaptureLoss::NotLost;
+}
+
+QList<Monitor> PortalScreen::monitors()
+{
+    // The X server of the desktop (XWayland) knows its outputs, as the display layer does.
+    if (!m_x11)
+        m_x11 = std::make_unique<X11Screen>();
+    const QList<Monitor> outputs = m_x11->monitors();
+    if (!outputs.isEmpty())
+        return outputs;
+    const StreamFrame frame = m_cast ? m_cast->picture(0) : StreamFrame{};
+    if (!frame.data())
+        return {};
+    Monitor m;
+    m.name = QStringLiteral("screen");
+    m.geometry = QRect(0, 0, frame.width, frame.height);
+    m.primary = true;
+    m.modes.append(m.geometry.size());
+    return {m};
+}
+
+} // namespace platform::screen

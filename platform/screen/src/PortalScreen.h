@@ -1,0 +1,55 @@
+#pragma once
+
+#include "screen/screen.h"
+
+#include <screencast/PipeWireStream.h>
+
+#include <memory>
+
+namespace platform::screencast {
+class ScreenCast;
+}
+
+namespace platform::screen {
+
+// Wayland back end: the pictures of the desktop's screen cast (what the person chose in the
+// desktop's dialog: a screen or one window), started by the first grab of any such screen (this may
+// wait for the dialog) and shared by all of them; a screen that never grabs (pointer, monitors)
+// never starts one. The pointer is drawn into the pictures by the desktop, so it shows as hidden
+// here; input blocking, lock and power management are the desktop's own and answer false.
+class PortalScreen : public Screen {
+public:
+    PortalScreen();
+    ~PortalScreen() override;
+
+    bool grab(const QRect& rect, uint8_t* dst) override;
+    const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
+    SharedGrab grabShared(const QRect& rect) override;
+    CaptureLoss captureLoss() override;
+    bool cursorPosition(int* x, int* y, int* handle) override;
+    bool cursorImage(int, CursorImage*) override { return false; }
+    bool isLocked() override { return false; }
+    bool screenSaverActive() override { return false; }
+    bool blockInput(bool) override { return false; }
+    QList<Monitor> monitors() override;
+    bool setPowerOffActive(bool) override { return false; }
+    bool setPowerOffTimeout(int) override { return false; }
+    bool forceMonitorPower(bool) override { return false; }
+
+    // Fits a picture into a rectangle of another size, keeping its proportions (nearest pixel; the
+    // bands beside it black): a window shared into the screen's frame.
+    static void fit(const screencast::StreamFrame& frame, int width, int height, uint8_t* dst, int dstStride);
+
+private:
+    // The picture for a grab: the first one is waited for (the desktop starts sending), later ones
+    // are the newest as it stands.
+    screencast::StreamFrame current();
+    screencast::ScreenCast& cast();
+
+    std::shared_ptr<screencast::ScreenCast> m_cast;
+    std::unique_ptr<Screen> m_x11; // monitors
+    bool m_waited = false;
+    screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
+};
+
+} // namespace platform::screen

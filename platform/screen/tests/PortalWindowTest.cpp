@@ -1,0 +1,165 @@
+// The window type through a stand-in of the desktop's ScreenCast portal (the wlr portal offers
+// screens only) on a private bus, handing over a PipeWire node the test makes with GStreamer's
+// pipewiresink, sized unlike the screen. Runs inside tests/support/wayland/rig.sh (its PipeWire).
+#include <gtest/gtest.h>
+
+#include <duplication/duplication.h>
+#include <screencast/ScreenCast.h>
+#include <testsupport/Process.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "../src/PortalScreen.h"
+
+using namespace platform::screen;
+using platform::screencast::ScreenCast;
+
+namespace {
+
+// The window's colour (#20c040) as B, G, R.
+constexpr uint8_t kBlue = 0x40, kGreen = 0xc0, kRed = 0x20;
+
+// The node of the producer named `name`, 0 until PipeWire lists it.
+uint32_t nodeNamed(const QString& name)
+{
+    const auto dump = testsupport::runProcess("pw-dump", {}, "", 20000);
+    const QJsonArray objects = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).array();
+    for (const QJsonValue& object : objects) {
+        const QJsonObject props = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
+        if (object[QStringLiteral("type")].toString() == QStringLiteral("PipeWire:Interface:Node") &&
+            props[QStringLiteral("node.name")].toString() == name)
+            return static_cast<uint32_t>(object[QStringLiteral("id")].toInt());
+    }
+    return 0;
+}
+
+class PortalWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+        producer.start(QStringLiteral("gst-launch-1.0"),
+                       {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
+                        QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
+                        QStringLiteral("video/x-raw,format=BGRx,width=400,height=300,framerate=10/1"),
+                        QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
+                        QStringLiteral("stream-properties=props,node.name=luma-test-window")});
+        ASSERT_TRUE(producer.waitForStarted(20000));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((node = nodeNamed(QStringLiteral("luma-test-window"))) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_NE(node, 0u) << "the producer's node never showed";
+        ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
+    }
+    void TearDown() override
+    {
+        for (QProcess* process : {&portal, &producer}) {
+            process->terminate();
+            if (!process->waitForFinished(10000))
+                process->kill();
+        }
+    }
+    // Starts the stand-in; its bus becomes the casts' bus.
+    void startPortal(const QStringList& extra)
+    {
+        portal.setProcessChannelMode(QProcess::SeparateChannels);
+        portal.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{testsupport::sourceDir().c_str() +
+                                     QStringLiteral("/tests/peers/screencastportal/screencast_portal.py"),
+                                 QStringLiteral("--node"), QString::number(node), QStringLiteral("--remote"),
+                                 qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pipewire-0"),
+                                 QStringLiteral("--size"), QStringLiteral("400x300")} +
+                         extra);
+        ASSERT_TRUE(portal.waitForStarted(20000));
+        while (!said.contains(QStringLiteral("ADDRESS ")) && portal.waitForReadyRead(30000))
+            said += QString::fromUtf8(portal.readAllStandardOutput());
+        const int at = said.indexOf(QStringLiteral("ADDRESS "));
+        ASSERT_GE(at, 0) << portal.readAllStandardError().toStdString();
+        ScreenCast::setBusAddress(said.mid(at + 8).section(QLatin1Char('\n'), 0, 0).trimmed());
+    }
+    QString portalSaid()
+    {
+        portal.waitForReadyRead(200);
+        said += QString::fromUtf8(portal.readAllStandardOutput());
+        return said;
+    }
+
+    QProcess producer, portal;
+    uint32_t node = 0;
+    QString token, said;
+};
+
+// Screen or window asked, the pointer drawn in, the choice kept; the chosen window's pictures
+// (400x300) fill the screen-sized grab with their proportions kept, beside black bands; the kept
+// choice comes back as the portal's restore token.
+TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
+{
+    startPortal({});
+    PortalScreen screen;
+    const QRect desktop(0, 0, 1280, 720);
+    std::vector<uint8_t> pixels(static_cast<size_t>(desktop.width()) * desktop.height() * 4);
+    bool grabbed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(grabbed = screen.grab(desktop, pixels.data())) && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(screen.captureLoss(), CaptureLoss::NotLost) << ScreenCast::acquire()->lossReason().toStdString();
+    ASSERT_TRUE(grabbed);
+    const auto at = [&](int x, int y) { return pixels.data() + (static_cast<size_t>(y) * desktop.width() + x) * 4; };
+    const uint8_t* centre = at(640, 360);
+    EXPECT_EQ(std::vector<int>({centre[0], centre[1], centre[2]}), std::vector<int>({kBlue, kGreen, kRed}));
+    // 400x300 into 1280x720: 960x720 in the middle, bands of 160 on each side.
+    const uint8_t* band = at(80, 360);
+    EXPECT_EQ(std::vector<int>({band[0], band[1], band[2]}), std::vector<int>({0, 0, 0}));
+    const uint8_t* inside = at(170, 10);
+    EXPECT_EQ(std::vector<int>({inside[0], inside[1], inside[2]}), std::vector<int>({kBlue, kGreen, kRed}));
+    // The grab of the window's own size is the picture itself, kept without a copy.
+    const Screen::SharedGrab kept = screen.grabShared(QRect(0, 0, 400, 300));
+    ASSERT_TRUE(kept.pixels);
+    EXPECT_EQ(kept.strideBytes, 400 * 4);
+    EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
+        << said.toStdString();
+    EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The duplication layer on the same cast: the window as its one output, its pictures as frames.
+TEST_F(PortalWindow, DuplicationDeliversTheCastAsFrames)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    ASSERT_TRUE(capturesThroughPortal()) << "the rig's session is a Wayland one";
+    auto duplication = platform::duplication::make_duplication();
+    platform::duplication::Output output;
+    ASSERT_TRUE(duplication->duplicate("", output));
+    EXPECT_EQ(output.right - output.left, 400);
+    EXPECT_EQ(output.bottom - output.top, 300);
+    platform::duplication::FrameInfo info;
+    ASSERT_EQ(duplication->acquireNextFrame(5000, info), platform::duplication::Acquire::Frame);
+    ASSERT_EQ(duplication->width(), 400);
+    const uint8_t* p = duplication->data() + 150 * duplication->stride() + 200 * 4;
+    EXPECT_EQ(std::vector<int>({p[0], p[1], p[2]}), std::vector<int>({kBlue, kGreen, kRed}));
+    // A new choice asked for ends this duplication.
+    ScreenCast::askAgain();
+    EXPECT_EQ(duplication->acquireNextFrame(1000, info), platform::duplication::Acquire::AccessLost);
+}
+
+// The person cancels the dialog: the screen says so (the share stops with its sentence), no picture.
+TEST_F(PortalWindow, CancelledDialogIsTold)
+{
+    startPortal({QStringLiteral("--start-response"), QStringLiteral("1")});
+    ScreenCast::askAgain();
+    PortalScreen screen;
+    std::vector<uint8_t> pixels(1280 * 720 * 4);
+    EXPECT_FALSE(screen.grab(QRect(0, 0, 1280, 720), pixels.data()));
+    EXPECT_EQ(screen.captureLoss(), CaptureLoss::Cancelled) << ScreenCast::acquire()->lossReason().toStdString();
+    EXPECT_TRUE(portalSaid().contains(QStringLiteral("START"))) << said.toStdString();
+    EXPECT_TRUE(portalSaid().contains(QStringLiteral("CLOSE"))) << "the session is closed";
+}
+
+} // namespace

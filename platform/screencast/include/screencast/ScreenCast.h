@@ -1,0 +1,73 @@
+#pragma once
+
+#include "screencast/PipeWireStream.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace platform::screencast {
+
+class ScreenCastPortal;
+
+// What the desktop shares with this process: one portal session and its PipeWire stream, started
+// when the first capture asks for it and ended when the last one lets go. The choice the person made
+// in the desktop's dialog is kept as a restore token, so that later shares (also after a restart)
+// start without the dialog until the person asks to choose again.
+class ScreenCast {
+public:
+    enum class Loss {
+        NotLost,
+        NoPortal,  // no portal (or none offering screens): nothing can be captured on this desktop
+        Cancelled, // the person cancelled the dialog
+        Failed,    // the portal or PipeWire failed
+        Ended,     // the desktop ended the cast (stopped from its indicator, the window closed)
+    };
+    struct TokenStore {
+        std::function<QString()> load;
+        std::function<void(const QString&)> save;
+    };
+
+    // The running cast, or a new one (this may wait for the person in the desktop's dialog, up to
+    // `dialogTimeoutMs`). Never null: a cast that could not start tells why through loss().
+    static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = 5 * 60 * 1000);
+    // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
+    // is replaced by that new choice: its holders see superseded() and acquire again.
+    static void askAgain();
+    bool superseded() const;
+    // Where the restore token is kept (default: the user's settings).
+    static void setTokenStore(TokenStore store);
+    // The bus of the portal (default, empty: the user's session bus); for casts started later.
+    static void setBusAddress(const QString& address);
+
+    ~ScreenCast();
+    Loss loss() const;
+    QString lossReason() const; // for the log
+    // What was chosen, as the person knows it: "screen" or "window" (empty before a start).
+    QString sourceKind() const { return m_sourceKind; }
+    PipeWireStream* stream() const { return m_stream.get(); }
+    // The picture to show now: the stream's newest, waiting up to timeoutMs for the first one. A
+    // compositor may send pictures only on change (wlroots: changes since that portal's last copy),
+    // so a new cast of a screen that has not changed since this process's last cast of the same
+    // source (type and size) may never send one: after a second without, that last picture is the
+    // screen as it stands and serves until a new one comes. Empty (no pixels) when there is none.
+    StreamFrame picture(int timeoutMs);
+
+private:
+    ScreenCast() = default;
+    void start(int dialogTimeoutMs);
+
+    std::unique_ptr<ScreenCastPortal> m_portal;
+    std::unique_ptr<PipeWireStream> m_stream;
+    std::chrono::steady_clock::time_point m_started;
+    QString m_sourceKey;
+    int m_choice = 0; // the person's choice this cast serves (askAgain counts them) // what the cast shows: type and size as the portal announced them
+    Loss m_startLoss = Loss::NotLost;
+    QString m_startReason;
+    QString m_sourceKind;
+};
+
+} // namespace platform::screencast

@@ -1,0 +1,383 @@
+#include "screencast/PipeWireStream.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <pipewire/pipewire.h>
+#include <spa/param/video/format-utils.h>
+#include <spa/param/video/type-info.h>
+#include <spa/buffer/meta.h>
+#include <spa/pod/builder.h>
+#include <spa/utils/result.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+namespace platform::screencast {
+namespace {
+
+// Pictures handed out at once plus the one being filled: more than the engines keep.
+constexpr size_t kPoolSize = 8;
+
+class PipeWireStreamImpl : public PipeWireStream {
+public:
+    PipeWireStreamImpl() = default;
+    ~PipeWireStreamImpl() override { disconnect(); }
+
+    bool start(int fd, uint32_t nodeId, QString* error);
+
+    StreamFrame latest() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_latest;
+    }
+
+    bool waitNewer(uint64_t after, int timeoutMs, StreamFrame* frame) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                           [&] { return m_latest.sequence > after || m_ended; });
+        if (m_latest.sequence <= after)
+            return false;
+        *frame = m_latest;
+        return true;
+    }
+
+    bool ended() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ended;
+    }
+
+    QString endReason() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_endReason;
+    }
+
+private:
+    void disconnect();
+    void end(const QString& reason);
+    // PipeWire's loop thread.
+    void onParamChanged(uint32_t id, const spa_pod* param);
+    void onProcess();
+    void onState(pw_stream_state state, const char* error);
+    void take(const spa_buffer* buffer);
+    std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
+
+    static const pw_stream_events kStreamEvents;
+    static const pw_core_events kCoreEvents;
+    static const pw_registry_events kRegistryEvents;
+
+    pw_thread_loop* m_loop = nullptr;
+    pw_context* m_context = nullptr;
+    pw_core* m_core = nullptr;
+    pw_registry* m_registry = nullptr;
+    pw_stream* m_stream = nullptr;
+    spa_hook m_streamListener{};
+    spa_hook m_coreListener{};
+    spa_hook m_registryListener{};
+    uint32_t m_nodeId = 0;
+    bool m_connected = false; // loop thread: the stream has reached at least paused once
+
+    // Loop thread only: the agreed format.
+    spa_video_info_raw m_format{};
+    bool m_swapRedBlue = false;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    StreamFrame m_latest;
+    bool m_ended = false;
+    QString m_endReason;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // loop thread
+};
+
+const pw_stream_events PipeWireStreamImpl::kStreamEvents = [] {
+    pw_stream_events events{};
+    events.version = PW_VERSION_STREAM_EVENTS;
+    events.state_changed = [](void* self, pw_stream_state, pw_stream_state state, const char* error) {
+        static_cast<PipeWireStreamImpl*>(self)->onState(state, error);
+    };
+    events.param_changed = [](void* self, uint32_t id, const spa_pod* param) {
+        static_cast<PipeWireStreamImpl*>(self)->onParamChanged(id, param);
+    };
+    events.process = [](void* self) { static_cast<PipeWireStreamImpl*>(self)->onProcess(); };
+    return events;
+}();
+
+const pw_core_events PipeWireStreamImpl::kCoreEvents = [] {
+    pw_core_events events{};
+    events.version = PW_VERSION_CORE_EVENTS;
+    events.error = [](void* self, uint32_t id, int, int res, const char* message) {
+        // Errors of the core itself mean the remote is gone; others belong to objects we do not own.
+        if (id == PW_ID_CORE)
+            static_cast<PipeWireStreamImpl*>(self)->end(
+                QStringLiteral("the PipeWire connection failed (%1: %2)").arg(spa_strerror(res), message));
+    };
+    return events;
+}();
+
+const pw_registry_events PipeWireStreamImpl::kRegistryEvents = [] {
+    pw_registry_events events{};
+    events.version = PW_VERSION_REGISTRY_EVENTS;
+    events.global_remove = [](void* data, uint32_t id) {
+        auto* self = static_cast<PipeWireStreamImpl*>(data);
+        if (id == self->m_nodeId)
+            self->end(QStringLiteral("the node %1 was removed").arg(id));
+    };
+    return events;
+}();
+
+void PipeWireStreamImpl::end(const QString& reason)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_endReason = reason;
+    }
+    LOL_INFO << "[PipeWireStream] the stream of node " << m_nodeId << " ended: " << reason;
+    m_changed.notify_all();
+}
+
+void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
+{
+    if (state == PW_STREAM_STATE_ERROR)
+        end(QStringLiteral("the stream failed (%1)").arg(QString::fromUtf8(error ? error : "no reason given")));
+    else if (state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING)
+        m_connected = true;
+    else if (state == PW_STREAM_STATE_UNCONNECTED && m_connected)
+        end(QStringLiteral("the stream was disconnected"));
+}
+
+void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
+{
+    if (!param || id != SPA_PARAM_Format)
+        return;
+    uint32_t mediaType = 0, mediaSubtype = 0;
+    if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video ||
+        mediaSubtype != SPA_MEDIA_SUBTYPE_raw)
+        return;
+    spa_video_info_raw info{};
+    if (spa_format_video_raw_parse(param, &info) < 0)
+        return;
+    m_format = info;
+    m_swapRedBlue = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
+    LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << info.size.width << "x" << info.size.height
+             << (m_swapRedBlue ? " RGB" : " BGR") << ", shared memory";
+
+    // Memory this process maps only: a producer that could hand out DMA-BUF only fails to agree.
+    uint8_t bytes[1024];
+    spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
+    const spa_pod* params[3];
+    params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+        SPA_POD_CHOICE_RANGE_Int(8, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
+        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
+    params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
+        SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
+    params[2] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
+        SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))));
+    pw_stream_update_params(m_stream, params, 3);
+}
+
+std::shared_ptr<std::vector<uint8_t>> PipeWireStreamImpl::freeBuffer(size_t bytes)
+{
+    for (auto& buffer : m_pool)
+        if (buffer.use_count() == 1) {
+            buffer->resize(bytes);
+            return buffer;
+        }
+    auto buffer = std::make_shared<std::vector<uint8_t>>(bytes);
+    if (m_pool.size() < kPoolSize)
+        m_pool.push_back(buffer);
+    return buffer;
+}
+
+void PipeWireStreamImpl::take(const spa_buffer* buffer)
+{
+    const spa_data& data = buffer->datas[0];
+    if (!data.data || !data.chunk || data.chunk->size == 0)
+        return; // no picture in this buffer (a producer's cursor-only or empty update)
+    if (const auto* header = static_cast<const spa_meta_header*>(
+            spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header))))
+        if (header->flags & SPA_META_HEADER_FLAG_CORRUPTED)
+            return;
+    int x = 0, y = 0;
+    int width = static_cast<int>(m_format.size.width), height = static_cast<int>(m_format.size.height);
+    if (const auto* crop = static_cast<const spa_meta_region*>(
+            spa_buffer_find_meta_data(buffer, SPA_META_VideoCrop, sizeof(spa_meta_region))))
+        if (spa_meta_region_is_valid(crop) && crop->region.position.x >= 0 && crop->region.position.y >= 0 &&
+            crop->region.position.x + int(crop->region.size.width) <= width &&
+            crop->region.position.y + int(crop->region.size.height) <= height) {
+            x = crop->region.position.x;
+            y = crop->region.position.y;
+            width = static_cast<int>(crop->region.size.width);
+            height = static_cast<int>(crop->region.size.height);
+        }
+    const int stride = data.chunk->stride > 0 ? data.chunk->stride : static_cast<int>(m_format.size.width) * 4;
+    const size_t needed = static_cast<size_t>(y + height - 1) * stride + static_cast<size_t>(x + width) * 4;
+    if (width < 1 || height < 1 || data.chunk->offset + needed > data.maxsize)
+        return;
+    const uint8_t* source = static_cast<const uint8_t*>(data.data) + data.chunk->offset +
+                            static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+    const int rowBytes = width * 4;
+    auto pixels = freeBuffer(static_cast<size_t>(rowBytes) * height);
+    uint8_t* target = pixels->data();
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* from = source + static_cast<size_t>(row) * stride;
+        uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
+        if (!m_swapRedBlue) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        for (int i = 0; i < rowBytes; i += 4) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+            to[i + 3] = from[i + 3];
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_latest.pixels = std::move(pixels);
+        m_latest.width = width;
+        m_latest.height = height;
+        m_latest.stride = rowBytes;
+        ++m_latest.sequence;
+    }
+    m_changed.notify_all();
+}
+
+void PipeWireStreamImpl::onProcess()
+{
+    // Only the newest buffer counts: older ones waiting in the queue go back unread.
+    pw_buffer* newest = nullptr;
+    while (pw_buffer* next = pw_stream_dequeue_buffer(m_stream)) {
+        if (newest)
+            pw_stream_queue_buffer(m_stream, newest);
+        newest = next;
+    }
+    if (!newest)
+        return;
+    take(newest->buffer);
+    pw_stream_queue_buffer(m_stream, newest);
+}
+
+bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, QString* error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+    m_nodeId = nodeId;
+    m_loop = pw_thread_loop_new("luma-cast", nullptr);
+    if (!m_loop) {
+        if (fd >= 0)
+            ::close(fd);
+        *error = QStringLiteral("PipeWire's loop could not be made");
+        return false;
+    }
+    m_context = pw_context_new(pw_thread_loop_get_loop(m_loop), nullptr, 0);
+    if (!m_context || pw_thread_loop_start(m_loop) < 0) {
+        if (fd >= 0)
+            ::close(fd);
+        *error = QStringLiteral("PipeWire's context could not be made");
+        return false;
+    }
+    pw_thread_loop_lock(m_loop);
+    m_core = fd >= 0 ? pw_context_connect_fd(m_context, fd, nullptr, 0) : pw_context_connect(m_context, nullptr, 0);
+    if (!m_core) {
+        pw_thread_loop_unlock(m_loop);
+        *error = QStringLiteral("the PipeWire remote does not answer (%1)").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    pw_core_add_listener(m_core, &m_coreListener, &kCoreEvents, this);
+    m_registry = pw_core_get_registry(m_core, PW_VERSION_REGISTRY, 0);
+    if (m_registry)
+        pw_registry_add_listener(m_registry, &m_registryListener, &kRegistryEvents, this);
+    m_stream = pw_stream_new(m_core, "lumaportal capture",
+                             pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                               PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    if (!m_stream) {
+        pw_thread_loop_unlock(m_loop);
+        *error = QStringLiteral("the PipeWire stream could not be made");
+        return false;
+    }
+    pw_stream_add_listener(m_stream, &m_streamListener, &kStreamEvents, this);
+
+    // Any 32-bit RGB order, any size and rate: the producer picks. No modifier is offered, so no
+    // DMA-BUF is agreed.
+    uint8_t bytes[1024];
+    spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
+    spa_rectangle sizeDefault{1920, 1080}, sizeMin{1, 1}, sizeMax{16384, 16384};
+    spa_fraction rateDefault{30, 1}, rateMin{0, 1}, rateMax{1000, 1};
+    const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
+        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+        SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
+                               SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
+        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&sizeDefault, &sizeMin, &sizeMax),
+        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rateDefault, &rateMin, &rateMax)));
+    const int result = pw_stream_connect(
+        m_stream, PW_DIRECTION_INPUT, nodeId,
+        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                     PW_STREAM_FLAG_DONT_RECONNECT),
+        &format, 1);
+    pw_thread_loop_unlock(m_loop);
+    if (result < 0) {
+        *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
+                     .arg(nodeId)
+                     .arg(QString::fromUtf8(spa_strerror(result)));
+        return false;
+    }
+    return true;
+}
+
+void PipeWireStreamImpl::disconnect()
+{
+    if (m_loop)
+        pw_thread_loop_stop(m_loop);
+    if (m_stream) {
+        spa_hook_remove(&m_streamListener);
+        pw_stream_destroy(m_stream);
+    }
+    if (m_registry) {
+        spa_hook_remove(&m_registryListener);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));
+    }
+    if (m_core) {
+        spa_hook_remove(&m_coreListener);
+        pw_core_disconnect(m_core);
+    }
+    if (m_context)
+        pw_context_destroy(m_context);
+    if (m_loop)
+        pw_thread_loop_destroy(m_loop);
+    m_loop = nullptr;
+    m_context = nullptr;
+    m_core = nullptr;
+    m_registry = nullptr;
+    m_stream = nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId, QString* error)
+{
+    auto stream = std::make_unique<PipeWireStreamImpl>();
+    QString reason;
+    if (!stream->start(fd, nodeId, &reason)) {
+        if (error)
+            *error = reason;
+        LOL_WARNING << "[PipeWireStream::connect] " << reason;
+        return nullptr;
+    }
+    return stream;
+}
+
+} // namespace platform::screencast

@@ -1,0 +1,269 @@
+#include "PortalConversation.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusUnixFileDescriptor>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::screencast {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
+constexpr int kCallTimeoutMs = 25000;
+// Pointer drawn into the pictures; hidden where the portal cannot draw it.
+constexpr uint32_t kCursorEmbedded = 2, kCursorHidden = 1;
+// The choice is kept by the desktop until revoked (not only for this run).
+constexpr uint32_t kPersistUntilRevoked = 2;
+
+// A streams entry a(ua{sv}): the first stream's node, size and type.
+void readStreams(const QVariant& value, CastOutcome* outcome)
+{
+    if (!value.canConvert<QDBusArgument>())
+        return;
+    const QDBusArgument streams = value.value<QDBusArgument>();
+    streams.beginArray();
+    bool first = true;
+    while (!streams.atEnd()) {
+        uint node = 0;
+        QVariantMap properties;
+        streams.beginStructure();
+        streams >> node >> properties;
+        streams.endStructure();
+        if (!first)
+            continue;
+        first = false;
+        outcome->nodeId = node;
+        outcome->sourceType = properties.value(QStringLiteral("source_type")).toUInt();
+        const QVariant size = properties.value(QStringLiteral("size"));
+        if (size.canConvert<QDBusArgument>()) {
+            const QDBusArgument pair = size.value<QDBusArgument>();
+            int width = 0, height = 0;
+            pair.beginStructure();
+            pair >> width >> height;
+            pair.endStructure();
+            outcome->size = QSize(width, height);
+        }
+    }
+    streams.endArray();
+    if (first)
+        outcome->nodeId = 0;
+}
+
+} // namespace
+
+PortalConversation::PortalConversation(const QString& busAddress)
+    : m_busAddress(busAddress)
+{
+}
+
+bool PortalConversation::connectBus()
+{
+    if (m_bus.isConnected())
+        return true;
+    static std::atomic<int> connections{0};
+    const QString name = QStringLiteral("luma-screencast-%1").arg(++connections);
+    m_bus = m_busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                   : QDBusConnection::connectToBus(m_busAddress, name);
+    return m_bus.isConnected();
+}
+
+QVariant PortalConversation::portalProperty(const QString& name)
+{
+    if (!connectBus())
+        return {};
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kScreenCast << name;
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+uint32_t PortalConversation::availableSourceTypes()
+{
+    return portalProperty(QStringLiteral("AvailableSourceTypes")).toUInt();
+}
+
+void PortalConversation::begin(uint32_t types, const QString& restoreToken, Done done)
+{
+    m_done = std::move(done);
+    m_types = types;
+    m_restoreToken = restoreToken;
+    closedByDesktop = false;
+    if (!connectBus()) {
+        finish({CastOutcome::NoPortal, QStringLiteral("no session bus")});
+        return;
+    }
+    const QVariant offered = portalProperty(QStringLiteral("AvailableSourceTypes"));
+    if (!offered.isValid()) {
+        finish({CastOutcome::NoPortal, QStringLiteral("no ScreenCast portal answers on the session bus")});
+        return;
+    }
+    m_types &= offered.toUInt();
+    if (m_types == 0) {
+        finish({CastOutcome::NoPortal,
+                QStringLiteral("the ScreenCast portal offers none of the source types asked (it offers %1)")
+                    .arg(offered.toUInt())});
+        return;
+    }
+    QVariantMap options;
+    options.insert(QStringLiteral("session_handle_token"), QStringLiteral("luma%1").arg(++m_tokens));
+    request(Step::CreateSession, QStringLiteral("CreateSession"), {}, options);
+}
+
+bool PortalConversation::request(Step step, const QString& method, const QVariantList& arguments, QVariantMap options)
+{
+    // The request's object path is known before the call: listening first means no Response is missed.
+    const QString token = QStringLiteral("luma%1").arg(++m_tokens);
+    QString sender = m_bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    m_requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    m_bus.connect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
+                  SLOT(onResponse(uint, QVariantMap)));
+    options.insert(QStringLiteral("handle_token"), token);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast, method);
+    QVariantList all = arguments;
+    all << options;
+    call.setArguments(all);
+    m_step = step;
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    finish({CastOutcome::Failed, QStringLiteral("%1 failed: %2").arg(method, reply.errorMessage())});
+    return false;
+}
+
+void PortalConversation::onResponse(uint code, const QVariantMap& results)
+{
+    m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
+                     SLOT(onResponse(uint, QVariantMap)));
+    const Step step = m_step;
+    m_step = Step::Idle;
+    if (code == 1) {
+        finish({CastOutcome::Cancelled, QStringLiteral("the person cancelled the desktop's dialog")});
+        return;
+    }
+    if (code != 0) {
+        finish({CastOutcome::Failed, QStringLiteral("the portal refused the request (code %1)").arg(code)});
+        return;
+    }
+    switch (step) {
+    case Step::CreateSession:
+        m_sessionPath = results.value(QStringLiteral("session_handle")).toString();
+        m_bus.connect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
+        selectSources();
+        break;
+    case Step::SelectSources:
+        startCast();
+        break;
+    case Step::Start:
+        openRemote(results);
+        break;
+    case Step::Idle:
+        break;
+    }
+}
+
+void PortalConversation::selectSources()
+{
+    QVariantMap options;
+    options.insert(QStringLiteral("types"), m_types);
+    options.insert(QStringLiteral("multiple"), false);
+    const uint32_t cursors = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
+    if (cursors != 0)
+        options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorEmbedded) ? kCursorEmbedded : kCursorHidden);
+    if (portalProperty(QStringLiteral("version")).toUInt() >= 4) {
+        options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
+        if (!m_restoreToken.isEmpty())
+            options.insert(QStringLiteral("restore_token"), m_restoreToken);
+    }
+    request(Step::SelectSources, QStringLiteral("SelectSources"),
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
+}
+
+void PortalConversation::startCast()
+{
+    request(Step::Start, QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QString()}, {});
+}
+
+void PortalConversation::openRemote(const QVariantMap& results)
+{
+    CastOutcome outcome;
+    readStreams(results.value(QStringLiteral("streams")), &outcome);
+    outcome.restoreToken = results.value(QStringLiteral("restore_token")).toString();
+    // A portal that offers one type shares that type, whatever it reports.
+    if (m_types == Monitor || m_types == Window)
+        outcome.sourceType = m_types;
+    if (outcome.nodeId == 0) {
+        finish({CastOutcome::Failed, QStringLiteral("the portal started no stream")});
+        return;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kScreenCast, QStringLiteral("OpenPipeWireRemote"));
+    call << QVariant::fromValue(QDBusObjectPath(m_sessionPath)) << QVariantMap();
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        finish({CastOutcome::Failed, QStringLiteral("OpenPipeWireRemote failed: %1").arg(reply.errorMessage())});
+        return;
+    }
+    const QDBusUnixFileDescriptor remote = reply.arguments().first().value<QDBusUnixFileDescriptor>();
+    outcome.fd = remote.isValid() ? ::fcntl(remote.fileDescriptor(), F_DUPFD_CLOEXEC, 3) : -1;
+    if (outcome.fd < 0) {
+        finish({CastOutcome::Failed, QStringLiteral("the portal handed over no PipeWire remote")});
+        return;
+    }
+    outcome.status = CastOutcome::Started;
+    finish(outcome);
+}
+
+void PortalConversation::finish(CastOutcome outcome)
+{
+    Done done = std::move(m_done);
+    m_done = nullptr;
+    if (outcome.status != CastOutcome::Started)
+        closeSession();
+    if (done)
+        done(outcome);
+    else if (outcome.fd >= 0)
+        ::close(outcome.fd);
+}
+
+void PortalConversation::onSessionClosed()
+{
+    LOL_INFO << "[ScreenCastPortal] the desktop closed the screen-cast session";
+    closedByDesktop = true;
+    m_sessionPath.clear();
+}
+
+void PortalConversation::closeSession()
+{
+    if (m_step != Step::Idle) {
+        m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
+                         SLOT(onResponse(uint, QVariantMap)));
+        m_step = Step::Idle;
+    }
+    if (m_sessionPath.isEmpty())
+        return;
+    m_bus.disconnect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
+    QDBusMessage close = QDBusMessage::createMethodCall(kService, m_sessionPath, kSession, QStringLiteral("Close"));
+    m_bus.call(close, QDBus::Block, kCallTimeoutMs);
+    m_sessionPath.clear();
+    if (m_done) {
+        Done done = std::move(m_done);
+        m_done = nullptr;
+        done({CastOutcome::Failed, QStringLiteral("the session was closed while it was set up")});
+    }
+}
+
+} // namespace platform::screencast

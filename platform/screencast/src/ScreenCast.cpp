@@ -1,0 +1,184 @@
+#include "screencast/ScreenCast.h"
+
+#include "screencast/ScreenCastPortal.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+#include <registry/RegistryKey.h>
+
+#include <atomic>
+
+namespace platform::screencast {
+namespace {
+
+const QString kUserKey = QStringLiteral("Software\\Velto\\Lumaportal Client");
+const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
+
+std::mutex g_mutex; // the shared cast and the store
+std::weak_ptr<ScreenCast> g_current;
+bool g_askAgain = false;
+std::atomic<int> g_choice{0};
+// The last picture of the last cast, and what that cast showed (its type and announced size).
+QString g_busAddress;
+StreamFrame g_lastPicture;
+QString g_lastSource;
+constexpr int kSeedAfterMs = 1000;
+
+ScreenCast::TokenStore& store()
+{
+    static ScreenCast::TokenStore s{
+        [] { return registry::RegistryKey(registry::Hive::CurrentUser, kUserKey).value(kTokenValue).toString(); },
+        [](const QString& token) {
+            registry::RegistryKey key(registry::Hive::CurrentUser, kUserKey);
+            if (token.isEmpty())
+                key.remove(kTokenValue);
+            else
+                key.setValue(kTokenValue, token);
+            key.sync();
+        }};
+    return s;
+}
+
+} // namespace
+
+std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
+{
+    // Declared before the lock: a lost cast whose last holder this is ends after the lock is let go
+    // (its destructor takes the lock).
+    std::shared_ptr<ScreenCast> current;
+    // Held while starting: a second capture waits for the first one's dialog instead of opening
+    // another.
+    std::lock_guard<std::mutex> lock(g_mutex);
+    current = g_current.lock();
+    if (current && current->loss() == Loss::NotLost && !current->superseded())
+        return current;
+    std::shared_ptr<ScreenCast> cast(new ScreenCast);
+    cast->start(dialogTimeoutMs);
+    g_current = cast;
+    return cast;
+}
+
+void ScreenCast::askAgain()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_askAgain = true;
+    ++g_choice;
+}
+
+bool ScreenCast::superseded() const
+{
+    return m_choice != g_choice.load();
+}
+
+void ScreenCast::setBusAddress(const QString& address)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_busAddress = address;
+}
+
+void ScreenCast::setTokenStore(TokenStore s)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    store() = std::move(s);
+}
+
+ScreenCast::~ScreenCast()
+{
+    if (m_stream && m_startLoss == Loss::NotLost) {
+        const StreamFrame last = m_stream->latest();
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (last.sequence > 0) {
+            g_lastPicture = last;
+            g_lastSource = m_sourceKey;
+        }
+    }
+    m_stream.reset(); // before the session: the node goes with it
+    m_portal.reset();
+}
+
+// Under g_mutex.
+void ScreenCast::start(int dialogTimeoutMs)
+{
+    QString token = g_askAgain ? QString() : store().load();
+    g_askAgain = false;
+    m_choice = g_choice.load();
+    m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
+    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs);
+    switch (outcome.status) {
+    case CastOutcome::Started:
+        break;
+    case CastOutcome::Cancelled:
+        m_startLoss = Loss::Cancelled;
+        break;
+    case CastOutcome::NoPortal:
+        m_startLoss = Loss::NoPortal;
+        break;
+    case CastOutcome::Failed:
+    case CastOutcome::TimedOut:
+        m_startLoss = Loss::Failed;
+        break;
+    }
+    if (m_startLoss != Loss::NotLost) {
+        m_startReason = outcome.reason;
+        LOL_WARNING << "[ScreenCast::start] no screen cast: " << outcome.reason;
+        return;
+    }
+    m_sourceKind = outcome.sourceType == Window ? QStringLiteral("window") : QStringLiteral("screen");
+    m_sourceKey = QStringLiteral("%1 %2x%3").arg(m_sourceKind).arg(outcome.size.width()).arg(outcome.size.height());
+    m_started = std::chrono::steady_clock::now();
+    // A token is used once: the portal hands out the one for next time with each start.
+    if (outcome.restoreToken != token)
+        store().save(outcome.restoreToken);
+    LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
+             << outcome.size.width() << "x" << outcome.size.height() << ", "
+             << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
+    QString error;
+    m_stream = PipeWireStream::connect(outcome.fd, outcome.nodeId, &error);
+    if (!m_stream) {
+        m_startLoss = Loss::Failed;
+        m_startReason = error;
+    }
+}
+
+StreamFrame ScreenCast::picture(int timeoutMs)
+{
+    if (!m_stream)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        StreamFrame frame = m_stream->latest();
+        if (frame.sequence > 0 || m_stream->ended())
+            return frame;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_started >= std::chrono::milliseconds(kSeedAfterMs)) {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            if (g_lastPicture.sequence > 0 && g_lastSource == m_sourceKey)
+                return g_lastPicture;
+        }
+        if (now >= deadline)
+            return frame;
+        const auto slice = std::min(deadline - now, std::chrono::steady_clock::duration(std::chrono::milliseconds(100)));
+        m_stream->waitNewer(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1,
+                            &frame);
+    }
+}
+
+ScreenCast::Loss ScreenCast::loss() const
+{
+    if (m_startLoss != Loss::NotLost)
+        return m_startLoss;
+    if (m_portal->closedByDesktop() || m_stream->ended())
+        return Loss::Ended;
+    return Loss::NotLost;
+}
+
+QString ScreenCast::lossReason() const
+{
+    if (m_startLoss != Loss::NotLost)
+        return m_startReason;
+    if (m_portal->closedByDesktop())
+        return QStringLiteral("the desktop closed the screen-cast session");
+    return m_stream->endReason();
+}
+
+} // namespace platform::screencast

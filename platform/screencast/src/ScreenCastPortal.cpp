@@ -1,0 +1,78 @@
+#include "screencast/ScreenCastPortal.h"
+
+#include "PortalConversation.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QMetaObject>
+#include <QThread>
+
+#include <future>
+#include <unistd.h>
+
+namespace platform::screencast {
+
+ScreenCastPortal::ScreenCastPortal(const QString& busAddress)
+    : m_thread(new QThread)
+    , m_conversation(new PortalConversation(busAddress))
+{
+    m_thread->setObjectName(QStringLiteral("screencast-portal"));
+    m_conversation->moveToThread(m_thread);
+    m_thread->start();
+}
+
+ScreenCastPortal::~ScreenCastPortal()
+{
+    PortalConversation* conversation = m_conversation;
+    QMetaObject::invokeMethod(
+        conversation,
+        [conversation] {
+            conversation->closeSession();
+            delete conversation;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+}
+
+uint32_t ScreenCastPortal::availableSourceTypes()
+{
+    uint32_t types = 0;
+    PortalConversation* conversation = m_conversation;
+    QMetaObject::invokeMethod(
+        conversation, [conversation, &types] { types = conversation->availableSourceTypes(); },
+        Qt::BlockingQueuedConnection);
+    return types;
+}
+
+CastOutcome ScreenCastPortal::start(uint32_t types, const QString& restoreToken, int timeoutMs)
+{
+    auto promise = std::make_shared<std::promise<CastOutcome>>();
+    std::future<CastOutcome> future = promise->get_future();
+    PortalConversation* conversation = m_conversation;
+    QMetaObject::invokeMethod(conversation, [conversation, types, restoreToken, promise] {
+        conversation->begin(types, restoreToken, [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
+    });
+    if (future.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready)
+        return future.get();
+    LOL_WARNING << "[ScreenCastPortal::start] no answer from the desktop within " << timeoutMs / 1000
+                << " s; the screen-cast session is given up";
+    // The session is closed on the conversation thread; a late outcome (its remote) is dropped there.
+    QMetaObject::invokeMethod(conversation, [conversation] { conversation->closeSession(); },
+                              Qt::BlockingQueuedConnection);
+    if (future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const CastOutcome late = future.get();
+        if (late.fd >= 0)
+            ::close(late.fd);
+    }
+    return {CastOutcome::TimedOut, QStringLiteral("no answer from the desktop within %1 s").arg(timeoutMs / 1000)};
+}
+
+bool ScreenCastPortal::closedByDesktop() const
+{
+    return m_conversation->closedByDesktop.load();
+}
+
+} // namespace platform::screencast

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A private Wayland desktop for tests: sway (headless, software rendering) with XWayland, the PipeWire
+# server and its session manager, the desktop portal and the wlr screen-cast portal, on a private
+# session bus, in namespaces of its own (network: loopback only; mount: a private /tmp; user: uid
+# 1000, because sway refuses to run as root).
+#
+#   rig.sh WORK SHIM COMMAND...
+#
+# runs COMMAND inside that desktop once the portal answers, with WAYLAND_DISPLAY, DISPLAY (XWayland),
+# DBUS_SESSION_BUS_ADDRESS, the XDG folders and RIG_WORK set, and exits with its status. The portal's
+# dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK (a folder outside
+# /tmp) keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
+# (see screencopy_format_shim.c). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
+# RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
+# RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them).
+# Exit 77: a program the rig needs is not installed.
+set -u
+stage=${RIG_STAGE:-outer}
+work=$1
+shim=$2
+shift 2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+case $stage in
+outer)
+  for program in sway Xwayland pipewire wireplumber dbus-run-session /usr/libexec/xdg-desktop-portal \
+    /usr/libexec/xdg-desktop-portal-wlr unshare; do
+    command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
+  done
+  mkdir -p "$work"
+  # Root of a user namespace of its own (any user may start the rig) with a network and a mount
+  # namespace (a private /tmp), then uid 1000 of a nested user namespace for the desktop itself.
+  exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
+  ;;
+mount)
+  mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
+  ip link set lo up
+  exec unshare --user --map-user=1000 --map-group=1000 env RIG_STAGE=bus bash "$0" "$work" "$shim" "$@"
+  ;;
+bus)
+  # The folders before the bus: services the bus starts inherit them and write nowhere else.
+  export HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run XDG_CONFIG_HOME=/tmp/home/.config \
+    XDG_DATA_HOME=/tmp/home/.local/share XDG_CACHE_HOME=/tmp/home/.cache XDG_STATE_HOME=/tmp/home/.local/state \
+    TMPDIR=/tmp
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/xdg-desktop-portal-wlr" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=sway
+  unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  if [ "${RIG_PORTALS:-1}" = 0 ]; then
+    # A desktop without portals: the bus finds no service to start (its service folders come from
+    # XDG_DATA_DIRS), the desktop itself keeps the usual folders.
+    mkdir -p /tmp/no-services
+    exec env XDG_DATA_DIRS=/tmp/no-services dbus-run-session -- \
+      env RIG_STAGE=desktop XDG_DATA_DIRS=/usr/local/share:/usr/share bash "$0" "$work" "$shim" "$@"
+  fi
+  exec dbus-run-session -- env RIG_STAGE=desktop bash "$0" "$work" "$shim" "$@"
+  ;;
+esac
+
+# Stage "desktop": inside the private bus.
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+wait_for() { # seconds what command...: polls until the command succeeds
+  local deadline=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
+    read -r -t 0.1 <> <(:) || true
+  done
+}
+size=${RIG_SIZE:-1280x720}
+background=${RIG_BACKGROUND:-#3366cc}
+cat >"$XDG_CONFIG_HOME/sway.conf" <<CONF
+output HEADLESS-1 resolution $size
+output HEADLESS-1 bg $background solid_color
+xwayland enable
+default_border none
+focus_follows_mouse no
+# Every window floats at its own size: the desktop's colour stays visible around them.
+for_window [app_id=".*"] floating enable
+for_window [class=".*"] floating enable
+for_window [title="rig-animate"] floating enable, resize set 64 64, move position 0 0
+CONF
+# The desktop's dialog: a chooser that picks the first output for the person and counts how often it
+# was asked (one line per dialog in $work/dialogs).
+: >"$work/dialogs"
+cat >"$XDG_CONFIG_HOME/chooser.sh" <<CHOOSER
+#!/bin/sh
+read -r first
+echo dialog >>"$work/dialogs"
+echo "\${first:-HEADLESS-1}"
+CHOOSER
+chmod +x "$XDG_CONFIG_HOME/chooser.sh"
+printf '[screencast]\nchooser_type=dmenu\nchooser_cmd=%s\n' "$XDG_CONFIG_HOME/chooser.sh" \
+  >"$XDG_CONFIG_HOME/xdg-desktop-portal-wlr/config"
+export RIG_WORK=$work
+
+export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1
+sway -c "$XDG_CONFIG_HOME/sway.conf" >"$work/sway.log" 2>&1 &
+pids+=($!)
+wayland_ready() { ls "$XDG_RUNTIME_DIR"/wayland-* >/dev/null 2>&1; }
+wait_for 60 "sway" wayland_ready || { cat "$work/sway.log" >&2; exit 1; }
+WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n1)")
+export WAYLAND_DISPLAY
+export SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
+# XWayland starts with the first X client; its display number is the first free one of the private /tmp.
+export DISPLAY=:0
+xwayland_ready() { xdpyinfo >/dev/null 2>&1; }
+wait_for 60 "XWayland" xwayland_ready || { cat "$work/sway.log" >&2; exit 1; }
+
+pipewire >"$work/pipewire.log" 2>&1 &
+pids+=($!)
+wait_for 30 "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || exit 1
+wireplumber >"$work/wireplumber.log" 2>&1 &
+pids+=($!)
+
+if [ "${RIG_PORTALS:-1}" = 0 ]; then
+  if [ "${RIG_ANIMATE:-0}" = 1 ]; then
+    /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+    pids+=($!)
+  fi
+  "$@"
+  exit $?
+fi
+# The wlr portal is started here (not by the bus) so that the shim reaches it alone.
+LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l DEBUG >"$work/portal-wlr.log" 2>&1 &
+pids+=($!)
+echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
+/usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
+pids+=($!)
+portal_ready() {
+  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
+    >/dev/null 2>&1
+}
+wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
+
+if [ "${RIG_ANIMATE:-0}" = 1 ]; then
+  /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+  pids+=($!)
+fi
+"$@"
