@@ -26,12 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sys/stat.h>
 
 namespace {
 
 const char* const kMarker = "LUMA_CLIENTCORE_NETNS";
-const char* const kPasscode = "739154";
+const char* const kPasscode = "7391";
 
 bool runInner(const std::string& test) { return testsupport::runsInOwnNetworkNamespace(test, kMarker); }
 
@@ -97,7 +98,7 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     // A wrong passcode.
     core.mpConnectToBaseUnitOverNetwork(QStringLiteral("Room E2E"));
     ASSERT_TRUE(coretest::spinUntil([&] { return asked.count() == 2; }, 20000)) << states.join(';').toStdString();
-    core.mpSetPasscodeForConnection(QStringLiteral("000000"));
+    core.mpSetPasscodeForConnection(QStringLiteral("0000"));
     ASSERT_TRUE(coretest::spinUntil([&] { return passcodeErrors.count() == 1; }, 20000))
         << states.join(';').toStdString();
     EXPECT_TRUE(states.contains(QStringLiteral("AUTHENTICATIONFAILED")));
@@ -130,8 +131,10 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     EXPECT_EQ(errors.count(), 0);
 
     rig.core.reset();
+    // Four digits may stand inside a longer number (a time, a port): only the passcode on its own counts.
+    const std::regex passcodeAlone(std::string("(^|[^0-9])") + kPasscode + "([^0-9]|$)");
     for (const std::string& line : connectiontest::takeLines())
-        EXPECT_EQ(line.find(kPasscode), std::string::npos) << line;
+        EXPECT_FALSE(std::regex_search(line, passcodeAlone)) << line;
     client::setVariantFactory(nullptr);
 }
 
