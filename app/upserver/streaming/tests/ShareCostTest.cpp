@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,10 +56,17 @@ class Animator {
 public:
     Animator(const std::string& display, int hz)
     {
+        if (pipe(m_painted) != 0)
+            m_painted[0] = m_painted[1] = -1;
         m_pid = fork();
-        if (m_pid != 0)
+        if (m_pid != 0) {
+            if (m_painted[1] >= 0)
+                close(m_painted[1]);
             return;
+        }
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (m_painted[0] >= 0)
+            close(m_painted[0]);
         Display* dpy = XOpenDisplay(display.c_str());
         if (!dpy)
             _exit(1);
@@ -72,20 +80,35 @@ public:
                 XFillRectangle(dpy, root, gc, (band * 128 + int(frame) * 4) % kWidth, 0, 128, kHeight);
             }
             XSync(dpy, 0);
+            if (frame == 0 && m_painted[1] >= 0) {
+                (void)!write(m_painted[1], "p", 1);
+                close(m_painted[1]);
+            }
             next += period;
             std::this_thread::sleep_until(next);
         }
     }
     ~Animator()
     {
+        if (m_painted[0] >= 0)
+            close(m_painted[0]);
         if (m_pid > 0) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
     }
 
+    // Waits until the first picture is on the screen (false: the child ended or took over 20 s).
+    bool waitUntilPainted()
+    {
+        pollfd p{m_painted[0], POLLIN, 0};
+        char c = 0;
+        return m_painted[0] >= 0 && poll(&p, 1, 20000) == 1 && read(m_painted[0], &c, 1) == 1;
+    }
+
 private:
     pid_t m_pid = -1;
+    int m_painted[2] = {-1, -1}; // the child writes once its first picture is on the screen
 };
 
 // User and system seconds of this process so far.
@@ -378,3 +401,54 @@ TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 
 // Capture methods 1 (the desktop grab) and 3 (the Tolvi engine, the client's default).
 INSTANTIATE_TEST_SUITE_P(Methods, ShareCost, ::testing::Values(1, 3));
+
+namespace {
+
+struct AfterQuietCase {
+    int captureMethod;
+    int hz; // the screen's rate: the capture rate (30) or half of it
+};
+
+class ShareAfterQuiet : public ::testing::TestWithParam<AfterQuietCase> {};
+
+} // namespace
+
+// A screen that starts moving after it has stood still, at exactly the capture rate or at half of
+// it: its first frame reaches the room within a second, and frames go on arriving at least once a
+// second while it moves (a capture in step with the screen must not take every look for "no
+// change"). Three still-then-moving rounds, as the phase between screen and capture differs each
+// time.
+TEST_P(ShareAfterQuiet, AnimationAtTheCaptureRateOrHalfOfItArrivesWithinASecond)
+{
+    const AfterQuietCase c = GetParam();
+    CostShare share(30.0f, 0, c.captureMethod);
+    ASSERT_TRUE(share.start()) << "no share";
+    ASSERT_EQ(share.effectiveFps(), 30.0f);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_TRUE(share.waitUntilQuiet(1000, 20000)) << "a still screen keeps sending";
+        const size_t before = share.records().size();
+        Animator animator(share.display(), c.hz);
+        ASSERT_TRUE(animator.waitUntilPainted()) << "the animation does not paint";
+        QElapsedTimer started;
+        started.start();
+        const qint64 startedAt = started.msecsSinceReference();
+        ASSERT_TRUE(spinUntil([&] { return share.records().size() > before; }, 10000))
+            << "method " << c.captureMethod << ", " << c.hz << " Hz screen after a still one: nothing for 10 s";
+        const qint64 first = share.records()[before].arrivedMs - startedAt;
+        EXPECT_LT(first, 1000) << "method " << c.captureMethod << ", " << c.hz
+                               << " Hz screen after a still one: the first frame came after " << first << " ms";
+        for (int second = 0; second < 3; ++second) {
+            const size_t seen = share.records().size();
+            QElapsedTimer window;
+            window.start();
+            EXPECT_TRUE(spinUntil([&] { return share.records().size() > seen; }, 1000))
+                << "method " << c.captureMethod << ", " << c.hz << " Hz screen: no frame for "
+                << window.elapsed() << " ms while it moves";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ShareAfterQuiet,
+                         ::testing::Values(AfterQuietCase{1, 30}, AfterQuietCase{1, 15}, AfterQuietCase{2, 30},
+                                           AfterQuietCase{2, 15}, AfterQuietCase{3, 30}, AfterQuietCase{3, 15}));
