@@ -31,10 +31,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 #include <chrono>
 #include <csignal>
@@ -42,7 +45,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -51,64 +53,51 @@ using sessiontest::testCa;
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-// A child that repaints bands of the whole screen `hz` times a second until it is killed.
+// The animator program (share_cost_animator): repaints bands of the whole screen `hz` times a second
+// until it is ended. Started with posix_spawn, never a bare fork of this many-threaded test.
 class Animator {
 public:
     Animator(const std::string& display, int hz)
     {
-        if (pipe(m_painted) != 0)
-            m_painted[0] = m_painted[1] = -1;
-        m_pid = fork();
-        if (m_pid != 0) {
-            if (m_painted[1] >= 0)
-                close(m_painted[1]);
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
             return;
-        }
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (m_painted[0] >= 0)
-            close(m_painted[0]);
-        Display* dpy = XOpenDisplay(display.c_str());
-        if (!dpy)
-            _exit(1);
-        const Window root = DefaultRootWindow(dpy);
-        GC gc = XCreateGC(dpy, root, 0, nullptr);
-        const auto period = std::chrono::microseconds(1000000 / hz);
-        auto next = std::chrono::steady_clock::now();
-        for (unsigned frame = 0;; ++frame) {
-            for (int band = 0; band < 10; ++band) {
-                XSetForeground(dpy, gc, (0x00F3A1u * (band + frame)) & 0xFFFFFFu);
-                XFillRectangle(dpy, root, gc, (band * 128 + int(frame) * 4) % kWidth, 0, 128, kHeight);
-            }
-            XSync(dpy, 0);
-            if (frame == 0 && m_painted[1] >= 0) {
-                (void)!write(m_painted[1], "p", 1);
-                close(m_painted[1]);
-            }
-            next += period;
-            std::this_thread::sleep_until(next);
-        }
+        const std::string program = testsupport::binaryDir() + "/app/upserver/streaming/share_cost_animator";
+        std::vector<std::string> arguments{program, display, std::to_string(hz), std::to_string(kWidth),
+                                           std::to_string(kHeight)};
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        m_painted = out[0];
     }
     ~Animator()
     {
-        if (m_painted[0] >= 0)
-            close(m_painted[0]);
+        if (m_painted >= 0)
+            close(m_painted);
         if (m_pid > 0) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
     }
-
-    // Waits until the first picture is on the screen (false: the child ended or took over 20 s).
+    // Waits until the first picture is on the screen (false: the program ended or took over 20 s).
     bool waitUntilPainted()
     {
-        pollfd p{m_painted[0], POLLIN, 0};
+        pollfd p{m_painted, POLLIN, 0};
         char c = 0;
-        return m_painted[0] >= 0 && poll(&p, 1, 20000) == 1 && read(m_painted[0], &c, 1) == 1;
+        return m_pid > 0 && m_painted >= 0 && poll(&p, 1, 20000) == 1 && read(m_painted, &c, 1) == 1;
     }
 
 private:
     pid_t m_pid = -1;
-    int m_painted[2] = {-1, -1}; // the child writes once its first picture is on the screen
+    int m_painted = -1; // the program's output: a line once its first picture is on the screen
 };
 
 // User and system seconds of this process so far.
@@ -267,6 +256,7 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 
     for (int hz : {30, 120}) {
         Animator animator(share.display(), hz);
+        ASSERT_TRUE(animator.waitUntilPainted()) << "the " << hz << " Hz animation does not paint";
         spinUntil([] { return false; }, 500);
         const int before = share.frames();
         const double rate = share.measureRate(3000);
