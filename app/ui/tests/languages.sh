@@ -6,7 +6,17 @@
 #
 #   languages.sh <lumaportal> <work folder> <LANG value>...
 set -u
-trap 'kill $pid 2>/dev/null; exit 143' TERM
+# Only a process that is still this script's child is ended: one that ended has been reaped, and on
+# a busy machine its number may already belong to another test's process, such as its X server.
+own_child() { # pid
+  local stat
+  [ -n "$1" ] || return 1
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) } # after the command name, which may hold spaces: state, then the parent
+  stat=${stat#* }
+  [ "${stat%% *}" = "$$" ]
+}
+trap 'own_child "$pid" && kill $pid 2>/dev/null; exit 143' TERM
 pid=""
 client=$1 work=$2
 shift 2
@@ -42,6 +52,6 @@ for lang in "$@"; do
   curl -s -X POST "$rest/exit" >/dev/null
   deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ] && kill -0 $pid 2>/dev/null; do sleep 0.2; done
-  kill -9 $pid 2>/dev/null
+  own_child $pid && kill -9 $pid 2>/dev/null
   wait $pid 2>/dev/null
 done

@@ -75,12 +75,16 @@ void TeamsDetectorUIAutomation::process()
         }
         break;
     }
-    case Polling:
-        if (_clock() - _lastPollTime > kPollInterval) {
+    case Polling: {
+        // The next poll counts from this one's start: whoever the poll's reports wake may move the
+        // clock before the poll returns.
+        const auto now = _clock();
+        if (now - _lastPollTime > kPollInterval) {
+            _lastPollTime = now;
             onWindowPolled(_currentWindowId);
-            _lastPollTime = _clock();
         }
         break;
+    }
     }
 }
 
@@ -109,6 +113,8 @@ void TeamsDetectorUIAutomation::collectTeamsWindows()
             _windows.emplace(windowId, TeamsWindowRecord{windowId, false, true, false, _clock()});
     }
     _windowsCollected = true;
+    // A window is examined only once its spacing has passed from here on.
+    LOL_DEBUG << "[TeamsDetectorUIAutomation::collectTeamsWindows] Teams windows to examine = " << _windows.size();
 }
 
 int64_t TeamsDetectorUIAutomation::nextCandidateWindow()

@@ -116,14 +116,17 @@ void TeamsMeetingRoomDetector::process()
         }
         _state.exchange(Polling);
         break;
-    case Polling:
-        if (_source && _clock() - _lastStatusTime > kStatusInterval) {
+    case Polling: {
+        // Counted from the report's start, as the listener may move the clock before it returns.
+        const auto now = _clock();
+        if (_source && now - _lastStatusTime > kStatusInterval) {
+            _lastStatusTime = now;
             const int64_t id = _source->getSourceId();
             if (auto l = listener())
                 l->onMeetingStatusUpdated(TeamsMeetingRoom, id, isMinimized(id));
-            _lastStatusTime = _clock();
         }
         break;
+    }
     }
 }
 

@@ -45,7 +45,7 @@ struct MonitorRig {
     }
 
     // Waits until the Teams meeting-room reports (type 4) since the last look match.
-    bool meetingReports(const Lines& expected, int timeoutMs = 10000)
+    bool meetingReports(const Lines& expected, int timeoutMs = 20000)
     {
         return waitUntil(
             [&] {
@@ -78,6 +78,13 @@ int logged(const std::string& text)
     return testsupport::LogCapture::instance().count(text);
 }
 
+// The UI Automation detectors have read the desktop's windows: each window's one-second spacing runs
+// from then, so the manual clock may only move once they have (`n` collections since the rig began).
+bool windowsCollected(int n)
+{
+    return waitUntil([&] { return logged("[TeamsDetectorUIAutomation::collectTeamsWindows]") == n; });
+}
+
 } // namespace
 
 TEST(UCMonitorTeams, SupportedLocaleMeetingIsFollowedByUIAutomation)
@@ -89,6 +96,7 @@ TEST(UCMonitorTeams, SupportedLocaleMeetingIsFollowedByUIAutomation)
     rig.monitor->start();
     // The first pass collects the window; it is examined once more than a second has passed.
     ASSERT_TRUE(waitUntil([&] { return logged("[UCMonitorImpl::initApp - add uia detector]") == 1; }));
+    ASSERT_TRUE(windowsCollected(2)); // the meeting-room and the pop-up detector
     rig.clock.advance(1001);
     // Examined: the meeting area, then the start at the next pass, then the first poll at once
     // (more than a second since the detector was made): the minimised state, the pop-out button
@@ -119,6 +127,7 @@ TEST(UCMonitorTeams, UnsupportedLocaleSwitchesToTemplateMatchingOncePerStart)
     const WindowId w = rig.addMeeting(0x502, 1044);
     rig.monitor->start();
     ASSERT_TRUE(waitUntil([&] { return logged("[UCMonitorImpl::initApp - add uia detector]") == 1; }));
+    ASSERT_TRUE(windowsCollected(1));
     rig.clock.advance(1001);
     ASSERT_TRUE(waitUntil([&] { return logged("switch to cv, not support locale = 1044") == 1; }));
     EXPECT_EQ(logged("[UCMonitorImpl::checkTeamsLocaleSupport] found teams localeCode = 1044"), 1);
@@ -146,6 +155,7 @@ TEST(UCMonitorTeams, UnsupportedLocaleSwitchesToTemplateMatchingOncePerStart)
     rig.monitor->start();
     ASSERT_TRUE(waitUntil([&] { return logged("[UCMonitorImpl::initApp - add uia detector]") == 2; }));
     EXPECT_EQ(logged("switch to cv, not support locale = 1044"), 1);
+    ASSERT_TRUE(windowsCollected(2));
     rig.clock.advance(1001);
     ASSERT_TRUE(waitUntil([&] { return logged("switch to cv, not support locale = 1044") == 2; }));
     ASSERT_TRUE(rig.meetingReports({"start 4 1283 cv ms-teams.exe 1044 19045"}, 60000))

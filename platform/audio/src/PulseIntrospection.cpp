@@ -114,7 +114,7 @@ PulseDevice pulseSink(PulseContext& context, const QString& name)
     const QByteArray utf8 = name.toUtf8();
     if (!context.waitFor(pa_context_get_sink_info_by_name(context.context(), utf8.constData(), onSinkInfo, &query),
                          kQueryTimeoutMs, "sink") ||
-        found.empty())
+        found.empty() || found.front().name != name)
         return PulseDevice();
     return found.front();
 }
@@ -128,7 +128,7 @@ PulseDevice pulseSource(PulseContext& context, const QString& name)
     const QByteArray utf8 = name.toUtf8();
     if (!context.waitFor(pa_context_get_source_info_by_name(context.context(), utf8.constData(), onSourceInfo, &query),
                          kQueryTimeoutMs, "source") ||
-        found.empty())
+        found.empty() || found.front().name != name)
         return PulseDevice();
     return found.front();
 }

@@ -34,7 +34,9 @@ struct PulseDevice {
 constexpr float kMinimumDb = -65.25f;
 constexpr int kQueryTimeoutMs = 2000;
 
-// Synchronous look-ups, each with the context's lock held and a bounded wait.
+// Synchronous look-ups, each with the context's lock held and a bounded wait. A device is found
+// only under its own name: PipeWire's PulseAudio server answers the sink look-up of "X.monitor"
+// with the sink X.
 bool pulseServerDefaults(PulseContext& context, QString* sink, QString* source);
 PulseDevice pulseSink(PulseContext& context, const QString& name);
 PulseDevice pulseSource(PulseContext& context, const QString& name);

@@ -361,26 +361,33 @@ std::uint32_t NetworkManagerWlanService::getNetworkBssList(ClientHandle handle, 
         return error.accessDenied ? kErrorAccessDenied : kErrorServiceNotActive;
     }
     // The beacon's own timer is not published: the time the BSS was last seen stands in for it,
-    // the end of the last scan for radios that scan saw (so readings of one scan share a time and
-    // every new scan gives a later one), else NetworkManager's last-seen second or wpa_supplicant's age.
+    // NetworkManager's last-seen second, else wpa_supplicant's age; BssReadingTimes turns these and
+    // the end of the last scan into one time per scan.
     std::vector<NmAccessPoint> points;
     readAccessPoints(d->bus, device.path, points, nullptr);
     const QVariant lastScanValue =
         d->bus.property(QLatin1String(kNmService), device.path, QLatin1String(kNmWirelessInterface), QStringLiteral("LastScan"));
     const qlonglong lastScan = lastScanValue.isValid() ? lastScanValue.toLongLong() : -1;
     const std::int64_t now = boottimeSeconds();
-    entries.clear();
-    for (WpaBss& bss : list) {
+    std::vector<BssReadingTimes::Sighting> sightings;
+    sightings.reserve(list.size());
+    for (const WpaBss& bss : list) {
         std::int64_t seen = now - std::int64_t(bss.ageSeconds);
         const auto point = std::find_if(points.begin(), points.end(),
                                         [&](const NmAccessPoint& p) { return p.hasBssid && p.bssid == bss.entry.bssid; });
         if (point != points.end() && point->lastSeen >= 0)
             seen = point->lastSeen;
-        if (lastScan > 0 && seen >= lastScan / 1000)
-            bss.entry.timestamp = std::uint64_t(lastScan) * 1000u;
-        else
-            bss.entry.timestamp = std::uint64_t(std::max<std::int64_t>(seen, 0)) * 1000000u;
-        entries.push_back(std::move(bss.entry));
+        sightings.push_back({bss.entry.bssid, seen});
+    }
+    std::vector<std::uint64_t> times;
+    {
+        std::lock_guard<std::mutex> lock(d->m_mutex);
+        times = d->watches[device.path].readingTimes.assign(lastScan, sightings);
+    }
+    entries.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].entry.timestamp = times[i];
+        entries.push_back(std::move(list[i].entry));
     }
     return kSuccess;
 }

@@ -210,6 +210,87 @@ TEST_F(NmService, BssListIsWpaSupplicantsWithTheRawElements)
     }
 }
 
+// The readings' times across scans, with the stand-ins' clock scripted: NetworkManager stamps
+// radios in whole seconds and the scan's end in milliseconds, and neither resolution may make a
+// later scan's readings look older.
+TEST_F(NmService, BssReadingTimesShareTheScanAndOnlyGrow)
+{
+    struct Heard {
+        const char* bssid;
+        bool heard;
+        std::uint64_t time; // expected reading time, microseconds
+    };
+    struct Scan {
+        qint64 seenMs; // when the stand-in stamps the radios it hears
+        qint64 endMs;  // when the scan ends
+        std::vector<Heard> radios;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Scan> scans;
+    };
+    // The cases run one after the other on one device, on a clock that only goes forward.
+    const Case cases[] = {
+        {"scans ending in the same second",
+         {{1000100, 1000200, {{"0a:00:00:00:01:01", true, 1000200000}, {"0a:00:00:00:01:02", true, 1000200000}}},
+          {1000300, 1000400, {{"0a:00:00:00:01:01", true, 1000400000}, {"0a:00:00:00:01:02", true, 1000400000}}},
+          {1000500, 1000501, {{"0a:00:00:00:01:01", true, 1000501000}}}}},
+        {"a scan ending across a second boundary from its radios",
+         {{1089900, 1089918, {{"0a:00:00:00:02:01", true, 1089918000}, {"0a:00:00:00:02:02", true, 1089918000}}},
+          {1089970, 1090010, {{"0a:00:00:00:02:01", true, 1090010000}, {"0a:00:00:00:02:02", true, 1090010000}}},
+          {1090999, 1091000, {{"0a:00:00:00:02:01", true, 1091000000}}}}},
+        {"radios the last scan did not hear",
+         {{2000100, 2000200, {{"0a:00:00:00:03:01", true, 2000200000}, {"0a:00:00:00:03:02", true, 2000200000}}},
+          {2003100, 2003200, {{"0a:00:00:00:03:01", true, 2003200000}, {"0a:00:00:00:03:02", false, 2000200000}}},
+          {2006900, 2007100, {{"0a:00:00:00:03:01", false, 2003200000}, {"0a:00:00:00:03:02", true, 2007100000}}},
+          {2010000, 2010100, {{"0a:00:00:00:03:01", false, 2003200000}, {"0a:00:00:00:03:02", false, 2007100000}}}}},
+    };
+    std::uint64_t latest = 0; // the latest scan's time so far
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonArray frames;
+        for (const Scan& scan : c.scans) {
+            QJsonArray radios;
+            for (const Heard& h : scan.radios) {
+                QJsonObject r = radio(h.bssid, "Room", -50);
+                r["heard"] = h.heard;
+                radios.append(r);
+            }
+            frames.append(QJsonObject{{"seen_ms", scan.seenMs}, {"end_ms", scan.endMs}, {"radios", radios}});
+        }
+        ASSERT_TRUE(standins.send({{"cmd", "frames"}, {"device", "wlan0"}, {"frames", frames}}));
+        for (size_t n = 0; n < c.scans.size(); ++n) {
+            SCOPED_TRACE("scan " + std::to_string(n + 1));
+            size_t at = mark();
+            ASSERT_EQ(service->scan(handle, wlan0), kSuccess);
+            ASSERT_TRUE(waitFor(kAcmScanComplete, nullptr, &at));
+            std::vector<BssEntry> entries;
+            ASSERT_EQ(service->getNetworkBssList(handle, wlan0, kBssTypeAny, false, entries), kSuccess);
+            ASSERT_EQ(entries.size(), c.scans[n].radios.size());
+            std::uint64_t scanTime = 0;
+            for (const Heard& h : c.scans[n].radios) {
+                SCOPED_TRACE(h.bssid);
+                const auto entry = std::find_if(entries.begin(), entries.end(), [&](const BssEntry& e) { return macText(e.bssid) == h.bssid; });
+                ASSERT_NE(entry, entries.end());
+                EXPECT_EQ(entry->timestamp, h.time);
+                if (h.heard) {
+                    EXPECT_GT(entry->timestamp, latest) << "a later scan must give a later time";
+                    scanTime = entry->timestamp;
+                }
+            }
+            for (const BssEntry& e : entries)
+                EXPECT_LE(e.timestamp, std::max(scanTime, latest)) << macText(e.bssid) << ": a radio not heard looks newer than the scan";
+            latest = std::max(latest, scanTime);
+            // Reading again without a new scan changes nothing.
+            std::vector<BssEntry> again;
+            ASSERT_EQ(service->getNetworkBssList(handle, wlan0, kBssTypeAny, false, again), kSuccess);
+            ASSERT_EQ(again.size(), entries.size());
+            for (size_t i = 0; i < again.size(); ++i)
+                EXPECT_EQ(again[i].timestamp, entries[i].timestamp);
+        }
+    }
+}
+
 TEST_F(NmService, AvailableNetworksAreAccessPointsBySsidAndSecurity)
 {
     ASSERT_TRUE(standins.radios("wlan0", {radio("0a:00:00:00:00:01", "Office", -70), radio("0a:00:00:00:00:02", "Office", -50),

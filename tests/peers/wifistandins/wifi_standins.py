@@ -16,6 +16,9 @@ Commands:
       BSS: {"bssid": "02:4c:50:00:00:a1", "ssid": "text" | "ssid_hex": "..", "signal": -41,
             "freq": 2437, "ies": "hex", "beacon_ies": "hex", "security": "wpa2" | "open"}
   {"cmd": "frames", "device": "wlan0", "frames": [[BSS, ...], ...]}  one list per accepted scan
+      a frame may also be {"seen_ms": N, "end_ms": M, "radios": [BSS, ...]}: the CLOCK_BOOTTIME
+      milliseconds at which its radios were stamped (LastSeen, seconds) and at which the scan ended
+      (LastScan); a BSS with "heard": false stays listed with the LastSeen it had (the scan missed it)
   {"cmd": "scan", "device": "wlan0", "delay_ms": 50, "never": false,
    "refuse": {"name": "org.freedesktop.NetworkManager.Device.NotAllowed", "message": "..."}}
   {"cmd": "system_scan", "device": "wlan0"}
@@ -191,8 +194,8 @@ class StandIns:
         obj.AddMethod(DEVICE, 'Disconnect', '', '', lambda o: self.disconnect(dev))
         return path
 
-    def set_radios(self, dev, radios):
-        now_s = boottime_ms() // 1000
+    def set_radios(self, dev, radios, seen_ms=None):
+        now_s = (boottime_ms() if seen_ms is None else int(seen_ms)) // 1000
         dev_obj = mockobject.objects[dev['path']]
         wpa_obj = mockobject.objects[dev['wpa_path']]
         wanted = {}
@@ -224,6 +227,8 @@ class StandIns:
                 'Strength': dbus.Byte(strength(radio.get('signal', -60))),
                 'LastSeen': dbus.Int32(now_s),
             }
+            if not radio.get('heard', True) and bssid in dev['radios']:
+                ap_props['LastSeen'] = mockobject.objects[dev['radios'][bssid]['ap']].props[AP]['LastSeen']
             rsn = {'KeyMgmt': dbus.Array(['wpa-psk'] if secured else [], signature='s'),
                    'Pairwise': dbus.Array(['ccmp'] if secured else [], signature='s'),
                    'Group': 'ccmp' if secured else ''}
@@ -271,12 +276,18 @@ class StandIns:
             GLib.timeout_add(behaviour['delay_ms'], lambda: self.finish_scan(dev) and False)
 
     def finish_scan(self, dev):
+        end_ms = None
         if dev['frames']:
-            self.set_radios(dev, dev['frames'].pop(0))
+            frame = dev['frames'].pop(0)
+            if isinstance(frame, dict):
+                self.set_radios(dev, frame['radios'], frame.get('seen_ms'))
+                end_ms = frame.get('end_ms')
+            else:
+                self.set_radios(dev, frame)
         else:
             self.set_radios(dev, [dict(r) for r in dev['radios'].values()])
         obj = mockobject.objects[dev['path']]
-        update(obj, WIRELESS, {'LastScan': dbus.Int64(boottime_ms())})
+        update(obj, WIRELESS, {'LastScan': dbus.Int64(boottime_ms() if end_ms is None else int(end_ms))})
         return True
 
     # --- activation ------------------------------------------------------------------------------

@@ -62,10 +62,14 @@ TEST(AudioShare, TheLaptopsSoundReachesTheBaseUnitWhileItsPlaybackIsMuted)
     if (!testsupport::runsInOwnNetworkNamespace("AudioShare.TheLaptopsSoundReachesTheBaseUnitWhileItsPlaybackIsMuted",
                                                 kMarker))
         return;
-    for (const char* tool : {"sox", "paplay", "pulseaudio"})
+    for (const char* tool : {"sox", "paplay"})
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
-    testsupport::PrivateSoundServer sound;
+    const testsupport::SoundServerKind kind = testsupport::soundServerKindFromEnvironment();
+    const std::string missing = testsupport::missingSoundServerPrograms(kind);
+    if (!missing.empty())
+        GTEST_SKIP() << testsupport::soundServerName(kind) << " cannot run here: " << missing << " not installed";
+    testsupport::PrivateSoundServer sound(std::string(), kind);
     ASSERT_TRUE(sound.isRunning()) << sound.failure();
     testsupport::Xvfb xvfb("1280x720x24");
     ASSERT_TRUE(xvfb.isRunning());

@@ -9,6 +9,7 @@
 #include "DataPortClient.h"
 
 #include "upserver/UPServer.h"
+#include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/streaming/UPSessionMedia.h"
 #include "upserver/tests/SessionTestSupport.h"
 
@@ -31,17 +32,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/prctl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,42 +56,51 @@ using sessiontest::testCa;
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-// A child that repaints bands of the whole screen `hz` times a second until it is killed.
+// The animator program (share_cost_animator): repaints bands of the whole screen `hz` times a second
+// until it is ended. Started with posix_spawn, never a bare fork of this many-threaded test.
 class Animator {
 public:
     Animator(const std::string& display, int hz)
     {
-        m_pid = fork();
-        if (m_pid != 0)
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
             return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        Display* dpy = XOpenDisplay(display.c_str());
-        if (!dpy)
-            _exit(1);
-        const Window root = DefaultRootWindow(dpy);
-        GC gc = XCreateGC(dpy, root, 0, nullptr);
-        const auto period = std::chrono::microseconds(1000000 / hz);
-        auto next = std::chrono::steady_clock::now();
-        for (unsigned frame = 0;; ++frame) {
-            for (int band = 0; band < 10; ++band) {
-                XSetForeground(dpy, gc, (0x00F3A1u * (band + frame)) & 0xFFFFFFu);
-                XFillRectangle(dpy, root, gc, (band * 128 + int(frame) * 4) % kWidth, 0, 128, kHeight);
-            }
-            XSync(dpy, 0);
-            next += period;
-            std::this_thread::sleep_until(next);
-        }
+        const std::string program = testsupport::binaryDir() + "/app/upserver/streaming/share_cost_animator";
+        std::vector<std::string> arguments{program, display, std::to_string(hz), std::to_string(kWidth),
+                                           std::to_string(kHeight)};
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        m_painted = out[0];
     }
     ~Animator()
     {
+        if (m_painted >= 0)
+            close(m_painted);
         if (m_pid > 0) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
     }
+    // Waits until the first picture is on the screen (false: the program ended or took over 20 s).
+    bool waitUntilPainted()
+    {
+        pollfd p{m_painted, POLLIN, 0};
+        char c = 0;
+        return m_pid > 0 && m_painted >= 0 && poll(&p, 1, 20000) == 1 && read(m_painted, &c, 1) == 1;
+    }
 
 private:
     pid_t m_pid = -1;
+    int m_painted = -1; // the program's output: a line once its first picture is on the screen
 };
 
 // User and system seconds of this process so far.
@@ -244,6 +259,7 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
 
     for (int hz : {30, 120}) {
         Animator animator(share.display(), hz);
+        ASSERT_TRUE(animator.waitUntilPainted()) << "the " << hz << " Hz animation does not paint";
         spinUntil([] { return false; }, 500);
         const int before = share.frames();
         const double rate = share.measureRate(3000);
@@ -378,3 +394,85 @@ TEST_P(ShareCost, ConvergesIdlesCheaplyAndShowsAChangeAtOnce)
 
 // Capture methods 1 (the desktop grab) and 3 (the Tolvi engine, the client's default).
 INSTANTIATE_TEST_SUITE_P(Methods, ShareCost, ::testing::Values(1, 3));
+
+namespace {
+
+struct AfterQuietCase {
+    int captureMethod;
+    int hz; // the screen's rate: the capture rate (30) or half of it
+};
+
+class ShareAfterQuiet : public ::testing::TestWithParam<AfterQuietCase> {};
+
+} // namespace
+
+// When the capture began the look that found each frame written to the data connection (steady
+// clock, nanoseconds), from the pipeline's frame timeline.
+class GrabTimes {
+public:
+    GrabTimes()
+    {
+        UPFrameTimeline::setSink([this](uint32_t, const UPFrameStages& stages) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_written.emplace_back(stages.written, stages.grabStart);
+        });
+    }
+    ~GrabTimes() { UPFrameTimeline::setSink(nullptr); }
+    // The look of the first frame written after `ns`; 0 when none has been written yet.
+    int64_t firstGrabAfter(int64_t ns)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [written, grabStart] : m_written)
+            if (written >= ns)
+                return grabStart;
+        return 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int64_t, int64_t>> m_written;
+};
+
+// A screen that starts moving after it has stood still, at exactly the capture rate or at half of
+// it: the capture takes its first picture within a second (a capture in step with the screen must
+// not take every look for "no change", nor stall after the quiet), that frame reaches the room,
+// and frames go on arriving while it moves. Three still-then-moving rounds, as the phase between
+// screen and capture differs each time. The second is the capture's own; the frame's way to the
+// room (the encoding above all) gets the time a busy machine needs.
+TEST_P(ShareAfterQuiet, AnimationAtTheCaptureRateOrHalfOfItIsTakenWithinASecond)
+{
+    const AfterQuietCase c = GetParam();
+    GrabTimes grabs; // before the share: the sink is set while no pipeline runs
+    {
+        CostShare share(30.0f, 0, c.captureMethod);
+        ASSERT_TRUE(share.start()) << "no share";
+        ASSERT_EQ(share.effectiveFps(), 30.0f);
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            ASSERT_TRUE(share.waitUntilQuiet(1000, 20000)) << "a still screen keeps sending";
+            const size_t before = share.records().size();
+            Animator animator(share.display(), c.hz);
+            ASSERT_TRUE(animator.waitUntilPainted()) << "the animation does not paint";
+            const int64_t paintedNs = UPFrameStages::now();
+            ASSERT_TRUE(spinUntil([&] { return share.records().size() > before; }, 10000))
+                << "method " << c.captureMethod << ", " << c.hz << " Hz screen after a still one: nothing for 10 s";
+            int64_t grabbed = 0; // reported just after the write, so possibly after the arrival
+            ASSERT_TRUE(spinUntil([&] { return (grabbed = grabs.firstGrabAfter(paintedNs)) != 0; }, 10000));
+            const int64_t tookMs = std::max<int64_t>(0, grabbed - paintedNs) / 1000000;
+            EXPECT_LT(tookMs, 1000) << "method " << c.captureMethod << ", " << c.hz
+                                    << " Hz screen after a still one: the capture took it after " << tookMs << " ms";
+            for (int window = 0; window < 3; ++window) {
+                const size_t seen = share.records().size();
+                QElapsedTimer waited;
+                waited.start();
+                EXPECT_TRUE(spinUntil([&] { return share.records().size() > seen; }, 3000))
+                    << "method " << c.captureMethod << ", " << c.hz << " Hz screen: no frame for "
+                    << waited.elapsed() << " ms while it moves";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ShareAfterQuiet,
+                         ::testing::Values(AfterQuietCase{1, 30}, AfterQuietCase{1, 15}, AfterQuietCase{2, 30},
+                                           AfterQuietCase{2, 15}, AfterQuietCase{3, 30}, AfterQuietCase{3, 15}));

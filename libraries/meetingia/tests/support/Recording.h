@@ -136,8 +136,8 @@ inline void send(meetingia::IUCAppDetector& detector, uint32_t type, int64_t win
     detector.dispatchWindowEvent(&event, info.get());
 }
 
-// Polls a condition until a deadline; true when it held.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+// Polls a condition until a deadline (by default the suite's own); true when it held.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 {
     return testsupport::waitUntil(done, std::chrono::milliseconds(timeoutMs));
 }

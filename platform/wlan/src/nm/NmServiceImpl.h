@@ -8,6 +8,7 @@
 // can wait for it.
 #include "wlanservice/NetworkManagerWlanService.h"
 
+#include "nm/BssReadingTimes.h"
 #include "nm/NmBus.h"
 #include "nm/NmSignalHub.h"
 #include "nm/NmWifiDevice.h"
@@ -39,6 +40,7 @@ struct NetworkManagerWlanService::Impl {
         bool connected = false;
         QByteArray connectedSsid;
         QString connectedProfile;
+        nm::BssReadingTimes readingTimes;
     };
 
     explicit Impl(const QString& address);
