@@ -71,6 +71,7 @@ Rectangle {
             }
             Row {
                 objectName: "aboutQuitKeys"
+                anchors.left: parent.left // at the start of the line, mirrored with the layout
                 visible: about.quitKeys !== ""
                 spacing: Theme.spacing
                 Text {
