@@ -722,6 +722,27 @@ QStringList shownOf(QQuickWindow* window, const QStringList& names)
     return result;
 }
 
+// Runs `body` on the shown and active main window of each document, in English and in Arabic
+// (mirrored), each with a rig of its own.
+void inEachLanguageAndDocument(
+    const std::function<void(UiRig&, UIController&, QQuickWindow*)>& body)
+{
+    for (const char* language : {"en", "ar"})
+        for (const char* document : {"LARGE", "MINI"}) {
+            SCOPED_TRACE(std::string(language) + " " + document);
+            uitest::Language installed(QString::fromLatin1(language));
+            ASSERT_TRUE(installed.loaded());
+            UiRig rig;
+            rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+            UIController& ui = rig.build();
+            QQuickWindow* window = mainWindow(ui);
+            window->show();
+            window->requestActivate();
+            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+            body(rig, ui, window);
+        }
+}
+
 } // namespace
 
 // The overlays by keyboard, in both documents, in English and in Arabic (mirrored): an error dialog
@@ -732,18 +753,7 @@ QStringList shownOf(QQuickWindow* window, const QStringList& names)
 // Escape keeps the share; the rating prompt takes the focus and gives it back; Ctrl+Q quits.
 TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
 {
-    for (const char* language : {"en", "ar"})
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(std::string(language) + " " + document);
-        uitest::Language installed(QString::fromLatin1(language));
-        ASSERT_TRUE(installed.loaded());
-        UiRig rig;
-        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
-        UIController& ui = rig.build();
-        QQuickWindow* window = mainWindow(ui);
-        window->show();
-        window->requestActivate();
-        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    inEachLanguageAndDocument([&](UiRig& rig, UIController& ui, QQuickWindow* window) {
         ASSERT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 10000))
             << focusName(window).toStdString();
 
@@ -884,7 +894,7 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
         key(window, Qt::Key_Q, Qt::ControlModifier);
         EXPECT_TRUE(testsupport::spinUntil([&] { return exits.count() == before + 1; }, 5000));
         EXPECT_FALSE(shown(window, "userDialog"));
-    }
+    });
 }
 
 // Every view of both documents by Tab and Shift+Tab, in English and in Arabic (mirrored): from the
@@ -895,18 +905,7 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
 TEST(KeyboardView, EveryViewIsOneRingBothWays)
 {
     using S = IClientCore::ApplicationState;
-    for (const char* language : {"en", "ar"})
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(std::string(language) + " " + document);
-        uitest::Language installed(QString::fromLatin1(language));
-        ASSERT_TRUE(installed.loaded());
-        UiRig rig;
-        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
-        UIController& ui = rig.build();
-        QQuickWindow* window = mainWindow(ui);
-        window->show();
-        window->requestActivate();
-        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    inEachLanguageAndDocument([&](UiRig& rig, UIController& ui, QQuickWindow* window) {
         auto focusOn = [&](const char* name) {
             return testsupport::spinUntil([&] { return focusName(window) == QLatin1String(name); }, 5000);
         };
@@ -996,5 +995,5 @@ TEST(KeyboardView, EveryViewIsOneRingBothWays)
         EXPECT_TRUE(focusOn("baseunitNameField")) << focusName(window).toStdString();
         testsupport::spinFor(300);
         EXPECT_EQ(focusName(window), "baseunitNameField");
-    }
+    });
 }
