@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -539,6 +540,8 @@ void UIController::mpUpdateSysTrayMenu()
         m_trayMenu->addSeparator();
     }
     QAction* quit = m_trayMenu->addAction(QCoreApplication::translate("UIController", "Quit"));
+    // Shown beside Quit: the window's own Ctrl+Q does the same (the window binds it, not the menu).
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &UIController::trayIconQuitClicked);
     updateTrayToolTip();
 }

@@ -10,6 +10,7 @@
 #include <lol/lol.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
@@ -98,12 +99,15 @@ bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
         tray->addValue("toolTip", m_trayIcon->toolTip());
         tray->addValue("visible", m_trayIcon->isVisible());
         tray->addValue("notice", m_trayNotice);
-        QStringList actions;
+        QStringList actions, shortcuts;
         if (m_trayMenu)
             for (QAction* action : m_trayMenu->actions())
-                if (!action->isSeparator())
+                if (!action->isSeparator()) {
                     actions << action->text();
+                    shortcuts << action->shortcut().toString(QKeySequence::NativeText);
+                }
         tray->addValue("menu", actions.join(QLatin1Char('|')));
+        tray->addValue("menuShortcuts", shortcuts.join(QLatin1Char('|')));
         unit->addChild(tray);
     }
     if (m_baseunitListModel) {

@@ -29,7 +29,11 @@ Window {
         return true
     }
     function showMainWindow() {
-        appWindow.show()
+        // A minimised window comes back as it was: show() alone would leave it iconified.
+        if (appWindow.visibility === Window.Minimized)
+            appWindow.showNormal()
+        else
+            appWindow.show()
         appWindow.raise()
         appWindow.requestActivate()
         mainView.focusCurrentView()

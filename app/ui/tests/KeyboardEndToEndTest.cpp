@@ -1,9 +1,11 @@
 // The real program end to end, each run in a network namespace of its own: the keyboard road of
-// keyboard_e2e.sh for the large window in English and the compact one in English and German
-// (failed connect and its dialog by Return and Escape, passcode, share, switch the source, stop,
-// disconnect, About and Settings, the other window size by a restart; shots of the main views at
-// the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
-// decodes), and the window's language per LANG (languages.sh).
+// keyboard_e2e.sh for the large window in English and the compact one in English, German and Arabic
+// (failed connect and its dialog by Return and Escape, passcode, share, the quit question from the
+// tray with the window hidden and minimised and by Ctrl+Q, switch the source, stop, disconnect,
+// About and Settings, the other window size by a restart, Ctrl+Q; the whole Tab ring of each view
+// and overlay both ways; shots of the main views at the smallest size and at 1920x1080 into
+// <build>/ui_e2e_shots/keyboard/; the peer's H.264 decodes), and the window's language per LANG
+// (languages.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -24,7 +26,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 bool toolsPresent()
 {
-    for (const char* tool : {"Xvfb", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
         if (testsupport::findProgram(tool).empty())
             return false;
     return true;
@@ -109,6 +111,21 @@ void keyboardRun(const Road& road)
     EXPECT_EQ(checkValue(out, "focus-after-restart"), "true");
     EXPECT_TRUE(contains(out, "STEP 12-restarted state=inactive preferenceView=true"));
     EXPECT_EQ(checkValue(out, "stored-shown"), "true");
+    // Each view and overlay is one Tab ring, walked both ways.
+    for (const char* ring : {"idle", "error-dialog", "passcode", "ready", "sharing", "hidden-quit", "minimized-quit",
+                             "about", "settings"})
+        EXPECT_EQ(checkValue(out, std::string("ring-") + ring), "ok") << ring;
+    // The tray's Quit with the window hidden or minimised: the question holds the keyboard; Escape
+    // keeps the share and gives the keyboard back to Stop. Ctrl+Q asks the same, and quits when
+    // nothing is shared; the tray's menu shows it beside Quit.
+    for (const std::string how : {"hidden-quit", "minimized-quit", "ctrl-q"}) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(checkValue(out, how + "-kind"), "quitWhileSharing");
+        EXPECT_EQ(checkValue(out, how + "-focus"), "userDialogRightButton");
+        EXPECT_EQ(checkValue(out, how + "-after"), "sharing stopButton");
+    }
+    EXPECT_EQ(checkValue(out, "tray-shortcuts"), "|Ctrl+Q");
+    EXPECT_EQ(checkValue(out, "ctrl-q-quits"), "yes");
     EXPECT_TRUE(contains(out, "PROBE codec_name=h264 nb_read_frames="));
     EXPECT_FALSE(contains(out, "nb_read_frames=0"));
     EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));
@@ -147,6 +164,16 @@ TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
         return;
     keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
                  "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});
+}
+
+TEST(UiKeyboard, CompactWindowInArabicByKeyboardAlone)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInArabicByKeyboardAlone", kMarker))
+        return;
+    keyboardRun({"MINI", "ar", "Lumaportal: غير متصل", "Lumaportal: متصل بـ Test Room وجاهز للمشاركة",
+                 "Lumaportal: أنت تشارك شاشتك في Test Room", "إيقاف المشاركة", "إنهاء"});
 }
 
 TEST(UiLanguages, GermanNorwegianArabicAndEnglishForAnUnknownLanguage)

@@ -3,7 +3,9 @@
 // room's devices, a failed connection, the rating prompt and the question before quitting), each
 // drawn on a private Xvfb and saved under <build>/ui_lang_shots/<language>/. No visible text may be
 // elided or cut, wider or taller than its box, or outside the boxes that hold it (geometry read
-// from the items, not from the picture). With Arabic the window is laid out from right to left.
+// from the items, not from the picture). With Arabic the window is laid out from right to left, and
+// the switches of Settings (one on, one off) show their knob at the end that means "on" there.
+#include "UiLanguage.h"
 #include "UiRig.h"
 #include "ui/WindowLanguage.h"
 
@@ -155,6 +157,10 @@ std::vector<View> views()
         {"settings", [](UiRig&, UIController& ui) {
              ui.invokeQMLFunction("aboutView", "open");
              ui.invokeQMLFunction("preferenceView", "open");
+             // One switch on and one off, so that the picture shows both.
+             QQuickWindow* window = mainWindow(ui);
+             named(window, "usageStatisticsSwitch")->setProperty("on", true);
+             named(window, "autoConnectionSwitch")->setProperty("on", false);
          }, {"preferenceView", "usageStatisticsSwitch", "autoConnectionSwitch", "hostFlowLayoutChoice", "uiVariantChoice",
              "settingsCloseButton"}, {}, QStringLiteral("preferenceView")},
         {"about", [](UiRig&, UIController& ui) { ui.invokeQMLFunction("aboutView", "open"); },
@@ -190,6 +196,29 @@ std::vector<View> views()
     };
 }
 
+// Each switch of Settings whose knob is not at the end of its track when on (right, or left when the
+// window is mirrored) and at its start when off.
+QStringList switchFaults(QQuickWindow* window)
+{
+    QStringList faults;
+    const bool mirrored = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    for (const char* name : {"usageStatisticsSwitch", "autoConnectionSwitch"}) {
+        QQuickItem* item = named(window, QString::fromLatin1(name));
+        QQuickItem* knob = item ? findItem(item, QStringLiteral("switchKnob")) : nullptr;
+        QQuickItem* track = item ? findItem(item, QStringLiteral("switchTrack")) : nullptr;
+        if (!knob || !track) {
+            faults << QStringLiteral("%1: no knob or track").arg(QString::fromLatin1(name));
+            continue;
+        }
+        const bool on = item->property("on").toBool();
+        const bool right = sceneBox(knob).center().x() > sceneBox(track).center().x();
+        if (right != (on != mirrored))
+            faults << QStringLiteral("%1 is %2 with its knob on the %3")
+                          .arg(QString::fromLatin1(name), on ? "on" : "off", right ? "right" : "left");
+    }
+    return faults;
+}
+
 // The Flickable of a page, or the page when it is one.
 QQuickItem* scrollerOf(QQuickItem* page)
 {
@@ -201,33 +230,7 @@ QQuickItem* scrollerOf(QQuickItem* page)
     return nullptr;
 }
 
-// The translation of a language, installed, and the window's direction set as at start-up.
-class Language {
-public:
-    explicit Language(const QString& code) : m_previousLocale()
-    {
-        UIController::initResources();
-        if (code != QLatin1String("en"))
-            m_loaded = m_translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(code));
-        else
-            m_loaded = true;
-        QCoreApplication::installTranslator(&m_translator);
-        ui::applyLayoutDirection(m_translator);
-        QLocale::setDefault(QLocale(code));
-    }
-    ~Language()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        QLocale::setDefault(m_previousLocale);
-    }
-    bool loaded() const { return m_loaded; }
-
-private:
-    QTranslator m_translator;
-    QLocale m_previousLocale;
-    bool m_loaded = false;
-};
+using uitest::Language;
 
 class LanguageWalk : public ::testing::TestWithParam<const char*> {};
 
@@ -286,6 +289,10 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
             ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral(".png")));
             const QStringList faults = textFaults(window);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            if (view.name == "settings") {
+                const QStringList knobs = switchFaults(window);
+                EXPECT_TRUE(knobs.isEmpty()) << knobs.join('\n').toStdString();
+            }
             // A scrolling page is drawn at its end too.
             if (!view.scroller.isEmpty()) {
                 QQuickItem* scroller = scrollerOf(named(window, view.scroller));

@@ -107,6 +107,8 @@ TEST(UIControllerTray, MenuOffersAboutExceptWhileSharing)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Quit")});
     rig.setState(IClientCore::INACTIVE);
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("About"), QStringLiteral("Quit")}));
+    // Quit names the window's shortcut that does the same.
+    EXPECT_EQ(ui.trayMenu()->actions().last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QSignalSpy about(&ui, &UIController::showAbout);
     QSignalSpy quit(&ui, &UIController::trayIconQuitClicked);

@@ -2,6 +2,7 @@
 // run uses (OpenGL, or software with QT_QUICK_BACKEND=software): each picture is saved under
 // <build>/ui_shots/<renderer>/, is not blank, shows the named items the state asks for, and no
 // visible text of it is cut or lies outside its window.
+#include "UiLanguage.h"
 #include "UiRig.h"
 
 #include <testsupport/EventLoop.h>
@@ -659,8 +660,12 @@ namespace {
 
 QString focusName(QQuickWindow* window)
 {
-    // A text field's focus is on its input ("<field>Input").
+    // A text field's focus is on its input ("<field>Input"); a grid of tiles is one stop, whether it
+    // holds the focus itself or has passed it to its current tile.
     QQuickItem* item = window->activeFocusItem();
+    for (QQuickItem* p = item; p; p = p->parentItem())
+        if (p->inherits("QQuickGridView"))
+            item = p;
     QString name = item ? item->objectName() : QString();
     if (name.endsWith(QLatin1String("Input")))
         name.chop(5);
@@ -673,24 +678,82 @@ void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers)
     testsupport::spinFor(30);
 }
 
+// The controls Tab (or Shift+Tab) visits from the one with the focus until it is back there.
+QStringList walk(QQuickWindow* window, bool forward)
+{
+    const QString start = focusName(window);
+    QStringList seen{start};
+    for (int i = 0; i < 24; ++i) {
+        if (forward)
+            key(window, Qt::Key_Tab);
+        else
+            key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        const QString now = focusName(window);
+        if (now == start)
+            return seen;
+        seen << now;
+    }
+    seen << QStringLiteral("(never back)");
+    return seen;
+}
+
+// From the control with the focus, Tab walks `ring` in its order and Shift+Tab in the reverse one,
+// each back to where it started, and nothing else.
+void expectRing(QQuickWindow* window, const QStringList& ring)
+{
+    const QString start = focusName(window);
+    const int at = ring.indexOf(start);
+    ASSERT_GE(at, 0) << "the focus is on \"" << start.toStdString() << "\", outside " << ring.join(' ').toStdString();
+    const QStringList forward = ring.mid(at) + ring.mid(0, at);
+    QStringList backward{start};
+    for (int i = forward.size() - 1; i > 0; --i)
+        backward << forward.at(i);
+    EXPECT_EQ(walk(window, true).join(' ').toStdString(), forward.join(' ').toStdString());
+    EXPECT_EQ(walk(window, false).join(' ').toStdString(), backward.join(' ').toStdString());
+}
+
+// The names that are shown, in the order given.
+QStringList shownOf(QQuickWindow* window, const QStringList& names)
+{
+    QStringList result;
+    for (const QString& name : names)
+        if (shown(window, name))
+            result << name;
+    return result;
+}
+
+// Runs `body` on the shown and active main window of each document, in English and in Arabic
+// (mirrored), each with a rig of its own.
+void inEachLanguageAndDocument(
+    const std::function<void(UiRig&, UIController&, QQuickWindow*)>& body)
+{
+    for (const char* language : {"en", "ar"})
+        for (const char* document : {"LARGE", "MINI"}) {
+            SCOPED_TRACE(std::string(language) + " " + document);
+            uitest::Language installed(QString::fromLatin1(language));
+            ASSERT_TRUE(installed.loaded());
+            UiRig rig;
+            rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+            UIController& ui = rig.build();
+            QQuickWindow* window = mainWindow(ui);
+            window->show();
+            window->requestActivate();
+            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+            body(rig, ui, window);
+        }
+}
+
 } // namespace
 
-// The overlays by keyboard, in both documents: an error dialog keeps the focus through the state
-// change that comes with it, Tab and Shift+Tab stay on its button, Return closes it without a
-// second connect behind it; About and Settings keep Tab inside and Escape closes each, the focus
-// going back to the control that opened it; Quit from the tray while sharing asks, Escape keeps the
-// share; the rating prompt takes the focus and gives it back.
+// The overlays by keyboard, in both documents, in English and in Arabic (mirrored): an error dialog
+// keeps the focus through the state change that comes with it, Tab and Shift+Tab stay on its
+// button, Return closes it without a second connect behind it; About and Settings keep Tab inside
+// (the whole ring of each, both ways) and Escape closes each, the focus going back to the control
+// that opened it; Quit from the tray or Ctrl+Q while sharing asks, also when the window was hidden,
+// Escape keeps the share; the rating prompt takes the focus and gives it back; Ctrl+Q quits.
 TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        UiRig rig;
-        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
-        UIController& ui = rig.build();
-        QQuickWindow* window = mainWindow(ui);
-        window->show();
-        window->requestActivate();
-        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    inEachLanguageAndDocument([&](UiRig& rig, UIController& ui, QQuickWindow* window) {
         ASSERT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 10000))
             << focusName(window).toStdString();
 
@@ -709,6 +772,7 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
             key(window, k);
             EXPECT_EQ(focusName(window), "userDialogRightButton");
         }
+        expectRing(window, {"userDialogRightButton"});
         const int connects = rig.core->core->calls().filter(QStringLiteral("mpConnectToBaseUnitOverNetwork")).size();
         key(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
@@ -720,6 +784,7 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
         // The empty list is no Tab stop: field, About, field.
         key(window, Qt::Key_A, Qt::ControlModifier);
         key(window, Qt::Key_Backspace);
+        expectRing(window, {"aboutButton", "baseunitNameField"});
         key(window, Qt::Key_Tab);
         EXPECT_EQ(focusName(window), "aboutButton");
         key(window, Qt::Key_Return);
@@ -731,6 +796,7 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
             seen << focusName(window);
         }
         EXPECT_EQ(seen.join(' '), "aboutSettingsButton aboutCloseButton aboutSettingsButton aboutCloseButton");
+        expectRing(window, {"aboutSettingsButton", "aboutCloseButton"});
         key(window, Qt::Key_Backtab);
         EXPECT_EQ(focusName(window), "aboutSettingsButton");
         key(window, Qt::Key_Return);
@@ -745,6 +811,9 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
             EXPECT_FALSE(settingsStops.contains(QString::fromLatin1(outside))) << outside;
         EXPECT_TRUE(settingsStops.contains("uiVariantLarge"));
         EXPECT_TRUE(settingsStops.contains("usageStatisticsSwitch"));
+        expectRing(window, shownOf(window, {"usageStatisticsSwitch", "autoConnectionSwitch", "calendarAccountsSwitch",
+                                            "moderationSwitch", "layoutSideBySide", "layoutPictureInPicture",
+                                            "uiVariantLarge", "uiVariantMini", "settingsCloseButton"}));
         key(window, Qt::Key_Escape);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "preferenceView"); }, 5000));
         EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "aboutSettingsButton"; }, 5000))
@@ -767,8 +836,29 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
         EXPECT_EQ(focusName(window), "userDialogLeftButton");
         key(window, Qt::Key_Tab);
         EXPECT_EQ(focusName(window), "userDialogRightButton");
+        expectRing(window, {"userDialogRightButton", "userDialogLeftButton"});
         key(window, Qt::Key_Escape);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
+            << focusName(window).toStdString();
+        EXPECT_EQ(exits.count(), 0);
+        // The window hidden to the tray: Quit shows it with the question holding the keyboard, and
+        // About from the tray holds it too; Ctrl+Q asks the same question.
+        window->hide();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !window->isVisible(); }, 5000));
+        emit ui.trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return window->isExposed() && shown(window, "userDialog"); }, 10000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "userDialogRightButton"; }, 5000))
+            << focusName(window).toStdString();
+        expectRing(window, {"userDialogRightButton", "userDialogLeftButton"});
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
+            << focusName(window).toStdString();
+        key(window, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+        EXPECT_EQ(named(window, "userDialog")->property("kind").toString(), "quitWhileSharing");
+        EXPECT_EQ(focusName(window), "userDialogRightButton");
+        key(window, Qt::Key_Escape);
         EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
             << focusName(window).toStdString();
         EXPECT_EQ(exits.count(), 0);
@@ -783,9 +873,127 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
         emit ui.showRatingView();
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "ratingWindow"); }, 5000));
         EXPECT_EQ(focusName(window), "ratingStar1");
+        expectRing(window, {"ratingStar1", "ratingStar2", "ratingStar3", "ratingStar4", "ratingStar5", "ratingNotNow"});
         key(window, Qt::Key_Escape);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, "ratingWindow"); }, 5000));
         EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 5000))
             << focusName(window).toStdString();
-    }
+
+        // About from the tray while the window is hidden holds the keyboard; Escape gives it back.
+        window->hide();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !window->isVisible(); }, 5000));
+        emit ui.showAbout();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return window->isExposed() && shown(window, "aboutView"); }, 10000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "aboutCloseButton"; }, 5000))
+            << focusName(window).toStdString();
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "baseunitNameField"; }, 5000))
+            << focusName(window).toStdString();
+        // Not sharing, Ctrl+Q quits at once.
+        const int before = exits.count();
+        key(window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return exits.count() == before + 1; }, 5000));
+        EXPECT_FALSE(shown(window, "userDialog"));
+    });
+}
+
+// Every view of both documents by Tab and Shift+Tab, in English and in Arabic (mirrored): from the
+// control each view gives the focus to, Tab walks all of the view's controls in their order and
+// back to the start, Shift+Tab the same in reverse; hidden and disabled controls are no stops. Tab
+// into the room list lands on its first row; Disconnect leaves the focus in the address field; the
+// picker holds the keyboard and gives it back to the button that opened it.
+TEST(KeyboardView, EveryViewIsOneRingBothWays)
+{
+    using S = IClientCore::ApplicationState;
+    inEachLanguageAndDocument([&](UiRig& rig, UIController& ui, QQuickWindow* window) {
+        auto focusOn = [&](const char* name) {
+            return testsupport::spinUntil([&] { return focusName(window) == QLatin1String(name); }, 5000);
+        };
+
+        // Not connected: the disabled Connect and the empty list are no stops, then they are.
+        ASSERT_TRUE(focusOn("baseunitNameField")) << focusName(window).toStdString();
+        expectRing(window, {"aboutButton", "baseunitNameField"});
+        for (char c : std::string("Huddle"))
+            QTest::keyClick(window, c);
+        unitRow(rig, "Huddle", "TK-9", "192.0.2.11", "AA0000000002");
+        unitRow(rig, "Auditorium", "TK-6", "192.0.2.12", "AA0000000003");
+        unitRow(rig, "Board Room", "TK-6", "192.0.2.13", "AA0000000004");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "baseunitRow2"); }, 10000));
+        // The list's row with the keyboard is its first one.
+        expectRing(window, {"aboutButton", "baseunitNameField", "connectButton", "baseunitRow0"});
+        key(window, Qt::Key_Tab);
+        key(window, Qt::Key_Tab);
+        ASSERT_EQ(focusName(window), "baseunitRow0");
+        EXPECT_EQ(named(window, "baseunitListView")->property("currentIndex").toInt(), 0);
+        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusName(window), "baseunitNameField");
+
+        rig.setState(S::CONNECTINGWITHBASEUNIT);
+        ASSERT_TRUE(focusOn("cancelConnectButton")) << focusName(window).toStdString();
+        expectRing(window, {"aboutButton", "cancelConnectButton"});
+
+        asking(rig, 4);
+        ASSERT_TRUE(focusOn("passcodeField")) << focusName(window).toStdString();
+        expectRing(window, {"aboutButton", "passcodeField", "passcodeCancelButton"}); // Connect waits for 4 digits
+        for (char c : std::string("4711"))
+            QTest::keyClick(window, c);
+        expectRing(window, {"aboutButton", "passcodeField", "passcodeOkButton", "passcodeCancelButton"});
+
+        rig.setState(S::READYTOSHARE);
+        ASSERT_TRUE(focusOn("shareButton")) << focusName(window).toStdString();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "roomViewButton"); }, 10000));
+        expectRing(window, {"aboutButton", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"});
+        // The room's devices offer "Claim host" after About.
+        emit ui.showPeripheralInfoView(true, true, true);
+        for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
+                           &UIController::roomDockMicrophoneStatus})
+            emit (ui.*relay)(QStringLiteral("grey"));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "claimHostButton"); }, 5000));
+        expectRing(window, {"aboutButton", "claimHostButton", "shareButton", "chooseSourceButton", "roomViewButton",
+                            "disconnectButton"});
+        emit ui.showPeripheralInfoView(false, false, false);
+
+        // The picker from the ready view: its grids with something in them and Cancel.
+        for (int i = 0; i < 6 && focusName(window) != QLatin1String("chooseSourceButton"); ++i)
+            key(window, Qt::Key_Tab);
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "sourcePicker"); }, 5000));
+        auto grids = [&] {
+            QStringList ring;
+            for (const char* grid : {"screenGrid", "sourceGrid", "desktopGrid", "windowGrid"})
+                if (shown(window, grid) && named(window, grid)->property("count").toInt() > 0)
+                    ring << grid;
+            return ring;
+        };
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !grids().isEmpty(); }, 20000));
+        testsupport::spinFor(300);
+        const QStringList pickerRing = grids() << QStringLiteral("sourcePickerCancelButton");
+        expectRing(window, pickerRing);
+        key(window, Qt::Key_Escape);
+        EXPECT_TRUE(focusOn("chooseSourceButton")) << focusName(window).toStdString();
+
+        rig.setState(S::SHARING);
+        ASSERT_TRUE(focusOn("stopButton")) << focusName(window).toStdString();
+        expectRing(window, {"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"});
+        key(window, Qt::Key_Tab);
+        key(window, Qt::Key_Return); // Pause
+        EXPECT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpPauseSharing 1")); }, 5000))
+            << rig.core->core->calls().join('\n').toStdString();
+        expectRing(window, {"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"});
+
+        // Disconnect from the ready view: the focus goes to the address field.
+        rig.setState(S::READYTOSHARE);
+        ASSERT_TRUE(focusOn("shareButton")) << focusName(window).toStdString();
+        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focusName(window), "disconnectButton");
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpSafeDisconnectFromBaseUnit")); }, 5000))
+            << rig.core->core->calls().join('\n').toStdString();
+        rig.setState(S::INACTIVE);
+        EXPECT_TRUE(focusOn("baseunitNameField")) << focusName(window).toStdString();
+        testsupport::spinFor(300);
+        EXPECT_EQ(focusName(window), "baseunitNameField");
+    });
 }

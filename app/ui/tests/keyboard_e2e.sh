@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The user interface end to end, by keyboard: inside the network namespace the caller made (only
-# loopback up), on a 1920x1080 Xvfb with trayer as the tray, against the Base Unit test peer with a
-# passcode. The tray's menu opens on a right click and a left click shows the main window; from
-# there on keys only (xdotool key and type, no clicks):
+# loopback up), on a 1920x1080 Xvfb with openbox as the window manager and trayer as the tray,
+# against the Base Unit test peer with a passcode. The tray's menu opens on a right click and a left
+# click shows the main window; from there on keys only (xdotool key and type, no clicks but the
+# tray's, which has no keyboard way in):
 #   an address nobody answers on: "Could not connect" holds the keyboard (Tab stays on OK), Return
 #   closes it without connecting again, and once more with Escape; the focus is back in the field;
 #   the Base Unit's address: a wrong passcode shows the error and the entry again, the right one
@@ -10,21 +11,27 @@
 #   source; Return stops; Disconnect; About and Settings hold the keyboard, Tab stays inside them,
 #   Escape closes each and the focus goes back to the control that opened it; the other window size
 #   starts the client again (it shows its window through "-show") and Settings shows the stored
-#   size.
+#   size; Ctrl+Q quits.
+# In each view and overlay Tab walks the whole ring of its controls and Shift+Tab the same in
+# reverse ("CHECK ring-<view> ok"). While sharing, the window closed with Alt+F4 (hidden to the
+# tray) and then minimised: the tray's Quit shows it with the question holding the keyboard, Escape
+# keeps the share; Ctrl+Q asks the same question.
 # Each step prints "STEP <name> state=<clientState> <object>=<visible>", each check "CHECK <name>
 # <value>". The main views are shot at the window's smallest size (the compact window's 320x440)
 # and at 1920x1080 into <shots>/<LARGE|MINI>-<language>-<step>-<size>.png.
 #
-#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI> <en|de> <shots folder>
+#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI> <en|de|ar> <shots folder>
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 ui=$4 language=$5 shots=$6
 e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$ui"
 locale=()
 [ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
+[ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
 mkdir -p "$shots"
 passcode=4711
 printf '%s\n' "$passcode" >"$work/passcode"
 e2e_xvfb
+e2e_openbox
 e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
 e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
@@ -44,6 +51,48 @@ where() {
   echo "focus:${found:- none}"
 }
 main_window() { xdotool search --onlyvisible --name '^Lumaportal$' 2>/dev/null | head -n1; }
+# The control with the keyboard, by name: a text field by its own, a tile by its grid's.
+focus_name() {
+  local name
+  name=$(prop mainView focusedControl)
+  name=${name%Input}
+  case $name in screenTile* | windowTile*) name=tiles ;; esac
+  echo "$name"
+}
+# The controls a key visits from the one with the focus until it is back there (at most 16).
+walk() { # key
+  local start now seen n
+  start=$(focus_name) seen=$start
+  for n in $(seq 16); do
+    keys "$1"
+    nap 0.25
+    now=$(focus_name)
+    [ "$now" = "$start" ] && { echo "$seen"; return; }
+    seen="$seen $now"
+  done
+  echo "$seen (never back)"
+}
+# name control...: from the control with the focus, Tab walks the ring of controls given in order
+# and Shift+Tab in reverse, each back to the start; "CHECK ring-<name> ok", else what it walked.
+ring() {
+  local name=$1 start at i n forward backward got_forward got_backward
+  shift
+  local ring=("$@")
+  start=$(focus_name) at=-1 n=${#ring[@]}
+  for i in "${!ring[@]}"; do [ "${ring[$i]}" = "$start" ] && at=$i; done
+  [ "$at" -ge 0 ] || { check "ring-$name" "focus on '$start', outside: ${ring[*]}"; return; }
+  forward="" backward="$start"
+  for ((i = 0; i < n; i++)); do forward="$forward ${ring[$(((at + i) % n))]}"; done
+  for ((i = n - 1; i > 0; i--)); do backward="$backward ${ring[$(((at + i) % n))]}"; done
+  got_forward=$(walk Tab) got_backward=$(walk shift+Tab)
+  if [ "$got_forward" = "${forward# }" ] && [ "$got_backward" = "$backward" ]; then
+    check "ring-$name" ok
+  else
+    check "ring-$name" "Tab: $got_forward / Shift+Tab: $got_backward / wanted: ${forward# }"
+  fi
+}
+# The names of the controls that show, in the order given.
+shown_of() { local n; for n in "$@"; do is_visible "$n" && printf '%s ' "$n"; done; }
 # name: the window at its smallest size and at 1920x1080, then back as it was.
 shoot() {
   local win w h min_w min_h
@@ -135,12 +184,15 @@ check empty-list-tab-list "$(prop baseunitList activeFocus)"
 keys Tab
 nap 0.3
 check empty-list-tab-back "$(prop baseunitNameField activeFocus)"
+ring idle aboutButton baseunitNameField
+check tray-shortcuts "$(prop trayIcon menuShortcuts)"
 
 # Nobody answers on 127.0.0.2: the dialog holds the keyboard; Return closes it, then Escape.
 xdotool type --delay 60 "127.0.0.2"
 keys Return
 wait_until 40 is_visible userDialog || fail "no dialog after a failed connect"
 step 02-could-not-connect userDialog
+ring error-dialog userDialogRightButton
 dialog_report failed-return
 keys Return
 wait_until 10 is_hidden userDialog || fail "Return did not close the dialog"
@@ -159,6 +211,7 @@ xdotool type --delay 60 "127.0.0.1"
 keys Return
 wait_until 30 is_visible passcodeView || fail "no passcode entry"
 step 03-passcode passcodeView
+ring passcode aboutButton passcodeField passcodeCancelButton # Connect waits for the digits
 
 xdotool type --delay 60 "0000"
 keys Return
@@ -172,6 +225,8 @@ wait_until 30 is_state "ready to share" || fail "not ready after the right passc
 wait_until 10 is_visible readyView || fail "no ready view"
 step 05-ready readyView
 check ready-focus "$(prop shareButton activeFocus)"
+# shellcheck disable=SC2046
+ring ready aboutButton $(shown_of claimHostButton shareButton chooseSourceButton roomViewButton disconnectButton)
 check tooltip-ready "$(prop trayIcon toolTip)"
 
 keys Return
@@ -183,6 +238,50 @@ check stop-text "$(prop stopButton text)"
 check tray-quit-text "$(prop trayIcon menu)"
 # Frames reach the peer before the share stops.
 wait_until 60 test -s "$work/received.h264" || fail "the peer received no frames"
+ring sharing stopButton pauseResumeButton chooseSourceButton disconnectButton
+
+# Quit from the tray with the window hidden (Alt+F4) and then minimised: the window shows with the
+# question holding the keyboard (Tab walks its two buttons, Escape keeps the share); Ctrl+Q asks too.
+client_windows() { xdotool search --onlyvisible --class lumaportal 2>/dev/null | sort; }
+# A visible window of the client that was not there before: the menu (a one-line menu is no taller
+# than the tray icon, and the tray's notice may show beside it).
+new_window() { [ -n "$(comm -13 <(echo "$before") <(client_windows))" ]; }
+tray_quit() { # how: the tray's menu (only "Quit" while sharing), chosen by keys
+  before=$(client_windows)
+  xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
+  poll_until 20 new_window || fail "no tray menu ($1)"
+  nap 0.5
+  keys Down Return
+  xdotool mousemove 1900 1060
+  wait_until 20 is_visible userDialog || fail "no question after the tray's Quit ($1)"
+  wait_until 10 is_visible appWindow || fail "no window after the tray's Quit ($1)"
+  poll_until 10 bash -c '[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Lumaportal ]'
+  nap 0.5
+  check "$1-kind" "$(prop userDialog kind)"
+  check "$1-focus" "$(focus_name)"
+  ring "$1" userDialogRightButton userDialogLeftButton
+  keys Escape
+  wait_until 10 is_hidden userDialog || fail "Escape did not close the question ($1)"
+  nap 0.3
+  check "$1-after" "$(state) $(focus_name)"
+}
+keys alt+F4
+wait_until 10 is_hidden appWindow || fail "Alt+F4 did not hide the window"
+tray_quit hidden-quit
+import -window root "$shots/$ui-$language-06-after-hidden-quit.png"
+xdotool windowminimize "$(main_window)"
+wait_until 10 bash -c '[ -z "$(xdotool search --onlyvisible --name "^Lumaportal\$" 2>/dev/null)" ]' \
+  || fail "the window did not minimise"
+tray_quit minimized-quit
+keys ctrl+q
+wait_until 10 is_visible userDialog || fail "Ctrl+Q did not ask"
+nap 0.3
+import -window root "$shots/$ui-$language-06-ctrl-q-question.png"
+check ctrl-q-kind "$(prop userDialog kind)"
+check ctrl-q-focus "$(focus_name)"
+keys Escape
+wait_until 10 is_hidden userDialog || fail "Escape did not close the Ctrl+Q question"
+check ctrl-q-after "$(state) $(focus_name)"
 
 # The picker by keyboard: it holds the focus, Return takes the first source, Escape leaves it.
 tab_to chooseSourceButton || fail "Tab never reached the source button ($(where))"
@@ -215,6 +314,7 @@ keys Return
 wait_until 10 is_visible aboutView || fail "no About"
 step 09-about aboutView
 check about-focus "$(prop aboutCloseButton activeFocus)"
+ring about aboutSettingsButton aboutCloseButton
 keys Tab
 nap 0.3
 check about-tab "$(prop aboutSettingsButton activeFocus)"
@@ -226,6 +326,9 @@ keys Return
 wait_until 10 is_visible preferenceView || fail "no Settings"
 step 10-settings preferenceView
 check settings-focus "$(prop settingsCloseButton activeFocus)"
+# shellcheck disable=SC2046
+ring settings $(shown_of usageStatisticsSwitch autoConnectionSwitch calendarAccountsSwitch moderationSwitch \
+  layoutSideBySide layoutPictureInPicture uiVariantLarge uiVariantMini settingsCloseButton)
 outside=0
 for _ in $(seq 10); do
   keys Tab
@@ -293,7 +396,9 @@ check stored-shown "$(prop "$button" primary)"
 keys Escape Escape
 wait_until 10 is_hidden aboutView || fail "Escape did not close About after the restart"
 
-e2e_exit_client
+# Ctrl+Q quits at once when nothing is shared.
+keys ctrl+q
+poll_until 30 ended "$client_pid" && check ctrl-q-quits yes || { check ctrl-q-quits no; e2e_exit_client; }
 kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)

@@ -21,6 +21,8 @@ Rectangle {
         closed()
     }
     property var info: ({})
+    // The keys that quit (shown with the tray's word for it).
+    property string quitKeys: ""
 
     visible: false
     color: Theme.window
@@ -67,6 +69,35 @@ Rectangle {
                 font.pixelSize: Theme.fontSmall
                 color: Theme.secondaryText
             }
+            Row {
+                objectName: "aboutQuitKeys"
+                anchors.left: parent.left // at the start of the line, mirrored with the layout
+                visible: about.quitKeys !== ""
+                spacing: Theme.spacing
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("UIController", "Quit")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
+                }
+                Rectangle {
+                    width: keys.implicitWidth + 12
+                    height: keys.implicitHeight + 4
+                    radius: 3
+                    color: Theme.card
+                    border.color: Theme.border
+                    Text {
+                        id: keys
+                        objectName: "aboutQuitKeysText"
+                        anchors.centerIn: parent
+                        text: about.quitKeys
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontSmall
+                        color: Theme.text
+                    }
+                }
+            }
             Text {
                 objectName: "aboutBaseUnit"
                 width: parent.width
@@ -103,8 +134,6 @@ Rectangle {
         anchors.bottomMargin: Theme.margin
         text: qsTr("Settings")
         onClicked: about.settingsRequested()
-        KeyNavigation.tab: closeButton
-        KeyNavigation.backtab: closeButton
     }
     LButton {
         id: closeButton
@@ -115,8 +144,6 @@ Rectangle {
         primary: true
         text: qsTr("Close")
         onClicked: about.close()
-        KeyNavigation.tab: settingsButton
-        KeyNavigation.backtab: settingsButton
     }
     Keys.onEscapePressed: about.close()
 }

@@ -5,10 +5,8 @@ import QtQuick 2.12
 FocusScope {
     id: list
     property var model: null
+    readonly property bool hasRows: view.count > 0
     signal chosen(string name)
-
-    // An empty list is no Tab stop: there is nothing in it to choose.
-    activeFocusOnTab: view.count > 0
 
     Text {
         objectName: "baseunitListEmpty"
@@ -35,6 +33,13 @@ FocusScope {
         spacing: 4
         model: list.model
         keyNavigationWraps: false
+        // The list itself is the Tab stop (the scope around it would hand Shift+Tab straight back);
+        // an empty list is none: there is nothing in it to choose.
+        activeFocusOnTab: count > 0
+        // Tab into the list lands on its first row: rows that arrive while the list does not have
+        // the keyboard would otherwise carry the current row down with them.
+        onCountChanged: if (!activeFocus) currentIndex = 0
+        onActiveFocusChanged: if (!activeFocus) currentIndex = 0
         delegate: Rectangle {
             id: row
             objectName: "baseunitRow" + index

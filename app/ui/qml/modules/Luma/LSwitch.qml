@@ -37,6 +37,7 @@ Rectangle {
     }
     Rectangle {
         id: track
+        objectName: "switchTrack"
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
@@ -45,8 +46,12 @@ Rectangle {
         radius: 11
         color: row.on ? Theme.accent : Theme.border
         Rectangle {
-            // "On" is at the end of the track: the right, or the left in a mirrored layout.
-            x: row.on !== row.LayoutMirroring.enabled ? parent.width - width - 3 : 3
+            // "On" is at the end of the track: the right, or the left in a mirrored layout. Anchors
+            // mirror with the layout; an x of its own would not.
+            objectName: "switchKnob"
+            anchors.left: row.on ? undefined : parent.left
+            anchors.right: row.on ? parent.right : undefined
+            anchors.margins: 3
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16

@@ -15,7 +15,6 @@ FocusScope {
 
     implicitWidth: 240
     implicitHeight: Theme.buttonHeight + 2
-    activeFocusOnTab: true
 
     function clear() { input.text = "" }
 
@@ -35,6 +34,9 @@ FocusScope {
         anchors.rightMargin: 10
         verticalAlignment: TextInput.AlignVCenter
         focus: true
+        // The entry, not the scope around it, is the Tab stop: Shift+Tab from inside a scope that is
+        // a stop itself would land on the scope and hand the focus straight back to the entry.
+        activeFocusOnTab: true
         clip: true
         echoMode: field.secret ? TextInput.Password : TextInput.Normal
         passwordCharacter: "\u25cf"

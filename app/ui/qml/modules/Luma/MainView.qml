@@ -5,10 +5,12 @@ import ClientCore 1.0
 // The main window's content, for both documents: connect (name or address, or a Base Unit of the
 // list), connecting, passcode, ready to share, sharing with pause and resume, the source picker,
 // About, the user dialog and the notices. The client core's state decides the view; every action
-// goes to the controller. Keyboard alone suffices: each view gives focus to its main control and
-// Tab walks its buttons. An overlay (picker, About, Settings, rating, the user dialog) holds the
-// keyboard while it is the top one: everything below is disabled, so no key or Tab reaches it, and
-// when the overlay closes the focus goes back to the control that had it below.
+// goes to the controller. Keyboard alone suffices: each view gives focus to its main control, and
+// Tab and Shift+Tab walk its controls in the order they are declared (Qt Quick's own chain, which
+// skips what is hidden or disabled, so no order is kept by hand). An overlay (picker, About,
+// Settings, rating, the user dialog) holds the keyboard while it is the top one: everything below
+// is disabled, so no key or Tab reaches it, and when the overlay closes the focus goes back to the
+// control that had it below. Ctrl+Q quits, asking first while sharing, as the tray's Quit does.
 FocusScope {
     id: main
     // A language written from right to left (Arabic) mirrors every view, overlay and notice.
@@ -46,6 +48,20 @@ FocusScope {
     // The last control with focus in each layer ("main" or an overlay's object name).
     property var layerFocus: ({})
     property Item windowFocusItem: Window.activeFocusItem
+    // The control with the keyboard, by name, for automation ("" when none has it).
+    readonly property string focusedControl: windowFocusItem ? windowFocusItem.objectName : ""
+    // The window became the active one. Qt Quick ignores a focus-in that follows a popup (it takes
+    // it for a menu of its own closing), so the window activated from the tray's menu (Quit while
+    // sharing, About) would show with no control holding the keyboard: the content takes it here.
+    readonly property bool windowActive: Window.active
+    onWindowActiveChanged: {
+        var content = Window.contentItem
+        if (!windowActive || !content || content.activeFocus)
+            return
+        content.focus = false
+        content.focus = true
+        focusCurrentView()
+    }
     onWindowFocusItemChanged: {
         var item = windowFocusItem
         var layer = item ? layerOf(item) : ""
@@ -165,14 +181,6 @@ FocusScope {
         // Still here when the client could not start again: the choice shows as stored.
         settingsView.showStoredVariant()
     }
-    // The control after the header's About button in the Tab order, in the view that shows.
-    function tabAfterAbout() {
-        if (sessionView.visible)
-            return peripheralPanel.claimOffered ? peripheralPanel.claimButton : peripheralPanel.nextTabItem
-        if (connectingView.visible)
-            return cancelButton
-        return nameField
-    }
 
     onAppStateChanged: {
         if (appState !== ClientCore.SHARING)
@@ -225,6 +233,13 @@ FocusScope {
             if (apptype !== "Roomview" && main.appState === ClientCore.SHARING)
                 ctrl.stopSharing()
         }
+    }
+
+    // The tray's Quit from the keyboard: the same signal, so it asks first while sharing.
+    Shortcut {
+        id: quitShortcut
+        sequence: "Ctrl+Q"
+        onActivated: ctrl.trayIconQuitClicked()
     }
 
     Rectangle {
@@ -290,7 +305,6 @@ FocusScope {
             text: qsTr("About")
             visible: main.appState !== ClientCore.SHARING
             onClicked: aboutView.open()
-            KeyNavigation.tab: main.tabAfterAbout()
         }
     }
 
@@ -336,7 +350,6 @@ FocusScope {
                     width: parent.width - connectButton.width - Theme.spacing
                     placeholderText: qsTr("Room name or address")
                     onAccepted: main.connectTo(text)
-                    KeyNavigation.tab: connectButton
                 }
                 LButton {
                     id: connectButton
@@ -345,7 +358,6 @@ FocusScope {
                     text: qsTr("Connect")
                     enabled: nameField.text.trim() !== ""
                     onClicked: main.connectTo(nameField.text)
-                    KeyNavigation.tab: baseunits.activeFocusOnTab ? baseunits : (aboutButton.visible ? aboutButton : nameField)
                 }
             }
             Text {
@@ -365,8 +377,7 @@ FocusScope {
                 model: typeof baseunitListModel !== "undefined" ? baseunitListModel : null
                 onChosen: main.connectTo(name)
                 // The last row went while the list had the focus: the focus goes to the name field.
-                onActiveFocusOnTabChanged: if (!activeFocusOnTab && activeFocus) nameField.forceActiveFocus()
-                KeyNavigation.tab: aboutButton.visible ? aboutButton : nameField
+                onHasRowsChanged: if (!hasRows && activeFocus) nameField.forceActiveFocus()
             }
         }
 
@@ -419,7 +430,6 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Cancel")
                 onClicked: main.disconnect()
-                KeyNavigation.tab: aboutButton
             }
         }
 
@@ -506,7 +516,6 @@ FocusScope {
                     visible: main.appState === ClientCore.READYTOSHARE
                     text: qsTr("Share")
                     onClicked: ctrl.startToShare(false)
-                    KeyNavigation.tab: chooseButton
                 }
                 LButton {
                     id: stopButton
@@ -516,7 +525,6 @@ FocusScope {
                     visible: main.appState === ClientCore.SHARING
                     text: qsTr("Stop")
                     onClicked: ctrl.stopSharing()
-                    KeyNavigation.tab: pauseButton
                 }
                 LButton {
                     id: pauseButton
@@ -525,7 +533,6 @@ FocusScope {
                     visible: main.appState === ClientCore.SHARING
                     text: main.paused ? qsTr("Resume") : qsTr("Pause")
                     onClicked: main.pauseResume("Auto")
-                    KeyNavigation.tab: chooseButton
                 }
                 LButton {
                     id: chooseButton
@@ -534,7 +541,6 @@ FocusScope {
                     text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
-                    KeyNavigation.tab: roomViewButton.visible ? roomViewButton : disconnectButton
                 }
                 LButton {
                     id: roomViewButton
@@ -547,7 +553,6 @@ FocusScope {
                         if (main.roomDisplay)
                             main.roomDisplay.showView()
                     }
-                    KeyNavigation.tab: disconnectButton
                 }
                 LButton {
                     id: disconnectButton
@@ -556,7 +561,6 @@ FocusScope {
                     danger: true
                     text: qsTr("Disconnect")
                     onClicked: main.disconnect()
-                    KeyNavigation.tab: aboutButton.visible ? aboutButton : main.tabAfterAbout()
                 }
             }
         }
@@ -607,6 +611,7 @@ FocusScope {
         objectName: "aboutView"
         anchors.fill: parent
         enabled: main.topOverlay === aboutView
+        quitKeys: quitShortcut.nativeText
         onSettingsRequested: settingsView.open()
     }
     SettingsView {

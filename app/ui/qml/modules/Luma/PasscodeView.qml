@@ -89,7 +89,6 @@ Rectangle {
                 if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
                     view.submitPasscode(text)
             }
-            KeyNavigation.tab: okButton
         }
         Text {
             objectName: "passcodeError"
@@ -105,6 +104,16 @@ Rectangle {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacing
+            // Connect comes first in the Tab order, after the entry; it shows at the end of the row.
+            layoutDirection: Qt.RightToLeft
+            LButton {
+                id: okButton
+                objectName: "passcodeOkButton"
+                primary: true
+                text: qsTr("Connect")
+                enabled: codeField.text.length > 0 && (view.pinLength !== 4 || codeField.text.length === 4)
+                onClicked: view.submitPasscode(codeField.text)
+            }
             LButton {
                 id: cancelButton
                 objectName: "passcodeCancelButton"
@@ -113,16 +122,6 @@ Rectangle {
                     view.visible = false
                     view.cancelled()
                 }
-                KeyNavigation.tab: codeField
-            }
-            LButton {
-                id: okButton
-                objectName: "passcodeOkButton"
-                primary: true
-                text: qsTr("Connect")
-                enabled: codeField.text.length > 0 && (view.pinLength !== 4 || codeField.text.length === 4)
-                onClicked: view.submitPasscode(codeField.text)
-                KeyNavigation.tab: cancelButton
             }
         }
     }

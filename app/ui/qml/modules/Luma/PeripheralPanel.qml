@@ -13,11 +13,9 @@ Rectangle {
     property string cameraColor: "white"
     property string speakerColor: "white"
     property string microphoneColor: "white"
-    // Tab order: the main view's last button leads to "Claim host" while it is offered, and it
-    // leads on to nextTabItem.
+    // Where the keyboard goes when "Claim host" hides while it has it (the room answered).
     property Item nextTabItem: null
     property alias claimButton: claimButton
-    readonly property bool claimOffered: visible && claimButton.visible
 
     function dotColor(state) {
         switch (state) {
@@ -131,7 +129,6 @@ Rectangle {
                          function(state) { return state !== "green" && state !== "red" })
             text: qsTr("Claim host")
             onClicked: ctrl.requestToClaimHostRole(false)
-            KeyNavigation.tab: panel.nextTabItem
             // Pressed from the keyboard it hides once the room answers: the focus moves on.
             onVisibleChanged: if (!visible && focus && panel.nextTabItem) panel.nextTabItem.forceActiveFocus()
         }

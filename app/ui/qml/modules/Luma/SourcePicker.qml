@@ -73,6 +73,19 @@ Rectangle {
             previous.forceActiveFocus()
         }
     }
+    // The lists fill after the picker opened: while the keyboard waits on a grid without tiles, it
+    // moves to the first grid that has some.
+    function settleFocus() {
+        var grids = [screenGrid, firstGrid, secondGrid]
+        if (!grids.some(function(grid) { return grid.activeFocus && (grid.count === 0 || !grid.visible) }))
+            return
+        for (var i = 0; i < grids.length; ++i) {
+            if (grids[i].visible && grids[i].count > 0) {
+                grids[i].forceActiveFocus()
+                return
+            }
+        }
+    }
 
     visible: false
     color: Theme.window
@@ -209,8 +222,10 @@ Rectangle {
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel !== null ? picker.desktopModel : null
                 delegate: sourceDelegate
-                KeyNavigation.tab: firstGrid.count > 0 ? firstGrid : cancelButton
                 Keys.onDownPressed: picker.stepDown(screenGrid, firstGrid.count > 0 ? firstGrid : null)
+                activeFocusOnTab: count > 0
+                onCountChanged: picker.settleFocus()
+                onVisibleChanged: picker.settleFocus()
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
             }
@@ -238,9 +253,10 @@ Rectangle {
                 model: picker.combinedModel !== null ? picker.combinedModel : picker.desktopModel
                 delegate: sourceDelegate
                 keyNavigationWraps: false
-                KeyNavigation.tab: secondGrid.visible && secondGrid.count > 0 ? secondGrid : cancelButton
                 Keys.onDownPressed: picker.stepDown(firstGrid, secondGrid.visible && secondGrid.count > 0 ? secondGrid : null)
                 Keys.onUpPressed: picker.stepUp(firstGrid, screenGrid.visible && screenGrid.count > 0 ? screenGrid : null)
+                activeFocusOnTab: count > 0
+                onCountChanged: picker.settleFocus()
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
             }
@@ -275,8 +291,9 @@ Rectangle {
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel === null ? picker.windowModel : null
                 delegate: sourceDelegate
-                KeyNavigation.tab: cancelButton
                 Keys.onUpPressed: picker.stepUp(secondGrid, firstGrid.count > 0 ? firstGrid : null)
+                activeFocusOnTab: count > 0
+                onCountChanged: picker.settleFocus()
                 Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
                 onCurrentItemChanged: if (activeFocus && currentItem) scroller.contentY = Math.max(0, Math.min(y + currentItem.y, scroller.contentHeight - scroller.height))
@@ -297,7 +314,6 @@ Rectangle {
                 picker.close()
                 picker.cancelled()
             }
-            KeyNavigation.tab: screenGrid.visible ? screenGrid : firstGrid
         }
     }
     Timer {

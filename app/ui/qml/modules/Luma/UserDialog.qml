@@ -88,8 +88,6 @@ FocusScope {
                     primary: true
                     text: dialog.rightText
                     onClicked: dialog.rightBtnClicked(dialog.kind)
-                    KeyNavigation.tab: leftButton.visible ? leftButton : rightButton
-                    KeyNavigation.backtab: leftButton.visible ? leftButton : rightButton
                 }
                 LButton {
                     id: leftButton
@@ -97,8 +95,6 @@ FocusScope {
                     visible: dialog.leftText !== ""
                     text: dialog.leftText
                     onClicked: dialog.leftBtnClicked()
-                    KeyNavigation.tab: rightButton
-                    KeyNavigation.backtab: rightButton
                 }
             }
         }
