@@ -11,13 +11,17 @@
 #include "content_source/IContentSource.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <dirent.h>
 
 namespace nodetest {
 
@@ -31,13 +35,14 @@ struct EngineScript {
     content_source::Size native{1920, 1080};
     bool startFails = false;
     bool openFails = false; // open answers NotSupported, as for a window that is gone
+    std::function<void()> beforeOpen; // runs first in open, on the opening thread (a slow open)
     // Recorded.
     content_source::Size outputResolution;
     content_source::ColorFormat outputFormat = content_source::Unknown;
     content_source::AspectRatioMode aspectMode = content_source::IgnoreAspectRatio;
     int64_t minimumInterval = 0, maximumInterval = 0;
     content_source::Rect crop;
-    int opens = 0, starts = 0, stops = 0, closes = 0;
+    int opens = 0, starts = 0, stops = 0, closes = 0, destroyed = 0;
     IContentSource::State state = IContentSource::Closed;
     std::shared_ptr<content_source::Frame> frame;
     std::weak_ptr<IContentSource::EventListener> listener;
@@ -67,6 +72,7 @@ public:
         std::lock_guard<std::mutex> lock(s->mutex);
         s->listener.reset();
         s->state = Closed;
+        ++s->destroyed;
     }
     void setEventListener(std::weak_ptr<EventListener> l) override
     {
@@ -119,6 +125,8 @@ public:
     content_source::Rect getCropRect() const override { return s->crop; }
     RenderResult open() override
     {
+        if (s->beforeOpen)
+            s->beforeOpen();
         std::lock_guard<std::mutex> lock(s->mutex);
         ++s->opens;
         if (s->openFails)
@@ -194,6 +202,57 @@ inline std::shared_ptr<upserver::VideoFrame> solidPicture(int width, int height,
         for (size_t i = 0; i < frame->byteCount(); i += 4)
             std::memcpy(frame->data.get() + i, &bgrx, 4);
     return frame;
+}
+
+// Holds whoever passes it until the test opens it.
+class Gate {
+public:
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    bool waitForArrival(std::chrono::milliseconds limit)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return arrived > 0; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    bool open = false;
+};
+
+inline bool waitUntilTrue(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+inline int threadCount()
+{
+    int count = 0;
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(tasks))
+            count += entry->d_name[0] != '.';
+        ::closedir(tasks);
+    }
+    return count;
 }
 
 struct RecordingListener : upserver::PipelineNodeListener {
