@@ -5,6 +5,9 @@
 
 #include "tlsconnection/Factory.h"
 
+#include <testsupport/Threads.h>
+#include <testsupport/WaitUntil.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +15,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -104,28 +106,6 @@ private:
     bool m_delivering = false;
     std::chrono::steady_clock::time_point m_deliveryStart;
 };
-
-int threadCount()
-{
-    int count = 0;
-    if (DIR* tasks = ::opendir("/proc/self/task")) {
-        while (const dirent* entry = ::readdir(tasks))
-            count += entry->d_name[0] != '.';
-        ::closedir(tasks);
-    }
-    return count;
-}
-
-template <class Condition> bool waitUntil(Condition condition, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 struct Side {
     Collector errors, infos, received;
@@ -249,7 +229,7 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
 {
     ASSERT_TRUE(TestCertificates::instance().ok);
     constexpr auto kCloseLimit = std::chrono::seconds(1);
-    const int threadsBefore = threadCount();
+    const int threadsBefore = testsupport::threadCount();
     CloseWaitsForDelivery* child = nullptr;
     auto pair = std::make_unique<Pair>(false, [&](std::unique_ptr<Connection> inner) {
         auto wrapped = std::make_unique<CloseWaitsForDelivery>(std::move(inner));
@@ -274,8 +254,8 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
         }
     });
     // Full: the reader holds its first delivery and the transport's delivery waits for room.
-    ASSERT_TRUE(waitUntil([&] { return readerBlocked && child->deliveryAge() > std::chrono::milliseconds(300); },
-                          std::chrono::seconds(20)));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return readerBlocked && child->deliveryAge() > std::chrono::milliseconds(300); }, std::chrono::seconds(20)));
 
     auto closing = std::async(std::launch::async, [&] { pair->client.tls->close(); });
     if (closing.wait_for(kCloseLimit) != std::future_status::ready) {
@@ -294,8 +274,8 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
     pair->server.tls->close();
     sender.join();
     pair.reset();
-    EXPECT_TRUE(waitUntil([&] { return threadCount() == threadsBefore; }, std::chrono::seconds(5)))
-        << threadCount() << " threads, " << threadsBefore << " before";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }, std::chrono::seconds(5)))
+        << testsupport::threadCount() << " threads, " << threadsBefore << " before";
 }
 
 TEST(TlsPair, IncompleteCertificateMaterialLeavesAConnectionThatRefusesTraffic)

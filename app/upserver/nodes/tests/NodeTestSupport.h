@@ -15,13 +15,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <dirent.h>
 
 namespace nodetest {
 
@@ -167,6 +165,23 @@ private:
     std::shared_ptr<EngineScript> s;
 };
 
+// An engine factory over `scripts`: one script per source id, made on first use and kept, so the
+// test can script a source before it is asked for and read it after its engine is gone.
+inline std::function<std::unique_ptr<IContentSource>(int32_t, int64_t)>
+scriptedEngines(std::map<int64_t, std::shared_ptr<EngineScript>>& scripts, std::function<void()> made = {})
+{
+    return [&scripts, made](int32_t type, int64_t id) -> std::unique_ptr<IContentSource> {
+        if (made)
+            made();
+        std::shared_ptr<EngineScript>& s = scripts[id];
+        if (!s)
+            s = std::make_shared<EngineScript>();
+        s->type = type;
+        s->id = id;
+        return std::make_unique<ScriptedEngine>(s);
+    };
+}
+
 // A frame of one colour (B, G, R, x) in 32 bits, or of `bytesPerPixel` bytes for other formats.
 inline std::shared_ptr<content_source::FrameImp> solidFrame(int width, int height, uint32_t bgrx,
                                                              int32_t format = content_source::ARGB_32BPP_X888,
@@ -232,28 +247,6 @@ private:
     int arrived = 0;
     bool open = false;
 };
-
-inline bool waitUntilTrue(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-inline int threadCount()
-{
-    int count = 0;
-    if (DIR* tasks = ::opendir("/proc/self/task")) {
-        while (const dirent* entry = ::readdir(tasks))
-            count += entry->d_name[0] != '.';
-        ::closedir(tasks);
-    }
-    return count;
-}
 
 struct RecordingListener : upserver::PipelineNodeListener {
     void onHasOutput() override

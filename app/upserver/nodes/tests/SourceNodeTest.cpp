@@ -6,10 +6,10 @@
 #include "upserver/nodes/VideoSourceNodeListener.h"
 
 #include "testsupport/LogCapture.h"
+#include "testsupport/Threads.h"
+#include "testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace upserver;
 using nodetest::EngineScript;
@@ -296,17 +296,10 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         SCOPED_TRACE(c.name);
         std::map<int64_t, std::shared_ptr<EngineScript>> scripts;
         NodeFactories factories;
-        factories.contentSource = [&](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
-            auto& s = scripts[id];
-            if (!s)
-                s = std::make_shared<EngineScript>();
-            s->type = type;
-            s->id = id;
-            return std::make_unique<nodetest::ScriptedEngine>(s);
-        };
+        factories.contentSource = nodetest::scriptedEngines(scripts);
         factories.isForegroundWindow = [](int64_t) { return true; };
         auto gate = std::make_shared<nodetest::Gate>();
-        const int threadsBefore = nodetest::threadCount();
+        const int threadsBefore = testsupport::threadCount();
         auto events = std::make_shared<SourceEvents>();
         auto node = std::make_shared<VideoSourceNode>(std::make_shared<FixedSizeMemoryPoolImp>(320 * 240 * 4), factories);
         node->setSourceListener(events);
@@ -358,8 +351,8 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
             EXPECT_EQ(events->notCapturable, (std::vector<std::pair<int, int64_t>>{{2, 9}}));
             break;
         }
-        EXPECT_TRUE(nodetest::waitUntilTrue([&] { return nodetest::threadCount() == threadsBefore; }, 10000))
-            << nodetest::threadCount() << " threads, " << threadsBefore << " before";
+        EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }))
+            << testsupport::threadCount() << " threads, " << threadsBefore << " before";
         node.reset();
         for (const auto& [id, script] : scripts)
             EXPECT_EQ(script->destroyed, 1) << "engine " << id;

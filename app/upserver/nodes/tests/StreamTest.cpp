@@ -35,15 +35,7 @@ namespace {
 struct StreamFixture {
     StreamFixture()
     {
-        factories.contentSource = [this](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
-            ++created;
-            std::shared_ptr<EngineScript>& s = engines[id];
-            if (!s)
-                s = std::make_shared<EngineScript>();
-            s->type = type;
-            s->id = id;
-            return std::make_unique<nodetest::ScriptedEngine>(s);
-        };
+        factories.contentSource = nodetest::scriptedEngines(engines, [this] { ++created; });
         factories.isForegroundWindow = [](int64_t) { return true; };
     }
     template <class Stream>

@@ -9,6 +9,8 @@
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
 
+#include <testsupport/ForwardingChannel.h>
+
 #include <unifiedprotocoldataplane/Base64.h>
 #include <unifiedprotocoldataplane/DataPlaneFactories.h>
 #include <unifiedprotocoldataplane/DataPlaneServer.h>
@@ -81,22 +83,16 @@ public:
 
 // Hands the stream the connection's bytes and notes the type and arrival time (on `clock`) of every
 // message the client sends; the 6-byte prefix (length, type) travels in the clear.
-class RecordingChannel : public unifiedprotocol::Channel, private unifiedprotocol::ChannelEventListener {
+class RecordingChannel : public testsupport::ForwardingChannel {
 public:
     RecordingChannel(unifiedprotocol::Channel* inner, const QElapsedTimer& clock,
                      std::vector<std::pair<uint16_t, qint64>>& messages)
-        : mInner(inner), mClock(clock), mMessages(messages)
+        : ForwardingChannel(inner), mClock(clock), mMessages(messages)
     {
-        mInner->setEventListener(this);
     }
-    bool connect() override { return mInner->connect(); }
-    void disconnect() override { mInner->disconnect(); }
-    bool isConnected() override { return mInner->isConnected(); }
-    int write(const char* data, int size) override { return mInner->write(data, size); }
-    int bytesAvailable() override { return mInner->bytesAvailable(); }
     int read(char* data, int size) override
     {
-        const int n = mInner->read(data, size);
+        const int n = m_inner->read(data, size);
         for (int i = 0; i < n; ++i)
             note(uint8_t(data[i]));
         return n;
@@ -117,23 +113,7 @@ private:
         mMessages.emplace_back(uint16_t(mPrefix[4] << 8 | mPrefix[5]), mClock.elapsed());
         mSkip = length >= 2 ? length - 2 : 0;
     }
-    void dataAvailableEvent() override
-    {
-        if (_eventListener)
-            _eventListener->dataAvailableEvent();
-    }
-    void connectedEvent() override
-    {
-        if (_eventListener)
-            _eventListener->connectedEvent();
-    }
-    void disconnectedEvent(std::string reason) override
-    {
-        if (_eventListener)
-            _eventListener->disconnectedEvent(reason);
-    }
 
-    std::unique_ptr<unifiedprotocol::Channel> mInner;
     const QElapsedTimer& mClock;
     std::vector<std::pair<uint16_t, qint64>>& mMessages;
     uint8_t mPrefix[6] = {};
