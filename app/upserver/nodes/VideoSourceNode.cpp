@@ -172,11 +172,23 @@ bool VideoSourceNode::setStreamDescription(const UPStreamDescription& descriptio
     }
     std::shared_ptr<IContentSource> engine;
     bool swapsIn = false;
+    content_source::Size opening;
     {
         std::lock_guard<std::mutex> lock(engineMutex);
         // A window's engine still opening is set up again for the new size: it is the one to come.
         swapsIn = openingEngine && openingEngine != contentSource;
         engine = openingEngine ? openingEngine : contentSource;
+        opening = openingEngine ? openingSize : content_source::Size{};
+    }
+    // An engine still opening for the size asked goes on opening: the description that follows a
+    // new content usually names the size it was opened for.
+    if (engine && opening.width > 0) {
+        const content_source::Size wanted = pictureSize(*engine, description);
+        if (wanted.width == opening.width && wanted.height == opening.height) {
+            LOL_INFO << "[upserver::VideoSourceNode::setStreamDescription] the opening engine keeps its size "
+                     << wanted.width << "x" << wanted.height;
+            return true;
+        }
     }
     // An open engine that already gives the picture size this description asks for is kept: the
     // description the Base Unit answers usually holds the size the engine was opened with, and
@@ -223,6 +235,7 @@ bool VideoSourceNode::setup(const std::shared_ptr<IContentSource>& engine, bool 
         std::lock_guard<std::mutex> lock(engineMutex);
         generation = ++openGeneration; // an open at work before this one is abandoned
         openingEngine = engine;
+        openingSize = size;
     }
     // The open runs on the lane: this thread also serves the stream's data connection.
     if (!lane.run([this, engine, size, generation, swapsIn] { openOnLane(engine, size, generation, swapsIn); },

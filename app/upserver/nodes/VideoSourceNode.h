@@ -95,9 +95,10 @@ private:
 
     NodeFactories factories;
     std::shared_ptr<ContentSourceEventListener> eventListener;
-    std::mutex engineMutex; // guards the five members below and captureRect
+    std::mutex engineMutex; // guards the six members below and captureRect
     std::shared_ptr<content_source::IContentSource> contentSource; // the engine frames come from
     std::shared_ptr<content_source::IContentSource> openingEngine; // at work on the lane
+    content_source::Size openingSize;                              // what it opens for
     uint64_t openGeneration = 0; // each setup (and the destructor) abandons the open before it
     bool startWanted = false;    // the stream started the node and has not stopped it
     bool lastOpenSucceeded = false;

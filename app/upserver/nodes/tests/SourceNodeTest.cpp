@@ -319,6 +319,9 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
         ASSERT_TRUE(gate->waitForArrival(std::chrono::seconds(20)));
         EXPECT_TRUE(node->start()) << "a start while it opens is kept for its end";
+        began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(node->setStreamDescription({320, 240, 0, 0})) << "the size it opens for";
+        EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
         if (c.then == Then::WindowRefused) {
             EXPECT_EQ(node->getSourceType(), 1) << "the desktop goes on while the window opens";
             EXPECT_EQ(scripts[1]->state, content_source::IContentSource::Started);
@@ -333,6 +336,7 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         ASSERT_TRUE(node->waitForEngine(std::chrono::seconds(20)));
 
         auto& s = *scripts[slow];
+        EXPECT_EQ(s.opens, 1) << "opened again for the size it was opening for";
         switch (c.then) {
         case Then::Ends:
             EXPECT_EQ(s.state, content_source::IContentSource::Started);
