@@ -238,8 +238,10 @@ bool VideoSourceNode::setup(const std::shared_ptr<IContentSource>& engine, bool 
         openingSize = size;
     }
     // The open runs on the lane: this thread also serves the stream's data connection.
+    const std::chrono::milliseconds wait =
+        factories.engineOpenWait.count() > 0 ? factories.engineOpenWait : kEngineWaitOnOwner;
     if (!lane.run([this, engine, size, generation, swapsIn] { openOnLane(engine, size, generation, swapsIn); },
-                  kEngineWaitOnOwner)) {
+                  wait)) {
         LOL_INFO << "[upserver::VideoSourceNode::setup] the capture engine still opens; it starts when it is open";
         return true;
     }

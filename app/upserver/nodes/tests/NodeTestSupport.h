@@ -165,6 +165,10 @@ private:
     std::shared_ptr<EngineScript> s;
 };
 
+// The engine-open wait of the tests that check what a finished open configured: a scripted open
+// ends at once, but a busy machine may not run the lane's thread for a while.
+constexpr std::chrono::milliseconds kOpenEndsWithinTheCall{60000};
+
 // An engine factory over `scripts`: one script per source id, made on first use and kept, so the
 // test can script a source before it is asked for and read it after its engine is gone.
 inline std::function<std::unique_ptr<IContentSource>(int32_t, int64_t)>

@@ -53,6 +53,7 @@ struct SourceFixture {
             return std::make_unique<nodetest::ScriptedEngine>(script);
         };
         factories.isForegroundWindow = [this](int64_t) { return foreground.load(); };
+        factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
         node = std::make_shared<VideoSourceNode>(pool, factories);
         node->setListener(wake);
         node->setSourceListener(events);

@@ -36,6 +36,7 @@ struct StreamFixture {
     StreamFixture()
     {
         factories.contentSource = nodetest::scriptedEngines(engines, [this] { ++created; });
+        factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
         factories.isForegroundWindow = [](int64_t) { return true; };
     }
     template <class Stream>
@@ -234,6 +235,7 @@ TEST(VideoStream, AliveRhythmHoldsWhileTheEngineTakesSixSecondsToOpen)
     auto slow = std::make_shared<EngineScript>();
     slow->beforeOpen = [kOpenTakes] { std::this_thread::sleep_for(kOpenTakes); };
     f.engines[7] = slow;
+    f.factories.engineOpenWait = {}; // the node's own short wait
     auto stream = f.make<VideoStream>();
     stream->setStreamingDescription({320, 240, 0, 0});
     ASSERT_TRUE(f.connect(*stream));
