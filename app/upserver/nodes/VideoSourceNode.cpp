@@ -332,13 +332,17 @@ bool VideoSourceNode::startEngine(IContentSource& engine)
 bool VideoSourceNode::start()
 {
     std::lock_guard<std::mutex> lock(engineMutex);
+    // The engine at work on the lane starts once it is open: the current one, or a window's that
+    // has no engine before it.
+    if (openingEngine && (openingEngine == contentSource || !contentSource)) {
+        startWanted = true;
+        return true;
+    }
     if (!contentSource) {
         LOL_DEBUG << "[upserver::VideoSourceNode::start] SourceNotExist.";
         return false;
     }
     startWanted = true;
-    if (openingEngine == contentSource)
-        return true; // started by the lane once it is open
     return startEngine(*contentSource);
 }
 

@@ -283,14 +283,15 @@ TEST(SourceNode, CaptureRectangleUntilStop)
 // open ends in, the lane's thread ends with it and no engine but the current one stays.
 TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
 {
-    enum class Then { Ends, Replaced, WindowRefused };
+    enum class Then { Ends, Replaced, WindowRefused, FirstWindow };
     struct Case {
         const char* name;
         Then then;
     };
     const Case cases[] = {{"the open ends", Then::Ends},
                           {"another source while it opens", Then::Replaced},
-                          {"a window that cannot be opened, found out late", Then::WindowRefused}};
+                          {"a window that cannot be opened, found out late", Then::WindowRefused},
+                          {"a window as the first source", Then::FirstWindow}};
     // Far above the stream thread's short wait for an open, far below the held open.
     constexpr auto kReturnsWithin = std::chrono::milliseconds(2000);
     for (const Case& c : cases) {
@@ -306,7 +307,8 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         node->setSourceListener(events);
         node->setStreamDescription({320, 240, 0, 0});
         // The slow engine: source 5 (a desktop), or window 9 in front of the running desktop 1.
-        const int64_t slow = c.then == Then::WindowRefused ? 9 : 5;
+        const bool window = c.then == Then::WindowRefused || c.then == Then::FirstWindow;
+        const int64_t slow = window ? 9 : 5;
         scripts[slow] = std::make_shared<EngineScript>();
         scripts[slow]->beforeOpen = [gate] { gate->pass(); };
         scripts[slow]->openFails = c.then == Then::WindowRefused;
@@ -316,7 +318,7 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         }
 
         auto began = std::chrono::steady_clock::now();
-        EXPECT_TRUE(node->setContentSource(c.then == Then::WindowRefused ? 2 : 1, slow));
+        EXPECT_TRUE(node->setContentSource(window ? 2 : 1, slow));
         EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
         ASSERT_TRUE(gate->waitForArrival(std::chrono::seconds(20)));
         EXPECT_TRUE(node->start()) << "a start while it opens is kept for its end";
@@ -354,6 +356,11 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
             EXPECT_EQ(node->getSourceType(), 1);
             EXPECT_EQ(scripts[1]->state, content_source::IContentSource::Started);
             EXPECT_EQ(events->notCapturable, (std::vector<std::pair<int, int64_t>>{{2, 9}}));
+            break;
+        case Then::FirstWindow:
+            EXPECT_EQ(node->getSourceType(), 2);
+            EXPECT_EQ(s.state, content_source::IContentSource::Started);
+            EXPECT_TRUE(events->notCapturable.empty());
             break;
         }
         EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }))
