@@ -320,7 +320,8 @@ def link_report_seeds(out):
 
 
 def radad_codec_seeds(out):
-    """RaDAd packets of every profile for each codec profile type: whole, empty, cut and oversized."""
+    """RaDAd packets of every profile for each codec profile type: whole, empty, cut and oversized, and
+    sequence jumps that add up to more lost packets than a counter holds."""
     corpus = Corpus(out, 'radad_codec_fuzzer')
 
     def packet(profile, sequence, payload, length=None, gain=0):
@@ -336,6 +337,10 @@ def radad_codec_seeds(out):
             corpus.add(lead + packet(profile, 9, payload[:7]))
             corpus.add(lead + packet(profile, 4, payload, length=len(payload) + 30))
         corpus.add(lead + packet(1, 0, b''))
+        # Sequence jumps of nearly the whole number space, back and forth: the decoder's loss count
+        # once overflowed after some 33,000 of them (the fuzzer's codecs live across inputs).
+        for sequence in (1, 65535, 2, 65534):
+            corpus.add(lead + packet(1, sequence, payloads[4][:4]))
     return [corpus]
 
 

@@ -21,8 +21,10 @@ namespace {
 
 // A compressed frame may declare at most this many bytes; more is taken as a broken frame.
 constexpr quint32 kMaxUncompressedBytes = 64u << 20;
-// Canvases above this many pixels (256 MiB at 4 bytes) are not made: such a frame is dropped.
-constexpr qint64 kMaxCanvasPixels = qint64(1) << 26;
+// Canvases above the largest screen a frame shows, an 8K display (7680 x 4320, 127 MiB at 4 bytes),
+// are not made: such a frame is dropped. A frame's header alone asks for its canvas, so a larger
+// bound let a few bytes cost a quarter of a gigabyte and seconds of filling and copying.
+constexpr qint64 kMaxCanvasPixels = qint64(7680) * 4320;
 
 QImage* readPicture(const uint8_t* bytes, quint32 length, const char* format, const QSize& canvasSize,
                     const QPoint& position, QRegion* updated, const QRegion* protectedRegion)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,6 +292,31 @@ TEST_F(CodecTest, ReceivingChecksLossAndGain)
 
 // Compressed stereo packets of a 1 kHz stereo WAV (made by sox) decode in the independent coder
 // to the same tone.
+// A peer whose sequence jumps forward by nearly the whole number space, packet after packet: the losses
+// add up past the counter's range after some 33,000 jumps, and the count then stays at its largest value.
+TEST_F(CodecTest, LostPacketCountStopsAtItsLargestValue)
+{
+    RadadCodec codec(RadadCodec::Voice);
+    Out out;
+    const auto low = packet(1, 1, 0, 4, 4);
+    const auto high = packet(1, 65535, 0, 4, 4); // 65533 lost after sequence 1
+    const int64_t jumpsToOverflow = std::numeric_limits<int32_t>::max() / 65533 + 2;
+    for (int64_t i = 0; i < jumpsToOverflow; ++i) {
+        ASSERT_TRUE(decode(codec, low, out));
+        ASSERT_TRUE(decode(codec, high, out));
+        ASSERT_GT(codec.getLostPacketCount(false), 0) << "jump " << i;
+        if (i % 1024 == 0)
+            logged();
+    }
+    logged();
+    EXPECT_EQ(codec.getLostPacketCount(true), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(codec.getLostPacketCount(false), 0);
+    ASSERT_TRUE(decode(codec, low, out));
+    ASSERT_TRUE(decode(codec, high, out));
+    EXPECT_EQ(codec.getLostPacketCount(false), 65533);
+    logged();
+}
+
 TEST_F(CodecTest, CompressedStereoPacketsDecodeInThePeer)
 {
     RadadCodec codec(RadadCodec::VoiceCompressedStereo);

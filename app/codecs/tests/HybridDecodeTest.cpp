@@ -139,6 +139,13 @@ TEST(HybridDecode, HeaderSizesAndSkippedRecords)
     const Decoded other = decode(header(40, 20), false);
     EXPECT_EQ(other.canvas.size(), QSize(40, 20));
     EXPECT_EQ(other.canvas.pixel(39, 19), 0xFF000000u);
+    // More pixels than an 8K screen holds: the frame is dropped before any canvas is made.
+    for (const QSize& size : {QSize(7680, 4321), QSize(6168, 6168), QSize(65535, 65535)}) {
+        SCOPED_TRACE(size.width());
+        const Decoded huge = decode(header(size.width(), size.height()) + QByteArray(64, char(0x18)), false);
+        EXPECT_EQ(huge.canvas.size(), QSize(W, H));
+        EXPECT_TRUE(untouched(huge.canvas, QRect(0, 0, W, H)));
+    }
 
     // An unknown type byte is skipped by itself; a JPEG record of length 0 paints nothing.
     const QByteArray rleA = s.frame.mid(s.a, s.b - s.a);

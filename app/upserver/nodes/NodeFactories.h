@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,10 @@ struct NodeFactories {
     std::function<bool(int64_t windowId)> isForegroundWindow;
     std::function<std::unique_ptr<VideoEncoder>()> encoder;
     std::shared_ptr<NodeClock> clock;
+    // How long the stream's thread waits for an engine's open before leaving it to the engine lane
+    // (0: the source node's own, kEngineWaitOnOwner). Tests of what a finished open configures
+    // wait longer, so that a busy machine does not turn them into tests of a late open.
+    std::chrono::milliseconds engineOpenWait{0};
 };
 
 } // namespace upserver

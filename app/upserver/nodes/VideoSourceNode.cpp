@@ -22,6 +22,13 @@ namespace {
 
 using content_source::IContentSource;
 
+// How long the stream's thread waits for an engine's open on the lane. That thread also serves the
+// stream's data connection, whose alives leave every 1000 ms and whose Base Unit drops a client
+// silent for 4000 ms: a usual open ends within this and the node answers as a plain call would
+// (a window that cannot be opened is refused at once); a slower one finishes on the lane, the
+// engine starts when it is open, and a window's refusal is heard then.
+constexpr std::chrono::milliseconds kEngineWaitOnOwner{250};
+
 const char* colorFormatName(int format)
 {
     switch (format) {
@@ -60,8 +67,14 @@ VideoSourceNode::VideoSourceNode(std::shared_ptr<FixedSizeMemoryPool> pool, Node
 
 VideoSourceNode::~VideoSourceNode()
 {
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        ++openGeneration; // an open at work closes its engine when it ends
+    }
+    lane.finish();
     // The engine's thread ends with the engine; only then may its listener go.
     contentSource.reset();
+    openingEngine.reset();
     eventListener.reset();
 }
 
@@ -88,16 +101,24 @@ bool VideoSourceNode::processInput(std::shared_ptr<PipelineData>)
     return false;
 }
 
+std::shared_ptr<IContentSource> VideoSourceNode::engine()
+{
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return contentSource;
+}
+
 int VideoSourceNode::getSourceType()
 {
-    return contentSource ? contentSource->getSourceType() : int(content_source::SourceTypeNone);
+    const std::shared_ptr<IContentSource> current = engine();
+    return current ? current->getSourceType() : int(content_source::SourceTypeNone);
 }
 
 VideoSourceNode::Size VideoSourceNode::getNativeSize()
 {
-    if (!contentSource)
+    const std::shared_ptr<IContentSource> current = engine();
+    if (!current)
         return {};
-    const content_source::Size size = contentSource->getNativeResolution();
+    const content_source::Size size = current->getNativeResolution();
     return {size.width, size.height};
 }
 
@@ -113,35 +134,33 @@ std::unique_ptr<IContentSource> VideoSourceNode::createContentSource(int type, i
 
 bool VideoSourceNode::setContentSource(int type, int64_t id)
 {
-    // The engine before stays until the new one opened, so that a window that cannot be captured
-    // changes nothing.
-    std::unique_ptr<IContentSource> previous = std::move(contentSource);
-    const int previousType = sourceType;
-    const int64_t previousId = sourceId;
     frameUpdated = false;
-    sourceType = int(content_source::SourceTypeNone);
-    sourceId = 0;
-    std::unique_ptr<IContentSource> engine = createContentSource(type, id);
+    std::shared_ptr<IContentSource> engine = createContentSource(type, id);
+    std::shared_ptr<IContentSource> replaced;
     if (!engine) {
         LOL_WARNING << "[upserver::VideoSourceNode::setContentSource] source not exist ID:" << id;
+        std::lock_guard<std::mutex> lock(engineMutex);
+        replaced = std::move(contentSource);
+        openingEngine.reset();
+        ++openGeneration; // an open at work is abandoned
+        sourceType = int(content_source::SourceTypeNone);
+        sourceId = 0;
         return false;
     }
-    sourceType = engine->getSourceType();
-    sourceId = engine->getSourceId();
     engine->setEventListener(eventListener);
     engine->setFrameInterval(33, 1000);
-    contentSource = std::move(engine);
-    const bool set = setup();
-    if (type != content_source::SourceTypeWindow || opened)
-        return set;
-    LOL_WARNING << "[upserver::VideoSourceNode::setContentSource] window " << id
-                << " cannot be captured; the source before goes on";
-    contentSource = std::move(previous);
-    sourceType = previousType;
-    sourceId = previousId;
-    if (auto listener = lockSourceListener())
-        listener->onSourceNotCapturable(type, id);
-    return false;
+    // A window's engine replaces the engine before only once it opened, so that a window that
+    // cannot be captured changes nothing; any other engine replaces it at once.
+    const bool window = type == content_source::SourceTypeWindow;
+    if (!window) {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        replaced = std::move(contentSource);
+        contentSource = engine;
+        sourceType = engine->getSourceType();
+        sourceId = engine->getSourceId();
+    }
+    replaced.reset(); // closed and deleted here, outside the lock
+    return setup(engine, window);
 }
 
 bool VideoSourceNode::setStreamDescription(const UPStreamDescription& description)
@@ -151,27 +170,46 @@ bool VideoSourceNode::setStreamDescription(const UPStreamDescription& descriptio
         std::lock_guard<std::mutex> lock(descriptionMutex);
         streamDescription_ = description;
     }
+    std::shared_ptr<IContentSource> engine;
+    bool swapsIn = false;
+    content_source::Size opening;
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        // A window's engine still opening is set up again for the new size: it is the one to come.
+        swapsIn = openingEngine && openingEngine != contentSource;
+        engine = openingEngine ? openingEngine : contentSource;
+        opening = openingEngine ? openingSize : content_source::Size{};
+    }
+    // An engine still opening for the size asked goes on opening: the description that follows a
+    // new content usually names the size it was opened for.
+    if (engine && opening.width > 0) {
+        const content_source::Size wanted = pictureSize(*engine, description);
+        if (wanted.width == opening.width && wanted.height == opening.height) {
+            LOL_INFO << "[upserver::VideoSourceNode::setStreamDescription] the opening engine keeps its size "
+                     << wanted.width << "x" << wanted.height;
+            return true;
+        }
+    }
     // An open engine that already gives the picture size this description asks for is kept: the
     // description the Base Unit answers usually holds the size the engine was opened with, and
-    // opening an engine again costs a second or more (several on a busy machine) on the thread
-    // that serves the share's connections.
-    if (contentSource && contentSource->getState() == content_source::IContentSource::Opened &&
-        contentSource->getSourceType() != content_source::SourceTypeNone) {
-        const content_source::Size wanted = pictureSize(description);
-        const content_source::Size current = contentSource->getOutputResolution();
+    // opening an engine again costs a second or more (several on a busy machine).
+    if (engine && !swapsIn && engine->getState() == content_source::IContentSource::Opened &&
+        engine->getSourceType() != content_source::SourceTypeNone) {
+        const content_source::Size wanted = pictureSize(*engine, description);
+        const content_source::Size current = engine->getOutputResolution();
         if (wanted.width == current.width && wanted.height == current.height) {
             LOL_INFO << "[upserver::VideoSourceNode::setStreamDescription] the open engine keeps its size "
                      << wanted.width << "x" << wanted.height;
             return true;
         }
     }
-    return setup();
+    return setup(engine, swapsIn);
 }
 
-content_source::Size VideoSourceNode::pictureSize(const UPStreamDescription& d) const
+content_source::Size VideoSourceNode::pictureSize(const IContentSource& engine, const UPStreamDescription& d) const
 {
     if (d.width < 1 || d.height < 1)
-        return contentSource->getNativeResolution();
+        return engine.getNativeResolution();
     return {d.contentWidth(), d.contentHeight()};
 }
 
@@ -181,31 +219,93 @@ UPStreamDescription VideoSourceNode::streamDescription()
     return streamDescription_;
 }
 
-bool VideoSourceNode::setup()
+bool VideoSourceNode::setup(const std::shared_ptr<IContentSource>& engine, bool swapsIn)
 {
-    opened = false;
-    if (!contentSource) {
+    if (!engine) {
         LOL_ERROR << "[upserver::VideoSourceNode::setup] content source is not created.";
         return false;
     }
-    if (contentSource->getSourceType() == content_source::SourceTypeNone) {
+    if (engine->getSourceType() == content_source::SourceTypeNone) {
         LOL_WARNING << "[upserver::VideoSourceNode::setup] Source is null";
         return false;
     }
-    contentSource->close();
-    frameUpdated = false;
-    const content_source::Size size = pictureSize(streamDescription());
-    const int width = size.width, height = size.height;
-    LOL_INFO << "[upserver::VideoSourceNode::setup] setOutputResolution w:" << width << " h:" << height;
-    if (contentSource->setOutputResolution(width, height) != IContentSource::Success)
+    const content_source::Size size = pictureSize(*engine, streamDescription());
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        generation = ++openGeneration; // an open at work before this one is abandoned
+        openingEngine = engine;
+        openingSize = size;
+    }
+    // The open runs on the lane: this thread also serves the stream's data connection.
+    const std::chrono::milliseconds wait =
+        factories.engineOpenWait.count() > 0 ? factories.engineOpenWait : kEngineWaitOnOwner;
+    if (!lane.run([this, engine, size, generation, swapsIn] { openOnLane(engine, size, generation, swapsIn); },
+                  wait)) {
+        LOL_INFO << "[upserver::VideoSourceNode::setup] the capture engine still opens; it starts when it is open";
+        return true;
+    }
+    // The lane ran dry: this open, the last one queued, has ended.
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return !swapsIn || lastOpenSucceeded;
+}
+
+void VideoSourceNode::openOnLane(const std::shared_ptr<IContentSource>& engine, content_source::Size size,
+                                 uint64_t generation, bool swapsIn)
+{
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        if (generation != openGeneration)
+            return; // replaced before its turn came
+    }
+    engine->close();
+    LOL_INFO << "[upserver::VideoSourceNode::setup] setOutputResolution w:" << size.width << " h:" << size.height;
+    if (engine->setOutputResolution(size.width, size.height) != IContentSource::Success)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] setOutputResolution failed";
-    contentSource->setAspectRatioMode(content_source::KeepAspectRatio);
-    if (contentSource->setOutputColorFormat(content_source::ARGB_32BPP_X888) != IContentSource::Success)
+    engine->setAspectRatioMode(content_source::KeepAspectRatio);
+    if (engine->setOutputColorFormat(content_source::ARGB_32BPP_X888) != IContentSource::Success)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] setOutputColorFormat failed";
-    opened = contentSource->open() == IContentSource::Success;
+    const bool opened = engine->open() == IContentSource::Success;
     if (!opened)
         LOL_WARNING << "[upserver::VideoSourceNode::setup] open failed";
-    return true;
+
+    std::shared_ptr<IContentSource> replaced;
+    bool notCapturable = false;
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        if (generation != openGeneration) {
+            // Replaced, or the node goes, while it opened: nothing of it stays open.
+            if (opened) {
+                LOL_INFO << "[upserver::VideoSourceNode::setup] the engine was replaced while it opened; closed";
+                engine->close();
+            }
+            return;
+        }
+        openingEngine.reset();
+        lastOpenSucceeded = opened;
+        if (swapsIn && opened) {
+            replaced = std::move(contentSource);
+            contentSource = engine;
+            sourceType = engine->getSourceType();
+            sourceId = engine->getSourceId();
+            frameUpdated = false;
+        }
+        notCapturable = swapsIn && !opened;
+        // The stream asked for a start while it opened: it starts now, under the lock, so that a
+        // stop cannot come between.
+        if (opened && startWanted && contentSource == engine)
+            startEngine(*engine);
+    }
+    if (replaced) {
+        replaced->stop();
+        replaced.reset();
+    }
+    if (notCapturable) {
+        LOL_WARNING << "[upserver::VideoSourceNode::setContentSource] window " << engine->getSourceId()
+                    << " cannot be captured; the source before goes on";
+        if (auto listener = lockSourceListener())
+            listener->onSourceNotCapturable(engine->getSourceType(), engine->getSourceId());
+    }
 }
 
 bool VideoSourceNode::captureRectValid() const
@@ -215,28 +315,49 @@ bool VideoSourceNode::captureRectValid() const
 
 void VideoSourceNode::setCaptureRect(int x, int y, int width, int height)
 {
+    std::lock_guard<std::mutex> lock(engineMutex);
     captureRect = {x, y, width, height};
     if (contentSource && captureRectValid())
         contentSource->setCropRect(x, y, width, height);
 }
 
+bool VideoSourceNode::startEngine(IContentSource& engine)
+{
+    if (captureRectValid())
+        engine.setCropRect(captureRect.x, captureRect.y, captureRect.width, captureRect.height);
+    engine.start();
+    return engine.getState() == IContentSource::Started;
+}
+
 bool VideoSourceNode::start()
 {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    // The engine at work on the lane starts once it is open: the current one, or a window's that
+    // has no engine before it.
+    if (openingEngine && (openingEngine == contentSource || !contentSource)) {
+        startWanted = true;
+        return true;
+    }
     if (!contentSource) {
         LOL_DEBUG << "[upserver::VideoSourceNode::start] SourceNotExist.";
         return false;
     }
-    if (captureRectValid())
-        contentSource->setCropRect(captureRect.x, captureRect.y, captureRect.width, captureRect.height);
-    contentSource->start();
-    return contentSource->getState() == IContentSource::Started;
+    startWanted = true;
+    return startEngine(*contentSource);
 }
 
 void VideoSourceNode::stop()
 {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    startWanted = false;
     if (contentSource)
         contentSource->stop();
     captureRect = {};
+}
+
+bool VideoSourceNode::waitForEngine(std::chrono::milliseconds limit)
+{
+    return lane.waitIdle(limit);
 }
 
 void VideoSourceNode::onEngineFrameUpdated()
@@ -271,7 +392,8 @@ void VideoSourceNode::onEngineNativeResolutionChanged(int width, int height)
 
 std::shared_ptr<PipelineData> VideoSourceNode::processOutput()
 {
-    if (!contentSource) {
+    const std::shared_ptr<IContentSource> current = engine();
+    if (!current) {
         LOL_ERROR << "[upserver::VideoSourceNode::processOutput] content source is null";
         return {};
     }
@@ -279,7 +401,7 @@ std::shared_ptr<PipelineData> VideoSourceNode::processOutput()
         return {};
     const int type = sourceType.load();
     const int64_t id = sourceId.load();
-    std::shared_ptr<content_source::Frame> frame = contentSource->getFrame();
+    std::shared_ptr<content_source::Frame> frame = current->getFrame();
     if (!frame) {
         LOL_WARNING << "[upserver::VideoSourceNode::processOutput] Frame is null." << " Type : " << type
                     << " ID : " << id;

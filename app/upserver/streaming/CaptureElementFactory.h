@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class EDSTimestampProxy;
 class UPCapturingElementBase;
 struct UPScreenGrabberParameters;
@@ -17,6 +19,12 @@ namespace grabber_factory {
 UPCapturingElementBase* createCaptureElement(const UPScreenGrabberParameters& parameters, float loadFactor,
                                              EDSTimestampProxy* timestampProxy, UPContentSourceListener* listener,
                                              bool contentMixer);
+
+// What the screen grabber calls to make its capturing element (createCaptureElement when empty);
+// tests hand in elements over engines of their own.
+using CaptureElementMaker = std::function<UPCapturingElementBase*(const UPScreenGrabberParameters& parameters,
+                                                                  float loadFactor, EDSTimestampProxy* timestampProxy,
+                                                                  UPContentSourceListener* listener, bool contentMixer)>;
 
 } // namespace grabber_factory
 } // namespace upserver

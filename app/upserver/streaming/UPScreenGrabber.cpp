@@ -34,8 +34,10 @@ std::mutex gApplyMutex; // parameter application of all grabbers (screen and thu
 const QString kVideoSignalOwner = QStringLiteral("sgVideoDataAvailable");
 } // namespace
 
-UPScreenGrabber::UPScreenGrabber(EDSTimestampProxy* timestampProxy, bool, const QString& ownerName)
-    : UPPipeline(timestampProxy), mvTickTimer(new QTimer(this)), mvStatsTimer(new QTimer(this)), mvOwnerName(ownerName)
+UPScreenGrabber::UPScreenGrabber(EDSTimestampProxy* timestampProxy, bool, const QString& ownerName,
+                                 upserver::grabber_factory::CaptureElementMaker captureElementMaker)
+    : UPPipeline(timestampProxy), mvTickTimer(new QTimer(this)), mvStatsTimer(new QTimer(this)), mvOwnerName(ownerName),
+      mvCaptureElementMaker(std::move(captureElementMaker))
 {
     mvTickTimer->setSingleShot(true);
     mvTickTimer->setInterval(kTickMs);
@@ -126,8 +128,10 @@ EDSScreenGrabberDataBase* UPScreenGrabber::createData(EDSTimestampProvider* time
 
 UPCapturingElementBase* UPScreenGrabber::createCaptureElement(float loadFactor)
 {
-    return upserver::grabber_factory::createCaptureElement(
-        mvParameters, loadFactor, static_cast<EDSTimestampProxy*>(timestampProvider()), this, mvContentMixer);
+    auto* proxy = static_cast<EDSTimestampProxy*>(timestampProvider());
+    if (mvCaptureElementMaker)
+        return mvCaptureElementMaker(mvParameters, loadFactor, proxy, this, mvContentMixer);
+    return upserver::grabber_factory::createCaptureElement(mvParameters, loadFactor, proxy, this, mvContentMixer);
 }
 
 void UPScreenGrabber::createElements()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "upserver/pipeline/UPPipeline.h"
+#include "upserver/streaming/CaptureElementFactory.h"
 #include "upserver/streaming/ContentLayout.h"
 #include "upserver/streaming/UPContentSourceListener.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
@@ -30,7 +31,8 @@ public:
     static constexpr int kStatsMs = 20000;
     static constexpr int kStopWaitMs = 5000;
 
-    UPScreenGrabber(EDSTimestampProxy* timestampProxy, bool isButtonConnection, const QString& ownerName);
+    UPScreenGrabber(EDSTimestampProxy* timestampProxy, bool isButtonConnection, const QString& ownerName,
+                    upserver::grabber_factory::CaptureElementMaker captureElementMaker = {});
     ~UPScreenGrabber() override;
 
     void setScreenGrabberParameters(const UPScreenGrabberParameters& parameters);
@@ -91,4 +93,5 @@ private:
     QList<EDSScreenGrabberImage*> mvImages;     // each holds one unnamed reference
     QList<EDSScreenGrabberImage*> mvTempImages; // same
     bool mvContentMixer = false;
+    upserver::grabber_factory::CaptureElementMaker mvCaptureElementMaker;
 };

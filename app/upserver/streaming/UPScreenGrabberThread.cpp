@@ -6,8 +6,10 @@
 #include "codecs/EDSTimestampProxy.h"
 #include "connection/EDSConnectionClient.h"
 
-UPScreenGrabberThread::UPScreenGrabberThread(EDSTimestampProxy* timestampProxy, bool isButtonConnection)
-    : mvTimestampProxy(timestampProxy), mvIsButtonConnection(isButtonConnection)
+UPScreenGrabberThread::UPScreenGrabberThread(EDSTimestampProxy* timestampProxy, bool isButtonConnection,
+                                             upserver::grabber_factory::CaptureElementMaker captureElementMaker)
+    : mvTimestampProxy(timestampProxy), mvIsButtonConnection(isButtonConnection),
+      mvCaptureElementMaker(std::move(captureElementMaker))
 {
     qRegisterMetaType<UPScreenGrabberParameters>("UPScreenGrabberParameters");
     qRegisterMetaType<upserver::ContentLayout>("upserver::ContentLayout");
@@ -24,7 +26,8 @@ UPScreenGrabberThread::~UPScreenGrabberThread()
 
 void UPScreenGrabberThread::run()
 {
-    auto* grabber = new UPScreenGrabber(mvTimestampProxy, mvIsButtonConnection, QStringLiteral("UPScreenGrabber"));
+    auto* grabber = new UPScreenGrabber(mvTimestampProxy, mvIsButtonConnection, QStringLiteral("UPScreenGrabber"),
+                                        mvCaptureElementMaker);
     connect(grabber, &UPScreenGrabber::sgContentSourceEventNotify, this, &UPScreenGrabberThread::sgContentSourceEventNotify);
     connect(grabber, &UPScreenGrabber::sgDataContainsCursor, this, &UPScreenGrabberThread::sgDataContainsCursor);
     connect(grabber, &UPScreenGrabber::sgLinkEvent, this, &UPScreenGrabberThread::sgLinkEvent);

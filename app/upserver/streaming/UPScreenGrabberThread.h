@@ -1,5 +1,6 @@
 #pragma once
 
+#include "upserver/streaming/CaptureElementFactory.h"
 #include "upserver/streaming/ContentLayout.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 
@@ -21,7 +22,8 @@ class UPScreenGrabberWorker;
 class UPScreenGrabberThread : public QThread {
     Q_OBJECT
 public:
-    UPScreenGrabberThread(EDSTimestampProxy* timestampProxy, bool isButtonConnection);
+    UPScreenGrabberThread(EDSTimestampProxy* timestampProxy, bool isButtonConnection,
+                          upserver::grabber_factory::CaptureElementMaker captureElementMaker = {});
     ~UPScreenGrabberThread() override;
 
     void backupComposition();
@@ -54,4 +56,5 @@ private:
     UPScreenGrabberWorker* mvWorker = nullptr; // written once before mvWorkerCreated is released
     QSemaphore mvWorkerCreated{0};
     bool mvIsButtonConnection;
+    upserver::grabber_factory::CaptureElementMaker mvCaptureElementMaker; // handed to the grabber
 };

@@ -162,10 +162,20 @@ bool UPTolviCapturingElement::mpCreateGrabKit()
 void UPTolviCapturingElement::mpSetEnabled(bool enabled)
 {
     UPCapturingElementBase::mpSetEnabled(enabled);
-    if (enabled)
-        mpStartCapture();
-    else
+    if (!enabled) {
         stopCapture();
+        return;
+    }
+    // The grabber enables its elements again with every parameter update, and the session sends
+    // several as a share starts: an engine that already runs with the same properties goes on
+    // (closing and opening it again costs a second or more and gains nothing; a change of
+    // properties restarts it through mpSetCaptureProperties). Its next frame goes on whatever it
+    // shows, as after a start.
+    if (mvStarted) {
+        mvForceFrame.store(true);
+        return;
+    }
+    mpStartCapture();
 }
 
 void UPTolviCapturingElement::mpPushData(EDSScreenGrabberDataBase* item)

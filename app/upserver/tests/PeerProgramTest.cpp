@@ -124,4 +124,40 @@ TEST(PeerProgram, SessionAbortsAgainstAServerOfAnotherCa)
     EXPECT_EQ(asked, 0);
 }
 
+// The program's --multistream makes it a Base Unit that takes two video streams, told the way a
+// real one tells it (product and hardware version, the compositor's multiple streams): the session
+// hears it with the information notification. A hardware version named otherwise takes one.
+TEST(PeerProgram, MultistreamIsAnnouncedAsABaseUnitThatTakesTwoStreams)
+{
+    struct Case {
+        QStringList args;
+        int streams;
+    };
+    const Case cases[] = {{{}, 1}, {{"--multistream"}, 2}, {{"--multistream", "--hardware", "1.0"}, 1}};
+    QFile ca(fromSource("tests/pki/ca.pem"));
+    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+    const QByteArray caPem = ca.readAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess peer;
+        QByteArray line;
+        ASSERT_TRUE(startAndWaitFor(
+            peer, QString::fromStdString(testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer"), c.args,
+            "PORT ", line));
+        UPServer session(QStringLiteral("127.0.0.1:") + QString::fromLatin1(line.mid(5)), QStringLiteral("4.0.0"), false,
+                         std::make_shared<EDSNetworkConnectionClient>(), caPem);
+        int streams = 0;
+        QObject::connect(&session, &UPServer::sgBaseUnitNumberOfStreamsChanged, [&](int n) { streams = n; });
+        session.connectToBaseUnit();
+        QElapsedTimer clock;
+        clock.start();
+        while (streams == 0 && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(streams, c.streams);
+        session.disconnectFromBaseUnit();
+        peer.kill();
+        peer.waitForFinished(5000);
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,8 @@ struct RadadCodec::State {
 };
 
 namespace {
+
+constexpr int64_t kMaxLostPackets = std::numeric_limits<int32_t>::max();
 
 bool isAdpcm(uint32_t profile)
 {
@@ -200,7 +203,10 @@ bool RadadCodec::decode(const uint8_t* data, uint32_t length, float* const* chan
         const int32_t gap = int32_t(sequence) - int32_t(s.lastSequence) - 1;
         if (gap > 0 && !s.gapPending) {
             logFormatted("RaDAd packet loss detected: last %d, current %d", int(s.lastSequence), int(sequence));
-            s.lostPackets += gap;
+            // The peer chooses its sequence numbers: jumps of up to 65534 add up past the counter's range
+            // within hours of hostile or broken packets, so the count stops at its largest value instead of
+            // wrapping to a negative loss that the statistics would report.
+            s.lostPackets = int32_t(std::min<int64_t>(int64_t(s.lostPackets) + gap, kMaxLostPackets));
         }
     }
     const uint32_t payloadLength = header.payloadLength;

@@ -240,13 +240,16 @@ void TLSConnectionBlockingImpl::close()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_workChanged.notify_all();
     }
-    if (m_child)
-        m_child->close();
-    m_wrapper->abortHandshakeWait();
+    // The queues close before the transport: a transport's close waits for the delivery it is
+    // running, and that delivery may wait for room in a full DecryptQueue (the reader has stopped
+    // taking data). Closed queues refuse at once, so the delivery returns and so does this close.
     m_sendQueue->close();
     m_decryptQueue->close();
     m_encryptQueue->close();
     m_consumeQueue->close();
+    m_wrapper->abortHandshakeWait();
+    if (m_child)
+        m_child->close();
 }
 
 } // namespace tlsconnection

@@ -5,9 +5,19 @@
 
 #include "tlsconnection/Factory.h"
 
+#include <testsupport/Threads.h>
+#include <testsupport/WaitUntil.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace tlsconnection;
@@ -54,6 +64,49 @@ public:
     int64_t sent = 0;
 };
 
+// A transport whose close waits for the delivery it is running, as the product's transports do
+// (they must not free what a running callback uses).
+class CloseWaitsForDelivery : public Connection {
+public:
+    explicit CloseWaitsForDelivery(std::unique_ptr<Connection> inner) : m_inner(std::move(inner)) {}
+    bool send(const uint8_t* data, int64_t size) override { return m_inner->send(data, size); }
+    uint64_t getReceiveBufferSize() override { return m_inner->getReceiveBufferSize(); }
+    void registerBufferReceivedCallback(std::function<void(const uint8_t*, int64_t)> callback) override
+    {
+        m_inner->registerBufferReceivedCallback([this, callback](const uint8_t* data, int64_t size) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_delivering = true;
+                m_deliveryStart = std::chrono::steady_clock::now();
+            }
+            callback(data, size);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_delivering = false;
+            m_changed.notify_all();
+        });
+    }
+    bool isConnected() override { return m_inner->isConnected(); }
+    void close() override
+    {
+        m_inner->close();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_delivering; });
+    }
+    // How long the running delivery has been waiting; zero when none runs.
+    std::chrono::steady_clock::duration deliveryAge()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_delivering ? std::chrono::steady_clock::now() - m_deliveryStart : std::chrono::steady_clock::duration{};
+    }
+
+private:
+    std::unique_ptr<Connection> m_inner;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_delivering = false;
+    std::chrono::steady_clock::time_point m_deliveryStart;
+};
+
 struct Side {
     Collector errors, infos, received;
     std::unique_ptr<TLSConnection> tls;
@@ -76,7 +129,8 @@ struct Side {
 struct Pair {
     Side client, server;
 
-    explicit Pair(bool slowServerChild = false)
+    explicit Pair(bool slowServerChild = false,
+                  std::function<std::unique_ptr<Connection>(std::unique_ptr<Connection>)> wrapClientChild = {})
     {
         const TestCertificates& pki = TestCertificates::instance();
         uint16_t port = 0;
@@ -89,7 +143,10 @@ struct Pair {
             serverChild = std::make_unique<OneByteAtATime>(std::move(serverChild));
         server.tls = factory::createTLSServer(server.config(std::move(serverChild)),
                                               factory::CertificateTexts{pki.ca, pki.serverKey, pki.serverCert}, "");
-        client.tls = factory::createTLSClient(client.config(std::make_unique<TcpConnection>(clientFd)),
+        std::unique_ptr<Connection> clientChild = std::make_unique<TcpConnection>(clientFd);
+        if (wrapClientChild)
+            clientChild = wrapClientChild(std::move(clientChild));
+        client.tls = factory::createTLSClient(client.config(std::move(clientChild)),
                                               factory::CertificateFiles{pki.path("cli.pem"), pki.path("cli.key"),
                                                                         pki.path("ca.pem")},
                                               "");
@@ -163,6 +220,62 @@ TEST(TlsPair, CloseBeforeRegistrationTwiceAndSecondRegistration)
     pair.client.tls->close();
     EXPECT_FALSE(pair.client.tls->isConnected());
     EXPECT_FALSE(sendText(*pair.client.tls, "after close"));
+}
+
+// The reader stops taking data while the peer keeps sending: the receive queues fill up and the
+// transport's delivery waits for room. A close then still returns at once, and once the reader
+// lets go every thread of the connection ends.
+TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
+{
+    ASSERT_TRUE(TestCertificates::instance().ok);
+    constexpr auto kCloseLimit = std::chrono::seconds(1);
+    const int threadsBefore = testsupport::threadCount();
+    CloseWaitsForDelivery* child = nullptr;
+    auto pair = std::make_unique<Pair>(false, [&](std::unique_ptr<Connection> inner) {
+        auto wrapped = std::make_unique<CloseWaitsForDelivery>(std::move(inner));
+        child = wrapped.get();
+        return wrapped;
+    });
+    pair->server.listen();
+    std::mutex readerMutex;
+    std::condition_variable readerReleased;
+    bool release = false;
+    std::atomic<bool> readerBlocked{false};
+    pair->client.tls->registerBufferReceivedCallback([&](const uint8_t*, int64_t) {
+        readerBlocked = true;
+        std::unique_lock<std::mutex> lock(readerMutex);
+        readerReleased.wait(lock, [&] { return release; });
+    });
+    ASSERT_TRUE(sendText(*pair->client.tls, "start")); // the handshake is done
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        const std::string block = pattern(16 * 1024, 3);
+        while (sending && sendText(*pair->server.tls, block)) {
+        }
+    });
+    // Full: the reader holds its first delivery and the transport's delivery waits for room.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return readerBlocked && child->deliveryAge() > std::chrono::milliseconds(300); }, std::chrono::seconds(20)));
+
+    auto closing = std::async(std::launch::async, [&] { pair->client.tls->close(); });
+    if (closing.wait_for(kCloseLimit) != std::future_status::ready) {
+        // Nothing can end the wait any more: report and leave instead of hanging the suite.
+        std::fprintf(stderr, "close did not return within 1 s while the receive queue was full\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    EXPECT_FALSE(pair->client.tls->isConnected());
+    {
+        std::lock_guard<std::mutex> lock(readerMutex);
+        release = true;
+    }
+    readerReleased.notify_all();
+    sending = false;
+    pair->server.tls->close();
+    sender.join();
+    pair.reset();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }, std::chrono::seconds(5)))
+        << testsupport::threadCount() << " threads, " << threadsBefore << " before";
 }
 
 TEST(TlsPair, IncompleteCertificateMaterialLeavesAConnectionThatRefusesTraffic)

@@ -18,7 +18,7 @@ struct PeerOptions {
     QString hardwareVersion = QStringLiteral("1.0");
     QString roomName = QStringLiteral("Test Room");
     int highestMinorVersion = 12;                   // protocol versions 1.0 .. 1.n
-    bool multistream = false;
+    bool multistream = false; // the compositor announces "acceptsMultipleStreams" (see takeTwoStreams)
     std::string pointerIdentity = "1"; // the identity every pointer start is answered with
     bool contentView = false;       // the receiver announces "canProvideContentView"
     int refuseContentViewCode = 0;  // answer startContentView with this code (3200: too many views)
@@ -51,6 +51,19 @@ struct PeerOptions {
     // Texts sent as they stand (any JSON, or none) right after the Base Unit notification, which
     // makes the client ready: a Base Unit that follows a good start with junk (PeerHostile.h).
     std::vector<std::string> afterNotification;
+
+    // A Base Unit that takes two video streams, as a client tells one: the model that has them
+    // ("TK-9", named in the connect reply) in the hardware version that has them ("2.0", in the
+    // Base Unit's information notification), with the compositor announcing multiple streams.
+    // A product or hardware version given by name stays.
+    void takeTwoStreams(bool productGiven = false, bool hardwareGiven = false)
+    {
+        multistream = true;
+        if (!productGiven)
+            productName = QStringLiteral("TK-9");
+        if (!hardwareGiven)
+            hardwareVersion = QStringLiteral("2.0");
+    }
 };
 
 } // namespace baseunitpeer

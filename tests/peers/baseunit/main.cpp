@@ -1,7 +1,9 @@
 // The test Base Unit as a program: prints "PORT <n>" once it listens, then serves until killed.
 // Options: --address A (loopback only), --port N, --plain, --passcode-file F (the passcode is read
 // from a file so that it never shows in a process list or a log), --product NAME, --hardware V,
-// --room NAME, --highest-minor N, --multistream, --silent, --refuse-resume, --refuse-share CODE,
+// --room NAME, --highest-minor N, --multistream (a Base Unit that takes two video streams: "TK-9",
+// hardware "2.0" unless --product or --hardware say otherwise, multiple streams announced; the second
+// stream's H.264 goes to FILE.second with --data-plane), --silent, --refuse-resume, --refuse-share CODE,
 // --drop-at-negotiation N (the first N connections), --data-plane FILE (the data-plane port,
 // --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
 // --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
@@ -130,6 +132,7 @@ int main(int argc, char** argv)
     QStringList hostileCases;
     bool hostileFiles = false;
     QString dataPlaneAccept = QStringLiteral("real");
+    bool twoStreams = false, productGiven = false, hardwareGiven = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -145,11 +148,16 @@ int main(int argc, char** argv)
             }
             options.passcode = file.readAll().trimmed().toStdString();
         }
-        else if (a == "--product") options.productName = next();
-        else if (a == "--hardware") options.hardwareVersion = next();
+        else if (a == "--product") {
+            options.productName = next();
+            productGiven = true;
+        } else if (a == "--hardware") {
+            options.hardwareVersion = next();
+            hardwareGiven = true;
+        }
         else if (a == "--room") options.roomName = next();
         else if (a == "--highest-minor") options.highestMinorVersion = next().toInt();
-        else if (a == "--multistream") options.multistream = true;
+        else if (a == "--multistream") twoStreams = true;
         else if (a == "--silent") options.silent = true;
         else if (a == "--refuse-resume") options.refuseResume = true;
         else if (a == "--refuse-share") options.refuseShareCode = next().toInt();
@@ -172,6 +180,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (twoStreams)
+        options.takeTwoStreams(productGiven, hardwareGiven);
     std::vector<std::function<std::string(const std::string&)>> rewrites;
     for (const QString& name : hostileCases) {
         namespace hostile = baseunitpeer::hostile;
@@ -223,6 +233,8 @@ int main(int argc, char** argv)
         }
         if (!audioFile.isEmpty())
             dataPlane->setAudioOutputFile(audioFile);
+        if (twoStreams)
+            dataPlane->setSecondVideoOutputFile(dataPlaneFile + QStringLiteral(".second"));
         dataPlane->setAccept(accepts.at(dataPlaneAccept));
         dataPlane->setRandomAcknowledgements(dataPlaneAccept == QLatin1String("random-acks"));
         std::printf("DATAPORT %u\n", unsigned(dataPlane->port()));

@@ -11,9 +11,11 @@
 #include "content_source/IContentSource.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,13 +33,14 @@ struct EngineScript {
     content_source::Size native{1920, 1080};
     bool startFails = false;
     bool openFails = false; // open answers NotSupported, as for a window that is gone
+    std::function<void()> beforeOpen; // runs first in open, on the opening thread (a slow open)
     // Recorded.
     content_source::Size outputResolution;
     content_source::ColorFormat outputFormat = content_source::Unknown;
     content_source::AspectRatioMode aspectMode = content_source::IgnoreAspectRatio;
     int64_t minimumInterval = 0, maximumInterval = 0;
     content_source::Rect crop;
-    int opens = 0, starts = 0, stops = 0, closes = 0;
+    int opens = 0, starts = 0, stops = 0, closes = 0, destroyed = 0;
     IContentSource::State state = IContentSource::Closed;
     std::shared_ptr<content_source::Frame> frame;
     std::weak_ptr<IContentSource::EventListener> listener;
@@ -67,6 +70,7 @@ public:
         std::lock_guard<std::mutex> lock(s->mutex);
         s->listener.reset();
         s->state = Closed;
+        ++s->destroyed;
     }
     void setEventListener(std::weak_ptr<EventListener> l) override
     {
@@ -119,6 +123,8 @@ public:
     content_source::Rect getCropRect() const override { return s->crop; }
     RenderResult open() override
     {
+        if (s->beforeOpen)
+            s->beforeOpen();
         std::lock_guard<std::mutex> lock(s->mutex);
         ++s->opens;
         if (s->openFails)
@@ -159,6 +165,27 @@ private:
     std::shared_ptr<EngineScript> s;
 };
 
+// The engine-open wait of the tests that check what a finished open configured: a scripted open
+// ends at once, but a busy machine may not run the lane's thread for a while.
+constexpr std::chrono::milliseconds kOpenEndsWithinTheCall{60000};
+
+// An engine factory over `scripts`: one script per source id, made on first use and kept, so the
+// test can script a source before it is asked for and read it after its engine is gone.
+inline std::function<std::unique_ptr<IContentSource>(int32_t, int64_t)>
+scriptedEngines(std::map<int64_t, std::shared_ptr<EngineScript>>& scripts, std::function<void()> made = {})
+{
+    return [&scripts, made](int32_t type, int64_t id) -> std::unique_ptr<IContentSource> {
+        if (made)
+            made();
+        std::shared_ptr<EngineScript>& s = scripts[id];
+        if (!s)
+            s = std::make_shared<EngineScript>();
+        s->type = type;
+        s->id = id;
+        return std::make_unique<ScriptedEngine>(s);
+    };
+}
+
 // A frame of one colour (B, G, R, x) in 32 bits, or of `bytesPerPixel` bytes for other formats.
 inline std::shared_ptr<content_source::FrameImp> solidFrame(int width, int height, uint32_t bgrx,
                                                              int32_t format = content_source::ARGB_32BPP_X888,
@@ -195,6 +222,35 @@ inline std::shared_ptr<upserver::VideoFrame> solidPicture(int width, int height,
             std::memcpy(frame->data.get() + i, &bgrx, 4);
     return frame;
 }
+
+// Holds whoever passes it until the test opens it.
+class Gate {
+public:
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    bool waitForArrival(std::chrono::milliseconds limit)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return arrived > 0; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    bool open = false;
+};
 
 struct RecordingListener : upserver::PipelineNodeListener {
     void onHasOutput() override

@@ -6,6 +6,8 @@
 #include "upserver/nodes/VideoSourceNodeListener.h"
 
 #include "testsupport/LogCapture.h"
+#include "testsupport/Threads.h"
+#include "testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,7 @@ struct SourceFixture {
             return std::make_unique<nodetest::ScriptedEngine>(script);
         };
         factories.isForegroundWindow = [this](int64_t) { return foreground.load(); };
+        factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
         node = std::make_shared<VideoSourceNode>(pool, factories);
         node->setListener(wake);
         node->setSourceListener(events);
@@ -273,4 +276,97 @@ TEST(SourceNode, CaptureRectangleUntilStop)
     EXPECT_EQ(f.script->crop, (content_source::Rect{}));
     f.node->setCaptureRect(-1, 0, 10, 10);
     EXPECT_EQ(f.script->crop, (content_source::Rect{}));
+}
+
+// An engine's open that takes as long as the test likes holds up neither the stream's thread (it
+// serves the data connection) nor a start: the engine starts when its open ends. Whatever the
+// open ends in, the lane's thread ends with it and no engine but the current one stays.
+TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
+{
+    enum class Then { Ends, Replaced, WindowRefused, FirstWindow };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    const Case cases[] = {{"the open ends", Then::Ends},
+                          {"another source while it opens", Then::Replaced},
+                          {"a window that cannot be opened, found out late", Then::WindowRefused},
+                          {"a window as the first source", Then::FirstWindow}};
+    // Far above the stream thread's short wait for an open, far below the held open.
+    constexpr auto kReturnsWithin = std::chrono::milliseconds(2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int64_t, std::shared_ptr<EngineScript>> scripts;
+        NodeFactories factories;
+        factories.contentSource = nodetest::scriptedEngines(scripts);
+        factories.isForegroundWindow = [](int64_t) { return true; };
+        auto gate = std::make_shared<nodetest::Gate>();
+        const int threadsBefore = testsupport::threadCount();
+        auto events = std::make_shared<SourceEvents>();
+        auto node = std::make_shared<VideoSourceNode>(std::make_shared<FixedSizeMemoryPoolImp>(320 * 240 * 4), factories);
+        node->setSourceListener(events);
+        node->setStreamDescription({320, 240, 0, 0});
+        // The slow engine: source 5 (a desktop), or window 9 in front of the running desktop 1.
+        const bool window = c.then == Then::WindowRefused || c.then == Then::FirstWindow;
+        const int64_t slow = window ? 9 : 5;
+        scripts[slow] = std::make_shared<EngineScript>();
+        scripts[slow]->beforeOpen = [gate] { gate->pass(); };
+        scripts[slow]->openFails = c.then == Then::WindowRefused;
+        if (c.then == Then::WindowRefused) {
+            ASSERT_TRUE(node->setContentSource(1, 1));
+            ASSERT_TRUE(node->start());
+        }
+
+        auto began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(node->setContentSource(window ? 2 : 1, slow));
+        EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
+        ASSERT_TRUE(gate->waitForArrival(std::chrono::seconds(20)));
+        EXPECT_TRUE(node->start()) << "a start while it opens is kept for its end";
+        began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(node->setStreamDescription({320, 240, 0, 0})) << "the size it opens for";
+        EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
+        if (c.then == Then::WindowRefused) {
+            EXPECT_EQ(node->getSourceType(), 1) << "the desktop goes on while the window opens";
+            EXPECT_EQ(scripts[1]->state, content_source::IContentSource::Started);
+        }
+        if (c.then == Then::Replaced) {
+            began = std::chrono::steady_clock::now();
+            node->setContentSource(1, 6);
+            EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
+            EXPECT_TRUE(node->start());
+        }
+        gate->release();
+        ASSERT_TRUE(node->waitForEngine(std::chrono::seconds(20)));
+
+        auto& s = *scripts[slow];
+        EXPECT_EQ(s.opens, 1) << "opened again for the size it was opening for";
+        switch (c.then) {
+        case Then::Ends:
+            EXPECT_EQ(s.state, content_source::IContentSource::Started);
+            EXPECT_EQ(s.outputResolution.width, 320);
+            break;
+        case Then::Replaced:
+            EXPECT_EQ(s.starts, 0);
+            EXPECT_EQ(s.destroyed, 1);
+            EXPECT_EQ(s.state, content_source::IContentSource::Closed);
+            EXPECT_EQ(scripts[6]->state, content_source::IContentSource::Started);
+            break;
+        case Then::WindowRefused:
+            EXPECT_EQ(s.destroyed, 1);
+            EXPECT_EQ(node->getSourceType(), 1);
+            EXPECT_EQ(scripts[1]->state, content_source::IContentSource::Started);
+            EXPECT_EQ(events->notCapturable, (std::vector<std::pair<int, int64_t>>{{2, 9}}));
+            break;
+        case Then::FirstWindow:
+            EXPECT_EQ(node->getSourceType(), 2);
+            EXPECT_EQ(s.state, content_source::IContentSource::Started);
+            EXPECT_TRUE(events->notCapturable.empty());
+            break;
+        }
+        EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }))
+            << testsupport::threadCount() << " threads, " << threadsBefore << " before";
+        node.reset();
+        for (const auto& [id, script] : scripts)
+            EXPECT_EQ(script->destroyed, 1) << "engine " << id;
+    }
 }

@@ -35,15 +35,8 @@ namespace {
 struct StreamFixture {
     StreamFixture()
     {
-        factories.contentSource = [this](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
-            ++created;
-            std::shared_ptr<EngineScript>& s = engines[id];
-            if (!s)
-                s = std::make_shared<EngineScript>();
-            s->type = type;
-            s->id = id;
-            return std::make_unique<nodetest::ScriptedEngine>(s);
-        };
+        factories.contentSource = nodetest::scriptedEngines(engines, [this] { ++created; });
+        factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
         factories.isForegroundWindow = [](int64_t) { return true; };
     }
     template <class Stream>
@@ -230,6 +223,57 @@ TEST(VideoStream, ASourceThatFailsToStart)
 
 // Mixer inputs follow the contents; with both, each source is set to its rectangle. A larger size
 // rebuilds the nodes with the contents, listeners, enabled inputs and layouts they had.
+// The stream's thread serves its data connection and is the thread that sets the content: an
+// engine whose open takes 6 s must not silence the connection. The Base Unit drops a client it has
+// not heard for 4 s; it hears an alive at least every 1.5 s here, and the first frame comes once
+// the engine is open.
+TEST(VideoStream, AliveRhythmHoldsWhileTheEngineTakesSixSecondsToOpen)
+{
+    constexpr auto kOpenTakes = std::chrono::milliseconds(6000);
+    constexpr qint64 kLongestSilenceMs = 1500;
+    StreamFixture f;
+    auto slow = std::make_shared<EngineScript>();
+    slow->beforeOpen = [kOpenTakes] { std::this_thread::sleep_for(kOpenTakes); };
+    f.engines[7] = slow;
+    f.factories.engineOpenWait = {}; // the node's own short wait
+    auto stream = f.make<VideoStream>();
+    stream->setStreamingDescription({320, 240, 0, 0});
+    ASSERT_TRUE(f.connect(*stream));
+    stream->resume();
+    const qint64 asked = f.peer.clock.elapsed();
+    stream->setSharingContent(1, 7);
+    EXPECT_LT(f.peer.clock.elapsed() - asked, 2000) << "the content change waited for the open";
+    // The engine delivers while it runs, as a real one does.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            bool started = false;
+            {
+                std::lock_guard<std::mutex> lock(slow->mutex);
+                started = slow->state == content_source::IContentSource::Started;
+            }
+            if (started)
+                f.deliver(7);
+            return !f.peer.frames.empty();
+        },
+        60000))
+        << "no frame after the open";
+    const qint64 firstFrameAt = f.peer.frames.front().atMs;
+    EXPECT_GE(firstFrameAt - asked, kOpenTakes.count() - 100);
+    qint64 last = asked;
+    int alives = 0;
+    for (const auto& [type, at] : f.peer.clientMessages) {
+        if (at < asked || at > firstFrameAt)
+            continue;
+        alives += type == 5;
+        EXPECT_LE(at - last, kLongestSilenceMs) << "silent from " << last - asked << " ms to " << at - asked;
+        last = at;
+    }
+    EXPECT_LE(firstFrameAt - last, kLongestSilenceMs);
+    EXPECT_GE(alives, 4) << "alives while the engine opened";
+    EXPECT_EQ(f.peer.connections, 1);
+    EXPECT_EQ(f.peer.frames.front().header.word2, 1) << "the first frame is a key frame";
+}
+
 TEST(VideoMixedStream, InputsLayoutsAndRebuild)
 {
     StreamFixture f;

@@ -185,6 +185,7 @@ struct MultiStreamFixture : ::testing::Test {
             script->id = id;
             return std::make_unique<nodetest::ScriptedEngine>(script);
         };
+        factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
         strategy = std::make_unique<UPServerMultiStream>(&session, &parameters, factories);
         compositor = std::make_shared<DisplaysCompositor>();
     }
@@ -262,6 +263,7 @@ TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
         script->native = type == 2 ? content_source::Size{800, 600} : content_source::Size{1920, 1080};
         return std::make_unique<nodetest::ScriptedEngine>(script);
     };
+    factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
     UPServerMixedStreamV2 strategy(&session, &parameters, factories);
     auto compositor = std::make_shared<DisplaysCompositor>();
     strategy.setCompositorProtocolHandler(compositor, unifiedprotocol::Version(1, 1));

@@ -4,12 +4,14 @@
 #include "DataPlanePeer.h"
 
 #include "upserver/streaming/UPScreenGrabberParameters.h"
+#include "upserver/streaming/UPWindowContentCaptureElement.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
 #include "upserver/streaming/UPThumbnailGrabber.h"
 #include "upserver/streaming/UPThumbnailGrabberThread.h"
 #include "upserver/streaming/UPThumbnailGrabberWorker.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
+#include "content_source/grabkit/CGrabKit.h"
 #include "codecs/EDSTimestampProxy.h"
 
 #include "testsupport/Process.h"
@@ -95,9 +97,9 @@ protected:
         parameters.authenticationKey = QString::fromStdString(peer.authenticationKey);
     }
 
-    void startGrabber()
+    void startGrabber(upserver::grabber_factory::CaptureElementMaker maker = {})
     {
-        grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
+        grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false, std::move(maker));
         grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
         grabber->setDescriptor(QStringLiteral("S1/1/1/video"));
         grabber->start();
@@ -249,4 +251,76 @@ TEST_F(ScreenStream, ThumbnailsAreSpacedJpegPictures)
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     EXPECT_EQ(reader.read().size(), QSize(640, 360));
     thumbnails.pause();
+}
+
+namespace {
+
+// The X11 screen engine, whose open takes as long as it does on a machine under heavy load.
+class SlowOpeningEngine : public grabkit::CGrabKit {
+public:
+    SlowOpeningEngine(std::chrono::milliseconds openTakes, std::shared_ptr<std::atomic<int>> opens)
+        : mOpenTakes(openTakes), mOpens(std::move(opens))
+    {
+    }
+    int Open(grabkit::ImageBlockCallback callback, void* user, int width, int height) override
+    {
+        ++*mOpens;
+        std::this_thread::sleep_for(mOpenTakes);
+        return grabkit::CGrabKit::Open(callback, user, width, height);
+    }
+
+private:
+    std::chrono::milliseconds mOpenTakes;
+    std::shared_ptr<std::atomic<int>> mOpens;
+};
+
+} // namespace
+
+// The Tolvi engine takes 6 s to open: the data connection, which the output element serves on a
+// thread of its own, comes up meanwhile and the Base Unit hears an alive at least every 1.5 s (it
+// drops a client silent for 4 s); the first frame follows the open. The session's later parameter
+// updates (each enables the elements again) leave the running engine alone: one open per share.
+TEST_F(ScreenStream, AliveRhythmHoldsWhileTheTolviEngineTakesSixSecondsToOpen)
+{
+    constexpr auto kOpenTakes = std::chrono::milliseconds(6000);
+    constexpr qint64 kLongestSilenceMs = 1500;
+    auto opens = std::make_shared<std::atomic<int>>(0);
+    parameters.captureEngineType = 3;
+    const qint64 shareAsked = peer.clock.elapsed();
+    startGrabber([kOpenTakes, opens](const UPScreenGrabberParameters& p, float, EDSTimestampProxy* timestamps,
+                                     upserver::UPContentSourceListener* listener, bool) -> UPCapturingElementBase* {
+        const QRect& r = p.captureRect;
+        return new upserver::UPWindowContentCaptureElement(
+            3, timestamps, p.screenId, r.left(), r.top(), r.right(), r.bottom(), p.rotation, 3, listener, {},
+            [kOpenTakes, opens] { return std::make_unique<SlowOpeningEngine>(kOpenTakes, opens); });
+    });
+    ASSERT_TRUE(waitUntil([&] { return !peer.frames.empty(); }, 90000)) << "no frame after the open";
+    const qint64 firstFrameAt = peer.frames.front().atMs;
+    ASSERT_FALSE(peer.connectedTimes.empty());
+    const qint64 connectedAt = peer.connectedTimes.front();
+    EXPECT_GE(firstFrameAt - shareAsked, kOpenTakes.count() - 100) << "a frame before the engine was open";
+    EXPECT_LT(connectedAt - shareAsked, kOpenTakes.count() - 2 * kLongestSilenceMs)
+        << "the data connection came up only once the engine was open";
+    // Everything the client sent from the accept until the first frame: alives only, none late.
+    qint64 last = connectedAt;
+    int alives = 0;
+    for (const auto& [type, at] : peer.clientMessages) {
+        if (at < connectedAt || at > firstFrameAt)
+            continue;
+        if (type == 5)
+            ++alives;
+        EXPECT_LE(at - last, kLongestSilenceMs) << "silent from " << last - shareAsked << " ms to " << at - shareAsked;
+        last = at;
+    }
+    EXPECT_LE(firstFrameAt - last, kLongestSilenceMs);
+    EXPECT_GE(alives, 3) << "alives while the engine opened";
+    EXPECT_EQ(peer.frames.front().header.word2, 1) << "the first frame is a key frame";
+
+    parameters.framesPerSecond = 25.0f; // the Base Unit's limit arrives while sharing
+    grabber->setScreenGrabberParameters(parameters);
+    grabber->setScreenGrabberParameters(parameters);
+    const size_t framesBefore = peer.frames.size();
+    ASSERT_TRUE(waitUntil([&] { return peer.frames.size() >= framesBefore + 3; }, 60000));
+    EXPECT_EQ(opens->load(), 1) << "the engine opened again within the share";
+    EXPECT_EQ(peer.connections, 1) << "the connection held";
 }

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -348,9 +349,7 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     const qint64 meeting = qint64(windows.window("Meeting"));
 
     baseunitpeer::PeerOptions options;
-    options.productName = QStringLiteral("TK-9");
-    options.hardwareVersion = QStringLiteral("2.0");
-    options.multistream = true;
+    options.takeTwoStreams(); // what the program's --multistream asks for
     Rig rig(options);
     ASSERT_TRUE(rig.connect());
     ASSERT_EQ(rig.streams()->streamsType(), 1);
@@ -359,6 +358,9 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     ASSERT_TRUE(rig.shareDesktop()) << "shown " << rig.shown[0] << ", frames " << rig.dataPlane->frameCount()
                                     << ", second " << rig.dataPlane->secondRecords().size();
     EXPECT_TRUE(rig.dataPlane->secondRecords().empty()) << "stream 1 sends before it is shown";
+    const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
+    const int desktopFrame = rig.frameWhere(
+        [&](const std::string& picture) { return testsupport::psnr(picture, screen, 4, 3) >= 25.0; });
 
     rig.streams()->addSecondContentToDisplay(QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(meeting));
     // A still window sends its picture (and refinements of it) and then nothing.
@@ -394,6 +396,29 @@ TEST(StrategyShare, MultiStreamSendsTheSecondContentAsItsOwnStream)
     EXPECT_EQ(secondConnections, 1 + secondLost) << secondLost << " ended";
     EXPECT_EQ(decodeErrors(rig.file), "");
     EXPECT_EQ(decodeErrors(rig.secondFile), "");
+
+    // Each stream shows its own source: stream 0 the desktop's first screen, stream 1 the meeting
+    // window alone (its red fills the middle of the picture), at the sizes ffprobe reads.
+    const auto size = [](const std::string& file) {
+        return testsupport::runProcess("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                   "stream=width,height", "-of", "csv=p=0", file},
+                                       "", 60000)
+            .output;
+    };
+    EXPECT_EQ(size(rig.file), "1920,1088\n");
+    const std::string secondSize = size(rig.secondFile);
+    const int width = std::atoi(secondSize.c_str());
+    const int height = std::atoi(secondSize.c_str() + secondSize.find(',') + 1);
+    ASSERT_GT(width, 0) << secondSize;
+    ASSERT_GT(height, 0) << secondSize;
+    const std::string desktopPicture = decodeFrame(rig.file, desktopFrame, 1920, 1080);
+    EXPECT_GE(testsupport::psnr(desktopPicture, screen, 4, 3), 25.0) << "stream 0 does not show the desktop";
+    const std::string windowPicture =
+        decodeFrame(rig.secondFile, int(rig.dataPlane->secondRecords().size()) - 1, width, height);
+    ASSERT_EQ(windowPicture.size(), size_t(width) * height * 4);
+    EXPECT_TRUE(near(bgr(windowPicture, width, width / 2, height / 2), 0xd02020)) << "stream 1 does not show the window";
+    EXPECT_TRUE(near(bgr(windowPicture, width, width / 3, height / 3), 0xd02020));
+    EXPECT_FALSE(near(bgr(desktopPicture, 1920, 960, 540), 0xd02020)) << "the window shows in stream 0";
 }
 
 TEST(StrategyShare, UltrawideReceiverGetsTheWholeWidth)

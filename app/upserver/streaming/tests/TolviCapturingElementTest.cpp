@@ -168,6 +168,9 @@ TEST_F(TolviElementTest, RestartsOnlyWhenPropertiesChange)
     auto element = make(2, QRect(0, 0, 640, 360));
     element->mpSetEnabled(true);
     ASSERT_EQ(engine->opens, 1);
+    element->mpSetEnabled(true); // the grabber enables its elements with every parameter update
+    EXPECT_EQ(engine->opens, 1);
+    EXPECT_EQ(engine->closes, 0);
     element->mpSetCaptureProperties(QRect(0, 0, 640, 360), false, 0, 1, 2);
     EXPECT_EQ(engine->opens, 1);
     const int restoresBefore = grabkit::displayStateRecord().compositionRestores;

@@ -9,6 +9,8 @@
 #include "connection/EDSNetworkConnection.h"
 #include "connection/MyPlatform.h"
 
+#include <testsupport/ForwardingChannel.h>
+
 #include <unifiedprotocoldataplane/Base64.h>
 #include <unifiedprotocoldataplane/DataPlaneFactories.h>
 #include <unifiedprotocoldataplane/DataPlaneServer.h>
@@ -24,6 +26,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -78,6 +81,46 @@ public:
     std::vector<std::pair<QString, QString>> requests;
 };
 
+// Hands the stream the connection's bytes and notes the type and arrival time (on `clock`) of every
+// message the client sends; the 6-byte prefix (length, type) travels in the clear.
+class RecordingChannel : public testsupport::ForwardingChannel {
+public:
+    RecordingChannel(unifiedprotocol::Channel* inner, const QElapsedTimer& clock,
+                     std::vector<std::pair<uint16_t, qint64>>& messages)
+        : ForwardingChannel(inner), mClock(clock), mMessages(messages)
+    {
+    }
+    int read(char* data, int size) override
+    {
+        const int n = m_inner->read(data, size);
+        for (int i = 0; i < n; ++i)
+            note(uint8_t(data[i]));
+        return n;
+    }
+
+private:
+    void note(uint8_t byte)
+    {
+        if (mSkip > 0) {
+            --mSkip;
+            return;
+        }
+        mPrefix[mPrefixBytes++] = byte;
+        if (mPrefixBytes < 6)
+            return;
+        mPrefixBytes = 0;
+        const uint32_t length = uint32_t(mPrefix[0]) << 24 | uint32_t(mPrefix[1]) << 16 | uint32_t(mPrefix[2]) << 8 | mPrefix[3];
+        mMessages.emplace_back(uint16_t(mPrefix[4] << 8 | mPrefix[5]), mClock.elapsed());
+        mSkip = length >= 2 ? length - 2 : 0;
+    }
+
+    const QElapsedTimer& mClock;
+    std::vector<std::pair<uint16_t, qint64>>& mMessages;
+    uint8_t mPrefix[6] = {};
+    int mPrefixBytes = 0;
+    uint64_t mSkip = 0;
+};
+
 // The Base Unit's side of the data plane, scripted by the test.
 class DataPlanePeer : public unifiedprotocoldataplane::EventListener {
 public:
@@ -119,7 +162,8 @@ public:
         stream->setNonceRange(1u << 20, 1u << 24);
         ++connections;
         connectionTimes.push_back(clock.elapsed());
-        stream->setChannel(std::unique_ptr<unifiedprotocol::Channel>(new EDSAbstractConnectionChannel(connection, false)));
+        stream->setChannel(std::make_unique<RecordingChannel>(new EDSAbstractConnectionChannel(connection, false), clock,
+                                                              clientMessages));
     }
     // Drops the current connection (the client reconnects).
     void drop()
@@ -133,7 +177,11 @@ public:
             stream->sendAck(unifiedprotocoldataplane::FrameAck{frameNumber, 0, 0, 0, 0});
     }
 
-    void connectedEvent() override { ++connected; }
+    void connectedEvent() override
+    {
+        ++connected;
+        connectedTimes.push_back(clock.elapsed());
+    }
     void videoFrameEvent(const unifiedprotocoldataplane::FrameHeader& header, const uint8_t* data,
                          uint32_t length) override
     {
@@ -165,6 +213,8 @@ public:
     std::vector<std::pair<unifiedprotocoldataplane::MediaHeader, std::vector<uint8_t>>> media;
     std::vector<qint64> connectionTimes;
     std::vector<qint64> dropTimes;
+    std::vector<qint64> connectedTimes;                        // encryption on
+    std::vector<std::pair<uint16_t, qint64>> clientMessages; // type, arrival; every connection
     int connections = 0;
     int connected = 0;
     bool acknowledge;
