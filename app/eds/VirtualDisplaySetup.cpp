@@ -1,5 +1,7 @@
 #include "eds/VirtualDisplaySetup.h"
 
+#include "eds/VirtualMonitorStreams.h"
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
@@ -42,9 +44,9 @@ bool gnomeDesktop()
 void installOnGnome(platform::virtualdisplay::PlatformDriverStatus& status)
 {
     using platform::virtualdisplay::MutterIddCxDriver;
-    if (!g_sink) {
-        status.detail = "GNOME's virtual monitors have no capture back end to show them to the room";
-        return;
+    if (!g_sink) { // the desktop's own: each virtual monitor read over the user's PipeWire
+        g_sink = std::make_shared<VirtualMonitorStreams>();
+        LOL_INFO << "Virtual display: GNOME's virtual monitors are read over PipeWire";
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!MutterIddCxDriver::available(bus)) {

@@ -9,15 +9,15 @@ class VirtualStreamSink;
 }
 
 // The virtual display driver of this desktop, installed once at start-up before the display state is
-// stored: where the X server can grow its screen, the RandR driver; on GNOME's Wayland desktop, once a
-// capture back end takes the compositor's streams (setVirtualStreamSink), the screen-cast driver;
+// stored: where the X server can grow its screen, the RandR driver; on GNOME's Wayland desktop the
+// screen-cast driver, whose streams a capture back end takes (setVirtualStreamSink; by default
+// VirtualMonitorStreams, reading them over PipeWire);
 // elsewhere none, and a sentence for the user who asks for an extended desktop. An extension a killed
 // client left behind is undone first. One log line says what was found.
 namespace edscommon::virtualdisplaysetup {
 
 // The capture back end that takes the PipeWire stream of each virtual monitor GNOME's compositor
-// makes; set before install. Without one GNOME gets no driver: a monitor the room cannot see would
-// be worse than none.
+// makes; set before install (a test's own), else install makes the PipeWire reader.
 void setVirtualStreamSink(std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> sink);
 
 void install();

@@ -3,15 +3,25 @@
 // IddCx wrapper plugs through the service API into the GNOME driver, which records a virtual monitor
 // with the cursor drawn in and hands its PipeWire node and the plugged size to the capture side;
 // removing the extended desktop stops the session. A compositor that refuses or names no stream
-// leaves no monitor and says why.
+// leaves no monitor and says why. With a real PipeWire node standing in for the compositor's
+// stream, the monitor's pictures arrive through the desktop's PipeWire reader.
 #include "PrivateBus.h"
 
+#include <eds/VirtualMonitorStreams.h>
+
 #include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
+#include <testsupport/PrivateSoundServer.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +59,20 @@ struct ScreenCastStandIn {
     testsupport::TempDir dir;
     QProcess process;
 };
+
+// The node named `name` on the PipeWire of PIPEWIRE_RUNTIME_DIR, 0 until it is listed.
+uint32_t nodeNamed(const QString& name)
+{
+    const auto dump = testsupport::runProcess("pw-dump", {}, "", 20000);
+    const QJsonArray objects = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).array();
+    for (const QJsonValue& object : objects) {
+        const QJsonObject props = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
+        if (object[QStringLiteral("type")].toString() == QStringLiteral("PipeWire:Interface:Node") &&
+            props[QStringLiteral("node.name")].toString() == name)
+            return static_cast<uint32_t>(object[QStringLiteral("id")].toInt());
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -111,4 +135,80 @@ TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSe
         EXPECT_NE(standIn.calls().find(" Stop"), std::string::npos) << standIn.calls();
         driver->uninstall();
     }
+}
+
+// The compositor's stream is a real node on a PipeWire of the test's own (a solid #20c040 picture
+// of the plugged size): the desktop's reader connects to the node the screen cast names and the
+// monitor's pictures carry that colour and size; unplugging stops reading.
+TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
+{
+    if (testsupport::findProgram("dbus-daemon").empty() ||
+        testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
+        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    const std::string missing = testsupport::missingSoundServerPrograms(testsupport::SoundServerKind::PipeWire);
+    if (!missing.empty() || testsupport::findProgram("gst-launch-1.0").empty() || testsupport::findProgram("pw-dump").empty())
+        GTEST_SKIP() << "needs PipeWire, pw-dump and gst-launch-1.0 (missing: " << missing << ")";
+    testsupport::PrivateSoundServer pipewire({}, testsupport::SoundServerKind::PipeWire);
+    ASSERT_TRUE(pipewire.isRunning()) << pipewire.failure();
+    qputenv("PIPEWIRE_RUNTIME_DIR", QByteArray::fromStdString(pipewire.folder().path()));
+    qunsetenv("PIPEWIRE_REMOTE");
+
+    constexpr int kWidth = 640, kHeight = 360;
+    QProcess producer;
+    producer.start(QStringLiteral("gst-launch-1.0"),
+                   {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
+                    QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
+                    QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,framerate=10/1").arg(kWidth).arg(kHeight),
+                    QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
+                    QStringLiteral("stream-properties=props,node.name=luma-test-virtual-monitor")});
+    ASSERT_TRUE(producer.waitForStarted(20000));
+    struct Stopper {
+        QProcess& p;
+        ~Stopper()
+        {
+            p.terminate();
+            if (!p.waitForFinished(10000))
+                p.kill();
+            p.waitForFinished(3000);
+        }
+    } stopper{producer};
+    uint32_t node = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((node = nodeNamed(QStringLiteral("luma-test-virtual-monitor"))) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(node, 0u) << "the producer's node never showed: " << producer.readAllStandardError().toStdString();
+
+    powertest::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    ScreenCastStandIn standIn(bus.address(), QStringLiteral("{\"node\": %1}").arg(node));
+    QDBusConnection connection = bus.connection();
+    ASSERT_TRUE(powertest::pumpUntil([&] { return vd::MutterIddCxDriver::available(connection); }, 20000))
+        << standIn.process.readAllStandardError().toStdString();
+    auto streams = std::make_shared<edscommon::VirtualMonitorStreams>();
+    auto driver = std::make_shared<vd::MutterIddCxDriver>(connection, streams, [](const std::string&) {}, 30000);
+    driver->install();
+    ExtendedDesktopDriverIDDCx wrapper;
+    ASSERT_TRUE(wrapper.loadDriver());
+    ASSERT_TRUE(wrapper.createExtendedDesktop({kWidth, kHeight}, {{kWidth, kHeight}}));
+    EXPECT_EQ(streams->names(), (std::vector<std::string>{"VIRTUAL-0"}));
+
+    platform::screencast::StreamFrame frame;
+    ASSERT_TRUE(streams->waitNewer("VIRTUAL-0", 0, 30000, &frame)) << "no picture of node " << node;
+    EXPECT_EQ(frame.width, kWidth);
+    EXPECT_EQ(frame.height, kHeight);
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 3}}) {
+        const uint8_t* pixel = frame.data() + static_cast<size_t>(y) * frame.stride + static_cast<size_t>(x) * 4;
+        EXPECT_EQ(pixel[0], 0x40) << x << "," << y;
+        EXPECT_EQ(pixel[1], 0xc0) << x << "," << y;
+        EXPECT_EQ(pixel[2], 0x20) << x << "," << y;
+    }
+    // Later pictures keep coming while the monitor is plugged.
+    platform::screencast::StreamFrame next;
+    EXPECT_TRUE(streams->waitNewer("VIRTUAL-0", frame.sequence, 30000, &next));
+
+    wrapper.removeExtendedDesktop();
+    EXPECT_TRUE(streams->names().empty());
+    EXPECT_EQ(streams->latest("VIRTUAL-0").sequence, 0u);
+    EXPECT_NE(standIn.calls().find(" Stop"), std::string::npos) << standIn.calls();
+    driver->uninstall();
 }

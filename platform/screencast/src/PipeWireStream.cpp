@@ -27,7 +27,7 @@ public:
     PipeWireStreamImpl() = default;
     ~PipeWireStreamImpl() override { disconnect(); }
 
-    bool start(int fd, uint32_t nodeId, QString* error);
+    bool start(int fd, uint32_t nodeId, int width, int height, QString* error);
 
     StreamFrame latest() const override
     {
@@ -270,7 +270,7 @@ void PipeWireStreamImpl::onProcess()
     pw_stream_queue_buffer(m_stream, newest);
 }
 
-bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, QString* error)
+bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, QString* error)
 {
     static std::once_flag once;
     std::call_once(once, [] { pw_init(nullptr, nullptr); });
@@ -310,11 +310,13 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, QString* error)
     }
     pw_stream_add_listener(m_stream, &m_streamListener, &kStreamEvents, this);
 
-    // Any 32-bit RGB order, any size and rate: the producer picks. No modifier is offered, so no
-    // DMA-BUF is agreed.
+    // Any 32-bit RGB order, any size and rate: the producer picks, from the asked size first where
+    // one was asked. No modifier is offered, so no DMA-BUF is agreed.
     uint8_t bytes[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
-    spa_rectangle sizeDefault{1920, 1080}, sizeMin{1, 1}, sizeMax{16384, 16384};
+    const bool asked = width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    spa_rectangle sizeDefault{asked ? uint32_t(width) : 1920u, asked ? uint32_t(height) : 1080u}, sizeMin{1, 1},
+        sizeMax{16384, 16384};
     spa_fraction rateDefault{30, 1}, rateMin{0, 1}, rateMax{1000, 1};
     const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
@@ -367,11 +369,12 @@ void PipeWireStreamImpl::disconnect()
 
 } // namespace
 
-std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId, QString* error)
+std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId, QString* error, int width,
+                                                        int height)
 {
     auto stream = std::make_unique<PipeWireStreamImpl>();
     QString reason;
-    if (!stream->start(fd, nodeId, &reason)) {
+    if (!stream->start(fd, nodeId, width, height, &reason)) {
         if (error)
             *error = reason;
         LOL_WARNING << "[PipeWireStream::connect] " << reason;

@@ -2,7 +2,7 @@
 session bus only: sessions record virtual monitors; Start names the stream's PipeWire node (40 plus
 the session's number) through PipeWireStreamAdded; Stop closes the session and removes its objects.
 Parameters: {"refuse-virtual": true} makes RecordVirtual fail, {"silent": true} makes Start name no
-node."""
+node, {"node": N} names node N instead (a real node the test made on its own PipeWire)."""
 
 import dbus
 
@@ -46,7 +46,7 @@ self.AddObject(path, 'org.gnome.Mutter.ScreenCast.Session', {}, [
     ('Stop', '', '', STOP),
 ])
 session = objects[path]
-session.node = 40 + self.sessions
+session.node = self.node or 40 + self.sessions
 session.refuse_virtual = self.refuse_virtual
 session.silent = self.silent
 ret = dbus.ObjectPath(path)
@@ -57,6 +57,7 @@ def load(mock, parameters):
     mock.sessions = 0
     mock.refuse_virtual = bool(parameters.get('refuse-virtual', False))
     mock.silent = bool(parameters.get('silent', False))
+    mock.node = int(parameters.get('node', 0))
     code = ('RECORD_VIRTUAL = %r\nSTART = %r\nSTOP = %r\n' %
             (RECORD_VIRTUAL, START, STOP)) + CREATE_SESSION
     mock.AddMethod(MAIN_IFACE, 'CreateSession', 'a{sv}', 'o', code)

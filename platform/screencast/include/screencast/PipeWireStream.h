@@ -27,8 +27,11 @@ public:
     // Connects to node `nodeId` over the PipeWire remote `fd` (taken over: closed with the stream;
     // -1: the user's PipeWire server). Null with `*error` set when PipeWire cannot be reached.
     // Only memory the process can map is accepted (shared memory; DMA-BUF is refused when the formats
-    // are agreed), and only 32-bit RGB orders; every picture arrives as B, G, R, x.
-    static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error);
+    // are agreed), and only 32-bit RGB orders; every picture arrives as B, G, R, x. `width` x `height`
+    // (both > 0) is the size asked for first: a producer that sizes itself by its consumer (a
+    // compositor's virtual monitor) takes it; 0: any size, the producer picks.
+    static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
+                                                   int height = 0);
     virtual ~PipeWireStream() = default;
 
     // The newest picture (sequence 0 when none came yet).

@@ -1,0 +1,73 @@
+#include "eds/VirtualMonitorStreams.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+namespace edscommon {
+
+VirtualMonitorStreams::VirtualMonitorStreams(Connect connect)
+    : m_connect(connect ? std::move(connect) : Connect(&platform::screencast::PipeWireStream::connect))
+{
+}
+
+void VirtualMonitorStreams::streamAdded(const platform::virtualdisplay::VirtualStream& stream)
+{
+    QString error;
+    std::shared_ptr<platform::screencast::PipeWireStream> reader =
+        m_connect(stream.pipeWireFd, stream.node, &error, stream.width, stream.height);
+    if (!reader) {
+        // The monitor stays plugged (the compositor made it), but the room sees black in its place.
+        LOL_WARNING << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name)
+                    << " cannot be read over PipeWire: " << error;
+        return;
+    }
+    LOL_INFO << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name) << " is read from PipeWire node "
+             << stream.node << " at " << stream.width << "x" << stream.height;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_streams[stream.name] = std::move(reader);
+}
+
+void VirtualMonitorStreams::streamRemoved(const platform::virtualdisplay::VirtualStream& stream)
+{
+    std::shared_ptr<platform::screencast::PipeWireStream> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_streams.find(stream.name);
+        if (it == m_streams.end())
+            return;
+        gone = std::move(it->second);
+        m_streams.erase(it);
+    }
+    // Closed outside the lock: a reader still waiting on it holds its own reference.
+}
+
+std::shared_ptr<platform::screencast::PipeWireStream> VirtualMonitorStreams::find(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_streams.find(name);
+    return it == m_streams.end() ? nullptr : it->second;
+}
+
+platform::screencast::StreamFrame VirtualMonitorStreams::latest(const std::string& name) const
+{
+    const auto stream = find(name);
+    return stream ? stream->latest() : platform::screencast::StreamFrame{};
+}
+
+bool VirtualMonitorStreams::waitNewer(const std::string& name, uint64_t after, int timeoutMs,
+                                      platform::screencast::StreamFrame* frame) const
+{
+    const auto stream = find(name);
+    return stream && stream->waitNewer(after, timeoutMs, frame);
+}
+
+std::vector<std::string> VirtualMonitorStreams::names() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> result;
+    for (const auto& entry : m_streams)
+        result.push_back(entry.first);
+    return result;
+}
+
+} // namespace edscommon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <screencast/PipeWireStream.h>
+#include <virtualdisplay/MutterIddCxDriver.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The capture side of GNOME's virtual monitors: each monitor the compositor records is read over
+// PipeWire, asked at the size it was plugged with (the compositor sizes the monitor by it), and its
+// pictures are kept for the extended desktop's grabs until the monitor is unplugged.
+// Threads: the driver calls streamAdded/streamRemoved from the thread that plugs; any thread reads.
+namespace edscommon {
+
+class VirtualMonitorStreams : public platform::virtualdisplay::VirtualStreamSink {
+public:
+    using Connect = std::function<std::unique_ptr<platform::screencast::PipeWireStream>(
+        int fd, uint32_t node, QString* error, int width, int height)>;
+    // `connect`: how a stream is opened (default: PipeWireStream::connect).
+    explicit VirtualMonitorStreams(Connect connect = {});
+
+    void streamAdded(const platform::virtualdisplay::VirtualStream& stream) override;
+    void streamRemoved(const platform::virtualdisplay::VirtualStream& stream) override;
+
+    // The newest picture of the monitor named `name` (sequence 0: none yet, or no such monitor).
+    platform::screencast::StreamFrame latest(const std::string& name) const;
+    // Waits up to timeoutMs for a picture of `name` newer than `after`; false on time-out, or when
+    // the monitor is not (or no longer) read.
+    bool waitNewer(const std::string& name, uint64_t after, int timeoutMs,
+                   platform::screencast::StreamFrame* frame) const;
+    // The names of the monitors read now.
+    std::vector<std::string> names() const;
+
+private:
+    std::shared_ptr<platform::screencast::PipeWireStream> find(const std::string& name) const;
+
+    Connect m_connect;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<platform::screencast::PipeWireStream>> m_streams;
+};
+
+} // namespace edscommon
