@@ -4,6 +4,8 @@
 #include "eds/EDSCursor.h"
 #include "eds/EDSImageHelpers.h"
 #include "eds/EDSScreenGrabberImage.h"
+#include "eds/VirtualDisplaySetup.h"
+#include "eds/VirtualMonitorStreams.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -18,11 +20,26 @@ const QString kDefaultDesktop = QStringLiteral("Default");
 const QString kLockDesktop = QStringLiteral("Winlogon");
 } // namespace
 
-EDSDesktop::EDSDesktop() : EDSDesktop(platform::screen::make_screen()) {}
-
-EDSDesktop::EDSDesktop(std::unique_ptr<platform::screen::Screen> screen)
-    : mvScreen(screen ? std::move(screen) : platform::screen::make_screen())
+EDSDesktop::EDSDesktop()
+    : EDSDesktop(platform::screen::make_screen(), edscommon::virtualdisplaysetup::virtualMonitorStreams())
 {
+}
+
+EDSDesktop::EDSDesktop(std::unique_ptr<platform::screen::Screen> screen,
+                       std::shared_ptr<edscommon::VirtualMonitorStreams> virtualMonitors)
+    : mvScreen(screen ? std::move(screen) : platform::screen::make_screen()),
+      mvVirtualMonitors(std::move(virtualMonitors))
+{
+}
+
+// The primary monitor in desktop coordinates (the first one where none is marked).
+static QRect primaryGeometry(platform::screen::Screen& screen)
+{
+    const QList<platform::screen::Monitor> monitors = screen.monitors();
+    for (const auto& monitor : monitors)
+        if (monitor.primary)
+            return monitor.geometry;
+    return monitors.isEmpty() ? QRect() : monitors.front().geometry;
 }
 
 EDSDesktop::~EDSDesktop() = default;
@@ -42,7 +59,13 @@ bool EDSDesktop::mfGrabScreenUsingGDI(const QRect& rect, bool, QRegion*, bool*, 
 {
     if (!image || !image->mpSetProperties(rect.width(), rect.height(), QImage::Format_RGB32))
         return false;
-    if (rect.isValid() && mvScreen->grab(rect, image->data()))
+    using VirtualGrab = edscommon::VirtualMonitorStreams::Grab;
+    VirtualGrab virtualGrab = VirtualGrab::NotVirtual;
+    if (rect.isValid() && mvVirtualMonitors && !mvVirtualMonitors->names().empty())
+        virtualGrab = mvVirtualMonitors->grab(rect, primaryGeometry(*mvScreen), image->data());
+    if (virtualGrab == VirtualGrab::Copied)
+        return true;
+    if (virtualGrab == VirtualGrab::NotVirtual && rect.isValid() && mvScreen->grab(rect, image->data()))
         return true;
     // A screen that cannot be copied is not a failed grab: the receivers get a black picture.
     if (image->width() <= 0 || image->height() <= 0)

@@ -7,14 +7,19 @@
 namespace platform::screen {
 class Screen;
 }
+namespace edscommon {
+class VirtualMonitorStreams;
+}
 
 // The desktop object over the platform screen (X11 by default). Used by the thread that made it;
 // nothing inside is locked. Frames never contain the cursor; the alpha-blend flag means nothing here.
 class EDSDesktop : public edscommon::Desktop {
     Q_OBJECT
 public:
-    EDSDesktop(); // over the platform's screen (X11)
-    explicit EDSDesktop(std::unique_ptr<platform::screen::Screen> screen);
+    EDSDesktop(); // over the platform's screen (X11), and GNOME's virtual monitors where read
+    // `virtualMonitors`: grabs of a virtual monitor read its stream instead of the screen.
+    explicit EDSDesktop(std::unique_ptr<platform::screen::Screen> screen,
+                        std::shared_ptr<edscommon::VirtualMonitorStreams> virtualMonitors = nullptr);
     ~EDSDesktop() override;
 
     bool mfGrabScreen(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image,
@@ -47,4 +52,5 @@ public slots:
 
 private:
     std::unique_ptr<platform::screen::Screen> mvScreen;
+    std::shared_ptr<edscommon::VirtualMonitorStreams> mvVirtualMonitors;
 };

@@ -67,6 +67,12 @@ void setVirtualStreamSink(std::shared_ptr<platform::virtualdisplay::VirtualStrea
     g_sink = std::move(sink);
 }
 
+std::shared_ptr<VirtualMonitorStreams> virtualMonitorStreams()
+{
+    std::lock_guard<std::mutex> lock(g_setupMutex);
+    return std::dynamic_pointer_cast<VirtualMonitorStreams>(g_sink);
+}
+
 void install()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);

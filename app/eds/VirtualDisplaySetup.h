@@ -7,6 +7,9 @@
 namespace platform::virtualdisplay {
 class VirtualStreamSink;
 }
+namespace edscommon {
+class VirtualMonitorStreams;
+}
 
 // The virtual display driver of this desktop, installed once at start-up before the display state is
 // stored: where the X server can grow its screen, the RandR driver; on GNOME's Wayland desktop the
@@ -21,6 +24,9 @@ namespace edscommon::virtualdisplaysetup {
 void setVirtualStreamSink(std::shared_ptr<platform::virtualdisplay::VirtualStreamSink> sink);
 
 void install();
+// The PipeWire reader of GNOME's virtual monitors when it is the sink (null elsewhere): where the
+// desktop's grabs of a virtual monitor read from.
+std::shared_ptr<VirtualMonitorStreams> virtualMonitorStreams();
 // Takes away a virtual monitor still plugged (at exit, after the connection restored the desktop).
 void uninstall();
 

@@ -3,6 +3,8 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <cstring>
+
 namespace edscommon {
 
 VirtualMonitorStreams::VirtualMonitorStreams(Connect connect)
@@ -24,7 +26,7 @@ void VirtualMonitorStreams::streamAdded(const platform::virtualdisplay::VirtualS
     LOL_INFO << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name) << " is read from PipeWire node "
              << stream.node << " at " << stream.width << "x" << stream.height;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_streams[stream.name] = std::move(reader);
+    m_streams[stream.name] = Reader{std::move(reader), QSize(stream.width, stream.height)};
 }
 
 void VirtualMonitorStreams::streamRemoved(const platform::virtualdisplay::VirtualStream& stream)
@@ -35,7 +37,7 @@ void VirtualMonitorStreams::streamRemoved(const platform::virtualdisplay::Virtua
         const auto it = m_streams.find(stream.name);
         if (it == m_streams.end())
             return;
-        gone = std::move(it->second);
+        gone = std::move(it->second.stream);
         m_streams.erase(it);
     }
     // Closed outside the lock: a reader still waiting on it holds its own reference.
@@ -45,7 +47,7 @@ std::shared_ptr<platform::screencast::PipeWireStream> VirtualMonitorStreams::fin
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_streams.find(name);
-    return it == m_streams.end() ? nullptr : it->second;
+    return it == m_streams.end() ? nullptr : it->second.stream;
 }
 
 platform::screencast::StreamFrame VirtualMonitorStreams::latest(const std::string& name) const
@@ -68,6 +70,30 @@ std::vector<std::string> VirtualMonitorStreams::names() const
     for (const auto& entry : m_streams)
         result.push_back(entry.first);
     return result;
+}
+
+VirtualMonitorStreams::Grab VirtualMonitorStreams::grab(const QRect& rect, const QRect& primary, uint8_t* dst) const
+{
+    if (!rect.isValid() || rect.intersects(primary))
+        return Grab::NotVirtual;
+    std::shared_ptr<platform::screencast::PipeWireStream> stream;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_streams)
+            if (entry.second.plugged == rect.size()) {
+                stream = entry.second.stream;
+                break;
+            }
+    }
+    if (!stream)
+        return Grab::NotVirtual;
+    const platform::screencast::StreamFrame frame = stream->latest();
+    if (frame.sequence == 0 || frame.width != rect.width() || frame.height != rect.height())
+        return Grab::NoPicture;
+    const size_t rowBytes = static_cast<size_t>(rect.width()) * 4;
+    for (int row = 0; row < frame.height; ++row)
+        std::memcpy(dst + row * rowBytes, frame.data() + static_cast<size_t>(row) * frame.stride, rowBytes);
+    return Grab::Copied;
 }
 
 } // namespace edscommon

@@ -2,6 +2,7 @@
 // over the scriptable screen.
 #include "eds/EDSDesktop.h"
 #include "eds/EDSScreenGrabberImage.h"
+#include "eds/VirtualMonitorStreams.h"
 
 #include <screen/FakeScreen.h>
 
@@ -105,4 +106,99 @@ TEST(EDSDesktopPower, OffAndOnThroughTheScreenLayer)
     EXPECT_FALSE(none.desktop.mpSetMonitorPower(false));
     EXPECT_FALSE(none.desktop.mpSetMonitorPower(true));
     EXPECT_TRUE(none.state->monitorOn);
+}
+
+namespace {
+
+// A virtual monitor's stream whose newest picture the test sets.
+struct ScriptedStream : platform::screencast::PipeWireStream {
+    platform::screencast::StreamFrame frame;
+    platform::screencast::StreamFrame latest() const override { return frame; }
+    bool waitNewer(uint64_t after, int, platform::screencast::StreamFrame* out) override
+    {
+        if (frame.sequence <= after)
+            return false;
+        *out = frame;
+        return true;
+    }
+    bool ended() const override { return false; }
+    QString endReason() const override { return {}; }
+};
+
+// What the desktop holds of the test's stream.
+struct ForwardingStream : platform::screencast::PipeWireStream {
+    explicit ForwardingStream(std::shared_ptr<ScriptedStream> to) : to(std::move(to)) {}
+    std::shared_ptr<ScriptedStream> to;
+    platform::screencast::StreamFrame latest() const override { return to->latest(); }
+    bool waitNewer(uint64_t after, int timeoutMs, platform::screencast::StreamFrame* out) override
+    {
+        return to->waitNewer(after, timeoutMs, out);
+    }
+    bool ended() const override { return false; }
+    QString endReason() const override { return {}; }
+};
+
+platform::screencast::StreamFrame solidFrame(int width, int height, uint32_t pixel)
+{
+    auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels->size(); i += 4)
+        std::memcpy(pixels->data() + i, &pixel, 4);
+    platform::screencast::StreamFrame frame;
+    frame.pixels = pixels;
+    frame.width = width;
+    frame.height = height;
+    frame.stride = width * 4;
+    frame.sequence = 1;
+    return frame;
+}
+
+} // namespace
+
+// A grab of the virtual monitor (its plugged size, off the primary) reads the monitor's stream;
+// any other rect reads the screen; a virtual monitor with no picture yet is black, never the
+// screen's pixels at that place; an unplugged monitor is the screen's again.
+TEST(EDSDesktopVirtualMonitor, GrabsOfTheVirtualMonitorReadItsStream)
+{
+    constexpr uint32_t kScreen = 0xFF102030u, kStream = 0xFF20C040u;
+    auto state = std::make_shared<platform::screen::FakeScreenState>();
+    state->picture = QImage(96, 24, QImage::Format_RGB32);
+    state->picture.fill(kScreen);
+    state->monitors = {{QStringLiteral("DP-1"), QRect(0, 0, 64, 24), true, 60, {}}};
+    auto stream = std::make_shared<ScriptedStream>();
+    std::vector<uint32_t> asked;
+    auto monitors = std::make_shared<edscommon::VirtualMonitorStreams>(
+        [&](int fd, uint32_t node, QString*, int width, int height) -> std::unique_ptr<platform::screencast::PipeWireStream> {
+            asked = {uint32_t(fd), node, uint32_t(width), uint32_t(height)};
+            return std::make_unique<ForwardingStream>(stream);
+        });
+    EDSDesktop desktop(std::make_unique<platform::screen::FakeScreen>(state), monitors);
+    const platform::virtualdisplay::VirtualStream plugged{"VIRTUAL-0", -1, 52, 32, 24};
+    monitors->streamAdded(plugged);
+    EXPECT_EQ(asked, (std::vector<uint32_t>{uint32_t(-1), 52, 32, 24}));
+
+    struct Case {
+        const char* name;
+        QRect rect;
+        bool picture;
+        uint32_t expected;
+    } cases[] = {
+        {"the virtual monitor, no picture yet", QRect(64, 0, 32, 24), false, 0xFF000000u},
+        {"the virtual monitor", QRect(64, 0, 32, 24), true, kStream},
+        {"the same size on the primary", QRect(0, 0, 32, 24), true, kScreen},
+        {"another size off the primary", QRect(64, 0, 16, 24), true, kScreen},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        stream->frame = k.picture ? solidFrame(32, 24, kStream) : platform::screencast::StreamFrame{};
+        EDSScreenGrabberImage frame;
+        ASSERT_TRUE(desktop.mfGrabScreenRect(k.rect, false, &frame));
+        ASSERT_EQ(frame.width(), k.rect.width());
+        for (const QPoint& p : {QPoint(0, 0), QPoint(k.rect.width() - 1, k.rect.height() - 1)})
+            EXPECT_EQ(*reinterpret_cast<const uint32_t*>(frame.data() + p.y() * frame.bytesPerLine() + p.x() * 4) | 0xFF000000u,
+                      k.expected) << p.x() << "," << p.y();
+    }
+    monitors->streamRemoved(plugged);
+    EDSScreenGrabberImage frame;
+    ASSERT_TRUE(desktop.mfGrabScreenRect(QRect(64, 0, 32, 24), false, &frame));
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(frame.data()) | 0xFF000000u, kScreen);
 }
