@@ -7,7 +7,10 @@
 // stream, the monitor's pictures arrive through the desktop's PipeWire reader.
 #include "PrivateBus.h"
 
+#include <eds/EDSDesktop.h>
+#include <eds/EDSScreenGrabberImage.h>
 #include <eds/VirtualMonitorStreams.h>
+#include <screen/FakeScreen.h>
 
 #include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
 #include <testsupport/PrivateSoundServer.h>
@@ -202,6 +205,15 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
         EXPECT_EQ(pixel[1], 0xc0) << x << "," << y;
         EXPECT_EQ(pixel[2], 0x20) << x << "," << y;
     }
+    // The extended desktop's grab of the monitor (placed right of a 800x600 primary) is that picture.
+    auto screen = std::make_shared<platform::screen::FakeScreenState>();
+    screen->monitors = {{QStringLiteral("eDP-1"), QRect(0, 0, 800, 600), true, 60, {}}};
+    EDSDesktop desktop(std::make_unique<platform::screen::FakeScreen>(screen), streams);
+    EDSScreenGrabberImage grabbed;
+    ASSERT_TRUE(desktop.mfGrabScreenRect(QRect(800, 0, kWidth, kHeight), false, &grabbed));
+    ASSERT_EQ(grabbed.width(), kWidth);
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(grabbed.data() + (kHeight - 1) * grabbed.bytesPerLine()) & 0xFFFFFFu,
+              0x20c040u);
     // Later pictures keep coming while the monitor is plugged.
     platform::screencast::StreamFrame next;
     EXPECT_TRUE(streams->waitNewer("VIRTUAL-0", frame.sequence, 30000, &next));
