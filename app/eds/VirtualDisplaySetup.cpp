@@ -44,14 +44,14 @@ bool gnomeDesktop()
 void installOnGnome(platform::virtualdisplay::PlatformDriverStatus& status)
 {
     using platform::virtualdisplay::MutterIddCxDriver;
-    if (!g_sink) { // the desktop's own: each virtual monitor read over the user's PipeWire
-        g_sink = std::make_shared<VirtualMonitorStreams>();
-        LOL_INFO << "Virtual display: GNOME's virtual monitors are read over PipeWire";
-    }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!MutterIddCxDriver::available(bus)) {
         status.detail = "GNOME's screen cast does not answer on the session bus";
         return;
+    }
+    if (!g_sink) { // the desktop's own: each virtual monitor read over the user's PipeWire
+        g_sink = std::make_shared<VirtualMonitorStreams>();
+        LOL_INFO << "Virtual display: GNOME's virtual monitors are read over PipeWire";
     }
     g_mutter = std::make_shared<MutterIddCxDriver>(bus, g_sink, &log);
     g_mutter->install();
