@@ -224,3 +224,33 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
     EXPECT_NE(standIn.calls().find(" Stop"), std::string::npos) << standIn.calls();
     driver->uninstall();
 }
+
+// Against a real compositor on the session bus (scripts/gnome-virtual-monitor-check starts a
+// headless one with its own PipeWire): each monitor is made at the size it is plugged with (the
+// compositor takes the size the reader asks for) and its pictures arrive at that size. Skipped
+// elsewhere.
+TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
+{
+    if (qgetenv("LUMA_REAL_MUTTER") != "1")
+        GTEST_SKIP() << "runs under scripts/gnome-virtual-monitor-check only";
+    QDBusConnection connection = QDBusConnection::sessionBus();
+    ASSERT_TRUE(vd::MutterIddCxDriver::available(connection));
+    auto streams = std::make_shared<edscommon::VirtualMonitorStreams>();
+    std::vector<std::string> lines;
+    auto driver = std::make_shared<vd::MutterIddCxDriver>(
+        connection, streams, [&](const std::string& line) { lines.push_back(line); }, 30000);
+    driver->install();
+    ExtendedDesktopDriverIDDCx wrapper;
+    ASSERT_TRUE(wrapper.loadDriver());
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1600, 900}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(wrapper.createExtendedDesktop({width, height}, {{width, height}})) << (lines.empty() ? "" : lines.back());
+        platform::screencast::StreamFrame frame;
+        ASSERT_TRUE(streams->waitNewer("VIRTUAL-0", 0, 30000, &frame));
+        EXPECT_EQ(frame.width, width);
+        EXPECT_EQ(frame.height, height);
+        wrapper.removeExtendedDesktop();
+        EXPECT_TRUE(streams->names().empty());
+    }
+    driver->uninstall();
+}

@@ -310,13 +310,15 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
     }
     pw_stream_add_listener(m_stream, &m_streamListener, &kStreamEvents, this);
 
-    // Any 32-bit RGB order, any size and rate: the producer picks, from the asked size first where
-    // one was asked. No modifier is offered, so no DMA-BUF is agreed.
+    // Any 32-bit RGB order, any size and rate: the producer picks, but for the size where one was
+    // asked. No modifier is offered, so no DMA-BUF is agreed.
     uint8_t bytes[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
     const bool asked = width > 0 && height > 0 && width <= 16384 && height <= 16384;
-    spa_rectangle sizeDefault{asked ? uint32_t(width) : 1920u, asked ? uint32_t(height) : 1080u}, sizeMin{1, 1},
-        sizeMax{16384, 16384};
+    // An asked size is the only one offered: a producer's own default would win a range.
+    spa_rectangle sizeDefault{asked ? uint32_t(width) : 1920u, asked ? uint32_t(height) : 1080u};
+    spa_rectangle sizeMin = asked ? sizeDefault : spa_rectangle{1, 1};
+    spa_rectangle sizeMax = asked ? sizeDefault : spa_rectangle{16384, 16384};
     spa_fraction rateDefault{30, 1}, rateMin{0, 1}, rateMax{1000, 1};
     const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),

@@ -28,8 +28,9 @@ public:
     // -1: the user's PipeWire server). Null with `*error` set when PipeWire cannot be reached.
     // Only memory the process can map is accepted (shared memory; DMA-BUF is refused when the formats
     // are agreed), and only 32-bit RGB orders; every picture arrives as B, G, R, x. `width` x `height`
-    // (both > 0) is the size asked for first: a producer that sizes itself by its consumer (a
-    // compositor's virtual monitor) takes it; 0: any size, the producer picks.
+    // (both > 0) is the only size accepted: a producer that sizes itself by its consumer (a
+    // compositor's virtual monitor) takes it, one that cannot fails to agree; 0: any size, the
+    // producer picks.
     static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
                                                    int height = 0);
     virtual ~PipeWireStream() = default;
