@@ -14,6 +14,7 @@
 
 #include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
 #include <testsupport/PrivateSoundServer.h>
+#include <testsupport/PipeWireNodes.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
@@ -62,20 +63,6 @@ struct ScreenCastStandIn {
     testsupport::TempDir dir;
     QProcess process;
 };
-
-// The node named `name` on the PipeWire of PIPEWIRE_RUNTIME_DIR, 0 until it is listed.
-uint32_t nodeNamed(const QString& name)
-{
-    const auto dump = testsupport::runProcess("pw-dump", {}, "", 20000);
-    const QJsonArray objects = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).array();
-    for (const QJsonValue& object : objects) {
-        const QJsonObject props = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
-        if (object[QStringLiteral("type")].toString() == QStringLiteral("PipeWire:Interface:Node") &&
-            props[QStringLiteral("node.name")].toString() == name)
-            return static_cast<uint32_t>(object[QStringLiteral("id")].toInt());
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -177,7 +164,7 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
     } stopper{producer};
     uint32_t node = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((node = nodeNamed(QStringLiteral("luma-test-virtual-monitor"))) == 0 && std::chrono::steady_clock::now() < deadline)
+    while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-virtual-monitor"))) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_NE(node, 0u) << "the producer's node never showed: " << producer.readAllStandardError().toStdString();
 

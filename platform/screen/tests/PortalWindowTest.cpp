@@ -5,6 +5,7 @@
 
 #include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
+#include <testsupport/PipeWireNodes.h>
 #include <testsupport/Process.h>
 
 #include <QJsonArray>
@@ -27,20 +28,6 @@ namespace {
 // The window's colour (#20c040) as B, G, R.
 constexpr uint8_t kBlue = 0x40, kGreen = 0xc0, kRed = 0x20;
 
-// The node of the producer named `name`, 0 until PipeWire lists it.
-uint32_t nodeNamed(const QString& name)
-{
-    const auto dump = testsupport::runProcess("pw-dump", {}, "", 20000);
-    const QJsonArray objects = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).array();
-    for (const QJsonValue& object : objects) {
-        const QJsonObject props = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
-        if (object[QStringLiteral("type")].toString() == QStringLiteral("PipeWire:Interface:Node") &&
-            props[QStringLiteral("node.name")].toString() == name)
-            return static_cast<uint32_t>(object[QStringLiteral("id")].toInt());
-    }
-    return 0;
-}
-
 class PortalWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +41,7 @@ protected:
                         QStringLiteral("stream-properties=props,node.name=luma-test-window")});
         ASSERT_TRUE(producer.waitForStarted(20000));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((node = nodeNamed(QStringLiteral("luma-test-window"))) == 0 && std::chrono::steady_clock::now() < deadline)
+        while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-window"))) == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_NE(node, 0u) << "the producer's node never showed";
         ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
