@@ -309,8 +309,8 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     EXPECT_FALSE(hasRootProperty(keep, "VIRTUAL_MONITORS_RESTORE"));
     forced->uninstall();
 
-    // A Wayland session gets no driver either, and its own sentence; GNOME's only once a capture back
-    // end takes the compositor's streams.
+    // A Wayland session gets no driver either, and its own sentence; GNOME's only where its screen cast
+    // answers on the session bus (none here).
     desktop.env.set("WAYLAND_DISPLAY", "wayland-0");
     struct Desktop {
         const char* name;
@@ -318,7 +318,7 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
     } desktops[] = {
         {"sway", "this Wayland desktop offers the client no virtual monitor"},
         {"KDE", "this Wayland desktop offers the client no virtual monitor"},
-        {"ubuntu:GNOME", "GNOME's virtual monitors have no capture back end to show them to the room"},
+        {"ubuntu:GNOME", "GNOME's screen cast does not answer on the session bus"},
     };
     for (const Desktop& d : desktops) {
         SCOPED_TRACE(d.name);
