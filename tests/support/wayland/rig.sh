@@ -8,8 +8,7 @@
 #
 # runs COMMAND inside that desktop once the portal answers, with WAYLAND_DISPLAY, DISPLAY (XWayland),
 # DBUS_SESSION_BUS_ADDRESS, the XDG folders and RIG_WORK set, and exits with its status. The portal's
-# dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK (a folder outside
-# /tmp) keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
+# dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
 # (see screencopy_format_shim.c). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
 # RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
 # RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them).
@@ -33,7 +32,26 @@ outer)
   exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
   ;;
 mount)
+  # The private /tmp hides the host's. A checkout, build tree or work folder that itself lives under
+  # /tmp (a CI clone may) is bound back in from the host's /tmp, reached through a descriptor opened
+  # before the mount.
+  exec 9</tmp
   mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
+  kept=" "
+  for path in "$here" "$work" "$shim" "$PWD" "${1:-}"; do
+    case $path in
+    /tmp/?*)
+      top=${path#/tmp/}
+      top=${top%%/*}
+      case $kept in *" $top "*) continue ;; esac
+      [ -e "/proc/self/fd/9/$top" ] || continue
+      # --no-canonicalize: resolved to a name, the descriptor's path would land in the new /tmp.
+      mkdir -p "/tmp/$top" && mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top" || exit 1
+      kept="$kept$top "
+      ;;
+    esac
+  done
+  exec 9<&-
   ip link set lo up
   exec unshare --user --map-user=1000 --map-group=1000 env RIG_STAGE=bus bash "$0" "$work" "$shim" "$@"
   ;;
