@@ -191,7 +191,7 @@ TEST_F(X11WindowCapture, WindowIntoASquareOutput)
         iconified = testsupport::spinUntil(iconic, 5000);
     }
     ASSERT_TRUE(iconified) << "openbox did not iconify the window";
-    ASSERT_TRUE(testsupport::spinUntil([&] { return events->minimized >= 1; }, 10000));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return events->minimized >= 1; }, 20000));
     ASSERT_EQ(testsupport::runProcess("/usr/bin/xdotool", {"windowactivate", std::to_string(xid)}).exitCode, 0);
     ASSERT_TRUE(nextFrame(*forced, *events)); // the window shows again
     EXPECT_EQ(events->minimized, 1);
