@@ -11,13 +11,36 @@
 #include <mutex>
 
 namespace {
+// The picture's own warnings. The handler stays for the whole program, where the codec's pooled
+// threads log too: it keeps its lines under a lock.
 struct Lines : lol::LogHandler {
-    static std::vector<std::string>& all()
+    static std::mutex& mutex()
+    {
+        static auto* m = new std::mutex;
+        return *m;
+    }
+    static std::vector<std::string>& store()
     {
         static auto* v = new std::vector<std::string>;
         return *v;
     }
-    void write(int, const std::string& m, const lol::TimePoint&) override { all().push_back(m); }
+    static std::vector<std::string> all()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return store();
+    }
+    static void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        store().clear();
+    }
+    void write(int, const std::string& m, const lol::TimePoint&) override
+    {
+        if (m.find("[EDSFrameUpdateImage") == std::string::npos)
+            return;
+        std::lock_guard<std::mutex> lock(mutex());
+        store().push_back(m);
+    }
 };
 } // namespace
 
@@ -57,12 +80,13 @@ TEST(FrameUpdateImage, FromQImageKindsAndReuse)
         lol::addGlobalHandler(std::make_unique<Lines>());
         installed = true;
     }
-    Lines::all().clear();
+    Lines::clear();
     image.mpFromQImage(QImage(4, 4, QImage::Format_Indexed8));
     EXPECT_EQ(image.kind, 0);
     EXPECT_EQ(image.planeCount, 0u);
-    ASSERT_EQ(Lines::all().size(), 1u);
-    EXPECT_EQ(Lines::all()[0], "[EDSFrameUpdateImage::mpFromQImage] Image format (3) not supported.");
+    const auto lines = Lines::all();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "[EDSFrameUpdateImage::mpFromQImage] Image format (3) not supported.");
 }
 
 TEST(FrameUpdateImage, PlanarPlanesHoldTheirPitch)
