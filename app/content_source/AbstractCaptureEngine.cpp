@@ -133,8 +133,13 @@ void AbstractCaptureEngine::frameStep()
     m_lastCaptureNs = m_clock->nowNs();
     const RenderResult retry = doUpdateFrame();
     m_lastResult = retry;
-    if (auto l = listener())
+    if (auto l = listener()) {
         l->onFrameUpdated(retry);
+        // A window minimised between the two attempts is reported here, or never: the next rounds
+        // find the last result already minimised.
+        if (retry == Unavailable)
+            l->onSourceMinimized();
+    }
 }
 
 } // namespace content_source

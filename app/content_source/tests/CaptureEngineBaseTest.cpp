@@ -313,6 +313,24 @@ TEST(CaptureEngineBase, DefaultMaximumWaitsForACommandAndMinimisedIsReportedOnce
     EXPECT_EQ(events->minimized, 2);
 }
 
+// A window minimised while a round failed: the retry finds it minimised and reports it, once.
+TEST(CaptureEngineBase, MinimisedFoundByTheRetryIsReportedOnce)
+{
+    auto clock = std::make_shared<VirtualClock>();
+    auto events = std::make_shared<Events>();
+    FakeSyncEngine e(clock);
+    e.setEventListener(events);
+    ASSERT_EQ(e.setFrameInterval(33, 100), RR::Success);
+    e.script = {RR::Error, RR::Unavailable, RR::Unavailable, RR::Unavailable};
+    e.maxCaptures = 4;
+    ASSERT_EQ(e.open(), RR::Success);
+    ASSERT_EQ(e.start(), RR::Success);
+    ASSERT_TRUE(eventually([&] { return e.captures() == 4; }));
+    e.close();
+    std::lock_guard<std::mutex> l(events->mutex);
+    EXPECT_EQ(events->minimized, 1);
+}
+
 TEST(CaptureEngineBase, SourceLostMovesToLostUntilClosed)
 {
     auto clock = std::make_shared<VirtualClock>();
