@@ -118,6 +118,15 @@ bool EDSCapturingElement::mpSetCaptureArea(int aX, int aY, int aWidth, int aHeig
     return true;
 }
 
+void EDSCapturingElement::mpStopCapture()
+{
+    mpStopCapturingThreads();
+    std::lock_guard<std::mutex> lock(mvMutex);
+    for (EDSScreenGrabberDataBase* data : mvQueue)
+        data->mpUnRef(mvName);
+    mvQueue.clear();
+}
+
 void EDSCapturingElement::mpQueueFreeData(EDSScreenGrabberDataBase* apData)
 {
     apData->mpRef(mvName);

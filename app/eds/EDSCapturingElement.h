@@ -49,6 +49,10 @@ public:
     void mpPushData(EDSScreenGrabberDataBase* apData) override;
     bool mpSetCaptureArea(int aX, int aY, int aWidth, int aHeight, bool aCaptureAlphaBlending,
                           int aRotation) override;
+    // Ends the capturing thread and gives back the items still queued: the grabber's stop waits for
+    // every item of its pool, and a thread left running would grab each queued item in turn (under
+    // load for longer than the stop waits) into a chain that is already stopped.
+    void mpStopCapture() override;
 
     void mpQueueFreeData(EDSScreenGrabberDataBase* apData);
     EDSScreenGrabberDataBase* mfTakeFreeData();

@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -358,6 +360,63 @@ TEST(DesktopCaptureSource, FillsQueuedItemsOnItsThreadAndRestartsOnlyOnChange)
         disabled.mpPushData(passing.data);
         EXPECT_EQ(sink.count.load(), 1);
         EXPECT_EQ(disabled.mfGetQueuedCount(), 0);
+    }
+    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
+}
+
+// The grabber's stop waits for every item of its pool: stopping the capture ends the thread (after
+// the frame in progress) and gives back the queued items, however slow the chain after it is.
+TEST(DesktopCaptureSource, StopEndsTheThreadAndGivesBackTheQueuedItems)
+{
+    auto state = std::make_shared<platform::screen::FakeScreenState>();
+    state->picture = QImage(64, 48, QImage::Format_RGB32);
+    state->picture.fill(0xFF336699u);
+    edscommon::desktopinterface::Functions functions;
+    functions.createDesktop = [state]() -> std::unique_ptr<edscommon::Desktop> {
+        return std::make_unique<EDSDesktop>(std::make_unique<platform::screen::FakeScreen>(state));
+    };
+    edscommon::desktopinterface::setFunctions(functions);
+    // Holds each delivered frame until opened: the next element still busy with the first frame.
+    struct GatedSink : EDSScreenGrabberElement {
+        GatedSink() : EDSScreenGrabberElement(QStringLiteral("GatedSink")) {}
+        void mpProcessData(EDSScreenGrabberDataBase*) override
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            opened.wait(lock, [this] { return open; });
+        }
+        void letGo()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+            opened.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    {
+        Item delivered(0, 0), queued1(0, 0), queued2(0, 0); // outlive the element and its thread
+        GatedSink sink;
+        EDSCapturingElement source(nullptr);
+        source.mpSetMaximumCPULoad(1.0f);
+        source.mpSetNextElement(&sink);
+        ASSERT_TRUE(source.mpSetCaptureArea(0, 0, 16, 8, false, 0));
+        for (const Item* item : {&delivered, &queued1, &queued2})
+            source.mpPushData(item->data);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return source.mfGetQueuedCount() == 2; })); // the first is out
+        std::atomic<int> queuedAfterStop{-1};
+        auto stopping = std::async(std::launch::async, [&] {
+            source.mpStopCapture();
+            queuedAfterStop = source.mfGetQueuedCount();
+        });
+        // The stop cannot come back while the frame in progress is held (a stop that does has left the
+        // thread running, with the queue still full): it is let go after a while.
+        stopping.wait_for(std::chrono::milliseconds(500));
+        sink.letGo();
+        stopping.get();
+        EXPECT_EQ(queuedAfterStop.load(), 0);
+        for (const Item* item : {&delivered, &queued1, &queued2})
+            EXPECT_FALSE(item->data->owners().contains("EDSCapturingElement")) << item->data->owners().join(' ').toStdString();
     }
     edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
 }
