@@ -39,17 +39,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "upserver/streaming/tests/ScreenAnimatorProcess.h"
+
 // Last: Xlib's macros would clash with the headers above.
-#include "benchsupport/ScreenAnimator.h"
+#include <X11/Xlib.h>
+#undef Success
 
 using testsupport::spinUntil;
 using upserver::VideoStream;
@@ -85,7 +85,7 @@ public:
     }
 };
 
-// An X screen kept changing by a child process until the object ends.
+// An X screen kept changing by the animator program until the object ends.
 class AnimatedXvfb {
 public:
     AnimatedXvfb(int width, int height) : xvfb(std::to_string(width) + "x" + std::to_string(height) + "x24")
@@ -94,23 +94,22 @@ public:
             return;
         xvfb.exportDisplay();
         keep = XOpenDisplay(xvfb.display().c_str()); // Xvfb resets when its last client leaves
-        animator = benchsupport::startAnimator(xvfb.display(), width, height, 30);
+        animator = std::make_unique<streamingtest::ScreenAnimatorProcess>(xvfb.display(), 30, width, height);
+        painted = animator->waitUntilPainted();
     }
     ~AnimatedXvfb()
     {
-        if (animator > 0) {
-            kill(animator, SIGTERM);
-            waitpid(animator, nullptr, 0);
-        }
+        animator.reset();
         if (keep)
             XCloseDisplay(keep);
     }
-    bool ok() const { return xvfb.isRunning() && keep && animator > 0; }
+    bool ok() const { return xvfb.isRunning() && keep && painted; }
 
 private:
     testsupport::Xvfb xvfb;
     Display* keep = nullptr;
-    pid_t animator = -1;
+    std::unique_ptr<streamingtest::ScreenAnimatorProcess> animator;
+    bool painted = false;
 };
 
 std::string writeH264(const std::string& path, const std::vector<std::vector<uint8_t>>& frames)

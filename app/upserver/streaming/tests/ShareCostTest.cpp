@@ -7,6 +7,7 @@
 #include "PeerDataPlane.h"
 
 #include "DataPortClient.h"
+#include "ScreenAnimatorProcess.h"
 
 #include "upserver/UPServer.h"
 #include "upserver/pipeline/UPFrameTimeline.h"
@@ -32,13 +33,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 #include <chrono>
 #include <csignal>
@@ -55,53 +50,6 @@ using sessiontest::spinUntil;
 using sessiontest::testCa;
 
 constexpr int kWidth = 1280, kHeight = 800;
-
-// The animator program (share_cost_animator): repaints bands of the whole screen `hz` times a second
-// until it is ended. Started with posix_spawn, never a bare fork of this many-threaded test.
-class Animator {
-public:
-    Animator(const std::string& display, int hz)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
-            return;
-        const std::string program = testsupport::binaryDir() + "/app/upserver/streaming/share_cost_animator";
-        std::vector<std::string> arguments{program, display, std::to_string(hz), std::to_string(kWidth),
-                                           std::to_string(kHeight)};
-        std::vector<char*> argv;
-        for (std::string& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        m_painted = out[0];
-    }
-    ~Animator()
-    {
-        if (m_painted >= 0)
-            close(m_painted);
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    // Waits until the first picture is on the screen (false: the program ended or took over 20 s).
-    bool waitUntilPainted()
-    {
-        pollfd p{m_painted, POLLIN, 0};
-        char c = 0;
-        return m_pid > 0 && m_painted >= 0 && poll(&p, 1, 20000) == 1 && read(m_painted, &c, 1) == 1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_painted = -1; // the program's output: a line once its first picture is on the screen
-};
 
 // User and system seconds of this process so far.
 double processCpuSeconds()
@@ -258,7 +206,7 @@ TEST_P(ShareFrameRate, NeverAboveTheLimitAndSilentWhenStatic)
     EXPECT_EQ(share.measureRate(2000), 0.0) << "frames from a static screen after convergence";
 
     for (int hz : {30, 120}) {
-        Animator animator(share.display(), hz);
+        streamingtest::ScreenAnimatorProcess animator(share.display(), hz, kWidth, kHeight);
         ASSERT_TRUE(animator.waitUntilPainted()) << "the " << hz << " Hz animation does not paint";
         spinUntil([] { return false; }, 500);
         const int before = share.frames();
@@ -451,7 +399,7 @@ TEST_P(ShareAfterQuiet, AnimationAtTheCaptureRateOrHalfOfItIsTakenWithinASecond)
             SCOPED_TRACE("round " + std::to_string(round + 1));
             ASSERT_TRUE(share.waitUntilQuiet(1000, 20000)) << "a still screen keeps sending";
             const size_t before = share.records().size();
-            Animator animator(share.display(), c.hz);
+            streamingtest::ScreenAnimatorProcess animator(share.display(), c.hz, kWidth, kHeight);
             ASSERT_TRUE(animator.waitUntilPainted()) << "the animation does not paint";
             const int64_t paintedNs = UPFrameStages::now();
             ASSERT_TRUE(spinUntil([&] { return share.records().size() > before; }, 10000))
