@@ -6,6 +6,18 @@
 #include <climits>
 
 namespace testsupport {
+namespace {
+
+// A network namespace has an abstract socket namespace of its own, but /tmp/.X11-unix is the host's:
+// an X server started inside would see every number free, unlink the socket file of a server
+// outside with the same number, and remove it when it ends, so that clients reaching that server
+// through its file (any client in another network namespace) find the wrong server or none. Inside,
+// the folder is a fresh one of this mount namespace alone; the host's folder is made first where
+// no server has made it yet (with the mode the servers give it).
+const char kPrivateXSockets[] = "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && "
+                                "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix";
+
+} // namespace
 
 bool networkNamespacesAvailable(std::string* why)
 {
@@ -14,7 +26,7 @@ bool networkNamespacesAvailable(std::string* why)
             *why = "unshare or ip missing";
         return false;
     }
-    const ProcessResult probe = runProcess("unshare", {"-rn", "true"}, std::string(), 10000);
+    const ProcessResult probe = runProcess("unshare", {"-rnm", "sh", "-c", kPrivateXSockets}, std::string(), 10000);
     if (probe.exitCode != 0) {
         if (why)
             *why = "no user network namespaces here: " + probe.error;
@@ -31,9 +43,10 @@ ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::
         return ProcessResult();
     // The program path and the filter travel as positional parameters, never through the shell's
     // parsing of the command text.
-    return runProcessToEnd("unshare",
-                           {"-rn", "sh", "-c", "ip link set lo up && " + marker + "=1 exec \"$0\" \"--gtest_filter=$1\"",
-                            std::string(self, size_t(n)), testName});
+    return runProcessToEnd("unshare", {"-rnm", "sh", "-c",
+                                       std::string(kPrivateXSockets) + " && ip link set lo up && " + marker
+                                           + "=1 exec \"$0\" \"--gtest_filter=$1\"",
+                                       std::string(self, size_t(n)), testName});
 }
 
 bool insideTestNamespace(const std::string& marker)

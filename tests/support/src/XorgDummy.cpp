@@ -58,15 +58,6 @@ std::string configuration(int virtualWidth, int virtualHeight)
           "EndSection\n";
 }
 
-// The process that holds display `number`'s lock (the server writes its pid there), 0 when none.
-long lockHolder(int number)
-{
-    std::ifstream in("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    in >> pid;
-    return pid;
-}
-
 } // namespace
 
 std::string XorgDummy::missing()
@@ -85,10 +76,11 @@ XorgDummy::XorgDummy(int virtualWidth, int virtualHeight)
     if (!missing().empty())
         return;
     std::ofstream(m_folder.file("xorg.conf")) << configuration(virtualWidth, virtualHeight);
-    // A number whose lock file exists belongs to another server; a start that fails (another
-    // server took the number meanwhile) moves on to the next.
+    // A number that another server holds (its lock, or its sockets answering: servers started with
+    // -displayfd keep no lock) is left alone; a start that fails (another server took the number
+    // meanwhile) moves on to the next.
     for (int number = 200; number < 300 && m_pid < 0; ++number)
-        if (!exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        if (detail::displayLooksFree(number))
             start(number);
 }
 
@@ -120,7 +112,7 @@ bool XorgDummy::start(int number)
             return false;
         // Its own socket, not another server's: a server that lost the number to another one started
         // at the same moment ends, while the winner's socket already answers.
-        if (lockHolder(number) == long(pid) && detail::acceptsConnections(number)) {
+        if (detail::displayLockHolder(number) == long(pid) && detail::acceptsConnections(number)) {
             m_pid = pid;
             m_number = number;
             return true;

@@ -10,59 +10,52 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
 
-namespace detail {
+namespace {
 
-bool acceptsConnections(int number)
-{
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (const bool abstract : {true, false}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const size_t offset = abstract ? 1 : 0;
-        path.copy(address.sun_path + offset, sizeof(address.sun_path) - 1 - offset);
-        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
-        ::close(fd);
-        if (connected)
-            return true;
-    }
-    return false;
-}
+// Above the low numbers a desktop session or a person's own servers use, below those of
+// XorgDummy (200 up).
+constexpr int kFirstNumber = 100, kEndNumber = 200;
 
-} // namespace detail
+} // namespace
 
 Xvfb::Xvfb(const std::string& screen)
 {
-    // Servers starting side by side can spoil each other's compiled keymap ("XKB: Failed to
-    // compile keymap") and end at once: such a start is made again, up to three times.
-    for (int attempt = 0; attempt < 3 && m_pid < 0; ++attempt)
-        start(screen);
+    // The server gets a number this process has claimed (a lock file, as X servers keep) and that
+    // nothing else holds: a server binding a number removes the socket file already there, and one
+    // in a network namespace of its own would take over the socket file of a server outside. Servers
+    // starting side by side can also spoil each other's compiled keymap ("XKB: Failed to compile
+    // keymap") and end at once: a start that ended is made again, on the next free number, up to
+    // three times.
+    int ended = 0;
+    for (int number = kFirstNumber; number < kEndNumber && m_pid < 0 && ended < 3; ++number) {
+        if (!detail::displayLooksFree(number) || !detail::claimDisplay(number))
+            continue;
+        if (!start(number, screen)) {
+            detail::releaseDisplay(number);
+            ++ended;
+        }
+    }
 }
 
-void Xvfb::start(const std::string& screen)
+bool Xvfb::start(int number, const std::string& screen)
 {
-    // Xvfb picks the display number itself (-displayfd): it takes the first number whose lock it
-    // can get, so servers of tests running side by side never race for one, and it writes the
-    // number once it accepts connections. On a busy machine that can take long: the wait ends on
-    // that line or on the server's end, with a deadline far above a quiet machine's second.
+    // -displayfd: the server writes its number once it accepts connections (and keeps no lock file
+    // of its own: the claim is this process's). On a busy machine that can take long: the wait ends
+    // on that line or on the server's end, with a deadline far above a quiet machine's second.
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return;
+        return false;
+    const std::string display = ":" + std::to_string(number);
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        return;
+        return false;
     }
     if (pid == 0) {
         const int devnull = ::open("/dev/null", O_RDWR);
@@ -71,14 +64,12 @@ void Xvfb::start(const std::string& screen)
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        // Above the low numbers a desktop session or a person's own servers use.
         const int fd = pipeFds[1] == 10 ? 10 : ::dup2(pipeFds[1], 10);
         ::fcntl(fd, F_SETFD, 0); // kept open across exec
-        const std::string fdText = std::to_string(fd);
         // -noreset: the server must not regenerate when its last client leaves, or a test's next
         // connection can arrive in the middle of the reset and fail.
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                 "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", "10", "-screen", "0", screen.c_str(), "-nolisten",
+                 "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -98,19 +89,19 @@ void Xvfb::start(const std::string& screen)
         }
     }
     ::close(pipeFds[0]);
-    // The number alone is not enough: a server that ended right after writing it (or whose sockets
-    // another server's start removed) is started again.
-    const bool numbered = line.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0]));
-    const bool reachable = numbered && detail::acceptsConnections(std::atoi(line.c_str()));
+    // The line alone is not enough: a server that ended right after writing it is started again.
+    const bool announced = line == std::to_string(number) + "\n";
+    const bool reachable = announced && detail::acceptsConnections(number);
     if (::waitpid(pid, nullptr, WNOHANG) == pid)
-        return; // ended (and reaped: its number may be another process's by now)
+        return false; // ended (and reaped)
     if (reachable) {
         m_pid = pid;
-        m_number = std::atoi(line.c_str());
-        return;
+        m_number = number;
+        return true;
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    return false;
 }
 
 Xvfb::~Xvfb()
@@ -118,6 +109,7 @@ Xvfb::~Xvfb()
     if (m_pid > 0) {
         ::kill(static_cast<pid_t>(m_pid), SIGTERM);
         ::waitpid(static_cast<pid_t>(m_pid), nullptr, 0);
+        detail::releaseDisplay(m_number);
     }
 }
 

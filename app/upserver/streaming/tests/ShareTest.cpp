@@ -17,6 +17,7 @@
 
 #include "connection/EDSNetworkConnectionClient.h"
 
+#include "testsupport/NamespacedTest.h"
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
@@ -159,25 +160,10 @@ TEST(Share, DesktopReachesTheBaseUnitAsH264AndStopsWithTheShare)
 }
 
 // The same share on the system's own ports (control 6542, data plane 6545), in a network namespace
-// that the test makes for itself by running its own program again under unshare.
+// that the test makes for itself by running its own program again inside one.
 TEST(Share, OnTheFixedPortsInsideANetworkNamespace)
 {
-    if (qEnvironmentVariableIsSet("LUMA_SHARE_IN_NETNS")) {
-        const auto up = testsupport::runProcess("ip", {"link", "set", "lo", "up"}, "", 5000);
-        ASSERT_EQ(up.exitCode, 0) << up.error;
-        shareDesktop(6542, 6545, 4000, false);
+    if (!testsupport::runsInOwnNetworkNamespace("Share.OnTheFixedPortsInsideANetworkNamespace", "LUMA_SHARE_IN_NETNS"))
         return;
-    }
-    const std::string unshare = testsupport::findProgram("unshare");
-    if (unshare.empty())
-        GTEST_SKIP() << "unshare is not installed";
-    const auto probe = testsupport::runProcess(unshare, {"-n", "true"}, "", 5000);
-    if (probe.exitCode != 0)
-        GTEST_SKIP() << "no network namespaces here: " << probe.error;
-    qputenv("LUMA_SHARE_IN_NETNS", "1");
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    const auto run = testsupport::runProcess(
-        unshare, {"-n", "--", self, "--gtest_filter=Share.OnTheFixedPortsInsideANetworkNamespace"}, "", 100000);
-    qunsetenv("LUMA_SHARE_IN_NETNS");
-    EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    shareDesktop(6542, 6545, 4000, false);
 }

@@ -4,9 +4,10 @@
 
 namespace testsupport {
 
-// A private X server for one test: starts `Xvfb -displayfd ... -screen 0 <screen> -nolisten tcp`,
-// which takes a free display number itself, waits until it accepts connections and kills it on
-// destruction. Tests that need X use this, never the host's display.
+// A private X server for one test: starts `Xvfb :<n> -displayfd ... -screen 0 <screen> -nolisten tcp`
+// on a display number this process claimed with a lock file and that no other server holds, waits
+// until it accepts connections and kills it on destruction. Tests that need X use this, never the
+// host's display.
 class Xvfb {
 public:
     explicit Xvfb(const std::string& screen = "1920x1080x24");
@@ -22,7 +23,7 @@ public:
     void exportDisplay() const;
 
 private:
-    void start(const std::string& screen);
+    bool start(int number, const std::string& screen);
 
     int m_number = -1;
     long m_pid = -1;

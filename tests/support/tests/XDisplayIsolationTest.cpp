@@ -1,0 +1,173 @@
+// X servers of tests that run in network namespaces of their own beside servers outside them. A
+// server in such a namespace sees its own abstract sockets only, so every number looks free to it;
+// the socket files in /tmp/.X11-unix are what both sides share. A client that reaches a server by its
+// file (a client in another network namespace, or wherever the abstract socket cannot be seen) must
+// always reach that server, whatever servers start and end in namespaces meanwhile.
+#include "testsupport/NetNamespace.h"
+#include "testsupport/Process.h"
+#include "testsupport/Xvfb.h"
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char kInner[] = "LUMA_X_ISOLATION_INNER";
+const char kHostNumber[] = "LUMA_X_ISOLATION_HOST_NUMBER";
+
+// The width of the first screen of the server reached through the socket file of display `number`
+// alone (never its abstract socket); -1 when nothing answers there.
+int widthThroughSocketFile(int number)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    xcb_connection_t* connection = xcb_connect_to_fd(fd, nullptr); // owns the descriptor from here
+    int width = -1;
+    if (!xcb_connection_has_error(connection))
+        width = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->width_in_pixels;
+    xcb_disconnect(connection);
+    return width;
+}
+
+// `Xvfb :<number>` as any X server in a namespace may be started: on a number it chose itself,
+// without asking anyone. Ready once it wrote its number (-displayfd: it keeps no lock file).
+class BareXvfb {
+public:
+    BareXvfb(int number, const std::string& screen)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        std::vector<std::string> arguments{"Xvfb",    ":" + std::to_string(number), "-displayfd", "10", "-screen", "0",
+                                           screen,    "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 10);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (m_pid > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{ready[0], POLLIN, 0};
+            if (::poll(&p, 1, 200) > 0) {
+                char buf[16];
+                const ssize_t n = ::read(ready[0], buf, sizeof(buf));
+                if (n <= 0)
+                    break;
+                line.append(buf, size_t(n));
+            }
+        }
+        ::close(ready[0]);
+        m_running = line == std::to_string(number) + "\n";
+    }
+    ~BareXvfb()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool running() const { return m_running; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+
+int hostNumber()
+{
+    const char* value = std::getenv(kHostNumber);
+    return value ? std::atoi(value) : -1;
+}
+
+} // namespace
+
+// A server outside; in a namespaced test's run, a server on the very same number that ends again.
+// The outside server's socket file still leads to it, and inside, the file leads to the inside one.
+TEST(XDisplayIsolation, AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlone)
+{
+    if (testsupport::insideTestNamespace(kInner)) {
+        BareXvfb inside(hostNumber(), "320x200x24");
+        ASSERT_TRUE(inside.running());
+        EXPECT_EQ(widthThroughSocketFile(hostNumber()), 320);
+        return;
+    }
+    if (testsupport::findProgram("Xvfb").empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    std::string why;
+    ASSERT_TRUE(testsupport::networkNamespacesAvailable(&why)) << why;
+    testsupport::Xvfb outside("640x480x24");
+    ASSERT_TRUE(outside.isRunning());
+    ASSERT_EQ(widthThroughSocketFile(outside.number()), 640);
+    ::setenv(kHostNumber, std::to_string(outside.number()).c_str(), 1);
+    const testsupport::ProcessResult inner = testsupport::runTestInNetworkNamespace(
+        "XDisplayIsolation.AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlone", kInner);
+    ::unsetenv(kHostNumber);
+    EXPECT_EQ(inner.exitCode, 0) << inner.output << inner.error;
+    EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
+    EXPECT_EQ(widthThroughSocketFile(outside.number()), 640) << "the file of :" << outside.number()
+                                                             << " no longer leads to its server";
+}
+
+// A test's server started in a network namespace that shares the host's socket folder (made by
+// something other than runTestInNetworkNamespace): it takes a number no server outside holds.
+TEST(XDisplayIsolation, AServerInABareNamespaceTakesANumberNobodyHolds)
+{
+    if (testsupport::insideTestNamespace(kInner)) {
+        testsupport::Xvfb inside("320x200x24");
+        ASSERT_TRUE(inside.isRunning());
+        EXPECT_NE(inside.number(), hostNumber());
+        EXPECT_EQ(widthThroughSocketFile(inside.number()), 320);
+        return;
+    }
+    if (testsupport::findProgram("Xvfb").empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    std::string why;
+    ASSERT_TRUE(testsupport::networkNamespacesAvailable(&why)) << why;
+    testsupport::Xvfb outside("640x480x24");
+    ASSERT_TRUE(outside.isRunning());
+    char self[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+    const testsupport::ProcessResult inner = testsupport::runProcess(
+        "unshare",
+        {"-rn", "env", std::string(kInner) + "=1", std::string(kHostNumber) + "=" + std::to_string(outside.number()),
+         self, "--gtest_filter=XDisplayIsolation.AServerInABareNamespaceTakesANumberNobodyHolds"},
+        std::string(), 300000);
+    EXPECT_EQ(inner.exitCode, 0) << inner.output << inner.error;
+    EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
+    EXPECT_EQ(widthThroughSocketFile(outside.number()), 640);
+}
