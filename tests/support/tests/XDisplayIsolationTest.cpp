@@ -13,7 +13,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -23,10 +22,9 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -65,19 +63,9 @@ public:
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> arguments{"Xvfb",    ":" + std::to_string(number), "-displayfd", "10", "-screen", "0",
-                                           screen,    "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ready[1], 10);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        m_pid = testsupport::spawnProcess(
+            "Xvfb", {":" + std::to_string(number), "-displayfd", "10", "-screen", "0", screen, "-nolisten", "tcp"},
+            ready[1], 10);
         ::close(ready[1]);
         std::string line;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -114,11 +102,30 @@ int hostNumber()
     return value ? std::atoi(value) : -1;
 }
 
+// The outer run: a server outside any test namespace (640 x 480), reached through its file.
+class XDisplayIsolation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::insideTestNamespace(kInner))
+            return;
+        if (testsupport::findProgram("Xvfb").empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        std::string why;
+        ASSERT_TRUE(testsupport::networkNamespacesAvailable(&why)) << why;
+        outside = std::make_unique<testsupport::Xvfb>("640x480x24");
+        ASSERT_TRUE(outside->isRunning());
+        ASSERT_EQ(widthThroughSocketFile(outside->number()), 640);
+    }
+
+    std::unique_ptr<testsupport::Xvfb> outside;
+};
+
 } // namespace
 
 // A server outside; in a namespaced test's run, a server on the very same number that ends again.
 // The outside server's socket file still leads to it, and inside, the file leads to the inside one.
-TEST(XDisplayIsolation, AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlone)
+TEST_F(XDisplayIsolation, AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlone)
 {
     if (testsupport::insideTestNamespace(kInner)) {
         BareXvfb inside(hostNumber(), "320x200x24");
@@ -126,26 +133,19 @@ TEST(XDisplayIsolation, AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlo
         EXPECT_EQ(widthThroughSocketFile(hostNumber()), 320);
         return;
     }
-    if (testsupport::findProgram("Xvfb").empty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    std::string why;
-    ASSERT_TRUE(testsupport::networkNamespacesAvailable(&why)) << why;
-    testsupport::Xvfb outside("640x480x24");
-    ASSERT_TRUE(outside.isRunning());
-    ASSERT_EQ(widthThroughSocketFile(outside.number()), 640);
-    ::setenv(kHostNumber, std::to_string(outside.number()).c_str(), 1);
+    ::setenv(kHostNumber, std::to_string(outside->number()).c_str(), 1);
     const testsupport::ProcessResult inner = testsupport::runTestInNetworkNamespace(
         "XDisplayIsolation.AServerInATestsNamespaceLeavesTheFileOfAServerOutsideAlone", kInner);
     ::unsetenv(kHostNumber);
     EXPECT_EQ(inner.exitCode, 0) << inner.output << inner.error;
     EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
-    EXPECT_EQ(widthThroughSocketFile(outside.number()), 640) << "the file of :" << outside.number()
-                                                             << " no longer leads to its server";
+    EXPECT_EQ(widthThroughSocketFile(outside->number()), 640)
+        << "the file of :" << outside->number() << " no longer leads to its server";
 }
 
 // A test's server started in a network namespace that shares the host's socket folder (made by
 // something other than runTestInNetworkNamespace): it takes a number no server outside holds.
-TEST(XDisplayIsolation, AServerInABareNamespaceTakesANumberNobodyHolds)
+TEST_F(XDisplayIsolation, AServerInABareNamespaceTakesANumberNobodyHolds)
 {
     if (testsupport::insideTestNamespace(kInner)) {
         testsupport::Xvfb inside("320x200x24");
@@ -154,20 +154,14 @@ TEST(XDisplayIsolation, AServerInABareNamespaceTakesANumberNobodyHolds)
         EXPECT_EQ(widthThroughSocketFile(inside.number()), 320);
         return;
     }
-    if (testsupport::findProgram("Xvfb").empty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    std::string why;
-    ASSERT_TRUE(testsupport::networkNamespacesAvailable(&why)) << why;
-    testsupport::Xvfb outside("640x480x24");
-    ASSERT_TRUE(outside.isRunning());
     char self[PATH_MAX] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
     const testsupport::ProcessResult inner = testsupport::runProcess(
         "unshare",
-        {"-rn", "env", std::string(kInner) + "=1", std::string(kHostNumber) + "=" + std::to_string(outside.number()),
+        {"-rn", "env", std::string(kInner) + "=1", std::string(kHostNumber) + "=" + std::to_string(outside->number()),
          self, "--gtest_filter=XDisplayIsolation.AServerInABareNamespaceTakesANumberNobodyHolds"},
         std::string(), 300000);
     EXPECT_EQ(inner.exitCode, 0) << inner.output << inner.error;
     EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
-    EXPECT_EQ(widthThroughSocketFile(outside.number()), 640);
+    EXPECT_EQ(widthThroughSocketFile(outside->number()), 640);
 }

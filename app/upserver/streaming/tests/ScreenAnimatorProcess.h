@@ -1,22 +1,18 @@
 #pragma once
 
 // The animator program (share_cost_animator) on a display: repaints bands of the whole screen `hz`
-// times a second until the object ends. Started with posix_spawn, never a bare fork: the tests run
-// many threads (capture, encoder, Qt), and a forked child of such a process that calls Xlib or
-// malloc can wait forever on a lock another thread held at the fork.
+// times a second until the object ends. Started with posix_spawn (testsupport::spawnProcess), never
+// a bare fork: the tests run many threads (capture, encoder, Qt), and a forked child of such a
+// process that calls Xlib or malloc can wait forever on a lock another thread held at the fork.
 #include "testsupport/Process.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace streamingtest {
 
@@ -27,19 +23,9 @@ public:
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             return;
-        const std::string program = testsupport::binaryDir() + "/app/upserver/streaming/share_cost_animator";
-        std::vector<std::string> arguments{program, display, std::to_string(hz), std::to_string(width),
-                                           std::to_string(height)};
-        std::vector<char*> argv;
-        for (std::string& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        m_pid = testsupport::spawnProcess(testsupport::binaryDir() + "/app/upserver/streaming/share_cost_animator",
+                                          {display, std::to_string(hz), std::to_string(width), std::to_string(height)},
+                                          out[1], 1);
         close(out[1]);
         m_painted = out[0];
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace testsupport {
 
 struct ProcessResult {
@@ -23,6 +25,12 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 // program ends first (the parent-death signal, through setpriv), so nothing outlives the test.
 ProcessResult runProcessToEnd(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& endSignal = "KILL");
+
+// Starts a program (found on PATH when the name has no slash) with an argument list, no shell, by
+// posix_spawn: safe from a many-threaded test, where the child of a bare fork can wait forever on a
+// lock another thread held at the fork. This process's descriptor `from` becomes the program's
+// `to`. Answers its process id, -1 when it could not start; the caller ends and reaps it.
+pid_t spawnProcess(const std::string& program, const std::vector<std::string>& arguments, int from, int to);
 
 // Path of a program on PATH, or "" when it is not installed.
 std::string findProgram(const std::string& name);
