@@ -132,9 +132,9 @@ XorgDummy::~XorgDummy()
     }
 }
 
-void XorgDummy::exportDisplay() const
+void XorgDummy::exportDisplay()
 {
-    ::setenv("DISPLAY", display().c_str(), 1);
+    m_exported.set("DISPLAY", display());
 }
 
 std::string XorgDummy::log() const

@@ -2,11 +2,9 @@
 
 #include "DisplaySockets.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -113,9 +111,9 @@ Xvfb::~Xvfb()
     }
 }
 
-void Xvfb::exportDisplay() const
+void Xvfb::exportDisplay()
 {
-    ::setenv("DISPLAY", display().c_str(), 1);
+    m_exported.set("DISPLAY", display());
 }
 
 } // namespace testsupport

@@ -165,3 +165,29 @@ TEST_F(XDisplayIsolation, AServerInABareNamespaceTakesANumberNobodyHolds)
     EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
     EXPECT_EQ(widthThroughSocketFile(outside->number()), 640);
 }
+
+// A server's DISPLAY lasts as long as the server: a later test of the same program that makes no
+// server must not reach the next server that takes the number (and lose its connection when that
+// one ends, "X connection to :N broken").
+TEST(XDisplayVariable, GoesBackToItsEarlierValueWhenTheServerEnds)
+{
+    if (testsupport::findProgram("Xvfb").empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (const char* earlier : {":4711", static_cast<const char*>(nullptr)}) {
+        if (earlier)
+            ::setenv("DISPLAY", earlier, 1);
+        else
+            ::unsetenv("DISPLAY");
+        {
+            testsupport::Xvfb server("320x200x24");
+            ASSERT_TRUE(server.isRunning());
+            server.exportDisplay();
+            ASSERT_STREQ(std::getenv("DISPLAY"), server.display().c_str());
+        }
+        if (earlier)
+            EXPECT_STREQ(std::getenv("DISPLAY"), earlier);
+        else
+            EXPECT_EQ(std::getenv("DISPLAY"), nullptr);
+    }
+    ::unsetenv("DISPLAY");
+}

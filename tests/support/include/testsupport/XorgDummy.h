@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
 #include <string>
@@ -24,7 +25,10 @@ public:
     bool isRunning() const { return m_pid > 0; }
     int number() const { return m_number; }
     std::string display() const { return ":" + std::to_string(m_number); }
-    void exportDisplay() const;
+    // DISPLAY goes back to its earlier value when the server ends: a later test of the same program
+    // must not reach whichever server takes the number next (nor lose its connection when that one
+    // ends).
+    void exportDisplay();
     // The server's log folder (configuration and log); the log's text.
     std::string folder() const { return m_folder.path(); }
     std::string log() const;
@@ -34,6 +38,7 @@ private:
 
     TempDir m_folder;
     int m_number = -1;
+    ScopedEnv m_exported; // destroyed after the server is ended
     long m_pid = -1;
 };
 

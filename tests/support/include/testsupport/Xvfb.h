@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/ScopedEnv.h"
+
 #include <string>
 
 namespace testsupport {
@@ -20,12 +22,16 @@ public:
     // ":N", the value for DISPLAY.
     std::string display() const { return ":" + std::to_string(m_number); }
     // Sets DISPLAY of this process to the server (children started later inherit it).
-    void exportDisplay() const;
+    // DISPLAY goes back to its earlier value when the server ends: a later test of the same program
+    // must not reach whichever server takes the number next (nor lose its connection when that one
+    // ends).
+    void exportDisplay();
 
 private:
     bool start(int number, const std::string& screen);
 
     int m_number = -1;
+    ScopedEnv m_exported; // destroyed after the server is ended
     long m_pid = -1;
 };
 
