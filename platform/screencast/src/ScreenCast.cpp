@@ -23,6 +23,8 @@ QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
+bool g_controlWanted = false;
+ScreenCast::ControlTold g_controlTold;
 
 ScreenCast::TokenStore& store()
 {
@@ -76,6 +78,23 @@ void ScreenCast::setBusAddress(const QString& address)
     g_busAddress = address;
 }
 
+void ScreenCast::setControlWanted(bool wanted, ControlTold told)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_controlWanted = wanted;
+    g_controlTold = std::move(told);
+}
+
+std::shared_ptr<ScreenCast> ScreenCast::running()
+{
+    std::shared_ptr<ScreenCast> current;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    current = g_current.lock();
+    if (current && current->loss() != Loss::NotLost)
+        return {};
+    return current;
+}
+
 void ScreenCast::setTokenStore(TokenStore s)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -102,8 +121,9 @@ void ScreenCast::start(int dialogTimeoutMs)
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
     m_choice = g_choice.load();
+    const bool control = g_controlWanted;
     m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
-    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs);
+    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs, control);
     switch (outcome.status) {
     case CastOutcome::Started:
         break;
@@ -129,6 +149,19 @@ void ScreenCast::start(int dialogTimeoutMs)
     // A token is used once: the portal hands out the one for next time with each start.
     if (outcome.restoreToken != token)
         store().save(outcome.restoreToken);
+    m_nodeId = outcome.nodeId;
+    m_announcedSize = outcome.size;
+    if (control) {
+        m_controlGranted = outcome.controlReason.isEmpty();
+        m_controlReason = outcome.controlReason;
+        if (m_controlGranted)
+            LOL_INFO << "[ScreenCast::start] the room may control keyboard and pointer through the desktop's "
+                        "remote-desktop session";
+        else
+            LOL_WARNING << "[ScreenCast::start] no control from the room: " << m_controlReason;
+        if (g_controlTold)
+            g_controlTold(m_controlGranted, m_controlReason);
+    }
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
              << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
@@ -161,6 +194,38 @@ StreamFrame ScreenCast::picture(int timeoutMs)
         m_stream->waitNewer(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1,
                             &frame);
     }
+}
+
+QSize ScreenCast::streamSize() const
+{
+    const StreamFrame frame = m_stream ? m_stream->latest() : StreamFrame();
+    if (frame.sequence > 0)
+        return QSize(frame.width, frame.height);
+    return m_announcedSize;
+}
+
+void ScreenCast::pointerMotion(double x, double y)
+{
+    if (m_controlGranted)
+        m_portal->pointerMotionAbsolute(m_nodeId, x, y);
+}
+
+void ScreenCast::pointerButton(int button, bool pressed)
+{
+    if (m_controlGranted)
+        m_portal->pointerButton(button, pressed);
+}
+
+void ScreenCast::pointerAxisDiscrete(uint32_t axis, int steps)
+{
+    if (m_controlGranted)
+        m_portal->pointerAxisDiscrete(axis, steps);
+}
+
+void ScreenCast::keyboardKeysym(int keysym, bool pressed)
+{
+    if (m_controlGranted)
+        m_portal->keyboardKeysym(keysym, pressed);
 }
 
 ScreenCast::Loss ScreenCast::loss() const
