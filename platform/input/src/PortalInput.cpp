@@ -112,6 +112,7 @@ bool PortalInput::sendMouse(const MouseInput& input)
     const std::shared_ptr<ScreenCast> cast = controllingCast();
     if (!cast)
         return false;
+    bool onPicture = true;
     if (input.moveToPixel || input.move) {
         const auto [width, height] = m_desktopSize();
         int px = input.px, py = input.py;
@@ -121,9 +122,9 @@ bool PortalInput::sendMouse(const MouseInput& input)
         }
         const QSize stream = cast->streamSize();
         double sx = 0, sy = 0;
-        if (!toStream(px, py, width, height, stream.width(), stream.height(), &sx, &sy))
-            return false; // off the shared picture: its buttons would land elsewhere
-        cast->pointerMotion(sx, sy);
+        onPicture = toStream(px, py, width, height, stream.width(), stream.height(), &sx, &sy);
+        if (onPicture)
+            cast->pointerMotion(sx, sy);
     }
     const struct {
         bool on;
@@ -132,9 +133,13 @@ bool PortalInput::sendMouse(const MouseInput& input)
     } steps[] = {{input.leftDown, kButtonLeft, true},     {input.leftUp, kButtonLeft, false},
                  {input.rightDown, kButtonRight, true},   {input.rightUp, kButtonRight, false},
                  {input.middleDown, kButtonMiddle, true}, {input.middleUp, kButtonMiddle, false}};
+    // Off the shared picture the pointer stays where it was: presses and the wheel would act there,
+    // so they are dropped; releases still go, or a button pressed on the picture would stay down.
     for (const auto& step : steps)
-        if (step.on)
+        if (step.on && (onPicture || !step.pressed))
             cast->pointerButton(step.button, step.pressed);
+    if (!onPicture)
+        return false;
     if (input.wheel != 0) {
         // A notch away from the user scrolls up: a negative step.
         const int notches = std::max(1, std::abs(input.wheel) / 120);

@@ -99,7 +99,8 @@ MouseInput normalised(uint16_t x, uint16_t y)
 // devices (never through the sources, which the desktop refuses for such a session), and starts
 // by the remote-desktop portal; a desktop pixel lands on the stream where the room sees it: the
 // 400x300 window is shown fitted into the 1280x720 desktop (960x720, bands of 160), the same pixel
-// on a stream that covers the desktop; a point on a band is dropped with its buttons.
+// on a stream that covers the desktop; a point on a band is dropped with its presses and wheel, not
+// its releases (a button pressed on the picture would stay down).
 TEST_F(PortalInputTest, PointerLandsAtTheStreamPositionTheRoomSees)
 {
     std::shared_ptr<ScreenCast> running = startCast({});
@@ -127,6 +128,9 @@ TEST_F(PortalInputTest, PointerLandsAtTheStreamPositionTheRoomSees)
         {"last pixel before the right band", {1280, 720}, pixel(1119, 719),
          {QStringLiteral("NotifyPointerMotionAbsolute %1 399 299").arg(node)}},
         {"on the left band, with a press", {1280, 720}, [] { MouseInput m = pixel(80, 360); m.leftDown = true; return m; }(), {}},
+        {"on the right band, with a release and the wheel", {1280, 720},
+         [] { MouseInput m = pixel(1200, 360); m.leftUp = true; m.wheel = 120; return m; }(),
+         {QStringLiteral("NotifyPointerButton 272 0")}},
         {"outside the desktop", {1280, 720}, pixel(1280, 10), {}},
         {"stream as large as the desktop", {400, 300}, pixel(123, 45),
          {QStringLiteral("NotifyPointerMotionAbsolute %1 123 45").arg(node)}},

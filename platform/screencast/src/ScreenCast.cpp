@@ -15,7 +15,8 @@ const QString kUserKey = QStringLiteral("Software\\Velto\\Lumaportal Client");
 const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
 
 std::mutex g_mutex; // the shared cast and the store
-std::weak_ptr<ScreenCast> g_current;
+std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
+std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
 bool g_askAgain = false;
 std::atomic<int> g_choice{0};
 // The last picture of the last cast, and what that cast showed (its type and announced size).
@@ -23,6 +24,9 @@ QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
+// Apart from g_mutex, which a start holds while the person chooses: letting go of control never waits
+// for a dialog.
+std::mutex g_controlMutex;
 bool g_controlWanted = false;
 ScreenCast::ControlTold g_controlTold;
 
@@ -56,6 +60,7 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
         return current;
     std::shared_ptr<ScreenCast> cast(new ScreenCast);
     cast->start(dialogTimeoutMs);
+    std::lock_guard<std::mutex> running(g_runningMutex);
     g_current = cast;
     return cast;
 }
@@ -80,7 +85,7 @@ void ScreenCast::setBusAddress(const QString& address)
 
 void ScreenCast::setControlWanted(bool wanted, ControlTold told)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_controlMutex);
     g_controlWanted = wanted;
     g_controlTold = std::move(told);
 }
@@ -88,8 +93,10 @@ void ScreenCast::setControlWanted(bool wanted, ControlTold told)
 std::shared_ptr<ScreenCast> ScreenCast::running()
 {
     std::shared_ptr<ScreenCast> current;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    current = g_current.lock();
+    {
+        std::lock_guard<std::mutex> lock(g_runningMutex);
+        current = g_current.lock();
+    }
     if (current && current->loss() != Loss::NotLost)
         return {};
     return current;
@@ -121,7 +128,13 @@ void ScreenCast::start(int dialogTimeoutMs)
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
     m_choice = g_choice.load();
-    const bool control = g_controlWanted;
+    bool control = false;
+    ControlTold told;
+    {
+        std::lock_guard<std::mutex> lock(g_controlMutex);
+        control = g_controlWanted;
+        told = g_controlTold;
+    }
     m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
     const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs, control);
     switch (outcome.status) {
@@ -157,10 +170,10 @@ void ScreenCast::start(int dialogTimeoutMs)
         if (m_controlGranted)
             LOL_INFO << "[ScreenCast::start] the room may control keyboard and pointer through the desktop's "
                         "remote-desktop session";
-        else
+        else if (!told) // else the listener's line says it
             LOL_WARNING << "[ScreenCast::start] no control from the room: " << m_controlReason;
-        if (g_controlTold)
-            g_controlTold(m_controlGranted, m_controlReason);
+        if (told)
+            told(m_controlGranted, m_controlReason);
     }
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "

@@ -39,14 +39,16 @@ bool StandInScreenCast::startProducer(const QString& nodeName, uint32_t colour, 
     return m_node != 0;
 }
 
-bool StandInScreenCast::startPortal(const QString& size, const QStringList& extra, QString* error)
+bool StandInScreenCast::startPortal(const QString& size, const QStringList& extra, QString* error,
+                                    const QString& remote)
 {
     m_portal.setProcessChannelMode(QProcess::SeparateChannels);
     m_portal.start(QStringLiteral("/usr/bin/python3"),
                    QStringList{QString::fromStdString(sourceDir()) +
                                    QStringLiteral("/tests/peers/screencastportal/screencast_portal.py"),
                                QStringLiteral("--node"), QString::number(m_node), QStringLiteral("--remote"),
-                               qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pipewire-0"),
+                               remote.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pipewire-0")
+                                                : remote,
                                QStringLiteral("--size"), size} +
                        extra);
     if (!m_portal.waitForStarted(20000)) {

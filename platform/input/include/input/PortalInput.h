@@ -12,7 +12,8 @@ namespace platform::input {
 // screen or window (platform::screencast::ScreenCast with control). Positions are desktop pixels as
 // the capture shows them (the X screen of XWayland), carried onto the cast's stream the way the
 // capture fits the stream's pictures into the desktop's frame; a point on the bands beside a fitted
-// window has no place on the stream and its event is dropped. Keys and characters go as X key
+// window has no place on the stream: its move, presses and wheel are dropped (false), its releases
+// still go. Keys and characters go as X key
 // symbols, which the desktop types with its own keyboard layout. Every call answers false while no
 // cast with control runs (before a share, or where the desktop did not grant control; the session
 // tells the room and the user when the cast starts).

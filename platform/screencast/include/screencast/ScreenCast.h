@@ -45,7 +45,8 @@ public:
     static void setBusAddress(const QString& address);
     // Whether casts started later also ask for keyboard and pointer control (the room may send
     // input). `told` hears, on the starting thread, for each such cast that started, whether control
-    // was granted and, when not, why (one sentence for the log); it must not call into ScreenCast.
+    // was granted and, when not, why (one sentence for the log; with `told` the cast logs nothing of
+    // it); it must not call into ScreenCast, and may still be called once after it was replaced.
     using ControlTold = std::function<void(bool granted, const QString& reason)>;
     static void setControlWanted(bool wanted, ControlTold told = {});
     // The cast running now (none is started here); null when there is none or it was lost.

@@ -21,9 +21,12 @@ public:
 
     // `colour` as 0xAARRGGBB; false (with *error) when the node is not listed within 30 s.
     bool startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error);
-    // The stand-in with the producer's node, announced as `size` ("WxH"), and `extra` arguments;
-    // false (with *error) when it does not print its bus address.
-    bool startPortal(const QString& size, const QStringList& extra, QString* error);
+    // The stand-in with the producer's node (or the one named by useNode), announced as `size`
+    // ("WxH"), and `extra` arguments; it hands over a connection to the socket `remote` (empty: the
+    // rig's PipeWire). False (with *error) when it does not print its bus address.
+    bool startPortal(const QString& size, const QStringList& extra, QString* error, const QString& remote = {});
+    // A node number for a stand-in without producer (tests that never read the stream).
+    void useNode(uint32_t node) { m_node = node; }
 
     uint32_t node() const { return m_node; }
     QString busAddress() const { return m_address; }
