@@ -44,6 +44,12 @@ void RemoteControlAvailability::watch()
             QMetaObject::invokeMethod(target, [target, granted, reason] { target->onControlReported(granted, reason); },
                                       Qt::QueuedConnection);
     });
+    // A cast that runs already (a share that goes on over a resumed connection) reports nothing more.
+    const std::shared_ptr<ScreenCast> running = ScreenCast::running();
+    if (running && !running->controlGranted())
+        onControlReported(false, running->controlReason().isEmpty()
+                                     ? QStringLiteral("the running screen cast was started without control")
+                                     : running->controlReason());
 }
 
 void RemoteControlAvailability::onControlReported(bool granted, const QString& reason)

@@ -23,7 +23,8 @@ public:
     explicit RemoteControlAvailability(Hooks hooks);
     ~RemoteControlAvailability() override; // casts started later no longer ask for control
 
-    // Casts started from now on ask for keyboard and pointer too.
+    // Casts started from now on ask for keyboard and pointer too; a cast running already without
+    // control is reported at once.
     void watch();
     bool told() const { return m_told; }
 

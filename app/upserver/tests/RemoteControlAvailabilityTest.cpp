@@ -40,19 +40,24 @@ protected:
             << error.toStdString();
         ScreenCast::setBusAddress(portal.busAddress());
     }
-    // A share's cast, started off this thread as the capture does, while this thread's events run.
-    void share()
+    // A share's cast, started off this thread as the capture does, while this thread's events run;
+    // kept when asked for, else ended.
+    std::shared_ptr<ScreenCast> share(bool keep = false)
     {
         std::shared_ptr<ScreenCast> cast;
+        const int opened = portal.said(0).count(QStringLiteral("OPEN"));
         std::thread capture([&cast] { cast = ScreenCast::acquire(20000); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!portal.said(20).contains(QStringLiteral("OPEN")) && std::chrono::steady_clock::now() < deadline)
+        while (portal.said(20).count(QStringLiteral("OPEN")) == opened && std::chrono::steady_clock::now() < deadline)
             QCoreApplication::processEvents();
         capture.join();
-        cast.reset();
-        ScreenCast::askAgain();
+        if (!keep) {
+            cast.reset();
+            ScreenCast::askAgain();
+        }
         for (int i = 0; i < 20; ++i) // what the cast's thread posted
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return cast;
     }
     RemoteControlAvailability::Hooks hooks()
     {
@@ -86,6 +91,25 @@ TEST_F(RemoteControlAvailabilityTest, RefusedControlIsToldOncePerSession)
     EXPECT_NE(lines[0].second.find("the person did not allow control of the keyboard and pointer"), std::string::npos)
         << lines[0].second;
     EXPECT_EQ(portal.said().count(QStringLiteral("RDSESSION")), 2) << "each share asks again";
+}
+
+// A session that begins while a share without control goes on (a resumed connection) is told at once.
+TEST_F(RemoteControlAvailabilityTest, ShareRunningWithoutControlIsToldAtOnce)
+{
+    startPortal("refuse");
+    std::shared_ptr<ScreenCast> running;
+    {
+        RemoteControlAvailability first(hooks());
+        first.watch();
+        running = share(true);
+        ASSERT_TRUE(running);
+        EXPECT_EQ(roomTold, 1);
+    }
+    RemoteControlAvailability resumed(hooks());
+    resumed.watch();
+    EXPECT_TRUE(resumed.told());
+    EXPECT_EQ(roomTold, 2);
+    EXPECT_EQ(portal.said().count(QStringLiteral("RDSESSION")), 1) << "no new dialog";
 }
 
 // Granted control tells nobody; once the session lets go, shares no longer ask for control.
