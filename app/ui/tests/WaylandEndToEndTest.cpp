@@ -54,6 +54,10 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "room-first"), "yes");
     EXPECT_EQ(checkValue(out, "dialogs-first"), "1");
     EXPECT_EQ(checkValue(out, "kind-logged"), "1");
+    EXPECT_EQ(checkValue(out, "control-room-told"), "yes");
+    EXPECT_EQ(checkValue(out, "control-sentence"), "The room cannot control this computer: the desktop does not allow it.");
+    EXPECT_EQ(checkValue(out, "control-log"), "1");
+    EXPECT_EQ(checkValue(out, "state-after-control"), "sharing");
     EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "second-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-second"), "yes");
