@@ -294,6 +294,39 @@ namespace {
 
 std::string quoted(const std::string& text) { return jsonText(Json::Value(text)); }
 
+// The resource module's receiver half on the connected client, announcing 99,999,999 bytes in
+// segments of 10,000 and reporting to `listener`; null when the engine made none.
+ResourceModuleServer* openResourceReceiver(ScriptedClient& client, ResourceServerRecorder& listener)
+{
+    client.protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
+    auto* resources = dynamic_cast<ResourceModuleServer*>(client.protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
+    if (!resources)
+        return nullptr;
+    resources->setEventListener(&listener);
+    BufferingCapability capability;
+    capability.maxSizeTotal = 99999999;
+    capability.maxSizeSegment = 10000;
+    resources->setBufferingCapability(capability);
+    client.sent();
+    return resources;
+}
+
+// Sends segment `segment` of `segments` of a PDF resource of `totalSize` bytes carrying `bytes`, as
+// request `id`; true when acknowledged.
+bool sendResourceSegment(ScriptedClient& client, int id, const std::string& resourceID, uint32_t totalSize,
+                         int segments, int segment, const std::string& bytes)
+{
+    const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
+                             R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(resourceID) +
+                             R"(,"mimeType":"application/pdf","totalSize":)" + std::to_string(totalSize) +
+                             R"(,"nrOfSegments":)" + std::to_string(segments) + R"(,"segment":)" +
+                             std::to_string(segment) + "}}";
+    client.end->inject(framedWithBinary(json, bytes));
+    client.platform.runDue();
+    const auto answers = client.sent();
+    return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
+}
+
 // The id of the last request we sent with `method`.
 std::string lastRequestId(const std::vector<std::string>& texts, const std::string& method)
 {
@@ -425,27 +458,12 @@ TEST_F(ScriptedClient, WhiteBoardAndResourceLimits)
 TEST_F(ScriptedClient, CompletedResourceIdsAreBounded)
 {
     connect();
-    protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
-    auto* resources = dynamic_cast<ResourceModuleServer*>(protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
-    ASSERT_NE(resources, nullptr);
     ResourceServerRecorder arriving;
-    resources->setEventListener(&arriving);
-    BufferingCapability capability;
-    capability.maxSizeTotal = 99999999;
-    capability.maxSizeSegment = 10000;
-    resources->setBufferingCapability(capability);
-    sent();
+    auto* resources = openResourceReceiver(*this, arriving);
+    ASSERT_NE(resources, nullptr);
     int nextId = 700;
     // A whole resource in its first segment: completed at once.
-    const auto whole = [&](const std::string& id) {
-        const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(nextId++) +
-                                 R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(id) +
-                                 R"(,"mimeType":"application/pdf","totalSize":4,"nrOfSegments":1,"segment":1}})";
-        end->inject(framedWithBinary(json, "data"));
-        platform.runDue();
-        const auto answers = sent();
-        return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
-    };
+    const auto whole = [&](const std::string& id) { return sendResourceSegment(*this, nextId++, id, 4, 1, 1, "data"); };
     const size_t kept = whiteboardlimits::kCompletedResourcesKept;
     const size_t total = kept + 100;
     for (size_t i = 0; i < total; ++i)
@@ -487,27 +505,13 @@ TEST_F(ScriptedClient, CompletedResourceIdsAreBounded)
 TEST_F(ScriptedClient, StalledResourceFreesItsSlot)
 {
     connect();
-    protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
-    auto* resources = dynamic_cast<ResourceModuleServer*>(protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
-    ASSERT_NE(resources, nullptr);
     ResourceServerRecorder arriving;
-    resources->setEventListener(&arriving);
-    BufferingCapability capability;
-    capability.maxSizeTotal = 99999999;
-    capability.maxSizeSegment = 10000;
-    resources->setBufferingCapability(capability);
-    sent();
+    auto* resources = openResourceReceiver(*this, arriving);
+    ASSERT_NE(resources, nullptr);
     int nextId = 900;
     // Segment `segment` of three of 10,000 bytes each; true when acknowledged.
     const auto segment = [&](const std::string& id, int segment) {
-        const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(nextId++) +
-                                 R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(id) +
-                                 R"(,"mimeType":"application/pdf","totalSize":30000,"nrOfSegments":3,"segment":)" +
-                                 std::to_string(segment) + "}}";
-        end->inject(framedWithBinary(json, std::string(10000, 's')));
-        platform.runDue();
-        const auto answers = sent();
-        return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
+        return sendResourceSegment(*this, nextId++, id, 30000, 3, segment, std::string(10000, 's'));
     };
     // The clock moves on with the peer's keep-alives every second; what the client sent meanwhile.
     const auto wait = [&](int64_t ms) {
