@@ -21,21 +21,6 @@ e2e_openbox
 xsetroot -solid '#ffff00'
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
 
-to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
-rect() {
-  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
-}
-shows() { [ -n "$(rect "$1")" ]; }
-click() {
-  local r
-  r=($(rect "$1"))
-  [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
-  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
-}
-room_shows() { # name r g b: waits up to 30 s for the centre of the room's picture to show that colour
-  if poll_until 30 near 50 50 "$2" "$3" "$4"; then check "room-$1" yes
-  else check "room-$1" "no ($(colour_at 50 50))"; fi
-}
 shoot() { nap 0.8; import -window root "$work/shots/$1.png"; }
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
