@@ -437,6 +437,7 @@ private:
     // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
     // then the share asked for it ends), and the view says so (sourceNotCapturable).
     void takeBackWindow(const QString& sourceType, QString id); // by value: often the current id itself
+    void shareAsked(); // after mpAddToDisplay: the chosen window's first picture is awaited
     // While sharing a window that has not delivered a picture yet, the first-frame watch runs.
     void watchFirstWindowFrame();
     void updateSharingHistory();
@@ -513,4 +514,5 @@ private:
     QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
     bool m_windowFrameSeen = false; // the current window delivered a picture
     bool m_sharingPaused = false;   // the user paused the share (no pictures come)
+    bool m_shareAsked = false;      // a share is asked for and not shown yet (ready to share)
 };

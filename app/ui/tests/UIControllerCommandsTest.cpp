@@ -746,7 +746,9 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
 // A window chosen for a share that delivers no first picture in time is given up on the same road
 // as one that cannot be opened: back to the source before it (or the share taken back), and the
 // view is told. Its first picture, or a picture of it after a failed frame, keeps it; a frame of the
-// window before it does not.
+// window before it does not. A share started from ready with such a window never reaches "sharing"
+// (that needs a frame sent): it is given up all the same; one the Base Unit refuses, or the user
+// stops, is not.
 TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
 {
     const int watchMs = 200;
@@ -768,6 +770,8 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         bool givenUp;
         QStringList calls; // after the events
         int kindAfter;
+        bool staysReady = false; // the share asked for is never shown
+        std::function<void(UiRig&, UIController&)> then = nullptr; // after the events
     } cases[] = {
         {"never delivers while a screen is shared: back to the screen",
          {pick("Desktop", "2"), pick("Window", "4242")}, false, {}, true, {screen2}, 1},
@@ -784,6 +788,12 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         {"picked while paused: no pictures are awaited", {[](UIController& ui) { ui.pauseSharing(); },
                                                           pick("Window", "4242")},
          false, {}, false, {}, 2},
+        {"never delivers, so the share asked for is never shown: it is taken back", {}, true, {}, true,
+         {QStringLiteral("mpRemoveFromDisplay"), init}, 0, true},
+        {"the share asked for is refused by the Base Unit: nothing more is told", {}, true, {}, false, {}, 2, true,
+         [](UiRig& rig, UIController&) { emit rig.core->core->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3005)); }},
+        {"the share asked for is stopped before a picture: nothing more is told", {}, true, {}, false,
+         {QStringLiteral("mpRemoveFromDisplay")}, 2, true, [](UiRig&, UIController& ui) { ui.stopSharing(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -794,13 +804,16 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         rig.setState(IClientCore::READYTOSHARE);
         if (c.startFromReady)
             ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("4242"));
-        rig.setState(IClientCore::SHARING);
+        if (!c.staysReady)
+            rig.setState(IClientCore::SHARING);
         for (const auto& choose : c.choices)
             choose(ui);
         QSignalSpy givenUp(&ui, &UIController::sourceNotCapturable);
         const int from = rig.core->core->calls().size();
         for (const QString& event : c.events)
             emit rig.core->core->sgContentSourceEventNotify(event);
+        if (c.then)
+            c.then(rig, ui);
         // Given up within the watch (plenty of deadline for a busy machine), or not in three times it.
         EXPECT_EQ(givenUp.wait(c.givenUp ? 30000 : 3 * watchMs), c.givenUp);
         EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
