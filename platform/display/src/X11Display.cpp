@@ -140,6 +140,16 @@ std::vector<DisplayMode> driverModes(::Display* dpy, const std::string& name, bo
     return modes;
 }
 
+// A monitor a virtual display driver made is the driver's to remove: it brings the monitor's windows
+// back first and gives the screen its size again. Removed from here, the windows would lie outside
+// every monitor until then, and a window manager would shove them aside meanwhile.
+bool driverMonitor(::Display* dpy, const std::string& name)
+{
+    bool driverMade = false;
+    driverModes(dpy, name, driverMade);
+    return driverMade;
+}
+
 uint32_t connectorType(::Display* dpy, RROutput output)
 {
     const Atom property = XInternAtom(dpy, "ConnectorType", True);
@@ -375,7 +385,8 @@ public:
         if (!c.dpy || !randr15(c.dpy))
             return false;
         for (const auto& name : m_pending)
-            XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, name.c_str(), False));
+            if (!driverMonitor(c.dpy, name))
+                XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, name.c_str(), False));
         XSync(c.dpy, False);
         m_pending.clear();
         return true;
@@ -417,7 +428,8 @@ public:
                 if (m.primary || !m.announced.empty()) // the compositor's monitor goes with its driver
                     continue;
                 if (m.outputs.empty()) {
-                    XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
+                    if (!driverMonitor(c.dpy, m.name))
+                        XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
                     continue;
                 }
                 for (RROutput o : m.outputs) {
@@ -474,7 +486,7 @@ public:
                 continue;
             auto it = std::find_if(stored.begin(), stored.end(), [&](const DisplayPath& p) { return p.deviceName == m.name; });
             if (it == stored.end()) {
-                if (m.outputs.empty())
+                if (m.outputs.empty() && !driverMonitor(c.dpy, m.name))
                     XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
                 continue;
             }
