@@ -85,6 +85,16 @@ protected:
         content_source::helper::setDisplay(nullptr);
         dc::setEnvironment({});
     }
+    // One 1920x1080 screen, which Windows cannot extend by itself.
+    void oneScreenWithoutNativeExtension()
+    {
+        fake->paths = {path("\\\\.\\DISPLAY1", 0, 0, 1920, 1080)};
+        DisplayDevice primary = device("\\\\.\\DISPLAY1", true);
+        primary.hasSettings = true;
+        primary.width = 1920, primary.height = 1080;
+        fake->devices = {primary};
+        fake->extendError = 31;
+    }
     // Two 1920x1080 screens side by side, the first primary.
     void twoScreens(bool extendable = true)
     {
@@ -273,12 +283,7 @@ TEST_F(DesktopConfiguration, RequestsSelectTheCapturedScreen)
 
 TEST_F(DesktopConfiguration, ExtensionThroughADriverAndRestore)
 {
-    fake->paths = {path("\\\\.\\DISPLAY1", 0, 0, 1920, 1080)};
-    DisplayDevice primary = device("\\\\.\\DISPLAY1", true);
-    primary.hasSettings = true;
-    primary.width = 1920, primary.height = 1080;
-    fake->devices = {primary};
-    fake->extendError = 31;
+    oneScreenWithoutNativeExtension();
     // The driver's monitor appears with its plug; Windows extends from the second attempt on.
     driver->onCreate = [this] {
         fake->paths.push_back(path("\\\\.\\DISPLAY2", 1920, 0, 1920, 1080, {{1920, 1080, 32, 0}, {1280, 720, 32, 0}}, false));
@@ -328,12 +333,7 @@ TEST_F(DesktopConfiguration, ExtensionThroughADriverAndRestore)
 // the primary stays captured and nothing is pending or marked as extended by us.
 TEST_F(DesktopConfiguration, AnExtensionTheDriverRefusesFailsTheRequest)
 {
-    fake->paths = {path("\\.\DISPLAY1", 0, 0, 1920, 1080)};
-    DisplayDevice primary = device("\\.\DISPLAY1", true);
-    primary.hasSettings = true;
-    primary.width = 1920, primary.height = 1080;
-    fake->devices = {primary};
-    fake->extendError = 31;
+    oneScreenWithoutNativeExtension();
     driver->plugs = false;
     dc::storeDesktopState();
     EXPECT_FALSE(dc::requestExtendedDesktop({1, 0}));

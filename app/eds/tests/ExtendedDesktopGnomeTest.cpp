@@ -68,13 +68,25 @@ struct ScreenCastStandIn {
     QProcess process;
 };
 
+// What the stand-in needs that this machine lacks (empty: nothing).
+std::string standInMissing()
+{
+    if (testsupport::findProgram("dbus-daemon").empty()
+        || testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
+        return "needs dbus-daemon and python3-dbusmock";
+    return std::string();
+}
+
 // A solid #20c040 picture of kWidth x kHeight as a node on a PipeWire of the test's own: what the
 // compositor would stream of a virtual monitor.
 struct PictureProducer {
     static constexpr int kWidth = 640, kHeight = 360;
     PictureProducer()
     {
+        skipped = standInMissing(); // the screen cast's stand-in names the node
         const std::string missing = testsupport::missingSoundServerPrograms(testsupport::SoundServerKind::PipeWire);
+        if (!skipped.empty())
+            return;
         if (!missing.empty() || testsupport::findProgram("gst-launch-1.0").empty() || testsupport::findProgram("pw-dump").empty())
             skipped = "needs PipeWire, pw-dump and gst-launch-1.0 (missing: " + missing + ")";
     }
@@ -124,8 +136,8 @@ struct PictureProducer {
 
 TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSession)
 {
-    if (testsupport::findProgram("dbus-daemon").empty() || testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    if (!standInMissing().empty())
+        GTEST_SKIP() << standInMissing();
     struct Case {
         const char* name;
         QString parameters;
@@ -188,9 +200,6 @@ TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSe
 // monitor's pictures carry that colour and size; unplugging stops reading.
 TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
 {
-    if (testsupport::findProgram("dbus-daemon").empty() ||
-        testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
     PictureProducer producer;
     if (!producer.skipped.empty())
         GTEST_SKIP() << producer.skipped;
@@ -249,9 +258,6 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
 // not, the driver's monitor is listed right of the others.
 TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByItsSize)
 {
-    if (testsupport::findProgram("dbus-daemon").empty() ||
-        testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
     PictureProducer producer;
     if (!producer.skipped.empty())
         GTEST_SKIP() << producer.skipped;
