@@ -68,6 +68,21 @@ struct ScreenCastStandIn {
     QProcess process;
 };
 
+// The GNOME driver on `bus` feeding the desktop's PipeWire reader, its log lines kept; installed
+// for the object's life.
+struct GnomeDriver {
+    explicit GnomeDriver(QDBusConnection bus)
+        : driver(std::make_shared<vd::MutterIddCxDriver>(
+              bus, streams, [this](const std::string& line) { lines.push_back(line); }, 30000))
+    {
+        driver->install();
+    }
+    ~GnomeDriver() { driver->uninstall(); }
+    std::shared_ptr<edscommon::VirtualMonitorStreams> streams = std::make_shared<edscommon::VirtualMonitorStreams>();
+    std::vector<std::string> lines;
+    std::shared_ptr<vd::MutterIddCxDriver> driver;
+};
+
 // What the stand-in needs that this machine lacks (empty: nothing).
 std::string standInMissing()
 {
@@ -258,10 +273,9 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
 // not, the driver's monitor is listed right of the others.
 TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByItsSize)
 {
-    PictureProducer producer;
-    if (!producer.skipped.empty())
-        GTEST_SKIP() << producer.skipped;
-    ASSERT_TRUE(producer.start()) << producer.failure;
+    const std::string skipped = PictureProducer().skipped;
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
     constexpr int kWidth = PictureProducer::kWidth, kHeight = PictureProducer::kHeight;
     const QRect panel(0, 0, 800, 600), sameSize(800, 0, kWidth, kHeight);
     struct Case {
@@ -279,6 +293,9 @@ TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByIt
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // A node of its own: the producer's node serves its first reader, a second one not always.
+        PictureProducer producer;
+        ASSERT_TRUE(producer.start()) << producer.failure;
         // "placed": the monitor of the same size lies right of the virtual one.
         const QRect other = k.position ? k.alsoListed.front() : sameSize;
         std::vector<QRect> listed{panel, other};
@@ -312,11 +329,9 @@ TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByIt
         QDBusConnection connection = bus.connection();
         ASSERT_TRUE(powertest::pumpUntil([&] { return vd::MutterIddCxDriver::available(connection); }, 20000))
             << standIn.process.readAllStandardError().toStdString();
-        auto streams = std::make_shared<edscommon::VirtualMonitorStreams>();
-        std::vector<std::string> lines;
-        auto driver = std::make_shared<vd::MutterIddCxDriver>(
-            connection, streams, [&](const std::string& line) { lines.push_back(line); }, 30000);
-        driver->install();
+        GnomeDriver gnome(connection);
+        const auto& streams = gnome.streams;
+        const std::vector<std::string>& lines = gnome.lines;
         ExtendedDesktopDriverIDDCx wrapper;
         ASSERT_TRUE(wrapper.loadDriver());
         ASSERT_TRUE(wrapper.createExtendedDesktop({kWidth, kHeight}, {{kWidth, kHeight}}));
@@ -351,7 +366,6 @@ TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByIt
         for (const auto& [id, d] : content_source::helper::getDesktopList())
             EXPECT_FALSE(d.virtualDisplay) << d.deviceName;
         EXPECT_EQ(content_source::helper::getDesktopList().size(), k.position ? 3u : 2u);
-        driver->uninstall();
         content_source::helper::setDisplay(nullptr);
     }
 }
@@ -366,11 +380,9 @@ TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
         GTEST_SKIP() << "runs under scripts/gnome-virtual-monitor-check only";
     QDBusConnection connection = QDBusConnection::sessionBus();
     ASSERT_TRUE(vd::MutterIddCxDriver::available(connection));
-    auto streams = std::make_shared<edscommon::VirtualMonitorStreams>();
-    std::vector<std::string> lines;
-    auto driver = std::make_shared<vd::MutterIddCxDriver>(
-        connection, streams, [&](const std::string& line) { lines.push_back(line); }, 30000);
-    driver->install();
+    GnomeDriver gnome(connection);
+    const auto& streams = gnome.streams;
+    const std::vector<std::string>& lines = gnome.lines;
     ExtendedDesktopDriverIDDCx wrapper;
     ASSERT_TRUE(wrapper.loadDriver());
     for (const auto& [width, height] : {std::pair{1280, 720}, {1600, 900}}) {
@@ -396,5 +408,4 @@ TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
         EXPECT_TRUE(streams->names().empty());
         EXPECT_TRUE(platform::display::announcedVirtualMonitors().empty());
     }
-    driver->uninstall();
 }
