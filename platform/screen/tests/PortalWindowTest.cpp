@@ -5,6 +5,7 @@
 
 #include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/PipeWireNodes.h>
 #include <testsupport/Process.h>
 
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
+#include <QSignalSpy>
 
 #include <chrono>
 #include <thread>
@@ -38,7 +40,7 @@ protected:
                         QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
                         QStringLiteral("video/x-raw,format=BGRx,width=400,height=300,framerate=10/1"),
                         QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
-                        QStringLiteral("stream-properties=props,node.name=luma-test-window")});
+                        QStringLiteral("stream-properties=props,node.name=luma-test-window,media.title=Budget,media.name=gst-stream-1")});
         ASSERT_TRUE(producer.waitForStarted(20000));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-window"))) == 0 && std::chrono::steady_clock::now() < deadline)
@@ -113,6 +115,23 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The window is named as the desktop describes its stream (the node's title, not the producer's
+// own media name), and the window hears it.
+TEST_F(PortalWindow, ChosenWindowIsNamedFromTheStreamsDescription)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    QSignalSpy started(platform::screencast::ScreenCastEvents::instance(),
+                       &platform::screencast::ScreenCastEvents::started);
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    EXPECT_EQ(cast->sourceKind(), QStringLiteral("window"));
+    EXPECT_EQ(cast->sourceName(), QStringLiteral("Budget"));
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("window"));
+    EXPECT_EQ(started.at(0).at(1).toString(), QStringLiteral("Budget"));
 }
 
 // The duplication layer on the same cast: the window as its one output, its pictures as frames.

@@ -48,6 +48,8 @@ public:
     QString lossReason() const; // for the log
     // What was chosen, as the person knows it: "screen" or "window" (empty before a start).
     QString sourceKind() const { return m_sourceKind; }
+    // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
+    QString sourceName() const { return m_sourceName; }
     PipeWireStream* stream() const { return m_stream.get(); }
     // The picture to show now: the stream's newest, waiting up to timeoutMs for the first one. A
     // compositor may send pictures only on change (wlroots: changes since that portal's last copy),
@@ -68,6 +70,7 @@ private:
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
+    QString m_sourceName;
 };
 
 } // namespace platform::screencast
