@@ -465,7 +465,8 @@ TEST_F(GrabKitEngine, SharedBufferHandedAgainWhileUnchangedDeliversTheSamePictur
     screen->sendsOnlyChanges = true;
     deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) { paint({{r, c}}); });
     EXPECT_GT(screen->sharedGrabs.load(), 2);
-    EXPECT_GT(screen->sameBufferGrabs.load(), 2) << "the fake never handed its last buffer again";
+    // At least the looks that sent the still screen's two no-change blocks.
+    EXPECT_GE(screen->sameBufferGrabs.load(), 2) << "the fake never handed its last buffer again";
 }
 
 namespace {
