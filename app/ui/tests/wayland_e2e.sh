@@ -66,6 +66,8 @@ wait_until 60 is_state sharing && check first-sharing yes || check first-sharing
 room_shows_desktop room-first
 check dialogs-first "$(dialogs)"
 check kind-logged "$(grep -c 'the desktop shares a screen' "$work/client.log")"
+check state-text "$(prop sessionStateText text)"
+check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
 
 # 2. Stop and share again: no dialog; the still screen reaches the room anew.
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
