@@ -373,6 +373,9 @@ signals:
     // desktop's dialog was cancelled, 3 the desktop ended the share.
     void shareCaptureFailed(int reason);
     void sharedWindowMinimized();
+    // The desktop does not let the room control this computer (no remote-desktop portal, or the
+    // person did not allow keyboard and pointer); the share goes on. Once per connection.
+    void remoteControlUnavailable();
     void askForExtendedDesktop();
     void contentViewUpdated();
     void contentViewStarted(uint horReso, uint verReso, uint framerate);

@@ -381,6 +381,8 @@ void UIController::onContentSourceEvent(const QString& event)
             emit sharedSourceLost(kind);
         else
             emit shareCaptureFailed(reason);
+    } else if (type == QLatin1String("onRemoteControlUnavailable")) {
+        emit remoteControlUnavailable();
     } else if (type == QLatin1String("onSourceMinimized")) {
         if (state != IClientCore::SHARING || m_minimizedTold)
             return;

@@ -717,6 +717,8 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
          [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
          {minimized, minimized, frame, minimized}, {}, 2, {"minimized", "minimized"}},
         {"frames reach no one", IClientCore::SHARING, {}, {frame, frame}, {}, 0, {}},
+        {"control from the room unavailable: told, the share goes on", IClientCore::SHARING, {},
+         {QStringLiteral(R"({"type":"onRemoteControlUnavailable"})")}, {}, 0, {"controlUnavailable"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -733,6 +735,8 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         QObject::connect(&ui, &UIController::sharedSourceLost,
                          [&seen](int kind) { seen << QStringLiteral("lost:%1").arg(kind); });
         QObject::connect(&ui, &UIController::sharedWindowMinimized, [&seen] { seen << QStringLiteral("minimized"); });
+        QObject::connect(&ui, &UIController::remoteControlUnavailable,
+                         [&seen] { seen << QStringLiteral("controlUnavailable"); });
         QObject::connect(&ui, &UIController::shareCaptureFailed,
                          [&seen](int reason) { seen << QStringLiteral("captureFailed:%1").arg(reason); });
         const int from = rig.core->core->calls().size();

@@ -1,5 +1,6 @@
 #include "display/display.h"
 
+#include <xlib/AtomName.h>
 #include <xlib/XlibLock.h>
 
 #include <X11/Xatom.h>
@@ -13,6 +14,8 @@
 
 namespace platform::display {
 namespace {
+
+using platform::xlib::atomName;
 
 const char* const kVirtualAdapter = "Reflexia Virtual Graphics Adaptor";
 
@@ -40,15 +43,6 @@ struct Connection {
     ::Display* dpy;
     XErrorHandler previous = nullptr;
 };
-
-std::string atomName(::Display* dpy, Atom atom)
-{
-    char* name = atom ? XGetAtomName(dpy, atom) : nullptr;
-    std::string out = name ? name : "";
-    if (name)
-        XFree(name);
-    return out;
-}
 
 bool randr15(::Display* dpy)
 {
