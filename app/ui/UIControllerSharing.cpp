@@ -20,6 +20,7 @@
 #include <platform_utils/WindowsHelpers.h>
 #include <screen/screen.h>
 #include <screencast/ScreenCast.h>
+#include <screencast/ScreenCastEvents.h>
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -100,6 +101,19 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
         setContentSource(1, sourceID);
         m_contentSourceController->setSharingSourceId(0);
     }
+}
+
+void UIController::connectScreenCast()
+{
+    // Emitted on the capture thread: delivered here queued.
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::started, this,
+            [this](const QString& kind, const QString& name) {
+                if (kind == m_castSourceKind && name == m_castSourceName)
+                    return;
+                m_castSourceKind = kind;
+                m_castSourceName = name;
+                emit sharedSourceChanged();
+            });
 }
 
 bool UIController::chooseThroughDesktop()

@@ -8,11 +8,16 @@
 #include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/Process.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -823,4 +828,35 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
             EXPECT_EQ(givenUp[0].value(1).toString(), QStringLiteral("4242"));
         }
     }
+}
+
+// On a desktop whose own dialog chooses (Wayland) the share is the desktop's, and the window names
+// what the desktop says its cast shows: a window by its name, a screen as the screen. The cast tells
+// it from the capture thread.
+TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    ui.switchContentShare(QStringLiteral("Desktop"), QStringLiteral("1"));
+    QSignalSpy changed(&ui, &UIController::sharedSourceChanged);
+    const auto castStarts = [&](const QString& kind, const QString& name) {
+        changed.clear();
+        std::thread capture([&] { emit platform::screencast::ScreenCastEvents::instance()->started(kind, name); });
+        capture.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (changed.isEmpty() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !changed.isEmpty();
+    };
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
+    EXPECT_TRUE(ui.sharingAWindow());
+    EXPECT_EQ(ui.sharedWindowName(), QStringLiteral("Budget"));
+    ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
+    EXPECT_FALSE(ui.sharingAWindow());
+    EXPECT_EQ(ui.sharedWindowName(), QString());
+    // A window chosen in the client's own picker (X11) is named by its own title, not the cast's.
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
+    ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+    EXPECT_TRUE(ui.sharingAWindow());
+    EXPECT_NE(ui.sharedWindowName(), QStringLiteral("Budget"));
 }

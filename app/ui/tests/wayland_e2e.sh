@@ -67,6 +67,8 @@ wait_until 60 is_state sharing && check first-sharing yes || check first-sharing
 room_shows_desktop room-first
 check dialogs-first "$(dialogs)"
 check kind-logged "$(grep -c 'the desktop shares a screen' "$work/client.log")"
+check state-text "$(prop sessionStateText text)"
+check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
 
 # 1b. The desktop has no remote-desktop portal (the wlr portal offers none): the room is told (its
 #     remote-control module closed), the person reads one sentence, the log says why; the share goes on.

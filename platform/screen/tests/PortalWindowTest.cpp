@@ -5,9 +5,11 @@
 
 #include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/StandInScreenCast.h>
 
 #include <QRect>
+#include <QSignalSpy>
 
 #include <chrono>
 #include <vector>
@@ -28,7 +30,9 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
         QString error;
-        ASSERT_TRUE(cast.startProducer(QStringLiteral("luma-test-window"), 0xff20c040, 400, 300, &error))
+        // The node's title names the window; its media name is the producer's own identifier.
+        ASSERT_TRUE(cast.startProducer(QStringLiteral("luma-test-window"), 0xff20c040, 400, 300, &error,
+                                       QStringLiteral("media.title=Budget,media.name=gst-stream-1")))
             << error.toStdString();
         ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
     }
@@ -74,6 +78,23 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The window is named as the desktop describes its stream (the node's title, not the producer's
+// own media name), and the window hears it.
+TEST_F(PortalWindow, ChosenWindowIsNamedFromTheStreamsDescription)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    QSignalSpy started(platform::screencast::ScreenCastEvents::instance(),
+                       &platform::screencast::ScreenCastEvents::started);
+    const std::shared_ptr<ScreenCast> shared = ScreenCast::acquire(60000);
+    ASSERT_EQ(shared->loss(), ScreenCast::Loss::NotLost) << shared->lossReason().toStdString();
+    EXPECT_EQ(shared->sourceKind(), QStringLiteral("window"));
+    EXPECT_EQ(shared->sourceName(), QStringLiteral("Budget"));
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("window"));
+    EXPECT_EQ(started.at(0).at(1).toString(), QStringLiteral("Budget"));
 }
 
 // The duplication layer on the same cast: the window as its one output, its pictures as frames.

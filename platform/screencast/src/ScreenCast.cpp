@@ -1,6 +1,8 @@
 #include "screencast/ScreenCast.h"
 
+#include "screencast/ScreenCastEvents.h"
 #include "screencast/ScreenCastPortal.h"
+#include "screencast/SourceName.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -24,6 +26,9 @@ QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
+// The registry shows the node right after the stream connects; a producer that never does leaves
+// the source unnamed.
+constexpr int kDescriptionWaitMs = 500;
 // Apart from g_mutex, which a start holds while the person chooses: letting go of control never waits
 // for a dialog.
 std::mutex g_controlMutex;
@@ -183,7 +188,18 @@ void ScreenCast::start(int dialogTimeoutMs)
     if (!m_stream) {
         m_startLoss = Loss::Failed;
         m_startReason = error;
+        return;
     }
+    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs), outcome.sourceType == Window,
+                                outcome.size);
+    LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
+    emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
+}
+
+ScreenCastEvents* ScreenCastEvents::instance()
+{
+    static ScreenCastEvents* events = new ScreenCastEvents; // lives as long as the process
+    return events;
 }
 
 StreamFrame ScreenCast::picture(int timeoutMs)

@@ -19,14 +19,16 @@ StandInScreenCast::~StandInScreenCast()
     }
 }
 
-bool StandInScreenCast::startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error)
+bool StandInScreenCast::startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error,
+                                      const QString& properties)
 {
     m_producer.start(QStringLiteral("gst-launch-1.0"),
                      {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
                       QStringLiteral("foreground-color=0x%1").arg(colour, 8, 16, QLatin1Char('0')), QStringLiteral("!"),
                       QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,framerate=10/1").arg(width).arg(height),
                       QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
-                      QStringLiteral("stream-properties=props,node.name=%1").arg(nodeName)});
+                      QStringLiteral("stream-properties=props,node.name=%1%2")
+                          .arg(nodeName, properties.isEmpty() ? QString() : QLatin1Char(',') + properties)});
     if (!m_producer.waitForStarted(20000)) {
         *error = QStringLiteral("gst-launch-1.0 did not start");
         return false;

@@ -57,6 +57,8 @@ public:
     QString lossReason() const; // for the log
     // What was chosen, as the person knows it: "screen" or "window" (empty before a start).
     QString sourceKind() const { return m_sourceKind; }
+    // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
+    QString sourceName() const { return m_sourceName; }
     PipeWireStream* stream() const { return m_stream.get(); }
 
     // Control of the desktop through this cast's session: granted, or why not (empty reason when it
@@ -89,6 +91,7 @@ private:
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
+    QString m_sourceName;
     uint32_t m_nodeId = 0;
     QSize m_announcedSize;
     bool m_controlGranted = false;

@@ -19,8 +19,10 @@ public:
     StandInScreenCast(const StandInScreenCast&) = delete;
     StandInScreenCast& operator=(const StandInScreenCast&) = delete;
 
-    // `colour` as 0xAARRGGBB; false (with *error) when the node is not listed within 30 s.
-    bool startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error);
+    // `colour` as 0xAARRGGBB; `properties` more node properties ("media.title=Budget,..."); false
+    // (with *error) when the node is not listed within 30 s.
+    bool startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error,
+                       const QString& properties = {});
     // The stand-in with the producer's node (or the one named by useNode), announced as `size`
     // ("WxH"), and `extra` arguments; it hands over a connection to the socket `remote` (empty: the
     // rig's PipeWire). False (with *error) when it does not print its bus address.
