@@ -203,6 +203,10 @@ bool requestExtendedDesktop(EDSExtDesktopRequest request)
             s.pendingMode = 1;
             s.pendingId = id;
             s.extendedByUs = true;
+        } else {
+            // Nothing to capture but the primary screen: the caller must not share it in the
+            // extended screen's place (the laptop's own screen would show in the room).
+            return false;
         }
         s.config.updateCapturedScreen();
         return true;

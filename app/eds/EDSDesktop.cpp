@@ -32,14 +32,13 @@ EDSDesktop::EDSDesktop(std::unique_ptr<platform::screen::Screen> screen,
 {
 }
 
-// The primary monitor in desktop coordinates (the first one where none is marked).
-static QRect primaryGeometry(platform::screen::Screen& screen)
+// The monitors the screen shows, in desktop coordinates.
+static QList<QRect> monitorGeometries(platform::screen::Screen& screen)
 {
-    const QList<platform::screen::Monitor> monitors = screen.monitors();
-    for (const auto& monitor : monitors)
-        if (monitor.primary)
-            return monitor.geometry;
-    return monitors.isEmpty() ? QRect() : monitors.front().geometry;
+    QList<QRect> out;
+    for (const auto& monitor : screen.monitors())
+        out.append(monitor.geometry);
+    return out;
 }
 
 EDSDesktop::~EDSDesktop() = default;
@@ -62,7 +61,7 @@ bool EDSDesktop::mfGrabScreenUsingGDI(const QRect& rect, bool, QRegion*, bool*, 
     using VirtualGrab = edscommon::VirtualMonitorStreams::Grab;
     VirtualGrab virtualGrab = VirtualGrab::NotVirtual;
     if (rect.isValid() && mvVirtualMonitors && !mvVirtualMonitors->names().empty())
-        virtualGrab = mvVirtualMonitors->grab(rect, primaryGeometry(*mvScreen), image->data());
+        virtualGrab = mvVirtualMonitors->grab(rect, monitorGeometries(*mvScreen), image->data());
     if (virtualGrab == VirtualGrab::Copied)
         return true;
     if (virtualGrab == VirtualGrab::NotVirtual && rect.isValid() && mvScreen->grab(rect, image->data()))

@@ -1,5 +1,6 @@
 #include "eds/VirtualMonitorStreams.h"
 
+#include <display/AnnouncedMonitors.h>
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
@@ -26,7 +27,7 @@ void VirtualMonitorStreams::streamAdded(const platform::virtualdisplay::VirtualS
     LOL_INFO << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name) << " is read from PipeWire node "
              << stream.node << " at " << stream.width << "x" << stream.height;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_streams[stream.name] = Reader{std::move(reader), QSize(stream.width, stream.height)};
+    m_streams[stream.name] = Reader{std::move(reader)};
 }
 
 void VirtualMonitorStreams::streamRemoved(const platform::virtualdisplay::VirtualStream& stream)
@@ -72,19 +73,17 @@ std::vector<std::string> VirtualMonitorStreams::names() const
     return result;
 }
 
-VirtualMonitorStreams::Grab VirtualMonitorStreams::grab(const QRect& rect, const QRect& primary, uint8_t* dst) const
+VirtualMonitorStreams::Grab VirtualMonitorStreams::grab(const QRect& rect, const QList<QRect>& listed,
+                                                        uint8_t* dst) const
 {
-    if (!rect.isValid() || rect.intersects(primary))
+    if (!rect.isValid())
         return Grab::NotVirtual;
-    std::shared_ptr<platform::screencast::PipeWireStream> stream;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& entry : m_streams)
-            if (entry.second.plugged == rect.size()) {
-                stream = entry.second.stream;
-                break;
-            }
-    }
+    std::vector<platform::display::MonitorRect> rects;
+    for (const QRect& r : listed)
+        rects.push_back({r.x(), r.y(), r.width(), r.height()});
+    const std::string id =
+        platform::display::announcedMonitorAt({rect.x(), rect.y(), rect.width(), rect.height()}, rects);
+    const std::shared_ptr<platform::screencast::PipeWireStream> stream = id.empty() ? nullptr : find(id);
     if (!stream)
         return Grab::NotVirtual;
     const platform::screencast::StreamFrame frame = stream->latest();

@@ -3,6 +3,7 @@
 #include <screencast/PipeWireStream.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
 
+#include <QList>
 #include <QRect>
 
 #include <functional>
@@ -36,19 +37,18 @@ public:
     // The names of the monitors read now.
     std::vector<std::string> names() const;
 
-    // A grab of a virtual monitor: the extended desktop grabs the whole monitor, which has the size
-    // it was plugged with and never lies on the primary monitor (`primary`, desktop coordinates),
-    // though where the compositor placed it is its own affair. Such a rect takes the monitor's
-    // newest picture into `dst` (rows of rect.width() x 4 bytes, B, G, R, x) and answers Copied;
-    // NoPicture while the monitor is read but none came (or its size differs); NotVirtual for any
-    // other rect (the caller grabs the screen).
+    // A grab of a virtual monitor: the extended desktop grabs the whole monitor, which the display
+    // layer lists where its driver announced it (`listed`: the monitors the screen shows, desktop
+    // coordinates). Such a rect takes that monitor's newest picture into `dst` (rows of
+    // rect.width() x 4 bytes, B, G, R, x) and answers Copied; NoPicture while the monitor is read but
+    // none came (or its size differs); NotVirtual for any other rect (the caller grabs the screen),
+    // even one of exactly a virtual monitor's size.
     enum class Grab { NotVirtual, NoPicture, Copied };
-    Grab grab(const QRect& rect, const QRect& primary, uint8_t* dst) const;
+    Grab grab(const QRect& rect, const QList<QRect>& listed, uint8_t* dst) const;
 
 private:
     struct Reader {
         std::shared_ptr<platform::screencast::PipeWireStream> stream;
-        QSize plugged;
     };
     std::shared_ptr<platform::screencast::PipeWireStream> find(const std::string& name) const;
 

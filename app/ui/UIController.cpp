@@ -108,6 +108,7 @@ UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObjec
     m_pptMonitor = std::make_unique<client::PPTMonitor>();
     connect(m_pptMonitor.get(), &client::PPTMonitor::pptSlideShowFound, this, &UIController::showPresenterViewGuidance);
     connectHelpers();
+    connectScreenCast();
     // 20.-21. The meeting-app monitor and the window events that feed it.
     initMeetingMonitor();
     // 22. The process-wide pseudo-random generator.

@@ -67,6 +67,7 @@ class UIController : public QObject {
     // What the content source is: 0 none chosen yet, 1 a screen, 2 a window (with its title).
     Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
     Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
+    Q_PROPERTY(bool sharingAWindow READ sharingAWindow NOTIFY sharedSourceChanged)
     // The screen's or window's id as chosen (empty when none was chosen).
     Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
 public:
@@ -125,7 +126,10 @@ public:
     // The core's passcode question: numeric entries (length 0 or 4) reach QML, on the network only.
     void showPasscodeUI(int pinType, int pinLength);
     int currentSourceKind() const { return m_currentSourceKind; }
-    QString sharedWindowName() const { return m_currentWindowName; }
+    // The chosen window's title; on a desktop whose own dialog chooses (Wayland), the name the
+    // desktop gives what it shares.
+    QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
+    bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
     QString sharedSourceId() const { return m_currentSourceId; }
     // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
     // be captured brings the source before it back (or takes back a share that had none), a lost
@@ -369,6 +373,9 @@ signals:
     // desktop's dialog was cancelled, 3 the desktop ended the share.
     void shareCaptureFailed(int reason);
     void sharedWindowMinimized();
+    // The desktop does not let the room control this computer (no remote-desktop portal, or the
+    // person did not allow keyboard and pointer); the share goes on. Once per connection.
+    void remoteControlUnavailable();
     void askForExtendedDesktop();
     void contentViewUpdated();
     void contentViewStarted(uint horReso, uint verReso, uint framerate);
@@ -430,10 +437,12 @@ private:
     void loadMainDocument();
     void connectClientCore();
     void connectHelpers();
+    void connectScreenCast(); // what the desktop's dialog chose, for the window
     void setContentSource(int kind, const QString& id);
     // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
     // then the share asked for it ends), and the view says so (sourceNotCapturable).
     void takeBackWindow(const QString& sourceType, QString id); // by value: often the current id itself
+    void shareAsked(); // after mpAddToDisplay: the chosen window's first picture is awaited
     // While sharing a window that has not delivered a picture yet, the first-frame watch runs.
     void watchFirstWindowFrame();
     void updateSharingHistory();
@@ -498,6 +507,8 @@ private:
     int m_currentSourceKind = 0;
     QString m_currentSourceId;    // as handed to setContentSource
     QString m_currentWindowName;  // the title of the chosen window
+    QString m_castSourceKind;     // what the desktop's screen cast shares ("screen", "window"; Wayland)
+    QString m_castSourceName;     // and its name from the desktop's description
     int m_previousSourceKind = 0; // the source before the current one: back to it when the
     QString m_previousSourceId;   // current one cannot be captured
     bool m_minimizedTold = false; // the view heard of the minimized window since its last frame
@@ -510,4 +521,5 @@ private:
     QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
     bool m_windowFrameSeen = false; // the current window delivered a picture
     bool m_sharingPaused = false;   // the user paused the share (no pictures come)
+    bool m_shareAsked = false;      // a share is asked for and not shown yet (ready to share)
 };

@@ -114,6 +114,11 @@ void UIController::onIsOnDisplay(client::StreamType streamType) { m_hostFlowHand
 void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes)
 {
     m_hostFlowHandler.setStreamIsOnDisplay(streamType, false);
+    if (streamType == client::Content) {
+        // The share asked for was refused (and told as such) or ended: no window picture is awaited.
+        m_shareAsked = false;
+        watchFirstWindowFrame();
+    }
 }
 
 void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)

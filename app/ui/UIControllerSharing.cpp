@@ -20,6 +20,7 @@
 #include <platform_utils/WindowsHelpers.h>
 #include <screen/screen.h>
 #include <screencast/ScreenCast.h>
+#include <screencast/ScreenCastEvents.h>
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -60,6 +61,7 @@ void UIController::startToShare(bool bShowMeOnly)
     if (!bShowMeOnly && m_currentSourceKind != 2)
         setContentSource(1, QString());
     m_clientCore->mpAddToDisplay(bShowMeOnly);
+    shareAsked();
 }
 
 void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
@@ -71,7 +73,14 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
     }
     switchContentShare(sourceType, sourceID);
     m_clientCore->mpAddToDisplay(bShowMeOnly);
+    shareAsked();
     m_hostFlowHandler.checkAndRetryStartingContentShareIfFailed(bShowMeOnly, sourceType, sourceID);
+}
+
+void UIController::shareAsked()
+{
+    m_shareAsked = true;
+    watchFirstWindowFrame();
 }
 
 void UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
@@ -94,6 +103,19 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
     }
 }
 
+void UIController::connectScreenCast()
+{
+    // Emitted on the capture thread: delivered here queued.
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::started, this,
+            [this](const QString& kind, const QString& name) {
+                if (kind == m_castSourceKind && name == m_castSourceName)
+                    return;
+                m_castSourceKind = kind;
+                m_castSourceName = name;
+                emit sharedSourceChanged();
+            });
+}
+
 bool UIController::chooseThroughDesktop()
 {
     if (!platform::screen::capturesThroughPortal())
@@ -108,6 +130,9 @@ bool UIController::chooseThroughDesktop()
 void UIController::stopSharing()
 {
     LOL_DEBUG << "[UIController::stopSharing]";
+    // A window stopped before its first picture is not given up afterwards.
+    m_shareAsked = false;
+    m_firstFrameTimer.stop();
     m_contentSourceController->setSharingSourceId(0);
     if (!m_clientCore)
         return noCore();
@@ -284,6 +309,7 @@ void UIController::setContentSource(int kind, const QString& id)
     m_minimizedTold = false;
     if (newSource) {
         m_windowFrameSeen = false;
+        m_firstFrameTimer.stop(); // a new window is given the whole time
         watchFirstWindowFrame();
     }
     emit sharedSourceChanged();
@@ -291,11 +317,16 @@ void UIController::setContentSource(int kind, const QString& id)
 
 void UIController::watchFirstWindowFrame()
 {
-    const bool sharing = m_clientCore && m_clientCore->mfGetAppState() == IClientCore::SHARING;
-    if (sharing && !m_sharingPaused && m_currentSourceKind == 2 && !m_windowFrameSeen)
-        m_firstFrameTimer.start();
-    else
+    const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
+    // A share that is asked for reaches "sharing" only once a frame has gone out: a window that
+    // never gives one would wait there without end, so it is watched from the request on.
+    const bool sharing = state == IClientCore::SHARING || (state == IClientCore::READYTOSHARE && m_shareAsked);
+    if (sharing && !m_sharingPaused && m_currentSourceKind == 2 && !m_windowFrameSeen) {
+        if (!m_firstFrameTimer.isActive()) // counted from the pick, not from the share's progress
+            m_firstFrameTimer.start();
+    } else {
         m_firstFrameTimer.stop();
+    }
 }
 
 void UIController::takeBackWindow(const QString& sourceType, QString id)
@@ -367,6 +398,8 @@ void UIController::onContentSourceEvent(const QString& event)
             emit sharedSourceLost(kind);
         else
             emit shareCaptureFailed(reason);
+    } else if (type == QLatin1String("onRemoteControlUnavailable")) {
+        emit remoteControlUnavailable();
     } else if (type == QLatin1String("onSourceMinimized")) {
         if (state != IClientCore::SHARING || m_minimizedTold)
             return;
@@ -439,7 +472,10 @@ void UIController::onAppStateChanged()
     }
     if (state != IClientCore::SHARING)
         m_sharingPaused = false;
-    watchFirstWindowFrame(); // runs only while sharing
+    if (state != IClientCore::READYTOSHARE)
+        m_shareAsked = false; // shown, or no share to wait for
+    watchFirstWindowFrame(); // runs only while sharing or asked to
+
     // The tray menu offers "About" again once sharing ends.
     mpUpdateSysTrayMenu();
     clientstatus::writeStatus(state);

@@ -10,6 +10,7 @@
 #include "roomdock/RoomDockSession.h"
 #include "upserver/AudioGrabber.h"
 #include "upserver/DongleCryptoProviderNull.h"
+#include "upserver/RemoteControlAvailability.h"
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"

@@ -40,6 +40,7 @@ class UPWhiteBoardProtocolHandler;
 class UPHostFlowProtocolHandler;
 class UPPointerProtocolHandler;
 class UPRemoteControlProtocolHandler;
+class RemoteControlAvailability;
 namespace upserver {
 class ContentViewControl;
 class UPContentViewHandler;
@@ -325,6 +326,8 @@ private:
     void createHostRoleControl();
     void releaseHostFeatureHandlers();
     bool requestRoomDockOwnership();
+    // Control from the room through the desktop's portal, where capture goes through it (UPServerModules.cpp).
+    void watchRemoteControlAvailability();
 
     QString m_baseUnitAddress;
     QString m_applicationVersion;
@@ -356,6 +359,9 @@ private:
     std::unique_ptr<UPWhiteBoardProtocolHandler> m_whiteBoardHandler;
     std::shared_ptr<UPPointerProtocolHandler> m_pointerHandler; // sole owner
     std::shared_ptr<UPRemoteControlProtocolHandler> m_remoteControlHandler; // sole owner
+    // With a remote-control module on a desktop captured through its portal: whether the desktop
+    // grants control (released with the handler).
+    std::unique_ptr<RemoteControlAvailability> m_remoteControlAvailability;
     std::shared_ptr<UPHostFlowProtocolHandler> m_hostFlowHandler;
     std::shared_ptr<upserver::HostRoleControl> m_hostRoleControl; // atomic access: the GUI thread reads it
     std::atomic<bool> m_grabbingPaused{false};

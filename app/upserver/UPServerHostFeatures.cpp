@@ -1,5 +1,6 @@
 // Host role, pointer and remote control of UPServer. Connection thread, except getHostRoleControl.
 #include "upserver/UPServer.h"
+#include "upserver/RemoteControlAvailability.h"
 
 #include "upserver/AudioGrabber.h"
 
@@ -49,6 +50,7 @@ void UPServer::releaseHostFeatureHandlers()
     if (m_hostFlowHandler)
         m_hostFlowHandler->moduleRemoved();
     m_hostFlowHandler.reset();
+    m_remoteControlAvailability.reset();
     m_remoteControlHandler.reset();
     m_pointerHandler.reset();
     m_roomDockHandler.reset();

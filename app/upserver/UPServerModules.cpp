@@ -17,11 +17,14 @@
 #include "upserver/HostRoleControl.h"
 #include "upserver/UPHostFlowProtocolHandler.h"
 #include "upserver/UPPointerProtocolHandler.h"
+#include "upserver/RemoteControlAvailability.h"
 #include "upserver/UPRemoteControlProtocolHandler.h"
 #include "upserver/UPPlatform.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <screen/screen.h>
+#include <unifiedprotocol/BaseModule.h>
 #include <unifiedprotocol/ModerationModuleClient.h>
 #include <unifiedprotocol/CompositorModuleClient.h>
 #include <unifiedprotocol/Module.h>
@@ -193,6 +196,36 @@ void UPServer::onRemoteControlModuleAvailable()
     connect(handler, &UPRemoteControlProtocolHandler::sgShowNextSlide, this, &UPServer::sgShowNextSlide);
     connect(handler, &UPRemoteControlProtocolHandler::sgShowPreviousSlide, this, &UPServer::sgShowPreviousSlide);
     connect(handler, &UPRemoteControlProtocolHandler::sgTouchUpdated, this, &UPServer::sgTouchUpdated);
+    watchRemoteControlAvailability();
+}
+
+// On a desktop captured through its portal the room's input needs the desktop's remote-desktop
+// session: shares ask for it, and where it is not granted the room loses the remote-control module.
+void UPServer::watchRemoteControlAvailability()
+{
+    m_remoteControlAvailability.reset();
+    if (!platform::screen::capturesThroughPortal())
+        return;
+    RemoteControlAvailability::Hooks hooks;
+    hooks.tellRoom = [this] {
+        BaseModule* base = m_protocol ? m_protocol->getBaseModule() : nullptr;
+        if (!base || !optionalModule(MT_REMOTECONTROL, MR_CLIENT))
+            return;
+        ClosedModulesParams closed;
+        closed.optionalModules[MT_REMOTECONTROL] = {SRT_CLIENT};
+        try {
+            base->closeModules(closed);
+        } catch (const std::exception& e) {
+            LOL_WARNING << "[UPServer::watchRemoteControlAvailability] the remote-control module could not be closed: "
+                        << e.what();
+        }
+    };
+    hooks.notify = [this](const QString& event) {
+        if (m_media)
+            m_media->onContentSourceEventNotifed(event);
+    };
+    m_remoteControlAvailability = std::make_unique<RemoteControlAvailability>(std::move(hooks));
+    m_remoteControlAvailability->watch();
 }
 
 void UPServer::onHostFlowModuleAvailable()

@@ -8,6 +8,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <unifiedprotocol/WhiteBoardLimits.h>
 #include <unifiedprotocol/WhiteBoardModuleClient.h>
 
 #include <memory>
@@ -35,10 +36,8 @@ class UPWhiteBoardProtocolHandler : public QObject,
                                     public unifiedprotocol::WhiteBoardModuleClient::WhiteBoardModuleClientEventListener {
     Q_OBJECT
 public:
-    // A Base Unit sends a file's segments back to back, each acknowledged within a round trip; 30 s
-    // without a byte is far past any live transfer (a 99 MB file at the slowest rate the client
-    // accepts still moves every second), so such a file is given up.
-    static constexpr int kStalledFileMs = 30000;
+    // The resource receiver gives up the file's resource after the same time without a segment.
+    static constexpr int kStalledFileMs = unifiedprotocol::whiteboardlimits::kStalledTransferMs;
 
     // `timers`: where the stall check takes its time from (real time when null).
     UPWhiteBoardProtocolHandler(UPServer* session, unifiedprotocol::WhiteBoardModuleClient* module,

@@ -13,10 +13,17 @@
 // p95). For both, a timeline of each frame's stages (grab, fill, encode queue, convert, encode,
 // output queue, seal+write, to the peer) shows where the time goes, from the pipeline's own time
 // stamps (UPFrameTimeline) joined with the peer's receipt; refinement passes are left out of it.
+// The same share then runs on a Wayland desktop (tests/support/wayland/rig.sh: sway, XWayland,
+// PipeWire and the portals, 1920x1080), where the client reads the screen through the ScreenCast
+// portal's PipeWire stream; an X window of the screen's size on XWayland carries the same animation.
+// The Wayland rows are printed beside the X11 ones with their ratios and targets (CPU-s/s and latency
+// <= 1.2 x X11's, static < 0.03 cores). For both, the desktop's own CPU while sharing (the X server;
+// the compositor, XWayland, PipeWire and the portals) is printed beside what it spends on the same
+// animation unshared: the part of a share the client does not pay itself.
 // The machine's load average is printed before and after: the figures are only comparable with
-// ffmpeg's from the same run.
+// ffmpeg's and the other desktop's from the same run.
 // Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
-//                    [small changes, default 8]
+//                    [small changes, default 8] [desktops: both (default), x11 or wayland]
 #include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
@@ -36,6 +43,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "RigScreen.h"
+
 #include <benchsupport/AnimatedScreen.h>
 #include <benchsupport/Timeline.h>
 #include <benchsupport/FfmpegReference.h>
@@ -47,6 +56,9 @@
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -135,10 +147,12 @@ void report(const char* screenName, const Phase& ours, const FfmpegRun& theirs, 
     std::printf("  share RSS: %ld kB anonymous (heap: encoder, items, pools; stacks), %ld kB mapped files "
                 "(program, Qt, x264 and the other libraries), %ld kB shared memory (the screen buffers)\n",
                 ours.rss.anonKb, ours.rss.fileKb, ours.rss.shmemKb);
-    std::printf("  ffmpeg: %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, RSS peak %ld kB\n", theirFps, theirCps,
-                theirs.frames ? theirs.cpu / theirs.frames * 1000 : 0.0, theirs.maxRssKb);
-    std::printf("  ratio CPU-s/s %.2f x ffmpeg, CPU/frame %.2f x ffmpeg\n", theirCps > 0 ? cps / theirCps : 0.0,
-                theirs.frames && ours.frames ? (ours.cpu / ours.frames) / (theirs.cpu / theirs.frames) : 0.0);
+    if (theirs.cpu > 0) { // ffmpeg ran (it cannot grab a Wayland desktop)
+        std::printf("  ffmpeg: %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, RSS peak %ld kB\n", theirFps,
+                    theirCps, theirs.frames ? theirs.cpu / theirs.frames * 1000 : 0.0, theirs.maxRssKb);
+        std::printf("  ratio CPU-s/s %.2f x ffmpeg, CPU/frame %.2f x ffmpeg\n", cps / theirCps,
+                    theirs.frames && ours.frames ? (ours.cpu / ours.frames) / (theirs.cpu / theirs.frames) : 0.0);
+    }
     if (ours.latency.median > 0)
         ours.timeline.print(screenName);
 }
@@ -146,10 +160,12 @@ void report(const char* screenName, const Phase& ours, const FfmpegRun& theirs, 
 // Paints small squares on the still screen through a connection of its own.
 class Painter {
 public:
-    explicit Painter(const std::string& display) : m_display(XOpenDisplay(display.c_str()))
+    Painter(const std::string& display, unsigned long target) : m_display(XOpenDisplay(display.c_str()))
     {
-        if (m_display)
-            m_gc = XCreateGC(m_display, DefaultRootWindow(m_display), 0, nullptr);
+        if (!m_display)
+            return;
+        m_target = target ? Window(target) : DefaultRootWindow(m_display);
+        m_gc = XCreateGC(m_display, m_target, 0, nullptr);
     }
     ~Painter()
     {
@@ -164,40 +180,59 @@ public:
         if (!m_display)
             return 0;
         XSetForeground(m_display, m_gc, (0x3C71A5u * uint32_t(index + 1)) & 0xFFFFFFu);
-        XFillRectangle(m_display, DefaultRootWindow(m_display), m_gc, 200 + 97 * index % 1500, 150 + 61 * index % 800, 10,
-                       10);
+        XFillRectangle(m_display, m_target, m_gc, 200 + 97 * index % 1500, 150 + 61 * index % 800, 10, 10);
         XSync(m_display, False);
         return nowNs();
     }
 
 private:
     Display* m_display;
+    Window m_target = 0;
     GC m_gc{};
 };
 
-} // namespace
+// One desktop's run: the share's phases, the desktop's CPU beside them, and ffmpeg's where it can
+// grab (X11).
+struct ShareRun {
+    Phase animated, still;
+    std::vector<double> small;
+    size_t painted = 0;
+    StageTable smallTimeline;
+    double desktopUnshared = 0, desktopAnimated = 0, desktopStatic = 0; // CPU-s/s
+    bool withFfmpeg = false;
+    FfmpegRun ffmpegAnimated, ffmpegStatic;
+};
 
-int main(int argc, char** argv)
+using Rows = std::map<std::string, double>;
+
+// The figures the comparison of the desktops reads (also what the Wayland run hands its parent).
+Rows rowsOf(const ShareRun& run)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const int method = argc > 2 && std::atoi(argv[2]) == 1 ? 1 : 3;
-    const int smallChanges = argc > 3 ? std::max(0, std::atoi(argv[3])) : 8;
-    std::printf("machine at start: %s\n", machineLoad().c_str());
-    AnimatedScreen screen(30);
-    if (!screen.isRunning()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    AckingPeerProcess<Received> peer;
-    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
-        std::fprintf(stderr, "the data-plane peer did not start\n");
-        return 1;
-    }
+    const Stats small = stats(run.small);
+    return {{"fps", run.animated.frames / run.animated.seconds},
+            {"cpu", run.animated.cpu / run.animated.seconds},
+            {"cpu_per_frame_ms", run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0.0},
+            {"latency_median", run.animated.latency.median},
+            {"latency_p95", run.animated.latency.p95},
+            {"small_median", small.median},
+            {"small_p95", small.p95},
+            {"small_seen", double(run.small.size())},
+            {"static_fps", run.still.frames / run.still.seconds},
+            {"static_cpu", run.still.cpu / run.still.seconds},
+            {"rss_kb", double(run.animated.rss.nowKb)},
+            {"desktop_unshared", run.desktopUnshared},
+            {"desktop_animated", run.desktopAnimated},
+            {"desktop_static", run.desktopStatic}};
+}
 
-    screen.exportDisplay();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-
+// The share through the screen grabber thread on `screen` (whose animator runs): animated, then
+// still, then the small changes. The desktop's CPU is read around each measured window.
+template <class Screen>
+ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Received>& peer, int seconds, int method,
+                  int smallChanges, bool withFfmpeg, int warmUpMs)
+{
+    ShareRun run;
+    run.withFfmpeg = withFfmpeg;
     TimelineRecorder recorder;
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
@@ -210,6 +245,14 @@ int main(int argc, char** argv)
     parameters.framesPerSecond = 30.0f;
     parameters.encryptionKey = QString::fromStdString(benchKey(32, 1));
     parameters.authenticationKey = QString::fromStdString(benchKey(16, 2));
+
+    // The desktop drawing the animation with nobody sharing it.
+    runFor(app, 1000);
+    double desktop0 = screen.desktopCpu();
+    int64_t t0 = nowNs();
+    runFor(app, std::min(seconds, 10) * 1000);
+    run.desktopUnshared = (screen.desktopCpu() - desktop0) / ((nowNs() - t0) / 1e9);
+
     auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
     grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
     grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
@@ -217,32 +260,38 @@ int main(int argc, char** argv)
     grabber->setScreenGrabberParameters(parameters);
     grabber->resume();
 
-    // Animated: warm-up (connection, first key frame), then the measured window.
-    runFor(app, 2000);
+    // Animated: warm-up (connection, first key frame; on Wayland the portal's session), then the
+    // measured window.
+    runFor(app, warmUpMs);
     double cpu0 = selfCpu();
+    desktop0 = screen.desktopCpu();
     const int64_t a0 = nowNs();
     runFor(app, seconds * 1000);
     const double animatedCpu = selfCpu() - cpu0;
     const int64_t a1 = nowNs();
+    run.desktopAnimated = (screen.desktopCpu() - desktop0) / ((a1 - a0) / 1e9);
     const Rss animatedRss = selfRss();
     grabber->pause();
     runFor(app, 500);
-    const FfmpegRun theirAnimated =
-        runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(), {"-f", "h264", "-y", "/dev/null"});
+    if (withFfmpeg)
+        run.ffmpegAnimated = runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(),
+                                              {"-f", "h264", "-y", "/dev/null"});
 
     // Static: the screen stands still; the share converges, then the measured window.
     screen.stopAnimator();
     grabber->resume();
     runFor(app, 5000);
     cpu0 = selfCpu();
+    desktop0 = screen.desktopCpu();
     const int64_t s0 = nowNs();
     runFor(app, seconds * 1000);
     const double staticCpu = selfCpu() - cpu0;
     const int64_t s1 = nowNs();
+    run.desktopStatic = (screen.desktopCpu() - desktop0) / ((s1 - s0) / 1e9);
     const Rss staticRss = selfRss();
 
     // Small changes on the still screen, each after 5 s of stillness.
-    Painter painter(screen.display());
+    Painter painter(screen.display(), screen.drawable());
     std::vector<int64_t> painted;
     for (int i = 0; i < smallChanges; ++i) {
         runFor(app, 5000);
@@ -252,49 +301,231 @@ int main(int argc, char** argv)
     grabber->pause();
     runFor(app, 500);
     grabber.reset();
-    const FfmpegRun theirStatic =
-        runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(), {"-f", "h264", "-y", "/dev/null"});
+    if (withFfmpeg)
+        run.ffmpegStatic = runFfmpegX11Grab(screen.display(), seconds, 30, "1920x1080", shareX264Args(),
+                                            {"-f", "h264", "-y", "/dev/null"});
 
     const std::vector<Received> received = peer.stop();
-    const Phase animated = summarize(received, recorder, a0, a1, animatedCpu, animatedRss);
-    const Phase still = summarize(received, recorder, s0, s1, staticCpu, staticRss);
-    std::printf("share (screen grabber thread, capture method %d, limit 30 fps), %d s per screen\n", method, seconds);
-    report("animated 30 Hz", animated, theirAnimated, seconds);
-    report("static", still, theirStatic, seconds);
-
+    run.animated = summarize(received, recorder, a0, a1, animatedCpu, animatedRss);
+    run.still = summarize(received, recorder, s0, s1, staticCpu, staticRss);
     // The first frame the peer received after each paint carries it (the screen is otherwise still).
-    std::vector<double> small;
-    StageTable smallTimeline;
+    run.painted = painted.size();
     for (const int64_t at : painted) {
         for (const auto& r : received) {
             if (r.atNs <= at)
                 continue;
-            small.push_back((r.atNs - at) / 1e6);
+            run.small.push_back((r.atNs - at) / 1e6);
             UPFrameStages stages;
             if (recorder.find(r.frameNumber, &stages))
-                smallTimeline.add(stages, at, r.atNs);
+                run.smallTimeline.add(stages, at, r.atNs);
             break;
         }
     }
-    const Stats smallStats = stats(small);
-    std::printf("small change (10x10 after 5 s still), %zu of %zu seen: paint -> peer median %.1f ms p95 %.1f ms\n",
-                small.size(), painted.size(), smallStats.median, smallStats.p95);
-    if (!small.empty())
-        smallTimeline.print("small change");
+    return run;
+}
 
-    const double animatedRatio =
-        theirAnimated.cpu > 0 ? (animated.cpu / animated.seconds) / (theirAnimated.cpu / seconds) : 0;
-    const double staticCores = still.cpu / still.seconds;
+void reportDesktop(const char* desktop, const ShareRun& run)
+{
+    std::printf("  %s's own processes: %.3f CPU-s/s drawing the animation unshared, %.3f while shared, "
+                "%.3f on the still screen while shared\n",
+                desktop, run.desktopUnshared, run.desktopAnimated, run.desktopStatic);
+}
+
+void reportSmallChanges(const ShareRun& run)
+{
+    const Stats smallStats = stats(run.small);
+    std::printf("small change (10x10 after 5 s still), %zu of %zu seen: paint -> peer median %.1f ms p95 %.1f ms\n",
+                run.small.size(), run.painted, smallStats.median, smallStats.p95);
+    if (!run.small.empty())
+        run.smallTimeline.print("small change");
+}
+
+// The X11 rows: a private Xvfb, ffmpeg beside the share, the targets against ffmpeg.
+int runX11(int argc, char** argv, int seconds, int method, int smallChanges, Rows* rows)
+{
+    AnimatedScreen screen(30);
+    if (!screen.isRunning()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    AckingPeerProcess<Received> peer;
+    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+        std::fprintf(stderr, "the data-plane peer did not start\n");
+        return 1;
+    }
+    screen.exportDisplay();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, true, 2000);
+
+    std::printf("X11: share (screen grabber thread, capture method %d, limit 30 fps), %d s per screen\n", method,
+                seconds);
+    report("animated 30 Hz", run.animated, run.ffmpegAnimated, seconds);
+    report("static", run.still, run.ffmpegStatic, seconds);
+    reportDesktop("the X server", run);
+    reportSmallChanges(run);
+    const Stats smallStats = stats(run.small);
+
+    const double animatedRatio = run.ffmpegAnimated.cpu > 0
+                                     ? (run.animated.cpu / run.animated.seconds) / (run.ffmpegAnimated.cpu / seconds)
+                                     : 0;
+    const double staticCores = run.still.cpu / run.still.seconds;
     std::printf("target animated CPU-s/s <= 1.00 x ffmpeg: %.2f%s\n", animatedRatio,
                 animatedRatio <= 1.0 ? "" : "  ABOVE TARGET");
     std::printf("target static <= 0.030 cores: %.3f%s\n", staticCores, staticCores <= 0.03 ? "" : "  ABOVE TARGET");
-    std::printf("target latency median <= 30 ms, p95 <= 45 ms: %.1f / %.1f%s\n", animated.latency.median,
-                animated.latency.p95,
-                animated.latency.median <= 30 && animated.latency.p95 <= 45 ? "" : "  ABOVE TARGET");
+    std::printf("target latency median <= 30 ms, p95 <= 45 ms: %.1f / %.1f%s\n", run.animated.latency.median,
+                run.animated.latency.p95,
+                run.animated.latency.median <= 30 && run.animated.latency.p95 <= 45 ? "" : "  ABOVE TARGET");
     std::printf("target small change median <= 50 ms: %.1f%s\n", smallStats.median,
-                !small.empty() && smallStats.median <= 50 ? "" : "  ABOVE TARGET");
-    std::printf("target RSS (animated) <= ffmpeg's peak: %ld kB vs %ld kB%s\n", animated.rss.nowKb,
-                theirAnimated.maxRssKb, animated.rss.nowKb <= theirAnimated.maxRssKb ? "" : "  ABOVE TARGET");
+                !run.small.empty() && smallStats.median <= 50 ? "" : "  ABOVE TARGET");
+    std::printf("target RSS (animated) <= ffmpeg's peak: %ld kB vs %ld kB%s\n", run.animated.rss.nowKb,
+                run.ffmpegAnimated.maxRssKb,
+                run.animated.rss.nowKb <= run.ffmpegAnimated.maxRssKb ? "" : "  ABOVE TARGET");
+    *rows = rowsOf(run);
+    return 0;
+}
+
+// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent.
+int runInRig(int argc, char** argv, int seconds, int method, int smallChanges)
+{
+    RigScreen screen(W, H, 30);
+    if (!screen.isRunning()) {
+        std::fprintf(stderr, "the test desktop's XWayland or portal is not there\n");
+        return 1;
+    }
+    AckingPeerProcess<Received> peer;
+    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+        std::fprintf(stderr, "the data-plane peer did not start\n");
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
+    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000);
+    std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
+                method, seconds);
+    report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
+    report("static", run.still, FfmpegRun{}, seconds);
+    reportDesktop("the desktop (sway, XWayland, PipeWire, portals)", run);
+    reportSmallChanges(run);
+    std::ofstream out(std::string(std::getenv("RIG_WORK")) + "/rows");
+    for (const auto& [key, value] : rowsOf(run))
+        out << key << ' ' << value << '\n';
+    return out ? 0 : 1;
+}
+
+// Runs this program's Wayland rows inside the test desktop and reads them back.
+bool runWayland(int seconds, int method, int smallChanges, Rows* rows)
+{
+    char work[] = "/tmp/share-bench-rig-XXXXXX";
+    if (!mkdtemp(work)) {
+        std::fprintf(stderr, "no work folder for the test desktop\n");
+        return false;
+    }
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return false;
+    const std::vector<std::string> args = {"bash",
+                                           LUMA_RIG_SCRIPT,
+                                           work,
+                                           LUMA_RIG_SHIM,
+                                           self,
+                                           "--in-rig",
+                                           std::to_string(seconds),
+                                           std::to_string(method),
+                                           std::to_string(smallChanges)};
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        setenv("RIG_SIZE", "1920x1080", 1);
+        execvp("bash", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the Wayland rows failed (exit %d; the desktop's logs are in %s)\n",
+                     WIFEXITED(status) ? WEXITSTATUS(status) : -1, work);
+        return false;
+    }
+    std::ifstream in(std::string(work) + "/rows");
+    std::string key;
+    double value = 0;
+    while (in >> key >> value)
+        (*rows)[key] = value;
+    if (rows->empty())
+        return false;
+    std::filesystem::remove_all(work); // the desktop's logs are kept only when it failed
+    return true;
+}
+
+void compare(const Rows& x11, const Rows& wayland)
+{
+    auto at = [](const Rows& rows, const char* key) {
+        const auto it = rows.find(key);
+        return it == rows.end() ? 0.0 : it->second;
+    };
+    std::printf("Wayland beside X11 (same run)\n");
+    std::printf("  %-44s %10s %10s %7s\n", "", "X11", "Wayland", "ratio");
+    const struct {
+        const char* key;
+        const char* label;
+    } lines[] = {{"fps", "animated: frames/s"},
+                 {"cpu", "animated: client CPU-s/s"},
+                 {"cpu_per_frame_ms", "animated: client CPU per frame (ms)"},
+                 {"latency_median", "animated: latency median (ms)"},
+                 {"latency_p95", "animated: latency p95 (ms)"},
+                 {"small_median", "small change paint -> peer median (ms)"},
+                 {"small_p95", "small change paint -> peer p95 (ms)"},
+                 {"static_fps", "static: frames/s"},
+                 {"static_cpu", "static: client cores"},
+                 {"rss_kb", "animated: client RSS (kB)"},
+                 {"desktop_unshared", "desktop's CPU-s/s, animated, unshared"},
+                 {"desktop_animated", "desktop's CPU-s/s, animated, shared"},
+                 {"desktop_static", "desktop's CPU-s/s, still, shared"}};
+    for (const auto& line : lines) {
+        const double a = at(x11, line.key), b = at(wayland, line.key);
+        std::printf("  %-44s %10.3f %10.3f %7.2f\n", line.label, a, b, a > 0 ? b / a : 0.0);
+    }
+    const double cpuRatio = at(x11, "cpu") > 0 ? at(wayland, "cpu") / at(x11, "cpu") : 0;
+    const double medianRatio =
+        at(x11, "latency_median") > 0 ? at(wayland, "latency_median") / at(x11, "latency_median") : 0;
+    const double p95Ratio = at(x11, "latency_p95") > 0 ? at(wayland, "latency_p95") / at(x11, "latency_p95") : 0;
+    std::printf("target Wayland client CPU-s/s <= 1.2 x X11's: %.2f%s\n", cpuRatio,
+                cpuRatio <= 1.2 ? "" : "  ABOVE TARGET");
+    std::printf("target Wayland latency <= 1.2 x X11's (median, p95): %.2f, %.2f%s\n", medianRatio, p95Ratio,
+                medianRatio <= 1.2 && p95Ratio <= 1.2 ? "" : "  ABOVE TARGET");
+    std::printf("target Wayland static < 0.030 cores: %.3f%s\n", at(wayland, "static_cpu"),
+                at(wayland, "static_cpu") < 0.03 ? "" : "  ABOVE TARGET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool inRig = argc > 1 && std::strcmp(argv[1], "--in-rig") == 0;
+    const int first = inRig ? 2 : 1;
+    const int seconds = argc > first ? std::max(1, std::atoi(argv[first])) : 20;
+    const int method = argc > first + 1 && std::atoi(argv[first + 1]) == 1 ? 1 : 3;
+    const int smallChanges = argc > first + 2 ? std::max(0, std::atoi(argv[first + 2])) : 8;
+    const std::string desktops = argc > first + 3 ? argv[first + 3] : "both";
+    if (inRig)
+        return runInRig(argc, argv, seconds, method, smallChanges);
+
+    std::printf("machine at start: %s\n", machineLoad().c_str());
+    Rows x11, wayland;
+    if (desktops != "wayland" && runX11(argc, argv, seconds, method, smallChanges, &x11) != 0)
+        return 1;
+    if (desktops != "x11") {
+        if (!runWayland(seconds, method, smallChanges, &wayland))
+            return 1;
+        if (!x11.empty())
+            compare(x11, wayland);
+    }
     std::printf("machine at end: %s\n", machineLoad().c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 // The fetcher with the real calendar service programs (diaryfeed32 and diaryfeed64 over the stand-in
 // MAPI store), each test alone in network and process namespaces of its own. Built beside the client
 // program: the default fetcher finds the service in the folder above, as installed.
+#include "CalendarModelChecks.h"
 #include "CalendarTestSupport.h"
 
 #include "calendar/CalendarFetcher.h"
@@ -198,15 +199,7 @@ TEST(CalendarServiceEndToEnd, MeetingsRelaunchAndQuitWithTheServiceBesideTheClie
 
     const auto model = fetcher.getCalendarListModel();
     ASSERT_TRUE(testsupport::spinUntil([&] { return model->rowCount() == 2; }, 30000)) << folders.log();
-    auto clock = [](const QDateTime& utc) { return utc.toLocalTime().toString(QStringLiteral("HH:mm")); };
-    EXPECT_EQ(model->get(0).value("subject").toString(), "Standup");
-    EXPECT_EQ(model->get(0).value("startTime").toString(), clock(standup));
-    EXPECT_EQ(model->get(0).value("endTime").toString(), clock(standup.addSecs(3600)));
-    EXPECT_EQ(model->get(0).value("onlineLink").toString(), "https://example.zoom.us/j/987654321");
-    EXPECT_EQ(model->get(0).value("onlineLinkSource").toString(), "Zoom");
-    EXPECT_EQ(model->get(1).value("subject").toString(), "Planning");
-    EXPECT_EQ(model->get(1).value("startTime").toString(), clock(planning));
-    EXPECT_EQ(model->get(1).value("onlineLink").toString(), "");
+    expectStandupThenPlanning(*model, standup, planning);
 
     // Gone: the next refresh fails, the fetcher relaunches it and connects again.
     ASSERT_EQ(::kill(pid_t(first.pid), SIGKILL), 0);

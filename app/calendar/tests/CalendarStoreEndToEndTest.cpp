@@ -3,6 +3,7 @@
 // service because the bus offers the store, and the meetings of the store reach the client's
 // list, a meeting added later too. Alone in network and process namespaces of its own (the
 // service's ports are fixed).
+#include "CalendarModelChecks.h"
 #include "CalendarTestSupport.h"
 
 #include "ApplicationSettings.h"
@@ -79,15 +80,7 @@ TEST(CalendarStoreEndToEnd, TheClientRelaysTheMeetingsOfTheStore)
 
     const auto model = fetcher.getCalendarListModel();
     ASSERT_TRUE(testsupport::spinUntil([&] { return model->rowCount() == 2; }, 30000)) << testsupport::readFile(log);
-    auto clock = [](const QDateTime& utc) { return utc.toLocalTime().toString(QStringLiteral("HH:mm")); };
-    EXPECT_EQ(model->get(0).value("subject").toString(), "Standup");
-    EXPECT_EQ(model->get(0).value("startTime").toString(), clock(standup));
-    EXPECT_EQ(model->get(0).value("endTime").toString(), clock(standup.addSecs(3600)));
-    EXPECT_EQ(model->get(0).value("onlineLink").toString(), "https://example.zoom.us/j/987654321");
-    EXPECT_EQ(model->get(0).value("onlineLinkSource").toString(), "Zoom");
-    EXPECT_EQ(model->get(1).value("subject").toString(), "Planning");
-    EXPECT_EQ(model->get(1).value("startTime").toString(), clock(planning));
-    EXPECT_EQ(model->get(1).value("onlineLink").toString(), "");
+    expectStandupThenPlanning(*model, standup, planning);
 
     // Added by another program while everything runs: in the list within the service's reaction
     // to the store and the client's next refresh.

@@ -516,6 +516,10 @@ void CGrabKitCore::captureThread()
             if (m_refreshing || m_clear) {
                 list.addMerged({0, 0, m_outWidth - 1, m_outHeight - 1});
                 m_lastChange = m_frameStart;
+            } else if (m_viewKeeper && m_previousKeeper && m_view == m_previousView) {
+                // The screen layer handed the very buffer we still keep as the previous image (a
+                // desktop's stream that sent nothing new): kept buffers are never written, so
+                // nothing changed and there is nothing to scan.
             } else {
                 const int strideWords = m_stride * m_outBitCount / 32;
                 const auto* current = reinterpret_cast<const uint32_t*>(m_view ? m_view : m_current.data());

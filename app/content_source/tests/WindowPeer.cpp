@@ -8,7 +8,9 @@
 //                                          64 blocks of 16 x 16 pixels from the top-left corner, white
 //                                          for a 1 bit, black for 0, most significant bit first
 // It prints "window <title> <xid>" for each window, then "ready". Commands on standard input:
-// "close <xid>" destroys that window; "title <xid> <text>" gives it a new title.
+// "close <xid>" destroys that window; "title <xid> <text>" gives it a new title; "elude <xid>"
+// withdraws it now and again each time anyone maps it (as an application that keeps its window
+// hidden does), printing "eluded <xid>" for each map it undid.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,6 +35,7 @@ struct PatternWindow {
     XImage* image;
 };
 std::vector<PatternWindow> patterns;
+std::vector<Window> eluding;
 bool stamp = false;
 
 Window make(const char* title, const char* type, int x, int y, int w, int h, Window transientFor, bool map,
@@ -174,6 +177,16 @@ int main(int argc, char** argv)
                 for (auto& p : patterns)
                     if (p.window == event.xexpose.window)
                         drawPattern(p, phase);
+            if (event.type == MapNotify) {
+                const Window win = event.xmap.window;
+                for (Window e : eluding)
+                    if (e == win) {
+                        XWithdrawWindow(dpy, win, DefaultScreen(dpy));
+                        XSync(dpy, False);
+                        std::printf("eluded %lu\n", static_cast<unsigned long>(win));
+                        std::fflush(stdout);
+                    }
+            }
         }
         if (hz > 0) {
             const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -203,6 +216,16 @@ int main(int argc, char** argv)
                     for (size_t k = 0; k < patterns.size(); ++k)
                         if (patterns[k].window == win)
                             patterns.erase(patterns.begin() + static_cast<long>(k));
+                    XSync(dpy, False);
+                } else if (line.rfind("elude ", 0) == 0) {
+                    const Window win = std::strtoul(line.c_str() + 6, nullptr, 10);
+                    eluding.push_back(win);
+                    // Its own map changes reach the peer from now on (the window manager maps it
+                    // inside its frame, so the peer hears of every map, whoever asked for it).
+                    XWindowAttributes attributes;
+                    XGetWindowAttributes(dpy, win, &attributes);
+                    XSelectInput(dpy, win, attributes.your_event_mask | StructureNotifyMask);
+                    XWithdrawWindow(dpy, win, DefaultScreen(dpy));
                     XSync(dpy, False);
                 } else if (line.rfind("title ", 0) == 0) {
                     char* rest = nullptr;

@@ -28,6 +28,7 @@ struct FakeDriver : ExtendedDesktopDriverInterface {
     std::pair<int, int> main;
     std::vector<std::pair<int, int>> fallbacks;
     std::function<void()> onCreate;
+    bool plugs = true; // false: the driver refuses the monitor (an X server that cannot grow enough)
     bool loadDriver() override { return loads; }
     bool createExtendedDesktop(const std::pair<int, int>& m, const std::vector<std::pair<int, int>>& f) override
     {
@@ -36,7 +37,7 @@ struct FakeDriver : ExtendedDesktopDriverInterface {
         fallbacks = f;
         if (onCreate)
             onCreate();
-        return true;
+        return plugs;
     }
     void removeExtendedDesktop() override { ++removed; }
 };
@@ -83,6 +84,16 @@ protected:
     {
         content_source::helper::setDisplay(nullptr);
         dc::setEnvironment({});
+    }
+    // One 1920x1080 screen, which Windows cannot extend by itself.
+    void oneScreenWithoutNativeExtension()
+    {
+        fake->paths = {path("\\\\.\\DISPLAY1", 0, 0, 1920, 1080)};
+        DisplayDevice primary = device("\\\\.\\DISPLAY1", true);
+        primary.hasSettings = true;
+        primary.width = 1920, primary.height = 1080;
+        fake->devices = {primary};
+        fake->extendError = 31;
     }
     // Two 1920x1080 screens side by side, the first primary.
     void twoScreens(bool extendable = true)
@@ -272,12 +283,7 @@ TEST_F(DesktopConfiguration, RequestsSelectTheCapturedScreen)
 
 TEST_F(DesktopConfiguration, ExtensionThroughADriverAndRestore)
 {
-    fake->paths = {path("\\\\.\\DISPLAY1", 0, 0, 1920, 1080)};
-    DisplayDevice primary = device("\\\\.\\DISPLAY1", true);
-    primary.hasSettings = true;
-    primary.width = 1920, primary.height = 1080;
-    fake->devices = {primary};
-    fake->extendError = 31;
+    oneScreenWithoutNativeExtension();
     // The driver's monitor appears with its plug; Windows extends from the second attempt on.
     driver->onCreate = [this] {
         fake->paths.push_back(path("\\\\.\\DISPLAY2", 1920, 0, 1920, 1080, {{1920, 1080, 32, 0}, {1280, 720, 32, 0}}, false));
@@ -320,4 +326,23 @@ TEST_F(DesktopConfiguration, ExtensionThroughADriverAndRestore)
     fake->paths.push_back(path("\\\\.\\DISPLAY3", 1920, 0, 1024, 768)); // the user's own screen
     dc::restoreDesktopState();
     EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "internal apply"), 1);
+}
+
+// One screen, no native extension, and the driver refuses the monitor: the request fails, so that
+// the connection refuses the share instead of showing the primary screen in the extended one's place;
+// the primary stays captured and nothing is pending or marked as extended by us.
+TEST_F(DesktopConfiguration, AnExtensionTheDriverRefusesFailsTheRequest)
+{
+    oneScreenWithoutNativeExtension();
+    driver->plugs = false;
+    dc::storeDesktopState();
+    EXPECT_FALSE(dc::requestExtendedDesktop({1, 0}));
+    EXPECT_EQ(driver->created, 1);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("EDSDesktop - Ext Desktop Driver: Failed to attach monitor"), 1);
+    const EDSDesktopConfiguration c = dc::getDesktopConfiguration();
+    EXPECT_EQ(c.capturedId, 1);
+    EXPECT_EQ(c.captureMode, 0);
+    EXPECT_EQ(driver->created, 1); // no request was left pending to try again
+    dc::restoreDesktopState();
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "internal apply"), 0);
 }

@@ -4,6 +4,7 @@
 #include "eds/EDSScreenGrabberImage.h"
 #include "eds/VirtualMonitorStreams.h"
 
+#include <display/AnnouncedMonitors.h>
 #include <screen/FakeScreen.h>
 
 #include <gtest/gtest.h>
@@ -154,8 +155,9 @@ platform::screencast::StreamFrame solidFrame(int width, int height, uint32_t pix
 
 } // namespace
 
-// A grab of the virtual monitor (its plugged size, off the primary) reads the monitor's stream;
-// any other rect reads the screen; a virtual monitor with no picture yet is black, never the
+// A grab of the virtual monitor (where the display layer shows the monitor its driver announced:
+// here right of the others, the compositor not having said) reads the monitor's stream; any other
+// rect reads the screen; a virtual monitor with no picture yet is black, never the
 // screen's pixels at that place; an unplugged monitor is the screen's again.
 TEST(EDSDesktopVirtualMonitor, GrabsOfTheVirtualMonitorReadItsStream)
 {
@@ -174,6 +176,7 @@ TEST(EDSDesktopVirtualMonitor, GrabsOfTheVirtualMonitorReadItsStream)
     EDSDesktop desktop(std::make_unique<platform::screen::FakeScreen>(state), monitors);
     const platform::virtualdisplay::VirtualStream plugged{"VIRTUAL-0", -1, 52, 32, 24};
     monitors->streamAdded(plugged);
+    platform::display::announceVirtualMonitor({"VIRTUAL-0", "", 32, 24, false, 0, 0});
     EXPECT_EQ(asked, (std::vector<uint32_t>{uint32_t(-1), 52, 32, 24}));
 
     struct Case {
@@ -198,6 +201,7 @@ TEST(EDSDesktopVirtualMonitor, GrabsOfTheVirtualMonitorReadItsStream)
                       k.expected) << p.x() << "," << p.y();
     }
     monitors->streamRemoved(plugged);
+    platform::display::withdrawVirtualMonitor("VIRTUAL-0");
     EDSScreenGrabberImage frame;
     ASSERT_TRUE(desktop.mfGrabScreenRect(QRect(64, 0, 32, 24), false, &frame));
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(frame.data()) | 0xFF000000u, kScreen);

@@ -2,7 +2,8 @@
 // dummy video driver, inside a network namespace of its own, against the Base Unit test peer: the
 // screen grows and a second monitor appears, a window dragged onto it is what the room shows and a
 // window on the first monitor is not, stopping gives everything back, and a client killed while
-// extended is undone by its next start.
+// extended is undone by its next start. On a server that claims it can grow but cannot grow far
+// enough, extending is refused when the share starts, and nothing is left half-done.
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -26,6 +27,30 @@ std::string missingTool()
     return testsupport::XorgDummy::missing();
 }
 
+// extended_e2e.sh in `mode` ("" or "refused") on a private Xorg of that video memory, inside the
+// network namespace of the test's own; its output (the CHECK lines), or nothing in the outer run.
+std::string runScript(const std::string& testName, const std::string& mode, int videoRamKb)
+{
+    if (!testsupport::runsInOwnNetworkNamespace("ExtendedDesktopEndToEnd." + testName, kMarker))
+        return std::string();
+    testsupport::XorgDummy xorg(mode.empty() ? 3840 : 1920, mode.empty() ? 2160 : 1080, videoRamKb);
+    EXPECT_TRUE(xorg.isRunning()) << xorg.log();
+    if (!xorg.isRunning())
+        return std::string();
+    xorg.exportDisplay();
+    testsupport::TempDir work;
+    const std::string build = testsupport::binaryDir();
+    std::vector<std::string> arguments{testsupport::sourceDir() + "/app/eds/tests/extended_e2e.sh",
+                                       build + "/app/lumaportal", build + "/tests/peers/baseunit/baseunit_peer",
+                                       build + "/app/content_source/content_source_window_peer", work.path()};
+    if (!mode.empty())
+        arguments.push_back(mode);
+    const auto result = testsupport::runProcessToEnd("bash", arguments, "TERM");
+    if (result.output.find("DONE") == std::string::npos)
+        ADD_FAILURE() << "the script did not finish:\n" << result.output << result.error;
+    return result.output;
+}
+
 } // namespace
 
 TEST(ExtendedDesktopEndToEnd, GrowsShowsTheDraggedWindowAndGivesEverythingBack)
@@ -33,21 +58,10 @@ TEST(ExtendedDesktopEndToEnd, GrowsShowsTheDraggedWindowAndGivesEverythingBack)
     const std::string missing = missingTool();
     if (!missing.empty())
         GTEST_SKIP() << "needs " << missing;
-    if (!testsupport::runsInOwnNetworkNamespace("ExtendedDesktopEndToEnd.*", kMarker))
+    const std::string out = runScript("GrowsShowsTheDraggedWindowAndGivesEverythingBack", "", 256000);
+    if (out.empty())
         return;
-    testsupport::XorgDummy xorg;
-    ASSERT_TRUE(xorg.isRunning()) << xorg.log();
-    xorg.exportDisplay();
-    testsupport::TempDir work;
-    const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcessToEnd(
-        "bash",
-        {testsupport::sourceDir() + "/app/eds/tests/extended_e2e.sh", build + "/app/lumaportal",
-         build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
-         work.path()},
-        "TERM");
-    SCOPED_TRACE(result.output + result.error);
-    const std::string& out = result.output;
+    SCOPED_TRACE(out);
     EXPECT_EQ(checkValue(out, "supported"), "true");
     EXPECT_EQ(checkValue(out, "size-before"), "1920x1080");
     EXPECT_EQ(checkValue(out, "shared"), "yes");
@@ -68,5 +82,29 @@ TEST(ExtendedDesktopEndToEnd, GrowsShowsTheDraggedWindowAndGivesEverythingBack)
     EXPECT_EQ(checkValue(out, "monitors-after-restart"), "1");
     EXPECT_EQ(checkValue(out, "recovered"), "1");
     EXPECT_NE(checkValue(out, "installed-line").find("the screen can grow from 1920x1080"), std::string::npos);
-    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
+
+// The Xorg says RandR may make its screen up to 32767x32767, but its video memory (12000 KiB) holds
+// no screen of 3840x1080 (16200 KiB): the driver is installed and the refusal comes when the share
+// starts.
+TEST(ExtendedDesktopEndToEnd, RefusedWhenSharingStartsLeavesNothingHalfDone)
+{
+    const std::string missing = missingTool();
+    if (!missing.empty())
+        GTEST_SKIP() << "needs " << missing;
+    const std::string out = runScript("RefusedWhenSharingStartsLeavesNothingHalfDone", "refused", 12000);
+    if (out.empty())
+        return;
+    SCOPED_TRACE(out);
+    EXPECT_EQ(checkValue(out, "supported"), "true");
+    EXPECT_EQ(checkValue(out, "size-before"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "refused-sentence"), "The extended desktop could not be added, so nothing was shared.");
+    EXPECT_EQ(checkValue(out, "refused-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "refused-log"), "1");
+    EXPECT_EQ(checkValue(out, "refused-reason"),
+              "Extended desktop refused when sharing: the X server refused a screen of 3840x1080");
+    EXPECT_EQ(checkValue(out, "refused-size"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "refused-monitors"), "1");
+    EXPECT_EQ(checkValue(out, "refused-mark"), "0");
+    EXPECT_EQ(checkValue(out, "refused-room"), "none");
 }

@@ -12,6 +12,9 @@
 #include <eds/VirtualMonitorStreams.h>
 #include <screen/FakeScreen.h>
 
+#include <content_source/DisplayHelper.h>
+#include <display/AnnouncedMonitors.h>
+#include <display/FakeDisplay.h>
 #include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
 #include <testsupport/PrivateSoundServer.h>
 #include <testsupport/PipeWireNodes.h>
@@ -25,6 +28,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -64,12 +68,91 @@ struct ScreenCastStandIn {
     QProcess process;
 };
 
+// The GNOME driver on `bus` feeding the desktop's PipeWire reader, its log lines kept; installed
+// for the object's life.
+struct GnomeDriver {
+    explicit GnomeDriver(QDBusConnection bus)
+        : driver(std::make_shared<vd::MutterIddCxDriver>(
+              bus, streams, [this](const std::string& line) { lines.push_back(line); }, 30000))
+    {
+        driver->install();
+    }
+    ~GnomeDriver() { driver->uninstall(); }
+    std::shared_ptr<edscommon::VirtualMonitorStreams> streams = std::make_shared<edscommon::VirtualMonitorStreams>();
+    std::vector<std::string> lines;
+    std::shared_ptr<vd::MutterIddCxDriver> driver;
+};
+
+// What the stand-in needs that this machine lacks (empty: nothing).
+std::string standInMissing()
+{
+    if (testsupport::findProgram("dbus-daemon").empty()
+        || testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
+        return "needs dbus-daemon and python3-dbusmock";
+    return std::string();
+}
+
+// A solid #20c040 picture of kWidth x kHeight as a node on a PipeWire of the test's own: what the
+// compositor would stream of a virtual monitor.
+struct PictureProducer {
+    static constexpr int kWidth = 640, kHeight = 360;
+    PictureProducer()
+    {
+        skipped = standInMissing(); // the screen cast's stand-in names the node
+        const std::string missing = testsupport::missingSoundServerPrograms(testsupport::SoundServerKind::PipeWire);
+        if (!skipped.empty())
+            return;
+        if (!missing.empty() || testsupport::findProgram("gst-launch-1.0").empty() || testsupport::findProgram("pw-dump").empty())
+            skipped = "needs PipeWire, pw-dump and gst-launch-1.0 (missing: " + missing + ")";
+    }
+    bool start()
+    {
+        pipewire = std::make_unique<testsupport::PrivateSoundServer>(std::string(), testsupport::SoundServerKind::PipeWire);
+        if (!pipewire->isRunning()) {
+            failure = pipewire->failure();
+            return false;
+        }
+        qputenv("PIPEWIRE_RUNTIME_DIR", QByteArray::fromStdString(pipewire->folder().path()));
+        qunsetenv("PIPEWIRE_REMOTE");
+        process.start(QStringLiteral("gst-launch-1.0"),
+                      {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
+                       QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
+                       QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,framerate=10/1").arg(kWidth).arg(kHeight),
+                       QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
+                       QStringLiteral("stream-properties=props,node.name=luma-test-virtual-monitor")});
+        if (!process.waitForStarted(20000)) {
+            failure = "gst-launch-1.0 did not start";
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-virtual-monitor"))) == 0
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (node == 0)
+            failure = "the producer's node never showed: " + process.readAllStandardError().toStdString();
+        return node != 0;
+    }
+    ~PictureProducer()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(10000))
+            process.kill();
+        process.waitForFinished(3000);
+    }
+    std::string skipped, failure;
+    std::unique_ptr<testsupport::PrivateSoundServer> pipewire;
+    QProcess process;
+    uint32_t node = 0;
+};
+
 } // namespace
 
 TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSession)
 {
-    if (testsupport::findProgram("dbus-daemon").empty() || testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
+    if (!standInMissing().empty())
+        GTEST_SKIP() << standInMissing();
     struct Case {
         const char* name;
         QString parameters;
@@ -132,41 +215,12 @@ TEST(ExtendedDesktopGnome, VirtualMonitorStreamsToTheCaptureSideAndEndsWithTheSe
 // monitor's pictures carry that colour and size; unplugging stops reading.
 TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
 {
-    if (testsupport::findProgram("dbus-daemon").empty() ||
-        testsupport::runProcess("/usr/bin/python3", {"-c", "import dbusmock"}, "", 10000).exitCode != 0)
-        GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
-    const std::string missing = testsupport::missingSoundServerPrograms(testsupport::SoundServerKind::PipeWire);
-    if (!missing.empty() || testsupport::findProgram("gst-launch-1.0").empty() || testsupport::findProgram("pw-dump").empty())
-        GTEST_SKIP() << "needs PipeWire, pw-dump and gst-launch-1.0 (missing: " << missing << ")";
-    testsupport::PrivateSoundServer pipewire({}, testsupport::SoundServerKind::PipeWire);
-    ASSERT_TRUE(pipewire.isRunning()) << pipewire.failure();
-    qputenv("PIPEWIRE_RUNTIME_DIR", QByteArray::fromStdString(pipewire.folder().path()));
-    qunsetenv("PIPEWIRE_REMOTE");
-
-    constexpr int kWidth = 640, kHeight = 360;
-    QProcess producer;
-    producer.start(QStringLiteral("gst-launch-1.0"),
-                   {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
-                    QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
-                    QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,framerate=10/1").arg(kWidth).arg(kHeight),
-                    QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
-                    QStringLiteral("stream-properties=props,node.name=luma-test-virtual-monitor")});
-    ASSERT_TRUE(producer.waitForStarted(20000));
-    struct Stopper {
-        QProcess& p;
-        ~Stopper()
-        {
-            p.terminate();
-            if (!p.waitForFinished(10000))
-                p.kill();
-            p.waitForFinished(3000);
-        }
-    } stopper{producer};
-    uint32_t node = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-virtual-monitor"))) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_NE(node, 0u) << "the producer's node never showed: " << producer.readAllStandardError().toStdString();
+    PictureProducer producer;
+    if (!producer.skipped.empty())
+        GTEST_SKIP() << producer.skipped;
+    ASSERT_TRUE(producer.start()) << producer.failure;
+    const uint32_t node = producer.node;
+    constexpr int kWidth = PictureProducer::kWidth, kHeight = PictureProducer::kHeight;
 
     powertest::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
@@ -212,6 +266,110 @@ TEST(ExtendedDesktopGnome, VirtualMonitorPicturesArriveOverPipeWire)
     driver->uninstall();
 }
 
+// The driver tells the display layer of the monitor it plugged, and the desktop list and the grabs
+// know it by that: beside the laptop's panel sits a monitor of exactly the virtual monitor's size,
+// which stays an ordinary monitor grabbed from the screen. Where the compositor says where it put
+// the monitor (the stream's "position"), the monitor listed there is the driver's; where it does
+// not, the driver's monitor is listed right of the others.
+TEST(ExtendedDesktopGnome, VirtualMonitorIsKnownByWhereTheCompositorPutItNotByItsSize)
+{
+    const std::string skipped = PictureProducer().skipped;
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+    constexpr int kWidth = PictureProducer::kWidth, kHeight = PictureProducer::kHeight;
+    const QRect panel(0, 0, 800, 600), sameSize(800, 0, kWidth, kHeight);
+    struct Case {
+        const char* name;
+        const char* position;           // what the stream's parameters say, if anything
+        std::vector<QRect> alsoListed;  // besides the panel and the monitor of the same size
+        QRect virtualAt;
+        std::string logged;
+    } cases[] = {
+        // Listed by the display (XWayland's output) where the compositor put it, left of the other.
+        {"placed", "[800, 0]", {QRect(800 + kWidth, 0, kWidth, kHeight)}, QRect(800, 0, kWidth, kHeight),
+         "Virtual display: VIRTUAL-0 placed by the compositor at 800,0"},
+        {"not said", nullptr, {}, QRect(800 + kWidth, 0, kWidth, kHeight),
+         "Virtual display: the compositor did not say where it placed VIRTUAL-0; it is listed right of the other monitors"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // A node of its own: the producer's node serves its first reader, a second one not always.
+        PictureProducer producer;
+        ASSERT_TRUE(producer.start()) << producer.failure;
+        // "placed": the monitor of the same size lies right of the virtual one.
+        const QRect other = k.position ? k.alsoListed.front() : sameSize;
+        std::vector<QRect> listed{panel, other};
+        if (k.position)
+            listed.push_back(k.virtualAt);
+        auto display = std::make_shared<platform::display::FakeDisplayState>();
+        display->displayConfig = true;
+        auto screen = std::make_shared<platform::screen::FakeScreenState>();
+        screen->picture = QImage(2400, 600, QImage::Format_RGB32);
+        screen->picture.fill(qRgb(0xd0, 0x10, 0x10));
+        for (size_t i = 0; i < listed.size(); ++i) {
+            const std::string name = i == 0 ? "eDP-1" : "XWAYLAND" + std::to_string(i);
+            const QRect& r = listed[i];
+            platform::display::DisplayDevice d;
+            d.deviceName = name;
+            d.deviceString = "X11 RandR monitor";
+            d.stateFlags = platform::display::AttachedToDesktop | (i == 0 ? platform::display::PrimaryDevice : 0u);
+            d.hasSettings = true;
+            d.x = r.x(), d.y = r.y(), d.width = r.width(), d.height = r.height();
+            display->devices.push_back(d);
+            display->sources.push_back({name, true, r.width(), r.height(), 32, r.x(), r.y(), name});
+            screen->monitors.append({QString::fromStdString(name), r, i == 0, 60, {}});
+        }
+        content_source::helper::setDisplay(std::make_shared<platform::display::FakeDisplay>(display));
+
+        powertest::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty());
+        const QString parameters = k.position ? QStringLiteral("{\"node\": %1, \"position\": %2}").arg(producer.node).arg(QLatin1String(k.position))
+                                              : QStringLiteral("{\"node\": %1}").arg(producer.node);
+        ScreenCastStandIn standIn(bus.address(), parameters);
+        QDBusConnection connection = bus.connection();
+        ASSERT_TRUE(powertest::pumpUntil([&] { return vd::MutterIddCxDriver::available(connection); }, 20000))
+            << standIn.process.readAllStandardError().toStdString();
+        GnomeDriver gnome(connection);
+        const auto& streams = gnome.streams;
+        const std::vector<std::string>& lines = gnome.lines;
+        ExtendedDesktopDriverIDDCx wrapper;
+        ASSERT_TRUE(wrapper.loadDriver());
+        ASSERT_TRUE(wrapper.createExtendedDesktop({kWidth, kHeight}, {{kWidth, kHeight}}));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), k.logged), 1) << (lines.empty() ? "" : lines.back());
+
+        // The desktop list: exactly one virtual display, at the compositor's place, with the size
+        // it was plugged with; the other monitor of that size is not it.
+        const auto desktops = content_source::helper::getDesktopList();
+        ASSERT_EQ(desktops.size(), 3u);
+        int virtualCount = 0;
+        for (const auto& [id, desktop] : desktops) {
+            const QRect r(desktop.x, desktop.y, desktop.width, desktop.height);
+            EXPECT_EQ(desktop.virtualDisplay, r == k.virtualAt) << desktop.deviceName;
+            virtualCount += desktop.virtualDisplay ? 1 : 0;
+        }
+        EXPECT_EQ(virtualCount, 1);
+
+        // The grabs: the virtual monitor's rect is its stream's picture, the other monitor's the screen.
+        platform::screencast::StreamFrame frame;
+        ASSERT_TRUE(streams->waitNewer("VIRTUAL-0", 0, 30000, &frame));
+        EDSDesktop desktop(std::make_unique<platform::screen::FakeScreen>(screen), streams);
+        EDSScreenGrabberImage grabbed;
+        ASSERT_TRUE(desktop.mfGrabScreenRect(k.virtualAt, false, &grabbed));
+        EXPECT_EQ(*reinterpret_cast<const uint32_t*>(grabbed.data() + (kHeight - 1) * grabbed.bytesPerLine()) & 0xFFFFFFu,
+                  0x20c040u);
+        ASSERT_TRUE(desktop.mfGrabScreenRect(other, false, &grabbed));
+        EXPECT_EQ(*reinterpret_cast<const uint32_t*>(grabbed.data() + (kHeight - 1) * grabbed.bytesPerLine()) & 0xFFFFFFu,
+                  0xd01010u);
+
+        // Unplugged: the display layer no longer knows it; the place is an ordinary monitor again.
+        wrapper.removeExtendedDesktop();
+        for (const auto& [id, d] : content_source::helper::getDesktopList())
+            EXPECT_FALSE(d.virtualDisplay) << d.deviceName;
+        EXPECT_EQ(content_source::helper::getDesktopList().size(), k.position ? 3u : 2u);
+        content_source::helper::setDisplay(nullptr);
+    }
+}
+
 // Against a real compositor on the session bus (scripts/gnome-virtual-monitor-check starts a
 // headless one with its own PipeWire): each monitor is made at the size it is plugged with (the
 // compositor takes the size the reader asks for) and its pictures arrive at that size. Skipped
@@ -222,11 +380,9 @@ TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
         GTEST_SKIP() << "runs under scripts/gnome-virtual-monitor-check only";
     QDBusConnection connection = QDBusConnection::sessionBus();
     ASSERT_TRUE(vd::MutterIddCxDriver::available(connection));
-    auto streams = std::make_shared<edscommon::VirtualMonitorStreams>();
-    std::vector<std::string> lines;
-    auto driver = std::make_shared<vd::MutterIddCxDriver>(
-        connection, streams, [&](const std::string& line) { lines.push_back(line); }, 30000);
-    driver->install();
+    GnomeDriver gnome(connection);
+    const auto& streams = gnome.streams;
+    const std::vector<std::string>& lines = gnome.lines;
     ExtendedDesktopDriverIDDCx wrapper;
     ASSERT_TRUE(wrapper.loadDriver());
     for (const auto& [width, height] : {std::pair{1280, 720}, {1600, 900}}) {
@@ -236,8 +392,20 @@ TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
         ASSERT_TRUE(streams->waitNewer("VIRTUAL-0", 0, 30000, &frame));
         EXPECT_EQ(frame.width, width);
         EXPECT_EQ(frame.height, height);
+        // The display layer was told where the compositor put it (its display configuration names
+        // the new monitor), and a grab there is the monitor's picture.
+        const auto announced = platform::display::announcedVirtualMonitors();
+        ASSERT_EQ(announced.size(), 1u);
+        EXPECT_TRUE(announced[0].positioned) << (lines.empty() ? "" : lines.back());
+        EXPECT_FALSE(announced[0].connector.empty());
+        EXPECT_EQ(announced[0].width, width);
+        EXPECT_EQ(announced[0].height, height);
+        std::cout << "placed: " << lines.back() << std::endl;
+        std::vector<uint8_t> picture(static_cast<size_t>(width) * height * 4);
+        EXPECT_EQ(streams->grab(QRect(announced[0].x, announced[0].y, width, height), {}, picture.data()),
+                  edscommon::VirtualMonitorStreams::Grab::Copied);
         wrapper.removeExtendedDesktop();
         EXPECT_TRUE(streams->names().empty());
+        EXPECT_TRUE(platform::display::announcedVirtualMonitors().empty());
     }
-    driver->uninstall();
 }

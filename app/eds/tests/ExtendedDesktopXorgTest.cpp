@@ -13,6 +13,7 @@
 #include <display/display.h>
 
 #include <testsupport/LogCapture.h>
+#include <testsupport/Openbox.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/WaitUntil.h>
@@ -200,6 +201,74 @@ TEST_F(XorgTest, ExtendGrowsTheScreenCapturesTheNewMonitorAndRestoringUndoesIt)
     di::restoreDesktopState();
     EXPECT_EQ(rootSize(dpy), QSize(1920, 1080));
     EXPECT_EQ(monitorCount(dpy), 1);
+}
+
+// The decorations openbox (a reparenting window manager) draws round a window: left, right, top,
+// bottom; empty until it framed the window.
+std::vector<long> frameExtents(Display* dpy, Window w)
+{
+    std::vector<long> out;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success
+        && data && format == 32 && items == 4)
+        out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + 4);
+    if (data)
+        XFree(data);
+    return out;
+}
+
+// Under openbox a window is moved by its frame: a window brought back from the unplugged monitor
+// keeps its client area at the same place on the first monitor (not shifted by its title bar and
+// border), and one in the monitor's bottom right corner comes back with its whole frame on screen.
+TEST_F(XorgTest, UnderAReparentingWindowManagerWindowsComeBackWithTheirFrames)
+{
+    testsupport::Openbox openbox(dpy);
+    if (!openbox.error().empty())
+        GTEST_SKIP() << openbox.error();
+    edscommon::virtualdisplaysetup::install();
+    ASSERT_TRUE(edscommon::virtualdisplaysetup::installed());
+    di::storeDesktopState();
+    ASSERT_TRUE(di::requestExtendedDesktop({1, 0}));
+    ASSERT_EQ(rootSize(dpy), QSize(3840, 1080));
+
+    struct Case {
+        const char* name;
+        Window window;
+        std::vector<long> e; // left, right, top, bottom
+        QPoint onVirtual, back; // the client area's corner
+    };
+    std::vector<Case> cases = {{"inside", solidWindow(dpy, 0, 0, 500, 400, 0x2040c0), {}, {}, {}},
+                               {"bottom right corner", solidWindow(dpy, 0, 0, 500, 400, 0xc04020), {}, {}, {}}};
+    for (Case& k : cases) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (k.e = frameExtents(dpy, k.window)).size() == 4; },
+                                           std::chrono::seconds(10)))
+            << k.name << ": openbox never framed the window";
+        ASSERT_GT(k.e[2], 0) << "no title bar";
+    }
+    cases[0].onVirtual = QPoint(2120, 100);
+    cases[0].back = QPoint(200, 100);
+    const std::vector<long>& e = cases[1].e;
+    cases[1].onVirtual = QPoint(int(3840 - e[1] - 500), int(1080 - e[3] - 400));
+    cases[1].back = QPoint(int(1920 - e[1] - 500), int(1080 - e[3] - 400));
+    for (const Case& k : cases) {
+        // A move names the frame's corner (the default gravity).
+        XMoveWindow(dpy, k.window, int(k.onVirtual.x() - k.e[0]), int(k.onVirtual.y() - k.e[2]));
+        XSync(dpy, False);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return position(dpy, k.window) == k.onVirtual; }, std::chrono::seconds(10)))
+            << k.name << ": at " << position(dpy, k.window).x() << "," << position(dpy, k.window).y();
+    }
+
+    di::restoreDesktopState();
+    EXPECT_EQ(rootSize(dpy), QSize(1920, 1080));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        testsupport::waitUntil([&] { return position(dpy, k.window) == k.back; }, std::chrono::seconds(10));
+        EXPECT_EQ(position(dpy, k.window), k.back);
+    }
 }
 
 TEST_F(XorgTest, StartUndoesWhatAKilledClientLeftUnlessItsOwnerRuns)

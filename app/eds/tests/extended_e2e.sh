@@ -8,9 +8,13 @@
 #   last decoded frame is cyan, cyan fills a good part of it, and no magenta shows anywhere in it -> stop: one monitor, 1920x1080,
 #   the cyan window back on the first monitor, the magenta one where it was -> share again (extended)
 #   -> the client is killed -> its next start undoes the extension.
+# With "refused" (the caller's Xorg claims it can grow but its video memory holds no 3840x1080
+# screen): ENABLE -> share: the driver is installed, extending is refused when the share starts, the
+# user reads one sentence, the log has one line with the reason, nothing is shared and nothing is
+# left half-done (the screen 1920x1080, one monitor, no restore mark).
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
-#   extended_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder>
+#   extended_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> [refused]
 source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3
 display=$DISPLAY
@@ -45,6 +49,26 @@ client_window
 [ -n "$app" ] && xdotool windowminimize "$app"
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"
+
+if [ "${5:-}" = refused ]; then
+  toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
+  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+  wait_until 60 is_state "ready to share" || fail "not connected"
+  curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
+  curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
+  wait_until 60 toast_is userMessage && check refused-sentence "$(prop toast text)" || check refused-sentence none
+  shoot 01-refused
+  check refused-state "$(state)"
+  check refused-log "$(grep -c 'Extended desktop refused when sharing: ' "$work/client.log")"
+  check refused-reason "$(grep -o 'Extended desktop refused when sharing: .*' "$work/client.log" | head -n1)"
+  check refused-size "$(screen_size)"
+  check refused-monitors "$(monitors)"
+  check refused-mark "$(xprop -root VIRTUAL_MONITORS_RESTORE | grep -c '=')"
+  check refused-room "$([ -s "$work/received.h264" ] && echo frames || echo none)"
+  e2e_exit_client
+  echo DONE
+  exit 0
+fi
 
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 60 is_state "ready to share" || fail "not connected"

@@ -8,11 +8,16 @@
 #include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/Process.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -712,6 +717,8 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
          [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
          {minimized, minimized, frame, minimized}, {}, 2, {"minimized", "minimized"}},
         {"frames reach no one", IClientCore::SHARING, {}, {frame, frame}, {}, 0, {}},
+        {"control from the room unavailable: told, the share goes on", IClientCore::SHARING, {},
+         {QStringLiteral(R"({"type":"onRemoteControlUnavailable"})")}, {}, 0, {"controlUnavailable"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -728,6 +735,8 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         QObject::connect(&ui, &UIController::sharedSourceLost,
                          [&seen](int kind) { seen << QStringLiteral("lost:%1").arg(kind); });
         QObject::connect(&ui, &UIController::sharedWindowMinimized, [&seen] { seen << QStringLiteral("minimized"); });
+        QObject::connect(&ui, &UIController::remoteControlUnavailable,
+                         [&seen] { seen << QStringLiteral("controlUnavailable"); });
         QObject::connect(&ui, &UIController::shareCaptureFailed,
                          [&seen](int reason) { seen << QStringLiteral("captureFailed:%1").arg(reason); });
         const int from = rig.core->core->calls().size();
@@ -742,7 +751,9 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
 // A window chosen for a share that delivers no first picture in time is given up on the same road
 // as one that cannot be opened: back to the source before it (or the share taken back), and the
 // view is told. Its first picture, or a picture of it after a failed frame, keeps it; a frame of the
-// window before it does not.
+// window before it does not. A share started from ready with such a window never reaches "sharing"
+// (that needs a frame sent): it is given up all the same; one the Base Unit refuses, or the user
+// stops, is not.
 TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
 {
     const int watchMs = 200;
@@ -764,6 +775,8 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         bool givenUp;
         QStringList calls; // after the events
         int kindAfter;
+        bool staysReady = false; // the share asked for is never shown
+        std::function<void(UiRig&, UIController&)> then = nullptr; // after the events
     } cases[] = {
         {"never delivers while a screen is shared: back to the screen",
          {pick("Desktop", "2"), pick("Window", "4242")}, false, {}, true, {screen2}, 1},
@@ -780,6 +793,12 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         {"picked while paused: no pictures are awaited", {[](UIController& ui) { ui.pauseSharing(); },
                                                           pick("Window", "4242")},
          false, {}, false, {}, 2},
+        {"never delivers, so the share asked for is never shown: it is taken back", {}, true, {}, true,
+         {QStringLiteral("mpRemoveFromDisplay"), init}, 0, true},
+        {"the share asked for is refused by the Base Unit: nothing more is told", {}, true, {}, false, {}, 2, true,
+         [](UiRig& rig, UIController&) { emit rig.core->core->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3005)); }},
+        {"the share asked for is stopped before a picture: nothing more is told", {}, true, {}, false,
+         {QStringLiteral("mpRemoveFromDisplay")}, 2, true, [](UiRig&, UIController& ui) { ui.stopSharing(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -790,13 +809,16 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
         rig.setState(IClientCore::READYTOSHARE);
         if (c.startFromReady)
             ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("4242"));
-        rig.setState(IClientCore::SHARING);
+        if (!c.staysReady)
+            rig.setState(IClientCore::SHARING);
         for (const auto& choose : c.choices)
             choose(ui);
         QSignalSpy givenUp(&ui, &UIController::sourceNotCapturable);
         const int from = rig.core->core->calls().size();
         for (const QString& event : c.events)
             emit rig.core->core->sgContentSourceEventNotify(event);
+        if (c.then)
+            c.then(rig, ui);
         // Given up within the watch (plenty of deadline for a busy machine), or not in three times it.
         EXPECT_EQ(givenUp.wait(c.givenUp ? 30000 : 3 * watchMs), c.givenUp);
         EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
@@ -806,4 +828,35 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
             EXPECT_EQ(givenUp[0].value(1).toString(), QStringLiteral("4242"));
         }
     }
+}
+
+// On a desktop whose own dialog chooses (Wayland) the share is the desktop's, and the window names
+// what the desktop says its cast shows: a window by its name, a screen as the screen. The cast tells
+// it from the capture thread.
+TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    ui.switchContentShare(QStringLiteral("Desktop"), QStringLiteral("1"));
+    QSignalSpy changed(&ui, &UIController::sharedSourceChanged);
+    const auto castStarts = [&](const QString& kind, const QString& name) {
+        changed.clear();
+        std::thread capture([&] { emit platform::screencast::ScreenCastEvents::instance()->started(kind, name); });
+        capture.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (changed.isEmpty() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !changed.isEmpty();
+    };
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
+    EXPECT_TRUE(ui.sharingAWindow());
+    EXPECT_EQ(ui.sharedWindowName(), QStringLiteral("Budget"));
+    ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
+    EXPECT_FALSE(ui.sharingAWindow());
+    EXPECT_EQ(ui.sharedWindowName(), QString());
+    // A window chosen in the client's own picker (X11) is named by its own title, not the cast's.
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
+    ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));
+    EXPECT_TRUE(ui.sharingAWindow());
+    EXPECT_NE(ui.sharedWindowName(), QStringLiteral("Budget"));
 }

@@ -275,6 +275,10 @@ std::vector<View> notices()
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"type":"onSourceMinimized"})");
         }),
+        toast("notice-remoteControlUnavailable", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"type":"onRemoteControlUnavailable"})");
+        }),
         toast("notice-sharedSourceLost", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"type":"onSourceLost"})");

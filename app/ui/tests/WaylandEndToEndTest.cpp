@@ -54,6 +54,13 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "room-first"), "yes");
     EXPECT_EQ(checkValue(out, "dialogs-first"), "1");
     EXPECT_EQ(checkValue(out, "kind-logged"), "1");
+    // The wlr portal names its stream with an identifier of its own: the window says "your screen".
+    EXPECT_EQ(checkValue(out, "state-text"), "You are sharing your screen");
+    EXPECT_EQ(checkValue(out, "name-logged"), "1");
+    EXPECT_EQ(checkValue(out, "control-room-told"), "yes");
+    EXPECT_EQ(checkValue(out, "control-sentence"), "The room cannot control this computer: the desktop does not allow it.");
+    EXPECT_EQ(checkValue(out, "control-log"), "1");
+    EXPECT_EQ(checkValue(out, "state-after-control"), "sharing");
     EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "second-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-second"), "yes");

@@ -4,7 +4,8 @@
 // colour), window -> screen -> window switches each reach it, the picker lists the screen and the
 // windows and follows windows that open and close while it is open, and a window that is gone when
 // it is picked gives a sentence while the share before goes on live (or, from ready, nothing is
-// shared and Share works afterwards).
+// shared and Share works afterwards); and a window that never gives a picture (window_nopicture_e2e.sh)
+// is given up after about 5 s with the same sentence, from ready and while the screen is shared.
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -19,16 +20,24 @@ const char* const kMarker = "LUMA_UI_WINDOW_E2E_INNER";
 
 using uitest::checkValue;
 
-void windowRoad(const std::string& ui)
+const std::string kNotCapturable = "This window cannot be shared. Choose another window or share your screen.";
+
+// Runs one of the window scripts with the client, the test Base Unit, the window peer, a work folder
+// and `more` arguments; its whole output.
+testsupport::ProcessResult runWindowScript(const std::string& script, const std::vector<std::string>& more)
 {
     testsupport::TempDir work;
     const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcessToEnd(
-        "bash",
-        {testsupport::sourceDir() + "/app/ui/tests/window_e2e.sh", build + "/app/lumaportal",
-         build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
-         work.path(), ui},
-        "TERM");
+    std::vector<std::string> arguments = {testsupport::sourceDir() + "/app/ui/tests/" + script,
+                                          build + "/app/lumaportal", build + "/tests/peers/baseunit/baseunit_peer",
+                                          build + "/app/content_source/content_source_window_peer", work.path()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return testsupport::runProcessToEnd("bash", arguments, "TERM");
+}
+
+void windowRoad(const std::string& ui)
+{
+    const auto result = runWindowScript("window_e2e.sh", {ui});
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     // The picker: the screen and the window, no "no window" text, neither when sharing.
@@ -48,7 +57,7 @@ void windowRoad(const std::string& ui)
     EXPECT_EQ(checkValue(out, "picker-refresh-gone"), "yes");
     // Nothing moves under the pointer; a window gone when picked gives a sentence, the share goes on.
     EXPECT_EQ(checkValue(out, "gone-tile-still-under-pointer"), "yes");
-    const std::string sentence = "This window cannot be shared. Choose another window or share your screen.";
+    const std::string& sentence = kNotCapturable;
     EXPECT_EQ(checkValue(out, "uncapturable-message"), sentence);
     EXPECT_EQ(checkValue(out, "state-after-uncapturable"), "sharing");
     EXPECT_EQ(checkValue(out, "room-still-cyan"), "yes");
@@ -63,6 +72,33 @@ void windowRoad(const std::string& ui)
     EXPECT_EQ(checkValue(out, "room-shared-again"), "yes");
     EXPECT_EQ(checkValue(out, "sharing-text-screen"), "You are sharing your screen");
     EXPECT_NE(out.find("PROBE codec_name=h264 nb_read_frames="), std::string::npos);
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
+
+// The window hides itself again whenever it is shown, so its capture never gets a picture.
+void noPictureRoad()
+{
+    const auto result = runWindowScript("window_nopicture_e2e.sh", {});
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    // From ready, nothing chosen before: given up after the first-picture limit, nothing stays shared.
+    EXPECT_EQ(checkValue(out, "first-remapped"), "yes"); // the pick showed it; it hid again
+    EXPECT_EQ(checkValue(out, "first-message"), kNotCapturable);
+    EXPECT_EQ(checkValue(out, "first-after-5s"), "yes");
+    EXPECT_EQ(checkValue(out, "lines-after-first"), "1");
+    EXPECT_EQ(checkValue(out, "state-after-first"), "ready to share");
+    EXPECT_EQ(checkValue(out, "shared-screen"), "yes");
+    EXPECT_EQ(checkValue(out, "room-screen"), "yes");
+    EXPECT_EQ(checkValue(out, "sharing-text-screen"), "You are sharing your screen");
+    // While the screen is shared: given up, the screen share goes on live.
+    EXPECT_EQ(checkValue(out, "second-remapped"), "yes");
+    EXPECT_EQ(checkValue(out, "second-message"), kNotCapturable);
+    EXPECT_EQ(checkValue(out, "second-after-5s"), "yes");
+    EXPECT_EQ(checkValue(out, "lines-after-second"), "2");
+    EXPECT_EQ(checkValue(out, "state-after-second"), "sharing");
+    EXPECT_EQ(checkValue(out, "sharing-text-after-second"), "You are sharing your screen");
+    EXPECT_EQ(checkValue(out, "room-screen-live"), "yes");
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
 }
@@ -96,4 +132,13 @@ TEST(UiWindow, CompactWindowRoadByMouse)
     if (!testsupport::runsInOwnNetworkNamespace("UiWindow.CompactWindowRoadByMouse", kMarker))
         return;
     windowRoad("MINI");
+}
+
+TEST(UiWindow, NoPictureWindowIsGivenUp)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop is missing";
+    if (!testsupport::runsInOwnNetworkNamespace("UiWindow.NoPictureWindowIsGivenUp", kMarker))
+        return;
+    noPictureRoad();
 }

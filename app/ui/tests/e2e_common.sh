@@ -237,6 +237,19 @@ windows() {
   eval "win_$name=$id"
   for _ in $(seq 100); do xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && break; nap 0.1; done
 }
+# to_peer <name> <command>: one command line to that window peer ("close <xid>", "elude <xid>").
+to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
+# Where a named item of the client shows: "x y width height", nothing when it does not show.
+rect() {
+  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
+}
+shows() { [ -n "$(rect "$1")" ]; }
+click() { # a left click on the centre of a named item
+  local r
+  r=($(rect "$1"))
+  [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+}
 # The colour of the last frame the peer received at a point given in percent of its width and
 # height (the centre without), as "r g b".
 colour_at() {
@@ -252,6 +265,12 @@ near() { # x% y% r g b: the last frame within 60 of that colour in each channel 
   for i in 0 1 2; do
     [ $((c[i] - want[i])) -le 60 ] && [ $((want[i] - c[i])) -le 60 ] || return 1
   done
+}
+room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that colour (at the centre),
+  # checked as room-<name>
+  local name=$1 x=${5:-50} y=${6:-50}
+  if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
+  else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
 }
 # Sets $app to the client's first visible window (empty when none shows within 10 s).
 client_window() {

@@ -3,7 +3,8 @@
 # sway desktop (background #3366cc), the client an X client of XWayland, against the Base Unit test
 # peer. The room's picture is the peer's H.264, decoded with ffmpeg; each check prints one
 # "CHECK <name> <value>" line.
-#   portal:   Share -> the desktop's dialog once -> the room shows the desktop's colour (not black);
+#   portal:   Share -> the desktop's dialog once -> the room shows the desktop's colour (not black),
+#             and is told that it cannot control this desktop (no remote-desktop portal), as is the person;
 #             stop, Share again -> no dialog, the still screen reaches the room; "Switch screen or
 #             window" -> the desktop's dialog again (not the picker), still sharing; the client restarted
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
@@ -66,6 +67,15 @@ wait_until 60 is_state sharing && check first-sharing yes || check first-sharing
 room_shows_desktop room-first
 check dialogs-first "$(dialogs)"
 check kind-logged "$(grep -c 'the desktop shares a screen' "$work/client.log")"
+check state-text "$(prop sessionStateText text)"
+check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
+
+# 1b. The desktop has no remote-desktop portal (the wlr portal offers none): the room is told (its
+#     remote-control module closed), the person reads one sentence, the log says why; the share goes on.
+wait_until 30 peer_has "CLOSED remotecontrol" && check control-room-told yes || check control-room-told no
+wait_until 30 toast_is remoteControlUnavailable && check control-sentence "$(prop toast text)" || check control-sentence none
+check control-log "$(grep -c 'control from the room is not available on this desktop (no RemoteDesktop portal' "$work/client.log")"
+check state-after-control "$(state)"
 
 # 2. Stop and share again: no dialog; the still screen reaches the room anew.
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null

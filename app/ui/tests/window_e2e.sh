@@ -21,24 +21,6 @@ e2e_openbox
 xsetroot -solid '#ffff00'
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
 
-to_peer() { local fd; eval "fd=\$fd_$1"; echo "$2" >&"$fd"; }
-
-# Where a named item of the client shows: "x y width height", nothing when it does not show.
-rect() {
-  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
-}
-shows() { [ -n "$(rect "$1")" ]; }
-click() { # a left click on the centre of a named item
-  local r
-  r=($(rect "$1"))
-  [ ${#r[@]} -eq 4 ] || fail "$1 does not show"
-  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
-}
-room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that colour (at the centre)
-  local name=$1 x=${5:-50} y=${6:-50}
-  if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
-  else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
-}
 shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
 
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>لا يسمح سطح المكتب هذا لـ Lumaportal بالتقاط الشاشة. توقفت المشاركة.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>لا يمكن للغرفة التحكم في هذا الكمبيوتر: سطح المكتب لا يسمح بذلك.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

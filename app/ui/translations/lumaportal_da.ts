@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Dette skrivebord lader ikke Lumaportal optage skærmen. Delingen er stoppet.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Rummet kan ikke styre denne computer: skrivebordet tillader det ikke.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Dieser Desktop lässt Lumaportal den Bildschirm nicht aufnehmen. Das Teilen ist beendet.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Der Raum kann diesen Computer nicht steuern: Der Desktop erlaubt es nicht.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>The room cannot control this computer: the desktop does not allow it.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

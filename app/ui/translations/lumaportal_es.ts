@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Este escritorio no permite que Lumaportal capture la pantalla. Se ha detenido el uso compartido.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>La sala no puede controlar este equipo: el escritorio no lo permite.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Tämä työpöytä ei anna Lumaportalin kaapata näyttöä. Jakaminen on lopetettu.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Huone ei voi ohjata tätä tietokonetta: työpöytä ei salli sitä.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

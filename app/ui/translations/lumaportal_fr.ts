@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Ce bureau ne permet pas à Lumaportal de capturer l&apos;écran. Le partage est arrêté.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>La salle ne peut pas contrôler cet ordinateur&#xa0;: le bureau ne le permet pas.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

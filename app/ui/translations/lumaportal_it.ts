@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Questo desktop non consente a Lumaportal di acquisire lo schermo. La condivisione è stata interrotta.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>La sala non può controllare questo computer: il desktop non lo consente.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

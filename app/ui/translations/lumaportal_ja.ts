@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>このデスクトップでは Lumaportal が画面を取り込めません。共有を停止しました。</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>デスクトップが許可していないため、会議室からこのコンピューターを操作できません。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>이 데스크톱에서는 Lumaportal이 화면을 캡처할 수 없습니다. 공유가 중지되었습니다.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>데스크톱이 허용하지 않으므로 회의실에서 이 컴퓨터를 제어할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

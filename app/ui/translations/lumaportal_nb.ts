@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Dette skrivebordet lar ikke Lumaportal ta opp skjermen. Delingen er stoppet.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Rommet kan ikke styre denne datamaskinen: skrivebordet tillater det ikke.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Dit bureaublad laat Lumaportal het scherm niet vastleggen. Het delen is gestopt.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>De ruimte kan deze computer niet bedienen: het bureaublad staat het niet toe.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Este ambiente de trabalho não permite que o Lumaportal capture o ecrã. A partilha parou.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>A sala não pode controlar este computador: o ambiente de trabalho não o permite.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

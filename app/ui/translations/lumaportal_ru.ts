@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Этот рабочий стол не позволяет Lumaportal захватывать экран. Демонстрация остановлена.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Комната не может управлять этим компьютером: рабочий стол этого не разрешает.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

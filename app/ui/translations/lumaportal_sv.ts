@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>Det här skrivbordet låter inte Lumaportal fånga skärmen. Delningen har stoppats.</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>Rummet kan inte styra den här datorn: skrivbordet tillåter det inte.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

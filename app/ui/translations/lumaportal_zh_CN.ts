@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>此桌面不允许 Lumaportal 捕获屏幕。共享已停止。</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>会议室无法控制此计算机：桌面不允许。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -507,6 +507,10 @@
         <source>This desktop does not let Lumaportal capture the screen. Sharing has stopped.</source>
         <translation>此桌面不允許 Lumaportal 擷取螢幕。分享已停止。</translation>
     </message>
+    <message>
+        <source>The room cannot control this computer: the desktop does not allow it.</source>
+        <translation>會議室無法控制這部電腦：桌面不允許。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -13,6 +13,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace unifiedprotocol {
@@ -28,6 +29,8 @@ const char* const ADDITION_FAILED_TEXT = "Resource Addition Failed";
 ResourceModuleServer::~ResourceModuleServer()
 {
     try {
+        if (_stallTimerId > 0)
+            _platform->unregisterTimer(_stallTimerId);
         if (_eventListener)
             _eventListener->moduleDeletedEvent();
         else
@@ -187,10 +190,13 @@ void ResourceModuleServer::handleFirstSegment(const JsonRpcMessage& message, con
             _eventListener->bufferedResourceEvent(*transfer, transfer->data);
     }
     sendAddResourceAck(message.id());
-    if (transfer->remaining == 0)
+    if (transfer->remaining == 0) {
         _addedResources.insert(transfer->resourceID);
-    else
-        _receivingResources[transfer->resourceID] = std::move(transfer);
+        return;
+    }
+    transfer->lastSegmentMs = _platform->elapsedMilliseconds();
+    _receivingResources[transfer->resourceID] = std::move(transfer);
+    armStallCheck();
 }
 
 void ResourceModuleServer::handleNextSegment(const JsonRpcMessage& message, const std::vector<char>& binary,
@@ -219,6 +225,7 @@ void ResourceModuleServer::handleNextSegment(const JsonRpcMessage& message, cons
     }
     const uint32_t length = static_cast<uint32_t>(binary.size());
     validateEventListener();
+    transfer.lastSegmentMs = _platform->elapsedMilliseconds();
     if (transfer.buffered) {
         if (length)
             std::memcpy(transfer.data.data() + offset, binary.data(), length);
@@ -247,6 +254,52 @@ void ResourceModuleServer::dropTransfer(const std::string& resourceID)
     resourceRemovedNotification(info);
     if (_eventListener)
         _eventListener->resourceRemovedEvent(info);
+}
+
+void ResourceModuleServer::timerEvent(int timerId)
+{
+    if (timerId != _stallTimerId)
+        return;
+    _stallTimerId = 0; // single shot: the platform has already forgotten it
+    dropStalledTransfers();
+    armStallCheck();
+}
+
+void ResourceModuleServer::dropStalledTransfers()
+{
+    const int64_t now = _platform->elapsedMilliseconds();
+    std::vector<std::string> stalled;
+    for (const auto& entry : _receivingResources)
+        if (now - entry.second->lastSegmentMs >= limits::kStalledTransferMs)
+            stalled.push_back(entry.first);
+    for (const std::string& id : stalled) {
+        UP_LOG(_platform, LOG_WARNING, "[ResourceModuleServer] the resource <<%s>> is dropped: no segment of it arrived for %d s",
+               id.c_str(), limits::kStalledTransferMs / 1000);
+        ResourceRemovedInfo info;
+        info.resourcesID.insert(id);
+        info.reason = RESOURCE_ADDITION_FAILED;
+        // The sender hears that the addition failed; a send that fails (the connection is going;
+        // logged where it failed) frees the slot all the same.
+        try {
+            resourceRemovedNotification(info);
+        } catch (const Exception&) {
+        }
+        _receivingResources.erase(id);
+        if (_eventListener)
+            _eventListener->resourceRemovedEvent(info);
+    }
+}
+
+void ResourceModuleServer::armStallCheck()
+{
+    if (_stallTimerId > 0 || _receivingResources.empty())
+        return;
+    int64_t earliest = _receivingResources.begin()->second->lastSegmentMs;
+    for (const auto& entry : _receivingResources)
+        earliest = std::min(earliest, entry.second->lastSegmentMs);
+    const int64_t wait = std::max<int64_t>(earliest + limits::kStalledTransferMs - _platform->elapsedMilliseconds(), 0);
+    const int id = _platform->registerTimer(_protocol, wait, this, true);
+    _stallTimerId = id > 0 ? id : 0; // refused: armed again with the next resource
 }
 
 void ResourceModuleServer::sendAddResourceAck(const JsonRpcID& id)

@@ -18,6 +18,8 @@
 #include <json/value.h>
 #include <json/writer.h>
 
+#include <algorithm>
+
 using namespace unifiedprotocol;
 
 namespace {
@@ -292,6 +294,39 @@ namespace {
 
 std::string quoted(const std::string& text) { return jsonText(Json::Value(text)); }
 
+// The resource module's receiver half on the connected client, announcing 99,999,999 bytes in
+// segments of 10,000 and reporting to `listener`; null when the engine made none.
+ResourceModuleServer* openResourceReceiver(ScriptedClient& client, ResourceServerRecorder& listener)
+{
+    client.protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
+    auto* resources = dynamic_cast<ResourceModuleServer*>(client.protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
+    if (!resources)
+        return nullptr;
+    resources->setEventListener(&listener);
+    BufferingCapability capability;
+    capability.maxSizeTotal = 99999999;
+    capability.maxSizeSegment = 10000;
+    resources->setBufferingCapability(capability);
+    client.sent();
+    return resources;
+}
+
+// Sends segment `segment` of `segments` of a PDF resource of `totalSize` bytes carrying `bytes`, as
+// request `id`; true when acknowledged.
+bool sendResourceSegment(ScriptedClient& client, int id, const std::string& resourceID, uint32_t totalSize,
+                         int segments, int segment, const std::string& bytes)
+{
+    const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
+                             R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(resourceID) +
+                             R"(,"mimeType":"application/pdf","totalSize":)" + std::to_string(totalSize) +
+                             R"(,"nrOfSegments":)" + std::to_string(segments) + R"(,"segment":)" +
+                             std::to_string(segment) + "}}";
+    client.end->inject(framedWithBinary(json, bytes));
+    client.platform.runDue();
+    const auto answers = client.sent();
+    return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
+}
+
 // The id of the last request we sent with `method`.
 std::string lastRequestId(const std::vector<std::string>& texts, const std::string& method)
 {
@@ -423,27 +458,12 @@ TEST_F(ScriptedClient, WhiteBoardAndResourceLimits)
 TEST_F(ScriptedClient, CompletedResourceIdsAreBounded)
 {
     connect();
-    protocol.createOptionalModule(MT_RESOURCE, MR_SERVER);
-    auto* resources = dynamic_cast<ResourceModuleServer*>(protocol.getOptionalModule(MT_RESOURCE, MR_SERVER));
-    ASSERT_NE(resources, nullptr);
     ResourceServerRecorder arriving;
-    resources->setEventListener(&arriving);
-    BufferingCapability capability;
-    capability.maxSizeTotal = 99999999;
-    capability.maxSizeSegment = 10000;
-    resources->setBufferingCapability(capability);
-    sent();
+    auto* resources = openResourceReceiver(*this, arriving);
+    ASSERT_NE(resources, nullptr);
     int nextId = 700;
     // A whole resource in its first segment: completed at once.
-    const auto whole = [&](const std::string& id) {
-        const std::string json = R"({"jsonrpc":"2.0","id":)" + std::to_string(nextId++) +
-                                 R"(,"method":"resource.addResource","params":{"resourceID":)" + quoted(id) +
-                                 R"(,"mimeType":"application/pdf","totalSize":4,"nrOfSegments":1,"segment":1}})";
-        end->inject(framedWithBinary(json, "data"));
-        platform.runDue();
-        const auto answers = sent();
-        return answers.size() == 1 && answers[0].find(R"("result":"OK")") != std::string::npos;
-    };
+    const auto whole = [&](const std::string& id) { return sendResourceSegment(*this, nextId++, id, 4, 1, 1, "data"); };
     const size_t kept = whiteboardlimits::kCompletedResourcesKept;
     const size_t total = kept + 100;
     for (size_t i = 0; i < total; ++i)
@@ -474,6 +494,91 @@ TEST_F(ScriptedClient, CompletedResourceIdsAreBounded)
     resources->resourceRemovedNotification(known);
     EXPECT_FALSE(resources->isAdded("done-0"));
     EXPECT_EQ(sent().size(), 1u);
+    resources->setEventListener(nullptr);
+}
+
+// A resource whose segments stop frees its slot kStalledTransferMs after its last segment (its
+// first, or a later one): the sender hears the addition failed, the application hears of the
+// removal, one line per resource is logged, and a new resource takes the slot. A late segment of a
+// dropped resource is refused like any segment of an unknown one. No check stays armed when nothing
+// arrives.
+TEST_F(ScriptedClient, StalledResourceFreesItsSlot)
+{
+    connect();
+    ResourceServerRecorder arriving;
+    auto* resources = openResourceReceiver(*this, arriving);
+    ASSERT_NE(resources, nullptr);
+    int nextId = 900;
+    // Segment `segment` of three of 10,000 bytes each; true when acknowledged.
+    const auto segment = [&](const std::string& id, int segment) {
+        return sendResourceSegment(*this, nextId++, id, 30000, 3, segment, std::string(10000, 's'));
+    };
+    // The clock moves on with the peer's keep-alives every second; what the client sent meanwhile.
+    const auto wait = [&](int64_t ms) {
+        for (; ms > 0; ms -= 1000) {
+            inject("");
+            platform.advance(std::min<int64_t>(ms, 1000));
+        }
+        return sent();
+    };
+    const auto removals = [](const std::vector<std::string>& texts) {
+        std::vector<std::string> out;
+        for (const auto& text : texts)
+            if (text.find("resource.resourceRemovedNotification") != std::string::npos)
+                out.push_back(text);
+        return out;
+    };
+    const char* const dropLine = "is dropped: no segment of it arrived for 30 s";
+    const int limit = whiteboardlimits::kStalledTransferMs;
+    wait(2 * limit); // the engine's own one-shot timers of the connection's start have run
+    const size_t idleTimers = platform.timerCount();
+
+    for (size_t i = 0; i < whiteboardlimits::kResourcesInTransfer; ++i)
+        ASSERT_TRUE(segment("slow-" + std::to_string(i), 1)) << i;
+    EXPECT_FALSE(segment("waiting", 1)); // every slot taken
+    ASSERT_TRUE(wait(limit / 2).empty());
+    ASSERT_TRUE(segment("slow-1", 2)); // slow-1 moves on; its clock starts anew
+
+    // One millisecond short of the limit nothing is dropped; at the limit all but slow-1 are.
+    EXPECT_TRUE(removals(wait(limit / 2 - 1)).empty());
+    EXPECT_TRUE(resources->isReceiving("slow-0"));
+    EXPECT_EQ(platform.countLog(dropLine), 0u);
+    const auto dropped = removals(wait(1));
+    EXPECT_EQ(dropped.size(), whiteboardlimits::kResourcesInTransfer - 1);
+    for (const auto& text : dropped) {
+        EXPECT_NE(text.find(RESOURCE_ADDITION_FAILED), std::string::npos) << text;
+        EXPECT_EQ(text.find("slow-1"), std::string::npos) << text;
+    }
+    EXPECT_EQ(platform.countLog(dropLine), whiteboardlimits::kResourcesInTransfer - 1);
+    ASSERT_EQ(arriving.removed.size(), whiteboardlimits::kResourcesInTransfer - 1);
+    EXPECT_EQ(arriving.removed[0].reason, RESOURCE_ADDITION_FAILED);
+    EXPECT_FALSE(resources->isReceiving("slow-0"));
+    EXPECT_TRUE(resources->isReceiving("slow-1"));
+
+    // The freed slots take new resources; a late segment of a dropped one is refused.
+    EXPECT_TRUE(segment("waiting", 1));
+    EXPECT_FALSE(segment("slow-0", 2));
+    EXPECT_FALSE(resources->isReceiving("slow-0"));
+
+    // slow-1 reaches the limit half a period later, "waiting" a period after its start; each once.
+    EXPECT_EQ(removals(wait(limit / 2)).size(), 1u);
+    EXPECT_FALSE(resources->isReceiving("slow-1"));
+    EXPECT_TRUE(resources->isReceiving("waiting"));
+    EXPECT_EQ(removals(wait(limit / 2)).size(), 1u);
+    EXPECT_FALSE(resources->isReceiving("waiting"));
+    EXPECT_EQ(platform.countLog(dropLine), whiteboardlimits::kResourcesInTransfer + 1);
+    EXPECT_TRUE(removals(wait(2 * limit)).empty());
+    EXPECT_EQ(platform.timerCount(), idleTimers);
+
+    // A resource that completes is never dropped.
+    ASSERT_TRUE(segment("whole", 1));
+    ASSERT_TRUE(segment("whole", 2));
+    ASSERT_TRUE(segment("whole", 3));
+    EXPECT_TRUE(resources->isAdded("whole"));
+    EXPECT_TRUE(removals(wait(2 * limit)).empty());
+    EXPECT_TRUE(resources->isAdded("whole"));
+    EXPECT_EQ(platform.countLog(dropLine), whiteboardlimits::kResourcesInTransfer + 1);
+    EXPECT_EQ(platform.timerCount(), idleTimers);
     resources->setEventListener(nullptr);
 }
 

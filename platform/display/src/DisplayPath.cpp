@@ -21,6 +21,8 @@ bool DisplayPath::operator==(const DisplayPath& o) const
         && sameModes(modes, o.modes);
 }
 
+const char* const kVirtualAdapter = "Reflexia Virtual Graphics Adaptor";
+
 std::string virtualModesProperty(const std::string& monitorName)
 {
     return "VIRTUAL_MONITOR_MODES_" + monitorName;

@@ -1,5 +1,7 @@
 #include "display/FakeDisplay.h"
 
+#include "display/AnnouncedMonitors.h"
+
 #include <algorithm>
 
 namespace platform::display {
@@ -14,7 +16,27 @@ bool FakeDisplay::enumDevices(std::vector<DisplayDevice>& devices)
     std::lock_guard<std::mutex> lock(m_state->mutex);
     if (!m_state->devicesAvailable)
         return false;
-    devices.insert(devices.end(), m_state->devices.begin(), m_state->devices.end());
+    // The monitors a driver announced, as a real display reports them: the scripted one at their place
+    // is the driver's, the others come after the scripted ones.
+    std::vector<MonitorRect> listed;
+    for (const auto& d : m_state->devices)
+        listed.push_back({d.x, d.y, d.width, d.height});
+    const AnnouncedPlacement placement = placeAnnounced(listed);
+    for (size_t i = 0; i < m_state->devices.size(); ++i) {
+        devices.push_back(m_state->devices[i]);
+        if (!placement.listedIds[i].empty())
+            devices.back().deviceString = kVirtualAdapter;
+    }
+    for (const auto& a : placement.unlisted) {
+        DisplayDevice d;
+        d.deviceName = a.id;
+        d.deviceString = kVirtualAdapter;
+        d.stateFlags = AttachedToDesktop;
+        d.hasSettings = true;
+        d.x = a.x, d.y = a.y, d.width = a.width, d.height = a.height;
+        d.modes = {{a.width, a.height, 32, 0}};
+        devices.push_back(d);
+    }
     return true;
 }
 
@@ -30,6 +52,11 @@ bool FakeDisplay::sources(std::vector<DisplaySource>& sources)
     if (!m_state->displayConfig)
         return false;
     sources = m_state->sources;
+    std::vector<MonitorRect> listed;
+    for (const auto& s : sources)
+        listed.push_back({s.x, s.y, s.width, s.height});
+    for (const auto& a : placeAnnounced(listed).unlisted)
+        sources.push_back({a.id, true, a.width, a.height, 32, a.x, a.y, a.id});
     return true;
 }
 

@@ -1,5 +1,7 @@
+#include "display/AnnouncedMonitors.h"
 #include "display/display.h"
 
+#include <xlib/AtomName.h>
 #include <xlib/XlibLock.h>
 
 #include <X11/Xatom.h>
@@ -14,7 +16,7 @@
 namespace platform::display {
 namespace {
 
-const char* const kVirtualAdapter = "Reflexia Virtual Graphics Adaptor";
+using platform::xlib::atomName;
 
 int ignoreErrors(::Display*, XErrorEvent*)
 {
@@ -41,15 +43,6 @@ struct Connection {
     XErrorHandler previous = nullptr;
 };
 
-std::string atomName(::Display* dpy, Atom atom)
-{
-    char* name = atom ? XGetAtomName(dpy, atom) : nullptr;
-    std::string out = name ? name : "";
-    if (name)
-        XFree(name);
-    return out;
-}
-
 bool randr15(::Display* dpy)
 {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -63,11 +56,13 @@ struct MonitorInfo {
     int x = 0, y = 0, width = 0, height = 0;
     int mwidth = 0, mheight = 0;
     std::vector<RROutput> outputs;
+    std::string announced; // the id a virtual display driver announced it by (a compositor's monitor)
 };
 
 // The monitors as RandR lists them; a server without RandR 1.5 (or one that lists none) has the
 // whole root screen as its one monitor. Exactly one monitor is primary: a server that names none
-// (Xvfb, a plain X server) has its first monitor lead, as the screens layer does.
+// (Xvfb, a plain X server) has its first monitor lead, as the screens layer does. The monitors a
+// driver announced are marked (the listed one at their place) or added after the others.
 std::vector<MonitorInfo> monitors(::Display* dpy)
 {
     std::vector<MonitorInfo> out;
@@ -78,7 +73,7 @@ std::vector<MonitorInfo> monitors(::Display* dpy)
         XRRMonitorInfo* list = XRRGetMonitors(dpy, DefaultRootWindow(dpy), True, &count);
         for (int i = 0; list && i < count; ++i) {
             MonitorInfo m{atomName(dpy, list[i].name), list[i].primary != 0, list[i].x, list[i].y, list[i].width,
-                          list[i].height, list[i].mwidth, list[i].mheight, {}};
+                          list[i].height, list[i].mwidth, list[i].mheight, {}, {}};
             for (int o = 0; o < list[i].noutput; ++o)
                 m.outputs.push_back(list[i].outputs[o]);
             out.push_back(m);
@@ -88,13 +83,21 @@ std::vector<MonitorInfo> monitors(::Display* dpy)
     }
     if (out.empty()) {
         const int screen = DefaultScreen(dpy);
-        out.push_back({"screen", true, 0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen), 0, 0, {}});
+        out.push_back({"screen", true, 0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen), 0, 0, {}, {}});
     }
     bool anyPrimary = false;
     for (const auto& m : out)
         anyPrimary = anyPrimary || m.primary;
     if (!anyPrimary)
         out.front().primary = true;
+    std::vector<MonitorRect> listed;
+    for (const auto& m : out)
+        listed.push_back({m.x, m.y, m.width, m.height});
+    const AnnouncedPlacement placement = placeAnnounced(listed);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].announced = placement.listedIds[i];
+    for (const auto& a : placement.unlisted)
+        out.push_back({a.id, false, a.x, a.y, a.width, a.height, 0, 0, {}, a.id});
     return out;
 }
 
@@ -129,6 +132,16 @@ std::vector<DisplayMode> driverModes(::Display* dpy, const std::string& name, bo
             modes.push_back({int32_t(values[i]), int32_t(values[i + 1]), 32, 0});
     }
     return modes;
+}
+
+// A monitor a virtual display driver made is the driver's to remove: it brings the monitor's windows
+// back first and gives the screen its size again. Removed from here, the windows would lie outside
+// every monitor until then, and a window manager would shove them aside meanwhile.
+bool driverMonitor(::Display* dpy, const std::string& name)
+{
+    bool driverMade = false;
+    driverModes(dpy, name, driverMade);
+    return driverMade;
 }
 
 uint32_t connectorType(::Display* dpy, RROutput output)
@@ -181,6 +194,12 @@ DisplayPath pathOf(::Display* dpy, const Resources& r, const MonitorInfo& m)
     p.deviceName = m.name;
     p.adapterPath = "RANDR";
     p.x = m.x, p.y = m.y, p.width = m.width, p.height = m.height;
+    if (!m.announced.empty()) { // the compositor's monitor: its one mode is the size it was made with
+        p.adapterPath = "COMPOSITOR";
+        p.modes = {{m.width, m.height, 32, 0}};
+        p.refreshNumerator = 60, p.refreshDenominator = 1;
+        return p;
+    }
     bool driverMade = false;
     p.modes = driverModes(dpy, m.name, driverMade);
     if (driverMade) {
@@ -317,7 +336,7 @@ public:
             const bool driverMade = p.monitorName.empty() && p.monitorDevicePath.empty();
             d.deviceString = driverMade ? kVirtualAdapter : "X11 RandR monitor";
             d.stateFlags = AttachedToDesktop | (m.primary ? PrimaryDevice : 0u);
-            d.deviceId = "RANDR\\" + m.name;
+            d.deviceId = (m.announced.empty() ? "RANDR\\" : "COMPOSITOR\\") + m.name;
             d.hasSettings = true;
             d.x = m.x, d.y = m.y, d.width = m.width, d.height = m.height;
             d.modes = p.modes;
@@ -360,7 +379,8 @@ public:
         if (!c.dpy || !randr15(c.dpy))
             return false;
         for (const auto& name : m_pending)
-            XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, name.c_str(), False));
+            if (!driverMonitor(c.dpy, name))
+                XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, name.c_str(), False));
         XSync(c.dpy, False);
         m_pending.clear();
         return true;
@@ -399,10 +419,11 @@ public:
                     keep.insert(m.outputs.begin(), m.outputs.end());
             Resources r(c.dpy);
             for (const auto& m : list) {
-                if (m.primary)
+                if (m.primary || !m.announced.empty()) // the compositor's monitor goes with its driver
                     continue;
                 if (m.outputs.empty()) {
-                    XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
+                    if (!driverMonitor(c.dpy, m.name))
+                        XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
                     continue;
                 }
                 for (RROutput o : m.outputs) {
@@ -455,9 +476,11 @@ public:
             return ConfigNotSupported;
         const std::vector<MonitorInfo> list = monitors(c.dpy);
         for (const auto& m : list) {
+            if (!m.announced.empty()) // the compositor places its own monitor
+                continue;
             auto it = std::find_if(stored.begin(), stored.end(), [&](const DisplayPath& p) { return p.deviceName == m.name; });
             if (it == stored.end()) {
-                if (m.outputs.empty())
+                if (m.outputs.empty() && !driverMonitor(c.dpy, m.name))
                     XRRDeleteMonitor(c.dpy, DefaultRootWindow(c.dpy), XInternAtom(c.dpy, m.name.c_str(), False));
                 continue;
             }
@@ -469,7 +492,7 @@ public:
                 setOutputMode(c.dpy, m, it->x, it->y, it->width, it->height);
         }
         for (const auto& p : stored)
-            if (p.monitorDevicePath.empty()
+            if (p.monitorDevicePath.empty() && p.adapterPath == "RANDR"
                 && std::none_of(list.begin(), list.end(), [&](const MonitorInfo& m) { return m.name == p.deviceName; }))
                 setMonitor(c.dpy, p.deviceName, p.x, p.y, p.width, p.height);
         XSync(c.dpy, False);
@@ -486,6 +509,8 @@ public:
         for (const auto& m : monitors(c.dpy)) {
             if (m.name != deviceName)
                 continue;
+            if (!m.announced.empty()) // the compositor sized it as its driver asked
+                return ConfigNotSupported;
             if (m.outputs.empty()) {
                 setMonitor(c.dpy, m.name, m.x, m.y, width, height);
                 fitScreenToDriverMonitor(c.dpy, m, width, height);

@@ -44,13 +44,24 @@ const uint8_t* FakeScreen::grabView(const QRect& rect, int* strideBytes)
 Screen::SharedGrab FakeScreen::grabShared(const QRect& rect)
 {
     int limit = 0;
+    bool onlyChanges = false;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
         if (!m_state->sharesBuffers)
             return {};
         limit = m_state->sharedBuffers;
+        onlyChanges = m_state->sendsOnlyChanges;
     }
     const size_t bytes = static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4;
+    if (onlyChanges && m_lastShared && m_lastShared->size() == bytes) {
+        m_probe.resize(bytes);
+        if (!grab(rect, m_probe.data()))
+            return {};
+        if (m_probe == *m_lastShared) {
+            ++m_state->sameBufferGrabs;
+            return {m_lastShared->data(), rect.width() * 4, m_lastShared};
+        }
+    }
     std::shared_ptr<std::vector<uint8_t>> buffer;
     for (const auto& candidate : m_shared)
         if (candidate.use_count() == 1 && candidate->size() == bytes) {
@@ -66,6 +77,7 @@ Screen::SharedGrab FakeScreen::grabShared(const QRect& rect)
     if (!grab(rect, buffer->data()))
         return {};
     ++m_state->sharedGrabs;
+    m_lastShared = buffer;
     SharedGrab result;
     result.pixels = buffer->data();
     result.strideBytes = rect.width() * 4;

@@ -5,17 +5,13 @@
 
 #include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
-#include <testsupport/PipeWireNodes.h>
-#include <testsupport/Process.h>
+#include <screencast/ScreenCastEvents.h>
+#include <testsupport/StandInScreenCast.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRect>
+#include <QSignalSpy>
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "../src/PortalScreen.h"
@@ -33,54 +29,23 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
-        producer.start(QStringLiteral("gst-launch-1.0"),
-                       {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=solid-color"),
-                        QStringLiteral("foreground-color=0xff20c040"), QStringLiteral("!"),
-                        QStringLiteral("video/x-raw,format=BGRx,width=400,height=300,framerate=10/1"),
-                        QStringLiteral("!"), QStringLiteral("pipewiresink"), QStringLiteral("mode=provide"),
-                        QStringLiteral("stream-properties=props,node.name=luma-test-window")});
-        ASSERT_TRUE(producer.waitForStarted(20000));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((node = testsupport::pipeWireNodeNamed(QStringLiteral("luma-test-window"))) == 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_NE(node, 0u) << "the producer's node never showed";
+        QString error;
+        // The node's title names the window; its media name is the producer's own identifier.
+        ASSERT_TRUE(cast.startProducer(QStringLiteral("luma-test-window"), 0xff20c040, 400, 300, &error,
+                                       QStringLiteral("media.title=Budget,media.name=gst-stream-1")))
+            << error.toStdString();
         ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
-    }
-    void TearDown() override
-    {
-        for (QProcess* process : {&portal, &producer}) {
-            process->terminate();
-            if (!process->waitForFinished(10000))
-                process->kill();
-        }
     }
     // Starts the stand-in; its bus becomes the casts' bus.
     void startPortal(const QStringList& extra)
     {
-        portal.setProcessChannelMode(QProcess::SeparateChannels);
-        portal.start(QStringLiteral("/usr/bin/python3"),
-                     QStringList{testsupport::sourceDir().c_str() +
-                                     QStringLiteral("/tests/peers/screencastportal/screencast_portal.py"),
-                                 QStringLiteral("--node"), QString::number(node), QStringLiteral("--remote"),
-                                 qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pipewire-0"),
-                                 QStringLiteral("--size"), QStringLiteral("400x300")} +
-                         extra);
-        ASSERT_TRUE(portal.waitForStarted(20000));
-        while (!said.contains(QStringLiteral("ADDRESS ")) && portal.waitForReadyRead(30000))
-            said += QString::fromUtf8(portal.readAllStandardOutput());
-        const int at = said.indexOf(QStringLiteral("ADDRESS "));
-        ASSERT_GE(at, 0) << portal.readAllStandardError().toStdString();
-        ScreenCast::setBusAddress(said.mid(at + 8).section(QLatin1Char('\n'), 0, 0).trimmed());
+        QString error;
+        ASSERT_TRUE(cast.startPortal(QStringLiteral("400x300"), extra, &error)) << error.toStdString();
+        ScreenCast::setBusAddress(cast.busAddress());
     }
-    QString portalSaid()
-    {
-        portal.waitForReadyRead(200);
-        said += QString::fromUtf8(portal.readAllStandardOutput());
-        return said;
-    }
+    QString portalSaid() { return said = cast.said(); }
 
-    QProcess producer, portal;
-    uint32_t node = 0;
+    testsupport::StandInScreenCast cast;
     QString token, said;
 };
 
@@ -113,6 +78,23 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The window is named as the desktop describes its stream (the node's title, not the producer's
+// own media name), and the window hears it.
+TEST_F(PortalWindow, ChosenWindowIsNamedFromTheStreamsDescription)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    QSignalSpy started(platform::screencast::ScreenCastEvents::instance(),
+                       &platform::screencast::ScreenCastEvents::started);
+    const std::shared_ptr<ScreenCast> shared = ScreenCast::acquire(60000);
+    ASSERT_EQ(shared->loss(), ScreenCast::Loss::NotLost) << shared->lossReason().toStdString();
+    EXPECT_EQ(shared->sourceKind(), QStringLiteral("window"));
+    EXPECT_EQ(shared->sourceName(), QStringLiteral("Budget"));
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("window"));
+    EXPECT_EQ(started.at(0).at(1).toString(), QStringLiteral("Budget"));
 }
 
 // The duplication layer on the same cast: the window as its one output, its pictures as frames.

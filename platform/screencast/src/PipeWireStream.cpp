@@ -21,6 +21,9 @@ namespace {
 
 // Pictures handed out at once plus the one being filled: more than the engines keep.
 constexpr size_t kPoolSize = 8;
+// Buffers asked of the producer: each is copied out and handed back at once, so a few suffice; each
+// one of a screen's size is mapped (1920x1080: 8 MB) for as long as the stream lives.
+constexpr int kBuffers = 4;
 
 class PipeWireStreamImpl : public PipeWireStream {
 public:
@@ -58,6 +61,14 @@ public:
         return m_endReason;
     }
 
+    NodeDescription nodeDescription(int timeoutMs) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                           [&] { return m_description.announced || m_ended; });
+        return m_description;
+    }
+
 private:
     void disconnect();
     void end(const QString& reason);
@@ -65,12 +76,15 @@ private:
     void onParamChanged(uint32_t id, const spa_pod* param);
     void onProcess();
     void onState(pw_stream_state state, const char* error);
+    void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
+    void describe(const spa_dict* properties);
     void take(const spa_buffer* buffer);
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
 
     static const pw_stream_events kStreamEvents;
     static const pw_core_events kCoreEvents;
     static const pw_registry_events kRegistryEvents;
+    static const pw_node_events kNodeEvents;
 
     pw_thread_loop* m_loop = nullptr;
     pw_context* m_context = nullptr;
@@ -80,6 +94,8 @@ private:
     spa_hook m_streamListener{};
     spa_hook m_coreListener{};
     spa_hook m_registryListener{};
+    pw_proxy* m_nodeProxy = nullptr; // the producer's node, for its description
+    spa_hook m_nodeListener{};
     uint32_t m_nodeId = 0;
     bool m_connected = false; // loop thread: the stream has reached at least paused once
 
@@ -92,6 +108,7 @@ private:
     StreamFrame m_latest;
     bool m_ended = false;
     QString m_endReason;
+    NodeDescription m_description;
     std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // loop thread
 };
 
@@ -123,10 +140,23 @@ const pw_core_events PipeWireStreamImpl::kCoreEvents = [] {
 const pw_registry_events PipeWireStreamImpl::kRegistryEvents = [] {
     pw_registry_events events{};
     events.version = PW_VERSION_REGISTRY_EVENTS;
+    events.global = [](void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* properties) {
+        static_cast<PipeWireStreamImpl*>(data)->onGlobal(id, type, properties);
+    };
     events.global_remove = [](void* data, uint32_t id) {
         auto* self = static_cast<PipeWireStreamImpl*>(data);
         if (id == self->m_nodeId)
             self->end(QStringLiteral("the node %1 was removed").arg(id));
+    };
+    return events;
+}();
+
+const pw_node_events PipeWireStreamImpl::kNodeEvents = [] {
+    pw_node_events events{};
+    events.version = PW_VERSION_NODE_EVENTS;
+    events.info = [](void* self, const pw_node_info* info) {
+        if (info && (info->change_mask & PW_NODE_CHANGE_MASK_PROPS))
+            static_cast<PipeWireStreamImpl*>(self)->describe(info->props);
     };
     return events;
 }();
@@ -141,6 +171,35 @@ void PipeWireStreamImpl::end(const QString& reason)
         m_endReason = reason;
     }
     LOL_INFO << "[PipeWireStream] the stream of node " << m_nodeId << " ended: " << reason;
+    m_changed.notify_all();
+}
+
+void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict* properties)
+{
+    if (id != m_nodeId || m_nodeProxy)
+        return;
+    // The registry carries only some of a node's properties (no title): the node's own info has them.
+    if (type && std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0)
+        m_nodeProxy = static_cast<pw_proxy*>(pw_registry_bind(m_registry, id, type, PW_VERSION_NODE, 0));
+    if (m_nodeProxy)
+        pw_proxy_add_object_listener(m_nodeProxy, &m_nodeListener, &kNodeEvents, this);
+    else
+        describe(properties);
+}
+
+void PipeWireStreamImpl::describe(const spa_dict* properties)
+{
+    const auto text = [properties](const char* key) {
+        const char* value = properties ? spa_dict_lookup(properties, key) : nullptr;
+        return QString::fromUtf8(value ? value : "").trimmed();
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_description.announced = true;
+        m_description.mediaTitle = text(PW_KEY_MEDIA_TITLE);
+        m_description.description = text(PW_KEY_NODE_DESCRIPTION);
+        m_description.mediaName = text(PW_KEY_MEDIA_NAME);
+    }
     m_changed.notify_all();
 }
 
@@ -176,7 +235,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(8, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
+        SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
         SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
@@ -350,6 +409,10 @@ void PipeWireStreamImpl::disconnect()
         spa_hook_remove(&m_streamListener);
         pw_stream_destroy(m_stream);
     }
+    if (m_nodeProxy) {
+        spa_hook_remove(&m_nodeListener);
+        pw_proxy_destroy(m_nodeProxy);
+    }
     if (m_registry) {
         spa_hook_remove(&m_registryListener);
         pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));
@@ -366,6 +429,7 @@ void PipeWireStreamImpl::disconnect()
     m_context = nullptr;
     m_core = nullptr;
     m_registry = nullptr;
+    m_nodeProxy = nullptr;
     m_stream = nullptr;
 }
 

@@ -17,6 +17,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 constexpr int kCallTimeoutMs = 25000;
@@ -24,6 +25,11 @@ constexpr int kCallTimeoutMs = 25000;
 constexpr uint32_t kCursorEmbedded = 2, kCursorHidden = 1;
 // The choice is kept by the desktop until revoked (not only for this run).
 constexpr uint32_t kPersistUntilRevoked = 2;
+// Remote-desktop device types.
+constexpr uint32_t kKeyboard = 1, kPointer = 2;
+// The choice of a remote-desktop session is kept with this mark: the desktop keeps the choices of
+// the two portals apart, so a kept choice only ever goes back to a session of its own kind.
+const QString kRemoteDesktopTokenMark = QStringLiteral("remotedesktop:");
 
 // A streams entry a(ua{sv}): the first stream's node, size and type.
 void readStreams(const QVariant& value, CastOutcome* outcome)
@@ -77,13 +83,13 @@ bool PortalConversation::connectBus()
     return m_bus.isConnected();
 }
 
-QVariant PortalConversation::portalProperty(const QString& name)
+QVariant PortalConversation::portalProperty(const QString& name, const QString& interface)
 {
     if (!connectBus())
         return {};
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
-    get << kScreenCast << name;
+    get << (interface.isEmpty() ? kScreenCast : interface) << name;
     const QDBusMessage reply = m_bus.call(get, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
@@ -95,11 +101,25 @@ uint32_t PortalConversation::availableSourceTypes()
     return portalProperty(QStringLiteral("AvailableSourceTypes")).toUInt();
 }
 
-void PortalConversation::begin(uint32_t types, const QString& restoreToken, Done done)
+QString PortalConversation::remoteDesktopMissing()
+{
+    const QVariant devices = portalProperty(QStringLiteral("AvailableDeviceTypes"), kRemoteDesktop);
+    if (!devices.isValid())
+        return QStringLiteral("no RemoteDesktop portal answers on the session bus");
+    if ((devices.toUInt() & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
+        return QStringLiteral("the RemoteDesktop portal offers no keyboard and pointer (it offers %1)")
+            .arg(devices.toUInt());
+    return {};
+}
+
+void PortalConversation::begin(uint32_t types, const QString& restoreToken, bool control, Done done)
 {
     m_done = std::move(done);
     m_types = types;
     m_restoreToken = restoreToken;
+    m_control = false;
+    m_controlReason.clear();
+    m_devices = 0;
     closedByDesktop = false;
     if (!connectBus()) {
         finish({CastOutcome::NoPortal, QStringLiteral("no session bus")});
@@ -117,12 +137,23 @@ void PortalConversation::begin(uint32_t types, const QString& restoreToken, Done
                     .arg(offered.toUInt())});
         return;
     }
+    if (control) {
+        m_controlReason = remoteDesktopMissing();
+        m_control = m_controlReason.isEmpty();
+    }
+    const bool keptWithControl = m_restoreToken.startsWith(kRemoteDesktopTokenMark);
+    if (keptWithControl != m_control)
+        m_restoreToken.clear();
+    else if (keptWithControl)
+        m_restoreToken = m_restoreToken.mid(kRemoteDesktopTokenMark.size());
     QVariantMap options;
     options.insert(QStringLiteral("session_handle_token"), QStringLiteral("luma%1").arg(++m_tokens));
-    request(Step::CreateSession, QStringLiteral("CreateSession"), {}, options);
+    request(Step::CreateSession, m_control ? kRemoteDesktop : kScreenCast, QStringLiteral("CreateSession"), {},
+            options);
 }
 
-bool PortalConversation::request(Step step, const QString& method, const QVariantList& arguments, QVariantMap options)
+bool PortalConversation::request(Step step, const QString& interface, const QString& method,
+                                 const QVariantList& arguments, QVariantMap options)
 {
     // The request's object path is known before the call: listening first means no Response is missed.
     const QString token = QStringLiteral("luma%1").arg(++m_tokens);
@@ -132,7 +163,7 @@ bool PortalConversation::request(Step step, const QString& method, const QVarian
     m_bus.connect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
                   SLOT(onResponse(uint, QVariantMap)));
     options.insert(QStringLiteral("handle_token"), token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
     QVariantList all = arguments;
     all << options;
     call.setArguments(all);
@@ -162,6 +193,9 @@ void PortalConversation::onResponse(uint code, const QVariantMap& results)
     case Step::CreateSession:
         m_sessionPath = results.value(QStringLiteral("session_handle")).toString();
         m_bus.connect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
+        m_control ? selectDevices() : selectSources();
+        break;
+    case Step::SelectDevices:
         selectSources();
         break;
     case Step::SelectSources:
@@ -175,6 +209,20 @@ void PortalConversation::onResponse(uint code, const QVariantMap& results)
     }
 }
 
+void PortalConversation::selectDevices()
+{
+    QVariantMap options;
+    options.insert(QStringLiteral("types"), kKeyboard | kPointer);
+    // A remote-desktop session keeps its choice through its devices' selection (its sources may not).
+    if (portalProperty(QStringLiteral("version"), kRemoteDesktop).toUInt() >= 2) {
+        options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
+        if (!m_restoreToken.isEmpty())
+            options.insert(QStringLiteral("restore_token"), m_restoreToken);
+    }
+    request(Step::SelectDevices, kRemoteDesktop, QStringLiteral("SelectDevices"),
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
+}
+
 void PortalConversation::selectSources()
 {
     QVariantMap options;
@@ -183,18 +231,19 @@ void PortalConversation::selectSources()
     const uint32_t cursors = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
     if (cursors != 0)
         options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorEmbedded) ? kCursorEmbedded : kCursorHidden);
-    if (portalProperty(QStringLiteral("version")).toUInt() >= 4) {
+    if (!m_control && portalProperty(QStringLiteral("version")).toUInt() >= 4) {
         options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
         if (!m_restoreToken.isEmpty())
             options.insert(QStringLiteral("restore_token"), m_restoreToken);
     }
-    request(Step::SelectSources, QStringLiteral("SelectSources"),
+    request(Step::SelectSources, kScreenCast, QStringLiteral("SelectSources"),
             {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
 }
 
 void PortalConversation::startCast()
 {
-    request(Step::Start, QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QString()}, {});
+    request(Step::Start, m_control ? kRemoteDesktop : kScreenCast, QStringLiteral("Start"),
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QString()}, {});
 }
 
 void PortalConversation::openRemote(const QVariantMap& results)
@@ -202,6 +251,16 @@ void PortalConversation::openRemote(const QVariantMap& results)
     CastOutcome outcome;
     readStreams(results.value(QStringLiteral("streams")), &outcome);
     outcome.restoreToken = results.value(QStringLiteral("restore_token")).toString();
+    if (m_control && !outcome.restoreToken.isEmpty())
+        outcome.restoreToken.prepend(kRemoteDesktopTokenMark);
+    if (m_control) {
+        m_devices = results.value(QStringLiteral("devices")).toUInt();
+        if ((m_devices & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
+            m_controlReason = QStringLiteral("the person did not allow control of the keyboard and pointer (granted %1)")
+                                  .arg(m_devices);
+    }
+    outcome.devices = m_devices;
+    outcome.controlReason = m_controlReason;
     // A portal that offers one type shares that type, whatever it reports.
     if (m_types == Monitor || m_types == Window)
         outcome.sourceType = m_types;
@@ -239,11 +298,22 @@ void PortalConversation::finish(CastOutcome outcome)
         ::close(outcome.fd);
 }
 
+void PortalConversation::notify(const QString& method, const QVariantList& arguments)
+{
+    if (!m_control || m_sessionPath.isEmpty() || (m_devices & (kKeyboard | kPointer)) == 0)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
+    call.setArguments(QVariantList{QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QVariantMap()} + arguments);
+    if (!m_bus.send(call) && m_notifyFailures++ == 0)
+        LOL_WARNING << "[ScreenCastPortal::notify] " << method << " could not be sent: " << m_bus.lastError().message();
+}
+
 void PortalConversation::onSessionClosed()
 {
     LOL_INFO << "[ScreenCastPortal] the desktop closed the screen-cast session";
     closedByDesktop = true;
     m_sessionPath.clear();
+    m_devices = 0;
 }
 
 void PortalConversation::closeSession()
@@ -259,6 +329,7 @@ void PortalConversation::closeSession()
     QDBusMessage close = QDBusMessage::createMethodCall(kService, m_sessionPath, kSession, QStringLiteral("Close"));
     m_bus.call(close, QDBus::Block, kCallTimeoutMs);
     m_sessionPath.clear();
+    m_devices = 0;
     if (m_done) {
         Done done = std::move(m_done);
         m_done = nullptr;

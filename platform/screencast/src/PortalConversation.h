@@ -12,7 +12,10 @@
 namespace platform::screencast {
 
 // The portal's request-and-response steps on the conversation's own thread: each method call
-// answers with a request object whose Response signal carries the result.
+// answers with a request object whose Response signal carries the result. With control asked for,
+// the session is a remote-desktop one (org.freedesktop.portal.RemoteDesktop) that also casts: its
+// devices are chosen before the sources, and the same Start grants both; without a remote-desktop
+// portal the cast goes on alone and the outcome says why control is missing.
 class PortalConversation : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +24,11 @@ public:
 
     // Conversation thread.
     uint32_t availableSourceTypes();
-    void begin(uint32_t types, const QString& restoreToken, Done done);
+    void begin(uint32_t types, const QString& restoreToken, bool control, Done done);
+    // One input event of the remote-desktop session (method of org.freedesktop.portal.RemoteDesktop
+    // and its arguments after the session and options); nothing without a session with devices.
+    // The desktop's answer is not awaited: events keep their order on the bus.
+    void notify(const QString& method, const QVariantList& arguments);
     // Ends the session (also one still being set up); `done` of a begin still waiting hears Failed.
     void closeSession();
     std::atomic<bool> closedByDesktop{false};
@@ -31,11 +38,15 @@ private slots:
     void onSessionClosed();
 
 private:
-    enum class Step { Idle, CreateSession, SelectSources, Start };
+    enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start };
     bool connectBus();
-    QVariant portalProperty(const QString& name);
+    QVariant portalProperty(const QString& name, const QString& interface = {}); // empty: ScreenCast
     // Calls a method whose answer comes as a Response; false (and finish) when the call fails.
-    bool request(Step step, const QString& method, const QVariantList& arguments, QVariantMap options);
+    bool request(Step step, const QString& interface, const QString& method, const QVariantList& arguments,
+                 QVariantMap options);
+    // The remote-desktop portal's keyboard and pointer, when it offers them; else why not (empty: offered).
+    QString remoteDesktopMissing();
+    void selectDevices();
     void selectSources();
     void startCast();
     void openRemote(const QVariantMap& results);
@@ -48,6 +59,10 @@ private:
     QString m_sessionPath;
     uint32_t m_types = 0;
     QString m_restoreToken;
+    bool m_control = false;        // this session is a remote-desktop one
+    QString m_controlReason;       // control was asked for and is not there: why
+    uint32_t m_devices = 0;   // granted device types (1 keyboard, 2 pointer)
+    int m_notifyFailures = 0;
     Done m_done;
     int m_tokens = 0;
 };

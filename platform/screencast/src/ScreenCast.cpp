@@ -1,6 +1,8 @@
 #include "screencast/ScreenCast.h"
 
+#include "screencast/ScreenCastEvents.h"
 #include "screencast/ScreenCastPortal.h"
+#include "screencast/SourceName.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -15,7 +17,8 @@ const QString kUserKey = QStringLiteral("Software\\Velto\\Lumaportal Client");
 const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
 
 std::mutex g_mutex; // the shared cast and the store
-std::weak_ptr<ScreenCast> g_current;
+std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
+std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
 bool g_askAgain = false;
 std::atomic<int> g_choice{0};
 // The last picture of the last cast, and what that cast showed (its type and announced size).
@@ -23,6 +26,14 @@ QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
+// The registry shows the node right after the stream connects; a producer that never does leaves
+// the source unnamed.
+constexpr int kDescriptionWaitMs = 500;
+// Apart from g_mutex, which a start holds while the person chooses: letting go of control never waits
+// for a dialog.
+std::mutex g_controlMutex;
+bool g_controlWanted = false;
+ScreenCast::ControlTold g_controlTold;
 
 ScreenCast::TokenStore& store()
 {
@@ -54,6 +65,7 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
         return current;
     std::shared_ptr<ScreenCast> cast(new ScreenCast);
     cast->start(dialogTimeoutMs);
+    std::lock_guard<std::mutex> running(g_runningMutex);
     g_current = cast;
     return cast;
 }
@@ -74,6 +86,25 @@ void ScreenCast::setBusAddress(const QString& address)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_busAddress = address;
+}
+
+void ScreenCast::setControlWanted(bool wanted, ControlTold told)
+{
+    std::lock_guard<std::mutex> lock(g_controlMutex);
+    g_controlWanted = wanted;
+    g_controlTold = std::move(told);
+}
+
+std::shared_ptr<ScreenCast> ScreenCast::running()
+{
+    std::shared_ptr<ScreenCast> current;
+    {
+        std::lock_guard<std::mutex> lock(g_runningMutex);
+        current = g_current.lock();
+    }
+    if (current && current->loss() != Loss::NotLost)
+        return {};
+    return current;
 }
 
 void ScreenCast::setTokenStore(TokenStore s)
@@ -102,8 +133,15 @@ void ScreenCast::start(int dialogTimeoutMs)
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
     m_choice = g_choice.load();
+    bool control = false;
+    ControlTold told;
+    {
+        std::lock_guard<std::mutex> lock(g_controlMutex);
+        control = g_controlWanted;
+        told = g_controlTold;
+    }
     m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
-    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs);
+    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs, control);
     switch (outcome.status) {
     case CastOutcome::Started:
         break;
@@ -129,6 +167,19 @@ void ScreenCast::start(int dialogTimeoutMs)
     // A token is used once: the portal hands out the one for next time with each start.
     if (outcome.restoreToken != token)
         store().save(outcome.restoreToken);
+    m_nodeId = outcome.nodeId;
+    m_announcedSize = outcome.size;
+    if (control) {
+        m_controlGranted = outcome.controlReason.isEmpty();
+        m_controlReason = outcome.controlReason;
+        if (m_controlGranted)
+            LOL_INFO << "[ScreenCast::start] the room may control keyboard and pointer through the desktop's "
+                        "remote-desktop session";
+        else if (!told) // else the listener's line says it
+            LOL_WARNING << "[ScreenCast::start] no control from the room: " << m_controlReason;
+        if (told)
+            told(m_controlGranted, m_controlReason);
+    }
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
              << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
@@ -137,7 +188,18 @@ void ScreenCast::start(int dialogTimeoutMs)
     if (!m_stream) {
         m_startLoss = Loss::Failed;
         m_startReason = error;
+        return;
     }
+    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs), outcome.sourceType == Window,
+                                outcome.size);
+    LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
+    emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
+}
+
+ScreenCastEvents* ScreenCastEvents::instance()
+{
+    static ScreenCastEvents* events = new ScreenCastEvents; // lives as long as the process
+    return events;
 }
 
 StreamFrame ScreenCast::picture(int timeoutMs)
@@ -161,6 +223,38 @@ StreamFrame ScreenCast::picture(int timeoutMs)
         m_stream->waitNewer(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1,
                             &frame);
     }
+}
+
+QSize ScreenCast::streamSize() const
+{
+    const StreamFrame frame = m_stream ? m_stream->latest() : StreamFrame();
+    if (frame.sequence > 0)
+        return QSize(frame.width, frame.height);
+    return m_announcedSize;
+}
+
+void ScreenCast::pointerMotion(double x, double y)
+{
+    if (m_controlGranted)
+        m_portal->pointerMotionAbsolute(m_nodeId, x, y);
+}
+
+void ScreenCast::pointerButton(int button, bool pressed)
+{
+    if (m_controlGranted)
+        m_portal->pointerButton(button, pressed);
+}
+
+void ScreenCast::pointerAxisDiscrete(uint32_t axis, int steps)
+{
+    if (m_controlGranted)
+        m_portal->pointerAxisDiscrete(axis, steps);
+}
+
+void ScreenCast::keyboardKeysym(int keysym, bool pressed)
+{
+    if (m_controlGranted)
+        m_portal->keyboardKeysym(keysym, pressed);
 }
 
 ScreenCast::Loss ScreenCast::loss() const

@@ -47,13 +47,14 @@ uint32_t ScreenCastPortal::availableSourceTypes()
     return types;
 }
 
-CastOutcome ScreenCastPortal::start(uint32_t types, const QString& restoreToken, int timeoutMs)
+CastOutcome ScreenCastPortal::start(uint32_t types, const QString& restoreToken, int timeoutMs, bool control)
 {
     auto promise = std::make_shared<std::promise<CastOutcome>>();
     std::future<CastOutcome> future = promise->get_future();
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(conversation, [conversation, types, restoreToken, promise] {
-        conversation->begin(types, restoreToken, [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
+    QMetaObject::invokeMethod(conversation, [conversation, types, restoreToken, control, promise] {
+        conversation->begin(types, restoreToken, control,
+                            [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
     });
     if (future.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready)
         return future.get();
@@ -68,6 +69,32 @@ CastOutcome ScreenCastPortal::start(uint32_t types, const QString& restoreToken,
             ::close(late.fd);
     }
     return {CastOutcome::TimedOut, QStringLiteral("no answer from the desktop within %1 s").arg(timeoutMs / 1000)};
+}
+
+void ScreenCastPortal::notify(const QString& method, const QVariantList& arguments)
+{
+    PortalConversation* conversation = m_conversation;
+    QMetaObject::invokeMethod(conversation, [conversation, method, arguments] { conversation->notify(method, arguments); });
+}
+
+void ScreenCastPortal::pointerMotionAbsolute(uint32_t node, double x, double y)
+{
+    notify(QStringLiteral("NotifyPointerMotionAbsolute"), {node, x, y});
+}
+
+void ScreenCastPortal::pointerButton(int button, bool pressed)
+{
+    notify(QStringLiteral("NotifyPointerButton"), {button, uint32_t(pressed ? 1 : 0)});
+}
+
+void ScreenCastPortal::pointerAxisDiscrete(uint32_t axis, int steps)
+{
+    notify(QStringLiteral("NotifyPointerAxisDiscrete"), {axis, steps});
+}
+
+void ScreenCastPortal::keyboardKeysym(int keysym, bool pressed)
+{
+    notify(QStringLiteral("NotifyKeyboardKeysym"), {keysym, uint32_t(pressed ? 1 : 0)});
 }
 
 bool ScreenCastPortal::closedByDesktop() const

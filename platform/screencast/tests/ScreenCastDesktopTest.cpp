@@ -75,6 +75,8 @@ TEST_F(ScreenCastDesktopTest, FirstCastAsksOnceAndShowsTheDesktopSecondCastNeeds
         std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
         ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
         EXPECT_EQ(cast->sourceKind(), QStringLiteral("screen"));
+        // The wlr portal names its stream with an identifier of its own ("xdpw-stream-…"): no name.
+        EXPECT_EQ(cast->sourceName(), QString());
         const auto started = std::chrono::steady_clock::now();
         const StreamFrame frame = cast->picture(5000);
         ASSERT_TRUE(frame.data()) << "no picture within 5 s";

@@ -1,5 +1,6 @@
 #include "MutterScreenCastSession.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -21,7 +22,7 @@ const QString kStreamInterface = QStringLiteral("org.gnome.Mutter.ScreenCast.Str
 
 ScreenCastSession::ScreenCastSession(QDBusConnection bus, int timeoutMs) : m_bus(std::move(bus)), m_timeoutMs(timeoutMs) {}
 
-bool ScreenCastSession::recordVirtual(uint32_t& node, QString& session, QString& error)
+bool ScreenCastSession::recordVirtual(uint32_t& node, QString& session, QString& streamPath, QString& error)
 {
     QDBusMessage create = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("CreateSession"));
     create << QVariantMap();
@@ -70,6 +71,33 @@ bool ScreenCastSession::recordVirtual(uint32_t& node, QString& session, QString&
         return false;
     }
     node = m_node;
+    streamPath = stream.value().path();
+    return true;
+}
+
+bool ScreenCastSession::position(QDBusConnection bus, const QString& stream, int& x, int& y)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, stream, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kStreamInterface << QStringLiteral("Parameters");
+    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, 5000);
+    if (!reply.isValid())
+        return false;
+    const QVariant parameters = reply.value().variant();
+    QVariantMap map;
+    if (parameters.canConvert<QDBusArgument>())
+        parameters.value<QDBusArgument>() >> map;
+    else
+        map = parameters.toMap();
+    const QVariant value = map.value(QStringLiteral("position"));
+    if (!value.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument pair = value.value<QDBusArgument>();
+    if (pair.currentType() != QDBusArgument::StructureType)
+        return false;
+    pair.beginStructure();
+    pair >> x >> y;
+    pair.endStructure();
     return true;
 }
 

@@ -14,9 +14,12 @@ class ScreenCastSession : public QObject {
 public:
     ScreenCastSession(QDBusConnection bus, int timeoutMs);
 
-    // The node of the new virtual monitor's stream; false with `error` (one clause).
-    bool recordVirtual(uint32_t& node, QString& session, QString& error);
+    // The node of the new virtual monitor's stream (and the stream's object); false with `error`
+    // (one clause).
+    bool recordVirtual(uint32_t& node, QString& session, QString& stream, QString& error);
     static void stop(QDBusConnection bus, const QString& session);
+    // Where the compositor placed the stream's monitor, when its parameters say ("position").
+    static bool position(QDBusConnection bus, const QString& stream, int& x, int& y);
 
 private slots:
     void onStreamAdded(uint node);

@@ -46,13 +46,4 @@ int Connection::takeErrors()
     return errors;
 }
 
-std::string atomName(::Display* dpy, Atom atom)
-{
-    char* name = atom ? XGetAtomName(dpy, atom) : nullptr;
-    std::string out = name ? name : "";
-    if (name)
-        XFree(name);
-    return out;
-}
-
 } // namespace platform::virtualdisplay::randr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <xlib/AtomName.h>
 #include <xlib/XlibLock.h>
 
 #include <X11/Xlib.h>
@@ -28,6 +29,6 @@ struct Connection {
     XErrorHandler previous = nullptr;
 };
 
-std::string atomName(::Display* dpy, Atom atom);
+using platform::xlib::atomName;
 
 } // namespace platform::virtualdisplay::randr

@@ -4,6 +4,7 @@
 #include "RandrMonitors.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <signal.h>
@@ -237,7 +238,45 @@ int clampInto(int position, int size, int start, int extent)
     return std::max(position, start);
 }
 
-// Moves every window centred in `from` to the same place on `to`, kept inside it.
+// The decorations a reparenting window manager drew round a window (_NET_FRAME_EXTENTS: left, right,
+// top, bottom); none where no window manager says so.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+FrameExtents frameExtents(::Display* dpy, Window w)
+{
+    FrameExtents e;
+    const Atom property = XInternAtom(dpy, "_NET_FRAME_EXTENTS", True);
+    if (property == None)
+        return e;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, property, 0, 4, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success
+        && data && format == 32 && items == 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        e = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    }
+    if (data)
+        XFree(data);
+    return e;
+}
+
+// A window manager takes a move of a window as the place of its frame's corner, unless the window
+// asked for static gravity (its client area's corner).
+bool staticGravity(::Display* dpy, Window w)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    return XGetWMNormalHints(dpy, w, &hints, &supplied) && (hints.flags & PWinGravity)
+        && hints.win_gravity == StaticGravity;
+}
+
+// Moves every window centred in `from` to the same place on `to`, kept inside it, its decorations
+// included: with a reparenting window manager the window is moved by its frame, which lies round
+// the client area the window's own position names.
 void bringWindowsBack(::Display* dpy, const Area& from, const Area& to)
 {
     const Window root = DefaultRootWindow(dpy);
@@ -249,10 +288,16 @@ void bringWindowsBack(::Display* dpy, const Area& from, const Area& to)
         Window child = None;
         if (!XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child))
             continue;
-        if (!from.contains(x + a.width / 2, y + a.height / 2))
+        const FrameExtents e = frameExtents(dpy, w);
+        const Area frame{x - e.left, y - e.top, a.width + e.left + e.right, a.height + e.top + e.bottom};
+        if (!from.contains(frame.x + frame.width / 2, frame.y + frame.height / 2))
             continue;
-        XMoveWindow(dpy, w, clampInto(to.x + x - from.x, a.width, to.x, to.width),
-                    clampInto(to.y + y - from.y, a.height, to.y, to.height));
+        const int frameX = clampInto(to.x + frame.x - from.x, frame.width, to.x, to.width);
+        const int frameY = clampInto(to.y + frame.y - from.y, frame.height, to.y, to.height);
+        if (staticGravity(dpy, w))
+            XMoveWindow(dpy, w, frameX + e.left, frameY + e.top);
+        else
+            XMoveWindow(dpy, w, frameX, frameY);
     }
 }
 

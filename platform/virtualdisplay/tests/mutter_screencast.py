@@ -2,7 +2,8 @@
 session bus only: sessions record virtual monitors; Start names the stream's PipeWire node (40 plus
 the session's number) through PipeWireStreamAdded; Stop closes the session and removes its objects.
 Parameters: {"refuse-virtual": true} makes RecordVirtual fail, {"silent": true} makes Start name no
-node, {"node": N} names node N instead (a real node the test made on its own PipeWire)."""
+node, {"node": N} names node N instead (a real node the test made on its own PipeWire),
+{"position": [X, Y]} has the stream's parameters say where the monitor was placed."""
 
 import dbus
 
@@ -18,7 +19,11 @@ RECORD_VIRTUAL = '''
 if self.refuse_virtual:
     raise dbus.exceptions.DBusException('virtual monitors are off', name='org.freedesktop.DBus.Error.Failed')
 stream = self.__dbus_object_path__ + '/Stream'
-self.AddObject(stream, 'org.gnome.Mutter.ScreenCast.Stream', {'Parameters': dbus.Dictionary({}, signature='sv')}, [])
+parameters = {}
+if self.position:
+    parameters['position'] = dbus.Struct((dbus.Int32(self.position[0]), dbus.Int32(self.position[1])), signature='ii')
+self.AddObject(stream, 'org.gnome.Mutter.ScreenCast.Stream',
+               {'Parameters': dbus.Dictionary(parameters, signature='sv')}, [])
 self.stream = stream
 ret = dbus.ObjectPath(stream)
 '''
@@ -49,6 +54,7 @@ session = objects[path]
 session.node = self.node or 40 + self.sessions
 session.refuse_virtual = self.refuse_virtual
 session.silent = self.silent
+session.position = self.position
 ret = dbus.ObjectPath(path)
 '''
 
@@ -58,6 +64,7 @@ def load(mock, parameters):
     mock.refuse_virtual = bool(parameters.get('refuse-virtual', False))
     mock.silent = bool(parameters.get('silent', False))
     mock.node = int(parameters.get('node', 0))
+    mock.position = parameters.get('position')
     code = ('RECORD_VIRTUAL = %r\nSTART = %r\nSTOP = %r\n' %
             (RECORD_VIRTUAL, START, STOP)) + CREATE_SESSION
     mock.AddMethod(MAIN_IFACE, 'CreateSession', 'a{sv}', 'o', code)

@@ -18,6 +18,7 @@
 #include <unifiedprotocol/DefaultPacketChannel.h>
 #include <unifiedprotocol/JsonRpcMessage.h>
 #include <unifiedprotocol/Module.h>
+#include <unifiedprotocol/ModuleType.h>
 
 #include <json/value.h>
 
@@ -348,6 +349,14 @@ void PeerSession::sendBaseUnitNotification()
 void PeerSession::modulesConfiguredEvent(std::vector<OptionalModulesConfigParam>, const SupportedRoleTypes&)
 {
     m_sharingFeatures->modulesConfigured(m_protocol.get());
+}
+
+void PeerSession::closedModulesNotificationEvent(const ClosedModulesParams& modules, bool)
+{
+    for (const auto& entry : modules.optionalModules)
+        m_closedModules.push_back(moduleToString(entry.first));
+    for (const auto& entry : modules.extensionModules)
+        m_closedModules.push_back(entry.first);
 }
 
 } // namespace baseunitpeer

@@ -68,6 +68,8 @@ public:
     PeerHostFeatures* hostFeatures() const { return m_hostFeatures.get(); }
     // Moderation and file offers of the Base Unit (their parts null until set up).
     PeerSharingFeatures* sharingFeatures() const { return m_sharingFeatures.get(); }
+    // The names of the optional modules the client closed ("base.closedModulesNotification"), in order.
+    const std::vector<std::string>& closedModules() const { return m_closedModules; }
 
     // Protocol::ProtocolEventListener
     void channelOpenedEvent() override;
@@ -104,7 +106,7 @@ public:
     void setupModulesReplyEvent(unifiedprotocol::ProtocolError, int) override {}
     void modulesConfiguredEvent(std::vector<unifiedprotocol::OptionalModulesConfigParam>,
                                 const unifiedprotocol::SupportedRoleTypes&) override;
-    void closedModulesNotificationEvent(const unifiedprotocol::ClosedModulesParams&, bool) override {}
+    void closedModulesNotificationEvent(const unifiedprotocol::ClosedModulesParams& modules, bool) override;
 
 private:
     void failAuthentication();
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<unifiedprotocol::ExtensionModule> m_lumaportal;
     std::unique_ptr<PeerHostFeatures> m_hostFeatures; // outlives the engine: the destructor resets m_protocol first
     std::unique_ptr<PeerSharingFeatures> m_sharingFeatures; // made by the constructor; outlives the engine likewise
+    std::vector<std::string> m_closedModules;
     std::shared_ptr<PeerCompositor> m_compositor;
     std::unique_ptr<cryptutils::ServerAuthenticationBox> m_box;
     unifiedprotocol::AuthenticationModule* m_authModule = nullptr;

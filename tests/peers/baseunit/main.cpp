@@ -12,7 +12,8 @@
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
 // once a client can take files; prints "OFFERED wb-1" and "DELIVERED <resource>"). Every host-role
-// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>". --hostile CASE[,CASE]
+// claim a client sends is printed as "CLAIM allowedTakeOver=<true|false>", every module a client
+// closes as "CLOSED <module>". --hostile CASE[,CASE]
 // plays a hostile Base Unit (PeerHostile.h): "huge-notification" (a 0.9 MB room name, a 100 kB
 // version, a bad address), "displays" (10,000 displays), "junk-after-ready" (a 1,000-module set-up,
 // a 1 MB message and junk once the client is ready), "files" (whiteboard offers with a 120 kB id, a
@@ -245,6 +246,7 @@ int main(int argc, char** argv)
     std::map<baseunitpeer::PeerSession*, bool> offered;
     std::map<baseunitpeer::PeerSession*, size_t> claimed;
     std::map<baseunitpeer::PeerSession*, int> played;
+    std::map<baseunitpeer::PeerSession*, size_t> closed;
     QStringList scriptLines;
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, [&] {
@@ -258,6 +260,8 @@ int main(int argc, char** argv)
         }
         for (int i = 0; i < peer.sessionCount(); ++i) {
             baseunitpeer::PeerSession* session = peer.session(i);
+            for (size_t& n = closed[session]; n < session->closedModules().size(); ++n)
+                std::printf("CLOSED %s\n", session->closedModules()[n].c_str());
             if (baseunitpeer::PeerHostFeatures* host = session->hostFeatures())
                 if (baseunitpeer::PeerHostFlowModule* hostFlow = host->hostFlow()) {
                     const auto& claims = hostFlow->claims();

@@ -1,6 +1,7 @@
 #include "testsupport/SplitDesktop.h"
 
 #include "testsupport/EventLoop.h"
+#include "testsupport/Openbox.h"
 #include "testsupport/Process.h"
 
 #include <QProcess>
@@ -42,49 +43,13 @@ SplitDesktop::SplitDesktop(bool windowManager)
     paintRoot();
     if (!windowManager)
         return;
-    if (findProgram("openbox").empty() || findProgram("wmctrl").empty()) {
-        m_error = "openbox and wmctrl are needed (scripts/install-deps)";
-        return;
-    }
-    m_windowManager = std::make_unique<QProcess>();
-    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    // openbox drops the windows mapped while it starts, after it already answers wmctrl: it runs once
-    // it manages a probe window (sets its WM_STATE).
-    const Atom wmState = XInternAtom(m_connection, "WM_STATE", False);
-    const bool managing = spinUntil(
-        [&] {
-            const Window probe = XCreateSimpleWindow(m_connection, DefaultRootWindow(m_connection), 0, 0, 10, 10, 0, 0, 0);
-            XMapWindow(m_connection, probe);
-            XSync(m_connection, False);
-            const bool managed = spinUntil(
-                [&] {
-                    Atom type = None;
-                    int format = 0;
-                    unsigned long items = 0, after = 0;
-                    unsigned char* data = nullptr;
-                    const bool has = XGetWindowProperty(m_connection, probe, wmState, 0, 2, False, AnyPropertyType, &type,
-                                                        &format, &items, &after, &data) == Success
-                        && items > 0;
-                    if (data)
-                        XFree(data);
-                    return has;
-                },
-                500);
-            XDestroyWindow(m_connection, probe);
-            XSync(m_connection, False);
-            return managed;
-        },
-        15000);
-    if (!managing)
-        m_error = "openbox did not take over the screen";
+    m_windowManager = std::make_unique<Openbox>(m_connection);
+    m_error = m_windowManager->error();
 }
 
 SplitDesktop::~SplitDesktop()
 {
-    if (m_windowManager) {
-        m_windowManager->terminate();
-        m_windowManager->waitForFinished(3000);
-    }
+    m_windowManager.reset();
     if (m_connection)
         XCloseDisplay(m_connection);
 }

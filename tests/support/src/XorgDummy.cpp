@@ -26,7 +26,7 @@ bool exists(const std::string& path)
 
 // Only what the dummy screen needs: no input devices (the server would look for them on a console),
 // one 1920x1080 mode, and a frame buffer RandR may grow the screen to.
-std::string configuration(int virtualWidth, int virtualHeight)
+std::string configuration(int virtualWidth, int virtualHeight, int videoRamKb)
 {
     return "Section \"ServerFlags\"\n"
            "    Option \"AutoAddDevices\" \"false\"\n"
@@ -35,8 +35,10 @@ std::string configuration(int virtualWidth, int virtualHeight)
            "Section \"Device\"\n"
            "    Identifier \"dummy\"\n"
            "    Driver \"dummy\"\n"
-           "    VideoRam 256000\n"
-           "EndSection\n"
+           "    VideoRam "
+        + std::to_string(videoRamKb)
+        + "\n"
+          "EndSection\n"
            "Section \"Monitor\"\n"
            "    Identifier \"monitor\"\n"
            "    HorizSync 5.0 - 1000.0\n"
@@ -71,11 +73,11 @@ std::string XorgDummy::missing()
     return std::string();
 }
 
-XorgDummy::XorgDummy(int virtualWidth, int virtualHeight)
+XorgDummy::XorgDummy(int virtualWidth, int virtualHeight, int videoRamKb)
 {
     if (!missing().empty())
         return;
-    std::ofstream(m_folder.file("xorg.conf")) << configuration(virtualWidth, virtualHeight);
+    std::ofstream(m_folder.file("xorg.conf")) << configuration(virtualWidth, virtualHeight, videoRamKb);
     // A number that another server holds (its lock, or its sockets answering: servers started with
     // -displayfd keep no lock) is left alone; a start that fails (another server took the number
     // meanwhile) moves on to the next.

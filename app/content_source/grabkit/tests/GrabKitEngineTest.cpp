@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -385,18 +386,15 @@ int notePixel(CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t)
     seen->frames.emplace_back(b->rectTop == -1, reinterpret_cast<const uint32_t*>(b->pBits)[6 * 64 + 6] & 0xFFFFFFu);
     return 0;
 }
-} // namespace
 
-// A screen layer that lends its own buffer saves the engine a copy; what the engine delivers stays
-// the same: the whole first picture, a change with the new pixels, then no-change blocks, and a
-// change of a single row on the still screen.
-TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
+// What the engine delivers whatever buffer the screen layer grabs into: the whole first picture, a
+// change with the new pixels, then no-change blocks, and a change of a single row on the still screen.
+void deliversTheSamePictures(CGrabKit& engine, const std::function<void(QRect, Qt::GlobalColor)>& paint)
 {
-    screen->lendsBuffer = true;
     Seen seen;
-    engine->SetMaxFPS(100);
-    ASSERT_EQ(engine->Open(&notePixel, &seen, 64, 48), 0);
-    ASSERT_TRUE(engine->Start());
+    engine.SetMaxFPS(100);
+    ASSERT_EQ(engine.Open(&notePixel, &seen, 64, 48), 0);
+    ASSERT_TRUE(engine.Start());
     const auto waitSeen = [&](auto pred) {
         const auto end = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < end) {
@@ -409,6 +407,12 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
         }
         return false;
     };
+    const auto changeSeen = [](const auto& f) {
+        for (const auto& x : f)
+            if (!x.first)
+                return true;
+        return false;
+    };
     ASSERT_TRUE(waitSeen([](const auto& f) { return !f.empty(); }));
     {
         std::lock_guard<std::mutex> l(seen.mutex);
@@ -416,13 +420,8 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
         EXPECT_EQ(seen.frames[0].second, 0xFFFFFFu);
         seen.frames.clear();
     }
-    paint({{QRect(5, 5, 10, 8), Qt::red}});
-    ASSERT_TRUE(waitSeen([](const auto& f) {
-        for (const auto& x : f)
-            if (!x.first)
-                return true;
-        return false;
-    }));
+    paint(QRect(5, 5, 10, 8), Qt::red);
+    ASSERT_TRUE(waitSeen(changeSeen));
     {
         std::lock_guard<std::mutex> l(seen.mutex);
         for (const auto& x : seen.frames) {
@@ -442,15 +441,32 @@ TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
         seen.frames.clear();
     }
     // On the still screen one changed row (flatter than the probe's row step) is found all the same.
-    paint({{QRect(20, 33, 5, 1), Qt::blue}});
-    EXPECT_TRUE(waitSeen([](const auto& f) {
-        for (const auto& x : f)
-            if (!x.first)
-                return true;
-        return false;
-    })) << "a one-row change on a still screen was lost";
-    engine->Stop();
+    paint(QRect(20, 33, 5, 1), Qt::blue);
+    EXPECT_TRUE(waitSeen(changeSeen)) << "a one-row change on a still screen was lost";
+    engine.Stop();
+}
+} // namespace
+
+// A screen layer that lends its own buffer saves the engine a copy; what the engine delivers stays
+// the same.
+TEST_F(GrabKitEngine, LentCaptureBufferDeliversTheSamePictures)
+{
+    screen->lendsBuffer = true;
+    deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) { paint({{r, c}}); });
     EXPECT_GT(screen->views.load(), 2);
+}
+
+// A screen layer that hands the buffer it handed last again while nothing changed (a desktop's
+// stream that sends only changes): the engine takes that as no change without reading it, and still
+// sees every change, also of one row.
+TEST_F(GrabKitEngine, SharedBufferHandedAgainWhileUnchangedDeliversTheSamePictures)
+{
+    screen->sharesBuffers = true;
+    screen->sendsOnlyChanges = true;
+    deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) { paint({{r, c}}); });
+    EXPECT_GT(screen->sharedGrabs.load(), 2);
+    // At least the looks that sent the still screen's two no-change blocks.
+    EXPECT_GE(screen->sameBufferGrabs.load(), 2) << "the fake never handed its last buffer again";
 }
 
 namespace {

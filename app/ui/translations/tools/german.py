@@ -149,6 +149,8 @@ DE = {
      "Der geteilte Bildschirm ist nicht mehr vorhanden. Das Teilen ist beendet.",
  ("Notices", "The shared window is minimized. Restore it to show it in the room."):
      "Das geteilte Fenster ist minimiert. Stellen Sie es wieder her, um es im Raum zu zeigen.",
+ ("Notices", "The room cannot control this computer: the desktop does not allow it."):
+     "Der Raum kann diesen Computer nicht steuern: Der Desktop erlaubt es nicht.",
  ("Notices", "The shared screen is gone."): "Der geteilte Bildschirm ist nicht mehr vorhanden.",
  ("Notices", "The room display cannot be viewed now: too many people are watching it."):
      "Die Raumanzeige kann gerade nicht angezeigt werden: Zu viele Personen sehen sie bereits.",

@@ -165,6 +165,8 @@ TEXTS = {
      'لم تعد الشاشة المشتركة موجودة. توقفت المشاركة.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'النافذة المشتركة مصغّرة. استعدها لعرضها في الغرفة.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'لا يمكن للغرفة التحكم في هذا الكمبيوتر: سطح المكتب لا يسمح بذلك.',
  ('PasscodeView', 'Enter the passcode'): 'أدخل رمز المرور',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      'اكتب الأرقام الأربعة المعروضة على شاشة الغرفة.',

@@ -162,6 +162,8 @@ TEXTS = {
      'Den delte skærm findes ikke længere. Delingen er stoppet.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Det delte vindue er minimeret. Gendan det for at vise det i lokalet.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'Rummet kan ikke styre denne computer: skrivebordet tillader det ikke.',
  ('PasscodeView', 'Enter the passcode'): 'Indtast adgangskoden',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv de 4 cifre, der vises på lokalets skærm.',
  ('PasscodeView', 'Type the passcode shown on the room display.'): 'Skriv adgangskoden, der vises på lokalets skærm.',

@@ -163,6 +163,8 @@ TEXTS = {
      'La pantalla compartida ya no está disponible. Se ha dejado de compartir.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'La ventana compartida está minimizada. Restáurela para mostrarla en la sala.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'La sala no puede controlar este equipo: el escritorio no lo permite.',
  ('PasscodeView', 'Enter the passcode'): 'Introduzca el código',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      'Escriba los 4 dígitos que aparecen en la pantalla de la sala.',

@@ -167,6 +167,8 @@ TEXTS = {
      'Jaettua näyttöä ei enää ole. Jakaminen päättyi.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Jaettu ikkuna on pienennetty. Palauta se, jotta se näkyy huoneessa.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'Huone ei voi ohjata tätä tietokonetta: työpöytä ei salli sitä.',
  ('PasscodeView', 'Enter the passcode'): 'Anna pääsykoodi',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      'Kirjoita huoneen näytöllä näkyvät 4 numeroa.',

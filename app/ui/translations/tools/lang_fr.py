@@ -164,6 +164,8 @@ TEXTS = {
      "L'écran partagé n'est plus disponible. Le partage est arrêté.",
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      "La fenêtre partagée est réduite. Restaurez-la pour l'afficher dans la salle.",
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'La salle ne peut pas contrôler cet ordinateur\xa0: le bureau ne le permet pas.',
  ('PasscodeView', 'Enter the passcode'): 'Saisissez le code',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      "Saisissez les 4 chiffres affichés sur l'écran de la salle.",

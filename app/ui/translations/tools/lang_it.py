@@ -165,6 +165,8 @@ TEXTS = {
      'Lo schermo condiviso non è più disponibile. La condivisione è stata interrotta.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'La finestra condivisa è ridotta a icona. Ripristinala per mostrarla nella sala.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'La sala non può controllare questo computer: il desktop non lo consente.',
  ('PasscodeView', 'Enter the passcode'): 'Inserisci il codice',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      'Digita le 4 cifre mostrate sullo schermo della sala.',

@@ -159,6 +159,8 @@ TEXTS = {
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '共有中の画面が見つかりません。共有を停止しました。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '共有中のウィンドウが最小化されています。会議室に表示するには元のサイズに戻してください。',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'デスクトップが許可していないため、会議室からこのコンピューターを操作できません。',
  ('PasscodeView', 'Enter the passcode'): 'パスコードを入力',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): '会議室のディスプレイに表示されている 4 桁の数字を入力してください。',
  ('PasscodeView', 'Type the passcode shown on the room display.'): '会議室のディスプレイに表示されているパスコードを入力してください。',

@@ -158,6 +158,8 @@ TEXTS = {
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '공유 중인 화면이 없어졌습니다. 공유가 중지되었습니다.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '공유 중인 창이 최소화되었습니다. 회의실에 표시하려면 창을 복원하세요.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     '데스크톱이 허용하지 않으므로 회의실에서 이 컴퓨터를 제어할 수 없습니다.',
  ('PasscodeView', 'Enter the passcode'): '암호 입력',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): '회의실 디스플레이에 표시된 4자리 숫자를 입력하세요.',
  ('PasscodeView', 'Type the passcode shown on the room display.'): '회의실 디스플레이에 표시된 암호를 입력하세요.',

@@ -163,6 +163,8 @@ TEXTS = {
      'Den delte skjermen finnes ikke lenger. Delingen er stoppet.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Det delte vinduet er minimert. Gjenopprett det for å vise det i rommet.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'Rommet kan ikke styre denne datamaskinen: skrivebordet tillater det ikke.',
  ('PasscodeView', 'Enter the passcode'): 'Skriv inn tilgangskoden',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv inn de 4 sifrene som vises på romskjermen.',
  ('PasscodeView', 'Type the passcode shown on the room display.'):

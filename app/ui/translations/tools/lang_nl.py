@@ -163,6 +163,8 @@ TEXTS = {
      'Het gedeelde scherm is er niet meer. Het delen is gestopt.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Het gedeelde venster is geminimaliseerd. Herstel het om het in de ruimte te tonen.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'De ruimte kan deze computer niet bedienen: het bureaublad staat het niet toe.',
  ('PasscodeView', 'Enter the passcode'): 'Voer de toegangscode in',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Typ de 4 cijfers die op het ruimtescherm staan.',
  ('PasscodeView', 'Type the passcode shown on the room display.'):

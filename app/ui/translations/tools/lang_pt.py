@@ -164,6 +164,8 @@ TEXTS = {
      'O ecrã partilhado já não está disponível. A partilha terminou.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'A janela partilhada está minimizada. Restaure-a para a mostrar na sala.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'A sala não pode controlar este computador: o ambiente de trabalho não o permite.',
  ('PasscodeView', 'Enter the passcode'): 'Introduza o código',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'):
      'Escreva os 4 algarismos apresentados no ecrã da sala.',

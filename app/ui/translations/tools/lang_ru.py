@@ -165,6 +165,8 @@ TEXTS = {
      'Показываемый экран недоступен. Показ остановлен.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Показываемое окно свёрнуто. Разверните его, чтобы его было видно в переговорной.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'Комната не может управлять этим компьютером: рабочий стол этого не разрешает.',
  ('PasscodeView', 'Enter the passcode'): 'Введите код доступа',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Введите 4 цифры с экрана переговорной.',
  ('PasscodeView', 'Type the passcode shown on the room display.'): 'Введите код доступа с экрана переговорной.',

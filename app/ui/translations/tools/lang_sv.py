@@ -163,6 +163,8 @@ TEXTS = {
      'Den delade skärmen finns inte längre. Delningen har stoppats.',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      'Det delade fönstret är minimerat. Återställ det för att visa det i rummet.',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     'Rummet kan inte styra den här datorn: skrivbordet tillåter det inte.',
  ('PasscodeView', 'Enter the passcode'): 'Ange lösenkoden',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): 'Skriv de 4 siffrorna som visas på rummets skärm.',
  ('PasscodeView', 'Type the passcode shown on the room display.'): 'Skriv lösenkoden som visas på rummets skärm.',

@@ -152,6 +152,8 @@ TEXTS = {
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '共享的屏幕已不存在。共享已停止。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '共享的窗口已最小化。请还原该窗口，以便在会议室中显示。',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     '会议室无法控制此计算机：桌面不允许。',
  ('PasscodeView', 'Enter the passcode'): '输入密码',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): '请输入会议室显示屏上显示的 4 位数字。',
  ('PasscodeView', 'Type the passcode shown on the room display.'): '请输入会议室显示屏上显示的密码。',

@@ -152,6 +152,8 @@ TEXTS = {
  ('Notices', 'The shared screen is gone. Sharing has stopped.'): '分享的螢幕已不存在。分享已停止。',
  ('Notices', 'The shared window is minimized. Restore it to show it in the room.'):
      '分享的視窗已最小化。請還原視窗，以便在會議室中顯示。',
+ ('Notices', 'The room cannot control this computer: the desktop does not allow it.'):
+     '會議室無法控制這部電腦：桌面不允許。',
  ('PasscodeView', 'Enter the passcode'): '輸入密碼',
  ('PasscodeView', 'Type the 4 digits shown on the room display.'): '請輸入會議室顯示器上顯示的 4 位數字。',
  ('PasscodeView', 'Type the passcode shown on the room display.'): '請輸入會議室顯示器上顯示的密碼。',

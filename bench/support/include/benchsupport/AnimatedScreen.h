@@ -2,6 +2,7 @@
 
 // The screen of the capture benches: a private Xvfb 1920x1080 whose whole screen the animator child
 // repaints `hz` times a second; the animator and the server end with the object.
+#include "benchsupport/ProcessCpu.h"
 #include "benchsupport/ScreenAnimator.h"
 
 #include "testsupport/Xvfb.h"
@@ -38,7 +39,10 @@ public:
 
     bool isRunning() const { return m_xvfb.isRunning(); }
     std::string display() const { return m_xvfb.display(); }
-    void exportDisplay() const { m_xvfb.exportDisplay(); }
+    unsigned long drawable() const { return 0; } // the root window
+    // CPU seconds the X server has spent (its part of a grab: the copy into shared memory).
+    double desktopCpu() const { return processTreeCpu(m_xvfb.pid()); }
+    void exportDisplay() { m_xvfb.exportDisplay(); }
     // From here on the screen stands still.
     void stopAnimator()
     {

@@ -16,8 +16,10 @@
 namespace benchsupport {
 
 // Returns the child's pid; the caller kills (SIGTERM) and reaps it. `left`: where the painted part of
-// the screen starts (a monitor right of another).
-inline pid_t startAnimator(const std::string& display, int width, int height, int hz, int left = 0)
+// the screen starts (a monitor right of another). `target`: the window painted (0: the root window; a
+// desktop that shows no root, as XWayland, shows a window of the screen's size).
+inline pid_t startAnimator(const std::string& display, int width, int height, int hz, int left = 0,
+                           unsigned long target = 0)
 {
     const pid_t pid = fork();
     if (pid != 0)
@@ -26,7 +28,7 @@ inline pid_t startAnimator(const std::string& display, int width, int height, in
     Display* dpy = XOpenDisplay(display.c_str());
     if (!dpy)
         _exit(1);
-    const Window root = DefaultRootWindow(dpy);
+    const Window root = target ? Window(target) : DefaultRootWindow(dpy);
     GC gc = XCreateGC(dpy, root, 0, nullptr);
     const auto period = std::chrono::microseconds((1000000 + hz / 2) / hz);
     auto next = std::chrono::steady_clock::now();

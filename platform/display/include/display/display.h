@@ -130,6 +130,9 @@ public:
     }
 };
 
+// The adapter name of the monitors a virtual display driver made.
+extern const char* const kVirtualAdapter;
+
 // The root-window property through which a virtual display driver lists the modes of a monitor it
 // made ("VIRTUAL_MONITOR_MODES_" + the monitor's name; 32-bit width, height pairs, preferred first).
 std::string virtualModesProperty(const std::string& monitorName);

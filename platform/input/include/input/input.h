@@ -5,7 +5,8 @@
 
 // Local keyboard and mouse input injected as if the user made it, shaped after what the client's
 // keyboard and mouse control sends: keys by Windows virtual-key code, mouse positions normalised to
-// 0..65535 over the whole virtual desktop. X11: XTest; the fake records what it was asked.
+// 0..65535 over the whole virtual desktop. X11: XTest; Wayland: the remote-desktop portal
+// (PortalInput); the fake records what it was asked.
 namespace platform::input {
 
 struct MouseInput {
@@ -40,7 +41,9 @@ public:
     virtual bool isKeyDown(uint16_t virtualKey) = 0;
 };
 
-// XTest on $DISPLAY; every call answers false when no display opens or XTest is missing.
+// Where the capture goes through the desktop's ScreenCast portal (a Wayland desktop), the portal's
+// remote-desktop session (PortalInput); else XTest on $DISPLAY, whose calls answer false when no
+// display opens or XTest is missing. Logs the choice once.
 std::unique_ptr<Input> make_input();
 
 } // namespace platform::input

@@ -42,6 +42,10 @@ struct FakeScreenState {
     bool sharesBuffers = false;
     int sharedBuffers = 8;
     std::atomic<int> sharedGrabs{0};
+    // With sharesBuffers: a grab of an unchanged picture hands the buffer of the last grab again (a
+    // desktop's stream that sends only changes); sameBufferGrabs counts those.
+    bool sendsOnlyChanges = false;
+    std::atomic<int> sameBufferGrabs{0};
 };
 
 class FakeScreen : public Screen {
@@ -66,6 +70,8 @@ private:
     std::shared_ptr<FakeScreenState> m_state;
     std::vector<uint8_t> m_lent;
     std::vector<std::shared_ptr<std::vector<uint8_t>>> m_shared;
+    std::shared_ptr<std::vector<uint8_t>> m_lastShared; // sendsOnlyChanges: the last grab's buffer
+    std::vector<uint8_t> m_probe;                       // sendsOnlyChanges: the picture, to compare
 };
 
 } // namespace platform::screen

@@ -21,6 +21,14 @@ struct StreamFrame {
     const uint8_t* data() const { return pixels ? pixels->data() : nullptr; }
 };
 
+// What the producer says of its node in PipeWire's registry (empty fields: not said).
+struct NodeDescription {
+    bool announced = false; // the registry has shown the node
+    QString mediaTitle;     // media.title: e.g. a window's title
+    QString description;    // node.description: a name meant for people
+    QString mediaName;      // media.name: often a name for people, sometimes the producer's own id
+};
+
 // Threads: PipeWire's own loop thread (made here) fills the pictures; any other thread reads them.
 class PipeWireStream {
 public:
@@ -44,6 +52,13 @@ public:
     // reason in one sentence for the log.
     virtual bool ended() const = 0;
     virtual QString endReason() const = 0;
+    // The node's description, waiting up to timeoutMs for the registry to show the node (a stream
+    // that cannot tell answers at once, unannounced).
+    virtual NodeDescription nodeDescription(int timeoutMs)
+    {
+        (void)timeoutMs;
+        return {};
+    }
 };
 
 } // namespace platform::screencast

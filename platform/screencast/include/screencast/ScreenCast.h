@@ -2,6 +2,7 @@
 
 #include "screencast/PipeWireStream.h"
 
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -42,13 +43,35 @@ public:
     static void setTokenStore(TokenStore store);
     // The bus of the portal (default, empty: the user's session bus); for casts started later.
     static void setBusAddress(const QString& address);
+    // Whether casts started later also ask for keyboard and pointer control (the room may send
+    // input). `told` hears, on the starting thread, for each such cast that started, whether control
+    // was granted and, when not, why (one sentence for the log; with `told` the cast logs nothing of
+    // it); it must not call into ScreenCast, and may still be called once after it was replaced.
+    using ControlTold = std::function<void(bool granted, const QString& reason)>;
+    static void setControlWanted(bool wanted, ControlTold told = {});
+    // The cast running now (none is started here); null when there is none or it was lost.
+    static std::shared_ptr<ScreenCast> running();
 
     ~ScreenCast();
     Loss loss() const;
     QString lossReason() const; // for the log
     // What was chosen, as the person knows it: "screen" or "window" (empty before a start).
     QString sourceKind() const { return m_sourceKind; }
+    // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
+    QString sourceName() const { return m_sourceName; }
     PipeWireStream* stream() const { return m_stream.get(); }
+
+    // Control of the desktop through this cast's session: granted, or why not (empty reason when it
+    // was not asked for).
+    bool controlGranted() const { return m_controlGranted; }
+    QString controlReason() const { return m_controlReason; }
+    // The stream's size in pixels: the newest picture's, else as the portal announced it.
+    QSize streamSize() const;
+    // Input positioned on the stream (see ScreenCastPortal); nothing without control.
+    void pointerMotion(double x, double y);
+    void pointerButton(int button, bool pressed);
+    void pointerAxisDiscrete(uint32_t axis, int steps);
+    void keyboardKeysym(int keysym, bool pressed);
     // The picture to show now: the stream's newest, waiting up to timeoutMs for the first one. A
     // compositor may send pictures only on change (wlroots: changes since that portal's last copy),
     // so a new cast of a screen that has not changed since this process's last cast of the same
@@ -68,6 +91,11 @@ private:
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
+    QString m_sourceName;
+    uint32_t m_nodeId = 0;
+    QSize m_announcedSize;
+    bool m_controlGranted = false;
+    QString m_controlReason;
 };
 
 } // namespace platform::screencast

@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,9 @@ class QThread;
 
 // The desktop's screen-cast portal (org.freedesktop.portal.ScreenCast on the session bus): one
 // session from the desktop's dialog (or a restore token that spares it) to a PipeWire remote and the
-// node of the chosen screen or window.
+// node of the chosen screen or window. With control asked for, the session is the remote-desktop
+// portal's (org.freedesktop.portal.RemoteDesktop), which casts the same way and also takes keyboard
+// and pointer input positioned on the cast's stream.
 namespace platform::screencast {
 
 enum SourceType : uint32_t { Monitor = 1, Window = 2 };
@@ -30,6 +33,8 @@ struct CastOutcome {
     QSize size;             // as the portal announced it (may be empty)
     uint32_t sourceType = 0; // SourceType of what was chosen (0: the portal did not say)
     QString restoreToken;   // spares the dialog next time (empty: the portal gave none)
+    uint32_t devices = 0;   // remote-desktop devices granted (1 keyboard, 2 pointer)
+    QString controlReason;  // control was asked for and is not granted: why, for the log
 };
 
 class PortalConversation;
@@ -47,11 +52,27 @@ public:
     // Asks for one source of `types` with the pointer drawn into the pictures where the portal can,
     // persisting the choice; `restoreToken` (may be empty) spares the dialog when the desktop still
     // knows it. Waits up to timeoutMs (a person may be choosing).
-    CastOutcome start(uint32_t types, const QString& restoreToken, int timeoutMs);
+    // With `control`, keyboard and pointer are asked for too (the same dialog); where the desktop has
+    // no remote-desktop portal, or the person does not grant them, the cast starts without them and
+    // the outcome's controlReason says why.
+    // Kept choices of the two kinds of session are told apart by the token itself: one of the other
+    // kind is not offered to the desktop.
+    CastOutcome start(uint32_t types, const QString& restoreToken, int timeoutMs, bool control = false);
+
+    // Input through the started session's granted devices, in call order, not awaited; nothing when
+    // control was not granted. Positions are in the stream's pixels (`node` the cast's stream);
+    // buttons are Linux input event codes (BTN_LEFT 0x110); axis 0 vertical, 1 horizontal, steps
+    // positive down or right; keys are X key symbols.
+    void pointerMotionAbsolute(uint32_t node, double x, double y);
+    void pointerButton(int button, bool pressed);
+    void pointerAxisDiscrete(uint32_t axis, int steps);
+    void keyboardKeysym(int keysym, bool pressed);
     // The desktop ended the session (the person stopped it, the source went).
     bool closedByDesktop() const;
 
 private:
+    void notify(const QString& method, const QVariantList& arguments);
+
     QThread* m_thread = nullptr;
     PortalConversation* m_conversation = nullptr; // lives on m_thread
 };

@@ -12,7 +12,9 @@
 // monitor with the cursor drawn in), which the compositor places beside the others and streams over
 // PipeWire; unplugging stops the session and the compositor removes the monitor. The stream goes to
 // a capture back end through a sink, with the size the monitor was plugged with: the compositor sizes
-// the monitor by the format its consumer asks for.
+// the monitor by the format its consumer asks for. The display layer is told of each monitor (its
+// id, the stream's name; its size; where the compositor placed it, when the stream's parameters or
+// the display configuration say), so the desktop list and the grabs know it by that identity.
 namespace platform::virtualdisplay {
 
 // A virtual monitor's picture: its PipeWire remote (-1: the user's own PipeWire server, where the

@@ -11,6 +11,8 @@ typedef struct _XDisplay Display;
 
 namespace testsupport {
 
+class Openbox;
+
 // The private X desktop of the capture tests: Xvfb 2560x1080 split into the RandR monitors "left"
 // (1920x1080 at 0,0, primary) and "right" (640x480 at 1920,0), the root painted with coloured bands
 // and blocks, and optionally openbox managing it. DISPLAY is exported for the process and its
@@ -38,7 +40,7 @@ public:
 private:
     Xvfb m_xvfb;
     Display* m_connection = nullptr;
-    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<Openbox> m_windowManager;
     std::string m_error;
 };
 

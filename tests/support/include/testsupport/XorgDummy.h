@@ -11,10 +11,13 @@ namespace testsupport {
 // devices), a screen of 1920x1080 that RandR may grow up to the virtual size, on a display number
 // of its own from 200 up (a number whose lock another server holds is skipped), with its
 // configuration and log in a folder of its own. Needs root, Xorg and the dummy driver (available()
-// says which is missing). Killed on destruction.
+// says which is missing). Killed on destruction. The server says RandR may make the screen up to
+// 32767x32767 whatever the virtual size, but refuses a screen larger than its video memory
+// (`videoRamKb`; 4 bytes a pixel): a small one makes a server that cannot grow far enough, though it
+// claims it can.
 class XorgDummy {
 public:
-    explicit XorgDummy(int virtualWidth = 3840, int virtualHeight = 2160);
+    explicit XorgDummy(int virtualWidth = 3840, int virtualHeight = 2160, int videoRamKb = 256000);
     ~XorgDummy();
     XorgDummy(const XorgDummy&) = delete;
     XorgDummy& operator=(const XorgDummy&) = delete;

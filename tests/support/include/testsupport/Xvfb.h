@@ -19,6 +19,7 @@ public:
 
     bool isRunning() const { return m_pid > 0; }
     int number() const { return m_number; }
+    long pid() const { return m_pid; } // the server's process (a bench reads its CPU time)
     // ":N", the value for DISPLAY.
     std::string display() const { return ":" + std::to_string(m_number); }
     // Sets DISPLAY of this process to the server (children started later inherit it).

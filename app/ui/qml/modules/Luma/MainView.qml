@@ -481,7 +481,7 @@ FocusScope {
                             wrapMode: Text.WordWrap
                             text: main.appState === ClientCore.SHARING
                                   ? (main.paused ? qsTr("Sharing is paused")
-                                                 : ctrl.sharedSourceKind === 2 && ctrl.sharedWindowName !== ""
+                                                 : ctrl.sharingAWindow && ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
                                                    : qsTr("You are sharing your screen"))
                                   : qsTr("Connected and ready to share")

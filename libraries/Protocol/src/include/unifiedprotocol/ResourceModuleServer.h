@@ -17,7 +17,9 @@ namespace unifiedprotocol {
 // The receiver half of module 4: takes "resource.addResource" segments, buffers a resource whole or
 // hands each segment to the application, acknowledges every segment, announces the buffering
 // capability and reports removals. Incoming sizes are checked against the announced capability before
-// anything is allocated. Threads: the engine's thread only; no locks.
+// anything is allocated. A resource without a segment for whiteboardlimits::kStalledTransferMs is
+// given up as a failed addition (one log line), which frees its slot. Threads: the engine's thread
+// only; no locks.
 class ResourceModuleServer : public Module {
 public:
     class RemoveResourceRequest {
@@ -72,6 +74,7 @@ public:
     void handleResponse(const std::string& method, const JsonRpcMessage& reply, UserData userData) override;
     void handleMessage(const JsonRpcMessage& message, const std::vector<char>& binary) override;
     void handleMessage(const JsonRpcMessage& message) override { handleMessage(message, std::vector<char>()); }
+    void timerEvent(int timerId) override;
 
     virtual void setEventListener(ResourceModuleServerEventListener* listener) { _eventListener = listener; }
     virtual ResourceModuleServerEventListener* getEventListener() const { return _eventListener; }
@@ -94,6 +97,10 @@ private:
     void dropTransfer(const std::string& resourceID);
     void sendAddResourceAck(const JsonRpcID& id);
     void validateEventListener();
+    // Gives up the transfers without a segment for kStalledTransferMs; armStallCheck then arms the
+    // check for the next one to reach it (no timer while nothing arrives).
+    void dropStalledTransfers();
+    void armStallCheck();
 
     ResourceModuleServerEventListener* _eventListener = nullptr;
     uint32_t _maxSizeTotal = 0;
@@ -103,6 +110,7 @@ private:
     // The ids received completely, the most recent whiteboardlimits::kCompletedResourcesKept.
     RecentIds _addedResources{whiteboardlimits::kCompletedResourcesKept};
     PeerCutLog _cuts; // limits of WhiteBoardLimits.h the peer ran into this session
+    int _stallTimerId = 0; // the single-shot stall check, 0 when none is armed
 };
 
 } // namespace unifiedprotocol

@@ -27,6 +27,7 @@ struct ResourceTransfer : ResourceDescription {
     uint32_t nrOfSegments = 0;
     uint32_t segment = 0; // sender: segments sent so far; receiver: last received "segment"
     bool buffered = false;
+    int64_t lastSegmentMs = 0; // receiver: the platform's clock when its last segment arrived
 };
 
 struct BufferingCapability {

@@ -27,6 +27,11 @@ constexpr std::size_t kFilesInTransfer = 8;
 // Resources arriving at one time on the resource module's receiver half (a file each): further
 // first segments are answered with an error.
 constexpr std::size_t kResourcesInTransfer = 8;
+// A file's or resource's segments come back to back, each acknowledged within a round trip; 30 s
+// without one is far past any live transfer (a 99 MB file at the slowest rate the client accepts
+// still moves every second). Such a transfer is given up, so that a Base Unit whose bytes stop
+// cannot hold a slot (and its memory) until the session ends.
+constexpr int kStalledTransferMs = 30000;
 // Resource ids received completely that the receiver remembers (for a removal that names one):
 // a session brings a file or two, so only the most recent 1,024 are kept and older ones are
 // forgotten, which a peer sending resource after resource could otherwise grow without end. A

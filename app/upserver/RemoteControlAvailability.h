@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Control from the room on a desktop whose capture goes through its ScreenCast portal (Wayland):
+// the room's touches, slide keys and keyboard reach the desktop only through its remote-desktop
+// session, which the share's cast asks for. When a cast reports that control is not granted (the
+// desktop has no remote-desktop portal, or the person did not allow keyboard and pointer), the room
+// is told once per session by closing the remote-control module (it then sends no input that would
+// go nowhere), the person reads one sentence and the log says why in one line.
+// Connection thread: made, used and destroyed there; casts report from their own threads.
+class RemoteControlAvailability : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void()> tellRoom;                    // closes the session's remote-control module
+        std::function<void(const QString& event)> notify;  // a content-source event for the window
+    };
+    explicit RemoteControlAvailability(Hooks hooks);
+    ~RemoteControlAvailability() override; // casts started later no longer ask for control
+
+    // Casts started from now on ask for keyboard and pointer too; a cast running already without
+    // control is reported at once.
+    void watch();
+    bool told() const { return m_told; }
+
+    // What a cast reported (this object's thread).
+    void onControlReported(bool granted, const QString& reason);
+
+    // The content-source event that carries the news to the window.
+    static const char* const kUnavailableEvent;
+
+private:
+    struct Relay;
+    Hooks m_hooks;
+    std::shared_ptr<Relay> m_relay;
+    bool m_told = false;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+// The screen of the share bench's Wayland rows, inside the test desktop of
+// tests/support/wayland/rig.sh (sway headless with XWayland, PipeWire, the portals): the desktop's
+// output covered by one X window of its size on XWayland (XWayland shows no root window), which the
+// animator child repaints like the X11 rows' screen; the window stays, still, once the animator
+// stops. Also reads what the desktop's own processes spend (sway, XWayland, PipeWire, WirePlumber,
+// the portals, the bus): the part of a Wayland share that the client does not pay itself.
+#include <benchsupport/ProcessCpu.h>
+#include <benchsupport/ScreenAnimator.h>
+
+#include <X11/Xlib.h>
+#undef Success
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+class RigScreen {
+public:
+    RigScreen(int width, int height, int hz)
+    {
+        const char* display = std::getenv("DISPLAY");
+        m_display = display ? display : "";
+        m_keep = XOpenDisplay(m_display.c_str());
+        if (!m_keep)
+            return;
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True; // no window manager's frame or placement
+        attributes.background_pixel = 0x202020;
+        m_window = XCreateWindow(m_keep, DefaultRootWindow(m_keep), 0, 0, unsigned(width), unsigned(height), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                 &attributes);
+        XMapRaised(m_keep, m_window);
+        XSync(m_keep, False);
+        m_animator = benchsupport::startAnimator(m_display, width, height, hz, 0, m_window);
+        // The desktop's processes: everything under the bus session the rig started, found from the
+        // portal it names (its parent is the rig's desktop script, whose parent runs the bus).
+        if (const char* work = std::getenv("RIG_WORK")) {
+            long portal = 0;
+            std::ifstream(std::string(work) + "/portal-wlr.pid") >> portal;
+            m_desktopRoot = benchsupport::parentOf(benchsupport::parentOf(portal));
+        }
+    }
+    ~RigScreen()
+    {
+        stopAnimator();
+        if (m_keep)
+            XCloseDisplay(m_keep);
+    }
+    RigScreen(const RigScreen&) = delete;
+    RigScreen& operator=(const RigScreen&) = delete;
+
+    bool isRunning() const { return m_keep && m_desktopRoot > 0; }
+    std::string display() const { return m_display; }
+    unsigned long drawable() const { return m_window; }
+    void stopAnimator()
+    {
+        if (m_animator <= 0)
+            return;
+        kill(m_animator, SIGTERM);
+        waitpid(m_animator, nullptr, 0);
+        m_animator = -1;
+    }
+    // CPU seconds of the desktop's processes so far, without this bench and its children.
+    double desktopCpu() const { return benchsupport::processTreeCpu(m_desktopRoot, getpid()); }
+
+private:
+    std::string m_display;
+    Display* m_keep = nullptr;
+    Window m_window = 0;
+    pid_t m_animator = -1;
+    long m_desktopRoot = 0;
+};

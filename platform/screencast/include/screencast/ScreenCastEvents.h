@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace platform::screencast {
+
+// What the desktop's screen casts tell the rest of the client (the window shows what is shared).
+// Emitted on the thread that started the cast (a capture thread): connect with queued delivery or
+// across threads.
+class ScreenCastEvents : public QObject {
+    Q_OBJECT
+public:
+    static ScreenCastEvents* instance();
+
+signals:
+    // A cast started: `kind` "screen" or "window", `name` as ScreenCast::sourceName.
+    void started(const QString& kind, const QString& name);
+};
+
+} // namespace platform::screencast
