@@ -281,3 +281,12 @@ client_window() {
     nap 0.1
   done
 }
+
+# The client's window to the top right (sets $app and $A_X, $A_Y, $A_WIDTH, $A_HEIGHT), clear of the
+# screen's centre and of the colour windows.
+client_to_top_right() {
+  client_window
+  [ -n "$app" ] || fail "no client window"
+  eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
+  xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40
+}

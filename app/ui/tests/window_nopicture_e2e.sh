@@ -59,10 +59,7 @@ windows first plain "Hiding sheet" 60 90 520 380 0000ff
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
-client_window
-[ -n "$app" ] || fail "no client window"
-eval "$(xdotool getwindowgeometry --shell "$app" | sed 's/^/A_/')"
-xdotool windowmove "$app" $((1920 - A_WIDTH - 20)) 40
+client_to_top_right
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
 
