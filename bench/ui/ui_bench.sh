@@ -20,7 +20,7 @@ if [ -z "${LUMA_UI_BENCH_INNER:-}" ]; then
 fi
 # The X server's socket folder of this mount namespace alone: in a network namespace of its own the
 # server sees every number free and would unlink the socket file of a server outside.
-{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix \
+mkdir -p -m 1777 /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix \
   || { echo "no private /tmp/.X11-unix" >&2; exit 1; }
 source "$src/app/ui/tests/e2e_common.sh"
 client=$build/app/lumaportal

@@ -61,7 +61,11 @@ if [ "$mode" = noportal ]; then
   exit 0
 fi
 
-# 1. The first share: one dialog, the desktop's colour in the room.
+# 1. The first share: one dialog, the desktop's colour in the room. The notice that the room cannot
+#    control this computer shows for 6 s as the cast starts; on a busy machine the room's colour check
+#    takes longer than that, so it is watched for from the start.
+( wait_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
+pids+=($!)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check first-sharing yes || check first-sharing "no ($(state))"
 room_shows_desktop room-first
@@ -73,7 +77,7 @@ check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
 # 1b. The desktop has no remote-desktop portal (the wlr portal offers none): the room is told (its
 #     remote-control module closed), the person reads one sentence, the log says why; the share goes on.
 wait_until 30 peer_has "CLOSED remotecontrol" && check control-room-told yes || check control-room-told no
-wait_until 30 toast_is remoteControlUnavailable && check control-sentence "$(prop toast text)" || check control-sentence none
+wait_until 30 test -s "$work/control-toast" && check control-sentence "$(cat "$work/control-toast")" || check control-sentence none
 check control-log "$(grep -c 'control from the room is not available on this desktop (no RemoteDesktop portal' "$work/client.log")"
 check state-after-control "$(state)"
 

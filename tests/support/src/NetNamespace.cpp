@@ -14,7 +14,7 @@ namespace {
 // through its file (any client in another network namespace) find the wrong server or none. Inside,
 // the folder is a fresh one of this mount namespace alone; the host's folder is made first where
 // no server has made it yet (with the mode the servers give it).
-const char kPrivateXSockets[] = "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && "
+const char kPrivateXSockets[] = "mkdir -p -m 1777 /tmp/.X11-unix && "
                                 "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix";
 
 } // namespace

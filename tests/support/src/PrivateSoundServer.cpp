@@ -185,7 +185,14 @@ void PrivateSoundServer::startPipeWire(const std::string& extraScript)
         start = end + 1;
         if (line.empty() || line[0] == '#')
             continue;
-        const ProcessResult r = pactl(pactlArguments(line), 20000);
+        // A device loaded by the line before shows in PipeWire's graph a moment later: a line that names
+        // one (set-default-sink speakers) is asked again until the device is there.
+        ProcessResult r;
+        const bool namesDevice = line.rfind("set-default-", 0) == 0;
+        if (namesDevice)
+            waitUntilReady([&] { return (r = pactl(pactlArguments(line), 20000)).exitCode == 0; }, "pipewire-pulse");
+        else
+            r = pactl(pactlArguments(line), 20000);
         if (r.exitCode != 0) {
             m_failure = "pipewire-pulse refused \"" + line + "\": " + r.output + r.error;
             return;
