@@ -6,6 +6,7 @@
 #include <duplication/duplication.h>
 #include <screencast/ScreenCast.h>
 #include <screencast/ScreenCastEvents.h>
+#include <testsupport/PipeWireProducer.h>
 #include <testsupport/StandInScreenCast.h>
 
 #include <QRect>
@@ -129,6 +130,31 @@ TEST_F(PortalWindow, CancelledDialogIsTold)
     EXPECT_EQ(screen.captureLoss(), CaptureLoss::Cancelled) << ScreenCast::acquire()->lossReason().toStdString();
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("START"))) << said.toStdString();
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("CLOSE"))) << "the session is closed";
+}
+
+// A cast whose producer offers DMA-BUF in tiled layouts only (no CPU reads them): no format is agreed
+// and the screen says its pixels cannot be read, so the share stops with the sentence of a desktop
+// that does not let the client capture; never a black picture or a share that waits without end.
+TEST(PortalCast, TiledDmaBufOnlyIsToldAsUnreadable)
+{
+    testsupport::PipeWireProducer producer;
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-tiled"), 0xff20c040, 400, 300,
+                               testsupport::PipeWireProducer::Memory::TiledDmaBufOnly, &error))
+        << error.toStdString();
+    testsupport::StandInScreenCast cast;
+    cast.useNode(producer.node());
+    ASSERT_TRUE(cast.startPortal(QStringLiteral("400x300"), {}, &error)) << error.toStdString();
+    ScreenCast::setBusAddress(cast.busAddress());
+    static QString token;
+    ScreenCast::setTokenStore({[] { return token; }, [](const QString& t) { token = t; }});
+    ScreenCast::askAgain();
+    PortalScreen screen;
+    std::vector<uint8_t> pixels(1280 * 720 * 4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (screen.captureLoss() == CaptureLoss::NotLost && std::chrono::steady_clock::now() < deadline)
+        EXPECT_FALSE(screen.grab(QRect(0, 0, 1280, 720), pixels.data())) << "a picture came through";
+    EXPECT_EQ(screen.captureLoss(), CaptureLoss::Unreadable) << ScreenCast::acquire()->lossReason().toStdString();
 }
 
 } // namespace

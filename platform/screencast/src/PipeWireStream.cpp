@@ -10,9 +10,16 @@
 #include <spa/pod/builder.h>
 #include <spa/utils/result.h>
 
+#include <linux/dma-buf.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <unistd.h>
 
@@ -24,6 +31,37 @@ constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer: each is copied out and handed back at once, so a few suffice; each
 // one of a screen's size is mapped (1920x1080: 8 MB) for as long as the stream lives.
 constexpr int kBuffers = 4;
+// The one DRM layout a CPU can read row by row: DMA-BUF in any other (tiled, compressed) is refused
+// when the formats are agreed.
+constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
+
+// A DMA-BUF buffer this stream mapped itself, once for the buffer's life (pw_buffer::user_data).
+struct DmaBufMapping {
+    DmaBufMapping() = default;
+    DmaBufMapping(const DmaBufMapping&) = delete;
+    DmaBufMapping& operator=(const DmaBufMapping&) = delete;
+    ~DmaBufMapping()
+    {
+        if (base != MAP_FAILED)
+            ::munmap(base, length);
+    }
+    void* base = MAP_FAILED;
+    size_t length = 0;
+    bool syncs = true; // the fd takes DMA_BUF_IOCTL_SYNC (a memfd handed out as DMA-BUF does not)
+};
+
+// Brackets a CPU read of a DMA-BUF: 0, or the errno of the refusal (ENOTTY: the fd needs no bracket,
+// as a memfd handed out as DMA-BUF).
+int syncDmaBuf(int fd, uint64_t flags)
+{
+    dma_buf_sync sync{};
+    sync.flags = flags;
+    int result;
+    do
+        result = ::ioctl(fd, DMA_BUF_IOCTL_SYNC, &sync);
+    while (result < 0 && (errno == EINTR || errno == EAGAIN));
+    return result == 0 ? 0 : errno;
+}
 
 class PipeWireStreamImpl : public PipeWireStream {
 public:
@@ -55,6 +93,12 @@ public:
         return m_ended;
     }
 
+    bool unreadable() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_unreadable;
+    }
+
     QString endReason() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -71,20 +115,26 @@ public:
 
 private:
     void disconnect();
-    void end(const QString& reason);
+    void end(const QString& reason, bool unreadable = false);
     // PipeWire's loop thread.
     void onParamChanged(uint32_t id, const spa_pod* param);
     void onProcess();
+    void onAddBuffer(pw_buffer* buffer);
+    void onRemoveBuffer(pw_buffer* buffer);
     void onState(pw_stream_state state, const char* error);
+    void onCoreDone(int seq);
     void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
+    void watchLink(uint32_t id, const spa_dict* properties);
+    void onLinkInfo(const pw_link_info* info);
     void describe(const spa_dict* properties);
-    void take(const spa_buffer* buffer);
+    void take(const pw_buffer* buffer);
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
 
     static const pw_stream_events kStreamEvents;
     static const pw_core_events kCoreEvents;
     static const pw_registry_events kRegistryEvents;
     static const pw_node_events kNodeEvents;
+    static const pw_link_events kLinkEvents;
 
     pw_thread_loop* m_loop = nullptr;
     pw_context* m_context = nullptr;
@@ -96,8 +146,16 @@ private:
     spa_hook m_registryListener{};
     pw_proxy* m_nodeProxy = nullptr; // the producer's node, for its description
     spa_hook m_nodeListener{};
+    struct LinkWatch {
+        PipeWireStreamImpl* stream;
+        pw_proxy* proxy;
+        spa_hook listener;
+    };
+    std::list<LinkWatch> m_links; // the links out of the producer's node (one of them to this stream's)
     uint32_t m_nodeId = 0;
     bool m_connected = false; // loop thread: the stream has reached at least paused once
+    bool m_formatAgreed = false; // loop thread
+    int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
 
     // Loop thread only: the agreed format.
     spa_video_info_raw m_format{};
@@ -107,9 +165,12 @@ private:
     std::condition_variable m_changed;
     StreamFrame m_latest;
     bool m_ended = false;
+    bool m_unreadable = false;
     QString m_endReason;
     NodeDescription m_description;
     std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // loop thread
+    // Loop thread; what is left when the stream goes (its buffers are not handed back one by one).
+    std::list<DmaBufMapping> m_mappings;
 };
 
 const pw_stream_events PipeWireStreamImpl::kStreamEvents = [] {
@@ -122,12 +183,19 @@ const pw_stream_events PipeWireStreamImpl::kStreamEvents = [] {
         static_cast<PipeWireStreamImpl*>(self)->onParamChanged(id, param);
     };
     events.process = [](void* self) { static_cast<PipeWireStreamImpl*>(self)->onProcess(); };
+    events.add_buffer = [](void* self, pw_buffer* buffer) {
+        static_cast<PipeWireStreamImpl*>(self)->onAddBuffer(buffer);
+    };
+    events.remove_buffer = [](void* self, pw_buffer* buffer) {
+        static_cast<PipeWireStreamImpl*>(self)->onRemoveBuffer(buffer);
+    };
     return events;
 }();
 
 const pw_core_events PipeWireStreamImpl::kCoreEvents = [] {
     pw_core_events events{};
     events.version = PW_VERSION_CORE_EVENTS;
+    events.done = [](void* self, uint32_t, int seq) { static_cast<PipeWireStreamImpl*>(self)->onCoreDone(seq); };
     events.error = [](void* self, uint32_t id, int, int res, const char* message) {
         // Errors of the core itself mean the remote is gone; others belong to objects we do not own.
         if (id == PW_ID_CORE)
@@ -151,6 +219,15 @@ const pw_registry_events PipeWireStreamImpl::kRegistryEvents = [] {
     return events;
 }();
 
+const pw_link_events PipeWireStreamImpl::kLinkEvents = [] {
+    pw_link_events events{};
+    events.version = PW_VERSION_LINK_EVENTS;
+    events.info = [](void* watch, const pw_link_info* info) {
+        static_cast<LinkWatch*>(watch)->stream->onLinkInfo(info);
+    };
+    return events;
+}();
+
 const pw_node_events PipeWireStreamImpl::kNodeEvents = [] {
     pw_node_events events{};
     events.version = PW_VERSION_NODE_EVENTS;
@@ -161,21 +238,27 @@ const pw_node_events PipeWireStreamImpl::kNodeEvents = [] {
     return events;
 }();
 
-void PipeWireStreamImpl::end(const QString& reason)
+void PipeWireStreamImpl::end(const QString& reason, bool unreadable)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_ended)
             return;
         m_ended = true;
+        m_unreadable = unreadable;
         m_endReason = reason;
     }
-    LOL_INFO << "[PipeWireStream] the stream of node " << m_nodeId << " ended: " << reason;
+    if (unreadable)
+        LOL_WARNING << "[PipeWireStream] the stream of node " << m_nodeId << " cannot be read: " << reason;
+    else
+        LOL_INFO << "[PipeWireStream] the stream of node " << m_nodeId << " ended: " << reason;
     m_changed.notify_all();
 }
 
 void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict* properties)
 {
+    if (type && std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0)
+        watchLink(id, properties);
     if (id != m_nodeId || m_nodeProxy)
         return;
     // The registry carries only some of a node's properties (no title): the node's own info has them.
@@ -185,6 +268,29 @@ void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict*
         pw_proxy_add_object_listener(m_nodeProxy, &m_nodeListener, &kNodeEvents, this);
     else
         describe(properties);
+}
+
+// A producer and this stream that agree on no format (DMA-BUF in tiled layouts only, another pixel
+// layout) leave the stream waiting without a word: only their link, in PipeWire's registry, fails.
+void PipeWireStreamImpl::watchLink(uint32_t id, const spa_dict* properties)
+{
+    const char* output = properties ? spa_dict_lookup(properties, PW_KEY_LINK_OUTPUT_NODE) : nullptr;
+    if (!output || std::strtoul(output, nullptr, 10) != m_nodeId)
+        return;
+    auto* proxy = static_cast<pw_proxy*>(pw_registry_bind(m_registry, id, PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, 0));
+    if (!proxy)
+        return;
+    m_links.push_back(LinkWatch{this, proxy, {}});
+    pw_proxy_add_object_listener(proxy, &m_links.back().listener, &kLinkEvents, &m_links.back());
+}
+
+void PipeWireStreamImpl::onLinkInfo(const pw_link_info* info)
+{
+    // Another reader's link to the same node is none of this stream's business.
+    if (info && info->state == PW_LINK_STATE_ERROR && info->input_node_id == pw_stream_get_node_id(m_stream))
+        end(QStringLiteral("the producer offers no picture format this client reads (%1)")
+                .arg(QString::fromUtf8(info->error ? info->error : "no reason given")),
+            true);
 }
 
 void PipeWireStreamImpl::describe(const spa_dict* properties)
@@ -209,8 +315,20 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
         end(QStringLiteral("the stream failed (%1)").arg(QString::fromUtf8(error ? error : "no reason given")));
     else if (state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING)
         m_connected = true;
+    else if (state == PW_STREAM_STATE_UNCONNECTED && m_connected && !m_formatAgreed)
+        // The session manager gives up a link on which no format was agreed (this stream may not have
+        // seen the link fail): unless the producer's node went, which the registry says first.
+        m_unagreedSync = pw_core_sync(m_core, PW_ID_CORE, 0);
     else if (state == PW_STREAM_STATE_UNCONNECTED && m_connected)
         end(QStringLiteral("the stream was disconnected"));
+}
+
+void PipeWireStreamImpl::onCoreDone(int seq)
+{
+    if (seq == m_unagreedSync)
+        end(QStringLiteral("the producer offers no picture format this client reads (the stream was disconnected "
+                           "before a format was agreed)"),
+            true);
 }
 
 void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
@@ -224,19 +342,32 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     spa_video_info_raw info{};
     if (spa_format_video_raw_parse(param, &info) < 0)
         return;
+    // Only the linear modifier is offered, so only it can be agreed; said again here for any producer
+    // that announces a format of its own.
+    const bool dmaBuf = info.flags & SPA_VIDEO_FLAG_MODIFIER;
+    if (dmaBuf && info.modifier != kLinearModifier) {
+        end(QStringLiteral("the producer chose a DMA-BUF layout this client cannot read (modifier 0x%1)")
+                .arg(info.modifier, 0, 16),
+            true);
+        return;
+    }
     m_format = info;
+    m_formatAgreed = true;
     m_swapRedBlue = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << info.size.width << "x" << info.size.height
-             << (m_swapRedBlue ? " RGB" : " BGR") << ", shared memory";
+             << (m_swapRedBlue ? " RGB" : " BGR") << (dmaBuf ? ", linear DMA-BUF or shared memory" : ", shared memory");
 
-    // Memory this process maps only: a producer that could hand out DMA-BUF only fails to agree.
+    // Memory this process maps: shared memory, and DMA-BUF where the layout agreed is linear (without a
+    // modifier its layout is the driver's own, perhaps tiled).
+    const int dataTypes =
+        (1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd) | (dmaBuf ? (1 << SPA_DATA_DmaBuf) : 0);
     uint8_t bytes[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
         SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
-        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
+        SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
         SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
@@ -259,10 +390,40 @@ std::shared_ptr<std::vector<uint8_t>> PipeWireStreamImpl::freeBuffer(size_t byte
     return buffer;
 }
 
-void PipeWireStreamImpl::take(const spa_buffer* buffer)
+void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
 {
+    // PipeWire maps shared memory (PW_STREAM_FLAG_MAP_BUFFERS); a DMA-BUF it left unmapped is mapped
+    // here, once for as long as the buffer lives.
+    spa_data& data = buffer->buffer->datas[0];
+    if (data.type != SPA_DATA_DmaBuf || data.data || data.fd < 0)
+        return;
+    const size_t length = static_cast<size_t>(data.mapoffset) + data.maxsize;
+    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, static_cast<int>(data.fd), 0);
+    if (base == MAP_FAILED) {
+        end(QStringLiteral("a DMA-BUF buffer of the stream cannot be mapped (%1)")
+                .arg(QString::fromLocal8Bit(strerror(errno))),
+            true);
+        return;
+    }
+    m_mappings.emplace_back();
+    m_mappings.back().base = base;
+    m_mappings.back().length = length;
+    buffer->user_data = &m_mappings.back();
+}
+
+void PipeWireStreamImpl::onRemoveBuffer(pw_buffer* buffer)
+{
+    m_mappings.remove_if([buffer](const DmaBufMapping& mapping) { return &mapping == buffer->user_data; });
+    buffer->user_data = nullptr;
+}
+
+void PipeWireStreamImpl::take(const pw_buffer* handed)
+{
+    const spa_buffer* buffer = handed->buffer;
     const spa_data& data = buffer->datas[0];
-    if (!data.data || !data.chunk || data.chunk->size == 0)
+    auto* mapping = static_cast<DmaBufMapping*>(handed->user_data);
+    const void* mapped = mapping ? static_cast<const uint8_t*>(mapping->base) + data.mapoffset : data.data;
+    if (!mapped || !data.chunk || data.chunk->size == 0)
         return; // no picture in this buffer (a producer's cursor-only or empty update)
     if (const auto* header = static_cast<const spa_meta_header*>(
             spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header))))
@@ -284,11 +445,21 @@ void PipeWireStreamImpl::take(const spa_buffer* buffer)
     const size_t needed = static_cast<size_t>(y + height - 1) * stride + static_cast<size_t>(x + width) * 4;
     if (width < 1 || height < 1 || data.chunk->offset + needed > data.maxsize)
         return;
-    const uint8_t* source = static_cast<const uint8_t*>(data.data) + data.chunk->offset +
+    const uint8_t* source = static_cast<const uint8_t*>(mapped) + data.chunk->offset +
                             static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
     const int rowBytes = width * 4;
     auto pixels = freeBuffer(static_cast<size_t>(rowBytes) * height);
     uint8_t* target = pixels->data();
+    // A device may still be writing a DMA-BUF: the read is bracketed where the fd takes it.
+    const bool dmaBuf = data.type == SPA_DATA_DmaBuf && data.fd >= 0;
+    const int fd = static_cast<int>(data.fd);
+    bool bracketed = false;
+    if (dmaBuf && (!mapping || mapping->syncs)) {
+        const int refused = syncDmaBuf(fd, DMA_BUF_SYNC_START | DMA_BUF_SYNC_READ);
+        bracketed = refused == 0;
+        if (mapping && refused == ENOTTY)
+            mapping->syncs = false;
+    }
     for (int row = 0; row < height; ++row) {
         const uint8_t* from = source + static_cast<size_t>(row) * stride;
         uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
@@ -303,6 +474,8 @@ void PipeWireStreamImpl::take(const spa_buffer* buffer)
             to[i + 3] = from[i + 3];
         }
     }
+    if (bracketed)
+        syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_latest.pixels = std::move(pixels);
@@ -325,7 +498,7 @@ void PipeWireStreamImpl::onProcess()
     }
     if (!newest)
         return;
-    take(newest->buffer);
+    take(newest);
     pw_stream_queue_buffer(m_stream, newest);
 }
 
@@ -370,8 +543,9 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
     pw_stream_add_listener(m_stream, &m_streamListener, &kStreamEvents, this);
 
     // Any 32-bit RGB order, any size and rate: the producer picks, but for the size where one was
-    // asked. No modifier is offered, so no DMA-BUF is agreed.
-    uint8_t bytes[1024];
+    // asked. Twice: without a modifier (shared memory) and with the linear modifier alone (DMA-BUF the
+    // CPU reads; a producer offering tiled layouts only agrees on neither).
+    uint8_t bytes[2048];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
     const bool asked = width > 0 && height > 0 && width <= 16384 && height <= 16384;
     // An asked size is the only one offered: a producer's own default would win a range.
@@ -379,18 +553,29 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
     spa_rectangle sizeMin = asked ? sizeDefault : spa_rectangle{1, 1};
     spa_rectangle sizeMax = asked ? sizeDefault : spa_rectangle{16384, 16384};
     spa_fraction rateDefault{30, 1}, rateMin{0, 1}, rateMax{1000, 1};
-    const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
-        SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
-                               SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
-        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&sizeDefault, &sizeMin, &sizeMax),
-        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rateDefault, &rateMin, &rateMax)));
+    const auto videoFormat = [&](bool linear) {
+        spa_pod_frame frame;
+        spa_pod_builder_push_object(&builder, &frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
+        spa_pod_builder_add(&builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+                            SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+                            SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx,
+                                                   SPA_VIDEO_FORMAT_BGRA, SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
+                            SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&sizeDefault, &sizeMin, &sizeMax),
+                            SPA_FORMAT_VIDEO_framerate,
+                            SPA_POD_CHOICE_RANGE_Fraction(&rateDefault, &rateMin, &rateMax), 0);
+        if (linear) {
+            // Mandatory: a producer's format without modifier does not match this one.
+            spa_pod_builder_prop(&builder, SPA_FORMAT_VIDEO_modifier, SPA_POD_PROP_FLAG_MANDATORY);
+            spa_pod_builder_long(&builder, static_cast<int64_t>(kLinearModifier));
+        }
+        return static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &frame));
+    };
+    const spa_pod* formats[2] = {videoFormat(false), videoFormat(true)};
     const int result = pw_stream_connect(
         m_stream, PW_DIRECTION_INPUT, nodeId,
         static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
                                      PW_STREAM_FLAG_DONT_RECONNECT),
-        &format, 1);
+        formats, 2);
     pw_thread_loop_unlock(m_loop);
     if (result < 0) {
         *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
@@ -413,6 +598,12 @@ void PipeWireStreamImpl::disconnect()
         spa_hook_remove(&m_nodeListener);
         pw_proxy_destroy(m_nodeProxy);
     }
+    for (LinkWatch& link : m_links) {
+        spa_hook_remove(&link.listener);
+        pw_proxy_destroy(link.proxy);
+    }
+    m_links.clear();
+    m_mappings.clear();
     if (m_registry) {
         spa_hook_remove(&m_registryListener);
         pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));

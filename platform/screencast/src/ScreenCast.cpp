@@ -261,8 +261,10 @@ ScreenCast::Loss ScreenCast::loss() const
 {
     if (m_startLoss != Loss::NotLost)
         return m_startLoss;
-    if (m_portal->closedByDesktop() || m_stream->ended())
+    if (m_portal->closedByDesktop())
         return Loss::Ended;
+    if (m_stream->ended())
+        return m_stream->unreadable() ? Loss::Failed : Loss::Ended;
     return Loss::NotLost;
 }
 

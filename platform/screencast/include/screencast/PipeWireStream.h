@@ -34,8 +34,9 @@ class PipeWireStream {
 public:
     // Connects to node `nodeId` over the PipeWire remote `fd` (taken over: closed with the stream;
     // -1: the user's PipeWire server). Null with `*error` set when PipeWire cannot be reached.
-    // Only memory the process can map is accepted (shared memory; DMA-BUF is refused when the formats
-    // are agreed), and only 32-bit RGB orders; every picture arrives as B, G, R, x. `width` x `height`
+    // Only memory the process can map is accepted (shared memory, and DMA-BUF of the linear layout;
+    // a producer offering tiled layouts only fails to agree, and the stream ends), and only 32-bit
+    // RGB orders; every picture arrives as B, G, R, x. `width` x `height`
     // (both > 0) is the only size accepted: a producer that sizes itself by its consumer (a
     // compositor's virtual monitor) takes it, one that cannot fails to agree; 0: any size, the
     // producer picks.
@@ -52,6 +53,9 @@ public:
     // reason in one sentence for the log.
     virtual bool ended() const = 0;
     virtual QString endReason() const = 0;
+    // It ended because its pictures cannot be read here (no format agreed, a buffer that does not
+    // map), not because the producer or the remote went.
+    virtual bool unreadable() const { return false; }
     // The node's description, waiting up to timeoutMs for the registry to show the node (a stream
     // that cannot tell answers at once, unannounced).
     virtual NodeDescription nodeDescription(int timeoutMs)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace testsupport {
+
+// A video node made in this process with libpipewire, on the PipeWire this process reaches: one
+// solid colour, BGRx, ten pictures a second, in buffers of a kind a desktop's cast may hand out
+// (GStreamer's producer offers shared memory only). The buffers are memfds it makes itself; as
+// DMA-BUF they are announced with a DRM modifier, as a GPU's would be, and a reader simply maps them.
+class PipeWireProducer {
+public:
+    enum class Memory {
+        SharedMemory,    // no modifier, memfd buffers
+        LinearDmaBuf,    // the linear modifier beside a tiled one; DMA-BUF buffers
+        TiledDmaBufOnly, // tiled modifiers only: no reader that maps memory agrees
+    };
+
+    PipeWireProducer();
+    ~PipeWireProducer();
+    PipeWireProducer(const PipeWireProducer&) = delete;
+    PipeWireProducer& operator=(const PipeWireProducer&) = delete;
+
+    // `colour` as 0xAARRGGBB. False (with *error) when PipeWire does not answer or the node gets no
+    // number within 20 s.
+    bool start(const QString& nodeName, uint32_t colour, int width, int height, Memory memory, QString* error);
+    uint32_t node() const;
+    // The memory type (SPA_DATA_*) of the buffers handed out last; -1 before any.
+    int bufferType() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace testsupport

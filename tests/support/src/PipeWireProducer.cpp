@@ -1,0 +1,240 @@
+#include "testsupport/PipeWireProducer.h"
+
+#include <pipewire/pipewire.h>
+#include <spa/param/video/format-utils.h>
+#include <spa/pod/builder.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace testsupport {
+namespace {
+
+constexpr uint64_t kLinear = 0;                         // DRM_FORMAT_MOD_LINEAR
+constexpr uint64_t kXTiled = (uint64_t(0x01) << 56) | 1; // I915_FORMAT_MOD_X_TILED
+constexpr uint64_t kYTiled = (uint64_t(0x01) << 56) | 2; // I915_FORMAT_MOD_Y_TILED
+constexpr int kRate = 10;
+
+} // namespace
+
+struct PipeWireProducer::Impl {
+    Memory memory = Memory::SharedMemory;
+    uint32_t colour = 0;
+    int width = 0, height = 0;
+    pw_thread_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    pw_core* core = nullptr;
+    pw_stream* stream = nullptr;
+    spa_hook listener{};
+    spa_source* timer = nullptr;
+    std::atomic<int> bufferType{-1};
+
+    ~Impl()
+    {
+        if (loop)
+            pw_thread_loop_stop(loop);
+        if (timer)
+            pw_loop_destroy_source(pw_thread_loop_get_loop(loop), timer);
+        if (stream) {
+            spa_hook_remove(&listener);
+            pw_stream_destroy(stream);
+        }
+        if (core)
+            pw_core_disconnect(core);
+        if (context)
+            pw_context_destroy(context);
+        if (loop)
+            pw_thread_loop_destroy(loop);
+    }
+
+    uint32_t dataType() const { return memory == Memory::SharedMemory ? SPA_DATA_MemFd : SPA_DATA_DmaBuf; }
+    int stride() const { return width * 4; }
+
+    const spa_pod* format(spa_pod_builder* builder)
+    {
+        spa_rectangle size{uint32_t(width), uint32_t(height)};
+        spa_fraction rate{kRate, 1};
+        spa_pod_frame object, choice;
+        spa_pod_builder_push_object(builder, &object, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
+        spa_pod_builder_add(builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+                            SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+                            SPA_POD_Id(SPA_VIDEO_FORMAT_BGRx), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size),
+                            SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate), 0);
+        if (memory != Memory::SharedMemory) {
+            // As a GPU's producer announces them: the layouts it can make, the reader choosing.
+            spa_pod_builder_prop(builder, SPA_FORMAT_VIDEO_modifier,
+                                 SPA_POD_PROP_FLAG_MANDATORY | SPA_POD_PROP_FLAG_DONT_FIXATE);
+            spa_pod_builder_push_choice(builder, &choice, SPA_CHOICE_Enum, 0);
+            const uint64_t first = memory == Memory::LinearDmaBuf ? kLinear : kYTiled;
+            for (uint64_t modifier : {first, first, kXTiled})
+                spa_pod_builder_long(builder, static_cast<int64_t>(modifier));
+            spa_pod_builder_pop(builder, &choice);
+        }
+        return static_cast<const spa_pod*>(spa_pod_builder_pop(builder, &object));
+    }
+
+    void onParamChanged(uint32_t id, const spa_pod* param)
+    {
+        if (id != SPA_PARAM_Format || !param)
+            return;
+        uint8_t bytes[512];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
+        const spa_pod* params[1] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+            SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_size,
+            SPA_POD_Int(stride() * height), SPA_PARAM_BUFFERS_stride, SPA_POD_Int(stride()),
+            SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(1 << dataType())))};
+        pw_stream_update_params(stream, params, 1);
+    }
+
+    // The buffers are this producer's own (PW_STREAM_FLAG_ALLOC_BUFFERS): a memfd each, mapped here to
+    // be painted.
+    void onAddBuffer(pw_buffer* buffer)
+    {
+        spa_data& data = buffer->buffer->datas[0];
+        if (!(data.type & (1u << dataType())))
+            return; // a type this producer does not make: the buffer stays empty
+        const size_t bytes = static_cast<size_t>(stride()) * height;
+        const int fd = memfd_create("luma-test-producer", MFD_CLOEXEC);
+        if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) < 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (mapped == MAP_FAILED) {
+            ::close(fd);
+            return;
+        }
+        data.type = dataType();
+        data.flags = SPA_DATA_FLAG_READWRITE;
+        data.fd = fd;
+        data.mapoffset = 0;
+        data.maxsize = static_cast<uint32_t>(bytes);
+        data.data = mapped;
+    }
+
+    void onRemoveBuffer(pw_buffer* buffer)
+    {
+        spa_data& data = buffer->buffer->datas[0];
+        if (data.data)
+            munmap(data.data, data.maxsize);
+        if (data.fd >= 0)
+            ::close(static_cast<int>(data.fd));
+        data.data = nullptr;
+        data.fd = -1;
+    }
+
+    void onProcess()
+    {
+        pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
+        if (!buffer)
+            return;
+        spa_data& data = buffer->buffer->datas[0];
+        if (data.data && data.chunk) {
+            const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
+            auto* row = static_cast<uint8_t*>(data.data);
+            for (int x = 0; x < width; ++x)
+                std::memcpy(row + x * 4, pixel, 4);
+            for (int y = 1; y < height; ++y)
+                std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
+            data.chunk->offset = 0;
+            data.chunk->size = static_cast<uint32_t>(stride() * height);
+            data.chunk->stride = stride();
+            data.chunk->flags = SPA_CHUNK_FLAG_NONE;
+            bufferType = static_cast<int>(data.type);
+        }
+        pw_stream_queue_buffer(stream, buffer);
+    }
+};
+
+PipeWireProducer::PipeWireProducer() : m_impl(std::make_unique<Impl>()) {}
+PipeWireProducer::~PipeWireProducer() = default;
+
+uint32_t PipeWireProducer::node() const
+{
+    if (!m_impl->stream)
+        return 0;
+    pw_thread_loop_lock(m_impl->loop);
+    const uint32_t id = pw_stream_get_node_id(m_impl->stream);
+    pw_thread_loop_unlock(m_impl->loop);
+    return id == SPA_ID_INVALID ? 0 : id;
+}
+
+int PipeWireProducer::bufferType() const
+{
+    return m_impl->bufferType;
+}
+
+bool PipeWireProducer::start(const QString& nodeName, uint32_t colour, int width, int height, Memory memory,
+                             QString* error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+    Impl& d = *m_impl;
+    d.memory = memory;
+    d.colour = colour;
+    d.width = width;
+    d.height = height;
+    d.loop = pw_thread_loop_new("luma-test-producer", nullptr);
+    d.context = d.loop ? pw_context_new(pw_thread_loop_get_loop(d.loop), nullptr, 0) : nullptr;
+    if (!d.context || pw_thread_loop_start(d.loop) < 0) {
+        *error = QStringLiteral("the producer's PipeWire loop could not be made");
+        return false;
+    }
+    static const pw_stream_events events = [] {
+        pw_stream_events e{};
+        e.version = PW_VERSION_STREAM_EVENTS;
+        e.param_changed = [](void* self, uint32_t id, const spa_pod* param) {
+            static_cast<Impl*>(self)->onParamChanged(id, param);
+        };
+        e.add_buffer = [](void* self, pw_buffer* buffer) { static_cast<Impl*>(self)->onAddBuffer(buffer); };
+        e.remove_buffer = [](void* self, pw_buffer* buffer) { static_cast<Impl*>(self)->onRemoveBuffer(buffer); };
+        e.process = [](void* self) { static_cast<Impl*>(self)->onProcess(); };
+        return e;
+    }();
+    pw_thread_loop_lock(d.loop);
+    d.core = pw_context_connect(d.context, nullptr, 0);
+    if (d.core)
+        d.stream = pw_stream_new(d.core, "luma test producer",
+                                 pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", PW_KEY_MEDIA_TYPE, "Video",
+                                                   PW_KEY_NODE_NAME, nodeName.toUtf8().constData(), nullptr));
+    int result = -1;
+    if (d.stream) {
+        pw_stream_add_listener(d.stream, &d.listener, &events, &d);
+        uint8_t bytes[1024];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
+        const spa_pod* params[1] = {d.format(&builder)};
+        result = pw_stream_connect(d.stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
+                                   static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_ALLOC_BUFFERS),
+                                   params, 1);
+        // The producer paints a picture ten times a second, as a moving screen would.
+        pw_loop* loop = pw_thread_loop_get_loop(d.loop);
+        d.timer = pw_loop_add_timer(
+            loop, [](void* self, uint64_t) { pw_stream_trigger_process(static_cast<Impl*>(self)->stream); }, &d);
+        timespec interval{0, long(1000000000 / kRate)};
+        pw_loop_update_timer(loop, d.timer, &interval, &interval, false);
+    }
+    pw_thread_loop_unlock(d.loop);
+    if (result < 0) {
+        *error = QStringLiteral("the producer's stream could not be connected to PipeWire");
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (node() == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            *error = QStringLiteral("the producer's node got no number");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace testsupport
