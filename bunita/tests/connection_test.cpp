@@ -233,7 +233,9 @@ TEST_F(Connections, AudioSizeKeepAliveAndTimeOut)
     EXPECT_FALSE(h.log.has("Connection closed"));
     clock.advance(1);
     ASSERT_TRUE(h.log.waitFor("ConnectionHandler : Connection closed    : 127.0.0.1:5000 [A] [TIMEOUT]"));
-    EXPECT_TRUE(c->closed.load());
+    // The garbage thread logs the close, then lets the record go, which closes the connection.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return c->closed.load(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stream.removed.load() == 1; }));
     EXPECT_EQ(stream.removed.load(), 1);
     std::string fatal;
     EXPECT_FALSE(handler->getFatalError(fatal)) << fatal;
