@@ -71,6 +71,8 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "token-kept"), "1");
     EXPECT_EQ(checkValue(out, "third-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "0");
+    EXPECT_EQ(checkValue(out, "third-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "room-after-restart"), "yes");
     EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
     EXPECT_EQ(result.exitCode, 0);

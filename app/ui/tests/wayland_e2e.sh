@@ -115,9 +115,12 @@ e2e_exit_client
 check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
 mv "$work/client.log" "$work/client-1.log"
 start_client
+before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check third-sharing yes || check third-sharing "no ($(state))"
 check dialogs-after-restart "$(( $(dialogs) - dialogs_before_restart ))"
+poll_until 20 more && check third-frames yes || check third-frames no
+room_shows_desktop room-after-restart
 
 # 4. The desktop ends the cast (its screen-cast portal goes): a sentence, the client ready.
 kill "$(cat "$rig_work/portal-wlr.pid")"
