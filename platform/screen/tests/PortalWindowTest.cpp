@@ -119,6 +119,26 @@ TEST_F(PortalWindow, DuplicationDeliversTheCastAsFrames)
     EXPECT_EQ(duplication->acquireNextFrame(1000, info), platform::duplication::Acquire::AccessLost);
 }
 
+// The shared window is closed (its stream's node leaves the graph): the screen says the desktop
+// ended the share, so it stops with its sentence instead of showing the last picture.
+TEST_F(PortalWindow, ClosedWindowEndsTheShare)
+{
+    startPortal({});
+    ScreenCast::askAgain();
+    PortalScreen screen;
+    std::vector<uint8_t> pixels(1280 * 720 * 4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool grabbed = false;
+    while (!(grabbed = screen.grab(QRect(0, 0, 1280, 720), pixels.data())) && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(screen.captureLoss(), CaptureLoss::NotLost) << ScreenCast::acquire()->lossReason().toStdString();
+    ASSERT_TRUE(grabbed);
+    cast.stopProducer();
+    const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (screen.captureLoss() == CaptureLoss::NotLost && std::chrono::steady_clock::now() < ended)
+        screen.grab(QRect(0, 0, 1280, 720), pixels.data());
+    EXPECT_EQ(screen.captureLoss(), CaptureLoss::Ended) << ScreenCast::acquire()->lossReason().toStdString();
+}
+
 // The person cancels the dialog: the screen says so (the share stops with its sentence), no picture.
 TEST_F(PortalWindow, CancelledDialogIsTold)
 {

@@ -8,15 +8,28 @@
 
 namespace testsupport {
 
+namespace {
+
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+}
+
+} // namespace
+
 StandInScreenCast::~StandInScreenCast()
 {
-    for (QProcess* process : {&m_portal, &m_producer}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(10000))
-            process->kill();
-    }
+    endProcess(m_portal);
+    endProcess(m_producer);
+}
+
+void StandInScreenCast::stopProducer()
+{
+    endProcess(m_producer);
 }
 
 bool StandInScreenCast::startProducer(const QString& nodeName, uint32_t colour, int width, int height, QString* error,

@@ -27,6 +27,8 @@ public:
     // ("WxH"), and `extra` arguments; it hands over a connection to the socket `remote` (empty: the
     // rig's PipeWire). False (with *error) when it does not print its bus address.
     bool startPortal(const QString& size, const QStringList& extra, QString* error, const QString& remote = {});
+    // Ends the producer, as a closed window ends its stream: its node leaves PipeWire's graph.
+    void stopProducer();
     // A node number for a stand-in without producer (tests that never read the stream).
     void useNode(uint32_t node) { m_node = node; }
 
