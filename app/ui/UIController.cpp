@@ -4,6 +4,7 @@
 #include "AppTypeDetector.h"
 #include "ApplicationSettings.h"
 #include "content_source/audio/AudioDeviceQueries.h"
+#include "content_source/DisplayHelper.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
 #include "FeatureSettings.h"
@@ -189,6 +190,8 @@ void UIController::fillEnvironmentDefaults()
         e.isButtonClient = [] { return false; };
     if (!e.defaultCaptureDeviceName)
         e.defaultCaptureDeviceName = [] { return coreaudiocapture::getDefaultDeviceName(1); };
+    if (!e.defaultScreenId)
+        e.defaultScreenId = [] { return QString::number(content_source::helper::getPrimaryScreenId()); };
     if (!e.makeCalendarFetcher)
         e.makeCalendarFetcher = [](QObject* parent) { return new client::CalendarFetcher(parent); };
     if (!e.makeUltrasoundHandler)

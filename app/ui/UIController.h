@@ -130,7 +130,8 @@ public:
     // desktop gives what it shares.
     QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
-    QString sharedSourceId() const { return m_currentSourceId; }
+    // The shared window's or screen's id; a share without a chosen screen shows the default one.
+    QString sharedSourceId() const;
     // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
     // be captured brings the source before it back (or takes back a share that had none), a lost
     // source ends the share, a minimized window is told once; frame reports are not for the view.

@@ -53,6 +53,9 @@ struct UIControllerEnvironment {
     std::function<bool()> isButtonClient;
     // Friendly name of the default audio capture device.
     std::function<QString()> defaultCaptureDeviceName;
+    // The id of the screen a share shows when no screen was chosen (default: the primary screen's,
+    // the one the capture takes then).
+    std::function<QString()> defaultScreenId;
     // The helpers the controller makes (defaults: the calendar fetcher and the ultrasound handler of
     // the installed layout, the meeting-app monitor of createUCMonitor with the internal-alpha flag,
     // the platform's window-event observer). The two QObjects take the controller as parent.

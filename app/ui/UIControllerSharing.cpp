@@ -273,6 +273,14 @@ void UIController::showPasscodeUI(int pinType, int pinLength)
     QMetaObject::invokeMethod(this, [this] { disconnect(); }, Qt::QueuedConnection);
 }
 
+QString UIController::sharedSourceId() const
+{
+    // Share without a chosen screen hands the capture no id: it takes the primary screen.
+    if (m_currentSourceKind != 2 && m_currentSourceId.isEmpty())
+        return m_environment.defaultScreenId();
+    return m_currentSourceId;
+}
+
 void UIController::setContentSource(int kind, const QString& id)
 {
     QByteArray description;

@@ -1,11 +1,12 @@
 // The real program end to end, each run in a network namespace of its own: the keyboard road of
 // keyboard_e2e.sh for the large window in English and the compact one in English, German and Arabic
-// (failed connect and its dialog by Return and Escape, passcode, share, the quit question from the
-// tray with the window hidden and minimised and by Ctrl+Q, switch the source, stop, disconnect,
-// About and Settings, the other window size by a restart, Ctrl+Q; the whole Tab ring of each view
-// and overlay both ways; shots of the main views at the smallest size and at 1920x1080 into
-// <build>/ui_e2e_shots/keyboard/; the peer's H.264 decodes), and the window's language per LANG
-// (languages.sh).
+// (the window shown by a second start with "-show", failed connect and its dialog by Return and
+// Escape, passcode, share, the quit question from the tray with the window hidden and minimised
+// and by Ctrl+Q, switch the source, stop, disconnect, About and Settings, the other window size by
+// a restart, Ctrl+Q; a client started anew and ended by a second start with "-X" while it shares
+// with its window hidden; the whole Tab ring of each view and overlay both ways; shots of the main
+// views at the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
+// decodes), and the window's language per LANG (languages.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -55,8 +56,9 @@ void keyboardRun(const Road& road)
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     const std::string other = std::string(road.ui) == "LARGE" ? "MINI" : "LARGE";
+    // Started minimised; a second start with "-show" shows the window and ends.
     EXPECT_TRUE(contains(out, "STEP 00-minimized state=inactive appWindow=false"));
-    EXPECT_TRUE(contains(out, "STEP 00-tray-menu menu=shown"));
+    EXPECT_EQ(checkValue(out, "show-start-exit"), "0");
     EXPECT_TRUE(contains(out, "STEP 01-window state=inactive appWindow=true"));
     // No invisible Tab stop on the empty list.
     EXPECT_EQ(checkValue(out, "empty-list-tab-about"), "true");
@@ -126,6 +128,14 @@ void keyboardRun(const Road& road)
     }
     EXPECT_EQ(checkValue(out, "tray-shortcuts"), "|Ctrl+Q");
     EXPECT_EQ(checkValue(out, "ctrl-q-quits"), "yes");
+    // A client started anew: the tray's menu while idle; then, sharing with its window hidden, a
+    // second start with "-X" ends the share and the client at once, without the question.
+    EXPECT_TRUE(contains(out, "STEP 13-tray-menu menu=shown"));
+    EXPECT_TRUE(contains(out, "STEP 14-hidden-sharing state=sharing appWindow=false"));
+    EXPECT_EQ(checkValue(out, "x-start-exit"), "0");
+    EXPECT_EQ(checkValue(out, "x-quits"), "yes");
+    EXPECT_EQ(checkValue(out, "x-asked"), "no");
+    EXPECT_EQ(checkValue(out, "x-exit-command"), "1");
     EXPECT_TRUE(contains(out, "PROBE codec_name=h264 nb_read_frames="));
     EXPECT_FALSE(contains(out, "nb_read_frames=0"));
     EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));

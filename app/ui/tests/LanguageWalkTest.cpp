@@ -362,6 +362,89 @@ TEST(WindowDirection, ArabicMirrorsTheWindowOtherLanguagesDoNot)
     }
 }
 
+namespace {
+
+// The picker's tiles (and their names) that lie, wholly or in part, beyond the window's left or
+// right edge. Above and below, the picker's page scrolls: only the width counts.
+QStringList tilesBeyondTheSides(QQuickWindow* window)
+{
+    QStringList faults;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        const QString name = item->objectName();
+        if (name.startsWith(QLatin1String("screenTile")) || name.startsWith(QLatin1String("windowTile"))
+            || name == QLatin1String("sourceTileName")) {
+            const QRectF box = sceneBox(item);
+            if (box.left() < -1 || box.right() > window->width() + 1)
+                faults << QStringLiteral("%1 \"%2\" at %3 in a window %4 wide")
+                              .arg(name, item->property("text").toString(), describe(box))
+                              .arg(window->width());
+        }
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return faults;
+}
+
+int tileCount(QQuickItem* item)
+{
+    int count = item->isVisible() && item->objectName().startsWith(QLatin1String("screenTile")) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        count += tileCount(child);
+    return count;
+}
+
+} // namespace
+
+// The open picker follows the window's size: opened at the smallest size, then the window made
+// 1920x1080, the smallest again and a size in between, every tile and its name stay inside the
+// window's sides, in Arabic (mirrored) and in English, in both documents.
+TEST(WindowDirection, AnOpenPickerKeepsItsTilesInsideTheWindowAsItIsResized)
+{
+    for (const char* code : {"ar", "en"}) {
+        for (const char* document : {"MINI", "LARGE"}) {
+            SCOPED_TRACE(std::string(code) + " " + document);
+            const QString language = QString::fromLatin1(code);
+            Language installed(language);
+            ASSERT_TRUE(installed.loaded());
+            UiRig rig;
+            rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+            rig.languages = QStringList{language};
+            UIController& ui = rig.build();
+            QQuickWindow* window = mainWindow(ui);
+            ASSERT_NE(window, nullptr);
+            window->show();
+            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+            const QSize smallest = window->minimumSize();
+            auto resized = [&](const QSize& size) {
+                window->resize(size);
+                return testsupport::spinUntil([&] { return window->contentItem()->size() == QSizeF(size); }, 10000);
+            };
+            ASSERT_TRUE(resized(smallest));
+            rig.setState(IClientCore::READYTOSHARE);
+            ui.invokeQMLFunction(QStringLiteral("sourcePicker"), QStringLiteral("open"));
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return shown(window, "sourcePicker") && tileCount(window->contentItem()) > 0; }, 20000));
+            const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
+            QDir().mkpath(folder);
+            for (const QSize& size : {QSize(1920, 1080), smallest, QSize(900, 700)}) {
+                SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+                ASSERT_TRUE(resized(size));
+                // The grids lay their tiles out in the frames after the change.
+                testsupport::spinUntil([&] { return tilesBeyondTheSides(window).isEmpty(); }, 3000);
+                window->grabWindow().save(QStringLiteral("%1/%2-picker-resized-%3x%4.png")
+                                              .arg(folder, QString::fromLatin1(document))
+                                              .arg(size.width())
+                                              .arg(size.height()));
+                const QStringList faults = tilesBeyondTheSides(window);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            }
+        }
+    }
+}
+
 // The direction follows the translation that is loaded: right to left for Arabic only, and left to
 // right when none could be loaded.
 TEST(WindowDirection, FollowsTheLoadedTranslation)

@@ -4,6 +4,7 @@
 // visible text of it is cut or lies outside its window.
 #include "UiLanguage.h"
 #include "UiRig.h"
+#include "content_source/DisplayHelper.h"
 
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
@@ -658,6 +659,53 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     choose(QStringLiteral("windowGrid"), xtermId);
     EXPECT_EQ(ui.currentSourceKind(), 2);
     EXPECT_EQ(rig.core->core->calls().count(QStringLiteral("mpAddToDisplay 0")), requests); // switched, not asked again
+}
+
+// Share from the ready view chooses no screen: the capture takes the primary one (the only one of
+// this display), and the picker opened while sharing marks that screen's tile, and no other, in
+// both documents.
+TEST(SourcePickerView, ShareFromTheReadyViewMarksTheScreenItShows)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        UiRig rig;
+        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+        UIController& ui = rig.build();
+        QQuickWindow* window = mainWindow(ui);
+        window->show();
+        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+        rig.setState(IClientCore::READYTOSHARE);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 10000));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("shareButton"))));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpAddToDisplay 0")); }, 10000))
+            << rig.core->core->calls().join('\n').toStdString();
+        EXPECT_EQ(ui.currentSourceKind(), 1);
+        rig.setState(IClientCore::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("chooseSourceButton")); }, 10000));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          centreOf(named(window, QStringLiteral("chooseSourceButton"))));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("sourcePicker")); }, 10000));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return desktopsCount(ui) > 0; }, 20000));
+        const QString primary = QString::number(content_source::helper::getPrimaryScreenId());
+        if (desktopsCount(ui) == 1)
+            EXPECT_EQ(primary, desktopId(ui, 0));
+        QPointer<QQuickItem> tile;
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return (tile = named(window, QStringLiteral("screenTile") + primary)) && tile->isVisible(); }, 20000));
+        window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/%3-en-picker-share-marks-screen.png")
+                                      .arg(QString::fromStdString(testsupport::binaryDir()), renderer(),
+                                           QString::fromLatin1(document)));
+        EXPECT_TRUE(tile->property("sharedNow").toBool());
+        QQuickItem* badge = findItem(tile, QStringLiteral("sharedNowBadge"));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->isVisible());
+        for (int row = 0; row < desktopsCount(ui); ++row) {
+            if (desktopId(ui, row) == primary)
+                continue;
+            QQuickItem* other = named(window, QStringLiteral("screenTile") + desktopId(ui, row));
+            EXPECT_TRUE(other == nullptr || !other->property("sharedNow").toBool()) << desktopId(ui, row).toStdString();
+        }
+    }
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The user interface end to end, by keyboard: inside the network namespace the caller made (only
 # loopback up), on a 1920x1080 Xvfb with openbox as the window manager and trayer as the tray,
-# against the Base Unit test peer with a passcode. The tray's menu opens on a right click and a left
-# click shows the main window; from there on keys only (xdotool key and type, no clicks but the
-# tray's, which has no keyboard way in):
+# against the Base Unit test peer with a passcode. Keys only (xdotool key and type) and what a
+# keyboard user types in a terminal: a second start with "-show" shows the window of the client
+# started minimised. The one exception is the tray's menu, opened by a right click on its icon
+# (trayer gives its icons no keyboard way in) for the Quit with the window hidden or minimised; its
+# item is then chosen by keys.
 #   an address nobody answers on: "Could not connect" holds the keyboard (Tab stays on OK), Return
 #   closes it without connecting again, and once more with Escape; the focus is back in the field;
 #   the Base Unit's address: a wrong passcode shows the error and the entry again, the right one
@@ -11,7 +13,9 @@
 #   source; Return stops; Disconnect; About and Settings hold the keyboard, Tab stays inside them,
 #   Escape closes each and the focus goes back to the control that opened it; the other window size
 #   starts the client again (it shows its window through "-show") and Settings shows the stored
-#   size; Ctrl+Q quits.
+#   size; Ctrl+Q quits. Last, a client started anew: the tray's menu while idle, then its window
+#   shown by "-show", a share by keys and the window hidden; a second start with "-X" from the
+#   terminal ends the share and the client at once, without the question.
 # In each view and overlay Tab walks the whole ring of its controls and Shift+Tab the same in
 # reverse ("CHECK ring-<view> ok"). While sharing, the window closed with Alt+F4 (hidden to the
 # tray) and then minimised: the tray's Quit shows it with the question holding the keyboard, Escape
@@ -148,30 +152,16 @@ echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
 nap 1
 echo "STEP 00-minimized state=$(state) appWindow=$(visible appWindow)"
-[ "$(visible appWindow)" = "false" ] || fail "the window shows before the tray click"
+[ "$(visible appWindow)" = "false" ] || fail "the window shows before the second start"
 check tooltip-inactive "$(prop trayIcon toolTip)"
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 echo "tray geometry: $X,$Y ${WIDTH}x$HEIGHT"
-# The tray menu: a right click opens it ("About", "Quit"), Escape closes it.
-xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
-menu_shown() { # a visible window of the client taller than the tray icon: the menu
-  local w
-  for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M_/')"
-    [ "${M_HEIGHT:-0}" -ge 40 ] && [ "${M_HEIGHT:-0}" -lt 400 ] && return 0
-  done
-  return 1
-}
-menu=""
-poll_until 20 menu_shown && menu=1
-nap 0.5
-import -window root "$shots/$ui-$language-00-tray-menu.png"
-echo "STEP 00-tray-menu menu=${menu:+shown}"
-keys Escape
-nap 0.5
-xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 1
-wait_until 10 is_visible appWindow || fail "the tray click showed no window"
-xdotool mousemove 1900 1060 # out of the way: from here on keys only
+xdotool mousemove 1900 1060 # out of the way: keys only, the tray's menu for its Quit aside
+# A keyboard user shows the window from a terminal: the second start hands "-show" to the running
+# client and ends at once.
+"${locale[@]}" "$client" -show >"$work/second-start.log" 2>&1
+check show-start-exit "$?"
+wait_until 10 is_visible appWindow || fail "the second start's -show showed no window"
 wait_until 10 focused baseunitNameField || fail "the name field has no focus"
 step 01-window appWindow
 
@@ -403,6 +393,68 @@ kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"
+
+# A client started anew, minimised. The tray's menu while idle ("About", "Quit"): a right click on
+# the icon opens it (the icon shows once the client has started), Escape closes it.
+"${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging >>"$work/client.log" 2>&1 &
+client_pid=$!
+pids+=($client_pid)
+wait_until 90 is_state inactive || fail "REST never answered for the client started anew"
+menu_shown() { # a visible window of the client taller than the tray icon: the menu
+  local w
+  for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M_/')"
+    [ "${M_HEIGHT:-0}" -ge 40 ] && [ "${M_HEIGHT:-0}" -lt 400 ] && return 0
+  done
+  return 1
+}
+menu=""
+for _ in $(seq 10); do
+  xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
+  poll_until 3 menu_shown && menu=1 && break
+done
+nap 0.5
+import -window root "$shots/$ui-$language-13-tray-menu.png"
+echo "STEP 13-tray-menu menu=${menu:+shown}"
+keys Escape
+xdotool mousemove 1900 1060
+menu_gone() { ! menu_shown; }
+poll_until 10 menu_gone || true
+
+# Shown by a second start with "-show", connected and shared by keys, the window hidden (Alt+F4):
+# a second start with "-X" from the terminal ends the share and the client without asking.
+"${locale[@]}" "$client" -show >"$work/second-start.log" 2>&1
+wait_until 10 is_visible appWindow || fail "the second -show showed no window"
+nap 1
+if is_visible aboutView; then # What's New, should this release not count as shown yet
+  keys Escape
+  wait_until 10 is_hidden aboutView || fail "Escape did not close What's New"
+fi
+wait_until 10 focused baseunitNameField || fail "the name field has no focus in the client started anew"
+keys ctrl+a
+xdotool type --delay 60 "127.0.0.1"
+keys Return
+wait_until 30 is_visible passcodeView || fail "no passcode entry in the client started anew"
+xdotool type --delay 60 "$passcode"
+keys Return
+wait_until 30 is_state "ready to share" || fail "the client started anew is not ready"
+wait_until 10 focused shareButton || fail "Share has no focus in the client started anew"
+keys Return
+wait_until 30 is_state sharing || fail "the client started anew does not share"
+keys alt+F4
+wait_until 10 is_hidden appWindow || fail "Alt+F4 did not hide the window of the client started anew"
+echo "STEP 14-hidden-sharing state=$(state) appWindow=$(visible appWindow)"
+"${locale[@]}" "$client" -X >"$work/second-start.log" 2>&1
+check x-start-exit "$?"
+asked=no
+for _ in $(seq 150); do
+  ended "$client_pid" && break
+  [ "$(visible userDialog)" = true ] && asked=yes
+  nap 0.2
+done
+ended "$client_pid" && check x-quits yes || { check x-quits no; e2e_exit_client; }
+check x-asked "$asked"
+check x-exit-command "$(grep -c '\[ClientCore::mpExitFromCommand\]' "$work/client.log")"
 secret_in_log "$passcode" | sed 's/^/PASSCODE IN LOG /'
 grep -c "$code" "$work/client.log" | sed 's/^/ACCESS CODE IN LOG /'
 qml_warnings

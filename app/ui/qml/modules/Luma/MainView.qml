@@ -590,10 +590,9 @@ FocusScope {
         objectName: "sourcePicker"
         anchors.fill: parent
         sharing: main.appState === ClientCore.SHARING
-        // Nothing chosen yet: Share showed the first screen.
+        // No screen chosen (Share, or nothing asked yet): the controller names the screen shown.
         sharedType: ctrl.sharedSourceKind === 2 ? "Window" : "Desktop"
-        sharedID: ctrl.sharedSourceKind !== 0 ? ctrl.sharedSourceId
-                                              : (desktopSourceListModel && desktopSourceListModel.count > 0 ? desktopSourceListModel.get(0).sourceID : "")
+        sharedID: ctrl.sharedSourceId
         enabled: main.topOverlay === sourcePicker
         combinedModel: main.compact ? contentSourceListModel : null
         desktopModel: desktopSourceListModel

@@ -218,6 +218,9 @@ Rectangle {
                 height: visible ? Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight : 0
                 interactive: false
                 keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
+                // Mirrored, a grid keeps its right edge where it was when its width changes, as if it
+                // scrolled sideways; these never do, so their tiles would slide off the window.
+                onWidthChanged: contentX = originX
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel !== null ? picker.desktopModel : null
@@ -248,6 +251,7 @@ Rectangle {
                 height: Math.max(cellHeight, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight)
                 interactive: false
                 keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
+                onWidthChanged: contentX = originX // kept at the start when mirrored (as screenGrid)
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel !== null ? picker.combinedModel : picker.desktopModel
@@ -287,6 +291,7 @@ Rectangle {
                 height: visible ? Math.ceil(count / Math.max(1, Math.floor(width / cellWidth))) * cellHeight : 0
                 interactive: false
                 keyNavigationEnabled: true // not bound to `interactive`: the arrows move between tiles
+                onWidthChanged: contentX = originX // kept at the start when mirrored (as screenGrid)
                 cellWidth: Math.floor(width / 2)
                 cellHeight: Math.round(cellWidth * 0.62) + 8
                 model: picker.combinedModel === null ? picker.windowModel : null
