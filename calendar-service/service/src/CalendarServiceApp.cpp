@@ -74,8 +74,9 @@ int CalendarServiceApp::exec()
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - last).count();
         if (!m_queryStopped.load() && (m_queryForced.load() || elapsed >= m_queryInterval.load())) {
-            refreshCalendarEvent();
+            // Cleared before the query: a change reported while it runs asks for the next one.
             m_queryForced.exchange(false);
+            refreshCalendarEvent();
             last = std::chrono::steady_clock::now();
         }
         // One tick; quit ends the wait early, and over the calendar store so does a forced query

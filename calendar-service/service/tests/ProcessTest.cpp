@@ -66,6 +66,23 @@ TEST(QueryLoop, StartsStopsForcesAndHalts)
     EXPECT_EQ(LogLines::instance().count("6 [CalendarServiceApp::exec] Exit event loop"), 1);
 }
 
+// A change in the calendar reported while a query runs asks for one more query (it was lost until
+// the next interval, 300 s, when the loop cleared the request after the query).
+TEST(QueryLoop, AChangeReportedDuringAQueryIsQueriedAgain)
+{
+    ServiceUnderTest service;
+    service.manager->whileQuerying = [&service] {
+        if (service.manager->requests == 1)
+            service.app->onCalendarChanged();
+    };
+    service.key = handshake(service.port());
+    service.run();
+    post(service.port(), "/forceRefresh");
+    post(service.port(), "/start");
+    ASSERT_TRUE(eventually([&] { return service.manager->requests == 2; }));
+    EXPECT_FALSE(eventually([&] { return service.manager->requests > 2; }, 1500)) << "one change, one more query";
+}
+
 TEST(QueryLoop, AQueryThatThrowsHaltsToo)
 {
     ServiceUnderTest service;

@@ -39,6 +39,8 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             requestTimes.push_back(std::chrono::steady_clock::now());
         }
+        if (whileQuerying)
+            whileQuerying();
         auto listener = m_listener.lock();
         if (!listener)
             return;
@@ -61,6 +63,7 @@ public:
     std::atomic<int> requests{0};
     std::atomic<bool> fail{false};
     std::atomic<bool> doThrow{false};
+    std::function<void()> whileQuerying; // runs inside each query, on the query loop's thread
     EventListPtr events = std::make_shared<EventList>();
     int databaseCount = 2;
     std::mutex mutex;
