@@ -114,8 +114,10 @@ bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
         copyFrom(frame, QPoint(0, 0), rect, dst);
         return true;
     }
-    if (!picture.intersects(rect)) {
-        // Another monitor's place, or a virtual monitor's that is gone: the cast's picture is not it.
+    if (!picture.intersects(rect) && virtualMonitorPictures()) {
+        // Where the driver plugs virtual monitors, a place off the cast's picture is one that is gone
+        // (or another monitor's): the cast's picture is not it. Elsewhere the whole picture is fitted,
+        // as the desktop's dialog chose what to show.
         if (!m_refusalLogged)
             LOL_WARNING << "[PortalScreen] " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
                         << rect.height() << " is neither the desktop's screen cast (" << frame.width << "x"

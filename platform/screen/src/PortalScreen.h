@@ -18,8 +18,8 @@ namespace platform::screen {
 // never starts one. The pointer is drawn into the pictures by the desktop, so it shows as hidden
 // here; input blocking, lock and power management are the desktop's own and answer false.
 // A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
-// from that monitor's own stream (VirtualMonitorPictures), never from the cast; a grab that lies
-// neither on the cast's picture nor inside a virtual monitor is refused (logged once).
+// from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
+// lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
 class PortalScreen : public Screen {
 public:
     PortalScreen();
