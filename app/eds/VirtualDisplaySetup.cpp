@@ -4,6 +4,7 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <screen/VirtualMonitors.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
 #include <virtualdisplay/PlatformDriver.h>
 
@@ -55,6 +56,9 @@ void installOnGnome(platform::virtualdisplay::PlatformDriverStatus& status)
     }
     g_mutter = std::make_shared<MutterIddCxDriver>(bus, g_sink, &log);
     g_mutter->install();
+    // Grabs of a virtual monitor, by any capture engine, read its stream: the desktop's own cast
+    // does not show it.
+    platform::screen::setVirtualMonitorPictures(std::dynamic_pointer_cast<VirtualMonitorStreams>(g_sink));
     status.installed = true;
     status.detail = "GNOME's screen cast records virtual monitors";
 }
@@ -98,9 +102,10 @@ void install()
 void uninstall()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);
-    if (g_mutter)
+    if (g_mutter) {
         g_mutter->uninstall();
-    else if (g_status.installed)
+        platform::screen::setVirtualMonitorPictures(nullptr);
+    } else if (g_status.installed)
         platform::virtualdisplay::uninstallPlatformDriver();
     g_mutter.reset();
     g_status = {};

@@ -73,6 +73,40 @@ std::vector<std::string> VirtualMonitorStreams::names() const
     return result;
 }
 
+bool VirtualMonitorStreams::reading() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_streams.empty();
+}
+
+bool VirtualMonitorStreams::pictureHolding(const QRect& rect, const QList<QRect>& listed,
+                                           platform::screencast::StreamFrame* picture, QRect* place) const
+{
+    if (!rect.isValid() || !reading())
+        return false;
+    std::vector<platform::display::MonitorRect> rects;
+    for (const QRect& r : listed)
+        rects.push_back({r.x(), r.y(), r.width(), r.height()});
+    const platform::display::AnnouncedPlacement placement = platform::display::placeAnnounced(rects);
+    std::vector<std::pair<std::string, QRect>> places;
+    for (int i = 0; i < listed.size(); ++i)
+        if (!placement.listedIds[static_cast<size_t>(i)].empty())
+            places.emplace_back(placement.listedIds[static_cast<size_t>(i)], listed[i]);
+    for (const auto& m : placement.unlisted)
+        places.emplace_back(m.id, QRect(m.x, m.y, m.width, m.height));
+    for (const auto& [id, where] : places) {
+        if (!where.contains(rect))
+            continue;
+        const std::shared_ptr<platform::screencast::PipeWireStream> stream = find(id);
+        if (!stream)
+            continue;
+        *picture = stream->latest();
+        *place = where;
+        return true;
+    }
+    return false;
+}
+
 VirtualMonitorStreams::Grab VirtualMonitorStreams::grab(const QRect& rect, const QList<QRect>& listed,
                                                         uint8_t* dst) const
 {

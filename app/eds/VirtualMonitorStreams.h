@@ -1,5 +1,6 @@
 #pragma once
 
+#include <screen/VirtualMonitors.h>
 #include <screencast/PipeWireStream.h>
 #include <virtualdisplay/MutterIddCxDriver.h>
 
@@ -14,11 +15,13 @@
 
 // The capture side of GNOME's virtual monitors: each monitor the compositor records is read over
 // PipeWire, asked at the size it was plugged with (the compositor sizes the monitor by it), and its
-// pictures are kept for the extended desktop's grabs until the monitor is unplugged.
+// pictures are kept for the extended desktop's grabs until the monitor is unplugged. The screen of a
+// Wayland session serves grabs inside a monitor from here (platform::screen::VirtualMonitorPictures).
 // Threads: the driver calls streamAdded/streamRemoved from the thread that plugs; any thread reads.
 namespace edscommon {
 
-class VirtualMonitorStreams : public platform::virtualdisplay::VirtualStreamSink {
+class VirtualMonitorStreams : public platform::virtualdisplay::VirtualStreamSink,
+                              public platform::screen::VirtualMonitorPictures {
 public:
     using Connect = std::function<std::unique_ptr<platform::screencast::PipeWireStream>(
         int fd, uint32_t node, QString* error, int width, int height)>;
@@ -36,6 +39,11 @@ public:
                    platform::screencast::StreamFrame* frame) const;
     // The names of the monitors read now.
     std::vector<std::string> names() const;
+
+    bool reading() const override;
+    // Its place as `grab` finds a monitor (`listed` as there).
+    bool pictureHolding(const QRect& rect, const QList<QRect>& listed, platform::screencast::StreamFrame* picture,
+                        QRect* place) const override;
 
     // A grab of a virtual monitor: the extended desktop grabs the whole monitor, which the display
     // layer lists where its driver announced it (`listed`: the monitors the screen shows, desktop

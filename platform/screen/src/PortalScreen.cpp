@@ -1,7 +1,10 @@
 #include "PortalScreen.h"
 
 #include "X11Screen.h"
+#include "screen/VirtualMonitors.h"
 
+#include <lol/QtStream.h>
+#include <lol/lol.h>
 #include <screencast/ScreenCast.h>
 
 #include <algorithm>
@@ -72,18 +75,57 @@ void PortalScreen::fit(const StreamFrame& frame, int width, int height, uint8_t*
     }
 }
 
+bool PortalScreen::onVirtualMonitor(const QRect& rect, StreamFrame* picture, QRect* place)
+{
+    const std::shared_ptr<VirtualMonitorPictures> pictures = virtualMonitorPictures();
+    if (!pictures || !pictures->reading())
+        return false;
+    QList<QRect> listed;
+    for (const Monitor& monitor : monitors())
+        listed.append(monitor.geometry);
+    return pictures->pictureHolding(rect, listed, picture, place);
+}
+
+// Copies `rect` of a picture whose top-left lies at `origin` on the desktop.
+static void copyFrom(const StreamFrame& frame, const QPoint& origin, const QRect& rect, uint8_t* dst)
+{
+    const size_t row = static_cast<size_t>(rect.width()) * 4;
+    const int left = rect.x() - origin.x(), top = rect.y() - origin.y();
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(dst + y * row, frame.data() + static_cast<size_t>(top + y) * frame.stride + left * 4, row);
+}
+
 bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
 {
+    StreamFrame own;
+    QRect place;
+    if (rect.isValid() && onVirtualMonitor(rect, &own, &place)) {
+        // No picture of it yet (or one of another size while the compositor resizes it): nothing.
+        if (!own.data() || own.width != place.width() || own.height != place.height())
+            return false;
+        copyFrom(own, place.topLeft(), rect, dst);
+        return true;
+    }
     const StreamFrame frame = current();
     if (!frame.data() || !rect.isValid())
         return false;
-    const int row = rect.width() * 4;
-    if (QRect(0, 0, frame.width, frame.height).contains(rect)) {
-        for (int y = 0; y < rect.height(); ++y)
-            std::memcpy(dst + static_cast<size_t>(y) * row,
-                        frame.data() + static_cast<size_t>(rect.y() + y) * frame.stride + rect.x() * 4, row);
+    const QRect picture(0, 0, frame.width, frame.height);
+    if (picture.contains(rect)) {
+        copyFrom(frame, QPoint(0, 0), rect, dst);
         return true;
     }
+    if (!picture.intersects(rect) && virtualMonitorPictures()) {
+        // Where the driver plugs virtual monitors, a place off the cast's picture is one that is gone
+        // (or another monitor's): the cast's picture is not it. Elsewhere the whole picture is fitted,
+        // as the desktop's dialog chose what to show.
+        if (!m_refusalLogged)
+            LOL_WARNING << "[PortalScreen] " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                        << rect.height() << " is neither the desktop's screen cast (" << frame.width << "x"
+                        << frame.height << ") nor a virtual monitor: not captured";
+        m_refusalLogged = true;
+        return false;
+    }
+    const int row = rect.width() * 4;
     // The desktop's picture differs from the X screen's size (a window, a scaled output): the whole
     // picture, fitted.
     fit(frame, rect.width(), rect.height(), dst, row);
@@ -92,6 +134,10 @@ bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
 
 const uint8_t* PortalScreen::grabView(const QRect& rect, int* strideBytes)
 {
+    StreamFrame own;
+    QRect place;
+    if (onVirtualMonitor(rect, &own, &place))
+        return nullptr; // grab copies it
     const StreamFrame frame = current();
     if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
         return nullptr;
@@ -102,6 +148,10 @@ const uint8_t* PortalScreen::grabView(const QRect& rect, int* strideBytes)
 
 Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
 {
+    StreamFrame own;
+    QRect place;
+    if (onVirtualMonitor(rect, &own, &place))
+        return {}; // grab copies it
     const StreamFrame frame = current();
     if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
         return {};

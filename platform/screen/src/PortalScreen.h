@@ -17,6 +17,9 @@ namespace platform::screen {
 // wait for the dialog) and shared by all of them; a screen that never grabs (pointer, monitors)
 // never starts one. The pointer is drawn into the pictures by the desktop, so it shows as hidden
 // here; input blocking, lock and power management are the desktop's own and answer false.
+// A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
+// from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
+// lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
 class PortalScreen : public Screen {
 public:
     PortalScreen();
@@ -45,10 +48,13 @@ private:
     // are the newest as it stands.
     screencast::StreamFrame current();
     screencast::ScreenCast& cast();
+    // Whether `rect` lies inside a virtual monitor read now; its picture and place.
+    bool onVirtualMonitor(const QRect& rect, screencast::StreamFrame* picture, QRect* place);
 
     std::shared_ptr<screencast::ScreenCast> m_cast;
     std::unique_ptr<Screen> m_x11; // monitors
     bool m_waited = false;
+    bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
 };
 
