@@ -1,7 +1,7 @@
 #include "calendar/CalendarStoreProbe.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFileInfo>
 #include <QString>
 #include <QUuid>
@@ -11,6 +11,7 @@ namespace client {
 namespace {
 
 const QString kRegistryName = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+constexpr int kBusAnswerMs = 2000;
 
 QString sessionBusAddress()
 {
@@ -36,10 +37,20 @@ bool isCalendarStoreOnSessionBus()
     bool found = false;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(address, name);
-        if (bus.isConnected() && bus.interface()) {
-            const QStringList running = bus.interface()->registeredServiceNames().value();
-            found = running.contains(kRegistryName) || bus.interface()->activatableServiceNames().value().contains(kRegistryName);
-        }
+        // Asked on the window's thread at start: a bus that does not answer costs 2 s, not QtDBus's 25.
+        const auto ask = [&bus](const QString& method, const QVariantList& arguments) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), method);
+            call.setArguments(arguments);
+            const QDBusMessage reply = bus.call(call, QDBus::Block, kBusAnswerMs);
+            return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                       ? reply.arguments().first()
+                       : QVariant();
+        };
+        if (bus.isConnected())
+            found = ask(QStringLiteral("NameHasOwner"), {kRegistryName}).toBool() ||
+                    ask(QStringLiteral("ListActivatableNames"), {}).toStringList().contains(kRegistryName);
     }
     QDBusConnection::disconnectFromBus(name);
     return found;

@@ -11,6 +11,7 @@
 #include <eds/VirtualDisplaySetup.h>
 #include <screen/screen.h>
 #include <screencast/ScreenCast.h>
+#include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/PipeWireProducer.h>
 #include <testsupport/Process.h>
@@ -20,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 
@@ -56,18 +56,6 @@ struct CompositorStandIn {
     QProcess process;
 };
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 uint32_t colourAt(const std::vector<uint8_t>& pixels, const QRect& rect, int x, int y)
 {
     const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * rect.width() + x) * 4;
@@ -101,7 +89,7 @@ TEST(ExtendedDesktopWaylandCapture, EnginesScreenServesTheVirtualMonitorFromItsO
         << error.toStdString();
     CompositorStandIn compositor(monitorStream.node());
     using platform::virtualdisplay::MutterIddCxDriver;
-    ASSERT_TRUE(pumpUntil([] { return MutterIddCxDriver::available(QDBusConnection::sessionBus()); }, 20000))
+    ASSERT_TRUE(testsupport::spinUntil([] { return MutterIddCxDriver::available(QDBusConnection::sessionBus()); }, 20000))
         << compositor.process.readAllStandardError().toStdString();
 
     // Start-up's driver, as on GNOME's desktop, plugged as the extended desktop plugs it.
