@@ -69,6 +69,9 @@ public:
 class CloseWaitsForDelivery : public Connection {
 public:
     explicit CloseWaitsForDelivery(std::unique_ptr<Connection> inner) : m_inner(std::move(inner)) {}
+    // The inner transport's read thread runs the delivery below, which uses the members after it:
+    // that thread ends first.
+    ~CloseWaitsForDelivery() override { m_inner.reset(); }
     bool send(const uint8_t* data, int64_t size) override { return m_inner->send(data, size); }
     uint64_t getReceiveBufferSize() override { return m_inner->getReceiveBufferSize(); }
     void registerBufferReceivedCallback(std::function<void(const uint8_t*, int64_t)> callback) override
@@ -229,6 +232,9 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
 {
     ASSERT_TRUE(TestCertificates::instance().ok);
     constexpr auto kCloseLimit = std::chrono::seconds(1);
+    // A thread started and ended first: what a runtime starts beside the first thread (the thread
+    // sanitizer's own) is then counted before, not taken for one the close left behind.
+    std::thread([] {}).join();
     const int threadsBefore = testsupport::threadCount();
     CloseWaitsForDelivery* child = nullptr;
     auto pair = std::make_unique<Pair>(false, [&](std::unique_ptr<Connection> inner) {
