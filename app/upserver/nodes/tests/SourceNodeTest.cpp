@@ -283,7 +283,7 @@ TEST(SourceNode, CaptureRectangleUntilStop)
 // open ends in, the lane's thread ends with it and no engine but the current one stays.
 TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
 {
-    enum class Then { Ends, Replaced, WindowRefused, FirstWindow };
+    enum class Then { Ends, Replaced, WindowRefused, FirstWindow, Stopped };
     struct Case {
         const char* name;
         Then then;
@@ -291,7 +291,8 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
     const Case cases[] = {{"the open ends", Then::Ends},
                           {"another source while it opens", Then::Replaced},
                           {"a window that cannot be opened, found out late", Then::WindowRefused},
-                          {"a window as the first source", Then::FirstWindow}};
+                          {"a window as the first source", Then::FirstWindow},
+                          {"the share stops while it opens", Then::Stopped}};
     // Far above the stream thread's short wait for an open, far below the held open.
     constexpr auto kReturnsWithin = std::chrono::milliseconds(2000);
     for (const Case& c : cases) {
@@ -335,6 +336,11 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
             EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
             EXPECT_TRUE(node->start());
         }
+        if (c.then == Then::Stopped) {
+            began = std::chrono::steady_clock::now();
+            node->stop();
+            EXPECT_LT(std::chrono::steady_clock::now() - began, kReturnsWithin);
+        }
         gate->release();
         ASSERT_TRUE(node->waitForEngine(std::chrono::seconds(20)));
 
@@ -361,6 +367,10 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
             EXPECT_EQ(node->getSourceType(), 2);
             EXPECT_EQ(s.state, content_source::IContentSource::Started);
             EXPECT_TRUE(events->notCapturable.empty());
+            break;
+        case Then::Stopped:
+            EXPECT_EQ(s.starts, 0) << "the stop came before the open's end";
+            EXPECT_NE(s.state, content_source::IContentSource::Started);
             break;
         }
         EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }))
