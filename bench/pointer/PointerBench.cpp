@@ -4,6 +4,7 @@
 // in the same run, openssl s_client piping the identical framed pointer byte stream to s_server, with
 // our byte rate over theirs. The mouse poll needs about 33 notifications per second.
 #include <benchsupport/EngineListeners.h>
+#include <benchsupport/OpensslReference.h>
 #include <benchsupport/TlsChannel.h>
 #include <unifiedprotocol/AuthenticationModule.h>
 #include <unifiedprotocol/Channel.h>
@@ -19,11 +20,6 @@
 #include <unifiedprotocol_testsupport/EventLoopPlatform.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <openssl/err.h>
@@ -290,66 +286,6 @@ QByteArray framedPointerNotification()
     return frame + QByteArray(json.data(), int(json.size()));
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-double runSClient(const QString& dir, const QByteArray& bytes)
-{
-    QTcpServer picker;
-    picker.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = picker.serverPort();
-    picker.close();
-    const QString sink = dir + "/sink";
-    const QString pki = QString::fromStdString(kPki);
-    QProcess server;
-    server.setStandardOutputFile(sink);
-    server.start(QStringLiteral("openssl"),
-                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
-                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
-    server.waitForStarted();
-    spinUntil(
-        [&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            const bool ok = probe.waitForConnected(100);
-            probe.abort();
-            return ok;
-        },
-        10000);
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
-                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
-                                             "-quiet"});
-    client.waitForStarted();
-    QByteArray errors;
-    spinUntil(
-        [&] {
-            errors += client.readAllStandardError();
-            return errors.contains("verify return:1");
-        },
-        5000);
-    QElapsedTimer timer;
-    timer.start();
-    client.write(bytes);
-    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(bytes.size()); }, 120000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    client.kill();
-    client.waitForFinished();
-    server.kill();
-    server.waitForFinished();
-    return done ? seconds : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -359,7 +295,8 @@ int main(int argc, char** argv)
     const Results ours = runOurs();
     const QByteArray frame = framedPointerNotification();
     const QByteArray stream = frame.repeated(kPointerCount);
-    const double reference = runSClient(dir.path(), stream);
+    const double reference = benchsupport::sClientSeconds(dir.path() + "/sink", stream, QString::fromStdString(kPki),
+                                                          QString::fromLatin1(kCipher));
     std::printf("pointer notifications: %d in %.3f s = %.0f/s (the mouse poll needs ~33/s)\n", kPointerCount,
                 ours.pointerSeconds, ours.pointerSeconds > 0 ? kPointerCount / ours.pointerSeconds : 0.0);
     const double ourBytes = ours.pointerSeconds > 0 ? stream.size() / ours.pointerSeconds : 0.0;

@@ -3,6 +3,7 @@
 // run openssl s_client pipes the same bytes to s_server with the same cipher; target: our rate at least
 // half of s_client's, and the RSS growth at most twice the resource when it is buffered.
 #include <benchsupport/EngineListeners.h>
+#include <benchsupport/OpensslReference.h>
 #include <benchsupport/TlsChannel.h>
 #include <unifiedprotocol/AuthenticationModule.h>
 #include <unifiedprotocol/Channel.h>
@@ -15,11 +16,6 @@
 #include <unifiedprotocol_testsupport/EventLoopPlatform.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <openssl/err.h>
@@ -230,70 +226,6 @@ double runOurs(long& rssGrowthKb)
     return seconds;
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Seconds until s_server has written all bytes that s_client piped to it.
-double runSClient(const QString& dir)
-{
-    QTcpServer picker;
-    picker.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = picker.serverPort();
-    picker.close();
-    const QString sink = dir + "/sink";
-    const QString pki = QString::fromStdString(kPki);
-    QProcess server;
-    server.setStandardOutputFile(sink);
-    server.start(QStringLiteral("openssl"),
-                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
-                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
-    server.waitForStarted();
-    spinUntil(
-        [&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            const bool ok = probe.waitForConnected(100);
-            probe.abort();
-            return ok;
-        },
-        10000);
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
-                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
-                                             "-quiet"});
-    client.waitForStarted();
-    QByteArray errors;
-    spinUntil(
-        [&] {
-            errors += client.readAllStandardError();
-            return errors.contains("verify return:1");
-        },
-        5000);
-    QByteArray bytes(int(kSize), 'a');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = "0123456789abcdef"[(i * 7) % 16];
-    QElapsedTimer timer;
-    timer.start();
-    client.write(bytes);
-    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(kSize); }, 120000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    client.kill();
-    client.waitForFinished();
-    server.kill();
-    server.waitForFinished();
-    return done ? seconds : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,7 +242,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     long rssGrowthKb = 0;
     const double ours = runOurs(rssGrowthKb);
-    const double reference = runSClient(dir.path());
+    const double reference = benchsupport::sClientSeconds(dir.path() + "/sink", benchsupport::patternBytes(kSize),
+                                                          QString::fromStdString(kPki), QString::fromLatin1(kCipher));
     const double mb = kSize / 1e6;
     std::printf("allocator: %s\n", tune ? "large buffers kept in the heap" : "glibc defaults");
     std::printf("10 MiB resource, 1 MiB segments: ours %.1f MB/s, s_client %.1f MB/s, ratio %.2f (target >= 0.5)\n",
