@@ -18,9 +18,6 @@ public:
         m_in.append(bytes);
         emit this->sgReadyRead();
     }
-    QByteArray m_in, m_out;
-    int m_flushes = 0;
-
     qint64 mpWriteData(const char* data, qint64 length) override
     {
         m_out.append(data, int(length));
@@ -53,6 +50,9 @@ public:
         ++m_flushes;
         return true;
     }
+
+    QByteArray m_in, m_out;
+    int m_flushes = 0;
 };
 
 } // namespace edstest
