@@ -5,6 +5,7 @@
 // that our road and openssl's are measured end to end the same way (bytes counted where s_server
 // writes them).
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,10 +21,9 @@ namespace benchsupport {
 // time-out. No sleep between rounds: the loop is part of what a bench measures.
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
-        if (timer.elapsed() > timeoutMs)
+        if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
