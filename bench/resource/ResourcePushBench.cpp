@@ -18,18 +18,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
-#include <arpa/inet.h>
 #include <malloc.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -108,39 +98,10 @@ struct Sender : ResourceModuleClient::ResourceModuleClientEventListener {
 // Seconds for the push through our engines, and the peak RSS growth in KiB; -1 on failure.
 double runOurs(long& rssGrowthKb)
 {
-    SSL_CTX* serverCtx = SSL_CTX_new(TLS_server_method());
-    SSL_CTX* clientCtx = SSL_CTX_new(TLS_client_method());
-    for (SSL_CTX* ctx : {serverCtx, clientCtx}) {
-        SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_cipher_list(ctx, kCipher);
-        SSL_CTX_set1_groups_list(ctx, "sect283k1");
-    }
-    if (SSL_CTX_use_certificate_chain_file(serverCtx, (kPki + "server.pem").c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(serverCtx, (kPki + "server.key").c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_load_verify_locations(clientCtx, (kPki + "ca.pem").c_str(), nullptr) != 1) {
-        std::fprintf(stderr, "test certificates not loaded\n");
+    const benchsupport::TlsContexts contexts(kPki, kCipher);
+    if (!contexts.ok)
         return -1;
-    }
-    SSL_CTX_set_verify(clientCtx, SSL_VERIFY_PEER, nullptr);
-
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const int clientFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(clientFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int serverFd = ::accept(listener, nullptr, nullptr);
-    ::close(listener);
-    for (int fd : {clientFd, serverFd}) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        // A segment's small last record must not wait for the peer's delayed ACK (stop-and-wait).
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
+    const benchsupport::LoopbackSockets sockets = benchsupport::connectedLoopbackSockets();
 
     // Each end on its own thread and loop, as the Base Unit and the client are separate machines (and
     // s_server and s_client separate processes).
@@ -153,7 +114,7 @@ double runOurs(long& rssGrowthKb)
     std::chrono::steady_clock::time_point start;
     long before = 0;
     std::thread baseUnit([&] {
-        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, serverCtx, serverFd, true));
+        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, contexts.server, sockets.server, true));
         Protocol server(&serverLoop, false);
         server.configure(config);
         ProtocolListener listener;
@@ -187,7 +148,7 @@ double runOurs(long& rssGrowthKb)
     });
     double seconds = -1;
     {
-        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, clientCtx, clientFd, false));
+        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, contexts.client, sockets.client, false));
         Protocol client(&clientLoop, true);
         client.configure(config);
         ProtocolListener listener;
@@ -221,8 +182,6 @@ double runOurs(long& rssGrowthKb)
         baseUnit.join();
         client.removeOptionalModule(MT_RESOURCE, MR_SERVER);
     }
-    SSL_CTX_free(serverCtx);
-    SSL_CTX_free(clientCtx);
     return seconds;
 }
 
