@@ -93,17 +93,13 @@ int main(int argc, char** argv)
     const QRect virtualRect = c.capturedScreen->geometry;
     const QRect primaryRect(0, 0, virtualRect.left(), virtualRect.height());
     // Each monitor changes the same way: one animator for each.
-    const pid_t animators[] = {startAnimator(xorg.display(), primaryRect.width(), primaryRect.height(), 30),
-                               startAnimator(xorg.display(), virtualRect.width(), virtualRect.height(), 30,
-                                             virtualRect.left())};
+    Animator animators[] = {{xorg.display(), primaryRect.width(), primaryRect.height(), 30},
+                            {xorg.display(), virtualRect.width(), virtualRect.height(), 30, virtualRect.left()}};
 
     const Run primary = measure(primaryRect, seconds, library);
     const Run extended = measure(virtualRect, seconds, library);
-    for (const pid_t animator : animators)
-        if (animator > 0) {
-            kill(animator, SIGTERM);
-            waitpid(animator, nullptr, 0);
-        }
+    for (Animator& animator : animators)
+        animator.stop();
     di::restoreDesktopState();
     edscommon::virtualdisplaysetup::uninstall();
 

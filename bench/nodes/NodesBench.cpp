@@ -24,6 +24,7 @@
 #include "connection/EDSNetworkConnectionClient.h"
 
 #include <benchsupport/AckingPeerProcess.h>
+#include <benchsupport/ShareSurroundings.h>
 
 #include <unifiedprotocoldataplane/FrameHeader.h>
 
@@ -150,17 +151,9 @@ int main(int argc, char** argv)
         return 1;
     }
     AnimatedScreen screen(30);
-    if (!screen.isRunning()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
     AckingPeerProcess<Received> peer;
-    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv, 6545, soak ? 100 : 0)) {
-        std::fprintf(stderr, "the data-plane peer did not start on port 6545\n");
+    if (!startShareSurroundings(screen, peer, &noteFrame, argc, argv, 6545, soak ? 100 : 0))
         return 1;
-    }
-    screen.exportDisplay();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
 
     EDSNetworkConnectionClient client;

@@ -28,6 +28,7 @@
 #include "eds/EDSScreenGrabberImage.h"
 
 #include <benchsupport/AckingPeerProcess.h>
+#include <benchsupport/ShareSurroundings.h>
 
 #include <unifiedprotocoldataplane/FrameHeader.h>
 
@@ -210,18 +211,9 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     AnimatedScreen screen(30);
-    if (!screen.isRunning()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
     AckingPeerProcess<Received> peer;
-    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
-        std::fprintf(stderr, "the data-plane peer did not start\n");
+    if (!startShareSurroundings(screen, peer, &noteFrame, argc, argv))
         return 1;
-    }
-
-    screen.exportDisplay();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
 
     std::printf("machine at start: %s\n", machineLoad().c_str());

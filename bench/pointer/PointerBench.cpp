@@ -4,6 +4,7 @@
 // in the same run, openssl s_client piping the identical framed pointer byte stream to s_server, with
 // our byte rate over theirs. The mouse poll needs about 33 notifications per second.
 #include <benchsupport/EngineListeners.h>
+#include <benchsupport/OpensslReference.h>
 #include <benchsupport/TlsChannel.h>
 #include <unifiedprotocol/AuthenticationModule.h>
 #include <unifiedprotocol/Channel.h>
@@ -19,23 +20,8 @@
 #include <unifiedprotocol_testsupport/EventLoopPlatform.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -105,38 +91,10 @@ enum Phase { PH_SETUP, PH_POINTER, PH_PACED, PH_BURST, PH_DONE };
 Results runOurs()
 {
     Results results;
-    SSL_CTX* serverCtx = SSL_CTX_new(TLS_server_method());
-    SSL_CTX* clientCtx = SSL_CTX_new(TLS_client_method());
-    for (SSL_CTX* ctx : {serverCtx, clientCtx}) {
-        SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_cipher_list(ctx, kCipher);
-        SSL_CTX_set1_groups_list(ctx, "sect283k1");
-    }
-    if (SSL_CTX_use_certificate_chain_file(serverCtx, (kPki + "server.pem").c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(serverCtx, (kPki + "server.key").c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_load_verify_locations(clientCtx, (kPki + "ca.pem").c_str(), nullptr) != 1) {
-        std::fprintf(stderr, "test certificates not loaded\n");
+    const benchsupport::TlsContexts contexts(kPki, kCipher);
+    if (!contexts.ok)
         return results;
-    }
-    SSL_CTX_set_verify(clientCtx, SSL_VERIFY_PEER, nullptr);
-
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const int clientFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(clientFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int serverFd = ::accept(listener, nullptr, nullptr);
-    ::close(listener);
-    for (int fd : {clientFd, serverFd}) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
+    const benchsupport::LoopbackSockets sockets = benchsupport::connectedLoopbackSockets();
 
     EventLoopPlatform clientLoop;
     EventLoopPlatform serverLoop;
@@ -147,7 +105,7 @@ Results runOurs()
     std::atomic<bool> serverReady{false};
     PointerReceiver pointerReceiver;
     std::thread baseUnit([&] {
-        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, serverCtx, serverFd, true));
+        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, contexts.server, sockets.server, true));
         Protocol server(&serverLoop, false);
         server.configure(config);
         ProtocolListener protocolListener;
@@ -195,7 +153,7 @@ Results runOurs()
         server.removeOptionalModule(MT_REMOTECONTROL, MR_SERVER);
     });
     {
-        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, clientCtx, clientFd, false));
+        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, contexts.client, sockets.client, false));
         Protocol client(&clientLoop, true);
         client.configure(config);
         ProtocolListener protocolListener;
@@ -265,8 +223,6 @@ Results runOurs()
         client.removeOptionalModule(MT_POINTER, MR_CLIENT);
         client.removeOptionalModule(MT_REMOTECONTROL, MR_CLIENT);
     }
-    SSL_CTX_free(serverCtx);
-    SSL_CTX_free(clientCtx);
     return results;
 }
 
@@ -290,66 +246,6 @@ QByteArray framedPointerNotification()
     return frame + QByteArray(json.data(), int(json.size()));
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-double runSClient(const QString& dir, const QByteArray& bytes)
-{
-    QTcpServer picker;
-    picker.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = picker.serverPort();
-    picker.close();
-    const QString sink = dir + "/sink";
-    const QString pki = QString::fromStdString(kPki);
-    QProcess server;
-    server.setStandardOutputFile(sink);
-    server.start(QStringLiteral("openssl"),
-                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
-                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
-    server.waitForStarted();
-    spinUntil(
-        [&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            const bool ok = probe.waitForConnected(100);
-            probe.abort();
-            return ok;
-        },
-        10000);
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
-                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
-                                             "-quiet"});
-    client.waitForStarted();
-    QByteArray errors;
-    spinUntil(
-        [&] {
-            errors += client.readAllStandardError();
-            return errors.contains("verify return:1");
-        },
-        5000);
-    QElapsedTimer timer;
-    timer.start();
-    client.write(bytes);
-    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(bytes.size()); }, 120000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    client.kill();
-    client.waitForFinished();
-    server.kill();
-    server.waitForFinished();
-    return done ? seconds : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -359,7 +255,8 @@ int main(int argc, char** argv)
     const Results ours = runOurs();
     const QByteArray frame = framedPointerNotification();
     const QByteArray stream = frame.repeated(kPointerCount);
-    const double reference = runSClient(dir.path(), stream);
+    const double reference = benchsupport::sClientSeconds(dir.path() + "/sink", stream, QString::fromStdString(kPki),
+                                                          QString::fromLatin1(kCipher));
     std::printf("pointer notifications: %d in %.3f s = %.0f/s (the mouse poll needs ~33/s)\n", kPointerCount,
                 ours.pointerSeconds, ours.pointerSeconds > 0 ? kPointerCount / ours.pointerSeconds : 0.0);
     const double ourBytes = ours.pointerSeconds > 0 ? stream.size() / ours.pointerSeconds : 0.0;

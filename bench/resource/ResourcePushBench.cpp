@@ -3,6 +3,7 @@
 // run openssl s_client pipes the same bytes to s_server with the same cipher; target: our rate at least
 // half of s_client's, and the RSS growth at most twice the resource when it is buffered.
 #include <benchsupport/EngineListeners.h>
+#include <benchsupport/OpensslReference.h>
 #include <benchsupport/TlsChannel.h>
 #include <unifiedprotocol/AuthenticationModule.h>
 #include <unifiedprotocol/Channel.h>
@@ -15,25 +16,10 @@
 #include <unifiedprotocol_testsupport/EventLoopPlatform.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
-#include <arpa/inet.h>
 #include <malloc.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -112,39 +98,10 @@ struct Sender : ResourceModuleClient::ResourceModuleClientEventListener {
 // Seconds for the push through our engines, and the peak RSS growth in KiB; -1 on failure.
 double runOurs(long& rssGrowthKb)
 {
-    SSL_CTX* serverCtx = SSL_CTX_new(TLS_server_method());
-    SSL_CTX* clientCtx = SSL_CTX_new(TLS_client_method());
-    for (SSL_CTX* ctx : {serverCtx, clientCtx}) {
-        SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_cipher_list(ctx, kCipher);
-        SSL_CTX_set1_groups_list(ctx, "sect283k1");
-    }
-    if (SSL_CTX_use_certificate_chain_file(serverCtx, (kPki + "server.pem").c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(serverCtx, (kPki + "server.key").c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_load_verify_locations(clientCtx, (kPki + "ca.pem").c_str(), nullptr) != 1) {
-        std::fprintf(stderr, "test certificates not loaded\n");
+    const benchsupport::TlsContexts contexts(kPki, kCipher);
+    if (!contexts.ok)
         return -1;
-    }
-    SSL_CTX_set_verify(clientCtx, SSL_VERIFY_PEER, nullptr);
-
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const int clientFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(clientFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int serverFd = ::accept(listener, nullptr, nullptr);
-    ::close(listener);
-    for (int fd : {clientFd, serverFd}) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        // A segment's small last record must not wait for the peer's delayed ACK (stop-and-wait).
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
+    const benchsupport::LoopbackSockets sockets = benchsupport::connectedLoopbackSockets();
 
     // Each end on its own thread and loop, as the Base Unit and the client are separate machines (and
     // s_server and s_client separate processes).
@@ -157,7 +114,7 @@ double runOurs(long& rssGrowthKb)
     std::chrono::steady_clock::time_point start;
     long before = 0;
     std::thread baseUnit([&] {
-        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, serverCtx, serverFd, true));
+        DefaultPacketChannel packets(&serverLoop, new TlsChannel(&serverLoop, contexts.server, sockets.server, true));
         Protocol server(&serverLoop, false);
         server.configure(config);
         ProtocolListener listener;
@@ -191,7 +148,7 @@ double runOurs(long& rssGrowthKb)
     });
     double seconds = -1;
     {
-        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, clientCtx, clientFd, false));
+        DefaultPacketChannel packets(&clientLoop, new TlsChannel(&clientLoop, contexts.client, sockets.client, false));
         Protocol client(&clientLoop, true);
         client.configure(config);
         ProtocolListener listener;
@@ -225,73 +182,7 @@ double runOurs(long& rssGrowthKb)
         baseUnit.join();
         client.removeOptionalModule(MT_RESOURCE, MR_SERVER);
     }
-    SSL_CTX_free(serverCtx);
-    SSL_CTX_free(clientCtx);
     return seconds;
-}
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Seconds until s_server has written all bytes that s_client piped to it.
-double runSClient(const QString& dir)
-{
-    QTcpServer picker;
-    picker.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = picker.serverPort();
-    picker.close();
-    const QString sink = dir + "/sink";
-    const QString pki = QString::fromStdString(kPki);
-    QProcess server;
-    server.setStandardOutputFile(sink);
-    server.start(QStringLiteral("openssl"),
-                 {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert", pki + "server.pem", "-key",
-                  pki + "server.key", "-tls1_2", "-cipher", kCipher, "-groups", "sect283k1", "-quiet"});
-    server.waitForStarted();
-    spinUntil(
-        [&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            const bool ok = probe.waitForConnected(100);
-            probe.abort();
-            return ok;
-        },
-        10000);
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QStringLiteral("openssl"), {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(port), "-tls1_2",
-                                             "-cipher", kCipher, "-groups", "sect283k1", "-CAfile", pki + "ca.pem",
-                                             "-quiet"});
-    client.waitForStarted();
-    QByteArray errors;
-    spinUntil(
-        [&] {
-            errors += client.readAllStandardError();
-            return errors.contains("verify return:1");
-        },
-        5000);
-    QByteArray bytes(int(kSize), 'a');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = "0123456789abcdef"[(i * 7) % 16];
-    QElapsedTimer timer;
-    timer.start();
-    client.write(bytes);
-    const bool done = spinUntil([&] { return QFileInfo(sink).size() >= qint64(kSize); }, 120000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    client.kill();
-    client.waitForFinished();
-    server.kill();
-    server.waitForFinished();
-    return done ? seconds : -1;
 }
 
 } // namespace
@@ -310,7 +201,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     long rssGrowthKb = 0;
     const double ours = runOurs(rssGrowthKb);
-    const double reference = runSClient(dir.path());
+    const double reference = benchsupport::sClientSeconds(dir.path() + "/sink", benchsupport::patternBytes(kSize),
+                                                          QString::fromStdString(kPki), QString::fromLatin1(kCipher));
     const double mb = kSize / 1e6;
     std::printf("allocator: %s\n", tune ? "large buffers kept in the heap" : "glibc defaults");
     std::printf("10 MiB resource, 1 MiB segments: ours %.1f MB/s, s_client %.1f MB/s, ratio %.2f (target >= 0.5)\n",

@@ -8,6 +8,8 @@
 #include "connection/EDSNetworkConnectionClient.h"
 #include "upserver/UPServer.h"
 
+#include <benchsupport/OpensslReference.h>
+
 #include <lol/lol.h>
 
 #include <QCoreApplication>
@@ -32,17 +34,7 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using benchsupport::spinUntil;
 
 QByteArray readFile(const QString& path)
 {

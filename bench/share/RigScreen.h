@@ -12,12 +12,11 @@
 #include <X11/Xlib.h>
 #undef Success
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 class RigScreen {
@@ -37,7 +36,7 @@ public:
                                  &attributes);
         XMapRaised(m_keep, m_window);
         XSync(m_keep, False);
-        m_animator = benchsupport::startAnimator(m_display, width, height, hz, 0, m_window);
+        m_animator.emplace(m_display, width, height, hz, 0, m_window);
         // The desktop's processes: everything under the bus session the rig started, found from the
         // portal it names (its parent is the rig's desktop script, whose parent runs the bus).
         if (const char* work = std::getenv("RIG_WORK")) {
@@ -60,11 +59,8 @@ public:
     unsigned long drawable() const { return m_window; }
     void stopAnimator()
     {
-        if (m_animator <= 0)
-            return;
-        kill(m_animator, SIGTERM);
-        waitpid(m_animator, nullptr, 0);
-        m_animator = -1;
+        if (m_animator)
+            m_animator->stop();
     }
     // CPU seconds of the desktop's processes so far, without this bench and its children.
     double desktopCpu() const { return benchsupport::processTreeCpu(m_desktopRoot, getpid()); }
@@ -73,6 +69,6 @@ private:
     std::string m_display;
     Display* m_keep = nullptr;
     Window m_window = 0;
-    pid_t m_animator = -1;
+    std::optional<benchsupport::Animator> m_animator;
     long m_desktopRoot = 0;
 };

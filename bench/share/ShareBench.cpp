@@ -34,6 +34,7 @@
 #include "connection/EDSNetworkConnectionClient.h"
 
 #include <benchsupport/AckingPeerProcess.h>
+#include <benchsupport/ShareSurroundings.h>
 
 #include <unifiedprotocoldataplane/FrameHeader.h>
 
@@ -344,17 +345,9 @@ void reportSmallChanges(const ShareRun& run)
 int runX11(int argc, char** argv, int seconds, int method, int smallChanges, Rows* rows)
 {
     AnimatedScreen screen(30);
-    if (!screen.isRunning()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
     AckingPeerProcess<Received> peer;
-    if (!peer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
-        std::fprintf(stderr, "the data-plane peer did not start\n");
+    if (!startShareSurroundings(screen, peer, &noteFrame, argc, argv))
         return 1;
-    }
-    screen.exportDisplay();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, true, 2000);
 

@@ -13,6 +13,7 @@
 #include <zkt/libbase/exception_types.h>
 
 #include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
 
 #include <json/json.h>
 
@@ -20,6 +21,8 @@
 #include <sstream>
 #include <cmath>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -205,6 +208,30 @@ inline Json::Value askPeer(const Json::Value& request)
     std::istringstream in(r.output);
     in >> answer;
     return answer;
+}
+
+// The left channel of a 16-bit stereo WAV file (the recorder's plain RIFF layout): the samples of its
+// "data" chunk.
+inline std::vector<int16_t> readWavLeft(const std::string& path)
+{
+    const std::string data = testsupport::readFile(path);
+    std::vector<int16_t> left;
+    size_t at = 12;
+    while (at + 8 <= data.size()) {
+        uint32_t size = 0;
+        std::memcpy(&size, data.data() + at + 4, 4);
+        if (data.compare(at, 4, "data") == 0) {
+            const size_t end = std::min(data.size(), at + 8 + size);
+            for (size_t k = at + 8; k + 4 <= end; k += 4) {
+                int16_t v;
+                std::memcpy(&v, data.data() + k, 2);
+                left.push_back(v);
+            }
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return left;
 }
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& text)

@@ -100,28 +100,6 @@ private:
     testsupport::ProcessResult m_result;
 };
 
-std::vector<int16_t> readWavLeft(const std::string& path)
-{
-    const std::string data = testsupport::readFile(path);
-    std::vector<int16_t> left;
-    size_t at = 12;
-    while (at + 8 <= data.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, data.data() + at + 4, 4);
-        if (data.compare(at, 4, "data") == 0) {
-            const size_t end = std::min(data.size(), at + 8 + size);
-            for (size_t k = at + 8; k + 4 <= end; k += 4) {
-                int16_t v;
-                std::memcpy(&v, data.data() + k, 2);
-                left.push_back(v);
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return left;
-}
-
 TEST(EngineEndToEnd, ARoomDockClientPlaysHearsAndTimesOut)
 {
     if (!testsupport::runsInOwnNetworkNamespace("EngineEndToEnd.ARoomDockClientPlaysHearsAndTimesOut", kMarker))

@@ -3,6 +3,8 @@
 #include "eds/EDSConnection.h"
 #include "eds/EDSConnectionServer.h"
 
+#include "MemoryDevice.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -19,49 +21,10 @@
 namespace {
 
 // A connection whose incoming bytes are pushed by the test; written bytes are collected.
-class MemoryConnection : public EDSAbstractConnection {
+class MemoryConnection : public edstest::MemoryDevice<EDSAbstractConnection> {
 public:
-    void push(const QByteArray& bytes)
-    {
-        m_in.append(bytes);
-        emit sgReadyRead();
-    }
-    QByteArray m_in, m_out;
     bool m_connected = true;
-    int m_flushes = 0;
 
-    qint64 mpWriteData(const char* data, qint64 length) override
-    {
-        m_out.append(data, int(length));
-        return length;
-    }
-    qint64 mpWrite(const QByteArray& data) override { return mpWriteData(data.constData(), data.size()); }
-    qint64 mpBytesAvailable() override { return m_in.size(); }
-    qint64 mpBytesToWrite() override { return 0; }
-    QByteArray mpRead(qint64 max) override
-    {
-        const QByteArray part = m_in.left(int(max));
-        m_in.remove(0, part.size());
-        return part;
-    }
-    qint64 mpRead(char* data, qint64 max) override
-    {
-        const QByteArray part = mpRead(max);
-        memcpy(data, part.constData(), size_t(part.size()));
-        return part.size();
-    }
-    qint64 mpPeek(char* data, qint64 max) override
-    {
-        const int k = int(std::min<qint64>(max, m_in.size()));
-        memcpy(data, m_in.constData(), size_t(k));
-        return k;
-    }
-    QByteArray mpReadAll() override { return mpRead(m_in.size()); }
-    bool mpFlush() override
-    {
-        ++m_flushes;
-        return true;
-    }
     bool mpIsConnected() override { return m_connected; }
     void mpConnect() override {}
     void mpDisconnect() override {}

@@ -2,58 +2,18 @@
 // network thread, and the errors of a refused connect.
 #include "roomdock/ConnectionWrapper.h"
 
+#include "testsupport/LoopbackClient.h"
 #include "testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// A loopback listener; the first accepted peer gets `greeting` at once.
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    std::atomic<bool> sent{false};
-    int peer = -1;
-    std::thread thread;
-
-    explicit Listener(std::string greeting = std::string())
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        thread = std::thread([this, greeting] {
-            peer = ::accept(fd, nullptr, nullptr);
-            if (peer >= 0 && !greeting.empty())
-                ::send(peer, greeting.data(), greeting.size(), 0);
-            sent = true;
-        });
-    }
-    ~Listener()
-    {
-        ::shutdown(fd, SHUT_RDWR);
-        thread.join();
-        if (peer >= 0)
-            ::close(peer);
-        ::close(fd);
-    }
-};
+using Listener = testsupport::GreetingListener;
 
 lpconference::ConnectionWrapper::Options to(uint16_t port, std::vector<std::string>* errors = nullptr)
 {

@@ -7,6 +7,7 @@
 // the switches of Settings (one on, one off) show their knob at the end that means "on" there.
 #include "UiLanguage.h"
 #include "UiRig.h"
+#include "UiWindow.h"
 #include "ui/WindowLanguage.h"
 
 #include <testsupport/EventLoop.h>
@@ -31,28 +32,9 @@ namespace {
 const char* const kLanguages[] = {"ar", "da", "de", "en", "es", "fi", "fr", "it", "ja",
                                   "ko", "nb", "nl", "pt", "ru", "sv", "zh_CN", "zh_TW"};
 
-QQuickWindow* mainWindow(UIController& ui)
-{
-    const auto roots = ui.engine()->rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* named(QQuickWindow* window, const QString& name)
-{
-    if (QQuickItem* item = findItem(window->contentItem(), name))
-        return item;
-    return window->findChild<QQuickItem*>(name);
-}
+using uitest::findItem;
+using uitest::mainWindow;
+using uitest::named;
 
 bool shown(QQuickWindow* window, const QString& name)
 {
@@ -251,10 +233,8 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
             rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
             rig.languages = QStringList{language};
             UIController& ui = rig.build();
-            QQuickWindow* window = mainWindow(ui);
+            QQuickWindow* window = uitest::showMainWindow(ui);
             ASSERT_NE(window, nullptr);
-            window->show();
-            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
             const QSize smallest = window->minimumSize();
             window->resize(smallest);
             // The window takes the size at once, its content once the display server confirms it.
@@ -266,22 +246,7 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
                 10000))
                 << content->width() << "x" << content->height();
             view.enter(rig, ui);
-            const bool settled = testsupport::spinUntil(
-                [&] {
-                    for (const QString& name : view.visible)
-                        if (!shown(window, name))
-                            return false;
-                    for (const QString& name : view.invisible)
-                        if (shown(window, name))
-                            return false;
-                    return true;
-                },
-                10000);
-            for (const QString& name : view.visible)
-                EXPECT_TRUE(shown(window, name)) << name.toStdString();
-            for (const QString& name : view.invisible)
-                EXPECT_FALSE(shown(window, name)) << name.toStdString();
-            if (!settled)
+            if (!uitest::expectViewSettles(window, view.visible, view.invisible, &shown))
                 continue;
             testsupport::spinFor(150); // the frame that shows the state
             const QString shot = QStringLiteral("%1/%2-%3").arg(folder, QString::fromLatin1(document),
@@ -331,10 +296,8 @@ TEST(WindowDirection, ArabicMirrorsTheWindowOtherLanguagesDoNot)
             rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
             rig.languages = QStringList{language};
             UIController& ui = rig.build();
-            QQuickWindow* window = mainWindow(ui);
+            QQuickWindow* window = uitest::showMainWindow(ui);
             ASSERT_NE(window, nullptr);
-            window->show();
-            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
             ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "connectButton") && shown(window, "stateText"); }, 10000));
             testsupport::spinFor(100);
             const QRectF about = sceneBox(named(window, "aboutButton"));
@@ -413,10 +376,8 @@ TEST(WindowDirection, AnOpenPickerKeepsItsTilesInsideTheWindowAsItIsResized)
             rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
             rig.languages = QStringList{language};
             UIController& ui = rig.build();
-            QQuickWindow* window = mainWindow(ui);
+            QQuickWindow* window = uitest::showMainWindow(ui);
             ASSERT_NE(window, nullptr);
-            window->show();
-            ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
             const QSize smallest = window->minimumSize();
             auto resized = [&](const QSize& size) {
                 window->resize(size);

@@ -5,6 +5,7 @@
 #include "ui/ModerationAppManager.h"
 
 #include "QtPrinters.h"
+#include "UiWindow.h"
 
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
@@ -33,15 +34,7 @@ using testsupport::spinUntil;
 
 QString renderer() { return qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") ? "software" : "opengl"; }
 
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using uitest::findItem;
 
 QByteArray picture(const char* format, QColor colour, const QString& label, QSize size = QSize(869, 483))
 {

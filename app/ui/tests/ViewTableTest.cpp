@@ -4,6 +4,7 @@
 // visible text of it is cut or lies outside its window.
 #include "UiLanguage.h"
 #include "UiRig.h"
+#include "UiWindow.h"
 #include "content_source/DisplayHelper.h"
 
 #include <testsupport/EventLoop.h>
@@ -31,29 +32,9 @@ namespace {
 
 QString renderer() { return qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") ? "software" : "opengl"; }
 
-QQuickWindow* mainWindow(UIController& ui)
-{
-    const auto roots = ui.engine()->rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-}
-
-// Through the visual tree (list delegates have no object parent) and then the object tree.
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* named(QQuickWindow* window, const QString& name)
-{
-    if (QQuickItem* item = findItem(window->contentItem(), name))
-        return item;
-    return window->findChild<QQuickItem*>(name);
-}
+using uitest::findItem;
+using uitest::mainWindow;
+using uitest::named;
 
 bool shown(QQuickWindow* window, const QString& name)
 {
@@ -343,27 +324,10 @@ TEST_P(ViewTable, EveryViewAndNoticeIsDrawnWhole)
         rig.userValue(QStringLiteral("UIVersion"), document);
         rig.languages = QStringList{language};
         UIController& ui = rig.build();
-        QQuickWindow* window = mainWindow(ui);
+        QQuickWindow* window = uitest::showMainWindow(ui);
         ASSERT_NE(window, nullptr);
-        window->show();
-        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
         view.enter(rig, ui);
-        const bool settled = testsupport::spinUntil(
-            [&] {
-                for (const QString& name : view.visible)
-                    if (!shown(window, name))
-                        return false;
-                for (const QString& name : view.invisible)
-                    if (shown(window, name))
-                        return false;
-                return true;
-            },
-            10000);
-        for (const QString& name : view.visible)
-            EXPECT_TRUE(shown(window, name)) << name.toStdString();
-        for (const QString& name : view.invisible)
-            EXPECT_FALSE(shown(window, name)) << name.toStdString();
-        if (!settled)
+        if (!uitest::expectViewSettles(window, view.visible, view.invisible, &shown))
             continue;
         testsupport::spinFor(150); // the frame that shows the state
         const QImage shot = window->grabWindow();
@@ -390,10 +354,8 @@ TEST(RoomDisplay, NewestPictureAt16To9HiddenOnStopAndMaximumStoppedOnClose)
     UiRig rig;
     rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
     UIController& ui = rig.build();
-    QQuickWindow* window = mainWindow(ui);
+    QQuickWindow* window = uitest::showMainWindow(ui);
     ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
     auto* room = qobject_cast<QQuickWindow*>(window->property("roomDisplayWindow").value<QObject*>());
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->title(), QStringLiteral("Room Display"));
@@ -493,9 +455,8 @@ TEST(BaseunitListView, ClickingARowConnectsByItsName)
     UiRig rig;
     rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
     UIController& ui = rig.build();
-    QQuickWindow* window = mainWindow(ui);
-    window->show();
-    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    QQuickWindow* window = uitest::showMainWindow(ui);
+    ASSERT_NE(window, nullptr);
     unitRow(rig, "Huddle", "TK-9", "192.0.2.11", "AA0000000002");
     ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("baseunitRow0")); }, 10000));
     QQuickItem* row = named(window, QStringLiteral("baseunitRow0"));
@@ -551,9 +512,8 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
     UiRig rig;
     rig.userValue(QStringLiteral("UIVersion"), QStringLiteral("LARGE"));
     UIController& ui = rig.build();
-    QQuickWindow* window = mainWindow(ui);
-    window->show();
-    ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+    QQuickWindow* window = uitest::showMainWindow(ui);
+    ASSERT_NE(window, nullptr);
     rig.setState(IClientCore::READYTOSHARE);
     auto* windows = qobject_cast<QAbstractListModel*>(
         ui.engine()->rootContext()->contextProperty(QStringLiteral("windowSourceListModel")).value<QObject*>());
@@ -671,9 +631,8 @@ TEST(SourcePickerView, ShareFromTheReadyViewMarksTheScreenItShows)
         UiRig rig;
         rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
         UIController& ui = rig.build();
-        QQuickWindow* window = mainWindow(ui);
-        window->show();
-        ASSERT_TRUE(testsupport::spinUntil([window] { return window->isExposed(); }, 10000));
+        QQuickWindow* window = uitest::showMainWindow(ui);
+        ASSERT_NE(window, nullptr);
         rig.setState(IClientCore::READYTOSHARE);
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 10000));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("shareButton"))));

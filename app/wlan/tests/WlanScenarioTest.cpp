@@ -6,18 +6,18 @@
 #include "wlan/TextConversion.h"
 #include "wlan/WlanManagerProxy.h"
 
+#include "ProxyEvents.h"
+
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 #include <testsupport/ScopedEnv.h>
 #include <testsupport/TempDir.h>
 #include <wlanservice/SimulatedWlanService.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -66,33 +66,7 @@ protected:
         }
     }
 
-    void record()
-    {
-        using P = client::WlanManagerProxy;
-        auto add = [this](const QString& event) {
-            events << event;
-            offGuiThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0;
-        };
-        QObject::connect(proxy.get(), &P::sgScanComplete, &receiver,
-                         [add](int id) { add(QStringLiteral("scanComplete(%1)").arg(id)); });
-        QObject::connect(proxy.get(), &P::sgScanFailed, &receiver, [add](int id, std::string reason) {
-            add(QStringLiteral("scanFailed(%1,%2)").arg(id).arg(QString::fromStdString(reason)));
-        });
-        QObject::connect(proxy.get(), &P::sgConnectComplete, &receiver, [add](int id, std::string ssid) {
-            add(QStringLiteral("connectComplete(%1,%2)").arg(id).arg(QString::fromStdString(ssid)));
-        });
-        QObject::connect(proxy.get(), &P::sgConnectFailed, &receiver,
-                         [add](int id, std::string ssid, wlan::WiFiResultCode code, std::string reason) {
-                             add(QStringLiteral("connectFailed(%1,%2,%3,%4)")
-                                     .arg(id)
-                                     .arg(QString::fromStdString(ssid))
-                                     .arg(int(code))
-                                     .arg(QString::fromStdString(reason)));
-                         });
-        QObject::connect(proxy.get(), &P::sgConnectionChanged, &receiver, [add](int id, std::string ssid) {
-            add(QStringLiteral("connectionChanged(%1,%2)").arg(id).arg(QString::fromStdString(ssid)));
-        });
-    }
+    void record() { wlantest::recordProxyEvents(*proxy, receiver, events, offGuiThread); }
 
     bool arrives(const QString& event)
     {

@@ -28,8 +28,13 @@ const char* const BASE_CAPS =
 
 } // namespace
 
-// One scripted connection per table row.
+// One scripted connection per table row, at the row's negotiated version.
 struct CompositorSession : ScriptedClient {
+    explicit CompositorSession(const char* version)
+    {
+        SetUp();
+        connect(version);
+    }
     void TestBody() override {}
     std::shared_ptr<CompositorClientRecorder> clientListener = std::make_shared<CompositorClientRecorder>();
     std::shared_ptr<CompositorServerRecorder> serverListener = std::make_shared<CompositorServerRecorder>();
@@ -54,30 +59,30 @@ struct CompositorSession : ScriptedClient {
     }
 };
 
+namespace {
+
+// What each negotiated version lets the compositor halves do.
+struct VersionRow {
+    const char* version;
+    bool thumbnails, audio, contentView, streams;
+};
+const VersionRow kVersionRows[] = {{"1.0", false, false, false, false}, {"1.1", true, false, false, false},
+                                   {"1.3", true, true, false, false},  {"1.4", true, true, true, false},
+                                   {"1.8", true, true, true, true}};
+
+} // namespace
+
 // What the sender half writes and refuses per negotiated version.
 TEST(ScriptedCompositor, SenderVersionGates)
 {
-    struct Row {
-        const char* version;
-        bool thumbnails, audio, contentView, streams;
-    };
-    const Row rows[] = {{"1.0", false, false, false, false}, {"1.1", true, false, false, false},
-                        {"1.3", true, true, false, false},  {"1.4", true, true, true, false},
-                        {"1.8", true, true, true, true}};
-    for (const Row& row : rows) {
+    for (const VersionRow& row : kVersionRows) {
         SCOPED_TRACE(row.version);
-        CompositorSession session;
-        session.SetUp();
-        session.connect(row.version);
-        [[maybe_unused]] auto& clientListener = session.clientListener;
-        [[maybe_unused]] auto& serverListener = session.serverListener;
-        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
-        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
-        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        CompositorSession session(row.version);
         CompositorModuleClient& half = session.senderHalf();
-        receiverNotification(std::string(BASE_CAPS) + R"(,"layoutOptions":"auto","canPlayAudio":true,)"
-                                                      R"("canProvideContentView":true,"acceptsMultipleStreams":true,)"
-                                                      R"("audioFormats":["Opus"])");
+        session.receiverNotification(std::string(BASE_CAPS) +
+                                     R"(,"layoutOptions":"auto","canPlayAudio":true,)"
+                                     R"("canProvideContentView":true,"acceptsMultipleStreams":true,)"
+                                     R"("audioFormats":["Opus"])");
         const ReceiverNotificationParams& caps = half.getReceiverCapabilities();
         EXPECT_EQ(caps.canPlayAudio, row.audio);
         EXPECT_EQ(caps.audioFormats.size(), row.audio ? 1u : 0u);
@@ -89,7 +94,7 @@ TEST(ScriptedCompositor, SenderVersionGates)
         source.type = CT_AUDIO_VIDEO;
         source.streamContentType = SCT_TALKING_HEADS;
         half.setSources({source});
-        auto out = sent();
+        auto out = session.sent();
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(parse(out[0])["params"]["sources"][0].isMember("streamContentType"), row.streams) << out[0];
 
@@ -103,7 +108,7 @@ TEST(ScriptedCompositor, SenderVersionGates)
         setup.audioSampleRate = 48000;
         setup.audioChannelAmount = 2;
         half.setupSource(setup);
-        out = sent();
+        out = session.sent();
         ASSERT_EQ(out.size(), 1u);
         const Json::Value params = parse(out[0])["params"];
         for (const char* key : {"audioConfigEnabled", "audioFormat", "audioSampleRate", "audioChannelAmount"})
@@ -112,63 +117,52 @@ TEST(ScriptedCompositor, SenderVersionGates)
         if (row.contentView) {
             EXPECT_NO_THROW(half.startContentView(StartContentViewParams{1280, 720, 30}));
             EXPECT_NO_THROW(half.stopContentViewNotification());
-            EXPECT_EQ(sent().size(), 2u);
+            EXPECT_EQ(session.sent().size(), 2u);
         } else {
             EXPECT_THROW(half.startContentView(StartContentViewParams{1280, 720, 30}), InvalidOperationError);
             EXPECT_THROW(half.stopContentViewNotification(), InvalidOperationError);
-            EXPECT_TRUE(sent().empty());
+            EXPECT_TRUE(session.sent().empty());
         }
         if (row.thumbnails) {
             half.sendThumbnail(ThumbnailNotificationParams{"s"}, std::vector<char>(10, 'j'));
-            EXPECT_EQ(sent().size(), 1u);
+            EXPECT_EQ(session.sent().size(), 1u);
         } else {
             EXPECT_THROW(half.sendThumbnail(ThumbnailNotificationParams{"s"}, std::vector<char>(10, 'j')),
                          InvalidOperationError);
-            EXPECT_TRUE(sent().empty());
+            EXPECT_TRUE(session.sent().empty());
         }
         // Receiver requests and notifications that a clear flag governs: unknown method, resp. ignored.
-        inject(R"({"jsonrpc":"2.0","id":50,"method":"compositor.registerSourceForThumbnails","params":{"sourceID":"s"}})");
-        out = sent();
-        EXPECT_EQ(clientListener->registerThumbs.size(), row.thumbnails ? 1u : 0u);
+        session.inject(R"({"jsonrpc":"2.0","id":50,"method":"compositor.registerSourceForThumbnails",)"
+                       R"("params":{"sourceID":"s"}})");
+        out = session.sent();
+        EXPECT_EQ(session.clientListener->registerThumbs.size(), row.thumbnails ? 1u : 0u);
         if (row.thumbnails) {
             EXPECT_TRUE(out.empty()); // the listener answers through the handle
         } else {
             ASSERT_EQ(out.size(), 1u);
             EXPECT_EQ(parse(out[0])["error"]["code"].asInt(), 1006) << out[0];
         }
-        inject(R"({"jsonrpc":"2.0","method":"compositor.contentViewStoppedNotification","params":{"reason":"r"}})");
-        EXPECT_EQ(clientListener->contentViewStops.size(), row.contentView ? 1u : 0u);
-        inject(R"({"jsonrpc":"2.0","method":"compositor.sourceStateNotification","params":{"sourceID":"s","sourceState":"visible"}})");
-        EXPECT_EQ(clientListener->states.size(), row.thumbnails ? 1u : 0u);
+        session.inject(R"({"jsonrpc":"2.0","method":"compositor.contentViewStoppedNotification",)"
+                       R"("params":{"reason":"r"}})");
+        EXPECT_EQ(session.clientListener->contentViewStops.size(), row.contentView ? 1u : 0u);
+        session.inject(R"({"jsonrpc":"2.0","method":"compositor.sourceStateNotification",)"
+                       R"("params":{"sourceID":"s","sourceState":"visible"}})");
+        EXPECT_EQ(session.clientListener->states.size(), row.thumbnails ? 1u : 0u);
     }
 }
 
 // What the receiver half announces and serves per negotiated version.
 TEST(ScriptedCompositor, ReceiverVersionGates)
 {
-    struct Row {
-        const char* version;
-        bool thumbnails, audio, contentView, streams;
-    };
-    const Row rows[] = {{"1.0", false, false, false, false}, {"1.1", true, false, false, false},
-                        {"1.3", true, true, false, false},  {"1.4", true, true, true, false},
-                        {"1.8", true, true, true, true}};
-    for (const Row& row : rows) {
+    for (const VersionRow& row : kVersionRows) {
         SCOPED_TRACE(row.version);
-        CompositorSession session;
-        session.SetUp();
-        session.connect(row.version);
-        [[maybe_unused]] auto& clientListener = session.clientListener;
-        [[maybe_unused]] auto& serverListener = session.serverListener;
-        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
-        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
-        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        CompositorSession session(row.version);
         CompositorModuleServer& half = session.receiverHalf();
         ReceiverNotificationParams caps;
         caps.sourceTypes = {CT_AUDIO_VIDEO};
         caps.layoutOptions = {LO_AUTO};
         half.setReceiverCapability(caps);
-        auto out = sent();
+        auto out = session.sent();
         ASSERT_EQ(out.size(), 1u);
         const Json::Value params = parse(out[0])["params"];
         EXPECT_EQ(params.isMember("audioFormats"), row.audio);
@@ -180,10 +174,10 @@ TEST(ScriptedCompositor, ReceiverVersionGates)
         EXPECT_EQ(params["transitions"], parse(R"(["auto"])"));
         EXPECT_EQ(params["encryptionTypes"], parse(R"([{"type":"NULL"}])"));
 
-        inject(R"({"jsonrpc":"2.0","id":61,"method":"compositor.startContentView","params":)"
-               R"({"horResolution":1280,"verResolution":720,"frameRate":30}})");
-        EXPECT_EQ(serverListener->contentViews.size(), row.contentView ? 1u : 0u);
-        out = sent();
+        session.inject(R"({"jsonrpc":"2.0","id":61,"method":"compositor.startContentView","params":)"
+                       R"({"horResolution":1280,"verResolution":720,"frameRate":30}})");
+        EXPECT_EQ(session.serverListener->contentViews.size(), row.contentView ? 1u : 0u);
+        out = session.sent();
         if (!row.contentView) {
             ASSERT_EQ(out.size(), 1u);
             EXPECT_EQ(parse(out[0])["error"]["code"].asInt(), 1006) << out[0];
@@ -194,15 +188,15 @@ TEST(ScriptedCompositor, ReceiverVersionGates)
                                 R"({"sourceID":"s","horResolution":8,"verResolution":8}})",
                                 "PIC"));
         session.platform.runDue();
-        EXPECT_EQ(serverListener->thumbnails.size(), row.thumbnails ? 1u : 0u);
+        EXPECT_EQ(session.serverListener->thumbnails.size(), row.thumbnails ? 1u : 0u);
         if (row.thumbnails) {
-            EXPECT_EQ(serverListener->thumbnails[0].first.mimeType, MIME_JPG);
+            EXPECT_EQ(session.serverListener->thumbnails[0].first.mimeType, MIME_JPG);
         }
         if (row.contentView)
             EXPECT_NO_THROW(half.contentViewStoppedNotification(""));
         else
             EXPECT_THROW(half.contentViewStoppedNotification(""), InvalidOperationError);
-        sent();
+        session.sent();
     }
 }
 
@@ -240,20 +234,13 @@ TEST(ScriptedCompositor, ReceiverNotificationTable)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CompositorSession session;
-        session.SetUp();
-        session.connect(row.version);
-        [[maybe_unused]] auto& clientListener = session.clientListener;
-        [[maybe_unused]] auto& serverListener = session.serverListener;
-        [[maybe_unused]] const auto sent = [&session] { return session.sent(); };
-        [[maybe_unused]] const auto inject = [&session](const std::string& text) { session.inject(text); };
-        [[maybe_unused]] const auto receiverNotification = [&session](const std::string& m) { session.receiverNotification(m); };
+        CompositorSession session(row.version);
         CompositorModuleClient& half = session.senderHalf();
-        receiverNotification(sane);
-        ASSERT_EQ(clientListener->receiverNotifications.size(), 1u);
-        receiverNotification(row.members);
-        EXPECT_EQ(clientListener->receiverNotifications.size(), row.delivered ? 2u : 1u);
+        session.receiverNotification(sane);
+        ASSERT_EQ(session.clientListener->receiverNotifications.size(), 1u);
+        session.receiverNotification(row.members);
+        EXPECT_EQ(session.clientListener->receiverNotifications.size(), row.delivered ? 2u : 1u);
         EXPECT_EQ(half.getReceiverCapabilities().layoutOptions, row.layouts);
-        EXPECT_TRUE(sent().empty()); // a notification is never answered
+        EXPECT_TRUE(session.sent().empty()); // a notification is never answered
     }
 }

@@ -4,16 +4,12 @@
 #include "roomdock/speakerphone/TlsConnectionWrapper.h"
 
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackClient.h"
 #include "testsupport/WaitUntil.h"
 
 #include <network/Factory.h>
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -163,39 +159,7 @@ TEST_F(SpeakerphoneChannel, WaitForHandshake)
 
 // ---- transport ----
 
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    std::atomic<bool> sent{false};
-    int peer = -1;
-    std::thread thread;
-    explicit Listener(std::string greeting)
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        thread = std::thread([this, greeting] {
-            peer = ::accept(fd, nullptr, nullptr);
-            if (peer >= 0 && !greeting.empty())
-                ::send(peer, greeting.data(), greeting.size(), 0);
-            sent = true;
-        });
-    }
-    ~Listener()
-    {
-        ::shutdown(fd, SHUT_RDWR);
-        thread.join();
-        if (peer >= 0)
-            ::close(peer);
-        ::close(fd);
-    }
-};
+using Listener = testsupport::GreetingListener;
 
 TEST(TlsConnectionWrapper, HoldsEarlyBytesAndAlwaysReadsKilobytes)
 {

@@ -10,9 +10,7 @@
 #include <X11/Xlib.h>
 #undef Success
 
-#include <sys/wait.h>
-
-#include <csignal>
+#include <optional>
 #include <string>
 
 namespace benchsupport {
@@ -26,7 +24,7 @@ public:
         if (!m_xvfb.isRunning())
             return;
         m_keep = XOpenDisplay(m_xvfb.display().c_str()); // Xvfb resets when its last client leaves
-        m_animator = startAnimator(m_xvfb.display(), kWidth, kHeight, hz);
+        m_animator.emplace(m_xvfb.display(), kWidth, kHeight, hz);
     }
     ~AnimatedScreen()
     {
@@ -46,17 +44,14 @@ public:
     // From here on the screen stands still.
     void stopAnimator()
     {
-        if (m_animator <= 0)
-            return;
-        kill(m_animator, SIGTERM);
-        waitpid(m_animator, nullptr, 0);
-        m_animator = -1;
+        if (m_animator)
+            m_animator->stop();
     }
 
 private:
     testsupport::Xvfb m_xvfb;
     Display* m_keep = nullptr;
-    pid_t m_animator = -1;
+    std::optional<Animator> m_animator;
 };
 
 } // namespace benchsupport

@@ -6,6 +6,7 @@
 #undef Success
 
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,5 +43,31 @@ inline pid_t startAnimator(const std::string& display, int width, int height, in
         std::this_thread::sleep_until(next);
     }
 }
+
+// An animator child owned by an object: started with it (the arguments of startAnimator), killed
+// and reaped by stop() or at the end.
+class Animator {
+public:
+    Animator(const std::string& display, int width, int height, int hz, int left = 0, unsigned long target = 0)
+        : m_pid(startAnimator(display, width, height, hz, left, target))
+    {
+    }
+    ~Animator() { stop(); }
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
+
+    // From here on the screen stands still.
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid;
+};
 
 } // namespace benchsupport

@@ -8,7 +8,12 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,5 +141,66 @@ private:
     std::string _in;
     size_t _inAt = 0;
 };
+
+// The contexts of both ends of a TLS 1.2 link with `cipher` and the sect283k1 group: the server's
+// with the certificate and key in `pki` (server.pem, server.key), the client's verifying it against
+// the authority there (ca.pem). ok is false, with a line on standard error, when they did not load.
+struct TlsContexts {
+    SSL_CTX* server = SSL_CTX_new(TLS_server_method());
+    SSL_CTX* client = SSL_CTX_new(TLS_client_method());
+    bool ok = false;
+
+    TlsContexts(const std::string& pki, const char* cipher)
+    {
+        for (SSL_CTX* ctx : {server, client}) {
+            SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+            SSL_CTX_set_cipher_list(ctx, cipher);
+            SSL_CTX_set1_groups_list(ctx, "sect283k1");
+        }
+        ok = SSL_CTX_use_certificate_chain_file(server, (pki + "server.pem").c_str()) == 1 &&
+             SSL_CTX_use_PrivateKey_file(server, (pki + "server.key").c_str(), SSL_FILETYPE_PEM) == 1 &&
+             SSL_CTX_load_verify_locations(client, (pki + "ca.pem").c_str(), nullptr) == 1;
+        if (!ok)
+            std::fprintf(stderr, "test certificates not loaded\n");
+        SSL_CTX_set_verify(client, SSL_VERIFY_PEER, nullptr);
+    }
+    ~TlsContexts()
+    {
+        SSL_CTX_free(server);
+        SSL_CTX_free(client);
+    }
+    TlsContexts(const TlsContexts&) = delete;
+    TlsContexts& operator=(const TlsContexts&) = delete;
+};
+
+// Both ends of a TCP connection on loopback, non-blocking, for a TlsChannel each (which closes it).
+// TCP_NODELAY on both: a small last record must not wait for the peer's delayed ACK.
+struct LoopbackSockets {
+    int client = -1;
+    int server = -1;
+};
+
+inline LoopbackSockets connectedLoopbackSockets()
+{
+    LoopbackSockets sockets;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    sockets.client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(sockets.client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    sockets.server = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    for (int fd : {sockets.client, sockets.server}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return sockets;
+}
 
 } // namespace benchsupport

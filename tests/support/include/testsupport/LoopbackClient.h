@@ -8,8 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace testsupport {
 
@@ -111,5 +113,37 @@ inline std::string exchange(uint16_t port, const std::string& raw, int timeoutMs
     ::close(fd);
     return reply;
 }
+
+// A listener on 127.0.0.1 (port chosen by the system) whose first accepted peer gets `greeting` at
+// once (nothing when it is empty); `sent` holds once that is done. Its end closes the listener and
+// the peer, and ends an accept still waiting.
+struct GreetingListener {
+    int fd = -1;
+    uint16_t port = 0;
+    std::atomic<bool> sent{false};
+    int peer = -1;
+    std::thread thread;
+
+    explicit GreetingListener(std::string greeting = std::string())
+    {
+        fd = listenLoopback(port);
+        thread = std::thread([this, greeting] {
+            peer = ::accept(fd, nullptr, nullptr);
+            if (peer >= 0 && !greeting.empty())
+                ::send(peer, greeting.data(), greeting.size(), 0);
+            sent = true;
+        });
+    }
+    ~GreetingListener()
+    {
+        ::shutdown(fd, SHUT_RDWR);
+        thread.join();
+        if (peer >= 0)
+            ::close(peer);
+        ::close(fd);
+    }
+    GreetingListener(const GreetingListener&) = delete;
+    GreetingListener& operator=(const GreetingListener&) = delete;
+};
 
 } // namespace testsupport
