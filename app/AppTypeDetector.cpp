@@ -1,6 +1,6 @@
 #include "AppTypeDetector.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 
 #include <lol/QtStream.h>

@@ -1,6 +1,6 @@
 #include "ClientApplication.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 #include "CommandInterpreter.h"
 #include "CommandParser.h"

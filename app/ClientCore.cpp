@@ -1,8 +1,8 @@
 #include "ClientCore.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "AppTypeDetector.h"
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "BatteryMonitor.h"
 #include "ClientApplication.h"
 #include "PowerEventListener.h"

@@ -7,7 +7,7 @@
 #include "connection/Protocol.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/HostRoleControl.h"
-#include "IClientCore.h"
+#include "core/IClientCore.h"
 
 #include <power/power.h>
 

@@ -3,8 +3,8 @@
 // thread over), authentication results, losses and clean-up. GUI thread.
 #include "ClientCore.h"
 
-#include "AboutInfo.h"
-#include "ApplicationSettings.h"
+#include "settings/AboutInfo.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"

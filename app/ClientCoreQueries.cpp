@@ -2,8 +2,8 @@
 // periodic version lines and the state dump. GUI thread.
 #include "ClientCore.h"
 
-#include "AboutInfo.h"
-#include "ApplicationSettings.h"
+#include "settings/AboutInfo.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"

@@ -2,9 +2,9 @@
 // about data and the core's signals; the one-time steps of a connection; the product-model switch.
 #include "ClientCore.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "ClientApplication.h"
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "SecondContentControl.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "eds/DesktopInterface.h"

@@ -1,6 +1,6 @@
 #include "ClientStatus.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 
 #include <registry/RegistryKey.h>
 

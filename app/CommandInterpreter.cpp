@@ -1,6 +1,6 @@
 #include "CommandInterpreter.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 #include "CommandParser.h"
 #include "ui/UIController.h"

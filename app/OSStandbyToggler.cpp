@@ -1,6 +1,6 @@
 #include "OSStandbyToggler.h"
 
-#include "IClientCore.h"
+#include "core/IClientCore.h"
 
 #include <battery/standby.h>
 #include <lol/lol.h>

@@ -1,8 +1,8 @@
 #include "StartupOptions.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "HidLibraryGuard.h"
-#include "LogLevelNames.h"
+#include "settings/LogLevelNames.h"
 #include "NativeLibraryGuard.h"
 
 #include <QCryptographicHash>

@@ -2,12 +2,12 @@
 // command line and ends), a Button copy handing over to the installed copy, or the running client,
 // whose objects are built in a fixed order and torn down in the reverse order. GUI thread only.
 #include "AppTypeDetector.h"
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
 #include "OSStandbyToggler.h"
-#include "EDSLogSettings.h"
-#include "EDSDataConnectionIv.h"
+#include "settings/EDSLogSettings.h"
+#include "eds/EDSDataConnectionIv.h"
 #include "HelperDllUnpacker.h"
 #include "IPCForCommandLine.h"
 #include "RestartManager.h"

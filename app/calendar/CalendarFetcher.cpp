@@ -1,6 +1,6 @@
 #include "calendar/CalendarFetcher.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "calendar/CalendarListModel.h"
 #include "calendar/CalendarServiceHandshaker.h"
 #include "calendar/CalendarServiceRequest.h"

@@ -1,6 +1,6 @@
 #include "hostflow/HostFlowDelegateImpl.h"
 
-#include <FeatureSettings.h>
+#include "settings/FeatureSettings.h"
 
 namespace client {
 

@@ -3,7 +3,7 @@
 #include "hostflow/HostFlowDelegateImpl.h"
 #include "hostflow/HostFlowHandlerEventListener.h"
 
-#include <FeatureSettings.h>
+#include "settings/FeatureSettings.h"
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <platform_utils/WindowsHelpers.h>

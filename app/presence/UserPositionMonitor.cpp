@@ -1,6 +1,6 @@
 #include "presence/UserPositionMonitor.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
 #include "presence/BaseUnitCandidateSettings.h"

@@ -2,11 +2,11 @@
 
 #include "rest/RestApiV1_0.h"
 
-#include "AboutInfo.h"
-#include "ApplicationSettings.h"
+#include "settings/AboutInfo.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "ui/ModerationAppManager.h"
 #include "ui/UIController.h"
 #include "wlan/IWlanManager.h"

@@ -1,6 +1,6 @@
 // The battery monitor and the standby toggler over the platform stand-ins.
 #include "BatteryMonitor.h"
-#include "IClientCore.h"
+#include "core/IClientCore.h"
 #include "OSStandbyToggler.h"
 #include "PowerEventListener.h"
 

@@ -3,7 +3,7 @@
 // establishment, second content, content view and slides.
 #include "ClientCoreSessionFixture.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "SlideKeySender.h"
 #include "eds/KeyboardMouseControl.h"
 #include "ui/ModerationAppManager.h"

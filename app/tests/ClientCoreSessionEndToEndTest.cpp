@@ -7,7 +7,7 @@
 #include "BaseUnitPeer.h"
 #include "PeerCompositor.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/BaseUnitConnectionVariants.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"

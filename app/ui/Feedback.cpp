@@ -1,6 +1,6 @@
 #include "ui/Feedback.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "ui/ZipArchive.h"
 

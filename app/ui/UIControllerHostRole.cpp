@@ -2,7 +2,7 @@
 // and the three host-role questions, and the display answers of the local REST API.
 #include "ui/UIController.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 #include "upserver/HostRoleControl.h"
 #include "upserver/streaming/ContentLayout.h"

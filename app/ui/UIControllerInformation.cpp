@@ -3,7 +3,7 @@
 // region cache of getGeoInfo (UIControllerWhatsNew.cpp).
 #include "ui/UIController.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "AppTypeDetector.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "ClientCore.h"

@@ -3,7 +3,7 @@
 
 #include "AppTypeDetector.h"
 #include "ClientCore.h"
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"
 #include "calendar/CalendarFetcher.h"

@@ -2,7 +2,7 @@
 // question comes when the connection ends, at most once in 14 days.
 #include "ui/UIController.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

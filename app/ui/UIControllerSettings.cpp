@@ -3,7 +3,7 @@
 // value and a write does nothing.
 #include "ui/UIController.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 #include "presence/UserPositionMonitor.h"
 #include "discovery/BaseunitListModel.h"

@@ -1,11 +1,11 @@
 // The sharing commands of the user-interface controller and its reaction to the application state.
 #include "ui/UIController.h"
 
-#include "AboutInfo.h"
-#include "ApplicationSettings.h"
+#include "settings/AboutInfo.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 #include "ClientStatus.h"
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "content_source/ShareWindowList.h"
 #include "content_source/SourceDescriptor.h"
 #include "content_source/picker/ContentSourceController.h"

@@ -2,7 +2,7 @@
 // and the pop-up rule; the address checks that carry the download.
 #include "ui/UIController.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
 
 #include <lol/QtStream.h>

@@ -6,8 +6,8 @@
 #include "CalendarModelChecks.h"
 #include "CalendarTestSupport.h"
 
-#include "ApplicationSettings.h"
-#include "FeatureSettings.h"
+#include "settings/ApplicationSettings.h"
+#include "settings/FeatureSettings.h"
 #include "calendar/CalendarFetcher.h"
 #include "calendar/CalendarListModel.h"
 

@@ -8,7 +8,7 @@
 #include "ScriptedDesktop.h"
 #include "SignalLog.h"
 
-#include <FeatureSettings.h>
+#include "settings/FeatureSettings.h"
 #include <meetingia/HostFlowDelegate.h>
 #include <platform_utils/WindowsHelpers.h>
 #include <testsupport/EventLoop.h>

@@ -8,7 +8,7 @@
 #include "ScriptedDesktop.h"
 #include "SignalLog.h"
 
-#include <FeatureSettings.h>
+#include "settings/FeatureSettings.h"
 #include <meetingia/UCMonitor.h>
 #include <meetingia/UCMonitorEnvironment.h>
 #include <meetingia/WebexDetector.h>

@@ -6,7 +6,7 @@
 
 #include "SignalLog.h"
 
-#include <FeatureSettings.h>
+#include "settings/FeatureSettings.h"
 #include <meetingia/UCMonitor.h>
 #include <meetingia/UCMonitorEnvironment.h>
 #include <meetingia/WebexDetector.h>

@@ -5,7 +5,7 @@
 #include "ManualPresenceClock.h"
 #include "ScanningWlanManager.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "presence/UserPositionMonitor.h"
 #include "wlan/WlanManagerProxy.h"
 

@@ -2,7 +2,7 @@
 // its information answers and the peripheral panel's colours.
 #include "UiRig.h"
 
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 #include "ClientStatus.h"
 #include "connection/tests/LogLines.h"
 #include "ui/ConnectionErrorText.h"

@@ -5,7 +5,7 @@
 #include "UiRig.h"
 
 #include "CalendarTestSupport.h"
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "FakeCaptureSource.h"
 #include "ScriptedDesktop.h"
 #include "StandInHelper.h"

@@ -2,7 +2,7 @@
 // rig's clock and date, and the content view against a scripted view.
 #include "UiRig.h"
 
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentViewImageProvider.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 

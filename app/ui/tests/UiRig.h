@@ -5,7 +5,7 @@
 // and a scripted content view.
 #include "ClientCoreFixture.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedContentView.h"
 #include "calendar/CalendarFetcher.h"

@@ -1,4 +1,4 @@
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 
 #include "content_source/Config.h"
 #include "sslogger/SSUnit.h"

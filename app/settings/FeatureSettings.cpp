@@ -1,6 +1,6 @@
-#include "FeatureSettings.h"
+#include "settings/FeatureSettings.h"
 
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

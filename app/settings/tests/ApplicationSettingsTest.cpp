@@ -1,4 +1,4 @@
-#include "ApplicationSettings.h"
+#include "settings/ApplicationSettings.h"
 
 #include "sslogger/SSUnit.h"
 

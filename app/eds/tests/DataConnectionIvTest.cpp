@@ -1,5 +1,5 @@
 // The data connections' vector from the setting, checked against openssl's AES-128-CBC.
-#include "EDSDataConnectionIv.h"
+#include "eds/EDSDataConnectionIv.h"
 #include "streamcrypto/StreamCrypto.h"
 
 #include <QProcess>

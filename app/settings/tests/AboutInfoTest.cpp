@@ -1,5 +1,5 @@
-#include "AboutInfo.h"
-#include "IClientCore.h"
+#include "settings/AboutInfo.h"
+#include "core/IClientCore.h"
 #include "discovery/BaseunitListModel.h"
 
 #include <lol/lol.h>

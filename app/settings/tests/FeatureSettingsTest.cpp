@@ -1,5 +1,5 @@
-#include "ApplicationSettings.h"
-#include "FeatureSettings.h"
+#include "settings/ApplicationSettings.h"
+#include "settings/FeatureSettings.h"
 
 #include <lol/lol.h>
 #include <registry/RegistryKey.h>

@@ -3,7 +3,7 @@
 //   logsettings_probe <log file> [client arguments...]
 // PROBE_FILE_LEVEL=<name> asks for file logging at that level (as start-up's options do),
 // PROBE_MAX_KB=<n> sets the size limit.
-#include "EDSLogSettings.h"
+#include "settings/EDSLogSettings.h"
 
 #include <lol/lol.h>
 

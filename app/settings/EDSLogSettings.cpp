@@ -1,6 +1,6 @@
-#include "EDSLogSettings.h"
+#include "settings/EDSLogSettings.h"
 
-#include "LogLevelNames.h"
+#include "settings/LogLevelNames.h"
 
 #include <lol/Handlers.h>
 #include <lol/Logger.h>

@@ -1,4 +1,4 @@
-#include "IClientCore.h"
+#include "core/IClientCore.h"
 
 IClientCore::~IClientCore() = default;
 

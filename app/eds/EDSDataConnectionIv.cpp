@@ -1,4 +1,4 @@
-#include "EDSDataConnectionIv.h"
+#include "eds/EDSDataConnectionIv.h"
 
 #include "streamcrypto/StreamCrypto.h"
 

@@ -1,4 +1,4 @@
-#include "LogLevelNames.h"
+#include "settings/LogLevelNames.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 // The client's log configuration: level names, options, the handlers it adds and Qt's messages.
-#include "EDSLogSettings.h"
-#include "LogLevelNames.h"
+#include "settings/EDSLogSettings.h"
+#include "settings/LogLevelNames.h"
 
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -17,7 +17,7 @@ namespace {
 
 std::string probe()
 {
-    return testsupport::binaryDir() + "/app/logsettings_probe";
+    return testsupport::binaryDir() + "/app/settings/logsettings_probe";
 }
 
 struct ProbeRun {

@@ -1,6 +1,6 @@
-#include "AboutInfo.h"
+#include "settings/AboutInfo.h"
 
-#include "IClientCore.h"
+#include "core/IClientCore.h"
 #include "discovery/BaseunitListModel.h"
 
 #include <lol/QtStream.h>
