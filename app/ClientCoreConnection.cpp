@@ -6,7 +6,7 @@
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
-#include "UsbDeviceDetector.h"
+#include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"

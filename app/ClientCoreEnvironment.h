@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UsbDeviceDetector.h"
+#include "system/UsbDeviceDetector.h"
 
 #include <battery/battery.h>
 #include <power/power.h>

@@ -3,7 +3,7 @@
 #include "ClientCore.h"
 
 #include "ClientApplication.h"
-#include "UsbDeviceDetector.h"
+#include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/IDeviceFinder.h"

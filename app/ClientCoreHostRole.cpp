@@ -4,7 +4,7 @@
 #include "ContentView.h"
 #include "RoomDockSessionManager.h"
 #include "SecondContentControl.h"
-#include "SlideKeySender.h"
+#include "system/SlideKeySender.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "upserver/streaming/ContentLayout.h"
 

@@ -4,8 +4,8 @@
 #include "ClientCore.h"
 
 #include "ApplicationLoader.h"
-#include "BatteryMonitor.h"
-#include "UsbDeviceDetector.h"
+#include "system/BatteryMonitor.h"
+#include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "discovery/IDeviceFinder.h"

@@ -5,7 +5,7 @@
 #include "settings/ApplicationSettings.h"
 #include "ClientApplication.h"
 #include "ClientCore.h"
-#include "OSStandbyToggler.h"
+#include "system/OSStandbyToggler.h"
 #include "settings/EDSLogSettings.h"
 #include "eds/EDSDataConnectionIv.h"
 #include "HelperDllUnpacker.h"

@@ -1,7 +1,7 @@
 // The battery monitor and the standby toggler over the platform stand-ins.
-#include "BatteryMonitor.h"
+#include "system/BatteryMonitor.h"
 #include "core/IClientCore.h"
-#include "OSStandbyToggler.h"
+#include "system/OSStandbyToggler.h"
 #include "PowerEventListener.h"
 
 #include "PrivateBus.h"

@@ -2,7 +2,7 @@
 // the waiting flag, authentication failures, console changes, exit; and the Button's removal and
 // insertion for a Button copy and a desktop copy.
 #include "ClientCoreFixture.h"
-#include "BatteryMonitor.h"
+#include "system/BatteryMonitor.h"
 #include "FakeProtocol.h"
 #include "LogLines.h"
 

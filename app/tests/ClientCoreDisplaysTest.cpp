@@ -4,7 +4,7 @@
 #include "ClientCoreSessionFixture.h"
 
 #include "settings/AboutInfo.h"
-#include "SlideKeySender.h"
+#include "system/SlideKeySender.h"
 #include "eds/KeyboardMouseControl.h"
 #include "ui/ModerationAppManager.h"
 

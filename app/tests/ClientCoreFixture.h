@@ -5,7 +5,7 @@
 // scriptable power observer and battery, the Button detector, frozen manager timers (the network
 // manager never retries on its own) and the core's own delays scaled down.
 #include "ClientCore.h"
-#include "UsbDeviceDetector.h"
+#include "system/UsbDeviceDetector.h"
 #include "clock/OneShotTimer.h"
 #include "clock/TimerSource.h"
 #include "discovery/BaseunitListModel.h"

@@ -3,7 +3,7 @@
 #include "ClientCoreFixture.h"
 #include "LogLines.h"
 
-#include "BatteryMonitor.h"
+#include "system/BatteryMonitor.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "ClientStatus.h"
 #include "ui/UIController.h"

@@ -2,7 +2,7 @@
 // manager), through XTest, against xdotool and xev.
 #include "upserver/touch/UPTouchHandlerThread.h"
 
-#include "SlideKeySender.h"
+#include "system/SlideKeySender.h"
 
 #include "testsupport/EventLoop.h"
 #include "testsupport/Process.h"

@@ -1,4 +1,4 @@
-#include "BatteryMonitor.h"
+#include "system/BatteryMonitor.h"
 
 #include <battery/battery.h>
 #include <lol/lol.h>

@@ -1,4 +1,4 @@
-#include "OSStandbyToggler.h"
+#include "system/OSStandbyToggler.h"
 
 #include "core/IClientCore.h"
 

@@ -1,4 +1,4 @@
-#include "SlideKeySender.h"
+#include "system/SlideKeySender.h"
 
 #include "eds/KeyboardMouseControl.h"
 

@@ -1,4 +1,4 @@
-#include "UsbDeviceDetector.h"
+#include "system/UsbDeviceDetector.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
