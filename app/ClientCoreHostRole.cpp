@@ -1,9 +1,9 @@
 // Host role, conference devices and room dock; second content, content view and slides.
 #include "ClientCore.h"
 
-#include "ContentView.h"
-#include "RoomDockSessionManager.h"
-#include "SecondContentControl.h"
+#include "connection/ContentView.h"
+#include "roomdock/RoomDockSessionManager.h"
+#include "connection/network/SecondContentControl.h"
 #include "system/SlideKeySender.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "upserver/streaming/ContentLayout.h"

@@ -5,7 +5,7 @@
 #include "settings/AboutInfo.h"
 #include "ClientApplication.h"
 #include "settings/FeatureSettings.h"
-#include "SecondContentControl.h"
+#include "connection/network/SecondContentControl.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "eds/DesktopInterface.h"
 

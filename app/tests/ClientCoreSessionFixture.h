@@ -4,11 +4,11 @@
 // variant), the session's services replaced by recording stand-ins, and a log of what reaches the
 // core's signals.
 #include "ClientCoreFixture.h"
-#include "ContentView.h"
+#include "connection/ContentView.h"
 #include "FakeProtocol.h"
-#include "RoomDockSessionManager.h"
+#include "roomdock/RoomDockSessionManager.h"
 #include "roomdock/NullRoomDockSessionImpl.h"
-#include "SecondContentControl.h"
+#include "connection/network/SecondContentControl.h"
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "upserver/HostRoleControl.h"

@@ -2,7 +2,7 @@
 // provider and the "Room Display" window.
 #include "ui/UIController.h"
 
-#include "ContentView.h"
+#include "connection/ContentView.h"
 #include "content_source/picker/ContentViewImageProvider.h"
 
 #include <lol/QtStream.h>

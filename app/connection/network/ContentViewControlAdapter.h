@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContentView.h"
+#include "connection/ContentView.h"
 
 #include <QObject>
 

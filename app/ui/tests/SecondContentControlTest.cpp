@@ -1,5 +1,5 @@
 // The client's second-content wrapper: it forwards, it never owns.
-#include "SecondContentControl.h"
+#include "connection/network/SecondContentControl.h"
 
 #include <QStringList>
 

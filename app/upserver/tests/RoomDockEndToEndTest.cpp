@@ -10,7 +10,7 @@
 #include "PeerHostFeatures.h"
 #include "PeerRoomDockReceiver.h"
 #include "RoomDockPeer.h"
-#include "RoomDockSessionManager.h"
+#include "roomdock/RoomDockSessionManager.h"
 
 #include "roomdock/RoomDockPlatform.h"
 #include "roomdock/RoomDockSession.h"

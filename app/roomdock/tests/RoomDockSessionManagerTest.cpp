@@ -1,6 +1,6 @@
 // The room-dock session manager against a recording session: relays installed once, events fanned
 // out in registration order, the minimum delay passed on, and a replaced manager reporting nothing.
-#include "RoomDockSessionManager.h"
+#include "roomdock/RoomDockSessionManager.h"
 #include "roomdock/NullRoomDockSessionImpl.h"
 
 #include <gtest/gtest.h>

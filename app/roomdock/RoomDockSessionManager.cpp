@@ -1,4 +1,4 @@
-#include "RoomDockSessionManager.h"
+#include "roomdock/RoomDockSessionManager.h"
 
 namespace client {
 
