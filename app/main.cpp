@@ -12,7 +12,7 @@
 #include "IPCForCommandLine.h"
 #include "RestartManager.h"
 #include "StartupOptions.h"
-#include "Tester.h"
+#include "tester/Tester.h"
 #include "button/ButtonGen4StackLogger.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/audio/SoxrLibrary.h"

@@ -1,4 +1,4 @@
-#include "TesterPrompts.h"
+#include "tester/TesterPrompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

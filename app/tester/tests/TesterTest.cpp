@@ -1,8 +1,8 @@
 // The automatic tester against a recording client core, scripted prompts and desktop, and a
 // manual clock.
-#include "Tester.h"
-#include "TesterClientCore.h"
-#include "TesterPrompts.h"
+#include "tester/Tester.h"
+#include "tester/TesterClientCore.h"
+#include "tester/TesterPrompts.h"
 #include "clock/tests/ManualTimerSource.h"
 #include "connection/tests/LogLines.h"
 #include "eds/DesktopInterface.h"

@@ -1,8 +1,8 @@
 // The tester's link to the real client core (kept apart from Tester.cpp so that the tester builds
 // and is tested without the client core).
 #include "ClientCore.h"
-#include "Tester.h"
-#include "TesterClientCore.h"
+#include "tester/Tester.h"
+#include "tester/TesterClientCore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Tester.h"
+#include "tester/Tester.h"
 
-#include "TesterClientCore.h"
-#include "TesterPrompts.h"
+#include "tester/TesterClientCore.h"
+#include "tester/TesterPrompts.h"
 #include "clock/OneShotTimer.h"
 #include "clock/QtTimerSource.h"
 #include "eds/DesktopInterface.h"
