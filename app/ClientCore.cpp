@@ -1,21 +1,25 @@
 #include "ClientCore.h"
 
 #include "settings/AboutInfo.h"
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 #include "settings/ApplicationSettings.h"
 #include "system/BatteryMonitor.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "PowerEventListener.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
+#include "discovery/DeviceFinder.h"
 #include "discovery/IDeviceFinder.h"
+#include "discovery/NullDeviceFinder.h"
 #include "eds/DesktopInterface.h"
 #include "eds/EDSLocalCommunication.h"
 #include "eds/EDSSystemInfo.h"
 #include "eds/VirtualDisplaySetup.h"
 #include "eds/WindowsSessionInfo.h"
+#include "wlan/CreateWlanManager.h"
+#include "wlan/NullWlanManager.h"
 #include "wlan/WlanManagerProxy.h"
 
 #include "content_source/grabkit/DisplayState.h"
@@ -100,7 +104,7 @@ void ClientCore::construct(ClientCoreEnvironment environment)
         environment.deviceFinder ? environment.deviceFinder : createDeviceFinder(mpWlanManagerProxy);
     UserPositionMonitor::Options presenceOptions;
     presenceOptions.settings = []() -> ApplicationSettings* {
-        ClientApplication* application = ClientApplication::instance();
+        IClientApplication* application = IClientApplication::instance();
         return application ? application->getApplicationSettings() : nullptr;
     };
     mpUserPositionMonitor = UserPositionMonitor::create(mpDeviceFinder, mpWlanManagerProxy, std::move(presenceOptions));
@@ -150,7 +154,7 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     mpPowerEventObserver->addListener(mpPowerEventListener);
 
     // 21. Settings.
-    if (ClientApplication* application = ClientApplication::instance())
+    if (IClientApplication* application = IClientApplication::instance())
         if (ApplicationSettings* settings = application->getApplicationSettings())
             mvMicrophoneMinimalDelay = settings->getMicrophoneMinimalDelay();
 }
@@ -374,4 +378,20 @@ void ClientCore::mpSetPasscode(const QString& passcode)
 {
     mvPasscode = passcode;
     ++mvPasscodeSetCount;
+}
+
+std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager)
+{
+    if (apptypedetector::isButtonApp())
+        return std::make_shared<client::NullDeviceFinder>();
+    DeviceFinderEnvironment environment;
+    environment.radioIds = configuredBaseUnitRadioIds();
+    return DeviceFinder::create(std::move(wlanManager), std::move(environment));
+}
+
+std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy()
+{
+    if (apptypedetector::isButtonApp())
+        return std::make_unique<client::WlanManagerProxy>(std::make_shared<client::NullWlanManager>());
+    return std::make_unique<client::WlanManagerProxy>(std::shared_ptr<wlan::IWlanManager>(wlan::createWlanManager()));
 }

@@ -5,7 +5,7 @@
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
@@ -74,7 +74,7 @@ void ClientCore::mpCreateBaseunitConnectionOverDongle()
     settings.correlationId = mvClientSessionName;
     settings.deviceId = mfGetDeviceId();
     settings.computerInfo = mfGetComputerInfo();
-    if (ClientApplication* application = ClientApplication::instance())
+    if (IClientApplication* application = IClientApplication::instance())
         if (ApplicationSettings* applicationSettings = application->getApplicationSettings())
             settings.correlationIdCount = applicationSettings->nextCorrelationId();
     LOL_INFO << "[ClientCore::mpCreateBaseunitConnectionOverDongle] going to create connection";
@@ -268,7 +268,7 @@ void ClientCore::mpOnNetworkConnectionEstablished(const QString& baseunitName, c
     mpConnectionThread = mpNetworkConnectionManager ? mpNetworkConnectionManager->baseUnitConnectionThread() : nullptr;
     mvBaseUnitAddress = baseunitIP;
     mpOnBaseUnitConnectionEstablished();
-    if (!ClientApplication::instance() || !isDesktopApp())
+    if (!IClientApplication::instance() || !isDesktopApp())
         return;
     mpDeviceFinder->stopDiscovery();
     QString bssid;
@@ -282,7 +282,7 @@ void ClientCore::mpOnNetworkConnectionEstablished(const QString& baseunitName, c
     if (bssid.isEmpty())
         LOL_INFO << "[ClientCore::mpOnNetworkConnectionEstablished] can't find baseunit by room name or ssid";
     if (UserPositionMonitor* monitor = UserPositionMonitor::instance()) {
-        ApplicationSettings* settings = ClientApplication::instance()->getApplicationSettings();
+        ApplicationSettings* settings = IClientApplication::instance()->getApplicationSettings();
         monitor->startLeaveRoomDetection(bssid, settings && settings->isHelpImproveUE());
     }
 }
@@ -497,7 +497,7 @@ void ClientCore::mpInitSoftButton()
     mpDeviceFinder->startDiscovery();
     mpStartScan();
     if (mpUserPositionMonitor)
-        if (ClientApplication* application = ClientApplication::instance())
+        if (IClientApplication* application = IClientApplication::instance())
             if (ApplicationSettings* settings = application->getApplicationSettings())
                 mpUserPositionMonitor->setDataFolder(settings->getDataFolder());
     // The core is the timer's context: a core destroyed in the meantime cancels the step.

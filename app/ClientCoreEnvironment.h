@@ -17,8 +17,8 @@ class TimerSource;
 }
 
 // What the client core takes from its surroundings. Every empty member gets the real one (the
-// platform's power observer and battery, the shell's Wi-Fi proxy and device finder, the Button
-// detector, the install kind of the program); tests hand in stand-ins.
+// platform's power observer and battery, the Wi-Fi proxy and device finder of the factories
+// below, the Button detector, the install kind of the program); tests hand in stand-ins.
 struct ClientCoreEnvironment {
     std::shared_ptr<client::WlanManagerProxy> wlanManagerProxy;
     // Made from the Wi-Fi proxy when empty.
@@ -41,3 +41,9 @@ struct ClientCoreEnvironment {
     // auto-connect, exit delays), so tests need not wait for them.
     double timeScale = 1.0;
 };
+
+// The client core's discovery and Wi-Fi services: null ones for a Button copy; the desktop copy
+// gets the device finder over the proxy (the core calls initialise before the first
+// startDiscovery).
+std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager);
+std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy();

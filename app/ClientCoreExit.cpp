@@ -2,7 +2,7 @@
 // client goes through. GUI thread.
 #include "ClientCore.h"
 
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
@@ -35,7 +35,7 @@ void ClientCore::mpOnMessageReceivedFromAnotherInstance(const QString& acMessage
 {
     LOL_DEBUG << "Received message from local peer: <<" << acMessage << ">>";
     if (acMessage == QLatin1String("showStatus")) {
-        if (ClientApplication* application = ClientApplication::instance())
+        if (IClientApplication* application = IClientApplication::instance())
             application->mpHandleCommand(QByteArrayLiteral("{\"-show\":\"1\"}"), true);
     } else if (acMessage == QLatin1String("exit")) {
         if (isButtonApp())

@@ -4,7 +4,7 @@
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "discovery/BaseunitListModel.h"
@@ -23,7 +23,7 @@
 
 QString ClientCore::mfGetDeviceId() const
 {
-    if (ClientApplication* application = ClientApplication::instance())
+    if (IClientApplication* application = IClientApplication::instance())
         if (ApplicationSettings* settings = application->getApplicationSettings())
             return settings->getDeviceId();
     return QString();

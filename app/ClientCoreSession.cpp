@@ -3,7 +3,7 @@
 #include "ClientCore.h"
 
 #include "settings/AboutInfo.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "settings/FeatureSettings.h"
 #include "connection/network/SecondContentControl.h"
 #include "connection/BaseUnitConnectionThread.h"
@@ -136,7 +136,7 @@ void ClientCore::mpOnProductNameChanged(const QString& productName)
     // Exact, case-sensitive names as reported (not the display names of the about data).
     const bool model = productName == QLatin1String("TK-4") || productName == QLatin1String("TK-6") ||
                        productName == QLatin1String("TK-9");
-    ClientApplication* application = ClientApplication::instance();
+    IClientApplication* application = IClientApplication::instance();
     const client::FeatureSettings features(nullptr, application ? application->getApplicationSettings() : nullptr);
     control->setUsingMixedStreamV2(model && features.isFeature5Enabled());
     control->setSecondContentCapturing(model && mvHostFlowEnabled);

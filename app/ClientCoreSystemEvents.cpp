@@ -3,7 +3,7 @@
 // observer emit from their own threads, their signals arrive queued.
 #include "ClientCore.h"
 
-#include "ApplicationLoader.h"
+#include "startup/ApplicationLoader.h"
 #include "system/BatteryMonitor.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"

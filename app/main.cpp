@@ -1,17 +1,17 @@
 // lumaportal start-up and shut-down. The process becomes one of: a second instance (forwards its
 // command line and ends), a Button copy handing over to the installed copy, or the running client,
 // whose objects are built in a fixed order and torn down in the reverse order. GUI thread only.
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/ClientApplication.h"
 #include "ClientCore.h"
 #include "system/OSStandbyToggler.h"
 #include "settings/EDSLogSettings.h"
 #include "eds/EDSDataConnectionIv.h"
-#include "HelperDllUnpacker.h"
-#include "IPCForCommandLine.h"
-#include "RestartManager.h"
-#include "StartupOptions.h"
+#include "startup/HelperDllUnpacker.h"
+#include "startup/IPCForCommandLine.h"
+#include "startup/RestartManager.h"
+#include "startup/StartupOptions.h"
 #include "tester/Tester.h"
 #include "button/ButtonGen4StackLogger.h"
 #include "content_source/audio/AudioDeviceQueries.h"

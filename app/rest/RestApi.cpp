@@ -4,7 +4,7 @@
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/ClientApplication.h"
 #include "ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "ui/ModerationAppManager.h"

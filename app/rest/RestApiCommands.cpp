@@ -4,7 +4,7 @@
 #include "rest/JsonText.h"
 #include "rest/RestApiV1_0.h"
 
-#include "IClientApplication.h"
+#include "startup/IClientApplication.h"
 
 #include <lol/lol.h>
 

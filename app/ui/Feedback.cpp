@@ -1,7 +1,7 @@
 #include "ui/Feedback.h"
 
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "ui/ZipArchive.h"
 
 #include <lol/lol.h>
@@ -45,7 +45,7 @@ Feedback::Environment Feedback::defaultEnvironment()
     Environment env;
     env.mail = mail::createMail();
     env.logFiles = []() -> std::optional<QStringList> {
-        ClientApplication* application = ClientApplication::instance();
+        IClientApplication* application = IClientApplication::instance();
         if (!application)
             return std::nullopt;
         return application->getLogFileList();
@@ -53,7 +53,7 @@ Feedback::Environment Feedback::defaultEnvironment()
     env.archiveFolder = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/lumaportal-%1").arg(::getuid()));
     env.supportAddress = QStringLiteral("support@velto.com");
     env.supportPage = QStringLiteral("https://www.velto.com/support");
-    if (ClientApplication* application = ClientApplication::instance()) {
+    if (IClientApplication* application = IClientApplication::instance()) {
         if (ApplicationSettings* settings = application->getApplicationSettings()) {
             env.supportAddress = settings->readValue(QStringLiteral("SupportMailAddress"), env.supportAddress);
             env.supportPage = settings->readValue(QStringLiteral("SupportWebPage"), env.supportPage);

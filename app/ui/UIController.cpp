@@ -1,11 +1,11 @@
 // Construction, wiring and tear-down of the user-interface controller, and its tray icon.
 #include "ui/UIController.h"
 
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 #include "settings/ApplicationSettings.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/DisplayHelper.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 #include "ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
@@ -146,7 +146,7 @@ void UIController::fillEnvironmentDefaults()
     UIControllerEnvironment& e = m_environment;
     if (!e.settings)
         e.settings = [] {
-            ClientApplication* application = ClientApplication::instance();
+            IClientApplication* application = IClientApplication::instance();
             return application ? application->getApplicationSettings() : nullptr;
         };
     if (!e.deploymentValue)

@@ -4,7 +4,7 @@
 #include "ui/UIController.h"
 
 #include "settings/AboutInfo.h"
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "ClientCore.h"
 #include "content_source/DisplayHelper.h"

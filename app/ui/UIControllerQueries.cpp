@@ -1,7 +1,7 @@
 // Switches, helper control and the answers the local REST API and start-up ask for.
 #include "ui/UIController.h"
 
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 #include "ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"

@@ -6,7 +6,7 @@
 
 #include "rest/RestApi.h"
 
-#include "IClientApplication.h"
+#include "startup/IClientApplication.h"
 
 #include <hid/hid.h>
 #include <hid/hidapi_exports.h>

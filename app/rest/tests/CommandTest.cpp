@@ -2,7 +2,7 @@
 // reading helpers of the routes.
 #include "rest/RestApiV1_0.h"
 
-#include "IClientApplication.h"
+#include "startup/IClientApplication.h"
 
 #include <json/json.h>
 #include <lol/lol.h>

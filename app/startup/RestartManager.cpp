@@ -1,4 +1,4 @@
-#include "RestartManager.h"
+#include "startup/RestartManager.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

@@ -21,7 +21,7 @@ Parsed parse(const std::vector<std::string>& arguments, const std::string& machi
     testsupport::TempDir home;
     std::vector<std::string> command = {"env", "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config"),
                                         "XDG_CONFIG_DIRS=" + (machineConfig.empty() ? home.file("etc") : machineConfig),
-                                        "QT_QPA_PLATFORM=offscreen", testsupport::binaryDir() + "/app/shell_probe"};
+                                        "QT_QPA_PLATFORM=offscreen", testsupport::binaryDir() + "/app/startup/shell_probe"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const auto result = testsupport::runProcess("/usr/bin/env", std::vector<std::string>(command.begin() + 1, command.end()));
     Parsed parsed;

@@ -1,16 +1,11 @@
-#include "ClientApplication.h"
+#include "startup/ClientApplication.h"
 
 #include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
-#include "CommandInterpreter.h"
-#include "CommandParser.h"
-#include "IPCForCommandLine.h"
-#include "AppTypeDetector.h"
-#include "discovery/DeviceFinder.h"
-#include "discovery/NullDeviceFinder.h"
-#include "wlan/CreateWlanManager.h"
-#include "wlan/NullWlanManager.h"
-#include "wlan/WlanManagerProxy.h"
+#include "startup/CommandInterpreter.h"
+#include "startup/CommandParser.h"
+#include "startup/IPCForCommandLine.h"
+#include "startup/AppTypeDetector.h"
 #include "sslogger/SSLogger.h"
 #include "sslogger/SSUnit.h"
 #include "ui/UIController.h"
@@ -43,6 +38,7 @@ bool findSnapshotObject(const QJsonObject& object, const QString& name, QJsonObj
 ClientApplication::ClientApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     g_instance = this;
+    setInstance(this);
     CommandInterpreter::Hooks hooks;
     hooks.settings = [this] { return getApplicationSettings(); };
     hooks.saveSnapshot = [this](const QString& path) { return saveSnapshotLog(path); };
@@ -56,6 +52,7 @@ ClientApplication::~ClientApplication()
     m_settings.reset();
     m_commandLine.reset();
     g_instance = nullptr;
+    setInstance(nullptr);
 }
 
 ClientApplication* ClientApplication::instance() { return g_instance; }
@@ -223,20 +220,4 @@ bool ClientApplication::saveSnapshotLog(const QString& path)
         qDebug("DO saveSnapshotLog failed");
         return false;
     }
-}
-
-std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager)
-{
-    if (apptypedetector::isButtonApp())
-        return std::make_shared<client::NullDeviceFinder>();
-    DeviceFinderEnvironment environment;
-    environment.radioIds = configuredBaseUnitRadioIds();
-    return DeviceFinder::create(std::move(wlanManager), std::move(environment));
-}
-
-std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy()
-{
-    if (apptypedetector::isButtonApp())
-        return std::make_unique<client::WlanManagerProxy>(std::make_shared<client::NullWlanManager>());
-    return std::make_unique<client::WlanManagerProxy>(std::shared_ptr<wlan::IWlanManager>(wlan::createWlanManager()));
 }

@@ -1,4 +1,4 @@
-#include "HelperDllUnpacker.h"
+#include "startup/HelperDllUnpacker.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

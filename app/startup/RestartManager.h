@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "StartupOptions.h"
+#include "startup/StartupOptions.h"
 
 #include "settings/ApplicationSettings.h"
-#include "HidLibraryGuard.h"
+#include "startup/HidLibraryGuard.h"
 #include "settings/LogLevelNames.h"
-#include "NativeLibraryGuard.h"
+#include "startup/NativeLibraryGuard.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "IPCForCommandLine.h"
+#include "startup/IPCForCommandLine.h"
 #include "eds/EDSLocalCommunication.h"
 
 #include <testsupport/ScopedEnv.h>

@@ -1,7 +1,7 @@
-#include "AppTypeDetector.h"
+#include "startup/AppTypeDetector.h"
 
 #include "settings/ApplicationSettings.h"
-#include "ClientApplication.h"
+#include "startup/IClientApplication.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -62,7 +62,7 @@ int getAppType()
     if (g_cachedType != None)
         return g_cachedType;
     int type = None;
-    if (ClientApplication* application = ClientApplication::instance()) {
+    if (IClientApplication* application = IClientApplication::instance()) {
         if (QCoreApplication::arguments().contains(QStringLiteral("-behaveAsButtonApp"))) {
             LOL_DEBUG << "The client will behave as if lauched from the button because the '-behaveAsButtonApp' "
                          "command line parameter was passed.";
@@ -101,7 +101,7 @@ bool getRestartCommand(bool showWindow, RestartCommand& command)
 {
     command.program = executablePath();
     command.arguments.clear();
-    if (ClientApplication* application = ClientApplication::instance()) {
+    if (IClientApplication* application = IClientApplication::instance()) {
         if (ApplicationSettings* settings = application->getApplicationSettings()) {
             command.program = settings->getPathInstallApp() + ApplicationSettings::executableName();
             LOL_INFO << "[apptypedetector::getRestartCommand] The installed app exePath = " << command.program << ".";

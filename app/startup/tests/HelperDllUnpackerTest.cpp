@@ -1,4 +1,4 @@
-#include "HelperDllUnpacker.h"
+#include "startup/HelperDllUnpacker.h"
 
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>

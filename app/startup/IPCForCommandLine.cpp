@@ -1,7 +1,7 @@
-#include "IPCForCommandLine.h"
+#include "startup/IPCForCommandLine.h"
 
-#include "CommandParser.h"
-#include "IPCCommandReceiver.h"
+#include "startup/CommandParser.h"
+#include "startup/IPCCommandReceiver.h"
 #include "eds/EDSLocalCommunication.h"
 
 #include <lol/QtStream.h>

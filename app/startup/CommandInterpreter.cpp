@@ -1,8 +1,8 @@
-#include "CommandInterpreter.h"
+#include "startup/CommandInterpreter.h"
 
 #include "settings/ApplicationSettings.h"
 #include "ClientCore.h"
-#include "CommandParser.h"
+#include "startup/CommandParser.h"
 #include "ui/UIController.h"
 
 #include <QJsonDocument>

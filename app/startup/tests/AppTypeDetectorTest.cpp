@@ -1,5 +1,5 @@
-#include "AppTypeDetector.h"
-#include "RestartManager.h"
+#include "startup/AppTypeDetector.h"
+#include "startup/RestartManager.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
     EXPECT_EQ(describeAppType(), "(0x00)");
 }
 
-#include "ClientApplication.h"
+#include "ClientCoreEnvironment.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
 #include "sslogger/SSUnit.h"
@@ -77,7 +77,7 @@ TEST(AppFactories, NullServicesAnswerNeutrally)
     EXPECT_TRUE(dump.values().contains("_isDiscoveringProlonged"));
 }
 
-#include "ApplicationLoader.h"
+#include "startup/ApplicationLoader.h"
 
 TEST(ApplicationLoader, OpensItsOwnFileOrGivesUpAfterTheLimit)
 {

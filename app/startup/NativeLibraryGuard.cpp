@@ -1,7 +1,7 @@
-#include "NativeLibraryGuard.h"
+#include "startup/NativeLibraryGuard.h"
 
-#include "HelperDllUnpacker.h"
-#include "StartupOptions.h"
+#include "startup/HelperDllUnpacker.h"
+#include "startup/StartupOptions.h"
 #include "eds/EDSTolviCapturingElement.h"
 
 #include <lol/lol.h>

@@ -1,4 +1,4 @@
-#include "HidLibraryGuard.h"
+#include "startup/HidLibraryGuard.h"
 
 #include <hid/hidapi_exports.h>
 

@@ -1,5 +1,5 @@
 #include "ClientCore.h"
-#include "CommandInterpreter.h"
+#include "startup/CommandInterpreter.h"
 #include "ui/UIController.h"
 
 #include "testsupport/ScopedEnv.h"

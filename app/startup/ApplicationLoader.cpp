@@ -1,4 +1,4 @@
-#include "ApplicationLoader.h"
+#include "startup/ApplicationLoader.h"
 
 #include <lol/lol.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IClientApplication.h"
+#include "startup/IClientApplication.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -15,13 +15,6 @@ class CommandInterpreter;
 class CommandParser;
 class IPCForCommandLine;
 class UIController;
-namespace client {
-class IDeviceFinder;
-class WlanManagerProxy;
-}
-namespace wlan {
-class IWlanManager;
-}
 
 // The client's application object: owns the settings (made on first use), runs the command texts
 // of the single-instance channel (untrusted) and of the REST API and client core (trusted), and
@@ -36,7 +29,7 @@ public:
 
     static ClientApplication* instance();
 
-    ApplicationSettings* getApplicationSettings();
+    ApplicationSettings* getApplicationSettings() override;
     void ensureApplicationSettings() { (void)getApplicationSettings(); }
     void setClientCore(ClientCore* core);
     ClientCore* getClientCore() const { return m_clientCore; }
@@ -50,7 +43,7 @@ public:
     QByteArray queryUIProperty(const QByteArray& objectName, const QByteArray& propertyName) override;
     QJsonDocument buildUISnapshot();
     QString getLogFilePath();
-    QStringList getLogFileList();
+    QStringList getLogFileList() override;
     bool saveSnapshotLog(const QString& path);
 
 signals:
@@ -70,9 +63,3 @@ private:
     QString m_logFilePath;
     QMutex m_queryLock;
 };
-
-// The client core's discovery and Wi-Fi services: null ones for a Button copy; the desktop copy
-// gets the device finder over the proxy (the core calls initialise before the first
-// startDiscovery).
-std::shared_ptr<client::IDeviceFinder> createDeviceFinder(std::shared_ptr<client::WlanManagerProxy> wlanManager);
-std::unique_ptr<client::WlanManagerProxy> createWlanManagerProxy();

@@ -1,7 +1,7 @@
 // Runs parseCommandLine on its own arguments and prints the options record, one "name=value"
 // per line, then the returned messages as "message: ...". Used by the shell's tests.
 #include "settings/ApplicationSettings.h"
-#include "StartupOptions.h"
+#include "startup/StartupOptions.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "CommandParser.h"
+#include "startup/CommandParser.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

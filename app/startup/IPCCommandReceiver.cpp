@@ -1,4 +1,4 @@
-#include "IPCCommandReceiver.h"
+#include "startup/IPCCommandReceiver.h"
 
 #include <QLocalSocket>
 
