@@ -9,9 +9,28 @@
 #include <lol/lol.h>
 #include <lol/QtStream.h>
 
+#include <QDateTime>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <exception>
+
+// The annotation file handler of the process, bound to the core: room name and the "downloaded"
+// signal come from here; the handler itself knows only its Environment.
+AnnotationFileHandler& AnnotationFileHandler::instance(ClientCore* core)
+{
+    static QPointer<ClientCore> boundCore;
+    if (core && boundCore != core)
+        boundCore = core;
+    static AnnotationFileHandler* handler = new AnnotationFileHandler(Environment{
+        [] { return boundCore ? boundCore->mfGetMeetingRoomName() : QString(); },
+        [](const QUrl& url) {
+            if (boundCore)
+                emit boundCore->annotationFileDownloaded(url);
+        },
+        defaultStorageFolder(), [] { return QDateTime::currentDateTime(); }});
+    return *handler;
+}
 
 void ClientCore::mpIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode)
 {

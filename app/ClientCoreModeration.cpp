@@ -14,6 +14,22 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <unifiedprotocol/ModerationTypes.h>
+
+// The moderation view model's requests go to the core; the model itself knows only its Requests.
+ModerationAppManager::ModerationAppManager(ClientCore* core, QQmlEngine* engine, QObject* parent)
+    : ModerationAppManager(
+          Requests{[core](const unifiedprotocol::AddSourceToDisplayParams& p) { core->mpAddSourceToModerationDisplay(p); },
+                   [core](const unifiedprotocol::RemoveSourceFromDisplayParams& p) {
+                       core->mpRemoveSourceFromModerationDisplay(p);
+                   },
+                   [core](const unifiedprotocol::RegisterSourcesForThumbnailsParams& p) {
+                       core->mpRegisterSourcesForThumbnails(p);
+                   },
+                   [core] { core->mpStopModeration(); }},
+          engine, parent)
+{
+}
 
 // The moderation window's resources live in this static library: bring them in explicitly.
 static void initModerationResources()

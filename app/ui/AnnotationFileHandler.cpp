@@ -1,6 +1,5 @@
 #include "ui/AnnotationFileHandler.h"
 
-#include "ClientCore.h"
 #include "upserver/BaseUnitFileInfo.h"
 
 #include <lol/lol.h>
@@ -8,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -24,21 +22,6 @@ QString offerId(BaseUnitFileInfo& offer)
 }
 
 } // namespace
-
-AnnotationFileHandler& AnnotationFileHandler::instance(ClientCore* core)
-{
-    static QPointer<ClientCore> boundCore;
-    if (core && boundCore != core)
-        boundCore = core;
-    static AnnotationFileHandler* handler = new AnnotationFileHandler(Environment{
-        [] { return boundCore ? boundCore->mfGetMeetingRoomName() : QString(); },
-        [](const QUrl& url) {
-            if (boundCore)
-                emit boundCore->annotationFileDownloaded(url);
-        },
-        defaultStorageFolder(), [] { return QDateTime::currentDateTime(); }});
-    return *handler;
-}
 
 AnnotationFileHandler::AnnotationFileHandler(Environment environment, QObject* parent)
     : QObject(parent), m_env(std::move(environment))

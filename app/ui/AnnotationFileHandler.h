@@ -30,6 +30,7 @@ public:
     };
 
     // The process-wide instance, bound to the first core that asks (a later core takes it over).
+    // Defined with the client core, which it reads.
     static AnnotationFileHandler& instance(ClientCore* core);
 
     explicit AnnotationFileHandler(Environment environment, QObject* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "ui/ModerationAppManager.h"
 
-#include "ClientCore.h"
 #include "ui/ColorImageProvider.h"
 
 #include <lol/lol.h>
@@ -17,20 +16,6 @@ namespace {
 const QRectF kDefaultRectangles[4] = {{0, 0, 1, 1}, {0.5, 0.25, 0.5, 0.5}, {0.25, 0.5, 0.5, 0.5}, {0.5, 0.5, 0.5, 0.5}};
 
 } // namespace
-
-ModerationAppManager::ModerationAppManager(ClientCore* core, QQmlEngine* engine, QObject* parent)
-    : ModerationAppManager(
-          Requests{[core](const unifiedprotocol::AddSourceToDisplayParams& p) { core->mpAddSourceToModerationDisplay(p); },
-                   [core](const unifiedprotocol::RemoveSourceFromDisplayParams& p) {
-                       core->mpRemoveSourceFromModerationDisplay(p);
-                   },
-                   [core](const unifiedprotocol::RegisterSourcesForThumbnailsParams& p) {
-                       core->mpRegisterSourcesForThumbnails(p);
-                   },
-                   [core] { core->mpStopModeration(); }},
-          engine, parent)
-{
-}
 
 ModerationAppManager::ModerationAppManager(Requests requests, QQmlEngine* engine, QObject* parent)
     : QObject(parent), m_requests(std::move(requests)), m_engine(engine)

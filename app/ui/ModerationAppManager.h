@@ -52,6 +52,7 @@ public:
         QByteArray state;
     };
 
+    // Requests to the client core (defined with the core).
     ModerationAppManager(ClientCore* core, QQmlEngine* engine, QObject* parent = nullptr);
     ModerationAppManager(Requests requests, QQmlEngine* engine, QObject* parent = nullptr);
     ~ModerationAppManager() override;

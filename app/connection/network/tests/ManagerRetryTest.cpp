@@ -2,7 +2,7 @@
 // thread, with a scripted adapter (through the variant factory) and a manual clock.
 #include "ManagerFixture.h"
 
-#include "../../tests/FakeProtocol.h"
+#include "FakeProtocol.h"
 #include "connection/BaseUnitConnectionThread.h"
 
 using connectiontest::FakeProtocol;
