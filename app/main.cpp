@@ -4,7 +4,7 @@
 #include "startup/AppTypeDetector.h"
 #include "settings/ApplicationSettings.h"
 #include "startup/ClientApplication.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "system/OSStandbyToggler.h"
 #include "settings/EDSLogSettings.h"
 #include "eds/EDSDataConnectionIv.h"

@@ -5,7 +5,7 @@
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
 #include "startup/ClientApplication.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "ui/ModerationAppManager.h"
 #include "ui/UIController.h"

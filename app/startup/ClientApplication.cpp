@@ -1,7 +1,7 @@
 #include "startup/ClientApplication.h"
 
 #include "settings/ApplicationSettings.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "startup/CommandInterpreter.h"
 #include "startup/CommandParser.h"
 #include "startup/IPCForCommandLine.h"

@@ -1,7 +1,7 @@
 #include "startup/CommandInterpreter.h"
 
 #include "settings/ApplicationSettings.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "startup/CommandParser.h"
 #include "ui/UIController.h"
 

@@ -1,6 +1,6 @@
 // The tester's link to the real client core (kept apart from Tester.cpp so that the tester builds
 // and is tested without the client core).
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "tester/Tester.h"
 #include "tester/TesterClientCore.h"
 

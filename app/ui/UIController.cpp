@@ -6,7 +6,7 @@
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/DisplayHelper.h"
 #include "startup/IClientApplication.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"

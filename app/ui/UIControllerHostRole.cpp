@@ -3,7 +3,7 @@
 #include "ui/UIController.h"
 
 #include "settings/ApplicationSettings.h"
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "upserver/HostRoleControl.h"
 #include "upserver/streaming/ContentLayout.h"
 

@@ -3,8 +3,8 @@
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
-#include "ClientCore.h"
-#include "ClientStatus.h"
+#include "core/ClientCore.h"
+#include "core/ClientStatus.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/ShareWindowList.h"
 #include "content_source/SourceDescriptor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include <QObject>
 #include <QString>

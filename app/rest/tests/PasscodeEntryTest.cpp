@@ -1,7 +1,7 @@
 // The placeholder window's passcode entry: the core's question on the network path shows it (and
 // the UI snapshot says so), the automation's submitPasscode call hands the code to the core and
 // hides it, and other paths or lengths show nothing.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "ui/UIController.h"
 
 #include "sslogger/SSUnit.h"

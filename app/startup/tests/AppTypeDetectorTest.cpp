@@ -47,7 +47,7 @@ TEST(AppTypeDetector, RestartCommandWithoutApplicationObject)
     EXPECT_EQ(describeAppType(), "(0x00)");
 }
 
-#include "ClientCoreEnvironment.h"
+#include "core/ClientCoreEnvironment.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
 #include "sslogger/SSUnit.h"
@@ -77,7 +77,7 @@ TEST(AppFactories, NullServicesAnswerNeutrally)
     EXPECT_TRUE(dump.values().contains("_isDiscoveringProlonged"));
 }
 
-#include "startup/ApplicationLoader.h"
+#include "system/ApplicationLoader.h"
 
 TEST(ApplicationLoader, OpensItsOwnFileOrGivesUpAfterTheLimit)
 {

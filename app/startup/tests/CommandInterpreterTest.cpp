@@ -1,4 +1,4 @@
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "startup/CommandInterpreter.h"
 #include "ui/UIController.h"
 

@@ -3,7 +3,7 @@
 #include "UiRig.h"
 
 #include "settings/AboutInfo.h"
-#include "ClientStatus.h"
+#include "core/ClientStatus.h"
 #include "connection/tests/LogLines.h"
 #include "ui/ConnectionErrorText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"

@@ -4,7 +4,7 @@
 // A client core over stand-ins: the list-model finder, a scripted WLAN behind the real proxy, the
 // scriptable power observer and battery, the Button detector, frozen manager timers (the network
 // manager never retries on its own) and the core's own delays scaled down.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 #include "system/UsbDeviceDetector.h"
 #include "clock/OneShotTimer.h"
 #include "clock/TimerSource.h"

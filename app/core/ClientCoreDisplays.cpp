@@ -1,6 +1,6 @@
 // Displays and notifications: the Base Unit's display reports, refusals, moderation display
 // notifications and the laptop's own screens.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "ui/AnnotationFileHandler.h"
 #include "eds/DesktopInterface.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClientCoreDisplayInfo.h"
-#include "ClientCoreEnvironment.h"
-#include "ClientCoreLifeGuard.h"
-#include "ClientCoreSessionServices.h"
+#include "core/ClientCoreDisplayInfo.h"
+#include "core/ClientCoreEnvironment.h"
+#include "core/ClientCoreLifeGuard.h"
+#include "core/ClientCoreSessionServices.h"
 #include "connection/Protocol.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/HostRoleControl.h"

@@ -1,7 +1,7 @@
 // Wi-Fi flows (joining a Base Unit's own Wi-Fi, noticing Wi-Fi changes, going back) and the
 // discovery switch. GUI thread; Wi-Fi changes arrive queued from the WLAN notification thread.
 // Passphrases stay in memory: never in a log line, the automation trace or a dump.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"

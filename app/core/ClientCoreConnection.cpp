@@ -1,7 +1,7 @@
 // Connection life cycle of the client core: the Button path (the core makes and retries the
 // connection thread), the network path (the network connection manager does, the core takes the
 // thread over), authentication results, losses and clean-up. GUI thread.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"

@@ -1,6 +1,6 @@
 // Moderation and thumbnails: starting and stopping moderation, the moderation window, the view
 // model's feed and the PNG images for the local REST interface.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "ui/ColorImageProvider.h"

@@ -2,7 +2,7 @@
 #include "system/BatteryMonitor.h"
 #include "core/IClientCore.h"
 #include "system/OSStandbyToggler.h"
-#include "PowerEventListener.h"
+#include "core/PowerEventListener.h"
 
 #include "PrivateBus.h"
 

@@ -1,9 +1,9 @@
 // Events from outside the Base Unit session: the Button and its link, the session (lock, logoff,
 // console), the desktop, composition, power and battery. GUI thread; the detector and the session
 // observer emit from their own threads, their signals arrive queued.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
-#include "startup/ApplicationLoader.h"
+#include "system/ApplicationLoader.h"
 #include "system/BatteryMonitor.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"

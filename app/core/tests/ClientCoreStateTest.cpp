@@ -5,7 +5,7 @@
 
 #include "system/BatteryMonitor.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
-#include "ClientStatus.h"
+#include "core/ClientStatus.h"
 #include "ui/UIController.h"
 #include "eds/tests/DesktopOnDisplay.h"
 #include "testsupport/ScopedEnv.h"

@@ -1,6 +1,6 @@
 // The local peer (a second start's channel) and the exit procedure every way of ending the
 // client goes through. GUI thread.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "startup/IClientApplication.h"
 #include "system/UsbDeviceDetector.h"

@@ -2,7 +2,7 @@
 // namespace of its own: the receiver's display report fills the display list and flags an
 // ultrawide display, the product name reaches the about data, the established session's
 // handlers run once, and the session's services come from the connection thread.
-#include "../connection/tests/LogLines.h"
+#include "connection/tests/LogLines.h"
 #include "ClientCoreFixture.h"
 #include "BaseUnitPeer.h"
 #include "PeerCompositor.h"

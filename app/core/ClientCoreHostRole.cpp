@@ -1,5 +1,5 @@
 // Host role, conference devices and room dock; second content, content view and slides.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "connection/ContentView.h"
 #include "roomdock/RoomDockSessionManager.h"

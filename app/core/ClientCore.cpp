@@ -1,11 +1,11 @@
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "settings/AboutInfo.h"
 #include "startup/AppTypeDetector.h"
 #include "settings/ApplicationSettings.h"
 #include "system/BatteryMonitor.h"
 #include "startup/IClientApplication.h"
-#include "PowerEventListener.h"
+#include "core/PowerEventListener.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"

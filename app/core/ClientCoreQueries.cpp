@@ -1,6 +1,6 @@
 // Queries of the user interface, the REST API and the tester, the automation helpers, the
 // periodic version lines and the state dump. GUI thread.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"

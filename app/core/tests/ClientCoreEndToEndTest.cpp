@@ -3,7 +3,7 @@
 // ready to share with "Status" following; the user's disconnect; a wrong passcode; the Base Unit
 // stopped mid-session.
 #include "ClientCoreFixture.h"
-#include "ClientStatus.h"
+#include "core/ClientStatus.h"
 #include "LogLines.h"
 #include "BaseUnitPeer.h"
 #include "PeerRewrite.h"

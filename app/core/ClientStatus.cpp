@@ -1,4 +1,4 @@
-#include "ClientStatus.h"
+#include "core/ClientStatus.h"
 
 #include "settings/ApplicationSettings.h"
 

@@ -1,6 +1,6 @@
 // The established connection: joining the connection thread's session reports to the core, the
 // about data and the core's signals; the one-time steps of a connection; the product-model switch.
-#include "ClientCore.h"
+#include "core/ClientCore.h"
 
 #include "settings/AboutInfo.h"
 #include "startup/IClientApplication.h"

@@ -1,4 +1,4 @@
-#include "startup/ApplicationLoader.h"
+#include "system/ApplicationLoader.h"
 
 #include <lol/lol.h>
 
