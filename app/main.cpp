@@ -13,7 +13,7 @@
 #include "startup/RestartManager.h"
 #include "startup/StartupOptions.h"
 #include "tester/Tester.h"
-#include "button/ButtonGen4StackLogger.h"
+#include "button/gen4/ButtonGen4StackLogger.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/audio/SoxrLibrary.h"
 #include "crashhandler/MiniDump.h"

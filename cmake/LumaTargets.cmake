@@ -112,6 +112,23 @@ function(luma_executable name)
   endif()
 endfunction()
 
+# luma_absolute_sources(<out> <target>): the sources of <target> as absolute paths, for a build that
+# compiles a folder's code again with other flags (a sanitized copy, a fuzzer): the list comes from
+# the target that owns the files, so that a file added there is compiled here too.
+function(luma_absolute_sources out target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(absolute)
+  foreach(source IN LISTS sources)
+    if(IS_ABSOLUTE "${source}" OR source MATCHES "^\\$<")
+      list(APPEND absolute "${source}")
+    else()
+      list(APPEND absolute "${dir}/${source}")
+    endif()
+  endforeach()
+  set(${out} ${absolute} PARENT_SCOPE)
+endfunction()
+
 # luma_bench(<name> SOURCES ... [DEPS ...]): a benchmark program under bench/, built but not run by ctest.
 function(luma_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

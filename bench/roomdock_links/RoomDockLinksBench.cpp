@@ -8,7 +8,7 @@
 //     `ffmpeg -f s16le -ar 48000 -ac 2 -i x.raw -c:a adpcm_ima_wav -f null -`: CPU seconds and ratio.
 // Needs openssl, socat, ffmpeg and GNU time; run from the build tree: bench/roomdock_links/roomdock_links_bench
 #include "roomdock/CameraProtocol.h"
-#include "roomdock/radad/Radad.h"
+#include "radad/Radad.h"
 
 #include "benchsupport/Measure.h"
 

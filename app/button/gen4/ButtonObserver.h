@@ -1,6 +1,6 @@
 #pragma once
 
-#include "button/ButtonGen4StackLogger.h"
+#include "button/gen4/ButtonGen4StackLogger.h"
 #include "button/gen4/Buttons.h"
 #include "button/gen4/ButtonsEventsListeners.h"
 

@@ -1,6 +1,6 @@
 #include "button/gen4/ControlConnectionFactory.h"
 
-#include "button/ButtonGen4StackLogger.h"
+#include "button/gen4/ButtonGen4StackLogger.h"
 #include "button/gen4/DatapumpConnectionAdapter.h"
 #include "button/link/ButtonIds.h"
 

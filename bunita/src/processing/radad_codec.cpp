@@ -2,7 +2,7 @@
 
 #include <bunita/src/generic/log.h>
 
-#include <roomdock/radad/Radad.h>
+#include <radad/Radad.h>
 
 #include <algorithm>
 #include <cmath>

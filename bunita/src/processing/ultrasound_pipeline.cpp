@@ -5,7 +5,7 @@
 
 #include <zkt/libmath/math_functions.h>
 
-#include <roomdock/radad/Radad.h>
+#include <radad/Radad.h>
 
 #include <stdexcept>
 

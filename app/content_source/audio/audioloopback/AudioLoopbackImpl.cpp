@@ -3,7 +3,7 @@
 #include "content_source/audio/audioloopback/NullLogger.h"
 #include "content_source/audio/audioloopback/RawHIDLoggerAdapter.h"
 
-#include "roomdock/radad/Radad.h"
+#include "radad/Radad.h"
 
 #include <rawhid/HidConnectionFactory.h>
 

@@ -1,5 +1,5 @@
 // The RaDAd header check and level conversion, against packets laid out byte by byte.
-#include "roomdock/radad/Radad.h"
+#include "radad/Radad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "button/ButtonGen4StackLogger.h"
+#include "button/gen4/ButtonGen4StackLogger.h"
 
 #include <lol/lol.h>
 

@@ -1,6 +1,6 @@
 // The RaDAd header, table, ADPCM and filter routines: known bytes, and bit-exact agreement with an
 // independent coder (tests/peers/radad/radad_peer.py over audioop) and with sox's biquad.
-#include "roomdock/radad/Radad.h"
+#include "radad/Radad.h"
 
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"

@@ -1,4 +1,4 @@
-#include "roomdock/radad/Radad.h"
+#include "radad/Radad.h"
 
 #include <algorithm>
 #include <cmath>
