@@ -17,6 +17,7 @@
 #include <zkt/libconcurrency/thread_id.h>
 #include <zkt/libconcurrency/timed_task.h>
 
+#include <atomic>
 #include <bitset>
 #include <stdexcept>
 
@@ -118,16 +119,24 @@ Bunita::~Bunita()
 
     // The main loop's thread leaves the logger with a last task of ours. A loop whose thread
     // has failed runs no task any more, so that wait is skipped (and cut short if it fails now).
+    // The task's own flag tells that it has run, not the wait's result: a notification that
+    // meets a timed wait just running out is consumed by that wait, which still reports
+    // TIMEOUT, and the next wait would then sleep for ever.
     if (!mainLoop.hasError()) {
-        auto done = std::make_shared<zkt::frameworks::concurrency::Signal>();
+        struct LastTask {
+            std::atomic<bool> ran{false};
+            zkt::frameworks::concurrency::Signal signal;
+        };
+        auto done = std::make_shared<LastTask>();
         mainLoop.addTask(
             [done] {
                 unregisterThisThread();
-                done->notify();
+                done->ran.store(true);
+                done->signal.notify();
             },
             true, "");
-        while (done->waitFor(100) == zkt::frameworks::concurrency::Signal::TIMEOUT && !mainLoop.hasError()) {
-        }
+        while (!done->ran.load() && !mainLoop.hasError())
+            done->signal.waitFor(100);
     }
 
     m_mixer->stop();
