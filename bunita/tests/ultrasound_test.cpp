@@ -193,37 +193,134 @@ TEST_F(UltrasoundHandlerTest, PlainDummyModeFailsToStart)
     EXPECT_FALSE(contains(log.take(), "Starting playback"));
 }
 
-// The ultrasound road: two sox files, interval 2000 ms, volume 50, on card 666; the test's clock
-// counts the frames the device played.
+// A simulated device whose periods the test runs itself, on its own thread: tick runs the
+// period callback the device user registered and hands over the block it wrote. The device's own
+// thread stays stopped, so no period depends on how soon a loaded machine schedules it.
+class SteppedDevice : public audioio::DummyDevice {
+public:
+    void start() override { m_started.store(true); }
+    void stop() override { m_started.store(false); }
+    int32_t getState() override { return m_started.load() ? 3 : 2; }
+    void setPeriodCallback(PeriodCallback callback) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::swap(m_period, callback);
+    }
+    // One period; false (nothing run) while stopped.
+    bool tick(const std::function<void(Matrix&)>& played)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_started.load())
+            return false;
+        if (m_period)
+            m_period();
+        played(*getOutputBuffer());
+        return true;
+    }
+
+private:
+    std::atomic<bool> m_started{false};
+    std::mutex m_mutex;
+    PeriodCallback m_period;
+};
+
+// The dummy records, with SteppedDevices for the outputs it opens.
+class SteppedSystem : public audioio::DummySystem {
+public:
+    using Opened = std::shared_ptr<std::weak_ptr<SteppedDevice>>;
+    SteppedSystem(const std::vector<audioio::AudioDeviceInfo>& list, Opened opened)
+        : DummySystem(list), m_opened(std::move(opened))
+    {
+    }
+    std::shared_ptr<audioio::DeviceInterface> initDevice(const audioio::AudioDeviceIndex& d,
+                                                         audioio::SampleRate::Value rate, unsigned int period,
+                                                         const std::vector<unsigned int>& in,
+                                                         const std::vector<unsigned int>& out,
+                                                         audioio::AudioThreadParameter thread, unsigned int,
+                                                         audioio::ErrorHandlingPolicy) override
+    {
+        const audioio::AudioDeviceInfo info = getDeviceInfo(d);
+        if (!in.empty() || out.size() > info.numberOfOutputChannels)
+            throw std::invalid_argument("channels");
+        probeSampleRate(info.outputSampleRates, rate);
+        auto device = std::make_shared<SteppedDevice>();
+        device->init(0, unsigned(out.size()), rate, period, thread, nullptr, nullptr);
+        *m_opened = device;
+        return device;
+    }
+
+private:
+    Opened m_opened; // the device opened last, shared by every system the abstraction makes
+};
+
+// The ultrasound road: two sox files, interval 2000 ms, volume 50, on card 666. The test runs
+// the device's periods itself, back to back, and its clock counts the frames the device played.
+// A period that finds a file reader's ring dry (its reader thread refills it once per period's
+// duration, later on a loaded machine) plays silence and counts an underrun, which the pipeline
+// reports: the test leaves such periods out of what was played and out of the clock, so what
+// remains is what the pipeline meant to play, however loaded the machine is.
 TEST(UltrasoundRoad, FilesPauseAndRepeat)
 {
     LogLines log;
     testsupport::TempDir dir;
     const std::string first = makeTone(dir, "one.wav", 0.5, 20000);
     const std::string second = makeTone(dir, "two.wav", 0.3, 20000);
-    std::mutex mutex;
     std::vector<float> played;
     auto frames = std::make_shared<std::atomic<uint64_t>>(0);
+    const auto opened = std::make_shared<std::weak_ptr<SteppedDevice>>();
     auto abstraction = std::make_shared<AudioSystemAbstraction>(
-        true, true, std::set<int32_t>{}, "", [](std::vector<audioio::AudioDeviceInfo> list) {
+        true, true, std::set<int32_t>{}, "", [opened](std::vector<audioio::AudioDeviceInfo> list) {
             for (auto& r : list)
                 if (r.index == 666)
                     r.outputSampleRates = {audioio::SampleRate::SR_48000};
-            return std::make_shared<audioio::DummySystem>(list);
+            return std::make_shared<SteppedSystem>(list, opened);
         });
-    abstraction->setOutputCallback([&](AudioSystemAbstraction::Matrix& block) {
-        std::lock_guard<std::mutex> lock(mutex);
-        played.insert(played.end(), block.row(0), block.row(0) + block.samples());
-        frames->fetch_add(block.samples());
-    });
+    uint32_t underruns = 0, dropped = 0;
     {
         UltrasoundHandler handler(abstraction, [frames] { return frames->load() * 1000 / 48000; });
         handler.startPlayback({first, second}, 2000, 50);
         ASSERT_EQ(handler.getState(), UltrasoundHandler::Playback);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return frames->load() >= 48000u * 4; }, std::chrono::seconds(30)));
+        const std::shared_ptr<SteppedDevice> device = opened->lock();
+        ASSERT_TRUE(device);
+        log.take();
+        // The pipeline's underrun count, from its status report (~0 without one).
+        const auto underrunsNow = [&] {
+            handler.logStatus();
+            const std::string key = "UltrasoundStream  - Underruns ";
+            uint32_t count = ~0u;
+            for (const std::string& line : log.take())
+                if (line.find(key) != std::string::npos)
+                    count = uint32_t(std::stoul(line.substr(line.find(key) + key.size())));
+            return count;
+        };
+        while (frames->load() < 48000u * 4) {
+            // Until a period plays: one that counted an underrun must be silent and is left out.
+            bool silentUnderruns = true;
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] {
+                    std::vector<float> block;
+                    EXPECT_TRUE(device->tick([&](AudioSystemAbstraction::Matrix& m) {
+                        block.assign(m.row(0), m.row(0) + m.samples());
+                    }));
+                    const uint32_t now = underrunsNow();
+                    EXPECT_NE(now, ~0u);
+                    if (now != underruns) {
+                        underruns = now;
+                        ++dropped;
+                        for (float v : block)
+                            silentUnderruns = silentUnderruns && v == 0.0f;
+                        return false;
+                    }
+                    played.insert(played.end(), block.begin(), block.end());
+                    frames->fetch_add(block.size());
+                    return true;
+                },
+                std::chrono::seconds(30)));
+            ASSERT_TRUE(silentUnderruns);
+        }
         handler.stopPlayback();
     }
-    abstraction->setOutputCallback(nullptr);
+    RecordProperty("underruns", int(dropped));
 
     // Sounding parts: separated by more than 8 zero samples (a 20 kHz tone has single zeros).
     struct Run {

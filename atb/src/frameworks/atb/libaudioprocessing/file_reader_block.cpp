@@ -117,7 +117,11 @@ void FileReaderBlock::process()
     std::unique_lock<std::recursive_mutex> lock(m_fileMutex, std::try_to_lock);
     if (lock.owns_lock() && m_waveFile->isOpen() && m_waveFile->isEndOfData()) {
         if (available > 0) {
-            m_primed.store(1); // the rest plays out
+            // The file's end is in the ring: the rest plays out, starting with this run (after
+            // an underrun the ring never fills up again once the end is read).
+            m_primed.store(1);
+            if (available >= period)
+                m_ringBuffer.getData(out, period, 0);
             return;
         }
         m_accessWrapper->setPosition(0);

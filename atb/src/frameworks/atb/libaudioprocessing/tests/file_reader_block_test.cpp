@@ -155,6 +155,42 @@ TEST(FileReaderBlockTwoThreads, LoopsWithoutAGap)
     }
 }
 
+// Runs back to back drain the ring faster than the reader refills it. After an underrun with
+// less than a ring of the file left, the ring never fills again: the run that finds the file's
+// end in it plays at once. Every run that counts no underrun plays the file's next period, so
+// nothing silent goes unreported; a round in which the reader kept up is played again.
+TEST(FileReaderBlockTwoThreads, AfterAnUnderrunTheEndPlaysAtOnce)
+{
+    testsupport::TempDir dir;
+    const uint32_t frames = 6 * c_period;
+    atb_test::writeStampedWave(dir.file("in.wav"), 1, frames);
+    Matrix out(1, c_period);
+    FileReaderBlock block(ProcessData(out, 48000, "ProcessData"));
+    block.init(dir.file("in.wav"), 4);
+    bool underrunNearTheEnd = false;
+    for (int round = 0; round < 50 && !underrunNearTheEnd; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return block.fillLevel() == block.capacity(); }));
+        block.setState(0);
+        std::vector<float> played;
+        for (int run = 0; run < 1000 && block.getState() == 0; ++run) {
+            const uint32_t underruns = block.getUnderrunCount();
+            block.execute();
+            if (block.getUnderrunCount() != underruns) {
+                underrunNearTheEnd = underrunNearTheEnd || frames - played.size() < block.capacity();
+                testsupport::waitUntil([&] { return block.fillLevel() > 0; }, std::chrono::milliseconds(200));
+                continue;
+            }
+            if (block.getState() == 0)
+                played.insert(played.end(), out.row(0), out.row(0) + c_period);
+        }
+        EXPECT_EQ(2, block.getState());
+        EXPECT_EQ(size_t(frames), played.size());
+        EXPECT_EQ("", compare(played, 0, frames, false));
+    }
+    EXPECT_TRUE(underrunNearTheEnd) << "no round ran dry with less than a ring left";
+}
+
 TEST(FileReaderBlock, MapsFileChannelsOntoOutputChannels)
 {
     testsupport::TempDir dir;
