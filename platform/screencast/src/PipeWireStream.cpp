@@ -157,7 +157,9 @@ private:
     bool m_formatAgreed = false; // loop thread
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
 
-    // Loop thread only: the agreed format.
+    // The picture side (onProcess, which may run on PipeWire's data thread; see disconnect): the
+    // agreed format, the pool and the mapped buffers, under m_processMutex.
+    std::mutex m_processMutex;
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
 
@@ -168,8 +170,8 @@ private:
     bool m_unreadable = false;
     QString m_endReason;
     NodeDescription m_description;
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // loop thread
-    // Loop thread; what is left when the stream goes (its buffers are not handed back one by one).
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // under m_processMutex
+    // Under m_processMutex; what is left when the stream goes (its buffers are not handed back one by one).
     std::list<DmaBufMapping> m_mappings;
 };
 
@@ -351,9 +353,12 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
             true);
         return;
     }
-    m_format = info;
+    {
+        std::lock_guard<std::mutex> lock(m_processMutex);
+        m_format = info;
+        m_swapRedBlue = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
+    }
     m_formatAgreed = true;
-    m_swapRedBlue = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << info.size.width << "x" << info.size.height
              << (m_swapRedBlue ? " RGB" : " BGR") << (dmaBuf ? ", linear DMA-BUF or shared memory" : ", shared memory");
 
@@ -405,6 +410,7 @@ void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
             true);
         return;
     }
+    std::lock_guard<std::mutex> lock(m_processMutex);
     m_mappings.emplace_back();
     m_mappings.back().base = base;
     m_mappings.back().length = length;
@@ -413,6 +419,7 @@ void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
 
 void PipeWireStreamImpl::onRemoveBuffer(pw_buffer* buffer)
 {
+    std::lock_guard<std::mutex> lock(m_processMutex);
     m_mappings.remove_if([buffer](const DmaBufMapping& mapping) { return &mapping == buffer->user_data; });
     buffer->user_data = nullptr;
 }
@@ -489,6 +496,9 @@ void PipeWireStreamImpl::take(const pw_buffer* handed)
 
 void PipeWireStreamImpl::onProcess()
 {
+    // Usually the loop thread; PipeWire's data thread while no thread is inside the loop (see
+    // disconnect): one at a time, as the pool and the agreed format are shared.
+    std::lock_guard<std::mutex> lock(m_processMutex);
     // Only the newest buffer counts: older ones waiting in the queue go back unread.
     pw_buffer* newest = nullptr;
     while (pw_buffer* next = pw_stream_dequeue_buffer(m_stream)) {
@@ -588,12 +598,20 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
 
 void PipeWireStreamImpl::disconnect()
 {
+    // PipeWire hands a stream's pictures to the loop thread through its data thread, and runs that
+    // hand-over on the data thread itself while no thread is inside the loop (as the loop thread
+    // leaves it when stopped). The stream is therefore let go of while the loop still runs: after the
+    // disconnection the data thread calls nothing of this object, on any thread.
+    if (m_loop && m_stream) {
+        pw_thread_loop_lock(m_loop);
+        spa_hook_remove(&m_streamListener);
+        pw_stream_disconnect(m_stream);
+        pw_thread_loop_unlock(m_loop);
+    }
     if (m_loop)
         pw_thread_loop_stop(m_loop);
-    if (m_stream) {
-        spa_hook_remove(&m_streamListener);
+    if (m_stream)
         pw_stream_destroy(m_stream);
-    }
     if (m_nodeProxy) {
         spa_hook_remove(&m_nodeListener);
         pw_proxy_destroy(m_nodeProxy);
