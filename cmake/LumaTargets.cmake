@@ -1,7 +1,9 @@
 # One helper per kind of target, so that each folder's CMakeLists.txt is a short table.
 #
-# luma_library(<name> SOURCES ... [INCLUDE <dir>...] [DEPS ...] [PRIVATE_DEPS ...] [AUTOMOC])
+# luma_library(<name> SOURCES ... [INCLUDE <dir>...] [DEPS ...] [PRIVATE_DEPS ...] [AUTOMOC | AUTORCC | QT_PCH])
 #   A static library named after its folder. INCLUDE dirs (default: <folder>/include) are public.
+#   AUTOMOC: moc and rcc run on its files; AUTORCC: rcc only (resources, no QObject classes); QT_PCH:
+#   neither. Each of the three also reuses the precompiled Qt Core headers (LUMA_LIBRARY_PCH).
 # luma_test(<name> SOURCES ... [DEPS ...] [QT_MAIN] [LABELS ...] [TIMEOUT s] [COST s] [PARTS <part> <filter> ...])
 #   One GoogleTest executable, registered with ctest (luma_add_gtest).
 #   QT_MAIN links the shared main that creates a QGuiApplication (offscreen) before the tests run.
@@ -16,7 +18,7 @@
 # luma_executable(<name> SOURCES ... [DEPS ...])
 
 function(luma_library name)
-  cmake_parse_arguments(ARG "AUTOMOC" "" "SOURCES;INCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "AUTOMOC;AUTORCC;QT_PCH" "" "SOURCES;INCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   if(NOT ARG_INCLUDE)
     set(ARG_INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -25,9 +27,11 @@ function(luma_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-    if(LUMA_LIBRARY_PCH)
-      target_precompile_headers(${name} REUSE_FROM luma_library_pch)
-    endif()
+  elseif(ARG_AUTORCC)
+    set_target_properties(${name} PROPERTIES AUTORCC ON)
+  endif()
+  if(LUMA_LIBRARY_PCH AND (ARG_AUTOMOC OR ARG_AUTORCC OR ARG_QT_PCH))
+    target_precompile_headers(${name} REUSE_FROM luma_library_pch)
   endif()
 endfunction()
 
@@ -150,7 +154,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 else()
   set(luma_clang OFF)
 endif()
-option(LUMA_LIBRARY_PCH "Precompile Qt Core once for every Qt library (luma_library AUTOMOC)" ${luma_clang})
+option(LUMA_LIBRARY_PCH "Precompile Qt Core once for every Qt library (luma_library AUTOMOC, AUTORCC, QT_PCH)" ${luma_clang})
 option(LUMA_QT_IN_TEST_PCH "The test programs' shared header holds Qt Core too" ${luma_clang})
 # The Qt Core headers most sources include. They define Qt's keywords (signals, slots, emit) as
 # macros: a folder whose code uses those words as names sets LUMA_NO_QT_IN_PCH, and its test
