@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -257,7 +258,27 @@ TEST_F(Connections, AFailedReceiveClosesANewConnectionInvalidatesTheOldAndTagsWr
         same.push_back(connect("127.0.0.2", uint16_t(6001 + i)));
         ASSERT_TRUE(h.log.waitFor("Connection accepted  : 127.0.0.2:" + std::to_string(6001 + i)));
     }
-    ASSERT_TRUE(h.log.waitFor("ConnectionHandler : Connection accepted  : 127.0.0.2:6025 [A]")); // serial 26
+    // Serial 26 wraps to A. The active mark on that line depends on where the processing pass stood
+    // when the connection came in: the replaced connection of the same address may already be gone
+    // (no active connection until the next pass re-activates the address) or not yet. Either way the
+    // mark must agree with what the handler logged of its active connection just before.
+    const std::string wrapped = "ConnectionHandler : Connection accepted  : 127.0.0.2:6025 [A";
+    ASSERT_TRUE(h.log.waitFor(wrapped));
+    const std::vector<std::string> lines = h.log.all();
+    const auto accepted = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(wrapped) != std::string::npos;
+    });
+    ASSERT_NE(accepted, lines.end());
+    const bool marked = accepted->find(wrapped + "*]") != std::string::npos;
+    EXPECT_TRUE(marked || accepted->find(wrapped + "]") != std::string::npos) << *accepted;
+    bool addressActive = false; // as the handler last told: activated, or listed after a removal
+    for (auto line = lines.begin(); line != accepted; ++line) {
+        if (line->find("ConnectionHandler : Connection activated : 127.0.0.2:") != std::string::npos)
+            addressActive = true;
+        else if (line->find("ConnectionHandler : Available Connections: [") != std::string::npos)
+            addressActive = line->find('*') != std::string::npos;
+    }
+    EXPECT_EQ(marked, addressActive) << *accepted;
     ASSERT_TRUE(h.log.waitFor("ConnectionHandler : Connection closed    : 127.0.0.2:6000 [B] [Invalidated by new connection]"));
     EXPECT_GE(h.log.count("ConnectionHandler : Invalidated oldconnection"), 25u);
     ASSERT_TRUE(testsupport::waitUntil([&] {
