@@ -3,6 +3,7 @@
 // ready to share with "Status" following; the user's disconnect; a wrong passcode; the Base Unit
 // stopped mid-session.
 #include "ClientCoreFixture.h"
+#include "NetworkRoadFixture.h"
 #include "core/ClientStatus.h"
 #include "LogLines.h"
 #include "BaseUnitPeer.h"
@@ -41,13 +42,8 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     if (!runInner("ClientCoreEndToEnd.PasscodeReadyLossAndWrongPasscode"))
         return;
     connectiontest::takeLines();
-    testsupport::TempDir config;
-    testsupport::ScopedEnv env;
-    env.set("XDG_CONFIG_HOME", config.path());
     testsupport::TrustedTestPki trust; // the deployment trusts the test CA
-    EDSAbstractConnectionTLSChannel::initResources();
-    client::setVariantFactory(nullptr);
-    client::installNetworkVariant();
+    coretest::NetworkRoad road;
 
     auto peer = std::make_unique<baseunitpeer::BaseUnitPeer>([] {
         baseunitpeer::PeerOptions options;
@@ -177,12 +173,7 @@ TEST(ClientCoreEndToEnd, HostileBaseUnitGetsAtMostSixConnectionsThenNone)
          6},
         {"passcode refused before it was asked", [](PeerOptions& o) { o.failAuthenticationCode = 5003; }, 1},
     };
-    testsupport::TempDir config;
-    testsupport::ScopedEnv env;
-    env.set("XDG_CONFIG_HOME", config.path());
-    EDSAbstractConnectionTLSChannel::initResources();
-    client::setVariantFactory(nullptr);
-    client::installNetworkVariant();
+    coretest::NetworkRoad road;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PeerOptions options;
@@ -255,12 +246,7 @@ TEST(ClientCoreEndToEnd, EachFailureIsToldAsItsCause)
         {"no route to the address", "10.1.2.3", nullptr, nullptr, false, Failure::Unreachable},
         {"listed without an address", "Room H", "", nullptr, false, Failure::NoAddress},
     };
-    testsupport::TempDir config;
-    testsupport::ScopedEnv env;
-    env.set("XDG_CONFIG_HOME", config.path());
-    EDSAbstractConnectionTLSChannel::initResources();
-    client::setVariantFactory(nullptr);
-    client::installNetworkVariant();
+    coretest::NetworkRoad road;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<testsupport::TrustedTestPki> trust;

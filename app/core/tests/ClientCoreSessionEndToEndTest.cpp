@@ -4,6 +4,7 @@
 // handlers run once, and the session's services come from the connection thread.
 #include "connection/tests/LogLines.h"
 #include "ClientCoreFixture.h"
+#include "NetworkRoadFixture.h"
 #include "BaseUnitPeer.h"
 #include "PeerCompositor.h"
 
@@ -34,13 +35,8 @@ TEST(ClientCoreSessionEndToEnd, DisplaysAndProductName)
 {
     if (!runInner("ClientCoreSessionEndToEnd.DisplaysAndProductName"))
         return;
-    testsupport::TempDir config;
-    testsupport::ScopedEnv env;
-    env.set("XDG_CONFIG_HOME", config.path());
     testsupport::TrustedTestPki trust; // the deployment trusts the test CA
-    EDSAbstractConnectionTLSChannel::initResources();
-    client::setVariantFactory(nullptr);
-    client::installNetworkVariant();
+    coretest::NetworkRoad road;
     connectiontest::takeLines();
 
     auto peer = std::make_unique<baseunitpeer::BaseUnitPeer>([] {
