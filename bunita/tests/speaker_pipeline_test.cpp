@@ -476,10 +476,10 @@ TEST(SpeakerRoad, VoiceStreamToTheRecording)
         for (Json::ArrayIndex i = 0; i < sent["packets"].size(); ++i) {
             const Packet p = fromHex(sent["packets"][i].asString());
             pipeline.writePacket(int32_t(id), p.data(), int32_t(p.size()));
-            playUntil(480u * (i + 1));
+            ASSERT_NO_FATAL_FAILURE(playUntil(480u * (i + 1)));
         }
         // Let the cushion play out before the device closes.
-        playUntil(played + 48000u * 600 / 1000);
+        ASSERT_NO_FATAL_FAILURE(playUntil(played + 48000u * 600 / 1000));
         device.close();
     }
     EXPECT_TRUE(log.starting("[AUDIOSYSTEM] Recording dropped a block").empty());
