@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -366,8 +367,47 @@ Packet fromHex(const std::string& hex)
     return p;
 }
 
+// The dummy, its devices paced by the test: the device opened last is handed to the test.
+class TestPacedSystem : public audioio::DummySystem {
+public:
+    using Opened = std::shared_ptr<std::weak_ptr<audioio::DummyDevice>>;
+    TestPacedSystem(const std::vector<audioio::AudioDeviceInfo>& list, Opened opened)
+        : DummySystem(list), m_opened(std::move(opened))
+    {
+    }
+    using DummySystem::initDevice;
+    std::shared_ptr<audioio::DeviceInterface> initDevice(unsigned int index, audioio::SampleRate::Value rate,
+                                                         unsigned int period, const std::vector<unsigned int>& in,
+                                                         const std::vector<unsigned int>& out,
+                                                         audioio::AudioThreadParameter thread, unsigned int periods,
+                                                         audioio::ErrorHandlingPolicy policy) override
+    {
+        auto device = DummySystem::initDevice(index, rate, period, in, out, thread, periods, policy);
+        if (auto dummy = std::dynamic_pointer_cast<audioio::DummyDevice>(device)) {
+            dummy->setUserPaced(true);
+            *m_opened = dummy;
+        }
+        return device;
+    }
+    std::shared_ptr<audioio::DeviceInterface> initDevice(const audioio::AudioDeviceIndex& device,
+                                                         audioio::SampleRate::Value rate, unsigned int period,
+                                                         const std::vector<unsigned int>& in,
+                                                         const std::vector<unsigned int>& out,
+                                                         audioio::AudioThreadParameter thread, unsigned int periods,
+                                                         audioio::ErrorHandlingPolicy policy) override
+    {
+        return initDevice(device.index, rate, period, in, out, thread, periods, policy);
+    }
+
+private:
+    Opened m_opened;
+};
+
 // The speaker road: dummy speakerphone, card 0 at 48000 Hz / 128 frames, one VOICE stream fed
-// from the python3 peer on an absolute 10 ms schedule for 5 s, recorded by the dummy system.
+// from the python3 peer, a packet per 10 ms for 5 s, recorded by the dummy system. The test runs
+// the device's periods itself, 10 ms of them after each packet, so the stream meets the device
+// as on a quiet machine however late either thread would be scheduled; it waits only for the
+// recorder, whose writer thread drains its queue, to keep up.
 TEST(SpeakerRoad, VoiceStreamToTheRecording)
 {
     testsupport::TempDir dir;
@@ -386,7 +426,11 @@ TEST(SpeakerRoad, VoiceStreamToTheRecording)
     const double sentRmsDb = sent["rms_dbfs"].asDouble();
     {
         bunita::GlobalData globalData;
-        auto abstraction = std::make_shared<bunita::AudioSystemAbstraction>(true, true, std::set<int32_t>{}, recording);
+        const auto opened = std::make_shared<std::weak_ptr<audioio::DummyDevice>>();
+        auto abstraction = std::make_shared<bunita::AudioSystemAbstraction>(
+            true, true, std::set<int32_t>{}, recording, [opened](std::vector<audioio::AudioDeviceInfo> list) {
+                return std::make_shared<TestPacedSystem>(list, opened);
+            });
         SpeakerPipeline pipeline(SpeakerPipelineConfig(audioio::SampleRate::SR_48000, 128), globalData);
         bunita::peripheral::AudioDevice* devicePointer = nullptr;
         std::vector<std::pair<audioio::SampleRate::Value, uint32_t>> formats;
@@ -406,19 +450,39 @@ TEST(SpeakerRoad, VoiceStreamToTheRecording)
         ASSERT_EQ(formats.size(), 1u);
         EXPECT_EQ(formats[0], std::make_pair(audioio::SampleRate::SR_48000, 128u));
 
+        const std::shared_ptr<audioio::DummyDevice> paced = opened->lock();
+        ASSERT_TRUE(paced);
+
+        // The device plays up to `frames`, a period at a time; before each period the recorder's
+        // queue (100 periods) must hold no more than half of it, its writer thread having written
+        // the rest (the file grows by 4 bytes a frame, behind a header of some bytes).
+        uint64_t played = 0;
+        const auto recorded = [&] {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(recording, error);
+            return error || size < 44 ? uint64_t(0) : uint64_t(size - 44) / 4;
+        };
+        const auto playUntil = [&](uint64_t frames) {
+            while (played < frames) {
+                ASSERT_TRUE(testsupport::waitUntil([&] { return recorded() + 50 * 128 >= played; },
+                                                   std::chrono::seconds(30)))
+                    << played << " frames played, " << recorded() << " recorded";
+                ASSERT_TRUE(testsupport::waitUntil([&] { return paced->runPeriod(); }, std::chrono::seconds(30)));
+                played += 128;
+            }
+        };
         const uint32_t id = pipeline.assignStream(nullptr, 0, 48000);
         ASSERT_EQ(id, 0u);
-        const auto start = std::chrono::steady_clock::now();
         for (Json::ArrayIndex i = 0; i < sent["packets"].size(); ++i) {
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * i));
             const Packet p = fromHex(sent["packets"][i].asString());
             pipeline.writePacket(int32_t(id), p.data(), int32_t(p.size()));
+            ASSERT_NO_FATAL_FAILURE(playUntil(480u * (i + 1)));
         }
         // Let the cushion play out before the device closes.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-        std::this_thread::sleep_until(end);
+        ASSERT_NO_FATAL_FAILURE(playUntil(played + 48000u * 600 / 1000));
         device.close();
     }
+    EXPECT_TRUE(log.starting("[AUDIOSYSTEM] Recording dropped a block").empty());
     const auto probe = testsupport::runProcess(
         "ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,channels,sample_rate", "-of", "csv=p=0", recording}, "", 20000);
     EXPECT_EQ(probe.output, "pcm_s16le,48000,2\n");

@@ -87,6 +87,30 @@ unsigned int DummyDevice::getOutputBufferChannels() { return m_outputBuffer ? m_
 
 unsigned int DummyDevice::getInputBufferChannels() { return m_inputBuffer ? m_inputBuffer->channels() : 0; }
 
+bool DummyDevice::runPeriod()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return runPeriodLocked();
+}
+
+bool DummyDevice::runPeriodLocked()
+{
+    if (m_state.load() != 3)
+        return false;
+    std::unique_lock<std::mutex> callbackLock(m_callbackMutex, std::try_to_lock);
+    if (!callbackLock.owns_lock())
+        return false;
+    if (m_inputCallback && m_numberOfInputChannels > 0)
+        m_inputCallback(*m_inputBuffer);
+    if (m_periodCallback)
+        m_periodCallback();
+    else if (m_duplexCallback)
+        m_duplexCallback(*m_inputBuffer, *m_outputBuffer);
+    if (m_outputCallback && m_numberOfOutputChannels > 0)
+        m_outputCallback(*m_outputBuffer);
+    return true;
+}
+
 void DummyDevice::run()
 {
     using Clock = std::chrono::steady_clock;
@@ -96,19 +120,8 @@ void DummyDevice::run()
         return;
     const auto period = std::chrono::microseconds(m_periodMicroseconds);
     for (;;) {
-        if (m_state.load() == 3) {
-            std::unique_lock<std::mutex> callbackLock(m_callbackMutex, std::try_to_lock);
-            if (callbackLock.owns_lock()) {
-                if (m_inputCallback && m_numberOfInputChannels > 0)
-                    m_inputCallback(*m_inputBuffer);
-                if (m_periodCallback)
-                    m_periodCallback();
-                else if (m_duplexCallback)
-                    m_duplexCallback(*m_inputBuffer, *m_outputBuffer);
-                if (m_outputCallback && m_numberOfOutputChannels > 0)
-                    m_outputCallback(*m_outputBuffer);
-            }
-        }
+        if (!m_userPaced.load())
+            runPeriodLocked();
         next += period;
         // Sleeps with the state mutex released; only the end of the thread cuts the sleep short.
         m_stateChanged.wait_until(lock, next, [this] { return m_state.load() == 1; });

@@ -30,6 +30,10 @@ namespace atb::frameworks::audioio {
 // mutex and skips a period's calls while a setter holds it. A callback that throws ends the
 // thread (hasError, errorMessage).
 //
+// Paced by its user (setUserPaced): the thread runs no calls at all and the user runs each
+// period itself (runPeriod, on the user's thread, the same calls under the same mutexes), so
+// no period depends on when a loaded machine schedules the device thread.
+//
 // start and stop take the places of the thread base's own operations; init and the destructor
 // start and join the thread through the base's versions. Opened by DummySystem::initDevice.
 class DummyDevice : public DeviceInterface, public zkt::frameworks::concurrency::BasicThread {
@@ -51,6 +55,13 @@ public:
     void start() override;
     void stop() override;
     void setState(int32_t state);
+    // While true, the device thread runs no period's calls; runPeriod does. Any thread.
+    void setUserPaced(bool userPaced) { m_userPaced.store(userPaced); }
+    bool isUserPaced() const { return m_userPaced.load(); }
+    // Runs one period's calls on the caller's thread, waiting for a period the device thread
+    // may be running. False (nothing called) unless started, or when a callback setter holds
+    // the callback mutex (the period's calls are skipped, as the device thread skips them).
+    bool runPeriod();
 
     void setDuplexCallback(DuplexCallback callback) override;
     void setPeriodCallback(PeriodCallback callback) override;
@@ -74,6 +85,8 @@ protected:
 
 private:
     void setStateLocked(int32_t state);
+    // The calls of one period; the state mutex is held by the caller.
+    bool runPeriodLocked();
 
     std::unique_ptr<Buffer> m_inputBuffer;
     std::unique_ptr<Buffer> m_outputBuffer;
@@ -85,6 +98,7 @@ private:
     unsigned int m_numberOfOutputChannels = 0;
     // Written under m_stateMutex; read without it by getState.
     std::atomic<int32_t> m_state{1};
+    std::atomic<bool> m_userPaced{false};
     std::mutex m_stateMutex;
     // Wakes the sleeping thread when the state becomes 1, so joining never waits a period.
     std::condition_variable m_stateChanged;

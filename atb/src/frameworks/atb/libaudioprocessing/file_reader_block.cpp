@@ -68,8 +68,13 @@ void FileReaderBlock::readFromFile()
     if (m_waveFile->isEndOfData() && m_state.load() == 0)
         return; // the rest in the ring plays out
     if (m_state.load() == 2) {
-        m_accessWrapper->setPosition(0);
-        m_ringBuffer.skipAllData();
+        // Emptying the ring takes its read side from the run: a restart in between must find
+        // either the old ring, with this pass leaving it alone, or the emptied one.
+        std::lock_guard<std::mutex> consumer(m_consumerMutex);
+        if (m_state.load() == 2) {
+            m_accessWrapper->setPosition(0);
+            m_ringBuffer.skipAllData();
+        }
     }
     const uint32_t period = m_block.samples();
     while (period > 0 && m_ringBuffer.dataFree() >= period) {
@@ -107,6 +112,13 @@ void FileReaderBlock::process()
     if (m_state.load() != 0)
         return;
     const uint32_t period = out.samples();
+    // The reader empties the ring while stopped; a restart meeting that finds nothing to play.
+    std::unique_lock<std::mutex> consumer(m_consumerMutex, std::try_to_lock);
+    if (!consumer.owns_lock()) {
+        m_underrunCount.fetch_add(1);
+        m_primed.store(0);
+        return;
+    }
     const uint32_t available = m_ringBuffer.dataAvailable();
     if (m_primed.load() == 0 && available == m_capacity)
         m_primed.store(1);
@@ -116,11 +128,13 @@ void FileReaderBlock::process()
     }
     std::unique_lock<std::recursive_mutex> lock(m_fileMutex, std::try_to_lock);
     if (lock.owns_lock() && m_waveFile->isOpen() && m_waveFile->isEndOfData()) {
-        if (available > 0) {
+        // The reader may have put the file's last periods in since the level was read.
+        const uint32_t left = m_ringBuffer.dataAvailable();
+        if (left > 0) {
             // The file's end is in the ring: the rest plays out, starting with this run (after
             // an underrun the ring never fills up again once the end is read).
             m_primed.store(1);
-            if (available >= period)
+            if (left >= period)
                 m_ringBuffer.getData(out, period, 0);
             return;
         }

@@ -37,8 +37,10 @@ namespace atb::frameworks::audioprocessing {
 //
 // Threads: readFromFile (the reader) is the ring's producer and holds the recursive file mutex
 // for its whole pass; the run is the consumer and only tries that mutex, so it never waits for
-// file I/O. While stopped the reader empties the ring from its side; the run does not touch
-// the ring then. State, loop, primed and the underrun count are atomics any thread may use.
+// file I/O. While stopped the reader empties the ring, taking the ring's read side (the
+// consumer mutex) from the run and checking under it that the state is still stopped; the run
+// only tries that mutex, and a run that finds it taken plays silence and counts an underrun.
+// State, loop, primed and the underrun count are atomics any thread may use.
 class FileReaderBlock : public AudioProcessingBlockBase {
 public:
     // Assert with "FileReaderBlock: Output channel count of 0 is not valid!" for an output of 0
@@ -83,6 +85,8 @@ private:
     std::atomic<uint32_t> m_underrunCount{0};
     uint32_t m_capacity = 0;
     std::recursive_mutex m_fileMutex;
+    // The ring's read side: the run, or the reader emptying the stopped ring.
+    std::mutex m_consumerMutex;
     uint32_t m_threadPeriodMs = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,49 @@ TEST(DummyDeviceTwoThreads, CallsNothingUntilStartAndStopsAtThePeriodBoundary)
     const int reinitialisedAt = periods.load();
     rig.pass(5);
     EXPECT_EQ(reinitialisedAt, periods.load());
+}
+
+// Paced by its user, the device's own thread calls nothing; each runPeriod runs exactly one
+// period's calls in order on the caller's thread, and only while started.
+TEST(DummyDeviceTwoThreads, AUserPacedDeviceRunsThePeriodsItsUserRuns)
+{
+    Rig rig;
+    std::vector<std::string> calls;
+    std::atomic<int> otherThread{0};
+    const std::thread::id user = std::this_thread::get_id();
+    const auto note = [&](const char* what) {
+        if (std::this_thread::get_id() != user)
+            ++otherThread;
+        else
+            calls.push_back(what);
+    };
+    rig.system.setInputCallback([&](Matrix&) { note("in"); });
+    rig.system.setOutputCallback([&](Matrix&) { note("out"); });
+    auto device = rig.open({0}, {0, 1});
+    auto* dummy = dynamic_cast<DummyDevice*>(device.get());
+    ASSERT_NE(nullptr, dummy);
+    device->setPeriodCallback([&] { note("period"); });
+    dummy->setUserPaced(true);
+    EXPECT_TRUE(dummy->isUserPaced());
+
+    EXPECT_FALSE(dummy->runPeriod()) << "stopped: nothing runs";
+    EXPECT_TRUE(calls.empty());
+    device->start();
+    rig.pass(5);
+    EXPECT_TRUE(calls.empty()) << "the device thread leaves the periods to the user";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(dummy->runPeriod());
+    EXPECT_EQ(calls, (std::vector<std::string>{"in", "period", "out", "in", "period", "out", "in", "period", "out"}));
+    device->stop();
+    EXPECT_FALSE(dummy->runPeriod());
+    EXPECT_EQ(9u, calls.size());
+
+    // Back to its own pace: the device thread runs the periods again.
+    dummy->setUserPaced(false);
+    device->start();
+    ASSERT_TRUE(waitUntil([&] { return otherThread.load() >= 9; }));
+    device->stop();
+    EXPECT_EQ(9u, calls.size());
 }
 
 TEST(DummyDeviceTwoThreads, ProcessingRunsBetweenInputAndOutputAndThePeriodCallbackWins)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,43 @@ TEST(FileReaderBlockTwoThreads, AfterAnUnderrunTheEndPlaysAtOnce)
         EXPECT_EQ("", compare(played, 0, frames, false));
     }
     EXPECT_TRUE(underrunNearTheEnd) << "no round ran dry with less than a ring left";
+}
+
+// While stopped, the reader rewinds and refills the ring on every pass. A restart that meets
+// such a pass - after the pass saw the state stopped, before it emptied the ring - must neither
+// play the file's first period twice nor make either side's ring access fail: each restart
+// plays the file from its start, once. Periods of 1 ms make the reader pass every
+// millisecond; each restart comes after a spin of a random part of that millisecond, so the
+// restarts fall on every point of the reader's pass.
+TEST(FileReaderBlockTwoThreads, ARestartMeetsTheStoppedReaderRewinding)
+{
+    constexpr uint32_t period = 48;
+    constexpr uint32_t frames = 4 * period; // the ring holds the whole file
+    testsupport::TempDir dir;
+    atb_test::writeStampedWave(dir.file("in.wav"), 1, frames);
+    Matrix out(1, period);
+    FileReaderBlock block(ProcessData(out, 48000, "ProcessData"));
+    block.init(dir.file("in.wav"), 4);
+    ASSERT_EQ(1u, block.threadPeriodMs());
+    std::mt19937 random(20261218);
+    for (int restart = 0; restart < 1200; ++restart) {
+        SCOPED_TRACE(restart);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return block.fillLevel() == block.capacity(); }));
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 1100);
+        while (std::chrono::steady_clock::now() < spinUntil) {
+        }
+        block.setState(0);
+        std::vector<float> played;
+        for (int run = 0; run < 3; ++run) {
+            const uint32_t underruns = block.getUnderrunCount();
+            ASSERT_NO_THROW(block.execute());
+            if (block.getUnderrunCount() == underruns)
+                played.insert(played.end(), out.row(0), out.row(0) + period);
+        }
+        block.setState(2);
+        ASSERT_FALSE(block.threadFailed());
+        ASSERT_EQ("", compare(played, 0, frames, false));
+    }
 }
 
 TEST(FileReaderBlock, MapsFileChannelsOntoOutputChannels)
