@@ -148,14 +148,17 @@ TEST(ClockDrift, TwoThreads)
             p.source.setProcessCallback([&hooks] { ++hooks; });
             p.source.bufferLevelKernel().message(message);
             // A period that meets the statistics being replaced is silent and leaves its samples
-            // to the level, which drains at most 0.5 % a period: replacements stay rare. A new
-            // resampler converges again, so none is installed in the last two seconds, whose pitch
-            // is measured (a busy machine delays the rounds into them).
-            const bool settling = pipelinePeriod.load() + 2 * c_rate / c_period >= periods;
-            if (round % 50 == 0 && !settling)
+            // to the level; the statistics steer such a surplus away slowly (a tenth of a percent
+            // of pitch for 1000 samples, for tens of seconds), and a slow build (a sanitizer) meets
+            // the replacements often: none in the last six seconds. A new resampler converges
+            // again, so none is installed in the last two seconds, whose pitch is measured; it is
+            // made before that is judged, as making one takes long on a slow build.
+            auto resampler = round % 100 == 99 ? std::make_shared<AdaptiveTimestretchResampler>(2, c_period) : nullptr;
+            const uint32_t left = periods - std::min(periods, pipelinePeriod.load());
+            if (round % 50 == 0 && left > 6 * c_rate / c_period)
                 p.source.setStreamStatistics(&p.statistics);
-            if (round % 100 == 99 && !settling)
-                p.source.setResampler(std::make_shared<AdaptiveTimestretchResampler>(2, c_period));
+            if (resampler && left > 2 * c_rate / c_period)
+                p.source.setResampler(std::move(resampler));
         }
     });
     std::vector<float> lastSecond;
