@@ -109,15 +109,44 @@ TEST(ProcessWatch, WakesOnTheEventAndOnTheEndOfTheProcess)
     EXPECT_FALSE(ProcessHandle(0xFFFFFFFFu).isOpen());
 }
 
+namespace {
+
+// A loopback socket of the kind bound to the port (0: any free one), or -1.
+int bindLoopback(int kind, uint16_t port)
+{
+    const int fd = ::socket(AF_INET, kind, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+} // namespace
+
 TEST(LocalSockets, PortsHeldByTcpOrUdpAreTaken)
 {
     for (int kind : {SOCK_STREAM, SOCK_DGRAM}) {
-        const int held = ::socket(AF_INET, kind, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        const int otherKind = kind == SOCK_STREAM ? SOCK_DGRAM : SOCK_STREAM;
+        // A port free in both protocols: other programs (the rest of a suite) hold ports of their
+        // own, and the other protocol's number of a free port can be one of them. The other
+        // protocol's port is held until just before it is asked about.
+        int held = -1;
+        int reserved = -1;
+        for (int attempt = 0; attempt < 50 && reserved < 0; ++attempt) {
+            if (held >= 0)
+                ::close(held);
+            held = bindLoopback(kind, 0);
+            ASSERT_GE(held, 0);
+            reserved = bindLoopback(otherKind, localPortOf(held));
+        }
+        ASSERT_GE(reserved, 0) << "no port free in both protocols in 50 tries";
         const uint16_t port = localPortOf(held);
+        ::close(reserved);
         const bool tcpHeld = kind == SOCK_STREAM;
         EXPECT_EQ(isPortAvailable(port, PortKind::Tcp), !tcpHeld) << port;
         EXPECT_EQ(isPortAvailable(port, PortKind::Udp), tcpHeld) << port;
