@@ -215,8 +215,11 @@ qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML 
 # How often a secret (digits) stands as a word of its own in the client's log. Process and thread ids
 # ("[pid:tid]", "thread N") and a TLS channel's byte counts ("In N: Out N") are numbers the log prints
 # anyway and are left out: on a busy machine a process id can equal the secret.
-secret_in_log() { # secret
-  sed -E 's/\[[0-9]+:[0-9]+\]//g; s/thread [0-9]+//g; s/In [0-9]+: Out [0-9]+//g' "$work/client.log" | grep -cw -- "$1"
+secret_in_log() { # secret: how many lines of the client's log carry it; each such line on stderr
+  local lines
+  lines=$(sed -E 's/\[[0-9]+:[0-9]+\]//g; s/thread [0-9]+//g; s/In [0-9]+: Out [0-9]+//g' "$work/client.log" | grep -w -- "$1" || true)
+  [ -n "$lines" ] && printf 'SECRET IN LINE: %s\n' "$lines" >&2
+  printf '%s\n' "$lines" | grep -c -- "$1"
 }
 
 # The window peer's windows and the room's picture, for the scripts that use them: they set
