@@ -32,7 +32,9 @@ locale=()
 [ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
 [ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
 mkdir -p "$shots"
-passcode=4711
+# A leading zero: the client logs counts and durations ("took 4711 ms" on a slow machine), never a
+# number with one, so the passcode found in its log is the passcode.
+passcode=0471
 printf '%s\n' "$passcode" >"$work/passcode"
 e2e_xvfb
 e2e_openbox

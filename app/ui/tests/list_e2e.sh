@@ -20,7 +20,9 @@ client=$1 peer=$2 announcer=$3 shots_out=$5
 e2e_home "$4" list-e2e-access-code salt-list-0123 LARGE
 # What's New of this release was seen: the window opens on the list.
 printf 'WhatsNewVersion=99.99/2099-12-31\n' >>"$work/config/Velto/Lumaportal Client.conf"
-passcode=9274
+# A leading zero: the client logs counts and durations ("took 4711 ms" on a slow machine), never a
+# number with one, so the passcode found in its log is the passcode.
+passcode=0927
 printf '%s\n' "$passcode" >"$work/passcode"
 trap 'e2e_cleanup; mkdir -p "$shots_out" && cp "$work"/shots/*.png "$shots_out"/ 2>/dev/null' EXIT
 
