@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <sys/stat.h>
 
@@ -64,7 +65,8 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     rig.listBaseUnit(QStringLiteral("Room E2E"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
     // The controller shows its window at once; the offscreen platform draws it only in software.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    UIController ui(rig.core.get(), false);
+    // The window goes before the core, as in the program: it reads the core while it closes.
+    auto ui = std::make_unique<UIController>(rig.core.get(), false);
     ClientCore& core = *rig.core;
     QSignalSpy asked(&core, &ClientCore::sgAuthenticationAskForPasscode);
     QSignalSpy passcodeErrors(&core, &ClientCore::passcodeError);
@@ -126,6 +128,7 @@ TEST(ClientCoreEndToEnd, PasscodeReadyLossAndWrongPasscode)
     EXPECT_EQ(lost.count(), 1);
     EXPECT_EQ(errors.count(), 0);
 
+    ui.reset();
     rig.core.reset();
     // Four digits may stand inside a longer number (a time, a port): only the passcode on its own counts.
     const std::regex passcodeAlone(std::string("(^|[^0-9])") + kPasscode + "([^0-9]|$)");
