@@ -65,8 +65,6 @@ class SSUnit;
 // ClientCoreQueries.cpp.
 class ClientCore : public IClientCore {
     Q_OBJECT
-    Q_PROPERTY(IClientCore::ApplicationState appState READ mfGetAppState NOTIFY sgStateChanged)
-    Q_PROPERTY(QString nameConnection READ mfGetNameConnection NOTIFY sgMRNameChanged)
 public:
     ClientCore(bool autoShow, bool usbAudio, std::shared_ptr<EDSLocalCommunication> localCommunication,
                bool batteryMonitor, int batteryThreshold, bool unused);
@@ -87,7 +85,7 @@ public:
     static QString applicationStateName(int state);
     QString mfGetConnectionMethodName() const;
     QString mfGetConnectionMethodText() const;
-    QString mfGetNameConnection() const;
+    QString mfGetNameConnection() const override;
     static QString mfGetButtonGenerationName(int generation);
 
     // Setters of start-up and the user interface.
@@ -96,37 +94,37 @@ public:
     void mpSetGStreamerSource(const QString& source);
     void mpSetAVSyncTestEnabled(bool enabled);
     void mpSetCodecStatisticsEnabled(bool enabled);
-    void mpSetBaseUnitAddress(const QString& address, quint16 port);
-    void mpSetExtendedDesktopEnabled(bool enabled);
-    bool mfIsExtendedDesktopEnabled() const { return mvExtendedDesktopEnabled; }
-    void mpSetHostFlowEnabled(bool enabled) { mvHostFlowEnabled = enabled; }
+    void mpSetBaseUnitAddress(const QString& address, quint16 port) override;
+    void mpSetExtendedDesktopEnabled(bool enabled) override;
+    bool mfIsExtendedDesktopEnabled() const override { return mvExtendedDesktopEnabled; }
+    void mpSetHostFlowEnabled(bool enabled) override { mvHostFlowEnabled = enabled; }
     // The user interface's feature settings (owned by it; null until it exists).
-    void mpSetFeatureSettings(client::FeatureSettings* settings) { mvFeatureSettings = settings; }
+    void mpSetFeatureSettings(client::FeatureSettings* settings) override { mvFeatureSettings = settings; }
     client::FeatureSettings* mfGetFeatureSettings() const { return mvFeatureSettings; }
     Q_INVOKABLE void mpSetPasscode(const QString& passcode);
 
     // Connection life cycle (ClientCoreConnection.cpp).
-    bool mfCanConnect() const;
+    bool mfCanConnect() const override;
     void mpConnectToBaseUnitOverDongle();
     void mpCreateBaseunitConnectionOverDongle();
-    void mpConnectToBaseUnitOverNetwork(const QString& name);
-    void mpSetPasscodeForConnection(const QString& passcode);
+    void mpConnectToBaseUnitOverNetwork(const QString& name) override;
+    void mpSetPasscodeForConnection(const QString& passcode) override;
     void mpClearBaseUnitConnection();
-    void mpSafeDisconnectFromBaseUnit();
+    void mpSafeDisconnectFromBaseUnit() override;
     void mpStopConnecting();
-    void mpAddToDisplay(bool meOnly);
-    void mpRemoveFromDisplay();
+    void mpAddToDisplay(bool meOnly) override;
+    void mpRemoveFromDisplay() override;
     void mpStartGlobalConnectionTracking();
     void mpStopGlobalConnectionTracking();
     void mpUpdateNetworkProtocolSettings();
 
     // Wi-Fi and discovery (ClientCoreWiFi.cpp). The passphrase stays in memory only.
-    void mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString& passphrase);
-    void mpConnectBackToOriginalWiFi(const QString& ssid, const QString& key);
-    void mpStartScan();
+    void mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString& passphrase) override;
+    void mpConnectBackToOriginalWiFi(const QString& ssid, const QString& key) override;
+    void mpStartScan() override;
     void mpStopScan();
-    void mpSuspendDiscovery();
-    void mpResumeDiscovery();
+    void mpSuspendDiscovery() override;
+    void mpResumeDiscovery() override;
 
     // Local peer and exit (ClientCoreExit.cpp).
     void mpConnectLocalPeer();
@@ -135,14 +133,14 @@ public:
     // Queries and automation helpers (ClientCoreQueries.cpp).
     QString mfGetUserName() const { return mvUserName; }
     QString mfGetSSID() const { return mvSSID; }
-    QString mfGetClientSessionName() const { return mvClientSessionName; }
-    QString mfGetDeviceId() const;
-    QString mfGetComputerInfo() const;
-    client::AboutInfo& mfGetAboutInfo() { return *info; }
+    QString mfGetClientSessionName() const override { return mvClientSessionName; }
+    QString mfGetDeviceId() const override;
+    QString mfGetComputerInfo() const override;
+    client::AboutInfo& mfGetAboutInfo() override { return *info; }
     QString mfGetCurrentBssid() const;
-    QString mfGetCurrentSsid() const;
-    QSize mfGetDisplayResolution(unsigned index) const;
-    int mfGetLedState() const;
+    QString mfGetCurrentSsid() const override;
+    QSize mfGetDisplayResolution(unsigned index) const override;
+    int mfGetLedState() const override;
     bool mfIsCapturingEngineAdvanced() const { return mvCapturingEngineType == 3; }
     bool mfIsCaptureMoreEnabled() const { return true; }
     // What the desktop layer reports: a second screen, or a virtual display driver installed here.
@@ -153,7 +151,7 @@ public:
     QVariant mfGetBaseUnitListModel();
     int mfGetMaximumCPULoad() const { return mvMaximumCPULoad; }
     bool mfIsAVSyncTestEnabled() const { return mvAVSyncTestEnabled; }
-    void mpPauseSharing(bool pause);
+    void mpPauseSharing(bool pause) override;
     bool mpDoPerformanceTest(const QString& fileName);
     bool startAutoTestLeaveRoom();
     void stopAutoTestLeaveRoom();
@@ -164,8 +162,8 @@ public:
     // --- Local REST API stand-ins: minimal versions until the moderation and
     // capturing issues grow them; the REST handler calls them on the GUI thread. ---
     int mfGetButtonErrorStatus() const { return mvButtonErrorStatus; }
-    bool mfIsModerationSupported() const { return mpModerationSupport; }
-    bool mfIsModerationEnabled() const { return mvModerationState; }
+    bool mfIsModerationSupported() const override { return mpModerationSupport; }
+    bool mfIsModerationEnabled() const override { return mvModerationState; }
     // mpStartModeration / mpStopModeration: see the established-session block.
     // Grid or tile position and display number (1 or 2) as the REST API passes them; the view
     // model ignores positions and displays it does not hold.
@@ -200,42 +198,12 @@ public:
     int scaled(int milliseconds) const;
 
 signals:
-    void sgStateChanged();
     void sgCompositionChanged(bool enabled);
-    void connectionTimeout();
-    void connectionError(QString error);
-    void baseUnitConnectionLost();
-    void dongleConnectionBroken();
-    void eventNotified(int eventCode);
-    void showUserMessage(QString msgContent, int duration);
-    void passcodeError();
-    void passcodeExpired();
-    void passcodeCorrect();
-    void userLocked();
-    void sgMRNameChanged();
-    void needRepairButton();
-    void sgBaseUnitDisconnected();
-    void sgBaseunitWiFiRequirePasscode(QString ssid);
-    void sgNonBaseunitWiFiRequirePasscode(QString ssid);
-    void sgWiFiPasscodeVerified(QString bssid, QString passcode);
-    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
-    void sgUserEnterMotionDetected();
-    void sgUserExitMotionDetected();
-    void sgAskForWiFiSwitch(QString baseunitSSID);
-    void sgIncorrectWiFiPassword();
-    void sgWiFiConnectFailed();
-    void sgButtonInserted(QString type);
-    void sgButtonRemoved();
-    void sgButtonErrorReportReceived(QVariantMap properties);
-    void sgOnSSIDNotFound(QString roomName);
-    void sgOnButtonErrorOccured(QString roomName, QString message);
-    void sgDesktopConfigChanged();
-    void powerStatusChanged(int status);
     void exiting();
 
 public slots:
     void mpExit();
-    void mpOnExitFromApplication();
+    void mpOnExitFromApplication() override;
     void mpOnWiFiRequirePasscodeInputed(const QString& ssid, bool bOK);
     void mpOnMessageReceivedFromAnotherInstance(const QString& acMessage);
     void mpOnBaseUnitConnectionLost(int errorCode);
@@ -409,8 +377,6 @@ public:
         WiFiPasswordError = -203
     };
     Q_ENUM(NotifyEventCode)
-    enum HostFlowEvent { ClaimHostRequest = 0, ClaimHostResult = 1, HostRoleHasBeenClaimed = 2 };
-    Q_ENUM(HostFlowEvent)
     using DisplayInfo = ClientCoreDisplayInfo;
     using DisplaySourceLayout = ClientCoreDisplaySourceLayout;
     using DisplayListEntry = ClientCoreDisplayListEntry;
@@ -428,7 +394,7 @@ public:
     void mpOnNativeResolutionChanged(QSize nativeResolution);
     void mpOnModerationModuleNegotiated() { mpModerationSupport = true; }
     void mpOnProductNameChanged(const QString& productName);
-    int mfGetBaseUnitNumberOfStreams() const { return mvBaseUnitNumberOfStreams; }
+    int mfGetBaseUnitNumberOfStreams() const override { return mvBaseUnitNumberOfStreams; }
     bool mfIgnoresNextCompositionSwitch() const { return mvIgnoreNextCompositionSwitch; }
 
     // Displays and notifications (ClientCoreDisplays.cpp).
@@ -443,13 +409,13 @@ public:
     void mpOnUserMessage(const QString& aMessage, const QString& aID, int aDuration);
     void mpOnFileAvailable(QSharedPointer<BaseUnitFileInfo> fileInfo);
     QList<DisplayInfo> mpGetDisplayInfo() const;
-    int mfGetDisplayCount() const { return mvDisplayInfoList.size(); }
-    bool mfIsUltrawideDisplayDetected() const { return mvUltrawideDisplayDetected; }
+    int mfGetDisplayCount() const override { return mvDisplayInfoList.size(); }
+    bool mfIsUltrawideDisplayDetected() const override { return mvUltrawideDisplayDetected; }
     QList<DisplayListEntry> mfGetDisplayList() const;
 
     // Moderation and thumbnails (ClientCoreModeration.cpp).
-    void mpStartModeration();
-    void mpStopModeration();
+    void mpStartModeration() override;
+    void mpStopModeration() override;
     void mpOnStartModeration();
     void mpOnStartModerationDeclined(int code);
     void mpOnStopModeration();
@@ -468,7 +434,7 @@ public:
     QString mfGetShortMeetingRoomName() const;
     ModerationAppManager* moderationAppManager() const { return mpModerationAppManager; }
     QQuickWindow* moderationWindow() const { return mpModerationWindow; }
-    bool moderationStarted() const { return mpModerationStarted; }
+    bool moderationStarted() const override { return mpModerationStarted; }
     bool moderationStartReply() const { return mvModerationStartReply; }
 
     // Host role, conference devices and room dock (ClientCoreHostRole.cpp).
@@ -480,44 +446,25 @@ public:
     lpconference::RoomDockSession::PeripheralInfo mfGetRoomDockStatus() const;
     bool mfIsHostRoleClaimed() const { return mvHostRoleClaimed; }
     // The session's host-role control; empty unless the connection speaks UnifiedProtocol.
-    std::shared_ptr<upserver::HostRoleControl> mfGetHostRoleControl() const;
-    bool mfIsAppConferencingSupported() const;
+    std::shared_ptr<upserver::HostRoleControl> mfGetHostRoleControl() const override;
+    bool mfIsAppConferencingSupported() const override;
     // The two layers of the host-flow picture, sent to the second content while host flow is on.
-    void mpSetHostFlowLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second);
+    void mpSetHostFlowLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second) override;
 
     // Second content, content view and slides (ClientCoreHostRole.cpp).
-    void onUcStartMeeting(const QString& sourceInfo);
+    void onUcStartMeeting(const QString& sourceInfo) override;
     void addSecondContentToDisplay(const QString& sourceInfo);
-    void onUcStopMeeting(const QString& sourceInfo);
+    void onUcStopMeeting(const QString& sourceInfo) override;
     void removeSecondContentFromDisplay();
-    void mpOnUcMeetingAreaChanged(const QRect& rect);
-    std::shared_ptr<client::ContentView> mfGetContentView() const;
+    void mpOnUcMeetingAreaChanged(const QRect& rect) override;
+    std::shared_ptr<client::ContentView> mfGetContentView() const override;
     void mpStopContentView(const QString& reason);
-    void mpSetContentSource(const QString& source);
+    void mpSetContentSource(const QString& source) override;
     void mpOnShowNextSlide();
     void mpOnShowPreviousSlide();
 
 signals:
-    void sgIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
-    void sgIsOnDisplay(client::StreamType streamType);
-    void singleDisplayDetected();
-    void dualDisplayDetected();
-    void ultrawideDisplayDetected();
-    void annotationFileDownloaded(QUrl fileUrl);
     void sonicHandoffSupportChanged(bool sonicHandoffSupported);
-    void sgContentSourceEventNotify(QString event);
-    void sgCapturedScreenLost();
-    void conferenceViewAvailable(bool available);
-    void hostFlowEventNotified(ClientCore::HostFlowEvent event, QVariantMap param);
-    void conferenceDeviceCreated(QString type, QString device);
-    void conferenceDeviceRemoved(QString type, QString device);
-    void conferenceStreamStart(QString type, QString device);
-    void conferenceStreamStop(QString type, QString device);
-    void peripheralInfoUpdated(bool cameraConnected, bool speakerConnected, bool microphoneConnected,
-                               std::string cameraName, std::string speakerName, std::string microphoneName);
-    void roomDockStatusUpdated(bool roomDockInUse, bool cameraInUse, bool speakerInUse, bool microphoneInUse,
-                               bool speakerMuted, bool microphoneMuted);
-    void contentViewStopped(QString reason);
 
 private:
     ClientCoreSessionServices mfSessionServices() const;

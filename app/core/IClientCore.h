@@ -1,16 +1,38 @@
 #pragma once
 
+#include "connection/Protocol.h"
+#include "connection/StreamTypes.h"
+
 #include <QObject>
+#include <QSize>
 #include <QString>
+#include <QUrl>
+#include <QVariantMap>
 
 #include <memory>
+#include <string>
 
 class BaseunitListModel;
+class QRect;
+namespace client {
+class AboutInfo;
+class ContentView;
+class FeatureSettings;
+}
+namespace upserver {
+class HostRoleControl;
+struct ContentLayout;
+}
 
-// The client core as other subsystems see it. Minimal for now: the application state and the
-// eight queries; the client core implements them and later issues add to the interface.
+// The client core as other subsystems see it: the application state and its queries, and what the
+// user interface reads, asks and listens to (its controller and its documents, through the context
+// property "clientCore"). The client core implements it and emits the signals; a member without
+// "= 0" answers as a core without a connection would and does nothing, so that a stand-in only
+// writes what its test reads.
 class IClientCore : public QObject {
     Q_OBJECT
+    Q_PROPERTY(IClientCore::ApplicationState appState READ mfGetAppState NOTIFY sgStateChanged)
+    Q_PROPERTY(QString nameConnection READ mfGetNameConnection NOTIFY sgMRNameChanged)
 public:
     enum ApplicationState : int {
         INACTIVE = 0,
@@ -23,6 +45,10 @@ public:
 
     // Values of mfGetConnectionMethod.
     enum ConnectionMethod : int { NONE = 0, BUTTON = 1, NETWORK = 2, HYBRID = 3 };
+
+    // What hostFlowEventNotified reports.
+    enum HostFlowEvent { ClaimHostRequest = 0, ClaimHostResult = 1, HostRoleHasBeenClaimed = 2 };
+    Q_ENUM(HostFlowEvent)
 
     using QObject::QObject;
     ~IClientCore() override;
@@ -39,4 +65,144 @@ public:
 
     // The text of mfGetApplicationState for a state; empty outside 0..4.
     static QString applicationStateText(int state);
+
+    // Identification of the current connection (the About page).
+    virtual client::AboutInfo& mfGetAboutInfo() = 0;
+
+    // Queries of the user interface.
+    virtual QString mfGetNameConnection() const { return QString(); }
+    virtual QString mfGetClientSessionName() const { return QString(); }
+    virtual QString mfGetDeviceId() const { return QString(); }
+    virtual QString mfGetComputerInfo() const { return QString(); }
+    virtual QString mfGetCurrentSsid() const { return QString(); }
+    virtual QSize mfGetDisplayResolution(unsigned index) const
+    {
+        (void)index;
+        return QSize();
+    }
+    virtual int mfGetLedState() const { return 0; }
+    virtual bool mfCanConnect() const { return false; }
+    virtual bool mfIsExtendedDesktopEnabled() const { return false; }
+    virtual bool mfIsModerationSupported() const { return false; }
+    virtual bool mfIsModerationEnabled() const { return false; }
+    virtual bool moderationStarted() const { return false; }
+    virtual int mfGetDisplayCount() const { return 0; }
+    virtual bool mfIsUltrawideDisplayDetected() const { return false; }
+    virtual int mfGetBaseUnitNumberOfStreams() const { return 0; }
+    virtual bool mfIsAppConferencingSupported() const { return false; }
+    // The session's host-role control; empty unless the connection speaks UnifiedProtocol.
+    virtual std::shared_ptr<upserver::HostRoleControl> mfGetHostRoleControl() const { return nullptr; }
+    virtual std::shared_ptr<client::ContentView> mfGetContentView() const { return nullptr; }
+
+    // Settings the user interface hands over.
+    virtual void mpSetBaseUnitAddress(const QString& address, quint16 port)
+    {
+        (void)address;
+        (void)port;
+    }
+    virtual void mpSetExtendedDesktopEnabled(bool enabled) { (void)enabled; }
+    virtual void mpSetHostFlowEnabled(bool enabled) { (void)enabled; }
+    // The user interface's feature settings (owned by it).
+    virtual void mpSetFeatureSettings(client::FeatureSettings* settings) { (void)settings; }
+
+    // Connection and sharing commands.
+    virtual void mpConnectToBaseUnitOverNetwork(const QString& name) { (void)name; }
+    virtual void mpSetPasscodeForConnection(const QString& passcode) { (void)passcode; }
+    virtual void mpSafeDisconnectFromBaseUnit() {}
+    virtual void mpAddToDisplay(bool meOnly) { (void)meOnly; }
+    virtual void mpRemoveFromDisplay() {}
+    virtual void mpPauseSharing(bool pause) { (void)pause; }
+    virtual void mpStartModeration() {}
+    virtual void mpStopModeration() {}
+
+    // Wi-Fi and discovery commands (the passphrase stays in memory only).
+    virtual void mpDirectConnectToBaseunitWiFi(const QString& ssid, const QString& passphrase)
+    {
+        (void)ssid;
+        (void)passphrase;
+    }
+    virtual void mpConnectBackToOriginalWiFi(const QString& ssid, const QString& key)
+    {
+        (void)ssid;
+        (void)key;
+    }
+    virtual void mpStartScan() {}
+    virtual void mpSuspendDiscovery() {}
+    virtual void mpResumeDiscovery() {}
+
+    // Host flow, second content and content view.
+    // The two layers of the host-flow picture, sent to the second content while host flow is on.
+    virtual void mpSetHostFlowLayout(const upserver::ContentLayout& first, const upserver::ContentLayout& second)
+    {
+        (void)first;
+        (void)second;
+    }
+    virtual void onUcStartMeeting(const QString& sourceInfo) { (void)sourceInfo; }
+    virtual void onUcStopMeeting(const QString& sourceInfo) { (void)sourceInfo; }
+    virtual void mpOnUcMeetingAreaChanged(const QRect& rect) { (void)rect; }
+    virtual void mpSetContentSource(const QString& source) { (void)source; }
+
+public slots:
+    // The user asked to leave the application.
+    virtual void mpOnExitFromApplication() {}
+
+signals:
+    // Application state, connection and passcode.
+    void sgStateChanged();
+    void sgMRNameChanged();
+    void connectionTimeout();
+    void connectionError(QString error);
+    void baseUnitConnectionLost();
+    void dongleConnectionBroken();
+    void sgBaseUnitDisconnected();
+    void eventNotified(int eventCode);
+    void showUserMessage(QString msgContent, int duration);
+    void passcodeError();
+    void passcodeExpired();
+    void passcodeCorrect();
+    void userLocked();
+    void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void powerStatusChanged(int status);
+
+    // Button.
+    void needRepairButton();
+    void sgButtonInserted(QString type);
+    void sgButtonRemoved();
+    void sgButtonErrorReportReceived(QVariantMap properties);
+    void sgOnButtonErrorOccured(QString roomName, QString message);
+
+    // Wi-Fi and presence.
+    void sgBaseunitWiFiRequirePasscode(QString ssid);
+    void sgNonBaseunitWiFiRequirePasscode(QString ssid);
+    void sgWiFiPasscodeVerified(QString bssid, QString passcode);
+    void sgAskForWiFiSwitch(QString baseunitSSID);
+    void sgIncorrectWiFiPassword();
+    void sgWiFiConnectFailed();
+    void sgOnSSIDNotFound(QString roomName);
+    void sgUserEnterMotionDetected();
+    void sgUserExitMotionDetected();
+
+    // Displays and the shared content.
+    void sgDesktopConfigChanged();
+    void sgIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void sgIsOnDisplay(client::StreamType streamType);
+    void singleDisplayDetected();
+    void dualDisplayDetected();
+    void ultrawideDisplayDetected();
+    void annotationFileDownloaded(QUrl fileUrl);
+    void sgContentSourceEventNotify(QString event);
+    void sgCapturedScreenLost();
+    void contentViewStopped(QString reason);
+
+    // Host role, conference devices and room dock.
+    void conferenceViewAvailable(bool available);
+    void hostFlowEventNotified(IClientCore::HostFlowEvent event, QVariantMap param);
+    void conferenceDeviceCreated(QString type, QString device);
+    void conferenceDeviceRemoved(QString type, QString device);
+    void conferenceStreamStart(QString type, QString device);
+    void conferenceStreamStop(QString type, QString device);
+    void peripheralInfoUpdated(bool cameraConnected, bool speakerConnected, bool microphoneConnected,
+                               std::string cameraName, std::string speakerName, std::string microphoneName);
+    void roomDockStatusUpdated(bool roomDockInUse, bool cameraInUse, bool speakerInUse, bool microphoneInUse,
+                               bool speakerMuted, bool microphoneMuted);
 };

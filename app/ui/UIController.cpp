@@ -6,7 +6,7 @@
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/DisplayHelper.h"
 #include "startup/IClientApplication.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"
@@ -62,7 +62,7 @@ const char* const kFonts[] = {":/Roboto-Regular.ttf",  ":/Roboto-Bold.ttf",     
 
 } // namespace
 
-UIController::UIController(ClientCore* clientCore, bool renderByHardware, QObject* parent,
+UIController::UIController(IClientCore* clientCore, bool renderByHardware, QObject* parent,
                            UIControllerEnvironment environment)
     : QObject(parent)
     , m_clientCore(clientCore)
@@ -177,11 +177,11 @@ void UIController::fillEnvironmentDefaults()
             return table;
         };
     if (!e.clientVersion) {
-        ClientCore* core = m_clientCore;
+        IClientCore* core = m_clientCore;
         e.clientVersion = [core] { return core ? core->mfGetClientVersion() : QStringLiteral("UNSET"); };
     }
     if (!e.contentView) {
-        ClientCore* core = m_clientCore;
+        IClientCore* core = m_clientCore;
         e.contentView = [core] { return core ? core->mfGetContentView() : std::shared_ptr<client::ContentView>(); };
     }
     if (!e.isAppFromButton)
@@ -321,11 +321,12 @@ void UIController::registerFonts()
 
 void UIController::registerTypes()
 {
-    // The documents read the state enumeration of the type and never create one; neither type can
-    // be built without its arguments, so both are registered as not creatable.
-    qmlRegisterUncreatableType<ClientCore>("ClientCore", 1, 0, "ClientCore",
-                                           QStringLiteral("The client core is the context property clientCore."));
-    qRegisterMetaType<ClientCore::HostFlowEvent>("HostFlowEvent");
+    // The documents read the state enumeration of the type (the core's interface, under the name
+    // the documents import) and never create one; neither type can be built, so both are
+    // registered as not creatable.
+    qmlRegisterUncreatableType<IClientCore>("ClientCore", 1, 0, "ClientCore",
+                                            QStringLiteral("The client core is the context property clientCore."));
+    qRegisterMetaType<IClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
     client::Feedback::registerQmlType();
     qmlRegisterUncreatableType<client::FeatureSettings>(
@@ -371,68 +372,68 @@ bool UIController::documentLoaded() const { return m_engine && !m_engine->rootOb
 
 void UIController::connectClientCore()
 {
-    ClientCore* core = m_clientCore;
+    IClientCore* core = m_clientCore;
     if (!core)
         return;
-    connect(core, &ClientCore::sgStateChanged, this, &UIController::onAppStateChanged);
-    connect(core, &ClientCore::sgWiFiPasscodeVerified, this, &UIController::mpOnWiFiPasscodeVerified);
-    connect(core, &ClientCore::sgUserEnterMotionDetected, this, &UIController::userEnterMotionDetected);
-    connect(core, &ClientCore::sgUserExitMotionDetected, this, &UIController::userExitMotionDetected);
-    connect(core, &ClientCore::sgAskForWiFiSwitch, this, &UIController::askForWiFiSwitch);
-    connect(core, &ClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
-    connect(core, &ClientCore::passcodeExpired, this, &UIController::passcodeExpired);
-    connect(core, &ClientCore::sgContentSourceEventNotify, this, &UIController::contentSourceEventNotify);
-    connect(core, &ClientCore::sgContentSourceEventNotify, this, &UIController::onContentSourceEvent);
-    connect(core, &ClientCore::contentViewStopped, this, &UIController::contentViewStopped);
-    connect(core, &ClientCore::sgButtonRemoved, this, &UIController::onStopSharingFromButton);
-    connect(core, &ClientCore::conferenceDeviceCreated, this, &UIController::conferenceDeviceCreated);
-    connect(core, &ClientCore::conferenceDeviceRemoved, this, &UIController::conferenceDeviceRemoved);
-    connect(core, &ClientCore::sgDesktopConfigChanged, this, &UIController::desktopConfigChanged);
+    connect(core, &IClientCore::sgStateChanged, this, &UIController::onAppStateChanged);
+    connect(core, &IClientCore::sgWiFiPasscodeVerified, this, &UIController::mpOnWiFiPasscodeVerified);
+    connect(core, &IClientCore::sgUserEnterMotionDetected, this, &UIController::userEnterMotionDetected);
+    connect(core, &IClientCore::sgUserExitMotionDetected, this, &UIController::userExitMotionDetected);
+    connect(core, &IClientCore::sgAskForWiFiSwitch, this, &UIController::askForWiFiSwitch);
+    connect(core, &IClientCore::sgAuthenticationAskForPasscode, this, &UIController::showPasscodeUI);
+    connect(core, &IClientCore::passcodeExpired, this, &UIController::passcodeExpired);
+    connect(core, &IClientCore::sgContentSourceEventNotify, this, &UIController::contentSourceEventNotify);
+    connect(core, &IClientCore::sgContentSourceEventNotify, this, &UIController::onContentSourceEvent);
+    connect(core, &IClientCore::contentViewStopped, this, &UIController::contentViewStopped);
+    connect(core, &IClientCore::sgButtonRemoved, this, &UIController::onStopSharingFromButton);
+    connect(core, &IClientCore::conferenceDeviceCreated, this, &UIController::conferenceDeviceCreated);
+    connect(core, &IClientCore::conferenceDeviceRemoved, this, &UIController::conferenceDeviceRemoved);
+    connect(core, &IClientCore::sgDesktopConfigChanged, this, &UIController::desktopConfigChanged);
     // The functor rows run with the controller as their context: a core that outlives the
     // controller then calls nothing (the direct call in the emitting thread is kept).
     connect(
-        core, &ClientCore::conferenceViewAvailable, this,
+        core, &IClientCore::conferenceViewAvailable, this,
         [this](bool available) {
             m_conferenceViewAvailable = available;
             emit conferenceViewAvailable(available);
         },
         Qt::DirectConnection);
     connect(
-        core, &ClientCore::conferenceStreamStart, this,
+        core, &IClientCore::conferenceStreamStart, this,
         [this](const QString& type, const QString& device) {
             if (shouldSendTrackEvent())
                 m_appBasedConfStreamed = true;
             emit conferenceStreamStart(type, device);
         },
         Qt::DirectConnection);
-    connect(core, &ClientCore::conferenceStreamStop, this, &UIController::conferenceStreamStop);
+    connect(core, &IClientCore::conferenceStreamStop, this, &UIController::conferenceStreamStop);
     connect(
-        core, &ClientCore::sgButtonErrorReportReceived, this,
+        core, &IClientCore::sgButtonErrorReportReceived, this,
         [this](const QVariantMap& properties) {
             if (shouldSendTrackEvent())
                 emit buttonErrorReportReceived(properties);
         },
         Qt::DirectConnection);
-    connect(core, &ClientCore::powerStatusChanged, this, &UIController::onPowerStatusChanged);
-    connect(core, &ClientCore::sgIsOnDisplay, this, &UIController::onIsOnDisplay);
-    connect(core, &ClientCore::sgIsNotOnDisplay, this, &UIController::onIsNotOnDisplay);
-    connect(this, &UIController::appExit, core, &ClientCore::mpOnExitFromApplication);
+    connect(core, &IClientCore::powerStatusChanged, this, &UIController::onPowerStatusChanged);
+    connect(core, &IClientCore::sgIsOnDisplay, this, &UIController::onIsOnDisplay);
+    connect(core, &IClientCore::sgIsNotOnDisplay, this, &UIController::onIsNotOnDisplay);
+    connect(this, &UIController::appExit, core, &IClientCore::mpOnExitFromApplication);
     connect(
-        core, &ClientCore::singleDisplayDetected, this,
+        core, &IClientCore::singleDisplayDetected, this,
         [this] {
             if (m_featureSettings)
                 m_featureSettings->setFeature0Flag(false);
         },
         Qt::DirectConnection);
     connect(
-        core, &ClientCore::dualDisplayDetected, this,
+        core, &IClientCore::dualDisplayDetected, this,
         [this] {
             if (m_featureSettings)
                 m_featureSettings->setFeature0Flag(true);
         },
         Qt::DirectConnection);
     connect(
-        core, &ClientCore::ultrawideDisplayDetected, this,
+        core, &IClientCore::ultrawideDisplayDetected, this,
         [this] {
             if (!m_featureSettings)
                 return;
@@ -441,7 +442,7 @@ void UIController::connectClientCore()
         },
         Qt::DirectConnection);
     connect(
-        core, &ClientCore::sgCapturedScreenLost, this, [this] { emit capturedScreenLost(); }, Qt::DirectConnection);
+        core, &IClientCore::sgCapturedScreenLost, this, [this] { emit capturedScreenLost(); }, Qt::DirectConnection);
 }
 
 void UIController::connectHelpers()
@@ -490,9 +491,9 @@ void UIController::connectHelpers()
         return;
     using Handler = client::UIPeripheralInfoViewHandler;
     Handler* handler = m_peripheralInfoViewHandler.get();
-    connect(m_clientCore, &ClientCore::peripheralInfoUpdated, handler, &Handler::onPeripheralInfoUpdated);
-    connect(m_clientCore, &ClientCore::roomDockStatusUpdated, handler, &Handler::onRoomDockStatusUpdated);
-    connect(m_clientCore, &ClientCore::hostFlowEventNotified, handler, &Handler::onHostFlowEventNotified);
+    connect(m_clientCore, &IClientCore::peripheralInfoUpdated, handler, &Handler::onPeripheralInfoUpdated);
+    connect(m_clientCore, &IClientCore::roomDockStatusUpdated, handler, &Handler::onRoomDockStatusUpdated);
+    connect(m_clientCore, &IClientCore::hostFlowEventNotified, handler, &Handler::onHostFlowEventNotified);
     connect(handler, &Handler::roomDockCameraStatus, this, &UIController::roomDockCameraStatus);
     connect(handler, &Handler::roomDockSpeakerStatus, this, &UIController::roomDockSpeakerStatus);
     connect(handler, &Handler::roomDockMicrophoneStatus, this, &UIController::roomDockMicrophoneStatus);
@@ -529,7 +530,7 @@ void UIController::mpCreateSysTrayIcon()
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
     if (m_clientCore)
-        connect(m_clientCore, &ClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
+        connect(m_clientCore, &IClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
     m_trayIcon->show();
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 
 class BaseunitListModel;
-class ClientCore;
+class IClientCore;
 class ContentSourceController;
 class QImage;
 class QJsonDocument;
@@ -74,7 +74,7 @@ public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
 
-    UIController(ClientCore* clientCore, bool renderByHardware, QObject* parent = nullptr,
+    UIController(IClientCore* clientCore, bool renderByHardware, QObject* parent = nullptr,
                  UIControllerEnvironment environment = {});
     ~UIController() override;
 
@@ -462,7 +462,7 @@ private:
     void onSignatureDownloaded(QNetworkReply* reply, const QString& path);
     QNetworkReply* getInstallerFile(const QUrl& url);
 
-    ClientCore* m_clientCore;
+    IClientCore* m_clientCore;
     bool m_renderByHardware;
     UIControllerEnvironment m_environment;
     std::shared_ptr<BaseunitListModel> m_baseunitListModel;

@@ -3,7 +3,7 @@
 #include "ui/UIController.h"
 
 #include "settings/ApplicationSettings.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "upserver/HostRoleControl.h"
 #include "upserver/streaming/ContentLayout.h"
 
@@ -85,7 +85,7 @@ void UIController::requestToClaimHostRole(bool allowedTakeover)
     ++m_claimCount;
     control->requestToClaimHostRole(allowedTakeover);
     emit m_clientCore->hostFlowEventNotified(
-        ClientCore::ClaimHostRequest,
+        IClientCore::ClaimHostRequest,
         QVariantMap{{QStringLiteral("AllowTakeover"), allowed}, {QStringLiteral("Count"), QString::number(m_claimCount)}});
 }
 

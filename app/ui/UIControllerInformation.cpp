@@ -6,7 +6,7 @@
 #include "settings/AboutInfo.h"
 #include "startup/AppTypeDetector.h"
 #include "content_source/audio/AudioDeviceQueries.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "content_source/DisplayHelper.h"
 #include "content_source/ShareWindowList.h"
 #include "content_source/picker/ContentSourceController.h"

@@ -3,7 +3,7 @@
 // and when the user shares or stops sharing from inside the meeting application. GUI thread.
 #include "ui/UIController.h"
 
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

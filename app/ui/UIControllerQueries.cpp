@@ -2,7 +2,7 @@
 #include "ui/UIController.h"
 
 #include "startup/AppTypeDetector.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/picker/ContentSourceController.h"
 #include "content_source/picker/ContentSourceListModel.h"

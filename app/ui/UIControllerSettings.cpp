@@ -4,7 +4,7 @@
 #include "ui/UIController.h"
 
 #include "settings/ApplicationSettings.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "presence/UserPositionMonitor.h"
 #include "discovery/BaseunitListModel.h"
 

@@ -3,7 +3,7 @@
 
 #include "settings/AboutInfo.h"
 #include "settings/ApplicationSettings.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 #include "core/ClientStatus.h"
 #include "settings/FeatureSettings.h"
 #include "content_source/ShareWindowList.h"

@@ -3,7 +3,7 @@
 // user's region travel with each event; nothing else about the user does.
 #include "ui/UIController.h"
 
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

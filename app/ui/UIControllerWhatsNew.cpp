@@ -3,7 +3,7 @@
 #include "ui/UIController.h"
 
 #include "settings/ApplicationSettings.h"
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>

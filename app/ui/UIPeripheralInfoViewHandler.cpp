@@ -86,16 +86,16 @@ void UIPeripheralInfoViewHandler::onRoomDockStatusUpdated(bool roomDockInUse, bo
     updateRoomDockStatus2UI();
 }
 
-void UIPeripheralInfoViewHandler::onHostFlowEventNotified(ClientCore::HostFlowEvent event, const QVariantMap&)
+void UIPeripheralInfoViewHandler::onHostFlowEventNotified(IClientCore::HostFlowEvent event, const QVariantMap&)
 {
     LOL_DEBUG << "[UIPeripheralInfoViewHandler::onHostFlowEventNotified] event: " << int(event);
     switch (event) {
-    case ClientCore::ClaimHostRequest:
-    case ClientCore::ClaimHostResult:
+    case IClientCore::ClaimHostRequest:
+    case IClientCore::ClaimHostResult:
         m_hostRole = true;
         updateRoomDockStatus2UI();
         break;
-    case ClientCore::HostRoleHasBeenClaimed:
+    case IClientCore::HostRoleHasBeenClaimed:
         m_hostRole = false;
         emit roomDockCameraStatus(kGrey);
         emit roomDockSpeakerStatus(kGrey);

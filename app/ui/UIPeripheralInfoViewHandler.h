@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ClientCore.h"
+#include "core/IClientCore.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +32,7 @@ public slots:
     void onRoomDockStatusUpdated(bool roomDockInUse, bool cameraInUse, bool speakerInUse, bool microphoneInUse,
                                  bool speakerMuted, bool microphoneMuted);
     // The map is not read: a claim request or its result, granted or not, marks the host role.
-    void onHostFlowEventNotified(ClientCore::HostFlowEvent event, const QVariantMap& param);
+    void onHostFlowEventNotified(IClientCore::HostFlowEvent event, const QVariantMap& param);
 
 signals:
     void roomDockCameraStatus(QString color);

@@ -3,6 +3,7 @@
 #include "core/IClientCore.h"
 #include "system/OSStandbyToggler.h"
 #include "core/PowerEventListener.h"
+#include "settings/AboutInfo.h"
 
 #include "PrivateBus.h"
 
@@ -85,6 +86,8 @@ public:
     ApplicationState mfGetAppState() override { return state; }
     int mfGetConnectionMethod() override { return 0; }
     void mfGetBaseUnitAddress(QString&, quint16&) override {}
+    client::AboutInfo& mfGetAboutInfo() override { return about; }
+    client::AboutInfo about{this};
 };
 
 TEST(OSStandbyToggler, HoldsTheInhibitorWhileSharingOnly)

@@ -24,12 +24,14 @@ public:
         address = this->address;
         port = 6542;
     }
+    AboutInfo& mfGetAboutInfo() override { return about; }
 
     QString roomName = QStringLiteral("Board room");
     ApplicationState state = INACTIVE;
     int method = NONE;
     QString address = QStringLiteral("192.0.2.10");
     std::shared_ptr<BaseunitListModel> list = std::make_shared<BaseunitListModel>();
+    AboutInfo about{this};
 };
 
 void list(BaseunitListModel& model, const char* name, const char* wired, const char* wireless, const char* serial)
