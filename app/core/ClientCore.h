@@ -38,6 +38,7 @@ class UsbDeviceDetector;
 class UserPositionMonitor;
 class WindowsSessionInfo;
 struct USBDeviceMetaData;
+struct BaseUnitConnectionSettings;
 namespace upserver {
 struct ContentLayout;
 }
@@ -257,6 +258,8 @@ private:
     void mpOnButtonPathAuthenticationFailed(int errorCode);
     void mpOnNetworkAuthenticationFailed(int errorCode);
     void mpPushParametersToConnection();
+    // The user's settings a new connection starts with (all but the correlation count).
+    void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;
     void mpClearDisplayData();
     bool isButtonApp() const;
     bool isDesktopApp() const;

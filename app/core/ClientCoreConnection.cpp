@@ -64,16 +64,7 @@ void ClientCore::mpCreateBaseunitConnectionOverDongle()
     }
 
     BaseUnitConnectionSettings settings;
-    settings.userName = mvUserName;
-    settings.autoShow = mvAutoShow;
-    settings.enableUSBAudio = mvEnableUSBAudio;
-    settings.maximumFrameRate = quint32(mvMaximumFrameRate);
-    settings.maximumCPULoad = quint32(mvMaximumCPULoad);
-    settings.gstreamerSource = mvGStreamerSource;
-    settings.microphoneMinimalDelay = mvMicrophoneMinimalDelay;
-    settings.correlationId = mvClientSessionName;
-    settings.deviceId = mfGetDeviceId();
-    settings.computerInfo = mfGetComputerInfo();
+    mfFillConnectionSettings(settings);
     if (IClientApplication* application = IClientApplication::instance())
         if (ApplicationSettings* applicationSettings = application->getApplicationSettings())
             settings.correlationIdCount = applicationSettings->nextCorrelationId();
@@ -97,6 +88,20 @@ void ClientCore::mpCreateBaseunitConnectionOverDongle()
     connect(thread, &BaseUnitConnectionThread::sgConnectionIDAvailable, info.get(),
             &client::AboutInfo::setConnectionId);
     mpUpdateApplicationState(CONNECTINGWITHBASEUNIT);
+}
+
+void ClientCore::mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const
+{
+    settings.userName = mvUserName;
+    settings.autoShow = mvAutoShow;
+    settings.enableUSBAudio = mvEnableUSBAudio;
+    settings.maximumFrameRate = quint32(mvMaximumFrameRate);
+    settings.maximumCPULoad = quint32(mvMaximumCPULoad);
+    settings.gstreamerSource = mvGStreamerSource;
+    settings.microphoneMinimalDelay = mvMicrophoneMinimalDelay;
+    settings.correlationId = mvClientSessionName;
+    settings.deviceId = mfGetDeviceId();
+    settings.computerInfo = mfGetComputerInfo();
 }
 
 void ClientCore::mpPushParametersToConnection()
@@ -164,18 +169,8 @@ void ClientCore::mpUpdateNetworkProtocolSettings()
         return;
     client::BaseUnitNetworkConnectionManager::ProtocolSettings settings = mpNetworkConnectionManager->protocolSettings();
     mvClientSessionName = QStringLiteral("App-") + QUuid::createUuid().toString();
-    BaseUnitConnectionSettings& first = settings.connectionSettings;
-    first.userName = mvUserName;
-    first.autoShow = mvAutoShow;
-    first.enableUSBAudio = mvEnableUSBAudio;
-    first.maximumFrameRate = quint32(mvMaximumFrameRate);
-    first.maximumCPULoad = quint32(mvMaximumCPULoad);
-    first.gstreamerSource = mvGStreamerSource;
-    first.microphoneMinimalDelay = mvMicrophoneMinimalDelay;
-    first.correlationId = mvClientSessionName;
-    first.deviceId = mfGetDeviceId();
-    first.computerInfo = mfGetComputerInfo();
-    first.correlationIdCount = 0;
+    mfFillConnectionSettings(settings.connectionSettings);
+    settings.connectionSettings.correlationIdCount = 0;
     settings.systemIsLocked = mvSystemIsLocked;
     settings.currentDesktopIsOriginalDesktop = mvCurrentDesktopIsOriginalDesktop;
     settings.videoJPEGQuality = quint32(mvVideoJPEGQuality);
