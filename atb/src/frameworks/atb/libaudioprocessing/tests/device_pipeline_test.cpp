@@ -131,9 +131,12 @@ TEST(DevicePipelineTwoThreads, RecordsAToneThroughMixAndDelayAndPlaysItBack)
             delay.execute();
         });
 
+        // The queue holds the whole recording: its thread writes every half queue (100 periods) while
+        // the device runs, and a machine that starves that thread for more than one queue's time, or a
+        // device catching up after a stall, cannot overflow it (which would end the device's thread).
         auto writer = std::make_unique<FileWriter>();
-        writer->init(file, wav::Format(wav::FormatCode::WAVE_PCM, wav::OperationMode::Riff, 16, 48000, 2), 100, c_period,
-                     false);
+        writer->init(file, wav::Format(wav::FormatCode::WAVE_PCM, wav::OperationMode::Riff, 16, 48000, 2), c_periods,
+                     c_period, false);
         writer->setState(0);
         std::atomic<uint32_t> handed{0};
         system.setOutputCallback([&](MatrixBase& output) {
@@ -143,7 +146,9 @@ TEST(DevicePipelineTwoThreads, RecordsAToneThroughMixAndDelayAndPlaysItBack)
             }
         });
         device->start();
-        ASSERT_TRUE(waitUntil([&] { return handed.load() == c_periods; }, std::chrono::seconds(60)));
+        ASSERT_TRUE(waitUntil([&] { return handed.load() == c_periods; }, std::chrono::seconds(60)))
+            << handed.load() << " periods handed; device thread: "
+            << dynamic_cast<audioio::DummyDevice&>(*device).errorMessage();
         device->stop(); // waits for the period under way: the blocks are no longer used
         system.setOutputCallback(nullptr);
         EXPECT_FALSE(dynamic_cast<audioio::DummyDevice&>(*device).hasError());
