@@ -2,7 +2,8 @@
 # A private Wayland desktop for tests: sway (headless, software rendering) with XWayland, the PipeWire
 # server and its session manager, the desktop portal and the wlr screen-cast portal, on a private
 # session bus, in namespaces of its own (network: loopback only; mount: a private /tmp; user: uid
-# 1000, because sway refuses to run as root).
+# 1000, because sway refuses to run as root, with an account "rig" of its own whatever accounts the
+# machine has).
 #
 #   rig.sh WORK SHIM COMMAND...
 #
@@ -52,8 +53,18 @@ mount)
     esac
   done
   exec 9<&-
+  # The desktop's user needs an account: XWayland lets in only the user its passwd entry names
+  # (si:localuser), without one no X client gets in (sway's own included). The machine's files with
+  # the rig's entries in place of any for its uid, bound over them in this mount namespace.
+  uid=1000
+  mkdir -p /tmp/accounts
+  { grep -v -e '^rig:' -e "^[^:]*:[^:]*:$uid:" /etc/passwd; echo "rig:x:$uid:$uid:Wayland test rig:/tmp/home:/bin/sh"; } \
+    >/tmp/accounts/passwd
+  { grep -v -e '^rig:' -e "^[^:]*:[^:]*:$uid:" /etc/group; echo "rig:x:$uid:"; } >/tmp/accounts/group
+  mount --bind /tmp/accounts/passwd /etc/passwd && mount --bind /tmp/accounts/group /etc/group ||
+    { echo "rig: cannot give the desktop's user an account of its own" >&2; exit 1; }
   ip link set lo up
-  exec unshare --user --map-user=1000 --map-group=1000 env RIG_STAGE=bus bash "$0" "$work" "$shim" "$@"
+  exec unshare --user --map-user=$uid --map-group=$uid env RIG_STAGE=bus bash "$0" "$work" "$shim" "$@"
   ;;
 bus)
   # The folders before the bus: services the bus starts inherit them and write nowhere else.
@@ -62,8 +73,9 @@ bus)
     TMPDIR=/tmp
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/xdg-desktop-portal-wlr" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
-  export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=sway
-  unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=sway USER=rig LOGNAME=rig
+  # No X cookie of the caller's: XWayland admits the rig's user by its account.
+  unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY
   if [ "${RIG_PORTALS:-1}" = 0 ]; then
     # A desktop without portals: the bus finds no service to start (its service folders come from
     # XDG_DATA_DIRS), the desktop itself keeps the usual folders.
