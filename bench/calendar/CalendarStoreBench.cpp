@@ -102,8 +102,7 @@ std::string changedSeries(std::time_t now, int count)
 }
 
 // Every meeting is one of the moved occurrences (or no series is in the store).
-template <typename Subjects>
-bool allMoved(const Subjects& subjects, bool series)
+bool allMoved(const std::vector<std::string>& subjects, bool series)
 {
     for (const std::string& subject : subjects) {
         if (series != (subject.rfind("Moved ", 0) == 0))
