@@ -7,7 +7,7 @@
 //     with a RECURRENCE-ID in the series' zone and no EXDATE, as the desktop's apps write it).
 // Usage: calendarstore_bench [repetitions]   (default 5 starts and 20 reads)
 // Goals: first answer under 1 s; a query of 500 occurrences under 50 ms.
-// Runs itself in a network namespace of its own (unshare -rn): the service's ports are fixed.
+// Runs each store in a network namespace of its own (unshare -rn): the service's ports are fixed.
 
 #include "CalendarTestSupport.h"
 #include "calendar_service/platform/Utf.h"
@@ -257,55 +257,63 @@ double readCost(int count, int repetitions, bool series)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("CALENDARSTORE_BENCH_NS")) {
-        ::setenv("CALENDARSTORE_BENCH_NS", "1", 1);
-        std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
-                                     const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$0\" \"$@\"")};
-        for (int i = 0; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        ::execvp("unshare", arguments.data());
-        std::perror("unshare");
-        return 1;
+    // Each store in a network namespace of its own: every start of the service leaves its port
+    // busy for a while, and the service has 17.
+    const char* part = std::getenv("CALENDARSTORE_BENCH_NS");
+    if (!part) {
+        int worst = 0;
+        for (const char* store : {"meetings", "series"}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::setenv("CALENDARSTORE_BENCH_NS", store, 1);
+                std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("-rn"),
+                                             const_cast<char*>("sh"), const_cast<char*>("-c"),
+                                             const_cast<char*>("ip link set lo up && exec \"$0\" \"$@\"")};
+                for (int i = 0; i < argc; ++i)
+                    arguments.push_back(argv[i]);
+                arguments.push_back(nullptr);
+                ::execvp("unshare", arguments.data());
+                std::perror("unshare");
+                ::_exit(1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+            if (code == 1)
+                return 1;
+            worst = std::max(worst, code);
+        }
+        return worst;
     }
+    const bool series = std::string(part) == "series";
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
     const std::string program = testsupport::binaryDir() + "/calendar-service/service/diaryfeed64";
     // The series' zone is the local one, as on the desktop that wrote them.
     ::setenv("TZ", "Europe/Berlin", 1);
     tzset();
 
-    struct Figures {
-        double start = -1;
-        double read = -1;
-    };
-    auto measure = [&](int meetings, bool series) {
-        Figures figures;
-        std::vector<double> starts;
-        for (int i = 0; i < (repetitions ? repetitions : 5); ++i) {
-            const double seconds = firstAnswer(program, meetings, series);
-            if (seconds < 0) {
-                std::fprintf(stderr, "diaryfeed64 gave no answer with the store's meetings within 20 s\n");
-                return figures;
-            }
-            starts.push_back(seconds);
+    std::vector<double> starts;
+    for (int i = 0; i < (repetitions ? repetitions : 5); ++i) {
+        const double seconds = firstAnswer(program, series ? 500 : 3, series);
+        if (seconds < 0) {
+            std::fprintf(stderr, "diaryfeed64 gave no answer with the store's meetings within 20 s\n");
+            return 1;
         }
-        figures.start = median(starts);
-        figures.read = readCost(500, repetitions ? repetitions * 4 : 20, series);
-        return figures;
-    };
-    const Figures plain = measure(3, false);
-    if (plain.start < 0 || plain.read < 0)
+        starts.push_back(seconds);
+    }
+    const double start = median(starts);
+    const double read = readCost(500, repetitions ? repetitions * 4 : 20, series);
+    if (read < 0)
         return 1;
-    const Figures changed = measure(500, true);
-    if (changed.start < 0 || changed.read < 0)
-        return 1;
-    const std::size_t starts = repetitions ? repetitions : 5;
-    std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", plain.start,
-                starts);
-    std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", plain.read);
-    std::printf("500 series, each with a changed occurrence now: first answer %.3f s (median of %zu, goal < 1 s), "
-                "one query %.1f ms (median, goal < 50 ms)\n",
-                changed.start, starts, changed.read);
-    const bool met = plain.start < 1.0 && plain.read < 50.0 && changed.start < 1.0 && changed.read < 50.0;
-    return met ? 0 : 2;
+    if (series) {
+        std::printf("500 series, each with a changed occurrence now: first answer %.3f s (median of %zu, goal < 1 s), "
+                    "one query %.1f ms (median, goal < 50 ms)\n",
+                    start, starts.size(), read);
+    } else {
+        std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", start,
+                    starts.size());
+        std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", read);
+    }
+    std::fflush(stdout);
+    return start < 1.0 && read < 50.0 ? 0 : 2;
 }
