@@ -47,8 +47,8 @@ namespace {
     {
         gchar* fromText = isodate_from_time_t(from);
         gchar* toText = isodate_from_time_t(to);
-        const std::string query =
-            std::string("(occur-in-time-range? (make-time \"") + fromText + "\") (make-time \"" + toText + "\"))";
+        const std::string query
+            = std::string("(occur-in-time-range? (make-time \"") + fromText + "\") (make-time \"" + toText + "\"))";
         g_free(fromText);
         g_free(toText);
         return query;
@@ -151,6 +151,64 @@ namespace {
         return excluded;
     }
 
+    // UTC seconds of the last start a series' one rule allows: its UNTIL, or for a count of
+    // occurrences the end the store notes beside the rule (X-EVOLUTION-ENDDATE); false when it has
+    // no end or it is not known.
+    bool lastStartOf(ICalProperty* ruleProperty, ICalRecurrence* rule, std::time_t& last)
+    {
+        auto usable = [](ICalTime*& time) {
+            if (time && (i_cal_time_is_null_time(time) || !i_cal_time_is_valid_time(time))) {
+                g_object_unref(time);
+                time = nullptr;
+            }
+            return time != nullptr;
+        };
+        ICalTime* until = i_cal_recurrence_get_until(rule);
+        if (!usable(until)) {
+            ICalParameter* parameter = i_cal_property_get_first_parameter(ruleProperty, I_CAL_X_PARAMETER);
+            while (parameter) {
+                const char* name = i_cal_parameter_get_xname(parameter);
+                const char* value = i_cal_parameter_get_xvalue(parameter);
+                const bool noted = name && value && g_ascii_strcasecmp(name, "X-EVOLUTION-ENDDATE") == 0;
+                if (noted)
+                    until = i_cal_time_new_from_string(value);
+                g_object_unref(parameter);
+                parameter = noted ? nullptr : i_cal_property_get_next_parameter(ruleProperty, I_CAL_X_PARAMETER);
+            }
+            usable(until);
+        }
+        long offset = 0;
+        if (until)
+            last = utcSeconds(until, offset);
+        release(until);
+        return until != nullptr;
+    }
+
+    // A series of one rule (no extra dates) whose last start lies before the range by more than an
+    // occurrence's length and two days (for how its zone and dates are read): none of its
+    // occurrences reaches the range, so it is not expanded at all.
+    bool endedBefore(ICalComponent* series, std::time_t from)
+    {
+        if (i_cal_component_count_properties(series, I_CAL_RRULE_PROPERTY) != 1
+            || i_cal_component_count_properties(series, I_CAL_RDATE_PROPERTY) != 0)
+            return false;
+        ICalProperty* ruleProperty = i_cal_component_get_first_property(series, I_CAL_RRULE_PROPERTY);
+        ICalRecurrence* rule = i_cal_property_get_rrule(ruleProperty);
+        std::time_t last = 0;
+        const bool ends = rule && lastStartOf(ruleProperty, rule, last);
+        release(rule);
+        g_object_unref(ruleProperty);
+        if (!ends)
+            return false;
+        ICalTime* start = i_cal_component_get_dtstart(series);
+        ICalTime* end = i_cal_component_get_dtend(series);
+        const std::time_t length
+            = start && end ? std::max<std::time_t>(0, i_cal_time_as_timet(end) - i_cal_time_as_timet(start)) : 0;
+        release(start);
+        release(end);
+        return last + length + 2 * kDay < from;
+    }
+
 } // namespace
 
 OccurrenceReader::OccurrenceReader(ECalClient* client, const uclink::MeetingLinkSearch& links)
@@ -183,9 +241,11 @@ bool OccurrenceReader::read(std::time_t from, std::time_t to, std::time_t margin
 
     const std::set<std::time_t> none;
     for (ICalComponent* event : singles)
-        expand(event, from, to, Expansion {m_links, occurrences, from, to, none});
+        expand(event, from, to, Expansion { m_links, occurrences, from, to, none });
     // A series' occurrences, each slot that a changed occurrence takes left out.
     for (ICalComponent* event : series) {
+        if (endedBefore(event, from))
+            continue;
         std::set<std::time_t> replaced;
         if (const auto found = changesOf.find(uidOf(event)); found != changesOf.end()) {
             for (ICalComponent* changed : found->second) {
@@ -194,14 +254,14 @@ bool OccurrenceReader::read(std::time_t from, std::time_t to, std::time_t margin
                     replaced.insert(slot);
             }
         }
-        const Expansion expansion {m_links, occurrences, from, to, replaced};
+        const Expansion expansion { m_links, occurrences, from, to, replaced };
         if (!walkRule(event, expansion))
             expand(event, from, to, expansion);
     }
     // A changed occurrence is one occurrence, at its own time (a rule copied into it is not its).
     for (const auto& [uid, changes] : changesOf) {
         for (ICalComponent* changed : changes)
-            readChanged(changed, Expansion {m_links, occurrences, from, to, none});
+            readChanged(changed, Expansion { m_links, occurrences, from, to, none });
     }
     return true;
 }
@@ -225,9 +285,9 @@ void OccurrenceReader::expand(ICalComponent* event, std::time_t from, std::time_
 // UTC), is walked here from the range on with the same rule engine; false for any other.
 bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansion)
 {
-    if (i_cal_component_count_properties(series, I_CAL_RRULE_PROPERTY) != 1 ||
-        i_cal_component_count_properties(series, I_CAL_RDATE_PROPERTY) != 0 ||
-        i_cal_component_count_properties(series, I_CAL_EXRULE_PROPERTY) != 0)
+    if (i_cal_component_count_properties(series, I_CAL_RRULE_PROPERTY) != 1
+        || i_cal_component_count_properties(series, I_CAL_RDATE_PROPERTY) != 0
+        || i_cal_component_count_properties(series, I_CAL_EXRULE_PROPERTY) != 0)
         return false;
     ICalProperty* startProperty = i_cal_component_get_first_property(series, I_CAL_DTSTART_PROPERTY);
     ICalProperty* endProperty = i_cal_component_get_first_property(series, I_CAL_DTEND_PROPERTY);
@@ -238,15 +298,15 @@ bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansio
     ICalTimezone* zone = start ? i_cal_time_get_timezone(start) : nullptr;
     bool walked = false;
     bool excludedDays = false;
-    const std::set<std::time_t> excluded =
-        zone ? excludedStarts(series, zone, m_client, excludedDays) : std::set<std::time_t>();
-    if (zone && rule && i_cal_recurrence_get_count(rule) == 0 && !excludedDays &&
-        !hasProperty(series, I_CAL_DURATION_PROPERTY)) {
+    const std::set<std::time_t> excluded
+        = zone ? excludedStarts(series, zone, m_client, excludedDays) : std::set<std::time_t>();
+    if (zone && rule && i_cal_recurrence_get_count(rule) == 0 && !excludedDays
+        && !hasProperty(series, I_CAL_DURATION_PROPERTY)) {
         long offset = 0;
         // Each occurrence as long as the first, by the clock of the series' zone.
         ICalDuration* length = end ? i_cal_time_subtract(end, start) : nullptr;
-        const std::time_t seconds =
-            end ? std::max<std::time_t>(0, utcSeconds(end, offset) - utcSeconds(start, offset)) : 0;
+        const std::time_t seconds
+            = end ? std::max<std::time_t>(0, utcSeconds(end, offset) - utcSeconds(start, offset)) : 0;
         ICalTime* from = i_cal_time_new_from_timet_with_zone(expansion.from - seconds - kDay, FALSE, zone);
         ICalRecurIterator* iterator = i_cal_recur_iterator_new(rule, start);
         // Skipped to the range only when the series began before it: nothing comes before its start.
@@ -278,8 +338,8 @@ bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansio
         release(from);
         release(length);
     }
-    for (gpointer object : {gpointer(rule), gpointer(end), gpointer(start), gpointer(ruleProperty),
-             gpointer(endProperty), gpointer(startProperty)})
+    for (gpointer object : { gpointer(rule), gpointer(end), gpointer(start), gpointer(ruleProperty),
+             gpointer(endProperty), gpointer(startProperty) })
         release(object);
     return walked;
 }
