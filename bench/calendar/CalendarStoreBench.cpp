@@ -1,12 +1,16 @@
 // diaryfeed over the desktop's calendar store, the real store on a private bus of its own:
 //  1. from the start of diaryfeed64 to its first /calendar answer that holds the store's meetings
 //     (the client's steps on the way: handshake, /start, /forceRefresh), a fresh store each time;
-//  2. one query of the store's provider that reads 500 occurrences (500 meetings going on now).
+//  2. one query of the store's provider that reads 500 occurrences (500 meetings going on now);
+//  3. both again over a store of 500 daily series, each with today's occurrence changed "this
+//     occurrence only" (moved into the window, its own subject and link; a detached instance
+//     with a RECURRENCE-ID in the series' zone and no EXDATE, as the desktop's apps write it).
 // Usage: calendarstore_bench [repetitions]   (default 5 starts and 20 reads)
-// Goals: first answer under 1 s; a read of 500 occurrences under 50 ms.
-// Runs itself in a network namespace of its own (unshare -rn): the service's ports are fixed.
+// Goals: first answer under 1 s; a query of 500 occurrences under 50 ms.
+// Runs each store in a network namespace of its own (unshare -rn): the service's ports are fixed.
 
 #include "CalendarTestSupport.h"
+#include "calendar_service/platform/Utf.h"
 #include "calendar_service/provider/EDSEventProvider.h"
 #include "calendarlink/CalendarLink.h"
 
@@ -63,6 +67,50 @@ std::string meetings(std::time_t now, int count)
     return testsupport::icsCalendar(events);
 }
 
+// The wall clock of Berlin (the process's zone, set in main) at `utc`, `daysBack` days earlier.
+std::string berlin(std::time_t utc, int daysBack = 0)
+{
+    std::tm parts{};
+    localtime_r(&utc, &parts);
+    parts.tm_mday -= daysBack;
+    parts.tm_isdst = -1;
+    const std::time_t earlier = std::mktime(&parts);
+    localtime_r(&earlier, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+    return text;
+}
+
+// `count` daily series in Berlin's zone, started a month ago, each with the occurrence of three
+// hours ago moved to go on now, with its own subject and link.
+std::string changedSeries(std::time_t now, int count)
+{
+    const std::string zone = ";TZID=/freeassociation.sourceforge.net/Europe/Berlin:";
+    const std::time_t slot = (now - 3 * 3600) / 60 * 60;
+    std::string events;
+    for (int i = 0; i < count; ++i) {
+        const std::string uid = "series-" + std::to_string(i);
+        events += "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260101T000000Z\nDTSTART" + zone + berlin(slot, 30) +
+                  "\nDTEND" + zone + berlin(slot + 1800, 30) + "\nRRULE:FREQ=DAILY\nSUMMARY:Series " +
+                  std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) + "\nEND:VEVENT\n";
+        events += "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260101T000000Z\nRECURRENCE-ID" + zone + berlin(slot) +
+                  "\nDTSTART" + zone + berlin(now - 600 - i) + "\nDTEND" + zone + berlin(now + 3000 + i) +
+                  "\nSUMMARY:Moved " + std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) +
+                  "\nDESCRIPTION:Join: https://teams.microsoft.com/l/meetup-join/" + uid + "\nEND:VEVENT\n";
+    }
+    return testsupport::icsCalendar(events);
+}
+
+// Every meeting is one of the moved occurrences (or no series is in the store).
+bool allMoved(const std::vector<std::string>& subjects, bool series)
+{
+    for (const std::string& subject : subjects) {
+        if (series != (subject.rfind("Moved ", 0) == 0))
+            return false;
+    }
+    return true;
+}
+
 Json::Value post(std::uint16_t port, const std::string& target)
 {
     const std::string raw = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nContent-Type: "
@@ -92,12 +140,13 @@ std::string handshake(std::uint16_t port)
     return handshakeProof(second["secret"].asString(), kApiKeyLabel);
 }
 
-// Seconds from the start of diaryfeed64 to its first answer with `expected` meetings; -1 on failure.
-double firstAnswer(const std::string& program, int expected)
+// Seconds from the start of diaryfeed64 to its first answer with `expected` meetings (with the
+// series: the moved occurrences); -1 on failure.
+double firstAnswer(const std::string& program, int expected, bool series)
 {
     const std::time_t now = std::time(nullptr);
     testsupport::PrivateCalendarStore store;
-    store.setDefaultCalendar(meetings(now, expected));
+    store.setDefaultCalendar(series ? changedSeries(now, expected) : meetings(now, expected));
     if (!store.start()) {
         std::fprintf(stderr, "store: %s\n", store.failure().c_str());
         return -1;
@@ -125,7 +174,15 @@ double firstAnswer(const std::string& program, int expected)
                 post(port, "/start");
                 post(port, "/forceRefresh");
             }
-        } else if (post(port, "/calendar?clientkey=" + key)["calendars"].size() == Json::ArrayIndex(expected)) {
+        } else if (const Json::Value answer = post(port, "/calendar?clientkey=" + key)["calendars"];
+                   answer.size() == Json::ArrayIndex(expected)) {
+            std::vector<std::string> subjects;
+            for (const Json::Value& meeting : answer)
+                subjects.push_back(meeting["subject"].asString());
+            if (!allMoved(subjects, series)) {
+                std::fprintf(stderr, "the answer holds a series' regular occurrence\n");
+                break;
+            }
             seconds = std::chrono::duration<double>(Clock::now() - started).count();
             break;
         }
@@ -159,12 +216,13 @@ public:
     EventListPtr events;
 };
 
-// Milliseconds of one query that reads `count` occurrences, median of `repetitions`.
-double readCost(int count, int repetitions)
+// Milliseconds of one query that reads `count` occurrences (of as many series with a moved
+// occurrence), median of `repetitions`.
+double readCost(int count, int repetitions, bool series)
 {
     const std::time_t now = std::time(nullptr);
     testsupport::PrivateCalendarStore store;
-    store.setDefaultCalendar(meetings(now, count));
+    store.setDefaultCalendar(series ? changedSeries(now, count) : meetings(now, count));
     if (!store.start()) {
         std::fprintf(stderr, "store: %s\n", store.failure().c_str());
         return -1;
@@ -177,6 +235,13 @@ double readCost(int count, int repetitions)
     provider.requestEvents(0, u"ongoingandnear"); // the first read opens what the store caches
     if (!listener->events || int(listener->events->size()) != count) {
         std::fprintf(stderr, "read %zu meetings, not %d\n", listener->events ? listener->events->size() : 0, count);
+        return -1;
+    }
+    std::vector<std::string> subjects;
+    for (const CalendarEvent& event : *listener->events)
+        subjects.push_back(calendar_service::toUtf8(event.subject));
+    if (!allMoved(subjects, series)) {
+        std::fprintf(stderr, "the query read a series' regular occurrence\n");
         return -1;
     }
     std::vector<double> times;
@@ -192,23 +257,44 @@ double readCost(int count, int repetitions)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("CALENDARSTORE_BENCH_NS")) {
-        ::setenv("CALENDARSTORE_BENCH_NS", "1", 1);
-        std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
-                                     const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$0\" \"$@\"")};
-        for (int i = 0; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        ::execvp("unshare", arguments.data());
-        std::perror("unshare");
-        return 1;
+    // Each store in a network namespace of its own: every start of the service leaves its port
+    // busy for a while, and the service has 17.
+    const char* part = std::getenv("CALENDARSTORE_BENCH_NS");
+    if (!part) {
+        int worst = 0;
+        for (const char* store : {"meetings", "series"}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::setenv("CALENDARSTORE_BENCH_NS", store, 1);
+                std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("-rn"),
+                                             const_cast<char*>("sh"), const_cast<char*>("-c"),
+                                             const_cast<char*>("ip link set lo up && exec \"$0\" \"$@\"")};
+                for (int i = 0; i < argc; ++i)
+                    arguments.push_back(argv[i]);
+                arguments.push_back(nullptr);
+                ::execvp("unshare", arguments.data());
+                std::perror("unshare");
+                ::_exit(1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+            if (code == 1)
+                return 1;
+            worst = std::max(worst, code);
+        }
+        return worst;
     }
+    const bool series = std::string(part) == "series";
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
     const std::string program = testsupport::binaryDir() + "/calendar-service/service/diaryfeed64";
+    // The series' zone is the local one, as on the desktop that wrote them.
+    ::setenv("TZ", "Europe/Berlin", 1);
+    tzset();
 
     std::vector<double> starts;
     for (int i = 0; i < (repetitions ? repetitions : 5); ++i) {
-        const double seconds = firstAnswer(program, 3);
+        const double seconds = firstAnswer(program, series ? 500 : 3, series);
         if (seconds < 0) {
             std::fprintf(stderr, "diaryfeed64 gave no answer with the store's meetings within 20 s\n");
             return 1;
@@ -216,11 +302,18 @@ int main(int argc, char** argv)
         starts.push_back(seconds);
     }
     const double start = median(starts);
-    const double read = readCost(500, repetitions ? repetitions * 4 : 20);
+    const double read = readCost(500, repetitions ? repetitions * 4 : 20, series);
     if (read < 0)
         return 1;
-    std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", start,
-                starts.size());
-    std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", read);
+    if (series) {
+        std::printf("500 series, each with a changed occurrence now: first answer %.3f s (median of %zu, goal < 1 s), "
+                    "one query %.1f ms (median, goal < 50 ms)\n",
+                    start, starts.size(), read);
+    } else {
+        std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", start,
+                    starts.size());
+        std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", read);
+    }
+    std::fflush(stdout);
     return start < 1.0 && read < 50.0 ? 0 : 2;
 }

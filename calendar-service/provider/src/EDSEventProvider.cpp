@@ -22,8 +22,9 @@ namespace {
 constexpr std::uint64_t kFileTimeOf1970 = 116444736000000000ULL;
 constexpr std::int64_t kUnitsPerSecond = 10'000'000;
 constexpr std::int64_t kWindow = 900 * kUnitsPerSecond;
-// The store is asked for two days either side of now: a back end that misreads an event's zone
-// (up to a day off) still hands it over, and the window is then cut here from correct times.
+// The store is asked for single events two days either side of the window: a back end that
+// misreads an event's zone (up to a day off) still hands them over, and the window is then cut
+// from correct times. Series are expanded here, over the window itself.
 constexpr std::time_t kReadMargin = 2 * 24 * 3600;
 // A store that does not answer in this time is not waited for any longer.
 constexpr std::chrono::seconds kStoreLimit{15};
@@ -177,7 +178,9 @@ void EDSEventProvider::requestEvents(int requestId, const std::u16string&)
         [calendars = m_calendars, result, allCalendars, now, links = &m_linkSearch] {
             calendars->sync();
             result->readable = calendars->openCount();
-            result->occurrences = calendars->read(allCalendars, now - kReadMargin, now + kReadMargin, *links);
+            // A second more either side: what ends at w0 or starts at w1 still belongs.
+            result->occurrences = calendars->read(allCalendars, now - 1, now + kWindow / kUnitsPerSecond + 1,
+                                                  kReadMargin, *links);
         },
         kStoreLimit);
     if (!answered) {

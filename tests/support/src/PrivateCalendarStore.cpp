@@ -210,17 +210,44 @@ bool changeDefaultCalendar(const std::function<bool(ECalClient*, GError**)>& cha
     return changed;
 }
 
+// The zones `event` names that the library has built in, given to the store: the desktop's apps
+// store the definitions of the zones their events use beside the events.
+bool giveZones(ECalClient* client, ICalComponent* event, GError** failure)
+{
+    for (ICalProperty* property = i_cal_component_get_first_property(event, I_CAL_ANY_PROPERTY); property;
+         property = i_cal_component_get_next_property(event, I_CAL_ANY_PROPERTY)) {
+        ICalParameter* tzid = i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER);
+        ICalTimezone* zone = tzid && i_cal_parameter_get_tzid(tzid)
+                                 ? i_cal_timezone_get_builtin_timezone_from_tzid(i_cal_parameter_get_tzid(tzid))
+                                 : nullptr;
+        if (tzid)
+            g_object_unref(tzid);
+        g_object_unref(property);
+        if (zone && !e_cal_client_add_timezone_sync(client, zone, nullptr, failure))
+            return false;
+    }
+    return true;
+}
+
+ICalComponent* parsedEvent(const std::string& vevent, std::string& error)
+{
+    ICalComponent* event = i_cal_component_new_from_string(crlf(vevent).c_str());
+    if (!event)
+        error = "not an event";
+    return event;
+}
+
 } // namespace
 
 bool PrivateCalendarStore::addEvent(const std::string& vevent, std::string& error)
 {
-    ICalComponent* event = i_cal_component_new_from_string(crlf(vevent).c_str());
-    if (!event) {
-        error = "not an event";
+    ICalComponent* event = parsedEvent(vevent, error);
+    if (!event)
         return false;
-    }
     const bool added = changeDefaultCalendar(
         [event](ECalClient* client, GError** failure) {
+            if (!giveZones(client, event, failure))
+                return false;
             gchar* uid = nullptr;
             const bool created =
                 e_cal_client_create_object_sync(client, event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, failure);
@@ -237,6 +264,33 @@ bool PrivateCalendarStore::removeEvent(const std::string& uid, std::string& erro
     return changeDefaultCalendar(
         [&uid](ECalClient* client, GError** failure) {
             return bool(e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                                        E_CAL_OPERATION_FLAG_NONE, nullptr, failure));
+        },
+        error);
+}
+
+bool PrivateCalendarStore::modifyOccurrence(const std::string& vevent, std::string& error)
+{
+    ICalComponent* occurrence = parsedEvent(vevent, error);
+    if (!occurrence)
+        return false;
+    const bool modified = changeDefaultCalendar(
+        [occurrence](ECalClient* client, GError** failure) {
+            return giveZones(client, occurrence, failure) &&
+                   e_cal_client_modify_object_sync(client, occurrence, E_CAL_OBJ_MOD_THIS, E_CAL_OPERATION_FLAG_NONE,
+                                                   nullptr, failure);
+        },
+        error);
+    g_object_unref(occurrence);
+    return modified;
+}
+
+bool PrivateCalendarStore::removeOccurrence(const std::string& uid, const std::string& recurrenceId,
+                                            std::string& error)
+{
+    return changeDefaultCalendar(
+        [&](ECalClient* client, GError** failure) {
+            return bool(e_cal_client_remove_object_sync(client, uid.c_str(), recurrenceId.c_str(), E_CAL_OBJ_MOD_THIS,
                                                         E_CAL_OPERATION_FLAG_NONE, nullptr, failure));
         },
         error);

@@ -1,5 +1,6 @@
 #include "EdsCalendars.h"
 
+#include "OccurrenceReader.h"
 #include "ZoneNames.h"
 
 #include <libecal/libecal.h>
@@ -68,20 +69,6 @@ ICalTimezone* renamedZone(ICalTimezone* zone, const std::string& name)
     return renamed;
 }
 
-struct Collected {
-    const uclink::MeetingLinkSearch& links;
-    std::vector<Occurrence>& occurrences;
-};
-
-gboolean collectInstance(ICalComponent* event, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
-{
-    auto* collected = static_cast<Collected*>(data);
-    Occurrence occurrence;
-    if (readOccurrence(event, start, end, collected->links, occurrence))
-        collected->occurrences.push_back(std::move(occurrence));
-    return TRUE;
-}
-
 } // namespace
 
 struct EdsCalendars::Calendar {
@@ -97,6 +84,7 @@ struct EdsCalendars::Calendar {
     std::time_t checkedFrom = 0;
     std::time_t checkedTo = 0;
     std::set<std::string> knownZones;
+    bool readable = true; // its events were listed at the last read
 
     ~Calendar()
     {
@@ -352,7 +340,7 @@ void EdsCalendars::resolveZones(Calendar& calendar, std::time_t from, std::time_
     }
 }
 
-std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, std::time_t to,
+std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, std::time_t to, std::time_t margin,
                                            const uclink::MeetingLinkSearch& links)
 {
     std::vector<Occurrence> occurrences;
@@ -366,9 +354,12 @@ std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, 
     for (auto& [uid, calendar] : m_open) {
         if (!allCalendars && uid != defaultUid)
             continue;
-        resolveZones(*calendar, from, to);
-        Collected collected{links, occurrences};
-        e_cal_client_generate_instances_sync(calendar->client, from, to, nullptr, collectInstance, &collected);
+        resolveZones(*calendar, from - margin, to + margin);
+        const bool read = OccurrenceReader(calendar->client, links).read(from, to, margin, occurrences);
+        if (read != calendar->readable)
+            LOL_WARNING << "[EDSEventProvider] The calendar " << calendar->name << " ("
+                        << calendar->uid << (read ? ") can be read again" : ") did not list its events: it is left out");
+        calendar->readable = read;
     }
     return occurrences;
 }

@@ -35,8 +35,9 @@ public:
     void sync();
     // Calendars open and readable.
     int openCount() const { return static_cast<int>(m_open.size()); }
-    // The occurrences overlapping [from, to] of the default calendar, or of every open one.
-    std::vector<Occurrence> read(bool allCalendars, std::time_t from, std::time_t to,
+    // The occurrences overlapping [from, to] of the default calendar, or of every open one; the
+    // store is asked for single events within `margin` of the range (OccurrenceReader).
+    std::vector<Occurrence> read(bool allCalendars, std::time_t from, std::time_t to, std::time_t margin,
                                  const uclink::MeetingLinkSearch& links);
 
 private:

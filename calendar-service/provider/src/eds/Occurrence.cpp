@@ -64,8 +64,8 @@ std::time_t localSeconds(ICalTime* time, long& offset)
     return seconds;
 }
 
-// UTC seconds of an instance time and the offset of its zone then. Dates and floating times are
-// the local zone's; zoned times their zone's.
+} // namespace
+
 std::time_t utcSeconds(ICalTime* time, long& offset)
 {
     ICalTimezone* zone = i_cal_time_get_timezone(time);
@@ -77,8 +77,6 @@ std::time_t utcSeconds(ICalTime* time, long& offset)
     offset = i_cal_timezone_get_utc_offset(zone, time, &daylight);
     return static_cast<std::time_t>(i_cal_time_as_timet_with_zone(time, zone));
 }
-
-} // namespace
 
 std::int32_t offsetAsHoursAndMinutes(long seconds)
 {

@@ -2,6 +2,8 @@
 
 #include "calendar_service/CalendarEvent.h"
 
+#include <ctime>
+
 typedef struct _ICalComponent ICalComponent;
 typedef struct _ICalTime ICalTime;
 
@@ -24,6 +26,10 @@ struct Occurrence {
 // (nothing to join and nowhere to go).
 bool readOccurrence(ICalComponent* event, ICalTime* start, ICalTime* end, const uclink::MeetingLinkSearch& links,
                     Occurrence& occurrence);
+
+// UTC seconds of an instance time and the offset of its zone then. Dates and floating times are
+// the local zone's; zoned times (with the zone attached) their zone's.
+std::time_t utcSeconds(ICalTime* time, long& offset);
 
 // Seconds east of UTC as hours x 100 + minutes, negative west of it.
 std::int32_t offsetAsHoursAndMinutes(long seconds);

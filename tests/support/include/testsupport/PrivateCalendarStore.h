@@ -42,10 +42,19 @@ public:
     bool start();
     const std::string& failure() const { return m_failure; }
     // Adds one event ("BEGIN:VEVENT ... END:VEVENT") to the default calendar through the store,
-    // as another program would; false with `error` when the store refused it.
+    // as another program would (the zones it names that the library has built in are given to the
+    // store first, as the desktop's apps do); false with `error` when the store refused it.
     bool addEvent(const std::string& vevent, std::string& error);
     // Removes the event `uid` (all its occurrences) from the default calendar the same way.
     bool removeEvent(const std::string& uid, std::string& error);
+    // Changes one occurrence of a series of the default calendar "this occurrence only", as the
+    // desktop's calendar apps write it (E_CAL_OBJ_MOD_THIS): `vevent` is the changed occurrence with
+    // the series' UID and the RECURRENCE-ID of the occurrence it replaces; the store keeps it as a
+    // detached instance beside the series.
+    bool modifyOccurrence(const std::string& vevent, std::string& error);
+    // Removes one occurrence of the series `uid` the same way; `recurrenceId` is the occurrence's
+    // RECURRENCE-ID as the apps pass it (its value, in the series' zone: "20260310T090000").
+    bool removeOccurrence(const std::string& uid, const std::string& recurrenceId, std::string& error);
     std::string busAddress() const { return "unix:path=" + m_dir.file("bus"); }
     std::string configFolder() const { return m_dir.file("config"); }
     const TempDir& folder() const { return m_dir; }

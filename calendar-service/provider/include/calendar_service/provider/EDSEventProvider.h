@@ -15,11 +15,11 @@ class GLibLoopThread;
 } // namespace eds
 
 // The meetings of the desktop's calendar store (Evolution Data Server) on the session bus: those
-// going on now or starting within the next 15 minutes, each occurrence of a series as the store
-// expands it. Reads the default calendar, or every enabled one with "multiacc". Follows the
-// store's changes and tells its listener (onEventAdded / onEventChanged with the event's UID as
-// the record's id, or an empty id when the calendars themselves changed), so that a new query
-// can follow at once. A calendar that cannot be opened is left out and named in the log; with
+// going on now or starting within the next 15 minutes, each occurrence of a series as the
+// desktop's calendar apps show it (an occurrence changed on its own replaces the series' own).
+// Reads the default calendar, or every enabled one with "multiacc". Follows the store's changes
+// and tells its listener (onEventAdded / onEventChanged with the event's UID as the record's id,
+// or an empty id when the calendars themselves changed), so that a new query can follow at once. A calendar that cannot be opened is left out and named in the log; with
 // none readable no list is delivered, as where no calendar exists.
 // Threads: the store's library runs on a thread of the provider's own with its main loop; the
 // change notifications come from that thread. requestEvents from one thread at a time;
