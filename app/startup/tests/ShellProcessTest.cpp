@@ -173,12 +173,21 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
     EXPECT_TRUE(QString(QT_VERSION_STR).startsWith("5.15."));
 
     // The helper libraries are mapped from the private per-run folder, byte for byte Debian's.
+    // The helper libraries (x264, soxr) lie in the address space in whatever order the loader chose:
+    // the x264 line is looked for by its name.
     const QString maps = QString::fromUtf8(testsupport::readFile("/proc/" + std::to_string(first->processId()) + "/maps").c_str());
-    const int at = maps.indexOf(path("tmp") + "/lumaportal_");
-    ASSERT_GE(at, 0);
-    const QString mapped = maps.mid(at, maps.indexOf('\n', at) - at);
-    EXPECT_TRUE(mapped.endsWith("/libx264.so"));
-    EXPECT_EQ(testsupport::readFile(mapped.toStdString()), testsupport::readFile("/usr/lib/x86_64-linux-gnu/libx264.so.164"));
+    QString mapped;
+    for (const QString& line : maps.split('\n')) {
+        const int at = line.indexOf(path("tmp") + "/lumaportal_");
+        if (at >= 0 && line.endsWith("/libx264.so")) {
+            mapped = line.mid(at);
+            break;
+        }
+    }
+    ASSERT_FALSE(mapped.isEmpty()) << maps.toStdString();
+    // Compared as a truth value: a difference would print megabytes of the library's bytes.
+    EXPECT_TRUE(testsupport::readFile(mapped.toStdString()) == testsupport::readFile("/usr/lib/x86_64-linux-gnu/libx264.so.164"))
+        << mapped.toStdString() << " differs from Debian's libx264.so.164";
     struct stat info {};
     ASSERT_EQ(::stat(QFileInfo(mapped).absolutePath().toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
