@@ -423,9 +423,46 @@ void BaseUnitConnection::setContentSourceRequest(QString sourceInfo)
 
 void BaseUnitConnection::setExtendedDesktopEnabled(bool enabled)
 {
-    if (!enabled)
+    if (!enabled) {
         activateExtendedDesktop(false);
-    m_extendedDesktopEnabled = enabled;
+        m_extendedDesktopEnabled = false;
+        // Moving the capture back alone would leave the virtual display, and the windows on it
+        // shown nowhere, until the share ends: it goes now.
+        resetExtendedDesktop();
+        return;
+    }
+    m_extendedDesktopEnabled = true;
+    // Read when a share starts; a share that runs already moves to the extension now.
+    if (sharing() && !m_extendedDesktopToggle->isActive())
+        extendForShare(true);
+}
+
+void BaseUnitConnection::extendForShare(bool whileSharing)
+{
+    if (activateExtendedDesktop(true)) {
+        setExtendedDesktopShared(true);
+        return;
+    }
+    // A refused extension never stops sharing: the screen is shared (or stays shared), and the flag
+    // goes off so that the next share does not ask again.
+    m_extendedDesktopEnabled = false;
+    emit sgExtendedDesktopRefused(whileSharing);
+}
+
+void BaseUnitConnection::resetExtendedDesktop()
+{
+    if (m_extendedDesktopToggle->reset())
+        mpDesktopConfigurationChanged();
+    setExtendedDesktopShared(false);
+}
+
+void BaseUnitConnection::setExtendedDesktopShared(bool shared)
+{
+    if (shared == m_extendedDesktopShared)
+        return;
+    m_extendedDesktopShared = shared;
+    LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
+    emit sgExtendedDesktopSharedChanged(shared);
 }
 
 bool BaseUnitConnection::activateExtendedDesktop(bool enable)
@@ -471,10 +508,8 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
         LOL_INFO << (aMeOnly ? "Sending request to put image on display in fullscreen mode."
                              : "Sending request to put image on display.");
     }
-    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive() && !activateExtendedDesktop(true)) {
-        emit sgExtendedDesktopRefused();
-        return;
-    }
+    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive())
+        extendForShare(false);
     if (!platform_utils::isScreenRecordingPermissionGranted()) {
         emit sgScreenRecordingPermissionDenied();
         return;
@@ -726,7 +761,7 @@ void BaseUnitConnection::mpUpdateState()
     }
     switch (m_onDisplayState) {
     case NOTONDISPLAY:
-        m_extendedDesktopToggle->reset();
+        resetExtendedDesktop();
         // fall through
     case REMOVINGFROMDISPLAY:
         protocol->stopScreenCapturing();

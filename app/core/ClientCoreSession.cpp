@@ -84,6 +84,7 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::sgContentSourceEventNotify, this, &ClientCore::sgContentSourceEventNotify));
     add(connect(thread, &T::sgScreenRecordingPermissionDenied, this, &ClientCore::mpOnScreenRecordingPermissionDenied));
     add(connect(thread, &T::sgExtendedDesktopRefused, this, &ClientCore::mpOnExtendedDesktopRefused));
+    add(connect(thread, &T::sgExtendedDesktopSharedChanged, this, &ClientCore::mpOnExtendedDesktopSharedChanged));
     add(connect(thread, &T::sgRoomDockStatusUpdate, this, [](bool inUse) {
         LOL_DEBUG << "[ClientCore] Roomdock " << (inUse ? "in use" : "not in use");
     }));

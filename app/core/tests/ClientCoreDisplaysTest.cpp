@@ -317,11 +317,36 @@ TEST_F(Session, RepeatedEstablishmentRunsEveryHandlerOnce)
     EXPECT_EQ(core().mfGetAppState(), IClientCore::READYTOSHARE);
     emit thread->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3005));
     EXPECT_EQ(notifiedCodes(counters.notified), QList<int>{-103});
-    // A share that needed the extended desktop and did not get it: one sentence, once.
+    // The extended desktop refused as a share started and while sharing: each told once, and the
+    // flag is off again for the window and the next connection.
+    QSignalSpy notices(&core(), &ClientCore::extendedDesktopNotice);
     QSignalSpy messages(&core(), &ClientCore::showUserMessage);
-    emit thread->sgExtendedDesktopRefused();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.at(0).at(0).toString(), "The extended desktop could not be added, so nothing was shared.");
+    const bool supported = core().mfIsVirtualDesktopSupported();
+    for (const bool whileSharing : {false, true}) {
+        core().mpSetExtendedDesktopEnabled(true);
+        EXPECT_EQ(core().mfIsExtendedDesktopEnabled(), supported);
+        emit thread->sgExtendedDesktopRefused(whileSharing);
+        EXPECT_FALSE(core().mfIsExtendedDesktopEnabled());
+    }
+    ASSERT_EQ(notices.count(), 2);
+    EXPECT_EQ(notices.at(0).at(0).toInt(), int(IClientCore::ExtendedDesktopRefusedAtStart));
+    EXPECT_EQ(notices.at(1).at(0).toInt(), int(IClientCore::ExtendedDesktopRefusedWhileSharing));
+    EXPECT_EQ(messages.count(), supported ? 0 : 2); // where none can be had, ENABLE itself says so
+
+    // The extension shown and gone: the room shows the screen again, told while sharing only.
+    QSignalSpy sharedChanges(&core(), &ClientCore::extendedDesktopSharedChanged);
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::ONDISPLAY);
+    emit thread->sgExtendedDesktopSharedChanged(true);
+    EXPECT_TRUE(core().mfIsExtendedDesktopShared());
+    emit thread->sgExtendedDesktopSharedChanged(false);
+    ASSERT_EQ(notices.count(), 3);
+    EXPECT_EQ(notices.at(2).at(0).toInt(), int(IClientCore::ExtendedDesktopSwitchedOff));
+    emit thread->sgExtendedDesktopSharedChanged(true);
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::NOTONDISPLAY);
+    emit thread->sgExtendedDesktopSharedChanged(false); // the share ended and took it along
+    EXPECT_EQ(notices.count(), 3);
+    EXPECT_EQ(sharedChanges.count(), 4);
+    EXPECT_FALSE(core().mfIsExtendedDesktopShared());
 }
 
 TEST_F(Session, SecondContentContentViewAndSlides)

@@ -375,7 +375,8 @@ TEST(ClientCoreState, QueriesAnswerNeutrallyWithoutTheirObjects)
 }
 
 // On a display that cannot grow (Xvfb) the core installs no virtual display driver: the REST answer
-// says no extended desktop, and asking for one logs why and shows one sentence (the flag is kept).
+// says no extended desktop, and asking for one logs why and shows one sentence; the flag stays off,
+// so that no share asks for it.
 TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
 {
     testsupport::Xvfb xvfb("1920x1080x24");
@@ -391,7 +392,7 @@ TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.at(0).at(0).toString(),
                   "The extended desktop is not available: this display cannot be made larger for a second screen.");
-        EXPECT_TRUE(rig.core->mfIsExtendedDesktopEnabled());
+        EXPECT_FALSE(rig.core->mfIsExtendedDesktopEnabled());
         rig.core->mpSetExtendedDesktopEnabled(false);
         EXPECT_EQ(messages.count(), 1); // switching off is never refused
     }

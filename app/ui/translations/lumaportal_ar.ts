@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>المشاركة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>لا يمكن للغرفة التحكم في هذا الكمبيوتر: سطح المكتب لا يسمح بذلك.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>تعذّرت إضافة سطح المكتب الموسّع، لذا تتم مشاركة شاشتك.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delingen i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Du deler det udvidede skrivebord, skærmen til højre for din</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rummet kan ikke styre denne computer: skrivebordet tillader det ikke.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Det udvidede skrivebord kunne ikke tilføjes, så din skærm deles.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Das Teilen in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Sie teilen den erweiterten Desktop, den Bildschirm rechts von Ihrem</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Der Raum kann diesen Computer nicht steuern: Der Desktop erlaubt es nicht.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Der erweiterte Desktop konnte nicht hinzugefügt werden, daher wird Ihr Bildschirm geteilt.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.</translation>
     </message>
 </context>
 <context>

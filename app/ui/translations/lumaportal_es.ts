@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>El uso compartido en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Está compartiendo el escritorio extendido, la pantalla a la derecha de la suya</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La sala no puede controlar este equipo: el escritorio no lo permite.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>No se pudo añadir el escritorio extendido, así que se comparte su pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>No se pudo añadir el escritorio extendido. La sala sigue mostrando su pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.</translation>
     </message>
 </context>
 <context>

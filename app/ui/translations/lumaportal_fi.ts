@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Huone ei voi ohjata tätä tietokonetta: työpöytä ei salli sitä.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Laajennettua työpöytää ei voitu lisätä, joten näyttösi jaetaan.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.</translation>
     </message>
 </context>
 <context>

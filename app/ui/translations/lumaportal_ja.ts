@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>%1 での共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>拡張デスクトップ (画面の右側の画面) を共有しています</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>デスクトップが許可していないため、会議室からこのコンピューターを操作できません。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>拡張デスクトップを追加できなかったため、画面を共有しています。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>拡張デスクトップを追加できませんでした。会議室には引き続き画面が表示されます。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>拡張デスクトップはオフです。会議室には再び画面が表示されます。</translation>
     </message>
 </context>
 <context>

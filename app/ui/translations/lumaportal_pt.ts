@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>A partilha com %1 está em pausa. Se sair do Lumaportal, a partilha termina.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>A sala não pode controlar este computador: o ambiente de trabalho não o permite.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Não foi possível adicionar o ambiente de trabalho expandido, por isso o seu ecrã é partilhado.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>向 %1 的共享已暂停。退出 Lumaportal 将结束共享。</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>你正在共享扩展桌面，即你屏幕右侧的屏幕</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +514,18 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>会议室无法控制此计算机：桌面不允许。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>无法添加扩展桌面，因此共享的是你的屏幕。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>无法添加扩展桌面。会议室仍显示你的屏幕。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>扩展桌面已关闭。会议室重新显示你的屏幕。</translation>
     </message>
 </context>
 <context>

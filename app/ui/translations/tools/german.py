@@ -241,4 +241,12 @@ DE = {
      'Ganzer Bildschirm',
  ('SourcePicker', 'Shared now'):
      'Wird geteilt',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Sie teilen den erweiterten Desktop, den Bildschirm rechts von Ihrem',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Der erweiterte Desktop konnte nicht hinzugefügt werden, daher wird Ihr Bildschirm geteilt.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.',
 }

@@ -239,4 +239,12 @@ TEXTS = {
      'الشاشة بالكامل',
  ('SourcePicker', 'Shared now'):
      'تتم مشاركتها الآن',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'تعذّرت إضافة سطح المكتب الموسّع، لذا تتم مشاركة شاشتك.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.',
 }

@@ -243,4 +243,12 @@ TEXTS = {
      'Koko näyttö',
  ('SourcePicker', 'Shared now'):
      'Jaetaan nyt',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Laajennettua työpöytää ei voitu lisätä, joten näyttösi jaetaan.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.',
 }

@@ -230,4 +230,12 @@ TEXTS = {
      '전체 화면',
  ('SourcePicker', 'Shared now'):
      '지금 공유 중',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     '확장 데스크톱(내 화면 오른쪽의 화면)을 공유하고 있습니다',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     '확장 데스크톱을 추가할 수 없어 내 화면을 공유합니다.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     '확장 데스크톱을 추가할 수 없습니다. 회의실에는 계속 내 화면이 표시됩니다.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     '확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.',
 }

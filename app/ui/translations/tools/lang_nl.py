@@ -236,4 +236,12 @@ TEXTS = {
      'Hele scherm',
  ('SourcePicker', 'Shared now'):
      'Nu gedeeld',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Je deelt het uitgebreide bureaublad, het scherm rechts van het jouwe',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Het uitgebreide bureaublad kon niet worden toegevoegd, dus je scherm wordt gedeeld.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Het uitgebreide bureaublad kon niet worden toegevoegd. De ruimte blijft je scherm tonen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.',
 }

@@ -238,4 +238,12 @@ TEXTS = {
      'Ecrã inteiro',
  ('SourcePicker', 'Shared now'):
      'Partilhado agora',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Não foi possível adicionar o ambiente de trabalho expandido, por isso o seu ecrã é partilhado.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.',
 }

@@ -240,4 +240,12 @@ TEXTS = {
      'Весь экран',
  ('SourcePicker', 'Shared now'):
      'Показывается сейчас',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Вы показываете расширенный рабочий стол — экран справа от вашего',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Не удалось добавить расширенный рабочий стол, поэтому показывается ваш экран.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.',
 }

@@ -235,4 +235,12 @@ TEXTS = {
      'Hela skärmen',
  ('SourcePicker', 'Shared now'):
      'Delas nu',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Du delar det utökade skrivbordet, skärmen till höger om din',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Det utökade skrivbordet kunde inte läggas till, så din skärm delas.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.',
 }

@@ -52,6 +52,13 @@ Item {
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
         function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
+        // 0: refused as the share started, 1: refused while sharing, 2: switched off while sharing.
+        function onExtendedDesktopNotice(notice) {
+            toast.show(notice === 2 ? "extendedDesktopOff" : "extendedDesktopRefused",
+                       notice === 0 ? qsTr("The extended desktop could not be added, so your screen is shared.")
+                     : notice === 1 ? qsTr("The extended desktop could not be added. The room goes on showing your screen.")
+                                    : qsTr("The extended desktop is off. The room shows your screen again."))
+        }
         function onShowUserMessage(msgContent, duration) {
             toast.duration = duration > 0 ? duration : 6000
             toast.show("userMessage", msgContent)
