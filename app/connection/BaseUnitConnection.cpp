@@ -26,6 +26,20 @@
 #include <map>
 
 namespace {
+// Marks the connection's own switch of its extension for as long as it runs (nested switches keep
+// the mark).
+class SwitchingExtendedDesktop {
+public:
+    explicit SwitchingExtendedDesktop(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~SwitchingExtendedDesktop() { m_flag = m_was; }
+    SwitchingExtendedDesktop(const SwitchingExtendedDesktop&) = delete;
+    SwitchingExtendedDesktop& operator=(const SwitchingExtendedDesktop&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 const char* stateName(BaseUnitConnection::OnDisplayState state)
 {
     switch (state) {
@@ -451,6 +465,7 @@ void BaseUnitConnection::extendForShare(bool whileSharing)
 
 void BaseUnitConnection::resetExtendedDesktop()
 {
+    const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
     if (m_extendedDesktopToggle->reset())
         mpDesktopConfigurationChanged();
     setExtendedDesktopShared(false);
@@ -460,6 +475,7 @@ void BaseUnitConnection::setExtendedDesktopShared(bool shared)
 {
     if (shared == m_extendedDesktopShared)
         return;
+    m_ownCaptureMode = shared ? 1 : 0;
     m_extendedDesktopShared = shared;
     LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
     emit sgExtendedDesktopSharedChanged(shared);
@@ -467,6 +483,7 @@ void BaseUnitConnection::setExtendedDesktopShared(bool shared)
 
 bool BaseUnitConnection::activateExtendedDesktop(bool enable)
 {
+    const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
     if (m_extendedDesktopToggle->isActive() == enable)
         return true;
     if (m_extendedDesktopToggle->setActive(enable)) {
@@ -818,7 +835,17 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgUserMessage, this, &BaseUnitConnection::sgUserMessage);
     connect(p, &Protocol::sgMeetingRoomNameChanged, this, &BaseUnitConnection::sgMeetingRoomNameChanged);
     connect(p, &Protocol::sgNativeResolutionChanged, this, &BaseUnitConnection::sgNativeResolutionChanged);
-    connect(p, &Protocol::sgCapturedScreenLost, this, &BaseUnitConnection::sgCapturedScreenLost);
+    // The capture moving because this connection made or removed its extension is no loss: the
+    // user switched, and is told so by the switch itself.
+    // The media reports each change it sees, also late ones (the X server's own news of the change
+    // comes round through the client core), so a report of the capture where the switch put it is
+    // the switch's too; one that says otherwise is news and ends that expectation.
+    connect(p, &Protocol::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
+        if (m_switchingExtendedDesktop || int(mode) == m_ownCaptureMode)
+            return;
+        m_ownCaptureMode = -1;
+        emit sgCapturedScreenLost(mode);
+    });
     connect(p, &Protocol::sgBaseUnitVersionNumberChanged, this, &BaseUnitConnection::sgBaseUnitVersionNumberChanged);
     connect(p, &Protocol::sgBaseUnitProductNameChanged, this, &BaseUnitConnection::sgBaseUnitProductNameChanged);
     connect(p, &Protocol::sgVersionOfButtonFirmwareOnBaseUnitChanged, this,

@@ -255,6 +255,8 @@ private:
     std::shared_ptr<ButtonPeripheralListener> m_peripheralListener;
     bool m_extendedDesktopEnabled = false;
     bool m_extendedDesktopShared = false;
+    bool m_switchingExtendedDesktop = false; // a report of the capture moving is the switch's own
+    int m_ownCaptureMode = -1; // where the last switch put the capture (1 extended, 0 the screen)
     std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
     std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;
     std::shared_ptr<MediatorListener> m_mediatorListener;

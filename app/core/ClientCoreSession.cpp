@@ -92,7 +92,10 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::displayInfoReceived, this, &ClientCore::displayInfoReceived));
     add(connect(thread, &T::peripheralInfoUpdated, this, &ClientCore::mpOnPeripheralInfoUpdated));
     add(connect(thread, &T::roomDockStatusUpdated, this, &ClientCore::mpOnRoomDockStatusUpdated));
-    add(connect(thread, &T::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode) { emit sgCapturedScreenLost(); }));
+    add(connect(thread, &T::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
+        LOL_INFO << "[ClientCore] The captured screen is lost; the capture goes on in mode " << int(mode);
+        emit sgCapturedScreenLost();
+    }));
 
     // One-time steps of this connection (the life cycle clears the flag when the connection goes).
     if (mvIsConnectedWithBaseUnit)

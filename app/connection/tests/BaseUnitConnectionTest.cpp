@@ -231,6 +231,11 @@ TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
         auto connection = connected();
         QSignalSpy refused(connection.get(), &BaseUnitConnection::sgExtendedDesktopRefused);
         QSignalSpy shared(connection.get(), &BaseUnitConnection::sgExtendedDesktopSharedChanged);
+        QSignalSpy lost(connection.get(), &BaseUnitConnection::sgCapturedScreenLost);
+        // As the media does: every change it sees is reported as the captured screen lost.
+        protocol().onDesktopConfigurationChanged = [&display](FakeProtocol& p) {
+            emit p.sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        };
         connection->setExtendedDesktopEnabled(c.enableBeforeShare);
         takeLines();
         connection->mpAddToDisplay(false);
@@ -263,6 +268,14 @@ TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
         EXPECT_EQ(connection->isExtendedDesktopEnabled(), c.flagAfter);
         EXPECT_EQ(connection->isExtendedDesktopShared(), c.extendedAfter);
         EXPECT_EQ(display.extended(), c.extendedAfter);
+        // The connection's own switches are no loss of the shared screen, also when told late;
+        // a report that says otherwise still is.
+        EXPECT_EQ(lost.count(), 0);
+        const bool switched = !c.shared.isEmpty();
+        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        EXPECT_EQ(lost.count(), switched ? 0 : 1);
+        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 0 : 1));
+        EXPECT_EQ(lost.count(), switched ? 1 : 2);
 
         // Stop, then share again (over a new connection of the Base Unit where the case says so).
         connection->mpRemoveFromDisplay();
