@@ -378,10 +378,10 @@ void ClientCore::mpSetExtendedDesktopEnabled(bool enabled)
         const QString reason = edscommon::virtualdisplaysetup::unavailableReason();
         LOL_WARNING << "Extended desktop refused: "
                     << (reason.isEmpty() ? QStringLiteral("the desktop layer reports no extended desktop support") : reason);
-        const QString sentence = edscommon::virtualdisplaysetup::unavailableSentence();
-        emit showUserMessage(sentence.isEmpty() ? QStringLiteral("The extended desktop is not available on this computer.")
-                                                : sentence,
-                             8000);
+        namespace setup = edscommon::virtualdisplaysetup;
+        emit extendedDesktopNotice(setup::installed()              ? ExtendedDesktopUnavailableHere
+                                   : setup::unavailableOnWayland() ? ExtendedDesktopUnavailableOnWayland
+                                                                   : ExtendedDesktopUnavailable);
         enabled = false;
     }
     mvExtendedDesktopEnabled = enabled;

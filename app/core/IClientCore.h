@@ -54,9 +54,11 @@ public:
 
     // What extendedDesktopNotice tells: the extension could not be made as a share started (the
     // screen is shared), or while sharing (the share goes on unchanged); switched off while sharing
-    // (the room shows the screen again).
+    // (the room shows the screen again); none can be had here (this X server cannot grow, this
+    // Wayland desktop offers none, or no driver for another reason).
     enum ExtendedDesktopNotice { ExtendedDesktopRefusedAtStart = 0, ExtendedDesktopRefusedWhileSharing = 1,
-                                 ExtendedDesktopSwitchedOff = 2 };
+                                 ExtendedDesktopSwitchedOff = 2, ExtendedDesktopUnavailable = 3,
+                                 ExtendedDesktopUnavailableOnWayland = 4, ExtendedDesktopUnavailableHere = 5 };
     Q_ENUM(ExtendedDesktopNotice)
 
     using QObject::QObject;

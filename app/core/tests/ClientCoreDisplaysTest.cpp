@@ -5,6 +5,8 @@
 
 #include "settings/AboutInfo.h"
 #include "system/SlideKeySender.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktopConfiguration.h"
 #include "eds/KeyboardMouseControl.h"
 #include "ui/ModerationAppManager.h"
 
@@ -320,18 +322,24 @@ TEST_F(Session, RepeatedEstablishmentRunsEveryHandlerOnce)
     // The extended desktop refused as a share started and while sharing: each told once, and the
     // flag is off again for the window and the next connection.
     QSignalSpy notices(&core(), &ClientCore::extendedDesktopNotice);
-    QSignalSpy messages(&core(), &ClientCore::showUserMessage);
-    const bool supported = core().mfIsVirtualDesktopSupported();
+    QList<int> told;
+    edscommon::desktopinterface::Functions extendable;
+    extendable.getDesktopConfiguration = [] {
+        EDSDesktopConfiguration c;
+        c.extendedDesktopSupport = true;
+        return c;
+    };
+    edscommon::desktopinterface::setFunctions(extendable);
     for (const bool whileSharing : {false, true}) {
         core().mpSetExtendedDesktopEnabled(true);
-        EXPECT_EQ(core().mfIsExtendedDesktopEnabled(), supported);
+        EXPECT_TRUE(core().mfIsExtendedDesktopEnabled());
         emit thread->sgExtendedDesktopRefused(whileSharing);
         EXPECT_FALSE(core().mfIsExtendedDesktopEnabled());
     }
-    ASSERT_EQ(notices.count(), 2);
-    EXPECT_EQ(notices.at(0).at(0).toInt(), int(IClientCore::ExtendedDesktopRefusedAtStart));
-    EXPECT_EQ(notices.at(1).at(0).toInt(), int(IClientCore::ExtendedDesktopRefusedWhileSharing));
-    EXPECT_EQ(messages.count(), supported ? 0 : 2); // where none can be had, ENABLE itself says so
+    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions{});
+    for (const auto& args : notices)
+        told << args.at(0).toInt();
+    EXPECT_EQ(told, (QList<int>{IClientCore::ExtendedDesktopRefusedAtStart, IClientCore::ExtendedDesktopRefusedWhileSharing}));
 
     // The extension shown and gone: the room shows the screen again, told while sharing only.
     QSignalSpy sharedChanges(&core(), &ClientCore::extendedDesktopSharedChanged);

@@ -119,6 +119,7 @@ TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
     EXPECT_EQ(checkValue(out, "mark-after"), "0");
     EXPECT_EQ(checkValue(out, "added-lines"), "1");
     EXPECT_EQ(checkValue(out, "lost-reports"), "0");
+    EXPECT_EQ(checkValue(out, "qml-warnings"), "0");
 }
 
 // What both Xvfb sequences leave: every share reached the room, the one refusal was told once and
@@ -140,6 +141,7 @@ void expectSharingNeverBlocked(const std::string& out)
     EXPECT_EQ(checkValue(out, "size-after"), checkValue(out, "size-before"));
     EXPECT_EQ(checkValue(out, "monitors-after"), "1");
     EXPECT_EQ(checkValue(out, "mark-after"), "0");
+    EXPECT_EQ(checkValue(out, "qml-warnings"), "0");
 }
 
 // Share -> ENABLE refused -> Stop -> Share: frames -> Disconnect -> connect -> Share: frames.

@@ -15,7 +15,7 @@
 #     connect -> Share: frames reach the room.
 #   before (Xvfb): the same with ENABLE asked before the first connection and the first Share.
 # Each check prints "CHECK <name> <value>"; the switch times print as "TIME <name> <seconds>"; shots
-# of the screen and of the client's window land in <work>/shots.
+# of the screen, of the client's window and of the room's last frame land in <work>/shots.
 #
 #   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before>
 source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
@@ -46,11 +46,14 @@ pixels_of() { # r g b
 }
 received() { stat -c %s "$work/received.h264" 2>/dev/null || echo 0; }
 grown() { [ "$(received)" -gt "$1" ]; }
-# Both shots of a step: the whole screen and the client's window alone.
+# The shots of a step: the whole screen, the client's window alone, and the room's last frame.
 shoot() {
   nap 0.8
   import -window root "$work/shots/$1-screen.png"
   [ -n "${app:-}" ] && import -window "$app" "$work/shots/$1-window.png"
+  [ -s "$work/received.h264" ] &&
+    ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -update 1 -y "$work/shots/$1-room.png" 2>/dev/null
+  return 0
 }
 now() { date +%s.%N; }
 since() { echo "$(now) $1" | awk '{ printf "%.2f", $1 - $2 }'; }
@@ -86,7 +89,7 @@ check monitors-before "$(monitors)"
 
 if [ "$mode" != live ]; then
   refusal() { # the one sentence ENABLE gets where no extension can be had
-    wait_until 30 toast_is userMessage && check "$1-sentence" "$(prop toast text)" || check "$1-sentence" none
+    wait_until 30 toast_is extendedDesktopUnavailable && check "$1-sentence" "$(prop toast text)" || check "$1-sentence" none
     check "$1-refusals-logged" "$(grep -c 'Extended desktop refused: ' "$work/client.log")"
   }
   if [ "$mode" = before ]; then
@@ -100,12 +103,13 @@ if [ "$mode" != live ]; then
   check first-says "$(says)"
   if [ "$mode" = while ]; then
     shoot 01-while-sharing
-    before=$(received)
     curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
     refusal enable
-    # The share goes on: still sharing, and new frames of the screen reach the room.
+    # The share goes on: still sharing, and the screen's news reaches the room (the cyan sheet moved
+    # to the middle shows there).
     check enable-state "$(state)"
-    poll_until 30 grown "$before" && check enable-room-goes-on yes || check enable-room-goes-on no
+    xdotool windowmove "$win_cyan" 760 390
+    poll_until 30 near 50 50 0 255 255 && check enable-room-goes-on yes || check enable-room-goes-on "no ($(colour_at 50 50))"
     check enable-says "$(says)"
     shoot 02-while-refused
   fi
@@ -126,6 +130,8 @@ if [ "$mode" != live ]; then
   check size-after "$(screen_size)"
   check monitors-after "$(monitors)"
   check mark-after "$(xprop -root VIRTUAL_MONITORS_RESTORE | grep -c '=')"
+  qml_warnings
+  check qml-warnings "$(qml_warnings | wc -l)"
   e2e_exit_client
   echo DONE
   exit 0
@@ -187,5 +193,7 @@ check mark-after "$(xprop -root VIRTUAL_MONITORS_RESTORE | grep -c '=')"
 check added-lines "$(grep -c 'Virtual display: VIRTUAL-0 added' "$work/client.log")"
 # The switches moved the capture; the user was told what the room shows, never that a screen was lost.
 check lost-reports "$(grep -c 'The captured screen is lost' "$work/client.log")"
+qml_warnings
+check qml-warnings "$(qml_warnings | wc -l)"
 e2e_exit_client
 echo DONE

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt på dette Wayland-skrivebord.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt på denne computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

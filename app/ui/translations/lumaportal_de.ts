@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Der erweiterte Desktop ist nicht verfügbar: Diese Anzeige kann nicht für einen zweiten Bildschirm vergrößert werden.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Der erweiterte Desktop ist auf diesem Wayland-Desktop nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Der erweiterte Desktop ist auf diesem Computer nicht verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>The extended desktop is off. The room shows your screen again.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>The extended desktop is not available: this display cannot be made larger for a second screen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>The extended desktop is not available on this Wayland desktop.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>The extended desktop is not available on this computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

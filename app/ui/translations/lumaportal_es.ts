@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>El escritorio extendido no está disponible: esta pantalla no se puede ampliar para una segunda pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>El escritorio extendido no está disponible en este escritorio Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>El escritorio extendido no está disponible en este equipo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä: tätä näyttöä ei voi suurentaa toista näyttöä varten.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä tällä Wayland-työpöydällä.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä tässä tietokoneessa.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

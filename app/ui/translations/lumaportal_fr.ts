@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Le bureau étendu est désactivé. La salle affiche de nouveau votre écran.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible&#xa0;: cet affichage ne peut pas être agrandi pour un second écran.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible sur ce bureau Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible sur cet ordinateur.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Il desktop esteso è disattivato. La sala mostra di nuovo il tuo schermo.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Il desktop esteso non è disponibile: questo schermo non può essere ingrandito per un secondo schermo.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Il desktop esteso non è disponibile su questo desktop Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Il desktop esteso non è disponibile su questo computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

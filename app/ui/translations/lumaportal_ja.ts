@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>拡張デスクトップはオフです。会議室には再び画面が表示されます。</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>拡張デスクトップは使用できません。このディスプレイは 2 つ目の画面のために拡大できません。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>この Wayland デスクトップでは拡張デスクトップを使用できません。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>このコンピューターでは拡張デスクトップを使用できません。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

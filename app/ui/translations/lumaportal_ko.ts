@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>확장 데스크톱을 사용할 수 없습니다. 이 디스플레이는 두 번째 화면을 위해 넓힐 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>이 Wayland 데스크톱에서는 확장 데스크톱을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>이 컴퓨터에서는 확장 데스크톱을 사용할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig: denne skjermen kan ikke gjøres større for en ekstra skjerm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig på dette Wayland-skrivebordet.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig på denne datamaskinen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

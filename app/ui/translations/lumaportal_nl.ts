@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar: dit beeldscherm kan niet worden vergroot voor een tweede scherm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar op dit Wayland-bureaublad.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar op deze computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

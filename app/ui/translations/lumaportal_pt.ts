@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>O ambiente de trabalho expandido não está disponível: este ecrã não pode ser aumentado para um segundo ecrã.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>O ambiente de trabalho expandido não está disponível neste ambiente de trabalho Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>O ambiente de trabalho expandido não está disponível neste computador.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

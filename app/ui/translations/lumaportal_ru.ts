@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Расширенный рабочий стол недоступен на этом рабочем столе Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Расширенный рабочий стол недоступен на этом компьютере.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

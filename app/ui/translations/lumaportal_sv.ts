@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt på det här Wayland-skrivbordet.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt på den här datorn.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>扩展桌面已关闭。会议室重新显示你的屏幕。</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>扩展桌面不可用：此显示无法为第二个屏幕而扩大。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>此 Wayland 桌面上不提供扩展桌面。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>此计算机上不提供扩展桌面。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

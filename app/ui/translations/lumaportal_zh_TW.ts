@@ -527,6 +527,18 @@
         <source>The extended desktop is off. The room shows your screen again.</source>
         <translation>延伸桌面已關閉。會議室再次顯示你的螢幕。</translation>
     </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>延伸桌面無法使用：此顯示無法為第二個螢幕而放大。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>此 Wayland 桌面不提供延伸桌面。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>此電腦不提供延伸桌面。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -249,4 +249,10 @@ DE = {
      'Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Der erweiterte Desktop ist nicht verfügbar: Diese Anzeige kann nicht für einen zweiten Bildschirm vergrößert werden.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Der erweiterte Desktop ist auf diesem Wayland-Desktop nicht verfügbar.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Der erweiterte Desktop ist auf diesem Computer nicht verfügbar.',
 }

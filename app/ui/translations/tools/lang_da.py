@@ -242,4 +242,10 @@ TEXTS = {
      'Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Det udvidede skrivebord er ikke tilgængeligt på dette Wayland-skrivebord.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Det udvidede skrivebord er ikke tilgængeligt på denne computer.',
 }

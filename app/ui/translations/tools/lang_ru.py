@@ -248,4 +248,10 @@ TEXTS = {
      'Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Расширенный рабочий стол недоступен на этом рабочем столе Wayland.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Расширенный рабочий стол недоступен на этом компьютере.',
 }

@@ -243,4 +243,10 @@ TEXTS = {
      'Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Det utökade skrivbordet är inte tillgängligt på det här Wayland-skrivbordet.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Det utökade skrivbordet är inte tillgängligt på den här datorn.',
 }

@@ -228,4 +228,10 @@ TEXTS = {
      '无法添加扩展桌面。会议室仍显示你的屏幕。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '扩展桌面已关闭。会议室重新显示你的屏幕。',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     '扩展桌面不可用：此显示无法为第二个屏幕而扩大。',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     '此 Wayland 桌面上不提供扩展桌面。',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     '此计算机上不提供扩展桌面。',
 }
