@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: غير متصل</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: أنت تشارك سطح المكتب الموسّع</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: أنت تشارك سطح المكتب الموسّع في %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: ikke forbundet</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: deler det udvidede skrivebord</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: deler det udvidede skrivebord i %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: nicht verbunden</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: Der erweiterte Desktop wird geteilt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: Der erweiterte Desktop wird in %1 geteilt</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: ei yhteyttä</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: jaat laajennettua työpöytää</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: jaat laajennettua työpöytää kohteeseen %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

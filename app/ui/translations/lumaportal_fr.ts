@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal&#xa0;: non connecté</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal&#xa0;: partage du bureau étendu</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal&#xa0;: partage du bureau étendu dans %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: 연결되지 않음</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: 확장 데스크톱 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: %1에서 확장 데스크톱 공유 중</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: niet verbonden</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: het uitgebreide bureaublad wordt gedeeld</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: sem ligação</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: a partilhar o ambiente de trabalho expandido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: a partilhar o ambiente de trabalho expandido com %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -775,6 +775,14 @@
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: нет подключения</translation>
     </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: идёт показ расширенного рабочего стола</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: идёт показ расширенного рабочего стола в %1</translation>
+    </message>
 </context>
 <context>
     <name>UserDialog</name>

@@ -255,4 +255,8 @@ DE = {
      'Der erweiterte Desktop ist auf diesem Wayland-Desktop nicht verfügbar.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Der erweiterte Desktop ist auf diesem Computer nicht verfügbar.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: Der erweiterte Desktop wird geteilt',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: Der erweiterte Desktop wird in %1 geteilt',
 }

@@ -253,4 +253,8 @@ TEXTS = {
      'سطح المكتب الموسّع غير متاح على سطح مكتب Wayland هذا.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'سطح المكتب الموسّع غير متاح على هذا الكمبيوتر.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: أنت تشارك سطح المكتب الموسّع',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: أنت تشارك سطح المكتب الموسّع في %1',
 }

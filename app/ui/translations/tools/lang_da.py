@@ -248,4 +248,8 @@ TEXTS = {
      'Det udvidede skrivebord er ikke tilgængeligt på dette Wayland-skrivebord.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Det udvidede skrivebord er ikke tilgængeligt på denne computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: deler det udvidede skrivebord',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: deler det udvidede skrivebord i %1',
 }

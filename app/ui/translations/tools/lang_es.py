@@ -253,4 +253,8 @@ TEXTS = {
      'El escritorio extendido no está disponible en este escritorio Wayland.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'El escritorio extendido no está disponible en este equipo.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: compartiendo el escritorio extendido',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: compartiendo el escritorio extendido en %1',
 }

@@ -257,4 +257,8 @@ TEXTS = {
      'Laajennettu työpöytä ei ole käytettävissä tällä Wayland-työpöydällä.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Laajennettu työpöytä ei ole käytettävissä tässä tietokoneessa.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: jaat laajennettua työpöytää',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: jaat laajennettua työpöytää kohteeseen %1',
 }

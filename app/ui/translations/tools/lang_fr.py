@@ -254,4 +254,8 @@ TEXTS = {
      "Le bureau étendu n'est pas disponible sur ce bureau Wayland.",
  ('Notices', 'The extended desktop is not available on this computer.'):
      "Le bureau étendu n'est pas disponible sur cet ordinateur.",
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal\xa0: partage du bureau étendu',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal\xa0: partage du bureau étendu dans %1',
 }

@@ -254,4 +254,8 @@ TEXTS = {
      'Il desktop esteso non è disponibile su questo desktop Wayland.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Il desktop esteso non è disponibile su questo computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: condivisione del desktop esteso',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: condivisione del desktop esteso con %1',
 }

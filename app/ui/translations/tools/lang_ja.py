@@ -245,4 +245,8 @@ TEXTS = {
      'この Wayland デスクトップでは拡張デスクトップを使用できません。',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'このコンピューターでは拡張デスクトップを使用できません。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: 拡張デスクトップを共有中',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: %1 で拡張デスクトップを共有中',
 }

@@ -244,4 +244,8 @@ TEXTS = {
      '이 Wayland 데스크톱에서는 확장 데스크톱을 사용할 수 없습니다.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      '이 컴퓨터에서는 확장 데스크톱을 사용할 수 없습니다.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: 확장 데스크톱 공유 중',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: %1에서 확장 데스크톱 공유 중',
 }

@@ -250,4 +250,8 @@ TEXTS = {
      'Det utvidede skrivebordet er ikke tilgjengelig på dette Wayland-skrivebordet.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Det utvidede skrivebordet er ikke tilgjengelig på denne datamaskinen.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: deler det utvidede skrivebordet',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: deler det utvidede skrivebordet i %1',
 }

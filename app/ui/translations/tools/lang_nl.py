@@ -250,4 +250,8 @@ TEXTS = {
      'Het uitgebreide bureaublad is niet beschikbaar op dit Wayland-bureaublad.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Het uitgebreide bureaublad is niet beschikbaar op deze computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: het uitgebreide bureaublad wordt gedeeld',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1',
 }

@@ -252,4 +252,8 @@ TEXTS = {
      'O ambiente de trabalho expandido não está disponível neste ambiente de trabalho Wayland.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'O ambiente de trabalho expandido não está disponível neste computador.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: a partilhar o ambiente de trabalho expandido',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: a partilhar o ambiente de trabalho expandido com %1',
 }

@@ -254,4 +254,8 @@ TEXTS = {
      'Расширенный рабочий стол недоступен на этом рабочем столе Wayland.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Расширенный рабочий стол недоступен на этом компьютере.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: идёт показ расширенного рабочего стола',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: идёт показ расширенного рабочего стола в %1',
 }

@@ -249,4 +249,8 @@ TEXTS = {
      'Det utökade skrivbordet är inte tillgängligt på det här Wayland-skrivbordet.',
  ('Notices', 'The extended desktop is not available on this computer.'):
      'Det utökade skrivbordet är inte tillgängligt på den här datorn.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: delar det utökade skrivbordet',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: delar det utökade skrivbordet i %1',
 }

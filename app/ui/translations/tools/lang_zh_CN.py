@@ -234,4 +234,8 @@ TEXTS = {
      '此 Wayland 桌面上不提供扩展桌面。',
  ('Notices', 'The extended desktop is not available on this computer.'):
      '此计算机上不提供扩展桌面。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal：正在共享扩展桌面',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal：正在向 %1 共享扩展桌面',
 }

@@ -234,4 +234,8 @@ TEXTS = {
      '此 Wayland 桌面不提供延伸桌面。',
  ('Notices', 'The extended desktop is not available on this computer.'):
      '此電腦不提供延伸桌面。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal：正在分享延伸桌面',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal：正在向 %1 分享延伸桌面',
 }
