@@ -26,6 +26,20 @@
 #include <map>
 
 namespace {
+// Marks the connection's own switch of its extension for as long as it runs (nested switches keep
+// the mark).
+class SwitchingExtendedDesktop {
+public:
+    explicit SwitchingExtendedDesktop(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~SwitchingExtendedDesktop() { m_flag = m_was; }
+    SwitchingExtendedDesktop(const SwitchingExtendedDesktop&) = delete;
+    SwitchingExtendedDesktop& operator=(const SwitchingExtendedDesktop&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 const char* stateName(BaseUnitConnection::OnDisplayState state)
 {
     switch (state) {
@@ -423,13 +437,53 @@ void BaseUnitConnection::setContentSourceRequest(QString sourceInfo)
 
 void BaseUnitConnection::setExtendedDesktopEnabled(bool enabled)
 {
-    if (!enabled)
+    if (!enabled) {
         activateExtendedDesktop(false);
-    m_extendedDesktopEnabled = enabled;
+        m_extendedDesktopEnabled = false;
+        // Moving the capture back alone would leave the virtual display, and the windows on it
+        // shown nowhere, until the share ends: it goes now.
+        resetExtendedDesktop();
+        return;
+    }
+    m_extendedDesktopEnabled = true;
+    // Read when a share starts; a share that runs already moves to the extension now.
+    if (sharing() && !m_extendedDesktopToggle->isActive())
+        extendForShare(true);
+}
+
+void BaseUnitConnection::extendForShare(bool whileSharing)
+{
+    if (activateExtendedDesktop(true)) {
+        setExtendedDesktopShared(true);
+        return;
+    }
+    // A refused extension never stops sharing: the screen is shared (or stays shared), and the flag
+    // goes off so that the next share does not ask again.
+    m_extendedDesktopEnabled = false;
+    emit sgExtendedDesktopRefused(whileSharing);
+}
+
+void BaseUnitConnection::resetExtendedDesktop()
+{
+    const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
+    if (m_extendedDesktopToggle->reset())
+        mpDesktopConfigurationChanged();
+    setExtendedDesktopShared(false);
+}
+
+void BaseUnitConnection::setExtendedDesktopShared(bool shared)
+{
+    if (shared == m_extendedDesktopShared)
+        return;
+    m_ownCaptureMode = shared ? 1 : 0;
+    m_extendedDesktopShared = shared;
+    LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
+    emit sgExtendedDesktopSharedChanged(shared);
 }
 
 bool BaseUnitConnection::activateExtendedDesktop(bool enable)
 {
+    const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
     if (m_extendedDesktopToggle->isActive() == enable)
         return true;
     if (m_extendedDesktopToggle->setActive(enable)) {
@@ -471,10 +525,8 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
         LOL_INFO << (aMeOnly ? "Sending request to put image on display in fullscreen mode."
                              : "Sending request to put image on display.");
     }
-    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive() && !activateExtendedDesktop(true)) {
-        emit sgExtendedDesktopRefused();
-        return;
-    }
+    if (m_extendedDesktopEnabled && !m_extendedDesktopToggle->isActive())
+        extendForShare(false);
     if (!platform_utils::isScreenRecordingPermissionGranted()) {
         emit sgScreenRecordingPermissionDenied();
         return;
@@ -726,7 +778,7 @@ void BaseUnitConnection::mpUpdateState()
     }
     switch (m_onDisplayState) {
     case NOTONDISPLAY:
-        m_extendedDesktopToggle->reset();
+        resetExtendedDesktop();
         // fall through
     case REMOVINGFROMDISPLAY:
         protocol->stopScreenCapturing();
@@ -783,7 +835,17 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgUserMessage, this, &BaseUnitConnection::sgUserMessage);
     connect(p, &Protocol::sgMeetingRoomNameChanged, this, &BaseUnitConnection::sgMeetingRoomNameChanged);
     connect(p, &Protocol::sgNativeResolutionChanged, this, &BaseUnitConnection::sgNativeResolutionChanged);
-    connect(p, &Protocol::sgCapturedScreenLost, this, &BaseUnitConnection::sgCapturedScreenLost);
+    // The capture moving because this connection made or removed its extension is no loss: the
+    // user switched, and is told so by the switch itself.
+    // The media reports each change it sees, also late ones (the X server's own news of the change
+    // comes round through the client core), so a report of the capture where the switch put it is
+    // the switch's too; one that says otherwise is news and ends that expectation.
+    connect(p, &Protocol::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
+        if (m_switchingExtendedDesktop || int(mode) == m_ownCaptureMode)
+            return;
+        m_ownCaptureMode = -1;
+        emit sgCapturedScreenLost(mode);
+    });
     connect(p, &Protocol::sgBaseUnitVersionNumberChanged, this, &BaseUnitConnection::sgBaseUnitVersionNumberChanged);
     connect(p, &Protocol::sgBaseUnitProductNameChanged, this, &BaseUnitConnection::sgBaseUnitProductNameChanged);
     connect(p, &Protocol::sgVersionOfButtonFirmwareOnBaseUnitChanged, this,

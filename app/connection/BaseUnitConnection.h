@@ -71,8 +71,11 @@ public:
     std::shared_ptr<client::SecondContentControl> getSecondContentControl() const;
     std::shared_ptr<client::ContentView> getContentViewControl() const;
     void setContentSourceRequest(QString sourceInfo);
+    // Takes effect at once while sharing: on makes the extension and moves the share to it, off
+    // moves the share back to the screen and removes the extension.
     void setExtendedDesktopEnabled(bool enabled);
     bool isExtendedDesktopEnabled() const { return m_extendedDesktopEnabled; }
+    bool isExtendedDesktopShared() const { return m_extendedDesktopShared; }
     bool activateExtendedDesktop(bool enable);
 
     OnDisplayState onDisplayState() const { return m_onDisplayState; }
@@ -130,9 +133,11 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
-    // Sharing with the extended desktop on was asked for, and the extended desktop could not be made:
-    // nothing is shared.
-    void sgExtendedDesktopRefused();
+    // The extended desktop could not be made, as a share started (the screen is shared instead) or
+    // while sharing (the share goes on unchanged); the connection's flag is off again.
+    void sgExtendedDesktopRefused(bool whileSharing);
+    // Whether the share shows the extended desktop this connection made (false again once it is gone).
+    void sgExtendedDesktopSharedChanged(bool shared);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     void peripheralInfoUpdated(unifiedprotocol::roomdock::PeripheralInfo info);
@@ -222,6 +227,12 @@ private:
 
     void installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
     void mpSetOnDisplayState(OnDisplayState state);
+    bool sharing() const { return m_onDisplayState == ONDISPLAY || m_onDisplayState == ADDINGTODISPLAY; }
+    // Makes the extension for a share; on refusal the flag goes off and the user is told.
+    void extendForShare(bool whileSharing);
+    // Undoes this connection's extension (the display layer's restore) and says so.
+    void resetExtendedDesktop();
+    void setExtendedDesktopShared(bool shared);
     void connectProtocolSignals();
 
     bool m_systemIsLocked = false;
@@ -243,6 +254,9 @@ private:
     std::shared_ptr<client::DongleListenerQtAdapter> m_buttonListener;
     std::shared_ptr<ButtonPeripheralListener> m_peripheralListener;
     bool m_extendedDesktopEnabled = false;
+    bool m_extendedDesktopShared = false;
+    bool m_switchingExtendedDesktop = false; // a report of the capture moving is the switch's own
+    int m_ownCaptureMode = -1; // where the last switch put the capture (1 extended, 0 the screen)
     std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
     std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;
     std::shared_ptr<MediatorListener> m_mediatorListener;

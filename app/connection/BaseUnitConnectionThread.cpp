@@ -95,6 +95,7 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgContentSourceEventNotify, &T::sgContentSourceEventNotify);
     relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
     relay(&C::sgExtendedDesktopRefused, &T::sgExtendedDesktopRefused);
+    relay(&C::sgExtendedDesktopSharedChanged, &T::sgExtendedDesktopSharedChanged);
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);
     relay(&C::sgFileAvailable, &T::sgFileAvailable);
     relay(&C::numberOfDisplaysChanged, &T::numberOfDisplaysChanged);
@@ -337,9 +338,10 @@ void BaseUnitConnectionThread::setExtendedDesktopEnabled(bool enabled)
     if (!m_connection || callingFromConnectionThread())
         return;
     BaseUnitConnection* connection = m_connection;
+    // Queued, not waited for: while sharing it makes or removes the extension, which takes the X
+    // server a while; the calls after it run after it.
     QMetaObject::invokeMethod(
-        connection, [connection, enabled] { connection->setExtendedDesktopEnabled(enabled); },
-        Qt::BlockingQueuedConnection);
+        connection, [connection, enabled] { connection->setExtendedDesktopEnabled(enabled); }, Qt::QueuedConnection);
 }
 
 bool BaseUnitConnectionThread::isExtendedDesktopEnabled()

@@ -62,8 +62,9 @@ public:
     // Carried out in the connection thread; the caller waits (bounded by the connection thread's
     // own work, never by the peer).
     int getLedState();
-    void setExtendedDesktopEnabled(bool enabled);
     bool isExtendedDesktopEnabled();
+    // Posted to the connection thread without waiting (later calls run after it).
+    void setExtendedDesktopEnabled(bool enabled);
     // The established session's services (through the connection and its variant to the protocol
     // adapter), fetched in the connection thread while the caller waits; empty without a
     // connection or a session. What they hand out may be used from any thread.
@@ -119,7 +120,8 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
-    void sgExtendedDesktopRefused();
+    void sgExtendedDesktopRefused(bool whileSharing);
+    void sgExtendedDesktopSharedChanged(bool shared);
     void sgRoomDockStatusUpdate(bool roomDockInUse);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);

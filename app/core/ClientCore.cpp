@@ -343,32 +343,48 @@ bool ClientCore::mfIsVirtualDesktopSupported() const
     }
 }
 
-void ClientCore::mpOnExtendedDesktopRefused()
+void ClientCore::mpOnExtendedDesktopRefused(bool whileSharing)
 {
     QString reason = edscommon::virtualdisplaysetup::lastRefusal();
     if (reason.isEmpty())
         reason = edscommon::virtualdisplaysetup::unavailableReason();
-    LOL_WARNING << "Extended desktop refused when sharing: "
+    LOL_WARNING << (whileSharing ? "Extended desktop refused while sharing: " : "Extended desktop refused when sharing: ")
                 << (reason.isEmpty() ? QStringLiteral("the desktop layer could not extend the desktop") : reason);
-    emit showUserMessage(QStringLiteral("The extended desktop could not be added, so nothing was shared."), 8000);
+    // The connection has switched its flag off; the window, this core and the next connection
+    // agree with it.
+    mvExtendedDesktopEnabled = false;
+    emit extendedDesktopNotice(whileSharing ? ExtendedDesktopRefusedWhileSharing : ExtendedDesktopRefusedAtStart);
+}
+
+void ClientCore::mpOnExtendedDesktopSharedChanged(bool shared)
+{
+    if (shared == mvExtendedDesktopShared)
+        return;
+    mvExtendedDesktopShared = shared;
+    emit extendedDesktopSharedChanged();
+    // Gone while the share goes on (switched off): the room shows the screen again. A share that
+    // ends takes the extension with it and needs no word.
+    if (!shared && mvApplicationState == SHARING)
+        emit extendedDesktopNotice(ExtendedDesktopSwitchedOff);
 }
 
 void ClientCore::mpSetExtendedDesktopEnabled(bool enabled)
 {
-    // Asked for where it cannot be had: the log says why and the user reads one sentence; the flag
-    // is kept all the same, as the connection reads it when sharing starts.
+    if (enabled)
+        mvExtendedDesktopWasEnabled = true;
+    // Asked for where it cannot be had: the log says why, the user reads one sentence, and the
+    // flag stays off, so that no share asks for it.
     if (enabled && !mfIsVirtualDesktopSupported()) {
         const QString reason = edscommon::virtualdisplaysetup::unavailableReason();
         LOL_WARNING << "Extended desktop refused: "
                     << (reason.isEmpty() ? QStringLiteral("the desktop layer reports no extended desktop support") : reason);
-        const QString sentence = edscommon::virtualdisplaysetup::unavailableSentence();
-        emit showUserMessage(sentence.isEmpty() ? QStringLiteral("The extended desktop is not available on this computer.")
-                                                : sentence,
-                             8000);
+        namespace setup = edscommon::virtualdisplaysetup;
+        emit extendedDesktopNotice(setup::installed()              ? ExtendedDesktopUnavailableHere
+                                   : setup::unavailableOnWayland() ? ExtendedDesktopUnavailableOnWayland
+                                                                   : ExtendedDesktopUnavailable);
+        enabled = false;
     }
     mvExtendedDesktopEnabled = enabled;
-    if (enabled)
-        mvExtendedDesktopWasEnabled = true;
     if (mpConnectionThread)
         mpConnectionThread->setExtendedDesktopEnabled(enabled);
 }

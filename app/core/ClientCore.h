@@ -98,6 +98,7 @@ public:
     void mpSetBaseUnitAddress(const QString& address, quint16 port) override;
     void mpSetExtendedDesktopEnabled(bool enabled) override;
     bool mfIsExtendedDesktopEnabled() const override { return mvExtendedDesktopEnabled; }
+    bool mfIsExtendedDesktopShared() const override { return mvExtendedDesktopShared; }
     void mpSetHostFlowEnabled(bool enabled) override { mvHostFlowEnabled = enabled; }
     // The user interface's feature settings (owned by it; null until it exists).
     void mpSetFeatureSettings(client::FeatureSettings* settings) override { mvFeatureSettings = settings; }
@@ -351,6 +352,7 @@ private:
     float mvMicrophoneMinimalDelay = -1.0f;
     bool mvExtendedDesktopEnabled = false;
     bool mvExtendedDesktopWasEnabled = false;
+    bool mvExtendedDesktopShared = false; // the connection reported its extension shown
     bool mvHostFlowEnabled = false;
     client::FeatureSettings* mvFeatureSettings = nullptr;
     bool mvModerationState = false;
@@ -403,9 +405,11 @@ public:
     // Displays and notifications (ClientCoreDisplays.cpp).
     void mpIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
     void mpOnScreenRecordingPermissionDenied();
-    // Sharing asked for the extended desktop and it could not be made: the log says why, the user
-    // reads one sentence.
-    void mpOnExtendedDesktopRefused();
+    // The extended desktop could not be made (as a share started, or while sharing): the log says
+    // why, the user reads one sentence, and the flag is off again (the connection's too).
+    void mpOnExtendedDesktopRefused(bool whileSharing);
+    // The connection's extension is shown, or gone; gone while sharing is told to the user.
+    void mpOnExtendedDesktopSharedChanged(bool shared);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(const QString& displayID, uint width, uint height);
     void mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNotificationsParams& params);

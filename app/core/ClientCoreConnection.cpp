@@ -403,6 +403,10 @@ void ClientCore::mpClearBaseUnitConnection()
     mvIsConnectedWithBaseUnit = false;
     mpModerationStarted = false;
     mpModerationSupport = false;
+    if (mvExtendedDesktopShared) { // the connection's extension goes with it
+        mvExtendedDesktopShared = false;
+        emit extendedDesktopSharedChanged();
+    }
     mpClearDisplayData();
     // Both before the thread is released: the content view is one of its services.
     if (mvModerationState)

@@ -84,6 +84,7 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::sgContentSourceEventNotify, this, &ClientCore::sgContentSourceEventNotify));
     add(connect(thread, &T::sgScreenRecordingPermissionDenied, this, &ClientCore::mpOnScreenRecordingPermissionDenied));
     add(connect(thread, &T::sgExtendedDesktopRefused, this, &ClientCore::mpOnExtendedDesktopRefused));
+    add(connect(thread, &T::sgExtendedDesktopSharedChanged, this, &ClientCore::mpOnExtendedDesktopSharedChanged));
     add(connect(thread, &T::sgRoomDockStatusUpdate, this, [](bool inUse) {
         LOL_DEBUG << "[ClientCore] Roomdock " << (inUse ? "in use" : "not in use");
     }));
@@ -91,7 +92,10 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::displayInfoReceived, this, &ClientCore::displayInfoReceived));
     add(connect(thread, &T::peripheralInfoUpdated, this, &ClientCore::mpOnPeripheralInfoUpdated));
     add(connect(thread, &T::roomDockStatusUpdated, this, &ClientCore::mpOnRoomDockStatusUpdated));
-    add(connect(thread, &T::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode) { emit sgCapturedScreenLost(); }));
+    add(connect(thread, &T::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
+        LOL_INFO << "[ClientCore] The captured screen is lost; the capture goes on in mode " << int(mode);
+        emit sgCapturedScreenLost();
+    }));
 
     // One-time steps of this connection (the life cycle clears the flag when the connection goes).
     if (mvIsConnectedWithBaseUnit)

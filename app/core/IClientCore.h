@@ -33,6 +33,8 @@ class IClientCore : public QObject {
     Q_OBJECT
     Q_PROPERTY(IClientCore::ApplicationState appState READ mfGetAppState NOTIFY sgStateChanged)
     Q_PROPERTY(QString nameConnection READ mfGetNameConnection NOTIFY sgMRNameChanged)
+    // The room shows the extended desktop (the virtual screen this client made), not the screen.
+    Q_PROPERTY(bool extendedDesktopShared READ mfIsExtendedDesktopShared NOTIFY extendedDesktopSharedChanged)
 public:
     enum ApplicationState : int {
         INACTIVE = 0,
@@ -49,6 +51,15 @@ public:
     // What hostFlowEventNotified reports.
     enum HostFlowEvent { ClaimHostRequest = 0, ClaimHostResult = 1, HostRoleHasBeenClaimed = 2 };
     Q_ENUM(HostFlowEvent)
+
+    // What extendedDesktopNotice tells: the extension could not be made as a share started (the
+    // screen is shared), or while sharing (the share goes on unchanged); switched off while sharing
+    // (the room shows the screen again); none can be had here (this X server cannot grow, this
+    // Wayland desktop offers none, or no driver for another reason).
+    enum ExtendedDesktopNotice { ExtendedDesktopRefusedAtStart = 0, ExtendedDesktopRefusedWhileSharing = 1,
+                                 ExtendedDesktopSwitchedOff = 2, ExtendedDesktopUnavailable = 3,
+                                 ExtendedDesktopUnavailableOnWayland = 4, ExtendedDesktopUnavailableHere = 5 };
+    Q_ENUM(ExtendedDesktopNotice)
 
     using QObject::QObject;
     ~IClientCore() override;
@@ -83,6 +94,7 @@ public:
     virtual int mfGetLedState() const { return 0; }
     virtual bool mfCanConnect() const { return false; }
     virtual bool mfIsExtendedDesktopEnabled() const { return false; }
+    virtual bool mfIsExtendedDesktopShared() const { return false; }
     virtual bool mfIsModerationSupported() const { return false; }
     virtual bool mfIsModerationEnabled() const { return false; }
     virtual bool moderationStarted() const { return false; }
@@ -192,6 +204,8 @@ signals:
     void annotationFileDownloaded(QUrl fileUrl);
     void sgContentSourceEventNotify(QString event);
     void sgCapturedScreenLost();
+    void extendedDesktopSharedChanged();
+    void extendedDesktopNotice(int notice); // an ExtendedDesktopNotice
     void contentViewStopped(QString reason);
 
     // Host role, conference devices and room dock.

@@ -131,6 +131,12 @@ QString lastRefusal()
     return g_lastRefusal;
 }
 
+bool unavailableOnWayland()
+{
+    std::lock_guard<std::mutex> lock(g_setupMutex);
+    return !g_status.installed && g_status.wayland;
+}
+
 QString unavailableSentence()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);

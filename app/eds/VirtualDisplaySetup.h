@@ -34,6 +34,8 @@ void uninstall();
 bool installed();
 QString unavailableReason();
 QString unavailableSentence();
+// Whether the desktop that offers none is a Wayland one (its sentence differs).
+bool unavailableOnWayland();
 // Why the driver last refused to add a monitor (empty when it never did).
 QString lastRefusal();
 

@@ -529,8 +529,10 @@ void UIController::mpCreateSysTrayIcon()
     updateTrayToolTip();
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
-    if (m_clientCore)
+    if (m_clientCore) {
         connect(m_clientCore, &IClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
+        connect(m_clientCore, &IClientCore::extendedDesktopSharedChanged, this, &UIController::updateTrayToolTip);
+    }
     m_trayIcon->show();
 }
 
@@ -569,8 +571,14 @@ void UIController::updateTrayToolTip()
                               : QCoreApplication::translate("UIController", "Lumaportal: connected to %1, ready to share").arg(room);
         break;
     case IClientCore::SHARING:
-        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
-                              : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
+        if (m_clientCore->mfIsExtendedDesktopShared())
+            text = room.isEmpty()
+                ? QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop")
+                : QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop in %1").arg(room);
+        else
+            text = room.isEmpty()
+                ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
+                : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
         break;
     case IClientCore::AUTHENTICATIONFAILED:
         text = QCoreApplication::translate("UIController", "Lumaportal: passcode needed");

@@ -3,6 +3,7 @@
 #include "FakeProtocol.h"
 #include "LogLines.h"
 #include "PeerProcess.h"
+#include "ScriptedDisplay.h"
 
 #include "connection/BaseUnitConnection.h"
 #include "eds/DesktopInterface.h"
@@ -197,28 +198,101 @@ TEST_F(ConnectionFixture, AuthenticationAndProjectorStatus)
     EXPECT_EQ(connection->getLedState(), 7);
 }
 
-TEST_F(ConnectionFixture, RefusedExtendedDesktopSendsNoRequest)
-{
-    edscommon::desktopinterface::Functions f;
-    f.getDesktopConfiguration = [] {
-        EDSDesktopConfiguration c;
-        c.extendedDesktopSupport = true;
-        c.totalDesktopCount = 1;
-        return c;
-    };
-    f.requestExtendedDesktop = [](EDSExtDesktopRequest) { return false; };
-    f.restoreDesktopState = [] {};
-    edscommon::desktopinterface::setFunctions(f);
+// The extended desktop through a share: switched on before it starts or while it runs, refused or
+// made, switched off while it runs, and a new connection after a refusal. Whatever the display
+// layer does, the share goes ahead and goes on; a refusal is told once and leaves the flag off, so
+// that the next share neither asks again nor extends.
+struct ExtendedCase {
+    const char* name;
+    bool accept;             // the display layer makes the extension
+    bool enableBeforeShare;  // the flag is on when the share starts
+    int switchWhileSharing;  // -1 nothing, 0 off, 1 on, while on display
+    bool reconnect;          // the Base Unit goes and a new variant connects, then a share
+    QList<bool> refused;     // sgExtendedDesktopRefused, whileSharing of each
+    QList<bool> shared;      // sgExtendedDesktopSharedChanged
+    std::vector<std::pair<int, int>> requests;
+    int restores;
+    bool flagAfter, extendedAfter;
+};
 
-    auto connection = connected();
-    QSignalSpy refused(connection.get(), &BaseUnitConnection::sgExtendedDesktopRefused);
-    connection->setExtendedDesktopEnabled(true);
-    takeLines();
-    connection->mpAddToDisplay(false);
-    EXPECT_EQ(refused.count(), 1);
-    EXPECT_TRUE(journal().take().isEmpty());
-    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
-    EXPECT_TRUE(anyContains(takeLines(), "BaseUnitConnection::activateExtendedDesktop cannot be enable"));
+TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
+{
+    const std::vector<ExtendedCase> cases{
+        {"refused on start", false, true, -1, false, {false}, {}, {{1, 0}}, 0, false, false},
+        {"refused while sharing", false, false, 1, false, {true}, {}, {{1, 0}}, 0, false, false},
+        {"switched on while sharing", true, false, 1, false, {}, {true}, {{1, 0}}, 0, true, true},
+        {"switched off while sharing", true, true, 0, false, {}, {true, false}, {{1, 0}, {0, 0}}, 1, false, false},
+        {"reconnect after a refusal", false, true, -1, true, {false}, {}, {{1, 0}}, 0, false, false},
+    };
+    for (const ExtendedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDisplay display;
+        display.accept = c.accept;
+        auto connection = connected();
+        QSignalSpy refused(connection.get(), &BaseUnitConnection::sgExtendedDesktopRefused);
+        QSignalSpy shared(connection.get(), &BaseUnitConnection::sgExtendedDesktopSharedChanged);
+        QSignalSpy lost(connection.get(), &BaseUnitConnection::sgCapturedScreenLost);
+        // As the media does: every change it sees is reported as the captured screen lost.
+        protocol().onDesktopConfigurationChanged = [&display](FakeProtocol& p) {
+            emit p.sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        };
+        connection->setExtendedDesktopEnabled(c.enableBeforeShare);
+        takeLines();
+        connection->mpAddToDisplay(false);
+        connection->mpIsOnDisplay(upserver::Content);
+        QStringList calls = journal().take();
+        EXPECT_EQ(calls.count("mpAddToDisplay(0)"), 1) << calls.join(", ").toStdString();
+        EXPECT_TRUE(calls.contains("startScreenCapturing(30,0)"));
+        if (c.switchWhileSharing >= 0) {
+            connection->setExtendedDesktopEnabled(c.switchWhileSharing == 1);
+            calls = journal().take();
+            // The share goes on: nothing removed, nothing asked again, capture not stopped.
+            EXPECT_FALSE(calls.contains("mpRemoveFromDisplay")) << calls.join(", ").toStdString();
+            EXPECT_FALSE(calls.contains("mpAddToDisplay(0)"));
+            EXPECT_FALSE(calls.contains("stopScreenCapturing"));
+            // What the display layer changed, the media is told at once.
+            EXPECT_EQ(calls.contains("mpDesktopConfigurationChanged"), c.shared.size() > 0) << calls.join(", ").toStdString();
+            EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
+        }
+        if (!c.refused.isEmpty())
+            EXPECT_TRUE(anyContains(takeLines(), "BaseUnitConnection::activateExtendedDesktop cannot be enable"));
+        QList<bool> refusals, shows;
+        for (const auto& args : refused)
+            refusals << args.at(0).toBool();
+        for (const auto& args : shared)
+            shows << args.at(0).toBool();
+        EXPECT_EQ(refusals, c.refused);
+        EXPECT_EQ(shows, c.shared);
+        EXPECT_EQ(display.requests, c.requests);
+        EXPECT_EQ(display.restores, c.restores);
+        EXPECT_EQ(connection->isExtendedDesktopEnabled(), c.flagAfter);
+        EXPECT_EQ(connection->isExtendedDesktopShared(), c.extendedAfter);
+        EXPECT_EQ(display.extended(), c.extendedAfter);
+        // The connection's own switches are no loss of the shared screen, also when told late;
+        // a report that says otherwise still is.
+        EXPECT_EQ(lost.count(), 0);
+        const bool switched = !c.shared.isEmpty();
+        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        EXPECT_EQ(lost.count(), switched ? 0 : 1);
+        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 0 : 1));
+        EXPECT_EQ(lost.count(), switched ? 1 : 2);
+
+        // Stop, then share again (over a new connection of the Base Unit where the case says so).
+        connection->mpRemoveFromDisplay();
+        connection->mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+        EXPECT_FALSE(display.extended());
+        if (c.reconnect) {
+            protocol().connected = false;
+            emit protocol().sgBaseUnitDisconnected();
+            connection->mpCreateNetworkConnectionClient(QStringLiteral("127.0.0.1"), 6542, QString());
+        }
+        const size_t asked = display.requests.size();
+        journal().take();
+        connection->mpAddToDisplay(false);
+        EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 1);
+        EXPECT_EQ(display.requests.size(), asked + (c.flagAfter ? 1 : 0));
+        EXPECT_EQ(refused.count(), c.refused.size()); // told once
+    }
 }
 
 TEST(ProtocolTypeTable, MapsAdapterKinds)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace connectiontest {
@@ -142,7 +143,14 @@ public:
     }
     void mpStartModeration() override { journal().add(QStringLiteral("mpStartModeration")); }
     void mpStopModeration() override { journal().add(QStringLiteral("mpStopModeration")); }
-    void mpDesktopConfigurationChanged() override { journal().add(QStringLiteral("mpDesktopConfigurationChanged")); }
+    // The media's answer to a changed desktop, where a test scripts one (it reports the capture moved).
+    std::function<void(FakeProtocol&)> onDesktopConfigurationChanged;
+    void mpDesktopConfigurationChanged() override
+    {
+        journal().add(QStringLiteral("mpDesktopConfigurationChanged"));
+        if (onDesktopConfigurationChanged)
+            onDesktopConfigurationChanged(*this);
+    }
     // The moderation records are written out whole, so a test sees what crossed the thread.
     void mpRegisterSourcesForThumbnails(unifiedprotocol::RegisterSourcesForThumbnailsParams params) override
     {

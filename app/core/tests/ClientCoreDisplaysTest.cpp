@@ -5,6 +5,8 @@
 
 #include "settings/AboutInfo.h"
 #include "system/SlideKeySender.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktopConfiguration.h"
 #include "eds/KeyboardMouseControl.h"
 #include "ui/ModerationAppManager.h"
 
@@ -317,11 +319,42 @@ TEST_F(Session, RepeatedEstablishmentRunsEveryHandlerOnce)
     EXPECT_EQ(core().mfGetAppState(), IClientCore::READYTOSHARE);
     emit thread->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3005));
     EXPECT_EQ(notifiedCodes(counters.notified), QList<int>{-103});
-    // A share that needed the extended desktop and did not get it: one sentence, once.
-    QSignalSpy messages(&core(), &ClientCore::showUserMessage);
-    emit thread->sgExtendedDesktopRefused();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.at(0).at(0).toString(), "The extended desktop could not be added, so nothing was shared.");
+    // The extended desktop refused as a share started and while sharing: each told once, and the
+    // flag is off again for the window and the next connection.
+    QSignalSpy notices(&core(), &ClientCore::extendedDesktopNotice);
+    QList<int> told;
+    edscommon::desktopinterface::Functions extendable;
+    extendable.getDesktopConfiguration = [] {
+        EDSDesktopConfiguration c;
+        c.extendedDesktopSupport = true;
+        return c;
+    };
+    edscommon::desktopinterface::setFunctions(extendable);
+    for (const bool whileSharing : {false, true}) {
+        core().mpSetExtendedDesktopEnabled(true);
+        EXPECT_TRUE(core().mfIsExtendedDesktopEnabled());
+        emit thread->sgExtendedDesktopRefused(whileSharing);
+        EXPECT_FALSE(core().mfIsExtendedDesktopEnabled());
+    }
+    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions{});
+    for (const auto& args : notices)
+        told << args.at(0).toInt();
+    EXPECT_EQ(told, (QList<int>{IClientCore::ExtendedDesktopRefusedAtStart, IClientCore::ExtendedDesktopRefusedWhileSharing}));
+
+    // The extension shown and gone: the room shows the screen again, told while sharing only.
+    QSignalSpy sharedChanges(&core(), &ClientCore::extendedDesktopSharedChanged);
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::ONDISPLAY);
+    emit thread->sgExtendedDesktopSharedChanged(true);
+    EXPECT_TRUE(core().mfIsExtendedDesktopShared());
+    emit thread->sgExtendedDesktopSharedChanged(false);
+    ASSERT_EQ(notices.count(), 3);
+    EXPECT_EQ(notices.at(2).at(0).toInt(), int(IClientCore::ExtendedDesktopSwitchedOff));
+    emit thread->sgExtendedDesktopSharedChanged(true);
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::NOTONDISPLAY);
+    emit thread->sgExtendedDesktopSharedChanged(false); // the share ended and took it along
+    EXPECT_EQ(notices.count(), 3);
+    EXPECT_EQ(sharedChanges.count(), 4);
+    EXPECT_FALSE(core().mfIsExtendedDesktopShared());
 }
 
 TEST_F(Session, SecondContentContentViewAndSlides)

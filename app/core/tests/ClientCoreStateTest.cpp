@@ -375,7 +375,8 @@ TEST(ClientCoreState, QueriesAnswerNeutrallyWithoutTheirObjects)
 }
 
 // On a display that cannot grow (Xvfb) the core installs no virtual display driver: the REST answer
-// says no extended desktop, and asking for one logs why and shows one sentence (the flag is kept).
+// says no extended desktop, and asking for one logs why and shows one sentence; the flag stays off,
+// so that no share asks for it.
 TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
 {
     testsupport::Xvfb xvfb("1920x1080x24");
@@ -385,15 +386,14 @@ TEST(ClientCoreState, ExtendedDesktopWhereNoneCanBeHad)
     connectiontest::takeLines();
     {
         CoreRig rig;
-        QSignalSpy messages(rig.core.get(), &ClientCore::showUserMessage);
+        QSignalSpy notices(rig.core.get(), &ClientCore::extendedDesktopNotice);
         EXPECT_FALSE(rig.core->mfIsVirtualDesktopSupported());
         rig.core->mpSetExtendedDesktopEnabled(true);
-        ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.at(0).at(0).toString(),
-                  "The extended desktop is not available: this display cannot be made larger for a second screen.");
-        EXPECT_TRUE(rig.core->mfIsExtendedDesktopEnabled());
+        ASSERT_EQ(notices.count(), 1);
+        EXPECT_EQ(notices.at(0).at(0).toInt(), int(IClientCore::ExtendedDesktopUnavailable));
+        EXPECT_FALSE(rig.core->mfIsExtendedDesktopEnabled());
         rig.core->mpSetExtendedDesktopEnabled(false);
-        EXPECT_EQ(messages.count(), 1); // switching off is never refused
+        EXPECT_EQ(notices.count(), 1); // switching off is never refused
     }
     const std::vector<std::string> lines = connectiontest::takeLines();
     auto count = [&](const std::string& text) {

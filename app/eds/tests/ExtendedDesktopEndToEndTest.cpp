@@ -3,7 +3,8 @@
 // screen grows and a second monitor appears, a window dragged onto it is what the room shows and a
 // window on the first monitor is not, stopping gives everything back, and a client killed while
 // extended is undone by its next start. On a server that claims it can grow but cannot grow far
-// enough, extending is refused when the share starts, and nothing is left half-done.
+// enough, extending is refused when the share starts, the screen is shared instead, and nothing is
+// left half-done.
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -86,25 +87,30 @@ TEST(ExtendedDesktopEndToEnd, GrowsShowsTheDraggedWindowAndGivesEverythingBack)
 
 // The Xorg says RandR may make its screen up to 32767x32767, but its video memory (12000 KiB) holds
 // no screen of 3840x1080 (16200 KiB): the driver is installed and the refusal comes when the share
-// starts.
-TEST(ExtendedDesktopEndToEnd, RefusedWhenSharingStartsLeavesNothingHalfDone)
+// starts; the share goes ahead with the screen, and the next one asks no more.
+TEST(ExtendedDesktopEndToEnd, RefusedWhenSharingStartsSharesTheScreenAndLeavesNothingHalfDone)
 {
     const std::string missing = missingTool();
     if (!missing.empty())
         GTEST_SKIP() << "needs " << missing;
-    const std::string out = runScript("RefusedWhenSharingStartsLeavesNothingHalfDone", "refused", 12000);
+    const std::string out = runScript("RefusedWhenSharingStartsSharesTheScreenAndLeavesNothingHalfDone", "refused", 12000);
     if (out.empty())
         return;
     SCOPED_TRACE(out);
     EXPECT_EQ(checkValue(out, "supported"), "true");
     EXPECT_EQ(checkValue(out, "size-before"), "1920x1080");
-    EXPECT_EQ(checkValue(out, "refused-sentence"), "The extended desktop could not be added, so nothing was shared.");
-    EXPECT_EQ(checkValue(out, "refused-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "refused-sentence"), "The extended desktop could not be added, so your screen is shared.");
+    EXPECT_EQ(checkValue(out, "refused-state"), "sharing");
     EXPECT_EQ(checkValue(out, "refused-log"), "1");
     EXPECT_EQ(checkValue(out, "refused-reason"),
               "Extended desktop refused when sharing: the X server refused a screen of 3840x1080");
     EXPECT_EQ(checkValue(out, "refused-size"), "1920x1080");
     EXPECT_EQ(checkValue(out, "refused-monitors"), "1");
     EXPECT_EQ(checkValue(out, "refused-mark"), "0");
-    EXPECT_EQ(checkValue(out, "refused-room"), "none");
+    EXPECT_EQ(checkValue(out, "refused-room"), "screen");
+    EXPECT_EQ(checkValue(out, "again-state"), "sharing");
+    EXPECT_EQ(checkValue(out, "again-room"), "frames");
+    EXPECT_EQ(checkValue(out, "again-log"), "1");
+    EXPECT_EQ(checkValue(out, "again-size"), "1920x1080");
+    EXPECT_EQ(checkValue(out, "again-monitors"), "1");
 }

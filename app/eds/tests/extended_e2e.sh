@@ -10,8 +10,9 @@
 #   -> the client is killed -> its next start undoes the extension.
 # With "refused" (the caller's Xorg claims it can grow but its video memory holds no 3840x1080
 # screen): ENABLE -> share: the driver is installed, extending is refused when the share starts, the
-# user reads one sentence, the log has one line with the reason, nothing is shared and nothing is
-# left half-done (the screen 1920x1080, one monitor, no restore mark).
+# user reads one sentence, the log has one line with the reason, the screen is shared instead and
+# nothing is left half-done (the screen 1920x1080, one monitor, no restore mark) -> Stop -> share
+# again: the screen, with no second refusal (the refusal switched the extended desktop off).
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
 #   extended_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> [refused]
@@ -56,15 +57,26 @@ if [ "${5:-}" = refused ]; then
   wait_until 60 is_state "ready to share" || fail "not connected"
   curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
   curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
-  wait_until 60 toast_is userMessage && check refused-sentence "$(prop toast text)" || check refused-sentence none
+  wait_until 60 toast_is extendedDesktopRefused && check refused-sentence "$(prop toast text)" || check refused-sentence none
   shoot 01-refused
+  wait_until 60 is_state sharing
   check refused-state "$(state)"
   check refused-log "$(grep -c 'Extended desktop refused when sharing: ' "$work/client.log")"
   check refused-reason "$(grep -o 'Extended desktop refused when sharing: .*' "$work/client.log" | head -n1)"
   check refused-size "$(screen_size)"
   check refused-monitors "$(monitors)"
   check refused-mark "$(xprop -root VIRTUAL_MONITORS_RESTORE | grep -c '=')"
-  check refused-room "$([ -s "$work/received.h264" ] && echo frames || echo none)"
+  poll_until 30 near 50 50 255 0 255 && check refused-room screen || check refused-room "none ($(colour_at 50 50))"
+  curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
+  wait_until 60 is_state "ready to share" || check stopped "no ($(state))"
+  sent=$(stat -c %s "$work/received.h264")
+  curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
+  wait_until 60 is_state sharing && check again-state sharing || check again-state "$(state)"
+  grown() { [ "$(stat -c %s "$work/received.h264")" -gt "$sent" ]; }
+  poll_until 30 grown && check again-room frames || check again-room none
+  check again-log "$(grep -c 'Extended desktop refused' "$work/client.log")"
+  check again-size "$(screen_size)"
+  check again-monitors "$(monitors)"
   e2e_exit_client
   echo DONE
   exit 0

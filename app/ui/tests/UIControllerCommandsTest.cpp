@@ -379,9 +379,11 @@ TEST(UIControllerInformation, ModerationSupportedTruthTable)
     EXPECT_EQ(ui.moderationSupported(), !rig.core->core->mfCanConnect() || !rig.core->core->moderationStarted() ||
                                             rig.core->core->mfIsModerationEnabled());
     EXPECT_TRUE(ui.moderationSupported()); // moderation has not started
+    // The window reads what the core decided: on only where an extended desktop can be had.
     EXPECT_TRUE(ui.setExtendedDesktopEnabled(true));
-    EXPECT_TRUE(ui.extendedDesktopEnabled());
+    EXPECT_EQ(ui.extendedDesktopEnabled(), rig.core->core->mfIsVirtualDesktopSupported());
     EXPECT_TRUE(ui.setExtendedDesktopEnabled(false));
+    EXPECT_FALSE(ui.extendedDesktopEnabled());
 }
 
 TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)

@@ -143,6 +143,12 @@ TEST(UIControllerTray, TooltipNamesTheState)
         rig.setState(state);
         EXPECT_EQ(ui.trayIcon()->toolTip(), QString::fromLatin1(text)) << state;
     }
+    // What the room shows while sharing: the extended desktop, then the screen again.
+    rig.setState(IClientCore::SHARING);
+    rig.core->core->mpOnExtendedDesktopSharedChanged(true);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the extended desktop"));
+    rig.core->core->mpOnExtendedDesktopSharedChanged(false);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing your screen"));
     ui.showTrayNotice(QStringLiteral("Title"), QStringLiteral("Still sharing."));
     EXPECT_EQ(ui.trayNotice(), QStringLiteral("Still sharing."));
 }

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>المشاركة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>لا يمكن للغرفة التحكم في هذا الكمبيوتر: سطح المكتب لا يسمح بذلك.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>تعذّرت إضافة سطح المكتب الموسّع، لذا تتم مشاركة شاشتك.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>سطح المكتب الموسّع غير متاح: لا يمكن تكبير هذه الشاشة لإضافة شاشة ثانية.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>سطح المكتب الموسّع غير متاح على سطح مكتب Wayland هذا.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>سطح المكتب الموسّع غير متاح على هذا الكمبيوتر.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: غير متصل</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: أنت تشارك سطح المكتب الموسّع</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: أنت تشارك سطح المكتب الموسّع في %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delingen i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Du deler det udvidede skrivebord, skærmen til højre for din</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rummet kan ikke styre denne computer: skrivebordet tillader det ikke.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Det udvidede skrivebord kunne ikke tilføjes, så din skærm deles.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt på dette Wayland-skrivebord.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det udvidede skrivebord er ikke tilgængeligt på denne computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: ikke forbundet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: deler det udvidede skrivebord</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: deler det udvidede skrivebord i %1</translation>
     </message>
 </context>
 <context>

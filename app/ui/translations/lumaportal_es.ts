@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>El uso compartido en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Está compartiendo el escritorio extendido, la pantalla a la derecha de la suya</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La sala no puede controlar este equipo: el escritorio no lo permite.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>No se pudo añadir el escritorio extendido, así que se comparte su pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>No se pudo añadir el escritorio extendido. La sala sigue mostrando su pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>El escritorio extendido no está disponible: esta pantalla no se puede ampliar para una segunda pantalla.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>El escritorio extendido no está disponible en este escritorio Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>El escritorio extendido no está disponible en este equipo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: sin conexión</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: compartiendo el escritorio extendido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: compartiendo el escritorio extendido en %1</translation>
     </message>
 </context>
 <context>

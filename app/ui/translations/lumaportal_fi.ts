@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Huone ei voi ohjata tätä tietokonetta: työpöytä ei salli sitä.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Laajennettua työpöytää ei voitu lisätä, joten näyttösi jaetaan.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä: tätä näyttöä ei voi suurentaa toista näyttöä varten.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä tällä Wayland-työpöydällä.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Laajennettu työpöytä ei ole käytettävissä tässä tietokoneessa.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: ei yhteyttä</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: jaat laajennettua työpöytää</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: jaat laajennettua työpöytää kohteeseen %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Le partage dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Vous partagez le bureau étendu, l&apos;écran à droite du vôtre</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La salle ne peut pas contrôler cet ordinateur&#xa0;: le bureau ne le permet pas.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Le bureau étendu n&apos;a pas pu être ajouté&#xa0;: votre écran est donc partagé.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Le bureau étendu n&apos;a pas pu être ajouté. La salle continue d&apos;afficher votre écran.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Le bureau étendu est désactivé. La salle affiche de nouveau votre écran.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible&#xa0;: cet affichage ne peut pas être agrandi pour un second écran.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible sur ce bureau Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Le bureau étendu n&apos;est pas disponible sur cet ordinateur.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal&#xa0;: non connecté</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal&#xa0;: partage du bureau étendu</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal&#xa0;: partage du bureau étendu dans %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>La condivisione con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Stai condividendo il desktop esteso, lo schermo a destra del tuo</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La sala non può controllare questo computer: il desktop non lo consente.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Non è stato possibile aggiungere il desktop esteso, quindi viene condiviso il tuo schermo.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Non è stato possibile aggiungere il desktop esteso. La sala continua a mostrare il tuo schermo.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Il desktop esteso è disattivato. La sala mostra di nuovo il tuo schermo.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Il desktop esteso non è disponibile: questo schermo non può essere ingrandito per un secondo schermo.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Il desktop esteso non è disponibile su questo desktop Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Il desktop esteso non è disponibile su questo computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: non connesso</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: condivisione del desktop esteso</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: condivisione del desktop esteso con %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>%1 での共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>拡張デスクトップ (画面の右側の画面) を共有しています</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>デスクトップが許可していないため、会議室からこのコンピューターを操作できません。</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>拡張デスクトップを追加できなかったため、画面を共有しています。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>拡張デスクトップを追加できませんでした。会議室には引き続き画面が表示されます。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>拡張デスクトップはオフです。会議室には再び画面が表示されます。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>拡張デスクトップは使用できません。このディスプレイは 2 つ目の画面のために拡大できません。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>この Wayland デスクトップでは拡張デスクトップを使用できません。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>このコンピューターでは拡張デスクトップを使用できません。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: 未接続</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: 拡張デスクトップを共有中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: %1 で拡張デスクトップを共有中</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>%1에서의 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>확장 데스크톱(내 화면 오른쪽의 화면)을 공유하고 있습니다</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>데스크톱이 허용하지 않으므로 회의실에서 이 컴퓨터를 제어할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>확장 데스크톱을 추가할 수 없어 내 화면을 공유합니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>확장 데스크톱을 추가할 수 없습니다. 회의실에는 계속 내 화면이 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>확장 데스크톱을 사용할 수 없습니다. 이 디스플레이는 두 번째 화면을 위해 넓힐 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>이 Wayland 데스크톱에서는 확장 데스크톱을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>이 컴퓨터에서는 확장 데스크톱을 사용할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: 연결되지 않음</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: 확장 데스크톱 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: %1에서 확장 데스크톱 공유 중</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delingen i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Du deler det utvidede skrivebordet, skjermen til høyre for din</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rommet kan ikke styre denne datamaskinen: skrivebordet tillater det ikke.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Det utvidede skrivebordet kunne ikke legges til, så skjermen din deles.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Det utvidede skrivebordet kunne ikke legges til. Rommet viser fortsatt skjermen din.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig: denne skjermen kan ikke gjøres større for en ekstra skjerm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig på dette Wayland-skrivebordet.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det utvidede skrivebordet er ikke tilgjengelig på denne datamaskinen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: ikke tilkoblet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: deler det utvidede skrivebordet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: deler det utvidede skrivebordet i %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Het delen in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Je deelt het uitgebreide bureaublad, het scherm rechts van het jouwe</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>De ruimte kan deze computer niet bedienen: het bureaublad staat het niet toe.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Het uitgebreide bureaublad kon niet worden toegevoegd, dus je scherm wordt gedeeld.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Het uitgebreide bureaublad kon niet worden toegevoegd. De ruimte blijft je scherm tonen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar: dit beeldscherm kan niet worden vergroot voor een tweede scherm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar op dit Wayland-bureaublad.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Het uitgebreide bureaublad is niet beschikbaar op deze computer.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: niet verbonden</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: het uitgebreide bureaublad wordt gedeeld</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1</translation>
     </message>
 </context>
 <context>

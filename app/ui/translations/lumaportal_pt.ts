@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>A partilha com %1 está em pausa. Se sair do Lumaportal, a partilha termina.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>A sala não pode controlar este computador: o ambiente de trabalho não o permite.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Não foi possível adicionar o ambiente de trabalho expandido, por isso o seu ecrã é partilhado.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>O ambiente de trabalho expandido não está disponível: este ecrã não pode ser aumentado para um segundo ecrã.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>O ambiente de trabalho expandido não está disponível neste ambiente de trabalho Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>O ambiente de trabalho expandido não está disponível neste computador.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: sem ligação</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: a partilhar o ambiente de trabalho expandido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: a partilhar o ambiente de trabalho expandido com %1</translation>
     </message>
 </context>
 <context>

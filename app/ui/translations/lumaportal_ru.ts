@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Показ в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Вы показываете расширенный рабочий стол — экран справа от вашего</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Комната не может управлять этим компьютером: рабочий стол этого не разрешает.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Не удалось добавить расширенный рабочий стол, поэтому показывается ваш экран.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Расширенный рабочий стол недоступен на этом рабочем столе Wayland.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Расширенный рабочий стол недоступен на этом компьютере.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: нет подключения</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: идёт показ расширенного рабочего стола</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: идёт показ расширенного рабочего стола в %1</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delningen i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>Du delar det utökade skrivbordet, skärmen till höger om din</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rummet kan inte styra den här datorn: skrivbordet tillåter det inte.</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>Det utökade skrivbordet kunde inte läggas till, så din skärm delas.</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt på det här Wayland-skrivbordet.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>Det utökade skrivbordet är inte tillgängligt på den här datorn.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal: inte ansluten</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal: delar det utökade skrivbordet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal: delar det utökade skrivbordet i %1</translation>
     </message>
 </context>
 <context>

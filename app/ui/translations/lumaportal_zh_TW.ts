@@ -252,6 +252,10 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>向 %1 的分享已暫停。結束 Lumaportal 將會結束分享。</translation>
     </message>
+    <message>
+        <source>You are sharing the extended desktop, the screen to the right of yours</source>
+        <translation>你正在分享延伸桌面，也就是你螢幕右側的螢幕</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -511,6 +515,30 @@
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>會議室無法控制這部電腦：桌面不允許。</translation>
     </message>
+    <message>
+        <source>The extended desktop could not be added, so your screen is shared.</source>
+        <translation>無法新增延伸桌面，因此分享的是你的螢幕。</translation>
+    </message>
+    <message>
+        <source>The extended desktop could not be added. The room goes on showing your screen.</source>
+        <translation>無法新增延伸桌面。會議室仍顯示你的螢幕。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again.</source>
+        <translation>延伸桌面已關閉。會議室再次顯示你的螢幕。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available: this display cannot be made larger for a second screen.</source>
+        <translation>延伸桌面無法使用：此顯示無法為第二個螢幕而放大。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this Wayland desktop.</source>
+        <translation>此 Wayland 桌面不提供延伸桌面。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is not available on this computer.</source>
+        <translation>此電腦不提供延伸桌面。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -746,6 +774,14 @@
     <message>
         <source>Lumaportal: not connected</source>
         <translation>Lumaportal：未連線</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop</source>
+        <translation>Lumaportal：正在分享延伸桌面</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the extended desktop in %1</source>
+        <translation>Lumaportal：正在向 %1 分享延伸桌面</translation>
     </message>
 </context>
 <context>

@@ -241,4 +241,22 @@ DE = {
      'Ganzer Bildschirm',
  ('SourcePicker', 'Shared now'):
      'Wird geteilt',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Sie teilen den erweiterten Desktop, den Bildschirm rechts von Ihrem',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Der erweiterte Desktop konnte nicht hinzugefügt werden, daher wird Ihr Bildschirm geteilt.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Der erweiterte Desktop ist nicht verfügbar: Diese Anzeige kann nicht für einen zweiten Bildschirm vergrößert werden.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Der erweiterte Desktop ist auf diesem Wayland-Desktop nicht verfügbar.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Der erweiterte Desktop ist auf diesem Computer nicht verfügbar.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: Der erweiterte Desktop wird geteilt',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: Der erweiterte Desktop wird in %1 geteilt',
 }

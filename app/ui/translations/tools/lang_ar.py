@@ -239,4 +239,22 @@ TEXTS = {
      'الشاشة بالكامل',
  ('SourcePicker', 'Shared now'):
      'تتم مشاركتها الآن',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'تعذّرت إضافة سطح المكتب الموسّع، لذا تتم مشاركة شاشتك.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'سطح المكتب الموسّع غير متاح: لا يمكن تكبير هذه الشاشة لإضافة شاشة ثانية.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'سطح المكتب الموسّع غير متاح على سطح مكتب Wayland هذا.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'سطح المكتب الموسّع غير متاح على هذا الكمبيوتر.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: أنت تشارك سطح المكتب الموسّع',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: أنت تشارك سطح المكتب الموسّع في %1',
 }

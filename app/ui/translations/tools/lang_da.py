@@ -234,4 +234,22 @@ TEXTS = {
      'Hele skærmen',
  ('SourcePicker', 'Shared now'):
      'Deles nu',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Du deler det udvidede skrivebord, skærmen til højre for din',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Det udvidede skrivebord kunne ikke tilføjes, så din skærm deles.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Det udvidede skrivebord er ikke tilgængeligt på dette Wayland-skrivebord.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Det udvidede skrivebord er ikke tilgængeligt på denne computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: deler det udvidede skrivebord',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: deler det udvidede skrivebord i %1',
 }

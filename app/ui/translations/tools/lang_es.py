@@ -239,4 +239,22 @@ TEXTS = {
      'Pantalla completa',
  ('SourcePicker', 'Shared now'):
      'Compartiendo ahora',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Está compartiendo el escritorio extendido, la pantalla a la derecha de la suya',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'No se pudo añadir el escritorio extendido, así que se comparte su pantalla.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'No se pudo añadir el escritorio extendido. La sala sigue mostrando su pantalla.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'El escritorio extendido no está disponible: esta pantalla no se puede ampliar para una segunda pantalla.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'El escritorio extendido no está disponible en este escritorio Wayland.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'El escritorio extendido no está disponible en este equipo.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: compartiendo el escritorio extendido',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: compartiendo el escritorio extendido en %1',
 }

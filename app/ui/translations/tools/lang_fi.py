@@ -243,4 +243,22 @@ TEXTS = {
      'Koko näyttö',
  ('SourcePicker', 'Shared now'):
      'Jaetaan nyt',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Laajennettua työpöytää ei voitu lisätä, joten näyttösi jaetaan.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Laajennettu työpöytä ei ole käytettävissä: tätä näyttöä ei voi suurentaa toista näyttöä varten.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Laajennettu työpöytä ei ole käytettävissä tällä Wayland-työpöydällä.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Laajennettu työpöytä ei ole käytettävissä tässä tietokoneessa.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: jaat laajennettua työpöytää',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: jaat laajennettua työpöytää kohteeseen %1',
 }

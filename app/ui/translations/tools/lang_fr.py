@@ -240,4 +240,22 @@ TEXTS = {
      'Écran entier',
  ('SourcePicker', 'Shared now'):
      'Partagé maintenant',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     "Vous partagez le bureau étendu, l'écran à droite du vôtre",
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     "Le bureau étendu n'a pas pu être ajouté\xa0: votre écran est donc partagé.",
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     "Le bureau étendu n'a pas pu être ajouté. La salle continue d'afficher votre écran.",
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Le bureau étendu est désactivé. La salle affiche de nouveau votre écran.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     "Le bureau étendu n'est pas disponible\xa0: cet affichage ne peut pas être agrandi pour un second écran.",
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     "Le bureau étendu n'est pas disponible sur ce bureau Wayland.",
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     "Le bureau étendu n'est pas disponible sur cet ordinateur.",
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal\xa0: partage du bureau étendu',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal\xa0: partage du bureau étendu dans %1',
 }

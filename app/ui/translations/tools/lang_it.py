@@ -240,4 +240,22 @@ TEXTS = {
      'Schermo intero',
  ('SourcePicker', 'Shared now'):
      'Condiviso ora',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Stai condividendo il desktop esteso, lo schermo a destra del tuo',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Non è stato possibile aggiungere il desktop esteso, quindi viene condiviso il tuo schermo.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Non è stato possibile aggiungere il desktop esteso. La sala continua a mostrare il tuo schermo.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Il desktop esteso è disattivato. La sala mostra di nuovo il tuo schermo.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Il desktop esteso non è disponibile: questo schermo non può essere ingrandito per un secondo schermo.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Il desktop esteso non è disponibile su questo desktop Wayland.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Il desktop esteso non è disponibile su questo computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: condivisione del desktop esteso',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: condivisione del desktop esteso con %1',
 }

@@ -231,4 +231,22 @@ TEXTS = {
      '画面全体',
  ('SourcePicker', 'Shared now'):
      '共有中',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     '拡張デスクトップ (画面の右側の画面) を共有しています',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     '拡張デスクトップを追加できなかったため、画面を共有しています。',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     '拡張デスクトップを追加できませんでした。会議室には引き続き画面が表示されます。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     '拡張デスクトップはオフです。会議室には再び画面が表示されます。',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     '拡張デスクトップは使用できません。このディスプレイは 2 つ目の画面のために拡大できません。',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'この Wayland デスクトップでは拡張デスクトップを使用できません。',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'このコンピューターでは拡張デスクトップを使用できません。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: 拡張デスクトップを共有中',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: %1 で拡張デスクトップを共有中',
 }

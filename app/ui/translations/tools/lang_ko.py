@@ -230,4 +230,22 @@ TEXTS = {
      '전체 화면',
  ('SourcePicker', 'Shared now'):
      '지금 공유 중',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     '확장 데스크톱(내 화면 오른쪽의 화면)을 공유하고 있습니다',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     '확장 데스크톱을 추가할 수 없어 내 화면을 공유합니다.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     '확장 데스크톱을 추가할 수 없습니다. 회의실에는 계속 내 화면이 표시됩니다.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     '확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     '확장 데스크톱을 사용할 수 없습니다. 이 디스플레이는 두 번째 화면을 위해 넓힐 수 없습니다.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     '이 Wayland 데스크톱에서는 확장 데스크톱을 사용할 수 없습니다.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     '이 컴퓨터에서는 확장 데스크톱을 사용할 수 없습니다.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: 확장 데스크톱 공유 중',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: %1에서 확장 데스크톱 공유 중',
 }

@@ -236,4 +236,22 @@ TEXTS = {
      'Hele skjermen',
  ('SourcePicker', 'Shared now'):
      'Deles nå',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Du deler det utvidede skrivebordet, skjermen til høyre for din',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Det utvidede skrivebordet kunne ikke legges til, så skjermen din deles.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Det utvidede skrivebordet kunne ikke legges til. Rommet viser fortsatt skjermen din.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Det utvidede skrivebordet er ikke tilgjengelig: denne skjermen kan ikke gjøres større for en ekstra skjerm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Det utvidede skrivebordet er ikke tilgjengelig på dette Wayland-skrivebordet.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Det utvidede skrivebordet er ikke tilgjengelig på denne datamaskinen.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: deler det utvidede skrivebordet',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: deler det utvidede skrivebordet i %1',
 }

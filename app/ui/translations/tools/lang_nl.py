@@ -236,4 +236,22 @@ TEXTS = {
      'Hele scherm',
  ('SourcePicker', 'Shared now'):
      'Nu gedeeld',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Je deelt het uitgebreide bureaublad, het scherm rechts van het jouwe',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Het uitgebreide bureaublad kon niet worden toegevoegd, dus je scherm wordt gedeeld.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Het uitgebreide bureaublad kon niet worden toegevoegd. De ruimte blijft je scherm tonen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Het uitgebreide bureaublad is niet beschikbaar: dit beeldscherm kan niet worden vergroot voor een tweede scherm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Het uitgebreide bureaublad is niet beschikbaar op dit Wayland-bureaublad.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Het uitgebreide bureaublad is niet beschikbaar op deze computer.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: het uitgebreide bureaublad wordt gedeeld',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1',
 }

@@ -238,4 +238,22 @@ TEXTS = {
      'Ecrã inteiro',
  ('SourcePicker', 'Shared now'):
      'Partilhado agora',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Não foi possível adicionar o ambiente de trabalho expandido, por isso o seu ecrã é partilhado.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'O ambiente de trabalho expandido não está disponível: este ecrã não pode ser aumentado para um segundo ecrã.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'O ambiente de trabalho expandido não está disponível neste ambiente de trabalho Wayland.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'O ambiente de trabalho expandido não está disponível neste computador.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: a partilhar o ambiente de trabalho expandido',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: a partilhar o ambiente de trabalho expandido com %1',
 }

@@ -240,4 +240,22 @@ TEXTS = {
      'Весь экран',
  ('SourcePicker', 'Shared now'):
      'Показывается сейчас',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Вы показываете расширенный рабочий стол — экран справа от вашего',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Не удалось добавить расширенный рабочий стол, поэтому показывается ваш экран.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Расширенный рабочий стол недоступен на этом рабочем столе Wayland.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Расширенный рабочий стол недоступен на этом компьютере.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: идёт показ расширенного рабочего стола',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: идёт показ расширенного рабочего стола в %1',
 }

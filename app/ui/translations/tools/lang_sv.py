@@ -235,4 +235,22 @@ TEXTS = {
      'Hela skärmen',
  ('SourcePicker', 'Shared now'):
      'Delas nu',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     'Du delar det utökade skrivbordet, skärmen till höger om din',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     'Det utökade skrivbordet kunde inte läggas till, så din skärm delas.',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     'Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     'Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     'Det utökade skrivbordet är inte tillgängligt på det här Wayland-skrivbordet.',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     'Det utökade skrivbordet är inte tillgängligt på den här datorn.',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal: delar det utökade skrivbordet',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal: delar det utökade skrivbordet i %1',
 }

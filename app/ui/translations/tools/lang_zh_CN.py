@@ -220,4 +220,22 @@ TEXTS = {
      '整个屏幕',
  ('SourcePicker', 'Shared now'):
      '正在共享',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     '你正在共享扩展桌面，即你屏幕右侧的屏幕',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     '无法添加扩展桌面，因此共享的是你的屏幕。',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     '无法添加扩展桌面。会议室仍显示你的屏幕。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     '扩展桌面已关闭。会议室重新显示你的屏幕。',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     '扩展桌面不可用：此显示无法为第二个屏幕而扩大。',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     '此 Wayland 桌面上不提供扩展桌面。',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     '此计算机上不提供扩展桌面。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal：正在共享扩展桌面',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal：正在向 %1 共享扩展桌面',
 }

@@ -220,4 +220,22 @@ TEXTS = {
      '整個螢幕',
  ('SourcePicker', 'Shared now'):
      '正在分享',
+ ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
+     '你正在分享延伸桌面，也就是你螢幕右側的螢幕',
+ ('Notices', 'The extended desktop could not be added, so your screen is shared.'):
+     '無法新增延伸桌面，因此分享的是你的螢幕。',
+ ('Notices', 'The extended desktop could not be added. The room goes on showing your screen.'):
+     '無法新增延伸桌面。會議室仍顯示你的螢幕。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again.'):
+     '延伸桌面已關閉。會議室再次顯示你的螢幕。',
+ ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
+     '延伸桌面無法使用：此顯示無法為第二個螢幕而放大。',
+ ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
+     '此 Wayland 桌面不提供延伸桌面。',
+ ('Notices', 'The extended desktop is not available on this computer.'):
+     '此電腦不提供延伸桌面。',
+ ('UIController', 'Lumaportal: sharing the extended desktop'):
+     'Lumaportal：正在分享延伸桌面',
+ ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
+     'Lumaportal：正在向 %1 分享延伸桌面',
 }

@@ -483,7 +483,9 @@ FocusScope {
                                   ? (main.paused ? qsTr("Sharing is paused")
                                                  : ctrl.sharingAWindow && ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
-                                                   : qsTr("You are sharing your screen"))
+                                                   : clientCore && clientCore.extendedDesktopShared
+                                                     ? qsTr("You are sharing the extended desktop, the screen to the right of yours")
+                                                     : qsTr("You are sharing your screen"))
                                   : qsTr("Connected and ready to share")
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import ClientCore 1.0
 
 // Turns every notice of the client core and the controller into a toast (passing news) or the user
 // dialog (news that waits for an answer). The kinds name the notices for automation and tests.
@@ -52,6 +53,28 @@ Item {
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
         function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
+        function onExtendedDesktopNotice(notice) {
+            switch (notice) {
+            case ClientCore.ExtendedDesktopRefusedAtStart:
+                toast.show("extendedDesktopRefused", qsTr("The extended desktop could not be added, so your screen is shared."))
+                break
+            case ClientCore.ExtendedDesktopRefusedWhileSharing:
+                toast.show("extendedDesktopRefused", qsTr("The extended desktop could not be added. The room goes on showing your screen."))
+                break
+            case ClientCore.ExtendedDesktopSwitchedOff:
+                toast.show("extendedDesktopOff", qsTr("The extended desktop is off. The room shows your screen again."))
+                break
+            case ClientCore.ExtendedDesktopUnavailable:
+                toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available: this display cannot be made larger for a second screen."))
+                break
+            case ClientCore.ExtendedDesktopUnavailableOnWayland:
+                toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available on this Wayland desktop."))
+                break
+            default:
+                toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available on this computer."))
+                break
+            }
+        }
         function onShowUserMessage(msgContent, duration) {
             toast.duration = duration > 0 ? duration : 6000
             toast.show("userMessage", msgContent)
