@@ -393,14 +393,18 @@ void UIController::onContentSourceEvent(const QString& event)
         // A source that cannot be captured (or whose desktop dialog was cancelled) is told also when
         // the share has not reached "sharing" yet: the person reads why nothing is shown.
         const int reason = object.value(QStringLiteral("Reason")).toInt();
-        if (state != IClientCore::SHARING && reason == 0)
+        // A share asked for and not shown yet (the desktop's dialog comes while the room already has
+        // the request) is taken back as a shown one is: the room hears that nothing is shared, the
+        // capture stops with it, and the next Share starts afresh (with the desktop's dialog).
+        const bool shareGoing = state == IClientCore::SHARING || m_shareAsked;
+        if (!shareGoing && reason == 0)
             return;
         const int kind = m_currentSourceKind;
         LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is "
                     << (reason == 0 ? "gone" : reason == 2 ? "not chosen (dialog cancelled)"
                                      : reason == 3 ? "ended by the desktop" : "not capturable")
-                    << "; sharing stops";
-        if (state == IClientCore::SHARING)
+                    << (shareGoing ? "; sharing stops" : "");
+        if (shareGoing)
             stopSharing();
         if (reason == 0)
             emit sharedSourceLost(kind);
