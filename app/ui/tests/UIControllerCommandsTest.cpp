@@ -897,6 +897,17 @@ TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
     ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
     EXPECT_FALSE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QString());
+    // The desktop's dialog waiting for the person, told from the cast's thread, and its answer.
+    QSignalSpy waiting(&ui, &UIController::desktopDialogWaitingChanged);
+    for (const bool open : {true, false}) {
+        std::thread capture([open] { emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(open); });
+        capture.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ui.desktopDialogWaiting() != open && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(ui.desktopDialogWaiting(), open);
+    }
+    EXPECT_EQ(waiting.count(), 2);
     // A window chosen in the client's own picker (X11) is named by its own title, not the cast's.
     ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
     ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));

@@ -7,6 +7,7 @@
 #include "UiWindow.h"
 #include "content_source/DisplayHelper.h"
 
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 
@@ -164,6 +165,21 @@ std::vector<View> views()
          {"readyView", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"}, {"stopButton"}},
         {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
          {"sharingView", "stopButton", "pauseResumeButton", "disconnectButton"}, {"shareButton", "aboutButton"}},
+        // The desktop's own dialog waits for the person (Wayland): the window says where to look,
+        // from ready and while sharing (a new choice), and says the share again once it is answered.
+        {"ready-desktop-dialog", [](UiRig& rig, UIController&) {
+             rig.setState(S::READYTOSHARE);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {"readyView", "sessionStateText"}, {"stopButton"}},
+        {"sharing-desktop-dialog", [](UiRig& rig, UIController&) {
+             rig.setState(S::SHARING);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {"sharingView", "sessionStateText"}, {}},
+        {"sharing-unnamed-window", [](UiRig& rig, UIController&) {
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             emit platform::screencast::ScreenCastEvents::instance()->started(QStringLiteral("window"), QString());
+             rig.setState(S::SHARING);
+         }, {"sharingView", "sessionStateText"}, {}},
         {"sharing-paused", [](UiRig& rig, UIController& ui) {
              rig.setState(S::SHARING);
              ui.invokeQMLFunction("appWindow", "clickPauseResume", Q_ARG(QVariant, QVariant(QStringLiteral("Pause"))));
@@ -260,6 +276,15 @@ std::vector<View> notices()
         toast("notice-remoteControlUnavailable", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"type":"onRemoteControlUnavailable"})");
+        }),
+        toast("notice-remoteControlNotAllowed", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})");
+        }),
+        // The desktop's dialog offers screens only (sway): told before the dialog opens.
+        toast("notice-desktopSharesScreensOnly", [](ClientCore& c) {
+            c.setAppState(IClientCore::READYTOSHARE);
+            emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
         }),
         toast("notice-sharedSourceLost", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);

@@ -479,11 +479,16 @@ FocusScope {
                             objectName: "sessionStateText"
                             width: parent.width
                             wrapMode: Text.WordWrap
-                            text: main.appState === ClientCore.SHARING
+                            // The desktop's own dialog (Wayland) may open behind this window:
+                            // while it waits for the person, this says where to look.
+                            text: ctrl.desktopDialogWaiting
+                                  ? qsTr("Waiting for the desktop's dialog: choose what to share there.")
+                                  : main.appState === ClientCore.SHARING
                                   ? (main.paused ? qsTr("Sharing is paused")
-                                                 : ctrl.sharingAWindow && ctrl.sharedWindowName !== ""
+                                                 : !ctrl.sharingAWindow ? qsTr("You are sharing your screen")
+                                                 : ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
-                                                   : qsTr("You are sharing your screen"))
+                                                   : qsTr("You are sharing a window"))
                                   : qsTr("Connected and ready to share")
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
