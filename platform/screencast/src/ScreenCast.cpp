@@ -248,8 +248,7 @@ void ScreenCast::start(int dialogTimeoutMs)
         m_startReason = error;
         return;
     }
-    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs), outcome.sourceType == Window,
-                                outcome.size);
+    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
     LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
     emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
 }
