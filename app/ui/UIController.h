@@ -70,6 +70,9 @@ class UIController : public QObject {
     Q_PROPERTY(bool sharingAWindow READ sharingAWindow NOTIFY sharedSourceChanged)
     // The desktop's own dialog (Wayland) waits for the person's choice.
     Q_PROPERTY(bool desktopDialogWaiting READ desktopDialogWaiting NOTIFY desktopDialogWaitingChanged)
+    // The desktop shares whole screens only (its dialog offers no windows; known from the first
+    // share of the run on, before its dialog).
+    Q_PROPERTY(bool desktopSharesScreensOnly READ desktopSharesScreensOnly NOTIFY desktopSharesScreensOnlyChanged)
     // The screen's or window's id as chosen (empty when none was chosen).
     Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
 public:
@@ -133,6 +136,7 @@ public:
     QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
+    bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
     // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
@@ -382,9 +386,7 @@ signals:
     // one that cannot keep the choice); the share goes on. Once per connection.
     void remoteControlUnavailable(bool notAllowed);
     void desktopDialogWaitingChanged();
-    // The desktop shares whole screens only (its dialog offers no windows); once per run, before
-    // its first dialog.
-    void desktopSharesScreensOnly();
+    void desktopSharesScreensOnlyChanged();
     void askForExtendedDesktop();
     void contentViewUpdated();
     void contentViewStarted(uint horReso, uint verReso, uint framerate);
@@ -520,6 +522,7 @@ private:
     QString m_castSourceKind;     // what the desktop's screen cast shares ("screen", "window"; Wayland)
     QString m_castSourceName;     // and its name from the desktop's description
     bool m_desktopDialogWaiting = false;
+    bool m_desktopSharesScreensOnly = false;
     int m_previousSourceKind = 0; // the source before the current one: back to it when the
     QString m_previousSourceId;   // current one cannot be captured
     bool m_minimizedTold = false; // the view heard of the minimized window since its last frame

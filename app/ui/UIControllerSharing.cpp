@@ -143,7 +143,12 @@ void UIController::connectScreenCast()
                 emit desktopDialogWaitingChanged();
             });
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
-            this, &UIController::desktopSharesScreensOnly);
+            this, [this] {
+                if (m_desktopSharesScreensOnly)
+                    return;
+                m_desktopSharesScreensOnly = true;
+                emit desktopSharesScreensOnlyChanged();
+            });
 }
 
 bool UIController::chooseThroughDesktop()

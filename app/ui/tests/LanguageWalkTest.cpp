@@ -142,7 +142,7 @@ std::vector<View> views()
              rig.setState(S::READYTOSHARE);
              emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
-         }, {"readyView", "sessionStateText", "toast"}, {}, {}},
+         }, {"readyView", "sessionStateText", "screensOnlyText"}, {}, {}},
         // An unnamed window shared, the person did not allow control in the dialog.
         {"sharingWithoutControl", [](UiRig& rig, UIController&) {
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);

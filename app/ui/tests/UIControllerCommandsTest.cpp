@@ -908,6 +908,14 @@ TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
         EXPECT_EQ(ui.desktopDialogWaiting(), open);
     }
     EXPECT_EQ(waiting.count(), 2);
+    // A desktop that shares whole screens only, told once per run from the cast's thread.
+    EXPECT_FALSE(ui.desktopSharesScreensOnly());
+    std::thread capture([] { emit platform::screencast::ScreenCastEvents::instance()->screensOnly(); });
+    capture.join();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ui.desktopSharesScreensOnly() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ui.desktopSharesScreensOnly());
     // A window chosen in the client's own picker (X11) is named by its own title, not the cast's.
     ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
     ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));

@@ -170,11 +170,16 @@ std::vector<View> views()
         {"ready-desktop-dialog", [](UiRig& rig, UIController&) {
              rig.setState(S::READYTOSHARE);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
-         }, {"readyView", "sessionStateText"}, {"stopButton"}},
+         }, {"readyView", "sessionStateText"}, {"stopButton", "screensOnlyText"}},
         {"sharing-desktop-dialog", [](UiRig& rig, UIController&) {
              rig.setState(S::SHARING);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
          }, {"sharingView", "sessionStateText"}, {}},
+        // A desktop that shares whole screens only (sway) says so beside the state, from then on.
+        {"ready-screens-only", [](UiRig& rig, UIController&) {
+             rig.setState(S::READYTOSHARE);
+             emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
+         }, {"readyView", "screensOnlyText"}, {}},
         {"sharing-unnamed-window", [](UiRig& rig, UIController&) {
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
              emit platform::screencast::ScreenCastEvents::instance()->started(QStringLiteral("window"), QString());
@@ -280,11 +285,6 @@ std::vector<View> notices()
         toast("notice-remoteControlNotAllowed", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})");
-        }),
-        // The desktop's dialog offers screens only (sway): told before the dialog opens.
-        toast("notice-desktopSharesScreensOnly", [](ClientCore& c) {
-            c.setAppState(IClientCore::READYTOSHARE);
-            emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
         }),
         toast("notice-sharedSourceLost", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);

@@ -57,6 +57,9 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     // The wlr portal names its stream with an identifier of its own: the window says "your screen".
     EXPECT_EQ(checkValue(out, "state-text"), "You are sharing your screen");
     EXPECT_EQ(checkValue(out, "name-logged"), "1");
+    EXPECT_EQ(checkValue(out, "screens-only-before"), "false") << "nothing is known before the first share";
+    EXPECT_EQ(checkValue(out, "screens-only-text"), "This desktop shares whole screens only, not a single window.");
+    EXPECT_EQ(checkValue(out, "screens-only-logged"), "1") << "once per run";
     EXPECT_EQ(checkValue(out, "control-room-told"), "yes");
     EXPECT_EQ(checkValue(out, "control-sentence"), "The room cannot control this computer: the desktop does not allow it.");
     EXPECT_EQ(checkValue(out, "control-log"), "1");

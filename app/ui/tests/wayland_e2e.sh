@@ -3,8 +3,9 @@
 # sway desktop (background #3366cc), the client an X client of XWayland, against the Base Unit test
 # peer. The room's picture is the peer's H.264, decoded with ffmpeg; each check prints one
 # "CHECK <name> <value>" line.
-#   portal:   Share -> the desktop's dialog once -> the room shows the desktop's colour (not black),
-#             and is told that it cannot control this desktop (no remote-desktop portal), as is the person;
+#   portal:   the room is told at once that it cannot control this desktop (no remote-desktop
+#             portal), as is the person; Share -> the window says that this desktop shares whole
+#             screens only -> the desktop's dialog once -> the room shows the desktop's colour (not black);
 #             stop, Share again -> no dialog, the still screen reaches the room; "Switch screen or
 #             window" -> the desktop's dialog again (not the picker), still sharing; the client restarted
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
@@ -47,6 +48,13 @@ start_client() {
 }
 toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
 
+# The room is told at once, as the session is set up, that this desktop gives no control (the wlr
+# portal has no remote-desktop portal): its notice is watched for from the client's start (polled
+# without wait_until, which needs the client's process id, not known in this subshell yet).
+if [ "$mode" = portal ]; then
+  ( poll_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
+  pids+=($!)
+fi
 start_client
 check capture-choice "$(grep -o '\[make_screen\] [^.]*' "$work/client.log" | head -n1 | sed 's/ /_/g')"
 
@@ -61,11 +69,10 @@ if [ "$mode" = noportal ]; then
   exit 0
 fi
 
-# 1. The first share: one dialog, the desktop's colour in the room. The notice that the room cannot
-#    control this computer shows for 6 s as the cast starts; on a busy machine the room's colour check
-#    takes longer than that, so it is watched for from the start.
-( wait_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
-pids+=($!)
+# 1. The first share: one dialog, the desktop's colour in the room; before the dialog the window
+#    says that this desktop shares whole screens only (the wlr portal offers no windows), and keeps
+#    saying it.
+check screens-only-before "$(visible screensOnlyText)"
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check first-sharing yes || check first-sharing "no ($(state))"
 room_shows_desktop room-first
@@ -73,9 +80,11 @@ check dialogs-first "$(dialogs)"
 check kind-logged "$(grep -c 'the desktop shares a screen' "$work/client.log")"
 check state-text "$(prop sessionStateText text)"
 check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
+check screens-only-text "$(prop screensOnlyText text)"
 
 # 1b. The desktop has no remote-desktop portal (the wlr portal offers none): the room is told (its
-#     remote-control module closed), the person reads one sentence, the log says why; the share goes on.
+#     remote-control module closed) before any share, the person reads one sentence, the log says
+#     why; the share goes on.
 wait_until 30 peer_has "CLOSED remotecontrol" && check control-room-told yes || check control-room-told no
 wait_until 30 test -s "$work/control-toast" && check control-sentence "$(cat "$work/control-toast")" || check control-sentence none
 check control-log "$(grep -c 'control from the room is not available on this desktop (no RemoteDesktop portal' "$work/client.log")"
@@ -119,6 +128,7 @@ before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check third-sharing yes || check third-sharing "no ($(state))"
 check dialogs-after-restart "$(( $(dialogs) - dialogs_before_restart ))"
+check screens-only-logged "$(grep -c 'this desktop shares whole screens only' "$work/client-1.log")"
 poll_until 20 more && check third-frames yes || check third-frames no
 room_shows_desktop room-after-restart
 

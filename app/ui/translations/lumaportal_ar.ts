@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>أنت تشارك نافذة</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.</translation>
     </message>
 </context>
 <context>

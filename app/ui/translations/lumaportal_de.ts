@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Sie teilen ein Fenster</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>You are sharing a window</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>This desktop shares whole screens only, not a single window.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Remote control was not allowed in the desktop&apos;s dialog</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>This desktop shares whole screens only, not a single window.</translation>
     </message>
 </context>
 <context>

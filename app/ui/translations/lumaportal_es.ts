@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Está compartiendo una ventana</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este escritorio solo comparte pantallas completas, no una sola ventana.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>El control remoto no se permitió en el diálogo del escritorio</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Este escritorio solo comparte pantallas completas, no una sola ventana.</translation>
     </message>
 </context>
 <context>

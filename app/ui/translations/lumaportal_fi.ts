@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Jaat ikkunaa</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Etäohjausta ei sallittu työpöydän valintaikkunassa</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Vous partagez une fenêtre</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Stai condividendo una finestra</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Questo desktop condivide solo schermi interi, non una singola finestra.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Il controllo remoto non è stato consentito nella finestra di dialogo del desktop</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Questo desktop condivide solo schermi interi, non una singola finestra.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>ウィンドウを共有しています</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。</translation>
     </message>
 </context>
 <context>

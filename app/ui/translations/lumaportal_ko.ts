@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>창을 공유하고 있습니다</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.</translation>
     </message>
 </context>
 <context>

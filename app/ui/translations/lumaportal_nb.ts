@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Du deler et vindu</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjernstyring ble ikke tillatt i skrivebordets dialog</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.</translation>
     </message>
 </context>
 <context>

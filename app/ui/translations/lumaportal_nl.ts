@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Je deelt een venster</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Está a partilhar uma janela</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Вы показываете окно</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Этот рабочий стол показывает только экраны целиком, а не отдельное окно.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Удалённое управление не разрешено в диалоге рабочего стола</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Этот рабочий стол показывает только экраны целиком, а не отдельное окно.</translation>
     </message>
 </context>
 <context>

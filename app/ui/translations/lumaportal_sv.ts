@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>Du delar ett fönster</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>你正在共享窗口</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能共享整个屏幕，不能共享单个窗口。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>桌面对话框中未允许远程控制</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>此桌面只能共享整个屏幕，不能共享单个窗口。</translation>
     </message>
 </context>
 <context>

@@ -260,6 +260,10 @@
         <source>You are sharing a window</source>
         <translation>您正在分享視窗</translation>
     </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能分享整個螢幕，無法分享單一視窗。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -522,10 +526,6 @@
     <message>
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>桌面對話方塊中未允許遠端控制</translation>
-    </message>
-    <message>
-        <source>This desktop shares whole screens only, not a single window.</source>
-        <translation>此桌面只能分享整個螢幕，無法分享單一視窗。</translation>
     </message>
 </context>
 <context>

@@ -247,6 +247,6 @@ DE = {
      'Sie teilen ein Fenster',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.',
 }

@@ -245,6 +245,6 @@ TEXTS = {
      'أنت تشارك نافذة',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.',
 }

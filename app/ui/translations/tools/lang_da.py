@@ -240,6 +240,6 @@ TEXTS = {
      'Du deler et vindue',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Fjernstyring blev ikke tilladt i skrivebordets dialog',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.',
 }

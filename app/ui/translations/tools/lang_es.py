@@ -245,6 +245,6 @@ TEXTS = {
      'Está compartiendo una ventana',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'El control remoto no se permitió en el diálogo del escritorio',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este escritorio solo comparte pantallas completas, no una sola ventana.',
 }

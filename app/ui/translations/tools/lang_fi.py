@@ -249,6 +249,6 @@ TEXTS = {
      'Jaat ikkunaa',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Etäohjausta ei sallittu työpöydän valintaikkunassa',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.',
 }

@@ -246,6 +246,6 @@ TEXTS = {
      'Vous partagez une fenêtre',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      "Le contrôle à distance n'a pas été autorisé dans la boîte de dialogue du bureau",
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.',
 }

@@ -246,6 +246,6 @@ TEXTS = {
      'Stai condividendo una finestra',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Il controllo remoto non è stato consentito nella finestra di dialogo del desktop',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Questo desktop condivide solo schermi interi, non una singola finestra.',
 }

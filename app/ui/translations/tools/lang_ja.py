@@ -237,6 +237,6 @@ TEXTS = {
      'ウィンドウを共有しています',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'デスクトップのダイアログでリモート操作が許可されませんでした',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。',
 }

@@ -236,6 +236,6 @@ TEXTS = {
      '창을 공유하고 있습니다',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      '데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.',
 }

@@ -242,6 +242,6 @@ TEXTS = {
      'Du deler et vindu',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Fjernstyring ble ikke tillatt i skrivebordets dialog',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.',
 }

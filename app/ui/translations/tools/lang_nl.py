@@ -242,6 +242,6 @@ TEXTS = {
      'Je deelt een venster',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.',
 }

@@ -244,6 +244,6 @@ TEXTS = {
      'Está a partilhar uma janela',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
 }

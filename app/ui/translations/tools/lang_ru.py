@@ -246,6 +246,6 @@ TEXTS = {
      'Вы показываете окно',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Удалённое управление не разрешено в диалоге рабочего стола',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
 }

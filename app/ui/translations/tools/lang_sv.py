@@ -241,6 +241,6 @@ TEXTS = {
      'Du delar ett fönster',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      'Fjärrstyrning tilläts inte i skrivbordets dialogruta',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.',
 }

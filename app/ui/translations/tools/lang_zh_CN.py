@@ -226,6 +226,6 @@ TEXTS = {
      '你正在共享窗口',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      '桌面对话框中未允许远程控制',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能共享整个屏幕，不能共享单个窗口。',
 }

@@ -226,6 +226,6 @@ TEXTS = {
      '您正在分享視窗',
  ('Notices', "Remote control was not allowed in the desktop's dialog"):
      '桌面對話方塊中未允許遠端控制',
- ('Notices', 'This desktop shares whole screens only, not a single window.'):
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能分享整個螢幕，無法分享單一視窗。',
 }

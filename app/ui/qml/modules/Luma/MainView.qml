@@ -495,6 +495,18 @@ FocusScope {
                             color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
                         }
                         Text {
+                            // Known from the first share on (before the desktop's dialog opens),
+                            // and kept in sight: "Choose a screen or window" offers screens only.
+                            objectName: "screensOnlyText"
+                            width: parent.width
+                            visible: ctrl.desktopSharesScreensOnly
+                            wrapMode: Text.WordWrap
+                            text: qsTr("This desktop shares whole screens only, not a single window.")
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.fontSmall
+                            color: Theme.secondaryText
+                        }
+                        Text {
                             objectName: "roomNameText"
                             width: parent.width
                             wrapMode: Text.Wrap

@@ -133,9 +133,6 @@ Item {
             toast.show("remoteControlUnavailable", notAllowed ? qsTr("Remote control was not allowed in the desktop's dialog")
                                                               : qsTr("The room cannot control this computer: the desktop does not allow it."))
         }
-        function onDesktopSharesScreensOnly() {
-            toast.show("desktopSharesScreensOnly", qsTr("This desktop shares whole screens only, not a single window."))
-        }
         function onPowerStateChangedNotify(triggerType) { toast.show("power" + triggerType, notices.powerText(triggerType)) }
         function onCapturedScreenLost() { toast.show("capturedScreenLost", qsTr("The shared screen is gone.")) }
         function onContentViewMaximumAmountReached(reason) {
