@@ -430,9 +430,11 @@ void UIController::onContentSourceEvent(const QString& event)
         // the share has not reached "sharing" yet: the person reads why nothing is shown.
         const int reason = object.value(QStringLiteral("Reason")).toInt();
         // A share asked for and not shown yet (the desktop's dialog comes while the room already has
-        // the request) is taken back as a shown one is: the room hears that nothing is shared, the
-        // capture stops with it, and the next Share starts afresh (with the desktop's dialog).
-        const bool shareGoing = state == IClientCore::SHARING || m_shareAsked;
+        // the request, from this window or another road such as the REST interface) is taken back as
+        // a shown one is: the room hears that nothing is shared, the capture stops with it, and the
+        // next Share starts afresh (with the desktop's dialog).
+        const int onDisplay = m_clientCore->mfGetOnDisplayState();
+        const bool shareGoing = state == IClientCore::SHARING || m_shareAsked || onDisplay == 1 || onDisplay == 2;
         if (!shareGoing && reason == 0)
             return;
         const int kind = m_currentSourceKind;

@@ -783,6 +783,13 @@ TEST(UIControllerCommands, ShareAfterACancelledDialogAsksAgain)
               (QStringList{desktop, QStringLiteral("mpAddToDisplay 0"), QStringLiteral("mpRemoveFromDisplay"), desktop,
                            QStringLiteral("mpAddToDisplay 0"), QStringLiteral("mpRemoveFromDisplay"), desktop,
                            QStringLiteral("mpAddToDisplay 0")}));
+    // A share asked of the core by another road (the REST interface), on its way to the room's
+    // display: a Cancel takes it back too.
+    rig.core->core->mpOnDisplayStateChanged(2);
+    from = rig.core->core->calls().size();
+    emit rig.core->core->sgContentSourceEventNotify(cancelled);
+    EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList{QStringLiteral("mpRemoveFromDisplay")});
+    rig.core->core->mpOnDisplayStateChanged(0);
     // A late report of the cancelled cast, once nothing is asked any more, takes nothing back.
     rig.setState(IClientCore::SHARING);
     rig.setState(IClientCore::READYTOSHARE);
