@@ -8,7 +8,8 @@
 // --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
 // --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
 // Base Unit takes audio), --no-remote-control (the remote-control module is not offered: a room
-// that never controls the laptop), --moderation-scene DIR (when a client starts moderation: five sources
+// that never controls the laptop). Every source a client shares is printed as "SHARED <shared source
+// id>", every one it takes back as "UNSHARED <id>". --moderation-scene DIR (when a client starts moderation: five sources
 // "src-1".."src-5" named "Laptop 1".."Laptop 5", one 1920x1080 display "display-1" holding src-1,
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     baseunitpeer::PeerOptions options;
+    options.printShares = true;
     QString dataPlaneFile;
     QString audioFile;
     QString sceneFolder;
