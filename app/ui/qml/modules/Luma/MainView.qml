@@ -189,6 +189,9 @@ FocusScope {
             if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
                 toast.hide()
         }
+        // A share that failed or was cancelled before is not news once a share runs.
+        if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
+            toast.hide()
         if (appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
                 || appState === ClientCore.INACTIVE) {
             passcodeView.visible = false
