@@ -198,7 +198,11 @@ if [ ${#r[@]} -eq 4 ]; then
   kept() { grep -q 'the new choice was cancelled in the desktop' "$work/client.log"; }
   poll_until 30 kept && check switch-cancel-keeps yes || check switch-cancel-keeps no
   before=$(frames)
-  for x in 300 500 700; do xdotool mousemove "$x" 300; nap 0.3; done # the pointer drawn anew: new pictures
+  # Something changes on the still screen (the client's About page opens and closes): the
+  # compositor sends pictures only of changes.
+  curl -s -X POST "$rest/uiAction/aboutView/open" >/dev/null
+  nap 1
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
   poll_until 20 more && check switch-cancel-frames yes || check switch-cancel-frames no
   check switch-cancel-state "$(state)"
   check switch-cancel-room "$(( $(shares) - shares_before )) $(( $(unshares) - unshares_before ))"
