@@ -522,6 +522,7 @@ private:
     QString m_castSourceKind;     // what the desktop's screen cast shares ("screen", "window"; Wayland)
     QString m_castSourceName;     // and its name from the desktop's description
     bool m_desktopDialogWaiting = false;
+    QString m_dialogParent; // told to the desktop last (its name of this window)
     bool m_desktopSharesScreensOnly = false;
     int m_previousSourceKind = 0; // the source before the current one: back to it when the
     QString m_previousSourceId;   // current one cannot be captured

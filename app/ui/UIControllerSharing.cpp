@@ -101,6 +101,11 @@ void UIController::tellDesktopOurWindow()
             }
         }
     }
+    if (parent != m_dialogParent) {
+        m_dialogParent = parent;
+        LOL_INFO << "[UIController::tellDesktopOurWindow] the desktop's dialog belongs to "
+                 << (parent.isEmpty() ? QStringLiteral("no window (none shown)") : parent);
+    }
     platform::screencast::ScreenCast::setParentWindow(parent);
 }
 
@@ -500,6 +505,9 @@ void UIController::onAppStateChanged()
             m_ucMonitor->stop();
         break;
     case IClientCore::READYTOSHARE: {
+        // A share may be asked for by another road than this window (the REST interface, the
+        // Button): the desktop knows the dialog's parent from here on.
+        tellDesktopOurWindow();
         updateRatingEligibility();
         setContentSource(0, QString());
         if (m_pptMonitor)

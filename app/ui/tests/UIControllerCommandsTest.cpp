@@ -733,6 +733,9 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         {"frames reach no one", IClientCore::SHARING, {}, {frame, frame}, {}, 0, {}},
         {"control from the room unavailable: told, the share goes on", IClientCore::SHARING, {},
          {QStringLiteral(R"({"type":"onRemoteControlUnavailable"})")}, {}, 0, {"controlUnavailable"}},
+        {"control not allowed in the desktop's dialog: told as the person's choice", IClientCore::SHARING, {},
+         {QStringLiteral(R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})")}, {}, 0,
+         {"controlNotAllowed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,8 +752,9 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         QObject::connect(&ui, &UIController::sharedSourceLost,
                          [&seen](int kind) { seen << QStringLiteral("lost:%1").arg(kind); });
         QObject::connect(&ui, &UIController::sharedWindowMinimized, [&seen] { seen << QStringLiteral("minimized"); });
-        QObject::connect(&ui, &UIController::remoteControlUnavailable,
-                         [&seen] { seen << QStringLiteral("controlUnavailable"); });
+        QObject::connect(&ui, &UIController::remoteControlUnavailable, [&seen](bool notAllowed) {
+            seen << (notAllowed ? QStringLiteral("controlNotAllowed") : QStringLiteral("controlUnavailable"));
+        });
         QObject::connect(&ui, &UIController::shareCaptureFailed,
                          [&seen](int reason) { seen << QStringLiteral("captureFailed:%1").arg(reason); });
         const int from = rig.core->core->calls().size();

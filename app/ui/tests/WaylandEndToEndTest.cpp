@@ -61,6 +61,7 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "cancel-room-told"), "1");
     EXPECT_EQ(checkValue(out, "cancel-capture-running"), "no");
     EXPECT_EQ(checkValue(out, "cancel-waiting-logged"), "1");
+    EXPECT_EQ(checkValue(out, "dialog-parent"), "own-window");
     EXPECT_EQ(checkValue(out, "cancel-state-text"), "Connected and ready to share");
     // ... and Share asks the desktop again.
     EXPECT_EQ(checkValue(out, "dialogs-first"), "2");

@@ -131,6 +131,11 @@ stopped_all() { [ "$(captures_stopped)" -ge "$(captures_started)" ]; }
 poll_until 20 stopped_all && check cancel-capture-running no \
   || check cancel-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
 check cancel-waiting-logged "$(grep -c "waiting for the person's choice in the desktop's dialog" "$work/client.log")"
+# The dialog's parent is the client's own X11 window, as the portal names it.
+own=$(xdotool search --onlyvisible --name '^Lumaportal' 2>/dev/null | head -n1)
+told=$(grep -o "the desktop's dialog belongs to x11:[0-9a-f]*" "$work/client.log" | tail -n1 | sed 's/.*x11://')
+[ -n "$own" ] && [ -n "$told" ] && [ $((16#$told)) -eq "$own" ] && check dialog-parent own-window \
+  || check dialog-parent "other (told ${told:-none}, window ${own:-none})"
 check cancel-state-text "$(prop sessionStateText text)"
 chooser_at_once
 
