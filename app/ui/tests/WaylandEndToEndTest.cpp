@@ -63,8 +63,12 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "cancel-waiting-logged"), "1");
     EXPECT_EQ(checkValue(out, "dialog-parent"), "own-window");
     EXPECT_EQ(checkValue(out, "cancel-state-text"), "Connected and ready to share");
+    // The same for "Choose a screen or window" from ready.
+    EXPECT_EQ(checkValue(out, "choose-cancel-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "choose-cancel-room-told"), "yes");
+    EXPECT_EQ(checkValue(out, "choose-cancel-capture-running"), "no");
     // ... and Share asks the desktop again.
-    EXPECT_EQ(checkValue(out, "dialogs-first"), "2");
+    EXPECT_EQ(checkValue(out, "dialogs-first"), "3");
     EXPECT_EQ(checkValue(out, "kind-logged"), "1");
     // The wlr portal names its stream with an identifier of its own: the window says "your screen".
     EXPECT_EQ(checkValue(out, "state-text"), "You are sharing your screen");
@@ -79,7 +83,7 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "second-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-second"), "yes");
-    EXPECT_EQ(checkValue(out, "dialogs-second"), "2");
+    EXPECT_EQ(checkValue(out, "dialogs-second"), "3");
     EXPECT_EQ(checkValue(out, "choose-asks-desktop"), "yes");
     EXPECT_EQ(checkValue(out, "picker-after-choose"), "false");
     EXPECT_EQ(checkValue(out, "state-after-choose"), "sharing");

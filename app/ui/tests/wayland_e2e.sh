@@ -102,6 +102,9 @@ shot() { # name: the client's window as the person sees it
   id=$(xdotool search --onlyvisible --name '^Lumaportal' 2>/dev/null | head -n1)
   [ -n "$id" ] && import -window "$id" "$work/shots/$1.png" 2>/dev/null && check "shot-$1" "$work/shots/$1.png"
 }
+rect() {
+  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
+}
 shares() { grep -c '^SHARED ' "$work/peer.log"; }
 casts() { grep -c 'the desktop shares a screen' "$work/client.log"; }
 casts_started() { [ "$(casts)" -ge "$1" ]; }
@@ -137,6 +140,24 @@ told=$(grep -o "the desktop's dialog belongs to x11:[0-9a-f]*" "$work/client.log
 [ -n "$own" ] && [ -n "$told" ] && [ $((16#$told)) -eq "$own" ] && check dialog-parent own-window \
   || check dialog-parent "other (told ${told:-none}, window ${own:-none})"
 check cancel-state-text "$(prop sessionStateText text)"
+
+# 0b. "Choose a screen or window" from ready, cancelled in the dialog: the same.
+r=($(rect chooseSourceButton))
+if [ ${#r[@]} -eq 4 ]; then
+  unshares_before=$(unshares)
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+  wait_until 60 dialog_open || fail "the desktop's dialog never opened for Choose"
+  answer_dialog cancel
+  wait_until 30 dialog_done || fail "the dialog of Choose was not answered"
+  wait_until 30 is_state "ready to share" && check choose-cancel-state "ready to share" \
+    || check choose-cancel-state "$(state)"
+  told_again() { [ "$(unshares)" -gt "$unshares_before" ]; }
+  poll_until 20 told_again && check choose-cancel-room-told yes || check choose-cancel-room-told no
+  poll_until 20 stopped_all && check choose-cancel-capture-running no \
+    || check choose-cancel-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
+else
+  check choose-cancel-state "no (the button does not show)"
+fi
 chooser_at_once
 
 # 1. The first share: one dialog, the desktop's colour in the room; before the dialog the window
@@ -171,9 +192,6 @@ room_shows_desktop room-second
 check dialogs-second "$(dialogs)"
 
 # 2b. "Switch screen or window" asks the desktop's dialog again (not the picker), the share goes on.
-rect() {
-  get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
-}
 r=($(rect chooseSourceButton))
 if [ ${#r[@]} -eq 4 ]; then
   dialogs_before_choose=$(dialogs) casts_before_choose=$(casts)
