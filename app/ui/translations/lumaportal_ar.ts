@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>في انتظار مربع حوار سطح المكتب: اختر هناك ما تريد مشاركته.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>أنت تشارك نافذة</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>سطح المكتب الموسّع غير متاح على هذا الكمبيوتر.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب</translation>
     </message>
 </context>
 <context>

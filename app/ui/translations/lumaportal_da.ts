@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Du deler det udvidede skrivebord, skærmen til højre for din</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Venter på skrivebordets dialog: vælg der, hvad du vil dele.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Du deler et vindue</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Det udvidede skrivebord er ikke tilgængeligt på denne computer.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Fjernstyring blev ikke tilladt i skrivebordets dialog</translation>
     </message>
 </context>
 <context>

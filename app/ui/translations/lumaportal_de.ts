@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Sie teilen den erweiterten Desktop, den Bildschirm rechts von Ihrem</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Warten auf den Dialog des Desktops: Wählen Sie dort aus, was Sie teilen möchten.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Sie teilen ein Fenster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Der erweiterte Desktop ist auf diesem Computer nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt</translation>
     </message>
 </context>
 <context>

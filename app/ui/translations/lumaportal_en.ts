@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>You are sharing the extended desktop, the screen to the right of yours</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Waiting for the desktop&apos;s dialog: choose what to share there.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>You are sharing a window</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>This desktop shares whole screens only, not a single window.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>The extended desktop is not available on this computer.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Remote control was not allowed in the desktop&apos;s dialog</translation>
     </message>
 </context>
 <context>

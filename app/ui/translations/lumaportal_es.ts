@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Está compartiendo el escritorio extendido, la pantalla a la derecha de la suya</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Esperando el diálogo del escritorio: elija allí qué compartir.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Está compartiendo una ventana</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este escritorio solo comparte pantallas completas, no una sola ventana.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>El escritorio extendido no está disponible en este equipo.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>El control remoto no se permitió en el diálogo del escritorio</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Odotetaan työpöydän valintaikkunaa: valitse siinä, mitä jaat.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Jaat ikkunaa</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Laajennettu työpöytä ei ole käytettävissä tässä tietokoneessa.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Etäohjausta ei sallittu työpöydän valintaikkunassa</translation>
     </message>
 </context>
 <context>

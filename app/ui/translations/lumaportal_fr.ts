@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Vous partagez le bureau étendu, l&apos;écran à droite du vôtre</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>En attente de la boîte de dialogue du bureau&#xa0;: choisissez-y ce que vous partagez.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Vous partagez une fenêtre</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Le bureau étendu n&apos;est pas disponible sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Stai condividendo il desktop esteso, lo schermo a destra del tuo</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>In attesa della finestra di dialogo del desktop: scegli lì cosa condividere.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Stai condividendo una finestra</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Questo desktop condivide solo schermi interi, non una singola finestra.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Il desktop esteso non è disponibile su questo computer.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Il controllo remoto non è stato consentito nella finestra di dialogo del desktop</translation>
     </message>
 </context>
 <context>

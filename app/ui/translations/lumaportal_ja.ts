@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>拡張デスクトップ (画面の右側の画面) を共有しています</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>デスクトップのダイアログを待っています。共有する内容をそこで選択してください。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>ウィンドウを共有しています</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>このコンピューターでは拡張デスクトップを使用できません。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
     </message>
 </context>
 <context>

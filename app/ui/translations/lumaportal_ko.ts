@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>확장 데스크톱(내 화면 오른쪽의 화면)을 공유하고 있습니다</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>데스크톱 대화 상자를 기다리는 중입니다. 공유할 항목을 그곳에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>창을 공유하고 있습니다</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>이 컴퓨터에서는 확장 데스크톱을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Du deler det utvidede skrivebordet, skjermen til høyre for din</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Venter på skrivebordets dialog: velg der hva du vil dele.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Du deler et vindu</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Det utvidede skrivebordet er ikke tilgjengelig på denne datamaskinen.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Fjernstyring ble ikke tillatt i skrivebordets dialog</translation>
     </message>
 </context>
 <context>

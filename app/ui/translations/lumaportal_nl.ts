@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Je deelt het uitgebreide bureaublad, het scherm rechts van het jouwe</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Wachten op het dialoogvenster van het bureaublad: kies daar wat je deelt.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Je deelt een venster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Het uitgebreide bureaublad is niet beschikbaar op deze computer.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad</translation>
     </message>
 </context>
 <context>

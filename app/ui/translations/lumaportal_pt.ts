@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>À espera da caixa de diálogo do ambiente de trabalho: escolha aí o que partilhar.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Está a partilhar uma janela</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>O ambiente de trabalho expandido não está disponível neste computador.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Вы показываете расширенный рабочий стол — экран справа от вашего</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Ожидание диалога рабочего стола: выберите в нём, что показать.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Вы показываете окно</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Этот рабочий стол показывает только экраны целиком, а не отдельное окно.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Расширенный рабочий стол недоступен на этом компьютере.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Удалённое управление не разрешено в диалоге рабочего стола</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>Du delar det utökade skrivbordet, skärmen till höger om din</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Väntar på skrivbordets dialogruta: välj där vad du vill dela.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Du delar ett fönster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>Det utökade skrivbordet är inte tillgängligt på den här datorn.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
     </message>
 </context>
 <context>

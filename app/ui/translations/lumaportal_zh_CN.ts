@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>你正在共享扩展桌面，即你屏幕右侧的屏幕</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>正在等待桌面对话框：请在其中选择要共享的内容。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>你正在共享窗口</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能共享整个屏幕，不能共享单个窗口。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>此计算机上不提供扩展桌面。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>桌面对话框中未允许远程控制</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,18 @@
         <source>You are sharing the extended desktop, the screen to the right of yours</source>
         <translation>你正在分享延伸桌面，也就是你螢幕右側的螢幕</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>正在等待桌面對話方塊：請在其中選擇要分享的內容。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>您正在分享視窗</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能分享整個螢幕，無法分享單一視窗。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -538,6 +550,10 @@
     <message>
         <source>The extended desktop is not available on this computer.</source>
         <translation>此電腦不提供延伸桌面。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>桌面對話方塊中未允許遠端控制</translation>
     </message>
 </context>
 <context>

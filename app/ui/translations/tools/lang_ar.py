@@ -257,4 +257,12 @@ TEXTS = {
      'Lumaportal: أنت تشارك سطح المكتب الموسّع',
  ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
      'Lumaportal: أنت تشارك سطح المكتب الموسّع في %1',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'في انتظار مربع حوار سطح المكتب: اختر هناك ما تريد مشاركته.',
+ ('MainView', 'You are sharing a window'):
+     'أنت تشارك نافذة',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.',
 }

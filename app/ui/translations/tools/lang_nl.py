@@ -254,4 +254,12 @@ TEXTS = {
      'Lumaportal: het uitgebreide bureaublad wordt gedeeld',
  ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
      'Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Wachten op het dialoogvenster van het bureaublad: kies daar wat je deelt.',
+ ('MainView', 'You are sharing a window'):
+     'Je deelt een venster',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.',
 }

@@ -256,4 +256,12 @@ TEXTS = {
      'Lumaportal: a partilhar o ambiente de trabalho expandido',
  ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
      'Lumaportal: a partilhar o ambiente de trabalho expandido com %1',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'À espera da caixa de diálogo do ambiente de trabalho: escolha aí o que partilhar.',
+ ('MainView', 'You are sharing a window'):
+     'Está a partilhar uma janela',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
 }

@@ -258,4 +258,12 @@ TEXTS = {
      'Lumaportal: идёт показ расширенного рабочего стола',
  ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
      'Lumaportal: идёт показ расширенного рабочего стола в %1',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Ожидание диалога рабочего стола: выберите в нём, что показать.',
+ ('MainView', 'You are sharing a window'):
+     'Вы показываете окно',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Удалённое управление не разрешено в диалоге рабочего стола',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
 }

@@ -253,4 +253,12 @@ TEXTS = {
      'Lumaportal: delar det utökade skrivbordet',
  ('UIController', 'Lumaportal: sharing the extended desktop in %1'):
      'Lumaportal: delar det utökade skrivbordet i %1',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Väntar på skrivbordets dialogruta: välj där vad du vill dela.',
+ ('MainView', 'You are sharing a window'):
+     'Du delar ett fönster',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Fjärrstyrning tilläts inte i skrivbordets dialogruta',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.',
 }
