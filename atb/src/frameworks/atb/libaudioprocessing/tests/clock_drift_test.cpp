@@ -144,11 +144,13 @@ TEST(ClockDrift, TwoThreads)
     });
     std::atomic<uint32_t> hooks{0};
     std::atomic<bool> replacing{false};
+    std::atomic<uint32_t> roundStartedAt{0}; // the pipeline's period when the control's last round began
     std::thread controlThread([&] {
         atb::frameworks::monitoring::CommunicatorMessage message;
         message.setType(3);
         for (uint32_t round = 0; !stop && !late(); ++round) {
             const uint32_t seen = pipelinePeriod.load();
+            roundStartedAt.store(seen);
             while (pipelinePeriod.load() < seen + 7 && !stop && !late())
                 std::this_thread::yield();
             p.source.setProcessCallback([&hooks] { ++hooks; });
@@ -175,6 +177,11 @@ TEST(ClockDrift, TwoThreads)
     std::vector<float> lastSecond;
     bool timedOut = false;
     for (uint32_t period = 0; period < periods && !timedOut; ++period) {
+        // The control's rounds come every seven periods however the machine runs its threads: the
+        // pipeline waits for a control thread that has begun none for 50 (one the machine left
+        // waiting for a whole run installed no hook and replaced nothing).
+        while (period > roundStartedAt.load() + 50 && !(timedOut = late()))
+            std::this_thread::yield();
         const double now = period * c_periodSeconds;
         while (producedUpTo.load() <= now && !(timedOut = late()))
             std::this_thread::yield();
@@ -189,7 +196,7 @@ TEST(ClockDrift, TwoThreads)
     producerThread.join();
     controlThread.join();
     EXPECT_GT(hooks.load(), 0u);
-    ASSERT_FALSE(timedOut) << "the producer fell behind, or a replacement held the pipeline, for two minutes";
+    ASSERT_FALSE(timedOut) << "the producer or the control thread held the pipeline for two minutes";
     EXPECT_EQ(0u, p.source.getCount());
     expectSteadyPitch(lastSecond, 0);
 }
