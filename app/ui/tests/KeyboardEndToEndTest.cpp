@@ -27,7 +27,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 bool toolsPresent()
 {
-    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "trayer", "xdotool", "import", "curl", "ffprobe", "openssl"})
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl", "trayer", "xdotool", "xprop", "import", "curl", "ffprobe", "openssl"})
         if (testsupport::findProgram(tool).empty())
             return false;
     return true;

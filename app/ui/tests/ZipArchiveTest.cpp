@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <random>
 
@@ -64,12 +65,22 @@ std::string hex(const std::string& bytes)
     return out;
 }
 
-int openDescriptors()
+// How many of this process's descriptors refer to a file in `folder`: what a writer could have left
+// open of its archive or its inputs there. Not all descriptors: another thread of the test program
+// (Qt's, one of an earlier test) may open or close its own at any time.
+int descriptorsInto(const std::string& folder)
 {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    const std::string prefix = std::string(real ? real : folder.c_str()) + "/";
+    std::free(real);
     int count = 0;
     if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir))
-            ++count;
+        while (const dirent* entry = ::readdir(dir)) {
+            char target[4096];
+            const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+            const ssize_t size = ::readlink(link.c_str(), target, sizeof target);
+            count += size > 0 && std::string(target, size_t(size)).rfind(prefix, 0) == 0;
+        }
         ::closedir(dir);
     }
     return count;
@@ -150,11 +161,10 @@ TEST(ZipArchive, EmptyOrUnreadableListsStillLeaveAValidArchive)
         std::vector<std::string> paths;
         if (c.withUnreadableFiles)
             paths = {dir.file("gone-1.log"), dir.file("gone-2.log")};
-        const int descriptors = openDescriptors();
         client::ZipArchive writer;
         EXPECT_EQ(writer.createArchive(archive, paths), c.result);
         // Finished before the answer, while the writer lives on: nothing is held open.
-        EXPECT_EQ(openDescriptors(), descriptors);
+        EXPECT_EQ(descriptorsInto(dir.path()), 0);
         EXPECT_EQ(pythonEntries(archive), std::vector<std::string>{"TESTZIP ok"});
     }
 }

@@ -235,15 +235,38 @@ ring sharing stopButton pauseResumeButton chooseSourceButton disconnectButton
 # Quit from the tray with the window hidden (Alt+F4) and then minimised: the window shows with the
 # question holding the keyboard (Tab walks its two buttons, Escape keeps the share); Ctrl+Q asks too.
 client_windows() { xdotool search --onlyvisible --class lumaportal 2>/dev/null | sort; }
-# A visible window of the client that was not there before: the menu (a one-line menu is no taller
-# than the tray icon, and the tray's notice may show beside it).
-new_window() { [ -n "$(comm -13 <(echo "$before") <(client_windows))" ]; }
+# The client's open popup menu, the tray's: its window type says so (the tray's notice is a tooltip,
+# and a menu of one line is no taller than the icon, so neither a new window nor its size tells).
+tray_menu_open() {
+  local w
+  for w in $(client_windows); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+  done
+  return 1
+}
+tray_menu_closed() { ! tray_menu_open; }
+# A right click on the tray's icon until its menu shows: a click the client takes before its icon is
+# ready for it (or loses while busy) opens nothing. No click while a menu shows: it would close it.
+open_tray_menu() { # seconds: sets $clicks
+  local deadline=$((SECONDS + $1))
+  clicks=0
+  while ! tray_menu_open; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
+    clicks=$((clicks + 1))
+    poll_until 4 tray_menu_open && return 0
+  done
+}
+asked_or_menu_closed() { is_visible userDialog || tray_menu_closed; }
 tray_quit() { # how: the tray's menu (only "Quit" while sharing), chosen by keys
-  before=$(client_windows)
-  xdotool mousemove $((X + 12)) $((Y + HEIGHT / 2)) click 3
-  poll_until 20 new_window || fail "no tray menu ($1)"
-  nap 0.5
-  keys Down Return
+  open_tray_menu 40 || fail "no tray menu ($1) after $clicks clicks"
+  echo "tray menu ($1) after $clicks click(s)"
+  # Keys the menu takes once it holds the keyboard: sent again while it shows without asking.
+  local _
+  for _ in 1 2 3 4 5; do
+    keys Down Return
+    poll_until 4 asked_or_menu_closed && break
+  done
   xdotool mousemove 1900 1060
   wait_until 20 is_visible userDialog || fail "no question after the tray's Quit ($1)"
   wait_until 10 is_visible appWindow || fail "no window after the tray's Quit ($1)"

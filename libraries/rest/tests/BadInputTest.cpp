@@ -33,7 +33,7 @@ HttpServerLimits shortLimits()
 
 struct BadInput : ::testing::Test {
     TestServer server{shortLimits()};
-    int baseline = 0;
+    std::set<testsupport::ThreadId> baseline;
 
     void SetUp() override
     {
@@ -43,14 +43,14 @@ struct BadInput : ::testing::Test {
             throw std::runtime_error("handler failed");
         })));
         ASSERT_TRUE(server.waitForConnections(0));
-        baseline = threadCount();
+        baseline = testsupport::threadIds();
     }
 
     void expectHealthy(const std::string& row)
     {
         EXPECT_EQ(server.request("GET", "/ok"), okReply("application/json", "fine")) << row;
         EXPECT_TRUE(server.waitForConnections(0)) << row;
-        EXPECT_TRUE(waitForThreads(baseline)) << row;
+        EXPECT_TRUE(waitForThreadsSince(baseline)) << row;
     }
 };
 

@@ -122,7 +122,7 @@ TEST(HttpServerTest, ClosedAndResetConnectionsAreReaped)
     std::atomic<int> calls{0};
     ASSERT_TRUE(server.router->registerHandler(Method::Get, "/x", rest::RestServer::PlainActionHandler([&] { ++calls; })));
     ASSERT_TRUE(server.waitForConnections(0));
-    const int baseline = threadCount();
+    const auto baseline = testsupport::threadIds();
     for (int i = 0; i < 5; ++i) {
         const int quiet = testsupport::connectLoopback(server.port);
         ::close(quiet);
@@ -133,7 +133,7 @@ TEST(HttpServerTest, ClosedAndResetConnectionsAreReaped)
         ::close(reset);
     }
     EXPECT_TRUE(server.waitForConnections(0));
-    EXPECT_TRUE(waitForThreads(baseline));
+    EXPECT_TRUE(waitForThreadsSince(baseline));
     EXPECT_EQ(calls.load(), 0);
     EXPECT_EQ(server.request("GET", "/x"), okReply("application/json", "{}"));
 }

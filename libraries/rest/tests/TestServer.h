@@ -5,10 +5,12 @@
 #include "rest/HttpHeaderInfoParserImpl.h"
 #include "rest/HttpServerImpl.h"
 #include "testsupport/LoopbackClient.h"
+#include "testsupport/Threads.h"
+#include "testsupport/WaitUntil.h"
 
 #include <chrono>
-#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -60,24 +62,10 @@ inline std::string okReply(const std::string& contentType, const std::string& bo
 const std::string kNotFound = "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 const std::string kNotAllowed = "HTTP/1.1 405 Method Not Allowed\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 
-inline int threadCount()
+// True once every thread started since `before` has ended (a thread of `before` that ends meanwhile,
+// such as one of an earlier test's server, neither fails this nor hides one left behind).
+inline bool waitForThreadsSince(const std::set<testsupport::ThreadId>& before, int timeoutMs = 5000)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    }
-    return -1;
-}
-
-// True once the process runs at most `count` threads.
-inline bool waitForThreads(int count, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 10) {
-        if (threadCount() <= count)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return threadCount() <= count;
+    return testsupport::waitUntil([&] { return testsupport::threadsStartedSince(before) == 0; },
+                                  std::chrono::milliseconds(timeoutMs));
 }

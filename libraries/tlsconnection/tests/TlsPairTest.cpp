@@ -233,9 +233,9 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
     ASSERT_TRUE(TestCertificates::instance().ok);
     constexpr auto kCloseLimit = std::chrono::seconds(1);
     // A thread started and ended first: what a runtime starts beside the first thread (the thread
-    // sanitizer's own) is then counted before, not taken for one the close left behind.
+    // sanitizer's own) is then running before, not taken for one the close left behind.
     std::thread([] {}).join();
-    const int threadsBefore = testsupport::threadCount();
+    const auto threadsBefore = testsupport::threadIds();
     CloseWaitsForDelivery* child = nullptr;
     auto pair = std::make_unique<Pair>(false, [&](std::unique_ptr<Connection> inner) {
         auto wrapped = std::make_unique<CloseWaitsForDelivery>(std::move(inner));
@@ -280,8 +280,10 @@ TEST(TlsPair, CloseReturnsWhileTheTransportWaitsOnAFullReceiveQueue)
     pair->server.tls->close();
     sender.join();
     pair.reset();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }, std::chrono::seconds(5)))
-        << testsupport::threadCount() << " threads, " << threadsBefore << " before";
+    // Every thread started since (the connections', the sender, the close) has ended.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadsStartedSince(threadsBefore) == 0; },
+                                       std::chrono::seconds(5)))
+        << testsupport::threadsStartedSince(threadsBefore) << " threads started by the test still run";
 }
 
 TEST(TlsPair, IncompleteCertificateMaterialLeavesAConnectionThatRefusesTraffic)

@@ -302,7 +302,7 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
         factories.contentSource = nodetest::scriptedEngines(scripts);
         factories.isForegroundWindow = [](int64_t) { return true; };
         auto gate = std::make_shared<nodetest::Gate>();
-        const int threadsBefore = testsupport::threadCount();
+        const auto threadsBefore = testsupport::threadIds();
         auto events = std::make_shared<SourceEvents>();
         auto node = std::make_shared<VideoSourceNode>(std::make_shared<FixedSizeMemoryPoolImp>(320 * 240 * 4), factories);
         node->setSourceListener(events);
@@ -373,8 +373,10 @@ TEST(SourceNode, AnOpenAtWorkHoldsNothingUpAndLeavesNothingBehind)
             EXPECT_NE(s.state, content_source::IContentSource::Started);
             break;
         }
-        EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() == threadsBefore; }))
-            << testsupport::threadCount() << " threads, " << threadsBefore << " before";
+        // The threads the node started for the open have ended (a thread of the case before may
+        // end meanwhile: it is not counted).
+        EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadsStartedSince(threadsBefore) == 0; }))
+            << testsupport::threadsStartedSince(threadsBefore) << " threads started since still run";
         node.reset();
         for (const auto& [id, script] : scripts)
             EXPECT_EQ(script->destroyed, 1) << "engine " << id;

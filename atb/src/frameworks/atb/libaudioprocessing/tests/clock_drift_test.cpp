@@ -115,7 +115,12 @@ TEST(ClockDrift, TenMinutesOfFastThenSlowProducerStaySteady)
 // monitor, while the audio runs (also run under ThreadSanitizer). The pipeline waits (bounded)
 // until every chunk due by its period has been pushed; the producer may run up to one period
 // ahead, so the level a period meets varies by up to one chunk with the threads' timing, and the
-// target is one period higher than in the simulated run to absorb it.
+// target is one period higher than in the simulated run to absorb it. The pipeline starts no
+// period while the control thread replaces the statistics or the resampler: a replacement meets at
+// most the one period running, as on a device, where a replacement of microseconds meets at most
+// one 10 ms period. Without that, a control thread the machine holds up while it holds the
+// statistics met tens of periods, each silent and leaving its samples to the level: a surplus of
+// thousands of samples that the steering drains over tens of seconds, beyond the pitch's bound.
 TEST(ClockDrift, TwoThreads)
 {
     Pipeline p(1440 + c_period);
@@ -138,11 +143,14 @@ TEST(ClockDrift, TwoThreads)
         }
     });
     std::atomic<uint32_t> hooks{0};
+    std::atomic<bool> replacing{false};
+    std::atomic<uint32_t> roundStartedAt{0}; // the pipeline's period when the control's last round began
     std::thread controlThread([&] {
         atb::frameworks::monitoring::CommunicatorMessage message;
         message.setType(3);
         for (uint32_t round = 0; !stop && !late(); ++round) {
             const uint32_t seen = pipelinePeriod.load();
+            roundStartedAt.store(seen);
             while (pipelinePeriod.load() < seen + 7 && !stop && !late())
                 std::this_thread::yield();
             p.source.setProcessCallback([&hooks] { ++hooks; });
@@ -152,18 +160,28 @@ TEST(ClockDrift, TwoThreads)
             // of pitch for 1000 samples, for tens of seconds), and a slow build (a sanitizer) meets
             // the replacements often: none in the last six seconds. A new resampler converges
             // again, so none is installed in the last two seconds, whose pitch is measured; it is
-            // made before that is judged, as making one takes long on a slow build.
+            // made before that is judged, as making one takes long on a slow build. The pipeline
+            // is held from here on, so the periods left are read as they are when replacing.
             auto resampler = round % 100 == 99 ? std::make_shared<AdaptiveTimestretchResampler>(2, c_period) : nullptr;
+            if (round % 50 != 0 && !resampler)
+                continue;
+            replacing.store(true);
             const uint32_t left = periods - std::min(periods, pipelinePeriod.load());
             if (round % 50 == 0 && left > 6 * c_rate / c_period)
                 p.source.setStreamStatistics(&p.statistics);
             if (resampler && left > 2 * c_rate / c_period)
                 p.source.setResampler(std::move(resampler));
+            replacing.store(false);
         }
     });
     std::vector<float> lastSecond;
     bool timedOut = false;
     for (uint32_t period = 0; period < periods && !timedOut; ++period) {
+        // The control's rounds come every seven periods however the machine runs its threads: the
+        // pipeline waits for a control thread that has begun none for 50 (one the machine left
+        // waiting for a whole run installed no hook and replaced nothing).
+        while (period > roundStartedAt.load() + 50 && !(timedOut = late()))
+            std::this_thread::yield();
         const double now = period * c_periodSeconds;
         while (producedUpTo.load() <= now && !(timedOut = late()))
             std::this_thread::yield();
@@ -171,12 +189,14 @@ TEST(ClockDrift, TwoThreads)
         if (period >= periods - c_rate / c_period)
             lastSecond.insert(lastSecond.end(), p.output.row(0), p.output.row(0) + c_period);
         pipelinePeriod.store(period + 1);
+        while (replacing.load() && !(timedOut = late()))
+            std::this_thread::yield();
     }
     stop = true;
     producerThread.join();
     controlThread.join();
     EXPECT_GT(hooks.load(), 0u);
-    ASSERT_FALSE(timedOut) << "the producer fell behind for two minutes";
+    ASSERT_FALSE(timedOut) << "the producer or the control thread held the pipeline for two minutes";
     EXPECT_EQ(0u, p.source.getCount());
     expectSteadyPitch(lastSecond, 0);
 }
