@@ -54,6 +54,7 @@ void AbstractCaptureEngine::workerThread()
             case SourceRequest::Start:
                 m_lastCaptureNs = m_clock->nowNs() - msToNs(getMinimumFrameInterval());
                 m_lastNativeResolution = {};
+                m_captureDue = true;
                 break;
             case SourceRequest::SourceLost:
                 if (auto l = listener())
@@ -97,6 +98,12 @@ bool AbstractCaptureEngine::waitForCommandUntil(int64_t deadlineNs, bool alsoWhe
     });
 }
 
+bool AbstractCaptureEngine::commandPending() const
+{
+    std::lock_guard<std::mutex> lock(m_commandMutex);
+    return !m_commands.empty() || m_state != Started;
+}
+
 void AbstractCaptureEngine::frameStep()
 {
     const int64_t earliest = addSaturated(m_lastCaptureNs, msToNs(getMinimumFrameInterval()));
@@ -104,6 +111,20 @@ void AbstractCaptureEngine::frameStep()
     const int64_t now = m_clock->nowNs();
     if (waitForCommandUntil(earliest > now ? earliest : now + kNsPerMs, false))
         return;
+    // After a frame, a source that tells of its changes is captured only when it changed. A round
+    // that hears of none within the longest interval hands out the last frame again: the listener
+    // hears of a frame whose picture (and time stamp) is the one it had, and nothing is captured.
+    if (m_lastResult == Success && !m_captureDue) {
+        const SourceChange change = waitForSourceChange(latest);
+        if (change != SourceChange::Unknown && commandPending())
+            return;
+        if (change == SourceChange::Unchanged) {
+            m_lastCaptureNs = m_clock->nowNs();
+            if (auto l = listener())
+                l->onFrameUpdated(Success);
+            return;
+        }
+    }
     m_lastCaptureNs = m_clock->nowNs();
 
     if (getAspectRatioMode() == KeepNativeSize) {
@@ -115,6 +136,7 @@ void AbstractCaptureEngine::frameStep()
     const RenderResult result = doUpdateFrame();
     if (result == Success) {
         m_lastResult = Success;
+        m_captureDue = false;
         if (auto l = listener())
             l->onFrameUpdated(Success);
         return;
