@@ -2,6 +2,7 @@
 
 #include "content_source/EngineClock.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace content_source {
@@ -55,6 +56,7 @@ void AbstractCaptureEngine::workerThread()
                 m_lastCaptureNs = m_clock->nowNs() - msToNs(getMinimumFrameInterval());
                 m_lastNativeResolution = {};
                 m_captureDue = true;
+                m_lastRepeatNs = 0;
                 break;
             case SourceRequest::SourceLost:
                 if (auto l = listener())
@@ -107,7 +109,9 @@ bool AbstractCaptureEngine::commandPending() const
 void AbstractCaptureEngine::frameStep()
 {
     const int64_t earliest = addSaturated(m_lastCaptureNs, msToNs(getMinimumFrameInterval()));
-    const int64_t latest = addSaturated(m_lastCaptureNs, msToNs(getMaximumFrameInterval()));
+    // A repeat restarts the longest interval but not the shortest: a change right after a repeat is
+    // taken as soon as the minimum interval since the last capture allows.
+    const int64_t latest = addSaturated(std::max(m_lastCaptureNs, m_lastRepeatNs), msToNs(getMaximumFrameInterval()));
     const int64_t now = m_clock->nowNs();
     if (waitForCommandUntil(earliest > now ? earliest : now + kNsPerMs, false))
         return;
@@ -119,7 +123,7 @@ void AbstractCaptureEngine::frameStep()
         if (change != SourceChange::Unknown && commandPending())
             return;
         if (change == SourceChange::Unchanged) {
-            m_lastCaptureNs = m_clock->nowNs();
+            m_lastRepeatNs = m_clock->nowNs();
             if (auto l = listener())
                 l->onFrameUpdated(Success);
             return;

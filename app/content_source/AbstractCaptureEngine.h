@@ -35,6 +35,7 @@ private:
     Rect m_cropRect;
     RenderResult m_lastResult = WrongState;
     bool m_captureDue = true; // the first round after a start captures whatever the source tells
+    int64_t m_lastRepeatNs = 0; // the last frame handed out again without a capture
 };
 
 } // namespace content_source

@@ -101,6 +101,9 @@ public:
     std::atomic<int> blockInSetter{0};
     mutable std::atomic<bool> setterHoldsLock{false}; // a setter is inside, under the settings lock
     std::atomic<int> maxCaptures{1 << 30};
+    // Scripted news of the source (1 changed, 0 unchanged: the wait lasts to its deadline); empty:
+    // the source tells nothing.
+    std::deque<int> changes;
 
     size_t captures()
     {
@@ -146,6 +149,19 @@ protected:
         return r;
     }
     std::shared_ptr<Frame> doGetFrame() override { return std::make_shared<FrameImp>(7, 2); }
+    SourceChange waitForSourceChange(int64_t deadlineNs) override
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        if (changes.empty())
+            return SourceChange::Unknown;
+        const int changed = changes.front();
+        changes.pop_front();
+        if (changed)
+            return SourceChange::Changed;
+        if (deadlineNs > m_vclock->m_now)
+            m_vclock->m_now = deadlineNs;
+        return SourceChange::Unchanged;
+    }
 
 private:
     std::shared_ptr<VirtualClock> m_vclock;
@@ -267,6 +283,33 @@ TEST(CaptureEngineBase, PacingFirstFrameAtOnceThenMinimumInterval)
         EXPECT_EQ(e.captureTimes[i] - e.captureTimes[i - 1], 33 * kMs) << i;
     EXPECT_GE(events->frameCount(), 4u);
     EXPECT_EQ(events->resolutionChanges, 1);
+}
+
+// A source that tells of its changes: after the first frame nothing is captured until it tells of
+// one; each maximum interval without news hands out the last frame again (a frame event, no
+// capture), counted from the last capture or repeat; a change is taken at the next round.
+TEST(CaptureEngineBase, ASourceThatTellsOfChangesIsCapturedOnlyAfterOne)
+{
+    auto clock = std::make_shared<VirtualClock>();
+    auto events = std::make_shared<Events>();
+    FakeSyncEngine e(clock);
+    e.setEventListener(events);
+    ASSERT_EQ(e.setFrameInterval(33, 100), RR::Success);
+    e.changes = {0, 0, 1, 0};
+    e.maxCaptures = 3;
+    ASSERT_EQ(e.open(), RR::Success);
+    ASSERT_EQ(e.start(), RR::Success);
+    ASSERT_TRUE(eventually([&] { return e.captures() == 3; }));
+    e.close();
+    std::lock_guard<std::mutex> l(e.mutex);
+    // Repeats at +100 and +200 ms (each round first waits 1 ms), the change at the round after.
+    EXPECT_EQ(e.captureTimes[1] - e.captureTimes[0], 201 * kMs);
+    // The script is over: the source tells nothing, so the next round captures.
+    EXPECT_EQ(e.captureTimes[2] - e.captureTimes[1], 101 * kMs);
+    std::lock_guard<std::mutex> l2(events->mutex);
+    ASSERT_GE(events->frames.size(), 6u); // capture, repeat, repeat, capture, repeat, capture
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(events->frames[i], RR::Success) << i;
 }
 
 TEST(CaptureEngineBase, FailedRoundRetriesOnceAtTheMaximumInterval)
