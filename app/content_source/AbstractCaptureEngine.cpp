@@ -9,6 +9,8 @@ namespace content_source {
 namespace {
 
 constexpr int64_t kNsPerMs = 1000000;
+// After a capture, how long a source that tells of its changes is repeated at the minimum interval.
+constexpr int64_t kSettlingNs = 2000 * kNsPerMs;
 
 int64_t addSaturated(int64_t a, int64_t b)
 {
@@ -109,17 +111,21 @@ bool AbstractCaptureEngine::commandPending() const
 void AbstractCaptureEngine::frameStep()
 {
     const int64_t earliest = addSaturated(m_lastCaptureNs, msToNs(getMinimumFrameInterval()));
-    // A repeat restarts the longest interval but not the shortest: a change right after a repeat is
-    // taken as soon as the minimum interval since the last capture allows.
-    const int64_t latest = addSaturated(std::max(m_lastCaptureNs, m_lastRepeatNs), msToNs(getMaximumFrameInterval()));
+    const int64_t latest = addSaturated(m_lastCaptureNs, msToNs(getMaximumFrameInterval()));
     const int64_t now = m_clock->nowNs();
     if (waitForCommandUntil(earliest > now ? earliest : now + kNsPerMs, false))
         return;
     // After a frame, a source that tells of its changes is captured only when it changed. A round
-    // that hears of none within the longest interval hands out the last frame again: the listener
-    // hears of a frame whose picture (and time stamp) is the one it had, and nothing is captured.
+    // that hears of none in time hands out the last frame again: the listener hears of a frame whose
+    // picture (and time stamp) is the one it had, and nothing is captured. For a while after a
+    // capture the repeats come at the minimum interval (a consumer may still be refining that
+    // picture, as an encoder does), later at the maximum; a repeat never delays the next capture
+    // beyond the minimum interval since the last one.
     if (m_lastResult == Success && !m_captureDue) {
-        const SourceChange change = waitForSourceChange(latest);
+        const bool settling = m_clock->nowNs() - m_lastCaptureNs < kSettlingNs;
+        const int64_t repeatDue = addSaturated(std::max(m_lastCaptureNs, m_lastRepeatNs),
+                                               msToNs(settling ? getMinimumFrameInterval() : getMaximumFrameInterval()));
+        const SourceChange change = waitForSourceChange(repeatDue);
         if (change != SourceChange::Unknown && commandPending())
             return;
         if (change == SourceChange::Unchanged) {

@@ -43,11 +43,14 @@ public:
 struct Events : IContentSource::EventListener {
     std::mutex mutex;
     std::vector<int> frames;
+    std::vector<int64_t> times;          // of each frame event, on `clock` when one is set
+    std::shared_ptr<EngineClock> clock;
     int lost = 0, minimized = 0, resolutionChanges = 0;
     void onFrameUpdated(IContentSource::RenderResult r) override
     {
         std::lock_guard<std::mutex> l(mutex);
         frames.push_back(r);
+        times.push_back(clock ? clock->nowNs() : 0);
     }
     void onSourceLost() override
     {
@@ -285,31 +288,44 @@ TEST(CaptureEngineBase, PacingFirstFrameAtOnceThenMinimumInterval)
     EXPECT_EQ(events->resolutionChanges, 1);
 }
 
-// A source that tells of its changes: after the first frame nothing is captured until it tells of
-// one; each maximum interval without news hands out the last frame again (a frame event, no
-// capture), counted from the last capture or repeat; a change is taken at the next round.
+// A source that tells of its changes: after a frame nothing is captured until it tells of one.
+// Without news the last frame is handed out again (a frame event, no capture): at the minimum
+// interval for two seconds after the capture (a consumer may be refining that picture), then at the
+// maximum; a change is taken at the next round.
 TEST(CaptureEngineBase, ASourceThatTellsOfChangesIsCapturedOnlyAfterOne)
 {
     auto clock = std::make_shared<VirtualClock>();
     auto events = std::make_shared<Events>();
+    events->clock = clock;
     FakeSyncEngine e(clock);
     e.setEventListener(events);
     ASSERT_EQ(e.setFrameInterval(33, 100), RR::Success);
-    e.changes = {0, 0, 1, 0};
-    e.maxCaptures = 3;
+    e.changes = std::deque<int>(70, 0);
+    e.changes.push_back(1);
+    e.maxCaptures = 2;
     ASSERT_EQ(e.open(), RR::Success);
     ASSERT_EQ(e.start(), RR::Success);
-    ASSERT_TRUE(eventually([&] { return e.captures() == 3; }));
+    ASSERT_TRUE(eventually([&] { return e.captures() == 2; }));
     e.close();
     std::lock_guard<std::mutex> l(e.mutex);
-    // Repeats at +100 and +200 ms (each round first waits 1 ms), the change at the round after.
-    EXPECT_EQ(e.captureTimes[1] - e.captureTimes[0], 201 * kMs);
-    // The script is over: the source tells nothing, so the next round captures.
-    EXPECT_EQ(e.captureTimes[2] - e.captureTimes[1], 101 * kMs);
     std::lock_guard<std::mutex> l2(events->mutex);
-    ASSERT_GE(events->frames.size(), 6u); // capture, repeat, repeat, capture, repeat, capture
-    for (size_t i = 0; i < 6; ++i)
+    ASSERT_GE(events->frames.size(), 72u); // the capture, 70 repeats, the capture after the change
+    for (size_t i = 0; i < 72; ++i)
         EXPECT_EQ(events->frames[i], RR::Success) << i;
+    const int64_t first = e.captureTimes[0];
+    EXPECT_EQ(events->times[0], first);
+    std::vector<int64_t> gaps;
+    for (size_t i = 1; i < 71; ++i)
+        gaps.push_back(events->times[i] - events->times[i - 1]);
+    // Repeats 33 ms apart (the first one round after the capture) while settling, then 100 ms.
+    EXPECT_EQ(gaps.front(), 33 * kMs);
+    EXPECT_EQ(gaps.back(), 100 * kMs);
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        const bool settling = events->times[i] - first < 2000 * kMs;
+        EXPECT_LE(gaps[i], (settling ? 34 : 100) * kMs) << i;
+    }
+    // The change came with the round after the last repeat: the capture is a round (1 ms) later.
+    EXPECT_EQ(e.captureTimes[1], events->times[70] + 1 * kMs);
 }
 
 TEST(CaptureEngineBase, FailedRoundRetriesOnceAtTheMaximumInterval)
