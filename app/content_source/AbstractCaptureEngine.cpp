@@ -2,12 +2,15 @@
 
 #include "content_source/EngineClock.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace content_source {
 namespace {
 
 constexpr int64_t kNsPerMs = 1000000;
+// After a capture, how long a source that tells of its changes is repeated at the minimum interval.
+constexpr int64_t kSettlingNs = 2000 * kNsPerMs;
 
 int64_t addSaturated(int64_t a, int64_t b)
 {
@@ -54,6 +57,8 @@ void AbstractCaptureEngine::workerThread()
             case SourceRequest::Start:
                 m_lastCaptureNs = m_clock->nowNs() - msToNs(getMinimumFrameInterval());
                 m_lastNativeResolution = {};
+                m_captureDue = true;
+                m_lastRepeatNs = 0;
                 break;
             case SourceRequest::SourceLost:
                 if (auto l = listener())
@@ -97,6 +102,12 @@ bool AbstractCaptureEngine::waitForCommandUntil(int64_t deadlineNs, bool alsoWhe
     });
 }
 
+bool AbstractCaptureEngine::commandPending() const
+{
+    std::lock_guard<std::mutex> lock(m_commandMutex);
+    return !m_commands.empty() || m_state != Started;
+}
+
 void AbstractCaptureEngine::frameStep()
 {
     const int64_t earliest = addSaturated(m_lastCaptureNs, msToNs(getMinimumFrameInterval()));
@@ -104,6 +115,26 @@ void AbstractCaptureEngine::frameStep()
     const int64_t now = m_clock->nowNs();
     if (waitForCommandUntil(earliest > now ? earliest : now + kNsPerMs, false))
         return;
+    // After a frame, a source that tells of its changes is captured only when it changed. A round
+    // that hears of none in time hands out the last frame again: the listener hears of a frame whose
+    // picture (and time stamp) is the one it had, and nothing is captured. For a while after a
+    // capture the repeats come at the minimum interval (a consumer may still be refining that
+    // picture, as an encoder does), later at the maximum; a repeat never delays the next capture
+    // beyond the minimum interval since the last one.
+    if (m_lastResult == Success && !m_captureDue) {
+        const bool settling = m_clock->nowNs() - m_lastCaptureNs < kSettlingNs;
+        const int64_t repeatDue = addSaturated(std::max(m_lastCaptureNs, m_lastRepeatNs),
+                                               msToNs(settling ? getMinimumFrameInterval() : getMaximumFrameInterval()));
+        const SourceChange change = waitForSourceChange(repeatDue);
+        if (change != SourceChange::Unknown && commandPending())
+            return;
+        if (change == SourceChange::Unchanged) {
+            m_lastRepeatNs = m_clock->nowNs();
+            if (auto l = listener())
+                l->onFrameUpdated(Success);
+            return;
+        }
+    }
     m_lastCaptureNs = m_clock->nowNs();
 
     if (getAspectRatioMode() == KeepNativeSize) {
@@ -115,6 +146,7 @@ void AbstractCaptureEngine::frameStep()
     const RenderResult result = doUpdateFrame();
     if (result == Success) {
         m_lastResult = Success;
+        m_captureDue = false;
         if (auto l = listener())
             l->onFrameUpdated(Success);
         return;

@@ -19,14 +19,23 @@ protected:
     // Captures one frame into the engine's buffers. Worker thread.
     virtual RenderResult doUpdateFrame() = 0;
 
+    enum class SourceChange { Unknown, Changed, Unchanged };
+    // Waits until the source tells of a change of its picture, a command is queued (commandQueued
+    // ends the wait) or the engine clock reaches deadlineNs. Unknown (the default, at once): the
+    // source tells nothing, so every round captures. Worker thread.
+    virtual SourceChange waitForSourceChange(int64_t /*deadlineNs*/) { return SourceChange::Unknown; }
+
     void workerThread() override;
 
 private:
     void frameStep();
     bool waitForCommandUntil(int64_t deadlineNs, bool alsoWhenNotStarted);
+    bool commandPending() const;
 
     Rect m_cropRect;
     RenderResult m_lastResult = WrongState;
+    bool m_captureDue = true; // the first round after a start captures whatever the source tells
+    int64_t m_lastRepeatNs = 0; // the last frame handed out again without a capture
 };
 
 } // namespace content_source

@@ -232,6 +232,7 @@ void CaptureEngineBase::queueCommandLocked(SourceRequest request)
 {
     m_commands.push_back(request);
     m_commandCondition.notify_all();
+    commandQueued();
 }
 
 void CaptureEngineBase::idleWait(const std::function<bool()>& extraWake)

@@ -72,6 +72,9 @@ protected:
     // Takes the oldest command under the command mutex; false when there is none.
     bool takeCommand(SourceRequest& request);
     void queueCommandLocked(SourceRequest request);
+    // Told of every queued command, under the command mutex: an engine that waits for its source
+    // beside the command queue ends that wait here. Takes no lock.
+    virtual void commandQueued() {}
     std::shared_ptr<EventListener> listener() const;
     // Waits up to 1000 ms or until `woken` holds; the idle wait of the worker thread.
     void idleWait(const std::function<bool()>& extraWake);

@@ -114,6 +114,10 @@ IContentSource::RenderResult WindowCapture::doClose()
         m_writeBuffer.reset();
         m_readBuffer.reset();
     }
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_watch.reset(); // a wait under way keeps its own reference; Close wakes it
+    }
     m_windows->releaseWindow(static_cast<platform::windows::WindowId>(m_window));
     return Success;
 }
@@ -203,10 +207,49 @@ IContentSource::RenderResult WindowCapture::doUpdateFrame()
         }
         m_input->setContentRect({visible.x - whole.x, visible.y - whole.y, visible.width, visible.height});
     }
+    followChanges(m_capturePath);
     const RenderResult captured = captureByPath(visible, whole);
     if (captured != Success)
         return captured;
     return outputStep(settings);
+}
+
+void WindowCapture::followChanges(int32_t path)
+{
+    const bool settled = (path == BitBlt || path == PrintWindow) && !m_powerPoint;
+    if (settled && path == m_watchedPath)
+        return;
+    // Made before the grab of this round, so that a change during the grab is heard of.
+    std::shared_ptr<platform::windows::ChangeWatch> watch;
+    if (settled)
+        watch = m_windows->watchChanges(static_cast<platform::windows::WindowId>(m_followed.load()), path == BitBlt);
+    if (settled && !watch && m_watchedPath != path)
+        LOL_DEBUG << "[WindowCapture::followChanges] the window system tells no changes: every round grabs";
+    m_watchedPath = settled ? path : -1;
+    std::lock_guard<std::mutex> lock(m_watchMutex);
+    m_watch = std::move(watch);
+}
+
+AbstractCaptureEngine::SourceChange WindowCapture::waitForSourceChange(int64_t deadlineNs)
+{
+    std::shared_ptr<platform::windows::ChangeWatch> watch;
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        watch = m_watch;
+    }
+    if (!watch || m_capturePath != m_watchedPath)
+        return SourceChange::Unknown;
+    const int64_t leftMs = (deadlineNs - m_clock->nowNs()) / 1000000;
+    const int timeout = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(leftMs, 1 << 30)));
+    return watch->waitForChange(timeout) == platform::windows::ChangeWatch::Wait::Unchanged ? SourceChange::Unchanged
+                                                                                            : SourceChange::Changed;
+}
+
+void WindowCapture::commandQueued()
+{
+    std::lock_guard<std::mutex> lock(m_watchMutex);
+    if (m_watch)
+        m_watch->wake();
 }
 
 IContentSource::RenderResult WindowCapture::captureByPath(const Rect& visible, const Rect& /*whole*/)

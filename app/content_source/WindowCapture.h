@@ -13,6 +13,7 @@ namespace grabkit {
 class CGrabKit;
 }
 namespace platform::windows {
+class ChangeWatch;
 class Windows;
 struct Geometry;
 }
@@ -26,6 +27,11 @@ class ShareWindowInfo;
 // as it shows (BitBlt), on the window's own drawing (PrintWindow), or on capturing the primary screen
 // with GrabKit and cutting the window out of it. A PowerPoint window is left for its slide show while
 // the show is in front.
+//
+// Once settled on BitBlt or PrintWindow, the engine hears of the window's changes from the window
+// system (X11: XDamage) where it tells of them: a round without a change captures nothing and hands
+// out the last frame again (the base's repeat). A window that gives no picture is logged when it
+// stops giving one and when it gives one again, not every round.
 //
 // Threads: the base's worker thread runs doUpdateFrame; GrabKit's capture thread runs
 // captureHardwareFrame; the consumer's thread runs getFrame (doGetFrame) and the configuring calls.
@@ -92,6 +98,8 @@ protected:
     void doResizeOutputBuffers() override;
     RenderResult doUpdateFrame() override;
     std::shared_ptr<Frame> doGetFrame() override;
+    SourceChange waitForSourceChange(int64_t deadlineNs) override;
+    void commandQueued() override;
 
 private:
     struct GrabKitDeleter {
@@ -122,6 +130,10 @@ private:
 
     RenderResult captureByPath(const Rect& visible, const Rect& whole);
     RenderResult outputStep(const RoundSettings& settings);
+    // Watches the followed window for the settled path (worker thread); drops the watch otherwise.
+    void followChanges(int32_t path);
+    // Logs a failed grab once per change from giving pictures to not giving them (and back).
+    void noteGrab(bool ok, const char* failure, const char* recovered);
 
     const int64_t m_window;
     std::shared_ptr<platform::windows::Windows> m_windows;
@@ -147,6 +159,12 @@ private:
     std::unique_ptr<DIBSectionFrame> m_input;
     Size m_desktopSize;   // the primary screen at open (worker thread)
     Rect m_desktopRect;   // its place on the desktop, guarded by m_inputMutex
+
+    // The window's changes; made and replaced on the worker thread, woken from any thread.
+    std::mutex m_watchMutex;
+    std::shared_ptr<platform::windows::ChangeWatch> m_watch; // guarded by m_watchMutex
+    int32_t m_watchedPath = -1;   // the path m_watch was made for; worker thread
+    bool m_grabFailing = false;   // the last grab failed; worker thread
 
     std::mutex m_frameMutex;
     std::shared_ptr<DIBSectionFrame> m_writeBuffer;

@@ -67,11 +67,11 @@ IContentSource::RenderResult WindowCapture::bitBlt(DIBSectionFrame& input, int64
     const Rect c = input.getContentRect();
     const platform::windows::Box area{c.x, c.y, c.x + c.width, c.y + c.height};
     const Size size = input.getSize();
-    if (!m_windows->grabWindow(static_cast<platform::windows::WindowId>(window), area, input.pixels(), size.width,
-                               size.height, input.stride())) {
-        LOL_ERROR << "[WindowCapture::bitBlt] error";
+    const bool ok = m_windows->grabWindow(static_cast<platform::windows::WindowId>(window), area, input.pixels(),
+                                          size.width, size.height, input.stride());
+    noteGrab(ok, "[WindowCapture::bitBlt] error", "[WindowCapture::bitBlt] the window gives a picture again");
+    if (!ok)
         return Error;
-    }
     input.setContentRect({0, 0, c.width, c.height});
     return Success;
 }
@@ -79,12 +79,21 @@ IContentSource::RenderResult WindowCapture::bitBlt(DIBSectionFrame& input, int64
 IContentSource::RenderResult WindowCapture::printWindow(DIBSectionFrame& input, int64_t window)
 {
     const Size size = input.getSize();
-    if (!m_windows->printWindow(static_cast<platform::windows::WindowId>(window), input.pixels(), size.width,
-                                size.height, input.stride())) {
-        LOL_ERROR << "[WindowCapture::printWindow] error";
-        return Error;
-    }
-    return Success;
+    const bool ok = m_windows->printWindow(static_cast<platform::windows::WindowId>(window), input.pixels(),
+                                           size.width, size.height, input.stride());
+    noteGrab(ok, "[WindowCapture::printWindow] error", "[WindowCapture::printWindow] the window gives a picture again");
+    return ok ? Success : Error;
+}
+
+void WindowCapture::noteGrab(bool ok, const char* failure, const char* recovered)
+{
+    if (ok == !m_grabFailing)
+        return;
+    m_grabFailing = !ok;
+    if (ok)
+        LOL_INFO << recovered;
+    else
+        LOL_ERROR << failure;
 }
 
 bool WindowCapture::isNaturalDistributedFrame(const DIBSectionFrame& frame)

@@ -2,8 +2,12 @@
 // pattern changes 30 times a second, taken by the engine's BitBlt and PrintWindow paths into
 // 1920x1080 and, in the same run, by x11grab with the same scaling. Prints CPU seconds per frame of
 // each and the ratio (target <= 1.5), and the age of the picture when the engine hands it out
-// (median, p95; the window stamps the time of each painting into its first row). Then the GUI
-// thread's stall in the picker's updateWindowList(6) with eight windows (budget 100 ms).
+// (median, p95; the window stamps the time of each painting into its first row). A frame handed out
+// again (same capture time: the engine heard of no change) counts as a repeat, not a frame. Then a
+// still window on both paths: new frames per second and cores. Then the picker's refresh as the
+// older interface's road calls it (updateWindowList(6), updateDesktopList()) with two monitors and
+// 20 windows, twenty times: the GUI thread's stalls (the gaps between the turns of its event loop,
+// a 1 ms timer ticking) while the lists and thumbnails are made; targets p95 <= 16 ms, max <= 50 ms.
 // Usage: window_capture_bench [seconds, default 20]
 #include "content_source/Config.h"
 #include "content_source/WindowCapture.h"
@@ -18,7 +22,9 @@
 #include "testsupport/SplitDesktop.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +46,11 @@ struct Consumer : IContentSource::EventListener {
         if (!frame)
             return;
         const int64_t now = nowNs();
+        if (frame->getTimestamp() == lastTimestamp) {
+            ++repeats;
+            return;
+        }
+        lastTimestamp = frame->getTimestamp();
         ++frames;
         const uint64_t painted = decodeStamp(*frame);
         std::lock_guard<std::mutex> lock(mutex);
@@ -65,13 +76,14 @@ struct Consumer : IContentSource::EventListener {
     void onSourceMinimized() override {}
 
     IContentSource* source = nullptr;
-    std::atomic<int> frames{0};
+    std::atomic<int> frames{0}, repeats{0};
+    int64_t lastTimestamp = 0; // the engine's thread
     std::mutex mutex;
     std::vector<double> ages;
 };
 
 struct Run {
-    double cpuPerFrame = 0, fps = 0;
+    double cpuPerFrame = 0, fps = 0, cores = 0, repeatsPerSecond = 0;
     Stats age;
 };
 
@@ -95,14 +107,17 @@ Run runEngine(unsigned long window, int32_t path, int seconds)
         std::lock_guard<std::mutex> lock(consumer->mutex);
         consumer->ages.clear();
     }
-    const int frames0 = consumer->frames;
+    const int frames0 = consumer->frames, repeats0 = consumer->repeats;
     const double cpu0 = selfCpu();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const int frames = consumer->frames - frames0;
     const double cpu = selfCpu() - cpu0;
+    const int repeats = consumer->repeats - repeats0;
     engine.close();
     Run r;
     r.fps = double(frames) / seconds;
+    r.cores = cpu / seconds;
+    r.repeatsPerSecond = double(repeats) / seconds;
     r.cpuPerFrame = frames ? cpu / frames : 0;
     std::lock_guard<std::mutex> lock(consumer->mutex);
     r.age = stats(consumer->ages);
@@ -150,26 +165,65 @@ int main(int argc, char** argv)
         }
     }
 
-    // The older picker's list with eight windows: the whole rebuild runs on the GUI thread.
+    {
+        testsupport::WindowPeer still({"pattern", "Still Window", "100", "100", "1280", "720"});
+        if (!still.ok()) {
+            std::fprintf(stderr, "the still window did not show\n");
+            return 1;
+        }
+        const unsigned long window = still.window("Still Window");
+        for (const auto& [name, path] : {std::pair{"BitBlt", int32_t(WindowCapture::BitBlt)},
+                                         std::pair{"PrintWindow", int32_t(WindowCapture::PrintWindow)}}) {
+            const Run run = runEngine(window, path, seconds);
+            std::printf("still window, %-12s %.2f new frames/s, %.1f repeats/s, %.4f cores (target <= 0.03): %s\n",
+                        name, run.fps, run.repeatsPerSecond, run.cores, run.cores <= 0.03 ? "met" : "MISSED");
+        }
+    }
+
+    // The picker's refresh with two monitors and 20 windows, as the older interface's road calls it.
     std::vector<std::string> arguments;
-    for (int i = 0; i < 8; ++i)
-        arguments.insert(arguments.end(), {"plain", "Window " + std::to_string(i + 1), std::to_string(40 + (i % 4) * 460),
-                                           std::to_string(60 + (i / 4) * 480), "420", "380", "3070C0"});
+    for (int i = 0; i < 20; ++i)
+        arguments.insert(arguments.end(), {"plain", "Window " + std::to_string(i + 1), std::to_string(40 + (i % 5) * 370),
+                                           std::to_string(60 + (i / 5) * 240), "360", "220", "3070C0"});
     testsupport::WindowPeer windows(arguments);
     if (!windows.ok()) {
         std::fprintf(stderr, "the windows did not show\n");
         return 1;
     }
     ContentSourceController controller;
-    std::vector<double> stalls;
+    std::vector<double> gaps;
+    int64_t last = nowNs();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const int64_t now = nowNs();
+        gaps.push_back(double(now - last) / 1e6);
+        last = now;
+    });
+    int passes = 0;
+    const int64_t refreshStart = nowNs();
     for (int i = 0; i < 20; ++i) {
-        const int64_t start = nowNs();
-        controller.updateWindowList(6);
-        stalls.push_back(double(nowNs() - start) / 1e6);
+        while (!controller.listsIdle())
+            app.processEvents(QEventLoop::AllEvents, 5);
+        last = nowNs();
+        tick.start();
+        // The road's two calls, from the event loop as a click on the picker makes them.
+        QTimer::singleShot(0, [&] {
+            passes += controller.updateWindowList(6) ? 1 : 0;
+            controller.updateDesktopList();
+        });
+        app.processEvents(QEventLoop::AllEvents, 5);
+        while (!controller.listsIdle())
+            app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        tick.stop();
     }
-    const Stats stall = stats(stalls);
-    std::printf("updateWindowList(6), 2 monitors + 6 of 8 windows: GUI stall median %.1f ms, p95 %.1f ms "
-                "(budget 100 ms): %s\n",
-                stall.median, stall.p95, stall.p95 <= 100 ? "met" : "MISSED");
+    const double refreshSeconds = double(nowNs() - refreshStart) / 1e9;
+    const Stats stall = stats(gaps);
+    const double worst = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+    std::printf("refresh (updateWindowList(6) + updateDesktopList()), 2 monitors + 20 windows, %d passes in %.1f s: "
+                "GUI-thread gaps median %.1f ms, p95 %.1f ms (target <= 16), max %.1f ms (target <= 50): %s\n",
+                passes, refreshSeconds, stall.median, stall.p95, worst,
+                stall.p95 <= 16 && worst <= 50 ? "met" : "MISSED");
     return 0;
 }

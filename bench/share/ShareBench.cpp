@@ -20,15 +20,25 @@
 // <= 1.2 x X11's, static < 0.03 cores). For both, the desktop's own CPU while sharing (the X server;
 // the compositor, XWayland, PipeWire and the portals) is printed beside what it spends on the same
 // animation unshared: the part of a share the client does not pay itself.
+// On X11, two window rows follow: openbox on the same Xvfb, a 1280x720 window moving its pattern at
+// 30 Hz and then a still one, each shared as a window source through the same screen grabber thread
+// into the 1920x1080 stream (target: a still window costs no more than the still screen, <= 0.03
+// cores). Then the floor: the share's own encoder (H264VideoEncoder, mode 0: the share's x264 options,
+// its conversion to I420 with the padding, the share's bitrate) alone on the same animated screen's
+// pictures, grabbed at 30 Hz through the screen layer; its CPU per frame is counted around the
+// encoder's calls only, and the share's CPU per frame is printed against it (target <= 1.15 x) and
+// the floor against ffmpeg's.
 // The machine's load average is printed before and after: the figures are only comparable with
 // ffmpeg's and the other desktop's from the same run.
 // Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
-//                    [small changes, default 8] [desktops: both (default), x11 or wayland]
+//                    [small changes, default 8] [desktops: both (default), x11 or wayland] [nowindows]
 #include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
 
 #include "codecs/EDSTimestampProvider.h"
+#include "codecs/H264VideoEncoder.h"
+#include "content_source/Config.h"
 #include "codecs/EDSTimestampProxy.h"
 #include "connection/EDSNetworkConnection.h"
 #include "connection/EDSNetworkConnectionClient.h"
@@ -37,6 +47,11 @@
 #include <benchsupport/ShareSurroundings.h>
 
 #include <unifiedprotocoldataplane/FrameHeader.h>
+
+#include <screen/screen.h>
+
+#include "testsupport/Openbox.h"
+#include "testsupport/SplitDesktop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -226,6 +241,20 @@ Rows rowsOf(const ShareRun& run)
             {"desktop_static", run.desktopStatic}};
 }
 
+// The share's settings of the bench: the whole 1920x1080 screen into a stream padded to 1088 rows.
+UPScreenGrabberParameters shareParameters(int method)
+{
+    UPScreenGrabberParameters parameters;
+    parameters.screenId = 1;
+    parameters.captureRect = QRect(0, 0, W, H);
+    parameters.actualStreamDescription = UPStreamDescription(W, H + PAD, 0, PAD);
+    parameters.captureEngineType = method;
+    parameters.framesPerSecond = 30.0f;
+    parameters.encryptionKey = QString::fromStdString(benchKey(32, 1));
+    parameters.authenticationKey = QString::fromStdString(benchKey(16, 2));
+    return parameters;
+}
+
 // The share through the screen grabber thread on `screen` (whose animator runs): animated, then
 // still, then the small changes. The desktop's CPU is read around each measured window.
 template <class Screen>
@@ -238,14 +267,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
     EDSTimestampProxy proxy(&clock);
-    UPScreenGrabberParameters parameters;
-    parameters.screenId = 1;
-    parameters.captureRect = QRect(0, 0, W, H);
-    parameters.actualStreamDescription = UPStreamDescription(W, H + PAD, 0, PAD);
-    parameters.captureEngineType = method;
-    parameters.framesPerSecond = 30.0f;
-    parameters.encryptionKey = QString::fromStdString(benchKey(32, 1));
-    parameters.authenticationKey = QString::fromStdString(benchKey(16, 2));
+    const UPScreenGrabberParameters parameters = shareParameters(method);
 
     // The desktop drawing the animation with nobody sharing it.
     runFor(app, 1000);
@@ -341,8 +363,130 @@ void reportSmallChanges(const ShareRun& run)
         run.smallTimeline.print("small change");
 }
 
+QString windowSource(unsigned long window)
+{
+    return QStringLiteral("{\"sourceType\":\"Window\",\"sourceID\":%1}").arg(qulonglong(window));
+}
+
+// A window moving its pattern at 30 Hz, then a still one, shared as window sources (the screen
+// element's window road) through the grabber thread into the 1920x1080 stream.
+struct WindowRun {
+    Phase moving, still;
+};
+
+WindowRun runWindowShare(QGuiApplication& app, AckingPeerProcess<Received>& peer, int seconds, int method,
+                         unsigned long moving, unsigned long still)
+{
+    TimelineRecorder recorder;
+    PeerConnectionClient client(peer.port());
+    MonotonicMs clock;
+    EDSTimestampProxy proxy(&clock);
+    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
+    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
+    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
+    grabber->start();
+    grabber->setScreenGrabberParameters(shareParameters(method));
+    grabber->setContentSource(windowSource(moving));
+    grabber->resume();
+    runFor(app, 3000);
+    double cpu0 = selfCpu();
+    const int64_t m0 = nowNs();
+    runFor(app, seconds * 1000);
+    const double movingCpu = selfCpu() - cpu0;
+    const int64_t m1 = nowNs();
+    const Rss movingRss = selfRss();
+
+    grabber->setContentSource(windowSource(still));
+    runFor(app, 5000); // the still window's picture converges
+    cpu0 = selfCpu();
+    const int64_t s0 = nowNs();
+    runFor(app, seconds * 1000);
+    const double stillCpu = selfCpu() - cpu0;
+    const int64_t s1 = nowNs();
+    const Rss stillRss = selfRss();
+    grabber->pause();
+    runFor(app, 500);
+    grabber.reset();
+    const std::vector<Received> received = peer.stop();
+    WindowRun run;
+    run.moving = summarize(received, recorder, m0, m1, movingCpu, movingRss);
+    run.still = summarize(received, recorder, s0, s1, stillCpu, stillRss);
+    return run;
+}
+
+// The floor: the share's encoder alone on the animated screen's pictures, at 30 Hz.
+struct Floor {
+    double frames = 0, cpu = 0, conversionNs = 0;
+};
+
+Floor runFloor(const std::string& display, int seconds)
+{
+    Floor floor;
+    Animator animator(display, W, H, 30);
+    auto screen = platform::screen::make_screen();
+    H264VideoEncoder encoder(0);
+    encoder.setBitrate(UPScreenGrabberParameters().bitrate);
+    encoder.open(W, H + PAD);
+    std::vector<uint8_t> picture(size_t(W) * H * 4), output(8 << 20);
+    const QRect whole(0, 0, W, H);
+    const auto period = std::chrono::microseconds(33333);
+    auto next = std::chrono::steady_clock::now();
+    const int warmUp = 30, count = seconds * 30;
+    for (int i = 0; i < warmUp + count; ++i) {
+        std::this_thread::sleep_until(next);
+        next += period;
+        if (!screen->grab(whole, picture.data()))
+            continue;
+        int length = 0, kind = 0;
+        const double cpu0 = selfCpu();
+        encoder.encodePadded(picture.data(), W * 4, W, H, output.data(), int(output.size()), &length, W, H + PAD, &kind);
+        if (i < warmUp)
+            continue;
+        floor.cpu += selfCpu() - cpu0;
+        floor.conversionNs += double(encoder.lastConversionNs());
+        ++floor.frames;
+    }
+    encoder.close();
+    return floor;
+}
+
+void reportWindows(const WindowRun& run, const Phase& stillScreen)
+{
+    const auto line = [](const char* name, const Phase& p) {
+        std::printf("  %-22s %6.1f frames/s, %.3f CPU-s/s, %6.2f ms CPU/frame, latency median %.1f ms p95 %.1f ms, "
+                    "RSS %ld kB\n",
+                    name, p.frames / p.seconds, p.cpu / p.seconds, p.frames ? p.cpu / p.frames * 1000 : 0.0,
+                    p.latency.median, p.latency.p95, p.rss.nowKb);
+    };
+    std::printf("window rows (a 1280x720 window into the 1920x1080 stream, openbox)\n");
+    line("moving window 30 Hz:", run.moving);
+    line("still window:", run.still);
+    line("still screen (above):", stillScreen);
+    const double stillWindow = run.still.cpu / run.still.seconds, screen = stillScreen.cpu / stillScreen.seconds;
+    std::printf("target still window <= still screen and <= 0.030 cores: %.3f vs %.3f%s\n", stillWindow, screen,
+                stillWindow <= 0.03 && stillWindow <= screen * 1.1 + 0.002 ? "" : "  ABOVE TARGET");
+    std::printf("target moving window >= 29 frames/s: %.1f%s\n", run.moving.frames / run.moving.seconds,
+                run.moving.frames / run.moving.seconds >= 29 ? "" : "  BELOW TARGET");
+    if (run.moving.latency.median > 0)
+        run.moving.timeline.print("moving window");
+}
+
+void reportFloor(const Floor& floor, const Phase& animated, const FfmpegRun& ffmpeg)
+{
+    const double floorMs = floor.frames ? floor.cpu / floor.frames * 1000 : 0;
+    const double conversionMs = floor.frames ? floor.conversionNs / floor.frames / 1e6 : 0;
+    const double oursMs = animated.frames ? animated.cpu / animated.frames * 1000 : 0;
+    const double ffmpegMs = ffmpeg.frames ? ffmpeg.cpu / ffmpeg.frames * 1000 : 0;
+    std::printf("\nfloor: the share's encoder alone (H264VideoEncoder mode 0, its x264 options and conversion), "
+                "%.0f frames: %.2f ms CPU/frame (of it the conversion to I420 %.2f ms wall)\n",
+                floor.frames, floorMs, conversionMs);
+    std::printf("  share %.2f ms CPU/frame = %.2f x floor (target <= 1.15)%s; floor = %.2f x ffmpeg's %.2f ms\n",
+                oursMs, floorMs > 0 ? oursMs / floorMs : 0.0, floorMs > 0 && oursMs / floorMs <= 1.15 ? "" : "  ABOVE TARGET",
+                ffmpegMs > 0 ? floorMs / ffmpegMs : 0.0, ffmpegMs);
+}
+
 // The X11 rows: a private Xvfb, ffmpeg beside the share, the targets against ffmpeg.
-int runX11(int argc, char** argv, int seconds, int method, int smallChanges, Rows* rows)
+int runX11(int argc, char** argv, int seconds, int method, int smallChanges, bool windowRows, Rows* rows)
 {
     AnimatedScreen screen(30);
     AckingPeerProcess<Received> peer;
@@ -358,6 +502,34 @@ int runX11(int argc, char** argv, int seconds, int method, int smallChanges, Row
     reportDesktop("the X server", run);
     reportSmallChanges(run);
     const Stats smallStats = stats(run.small);
+
+    if (windowRows) {
+        content_source::Config::getInstance(); // as the client makes it at start-up (the window engine asks it)
+        Display* manager = XOpenDisplay(screen.display().c_str());
+        std::optional<testsupport::Openbox> openbox;
+        if (manager)
+            openbox.emplace(manager);
+        AckingPeerProcess<Received> windowPeer;
+        if (!openbox || !openbox->error().empty()
+            || !windowPeer.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+            std::fprintf(stderr, "the window rows cannot run (openbox or the peer did not start)\n");
+        } else {
+            setenv("DISPLAY", screen.display().c_str(), 1);
+            testsupport::WindowPeer windows({"pattern", "Moving Window", "200", "150", "1280", "720", "animate", "30"});
+            testsupport::WindowPeer still({"pattern", "Still Window", "300", "250", "1280", "720"});
+            const unsigned long movingId = windows.window("Moving Window"), stillId = still.window("Still Window");
+            if (!windows.ok() || !still.ok() || !movingId || !stillId) {
+                std::fprintf(stderr, "the windows of the window rows did not show\n");
+            } else {
+                const WindowRun windowRun = runWindowShare(app, windowPeer, seconds, method, movingId, stillId);
+                reportWindows(windowRun, run.still);
+            }
+        }
+        openbox.reset();
+        if (manager)
+            XCloseDisplay(manager);
+    }
+    reportFloor(runFloor(screen.display(), seconds), run.animated, run.ffmpegAnimated);
 
     const double animatedRatio = run.ffmpegAnimated.cpu > 0
                                      ? (run.animated.cpu / run.animated.seconds) / (run.ffmpegAnimated.cpu / seconds)
@@ -506,12 +678,13 @@ int main(int argc, char** argv)
     const int method = argc > first + 1 && std::atoi(argv[first + 1]) == 1 ? 1 : 3;
     const int smallChanges = argc > first + 2 ? std::max(0, std::atoi(argv[first + 2])) : 8;
     const std::string desktops = argc > first + 3 ? argv[first + 3] : "both";
+    const bool windowRows = !(argc > first + 4 && std::strcmp(argv[first + 4], "nowindows") == 0);
     if (inRig)
         return runInRig(argc, argv, seconds, method, smallChanges);
 
     std::printf("machine at start: %s\n", machineLoad().c_str());
     Rows x11, wayland;
-    if (desktops != "wayland" && runX11(argc, argv, seconds, method, smallChanges, &x11) != 0)
+    if (desktops != "wayland" && runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
         return 1;
     if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))

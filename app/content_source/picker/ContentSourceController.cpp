@@ -1,6 +1,7 @@
 #include "content_source/picker/ContentSourceController.h"
 
 #include "content_source/picker/ContentSourceListModel.h"
+#include "content_source/picker/ContentSourceListPass.h"
 
 #include "content_source/DisplayHelper.h"
 #include "content_source/ShareWindowList.h"
@@ -93,6 +94,8 @@ ContentSourceController::ContentSourceController(QObject* parent)
     , contentSourceListModel(std::make_shared<ContentSourceListModel>())
     , desktopSourceListModel(std::make_shared<ContentSourceListModel>())
     , windowSourceListModel(std::make_shared<ContentSourceListModel>())
+    , combinedPass(std::make_unique<ContentSourceListPass>(this, contentSourceListModel))
+    , desktopPass(std::make_unique<ContentSourceListPass>(this, desktopSourceListModel))
 {
     qRegisterMetaType<std::vector<content_source::ShareWindowInfo>>("std::vector<content_source::ShareWindowInfo>");
     connect(this, &ContentSourceController::windowListUpdated, this, &ContentSourceController::onWindowListUpdated,
@@ -129,42 +132,49 @@ int ContentSourceController::getDesktopAmount() const
     return count;
 }
 
-void ContentSourceController::updateWindowList(int maxWindows)
+namespace {
+
+ContentSourceListPass::Pictures rebuildAll(ContentSourceListModel& model, const Rows& rows)
 {
-    std::unique_lock<std::mutex> lock(combinedListMutex, std::try_to_lock);
-    if (!lock.owns_lock())
-        return;
-    fill(*contentSourceListModel, combinedRows(maxWindows));
-    contentSourceListModel->makeThumbnails();
+    fill(model, rows);
+    return {true, {}};
 }
 
-void ContentSourceController::refreshWindowList(int maxWindows, bool holdRows)
+ContentSourceListPass::Apply followInPlace(bool holdRows)
 {
-    std::unique_lock<std::mutex> lock(combinedListMutex, std::try_to_lock);
-    if (!lock.owns_lock())
-        return;
-    const QStringList added = contentSourceListModel->updateRows(asList(combinedRows(maxWindows)), holdRows);
-    if (!added.isEmpty())
-        contentSourceListModel->makeThumbnails(added);
+    return [holdRows](ContentSourceListModel& model, const Rows& rows) {
+        return ContentSourceListPass::Pictures{false, model.updateRows(asList(rows), holdRows)};
+    };
 }
 
-void ContentSourceController::updateDesktopList()
+} // namespace
+
+bool ContentSourceController::updateWindowList(int maxWindows)
 {
-    std::unique_lock<std::mutex> lock(desktopListMutex, std::try_to_lock);
-    if (!lock.owns_lock())
-        return;
-    fill(*desktopSourceListModel, desktopRows());
-    desktopSourceListModel->makeThumbnails();
+    return combinedPass->start([maxWindows] { return combinedRows(maxWindows); }, &rebuildAll);
 }
 
-void ContentSourceController::refreshDesktopList(bool holdRows)
+bool ContentSourceController::refreshWindowList(int maxWindows, bool holdRows)
 {
-    std::unique_lock<std::mutex> lock(desktopListMutex, std::try_to_lock);
-    if (!lock.owns_lock())
-        return;
-    const QStringList added = desktopSourceListModel->updateRows(asList(desktopRows()), holdRows);
-    if (!added.isEmpty())
-        desktopSourceListModel->makeThumbnails(added);
+    return combinedPass->start([maxWindows] { return combinedRows(maxWindows); }, followInPlace(holdRows));
+}
+
+bool ContentSourceController::updateDesktopList()
+{
+    return desktopPass->start([] { return desktopRows(); }, &rebuildAll);
+}
+
+bool ContentSourceController::refreshDesktopList(bool holdRows)
+{
+    return desktopPass->start([] { return desktopRows(); }, followInPlace(holdRows));
+}
+
+bool ContentSourceController::listsIdle()
+{
+    if (combinedPass->isRunning() || desktopPass->isRunning())
+        return false;
+    std::unique_lock<std::mutex> lock(windowListMutex, std::try_to_lock);
+    return lock.owns_lock() && !windowRefreshRunning;
 }
 
 bool ContentSourceController::updateContentSourceList(int maxWindows)

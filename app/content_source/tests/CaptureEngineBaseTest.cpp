@@ -43,11 +43,14 @@ public:
 struct Events : IContentSource::EventListener {
     std::mutex mutex;
     std::vector<int> frames;
+    std::vector<int64_t> times;          // of each frame event, on `clock` when one is set
+    std::shared_ptr<EngineClock> clock;
     int lost = 0, minimized = 0, resolutionChanges = 0;
     void onFrameUpdated(IContentSource::RenderResult r) override
     {
         std::lock_guard<std::mutex> l(mutex);
         frames.push_back(r);
+        times.push_back(clock ? clock->nowNs() : 0);
     }
     void onSourceLost() override
     {
@@ -101,6 +104,9 @@ public:
     std::atomic<int> blockInSetter{0};
     mutable std::atomic<bool> setterHoldsLock{false}; // a setter is inside, under the settings lock
     std::atomic<int> maxCaptures{1 << 30};
+    // Scripted news of the source (1 changed, 0 unchanged: the wait lasts to its deadline); empty:
+    // the source tells nothing.
+    std::deque<int> changes;
 
     size_t captures()
     {
@@ -146,6 +152,19 @@ protected:
         return r;
     }
     std::shared_ptr<Frame> doGetFrame() override { return std::make_shared<FrameImp>(7, 2); }
+    SourceChange waitForSourceChange(int64_t deadlineNs) override
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        if (changes.empty())
+            return SourceChange::Unknown;
+        const int changed = changes.front();
+        changes.pop_front();
+        if (changed)
+            return SourceChange::Changed;
+        if (deadlineNs > m_vclock->m_now)
+            m_vclock->m_now = deadlineNs;
+        return SourceChange::Unchanged;
+    }
 
 private:
     std::shared_ptr<VirtualClock> m_vclock;
@@ -267,6 +286,46 @@ TEST(CaptureEngineBase, PacingFirstFrameAtOnceThenMinimumInterval)
         EXPECT_EQ(e.captureTimes[i] - e.captureTimes[i - 1], 33 * kMs) << i;
     EXPECT_GE(events->frameCount(), 4u);
     EXPECT_EQ(events->resolutionChanges, 1);
+}
+
+// A source that tells of its changes: after a frame nothing is captured until it tells of one.
+// Without news the last frame is handed out again (a frame event, no capture): at the minimum
+// interval for two seconds after the capture (a consumer may be refining that picture), then at the
+// maximum; a change is taken at the next round.
+TEST(CaptureEngineBase, ASourceThatTellsOfChangesIsCapturedOnlyAfterOne)
+{
+    auto clock = std::make_shared<VirtualClock>();
+    auto events = std::make_shared<Events>();
+    events->clock = clock;
+    FakeSyncEngine e(clock);
+    e.setEventListener(events);
+    ASSERT_EQ(e.setFrameInterval(33, 100), RR::Success);
+    e.changes = std::deque<int>(70, 0);
+    e.changes.push_back(1);
+    e.maxCaptures = 2;
+    ASSERT_EQ(e.open(), RR::Success);
+    ASSERT_EQ(e.start(), RR::Success);
+    ASSERT_TRUE(eventually([&] { return e.captures() == 2; }));
+    e.close();
+    std::lock_guard<std::mutex> l(e.mutex);
+    std::lock_guard<std::mutex> l2(events->mutex);
+    ASSERT_GE(events->frames.size(), 72u); // the capture, 70 repeats, the capture after the change
+    for (size_t i = 0; i < 72; ++i)
+        EXPECT_EQ(events->frames[i], RR::Success) << i;
+    const int64_t first = e.captureTimes[0];
+    EXPECT_EQ(events->times[0], first);
+    std::vector<int64_t> gaps;
+    for (size_t i = 1; i < 71; ++i)
+        gaps.push_back(events->times[i] - events->times[i - 1]);
+    // Repeats 33 ms apart (the first one round after the capture) while settling, then 100 ms.
+    EXPECT_EQ(gaps.front(), 33 * kMs);
+    EXPECT_EQ(gaps.back(), 100 * kMs);
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        const bool settling = events->times[i] - first < 2000 * kMs;
+        EXPECT_LE(gaps[i], (settling ? 34 : 100) * kMs) << i;
+    }
+    // The change came with the round after the last repeat: the capture is a round (1 ms) later.
+    EXPECT_EQ(e.captureTimes[1], events->times[70] + 1 * kMs);
 }
 
 TEST(CaptureEngineBase, FailedRoundRetriesOnceAtTheMaximumInterval)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace upserver {
 
@@ -300,8 +301,15 @@ void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSourc
             return;
         }
         const content_source::Size size = frame->getSize();
+        // The source hands out its last frame again (the same buffer with the same capture time)
+        // when the window did not change: known unchanged without reading it.
+        const bool again = frame->getTimestamp() != std::numeric_limits<int64_t>::min() &&
+                           frame->getTimestamp() == mvLastPictureTimestamp && frame->getData() == mvLastPictureData &&
+                           mvLastPictureWidth == size.width && mvLastPictureHeight == size.height;
         const bool changed = frame->getDataSize() < size.width * size.height * 4 ||
-                             pictureChanged(frame->getData(), size.width, size.height);
+                             (!again && pictureChanged(frame->getData(), size.width, size.height));
+        mvLastPictureTimestamp = frame->getTimestamp();
+        mvLastPictureData = frame->getData();
         if (!changed && !forced) {
             if (!encoderRefinesSince(mvLastContentForwarded)) {
                 reportFrame(frame.get(), result); // nothing new for the Base Unit, but for the session

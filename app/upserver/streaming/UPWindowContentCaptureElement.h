@@ -90,6 +90,9 @@ private:
     void reportFrame(const content_source::Frame* frame, content_source::IContentSource::RenderResult result);
     std::vector<uint8_t> mvLastPicture;
     int mvLastPictureWidth = 0, mvLastPictureHeight = 0;
+    // The frame last compared with mvLastPicture: its capture time and pixels (source thread).
+    int64_t mvLastPictureTimestamp = 0;
+    const uint8_t* mvLastPictureData = nullptr;
     uint32_t mvLastContentForwarded = 0;
     // The size the current window source delivers (the capture rectangle when it was made).
     std::atomic<int> mvOutputWidth{0};

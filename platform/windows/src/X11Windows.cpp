@@ -1,5 +1,7 @@
 #include "windows/windows.h"
 
+#include "X11ChangeWatch.h"
+
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
 
@@ -283,6 +285,18 @@ public:
         std::free(xcb_request_check(
             m_conn, xcb_composite_unredirect_window_checked(m_conn, it->second, XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
         m_redirected.erase(it);
+    }
+
+    std::unique_ptr<ChangeWatch> watchChanges(WindowId window, bool shown) override
+    {
+        xcb_window_t frame;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            frame = frameOf(window);
+        }
+        if (frame == XCB_NONE)
+            return nullptr;
+        return makeX11ChangeWatch(frame, xid(window), shown);
     }
 
     WindowId foreground() override

@@ -26,6 +26,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <thread>
 
 using namespace content_source;
@@ -127,6 +129,41 @@ protected:
     std::shared_ptr<platform::windows::FakeWindowsState> windows = std::make_shared<platform::windows::FakeWindowsState>();
 };
 
+// A window system that is slow to list: enumerate waits until released (or, should a caller wait
+// for it on the GUI thread, for 20 s, so that such a caller fails instead of hanging).
+class GatedWindows : public platform::windows::FakeWindows {
+public:
+    using FakeWindows::FakeWindows;
+    std::vector<platform::windows::WindowId> enumerate() override
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            waiting = true;
+            m_released.wait_for(lock, std::chrono::seconds(20), [&] { return m_open; });
+            waiting = false;
+        }
+        return FakeWindows::enumerate();
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_released.notify_all();
+    }
+    std::atomic<bool> waiting{false};
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_open = false;
+};
+
+// The lists are made in the background: true once no pass over them runs.
+bool made(ContentSourceController& controller)
+{
+    return testsupport::spinUntil([&] { return controller.listsIdle(); }, 10000);
+}
+
 } // namespace
 
 // The combined list of the older interface: a single physical screen is not offered (a virtual one
@@ -150,7 +187,8 @@ TEST_F(Picker, CombinedListRules)
         ContentSourceController controller;
         QAbstractItemModelTester tester(controller.getContentSourceListModel().get(),
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
-        controller.updateWindowList(c.limit);
+        ASSERT_TRUE(controller.updateWindowList(c.limit));
+        ASSERT_TRUE(made(controller));
         const ContentSourceListModel& model = *controller.getContentSourceListModel();
         EXPECT_EQ(column(model, ContentSourceListModel::SourceTypeRole), c.types);
         const QStringList ids = column(model, ContentSourceListModel::SourceIdRole);
@@ -163,14 +201,16 @@ TEST_F(Picker, CombinedListRules)
             EXPECT_EQ(filler["sourceName"].toString(), "");
         }
         // The newer interface's desktop list always holds the screens.
-        controller.updateDesktopList();
+        ASSERT_TRUE(controller.updateDesktopList());
+        ASSERT_TRUE(made(controller));
         EXPECT_EQ(controller.getDesktopSourceListModel()->rowCount(), c.physical + c.virtualScreens);
         EXPECT_EQ(controller.getDesktopAmount(), c.physical);
     }
     // A desktop row names the monitor; its id is found from its corner.
     setScreens(2, 0);
     ContentSourceController controller;
-    controller.updateDesktopList();
+    ASSERT_TRUE(controller.updateDesktopList());
+    ASSERT_TRUE(made(controller));
     const QVariantMap second = controller.getDesktopSourceListModel()->get(1);
     EXPECT_EQ(second["sourceID"].toString(), "2");
     EXPECT_EQ(second["sourceName"].toString(), "Monitor 2");
@@ -488,8 +528,9 @@ TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
     ASSERT_TRUE(refreshed());
     ASSERT_TRUE(refreshed());
     ASSERT_TRUE(testsupport::spinUntil([&] { return thumbnailed(*windowsModel) && windowsModel->rowCount() == 3; }, 10000));
-    controller.updateDesktopList();
-    controller.updateWindowList(0);
+    ASSERT_TRUE(controller.updateDesktopList());
+    ASSERT_TRUE(controller.updateWindowList(0));
+    ASSERT_TRUE(made(controller));
 
     // Nothing changed: no row is removed or inserted, the thumbnails stay.
     QSignalSpy windowResets(windowsModel.get(), &QAbstractItemModel::rowsRemoved);
@@ -497,8 +538,9 @@ TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
     QSignalSpy combinedResets(combined.get(), &QAbstractItemModel::rowsRemoved);
     ASSERT_TRUE(refreshed());
     ASSERT_TRUE(refreshed());
-    controller.refreshDesktopList();
-    controller.refreshWindowList(0);
+    ASSERT_TRUE(controller.refreshDesktopList());
+    ASSERT_TRUE(controller.refreshWindowList(0));
+    ASSERT_TRUE(made(controller));
     EXPECT_EQ(windowResets.count(), 0);
     EXPECT_EQ(desktopResets.count(), 0);
     EXPECT_EQ(combinedResets.count(), 0);
@@ -520,9 +562,11 @@ TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
         },
         10000));
     EXPECT_EQ(column(*windowsModel, ContentSourceListModel::SourceNameRole), (QStringList{"Renamed", "Window 2", "New one"}));
-    controller.refreshDesktopList();
+    ASSERT_TRUE(controller.refreshDesktopList());
+    ASSERT_TRUE(made(controller));
     EXPECT_EQ(desktops->rowCount(), 3);
-    controller.refreshWindowList(0);
+    ASSERT_TRUE(controller.refreshWindowList(0));
+    ASSERT_TRUE(made(controller));
     EXPECT_EQ(column(*combined, ContentSourceListModel::SourceTypeRole),
               (QStringList{"Desktop", "Desktop", "Desktop", "Invisible", "Window", "Window", "Window"}));
     EXPECT_EQ(column(*combined, ContentSourceListModel::SourceIdRole).mid(4), (QStringList{"101", "102", "200"}));
@@ -536,4 +580,40 @@ TEST_F(Picker, RefreshRebuildsOnlyWhatChanged)
             << row;
     ASSERT_TRUE(testsupport::spinUntil([&] { return thumbnailed(*windowsModel); }, 10000));
     ASSERT_TRUE(refreshed()); // the last pass is over before the controller goes
+}
+
+// The older picker's road (updateWindowList, then updateDesktopList) while the window system is slow
+// to list: both calls return, a call queued to the GUI thread runs while the listing still waits,
+// a second pass is refused meanwhile, and the lists arrive once the window system answers.
+TEST_F(Picker, TheGuiThreadTurnsWhileTheListsAreMade)
+{
+    addWindows(8);
+    setScreens(2, 0);
+    auto gated = std::make_shared<GatedWindows>(windows);
+    setWindows(gated);
+    ContentSourceController controller;
+    ASSERT_TRUE(controller.updateWindowList(6));
+    ASSERT_TRUE(controller.updateDesktopList());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return gated->waiting.load(); }, 10000));
+    EXPECT_FALSE(controller.updateWindowList(6));
+    bool ran = false, whileListing = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            ran = true;
+            whileListing = gated->waiting;
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(testsupport::spinUntil([&] { return ran; }, 30000));
+    EXPECT_TRUE(whileListing) << "the GUI thread waited for the window system";
+    EXPECT_EQ(controller.getContentSourceListModel()->rowCount(), 0);
+
+    gated->release();
+    ASSERT_TRUE(made(controller));
+    const ContentSourceListModel& combined = *controller.getContentSourceListModel();
+    EXPECT_EQ(column(combined, ContentSourceListModel::SourceTypeRole),
+              QStringList({"Desktop", "Desktop"}) + repeated(6, "Window"));
+    EXPECT_EQ(combined.data(combined.index(2), ContentSourceListModel::ThumbnailImageRole).value<QImage>().size(),
+              QSize(304, 228));
+    EXPECT_EQ(controller.getDesktopSourceListModel()->rowCount(), 2);
 }

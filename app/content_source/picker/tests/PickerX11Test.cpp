@@ -96,7 +96,8 @@ TEST(PickerX11, ListsThumbnailsAndAPageOfPreviews)
                                           QAbstractItemModelTester::FailureReportingMode::Warning);
 
     // The older interface's list: the two monitors, then the first six windows of the enumeration.
-    controller.updateWindowList(6);
+    ASSERT_TRUE(controller.updateWindowList(6));
+    ASSERT_TRUE(testsupport::spinUntil([&] { return controller.listsIdle(); }, 20000));
     const ContentSourceListModel& combined = *controller.getContentSourceListModel();
     ASSERT_EQ(combined.rowCount(), 8);
     QStringList expected;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <set>
 #include <thread>
@@ -380,4 +381,41 @@ TEST_F(WindowElementTest, AWindowThatCannotBeOpenedLeavesTheCurrentSourceRunning
     EXPECT_EQ(scripts[7]->closes, 1);
     EXPECT_EQ(scripts[9]->starts, 1);
     EXPECT_EQ(LogCapture::instance().count("window 9 cannot be captured"), 2);
+}
+
+// A source that heard of no change hands out its last frame again: the same pixels with the same
+// capture time. The element takes it as unchanged without reading it (here its pixels changed behind
+// the element's back and still nothing goes); a frame of a new capture time is compared and goes.
+TEST_F(WindowElementTest, AFrameHandedOutAgainIsNotReadAgain)
+{
+    RefiningRecorder refining;
+    auto element = make(64, 48);
+    element->setNext(&refining);
+    element->setFrameRateControlEnabled(true);
+    element->mpSetMaximumFramesPerSecond(1000000);
+    element->mpSetEnabled(true);
+    element->setContentSource(window(7));
+    Items items(10);
+    uint32_t number = 0;
+    for (auto* item : items.list) {
+        item->frameNumber = ++number;
+        element->mpPushData(item);
+    }
+    EngineScript& script = *scripts[7];
+    auto frame = nodetest::solidFrame(64, 48, 0x00336699u, content_source::ARGB_32BPP_X888, 4, 2, 7);
+    frame->setTimestamp(1000);
+    script.frame = frame;
+    auto* pixels = const_cast<uint8_t*>(frame->getData());
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(refining.count(), 1u);
+    std::memset(pixels, 0xFF, 64 * 4); // not what a source does: shows that the pixels are not read
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(refining.count(), 1u);
+    frame->setTimestamp(2000);
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(refining.count(), 2u);
+    frame->setTimestamp(3000); // a new capture of the same picture: compared, unchanged
+    script.lockListener()->onFrameUpdated(content_source::IContentSource::Success);
+    EXPECT_EQ(refining.count(), 2u);
 }

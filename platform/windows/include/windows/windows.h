@@ -40,6 +40,20 @@ struct Styles {
     bool topmost = false; // kept above the other windows (X11: _NET_WM_STATE_ABOVE)
 };
 
+// News from the window system that one window's picture changed, so that a capture need not grab
+// and compare to find out. X11: XDamage (with the window's configure and map events) on its own
+// connection.
+class ChangeWatch {
+public:
+    enum class Wait { Changed, Unchanged, Woken };
+    virtual ~ChangeWatch() = default;
+    // Waits up to timeoutMs for a change since the last Changed (or since the watch was made).
+    // Woken when wake() was called since the last wait. One thread waits at a time.
+    virtual Wait waitForChange(int timeoutMs) = 0;
+    // Ends the current or the next wait at once; any thread, takes no lock.
+    virtual void wake() = 0;
+};
+
 // Each call asks the system anew; objects may be used from any thread.
 class Windows {
 public:
@@ -103,6 +117,10 @@ public:
     virtual bool canPrintFullContent() { return false; }
     // Lets go of what printWindow keeps for the window (X11: the redirection of its frame).
     virtual void releaseWindow(WindowId) {}
+    // Tells of changes of grabWindow's picture (`shown`: what shows where the window is, windows in
+    // front included) or of printWindow's (the window's own drawing); any move, resize, map or unmap
+    // counts as a change. Null where the system tells nothing (a capture then grabs every round).
+    virtual std::unique_ptr<ChangeWatch> watchChanges(WindowId, bool /*shown*/) { return nullptr; }
 
     // The questions and operations of the Win32-shaped window helpers (platform_utils'
     // WindowsHelpers.h, system_event::WindowInfo). Only a window system installed in their place
