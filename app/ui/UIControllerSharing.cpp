@@ -61,6 +61,8 @@ void UIController::startToShare(bool bShowMeOnly)
         return noCore();
     if (!bShowMeOnly && m_currentSourceKind != 2)
         setContentSource(1, QString());
+    // Before the share is asked for: the core's thread may open the desktop's dialog at once.
+    tellDesktopOurWindow();
     m_clientCore->mpAddToDisplay(bShowMeOnly);
     shareAsked();
 }
@@ -72,6 +74,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
         LOL_ERROR << "mpClientCore is a nullptr";
         return;
     }
+    tellDesktopOurWindow(); // before the desktop's dialog can open (as in startToShare)
     switchContentShare(sourceType, sourceID);
     m_clientCore->mpAddToDisplay(bShowMeOnly);
     shareAsked();
