@@ -195,6 +195,7 @@ public:
     bool isSuspendedByPowerEvent() const { return mvSuspendedByPowerEvent; }
     bool isConnectedWithDongle() const { return mvIsConnectedWithDongle; }
     int onDisplayState() const { return mvOnDisplayState; }
+    int mfGetOnDisplayState() const override { return mvOnDisplayState; }
     bool hasLocalPeer() const { return mpLocalCommunication != nullptr; }
     int scaled(int milliseconds) const;
 

@@ -81,6 +81,9 @@ public:
         return QSize();
     }
     virtual int mfGetLedState() const { return 0; }
+    // The content's state on the Base Unit's display: 0 not on it, 1 on it, 2 asked for (no answer
+    // yet, or not shown before the first picture), 3 being taken off.
+    virtual int mfGetOnDisplayState() const { return 0; }
     virtual bool mfCanConnect() const { return false; }
     virtual bool mfIsExtendedDesktopEnabled() const { return false; }
     virtual bool mfIsModerationSupported() const { return false; }

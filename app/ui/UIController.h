@@ -68,6 +68,11 @@ class UIController : public QObject {
     Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
     Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
     Q_PROPERTY(bool sharingAWindow READ sharingAWindow NOTIFY sharedSourceChanged)
+    // The desktop's own dialog (Wayland) waits for the person's choice.
+    Q_PROPERTY(bool desktopDialogWaiting READ desktopDialogWaiting NOTIFY desktopDialogWaitingChanged)
+    // The desktop shares whole screens only (its dialog offers no windows; known from the first
+    // share of the run on, before its dialog).
+    Q_PROPERTY(bool desktopSharesScreensOnly READ desktopSharesScreensOnly NOTIFY desktopSharesScreensOnlyChanged)
     // The screen's or window's id as chosen (empty when none was chosen).
     Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
 public:
@@ -130,6 +135,8 @@ public:
     // desktop gives what it shares.
     QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
+    bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
+    bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
     // A content-source event of the capture (compact JSON, the relay's text): a window that cannot
@@ -374,9 +381,12 @@ signals:
     // desktop's dialog was cancelled, 3 the desktop ended the share.
     void shareCaptureFailed(int reason);
     void sharedWindowMinimized();
-    // The desktop does not let the room control this computer (no remote-desktop portal, or the
-    // person did not allow keyboard and pointer); the share goes on. Once per connection.
-    void remoteControlUnavailable();
+    // The room cannot control this computer: the person did not allow keyboard and pointer in the
+    // desktop's dialog (notAllowed), or the desktop offers no control (no remote-desktop portal, or
+    // one that cannot keep the choice); the share goes on. Once per connection.
+    void remoteControlUnavailable(bool notAllowed);
+    void desktopDialogWaitingChanged();
+    void desktopSharesScreensOnlyChanged();
     void askForExtendedDesktop();
     void contentViewUpdated();
     void contentViewStarted(uint horReso, uint verReso, uint framerate);
@@ -439,6 +449,7 @@ private:
     void connectClientCore();
     void connectHelpers();
     void connectScreenCast(); // what the desktop's dialog chose, for the window
+    void tellDesktopOurWindow(); // the parent of the desktop's dialog
     void setContentSource(int kind, const QString& id);
     // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
     // then the share asked for it ends), and the view says so (sourceNotCapturable).
@@ -510,6 +521,8 @@ private:
     QString m_currentWindowName;  // the title of the chosen window
     QString m_castSourceKind;     // what the desktop's screen cast shares ("screen", "window"; Wayland)
     QString m_castSourceName;     // and its name from the desktop's description
+    bool m_desktopDialogWaiting = false;
+    bool m_desktopSharesScreensOnly = false;
     int m_previousSourceKind = 0; // the source before the current one: back to it when the
     QString m_previousSourceId;   // current one cannot be captured
     bool m_minimizedTold = false; // the view heard of the minimized window since its last frame

@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 void noCore() { qCritical("mpClientCore is a nullptr"); }
@@ -80,7 +81,27 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 void UIController::shareAsked()
 {
     m_shareAsked = true;
+    tellDesktopOurWindow();
     watchFirstWindowFrame();
+}
+
+void UIController::tellDesktopOurWindow()
+{
+    if (!platform::screen::capturesThroughPortal())
+        return;
+    // The desktop's dialog belongs to the window the person works in: an X11 window (through
+    // XWayland) is named by its id; a window not shown (in the tray) or of another kind names none.
+    QString parent;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && m_engine) {
+        for (QObject* root : m_engine->rootObjects()) {
+            const QWindow* window = qobject_cast<QWindow*>(root);
+            if (window && window->handle() && window->isVisible()) {
+                parent = platform::screencast::ScreenCast::x11ParentWindow(window->winId());
+                break;
+            }
+        }
+    }
+    platform::screencast::ScreenCast::setParentWindow(parent);
 }
 
 void UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
@@ -114,6 +135,20 @@ void UIController::connectScreenCast()
                 m_castSourceName = name;
                 emit sharedSourceChanged();
             });
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::dialogWaiting,
+            this, [this](bool waiting) {
+                if (waiting == m_desktopDialogWaiting)
+                    return;
+                m_desktopDialogWaiting = waiting;
+                emit desktopDialogWaitingChanged();
+            });
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
+            this, [this] {
+                if (m_desktopSharesScreensOnly)
+                    return;
+                m_desktopSharesScreensOnly = true;
+                emit desktopSharesScreensOnlyChanged();
+            });
 }
 
 bool UIController::chooseThroughDesktop()
@@ -121,6 +156,7 @@ bool UIController::chooseThroughDesktop()
     if (!platform::screen::capturesThroughPortal())
         return false;
     LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
+    tellDesktopOurWindow();
     platform::screencast::ScreenCast::askAgain();
     if (m_clientCore && m_clientCore->mfGetAppState() == IClientCore::READYTOSHARE)
         startToShare(false);
@@ -393,21 +429,27 @@ void UIController::onContentSourceEvent(const QString& event)
         // A source that cannot be captured (or whose desktop dialog was cancelled) is told also when
         // the share has not reached "sharing" yet: the person reads why nothing is shown.
         const int reason = object.value(QStringLiteral("Reason")).toInt();
-        if (state != IClientCore::SHARING && reason == 0)
+        // A share asked for and not shown yet (the desktop's dialog comes while the room already has
+        // the request, from this window or another road such as the REST interface) is taken back as
+        // a shown one is: the room hears that nothing is shared, the capture stops with it, and the
+        // next Share starts afresh (with the desktop's dialog).
+        const int onDisplay = m_clientCore->mfGetOnDisplayState();
+        const bool shareGoing = state == IClientCore::SHARING || m_shareAsked || onDisplay == 1 || onDisplay == 2;
+        if (!shareGoing && reason == 0)
             return;
         const int kind = m_currentSourceKind;
         LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is "
                     << (reason == 0 ? "gone" : reason == 2 ? "not chosen (dialog cancelled)"
                                      : reason == 3 ? "ended by the desktop" : "not capturable")
-                    << "; sharing stops";
-        if (state == IClientCore::SHARING)
+                    << (shareGoing ? "; sharing stops" : "");
+        if (shareGoing)
             stopSharing();
         if (reason == 0)
             emit sharedSourceLost(kind);
         else
             emit shareCaptureFailed(reason);
     } else if (type == QLatin1String("onRemoteControlUnavailable")) {
-        emit remoteControlUnavailable();
+        emit remoteControlUnavailable(object.value(QStringLiteral("Reason")).toString() == QLatin1String("notAllowed"));
     } else if (type == QLatin1String("onSourceMinimized")) {
         if (state != IClientCore::SHARING || m_minimizedTold)
             return;

@@ -11,6 +11,8 @@
 using platform::screencast::ScreenCast;
 
 const char* const RemoteControlAvailability::kUnavailableEvent = R"({"type":"onRemoteControlUnavailable"})";
+const char* const RemoteControlAvailability::kNotAllowedEvent =
+    R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})";
 
 // Hands a cast's report to the object while it lives: the cast's thread posts under the lock, the
 // destructor clears the target under it, and Qt drops what was posted to an object it deletes.
@@ -38,21 +40,33 @@ RemoteControlAvailability::~RemoteControlAvailability()
 void RemoteControlAvailability::watch()
 {
     std::shared_ptr<Relay> relay = m_relay;
-    ScreenCast::setControlWanted(true, [relay](bool granted, const QString& reason) {
+    ScreenCast::setControlWanted(true, [relay](bool granted, bool refusedByPerson, const QString& reason) {
         std::lock_guard<std::mutex> lock(relay->mutex);
         if (RemoteControlAvailability* target = relay->target)
-            QMetaObject::invokeMethod(target, [target, granted, reason] { target->onControlReported(granted, reason); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                target, [target, granted, refusedByPerson, reason] {
+                    target->onControlReported(granted, refusedByPerson, reason);
+                },
+                Qt::QueuedConnection);
     });
     // A cast that runs already (a share that goes on over a resumed connection) reports nothing more.
     const std::shared_ptr<ScreenCast> running = ScreenCast::running();
-    if (running && !running->controlGranted())
-        onControlReported(false, running->controlReason().isEmpty()
-                                     ? QStringLiteral("the running screen cast was started without control")
-                                     : running->controlReason());
+    if (running && !running->controlGranted()) {
+        onControlReported(false, running->controlRefusedByPerson(),
+                          running->controlReason().isEmpty()
+                              ? QStringLiteral("the running screen cast was started without control")
+                              : running->controlReason());
+        return;
+    }
+    // A desktop that cannot give control whatever the person chooses (no remote-desktop portal, or
+    // one that cannot keep the choice, whose casts then go without control): the room is told now,
+    // not after the first share.
+    const QString missing = ScreenCast::controlMissing();
+    if (!missing.isEmpty())
+        onControlReported(false, false, missing);
 }
 
-void RemoteControlAvailability::onControlReported(bool granted, const QString& reason)
+void RemoteControlAvailability::onControlReported(bool granted, bool refusedByPerson, const QString& reason)
 {
     if (granted || m_told)
         return;
@@ -62,5 +76,5 @@ void RemoteControlAvailability::onControlReported(bool granted, const QString& r
     if (m_hooks.tellRoom)
         m_hooks.tellRoom();
     if (m_hooks.notify)
-        m_hooks.notify(QString::fromLatin1(kUnavailableEvent));
+        m_hooks.notify(QString::fromLatin1(refusedByPerson ? kNotAllowedEvent : kUnavailableEvent));
 }

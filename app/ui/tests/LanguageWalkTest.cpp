@@ -10,6 +10,7 @@
 #include "UiWindow.h"
 #include "ui/WindowLanguage.h"
 
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 
@@ -136,6 +137,19 @@ std::vector<View> views()
          }, {"passcodeView", "passcodeTitle", "passcodeHint", "passcodeError", "passcodeOkButton"}, {}, {}},
         {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
          {"sharingView", "stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"}, {"shareButton"}, {}},
+        // The desktop's own dialog (Wayland) waits, on a desktop that shares screens only.
+        {"desktopDialog", [](UiRig& rig, UIController&) {
+             rig.setState(S::READYTOSHARE);
+             emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {"readyView", "sessionStateText", "screensOnlyText"}, {}, {}},
+        // An unnamed window shared, the person did not allow control in the dialog.
+        {"sharingWithoutControl", [](UiRig& rig, UIController&) {
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             emit platform::screencast::ScreenCastEvents::instance()->started(QStringLiteral("window"), QString());
+             rig.setState(S::SHARING);
+             emit rig.core->core->sgContentSourceEventNotify(R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})");
+         }, {"sharingView", "sessionStateText", "toast"}, {}, {}},
         {"settings", [](UiRig&, UIController& ui) {
              ui.invokeQMLFunction("aboutView", "open");
              ui.invokeQMLFunction("preferenceView", "open");

@@ -711,8 +711,22 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
          {QStringLiteral("mpRemoveFromDisplay")}, 0, {"captureFailed:1"}},
         {"the desktop ended the share: the share ends with why", IClientCore::SHARING, {}, {lostBecause(3)},
          {QStringLiteral("mpRemoveFromDisplay")}, 0, {"captureFailed:3"}},
-        {"the dialog cancelled before sharing: told, nothing to stop", IClientCore::READYTOSHARE, {},
+        {"the dialog cancelled with no share asked: told, nothing to stop", IClientCore::READYTOSHARE, {},
          {lostBecause(2)}, {}, 0, {"captureFailed:2"}},
+        {"the dialog cancelled on a first share: the request is taken back", IClientCore::READYTOSHARE,
+         [](UIController& ui) { ui.startToShare(false); }, {lostBecause(2)}, {QStringLiteral("mpRemoveFromDisplay")}, 1,
+         {"captureFailed:2"}},
+        {"a window share whose dialog is cancelled: taken back as well", IClientCore::READYTOSHARE,
+         [](UIController& ui) { ui.startContentShare(false, QStringLiteral("Window"), QStringLiteral("77")); },
+         {lostBecause(2)}, {QStringLiteral("mpRemoveFromDisplay")}, 2, {"captureFailed:2"}},
+        {"the desktop fails before the first picture: taken back", IClientCore::READYTOSHARE,
+         [](UIController& ui) { ui.startToShare(false); }, {lostBecause(1)}, {QStringLiteral("mpRemoveFromDisplay")}, 1,
+         {"captureFailed:1"}},
+        {"a source gone before the first picture: taken back", IClientCore::READYTOSHARE,
+         [](UIController& ui) { ui.startToShare(false); }, {lost}, {QStringLiteral("mpRemoveFromDisplay")}, 1,
+         {"lost:1"}},
+        {"the dialog cancelled while sharing: the share ends with why", IClientCore::SHARING, {}, {lostBecause(2)},
+         {QStringLiteral("mpRemoveFromDisplay")}, 0, {"captureFailed:2"}},
         {"minimized: told once until it delivers again", IClientCore::SHARING,
          [](UIController& ui) { ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("77")); },
          {minimized, minimized, frame, minimized}, {}, 2, {"minimized", "minimized"}},
@@ -746,6 +760,42 @@ TEST(UIControllerCommands, CaptureReportsOfTheChosenSource)
         EXPECT_EQ(ui.currentSourceKind(), c.kindAfter);
         EXPECT_EQ(seen, c.signalsSeen);
     }
+}
+
+// Share, Cancel in the desktop's dialog, Share again, as a person tries: each Cancel takes back the
+// request the room already has, and each Share asks to be shown afresh (the capture that stops with
+// the request asks the desktop again when it starts).
+TEST(UIControllerCommands, ShareAfterACancelledDialogAsksAgain)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    rig.setState(IClientCore::READYTOSHARE);
+    const QString desktop = QStringLiteral(R"(mpSetContentSource {"sourceID":"","sourceType":"Desktop"})");
+    const QString cancelled = QStringLiteral(R"({"Reason":2,"type":"onSourceLost"})");
+    int from = rig.core->core->calls().size();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui.startToShare(false);
+        emit rig.core->core->sgContentSourceEventNotify(cancelled);
+    }
+    ui.startToShare(false);
+    EXPECT_EQ(commandsSince(*rig.core->core, from),
+              (QStringList{desktop, QStringLiteral("mpAddToDisplay 0"), QStringLiteral("mpRemoveFromDisplay"), desktop,
+                           QStringLiteral("mpAddToDisplay 0"), QStringLiteral("mpRemoveFromDisplay"), desktop,
+                           QStringLiteral("mpAddToDisplay 0")}));
+    // A share asked of the core by another road (the REST interface), on its way to the room's
+    // display: a Cancel takes it back too.
+    rig.core->core->mpOnDisplayStateChanged(2);
+    from = rig.core->core->calls().size();
+    emit rig.core->core->sgContentSourceEventNotify(cancelled);
+    EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList{QStringLiteral("mpRemoveFromDisplay")});
+    rig.core->core->mpOnDisplayStateChanged(0);
+    // A late report of the cancelled cast, once nothing is asked any more, takes nothing back.
+    rig.setState(IClientCore::SHARING);
+    rig.setState(IClientCore::READYTOSHARE);
+    from = rig.core->core->calls().size();
+    emit rig.core->core->sgContentSourceEventNotify(cancelled);
+    EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList());
 }
 
 // A window chosen for a share that delivers no first picture in time is given up on the same road
@@ -854,6 +904,25 @@ TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
     ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
     EXPECT_FALSE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QString());
+    // The desktop's dialog waiting for the person, told from the cast's thread, and its answer.
+    QSignalSpy waiting(&ui, &UIController::desktopDialogWaitingChanged);
+    for (const bool open : {true, false}) {
+        std::thread capture([open] { emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(open); });
+        capture.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ui.desktopDialogWaiting() != open && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(ui.desktopDialogWaiting(), open);
+    }
+    EXPECT_EQ(waiting.count(), 2);
+    // A desktop that shares whole screens only, told once per run from the cast's thread.
+    EXPECT_FALSE(ui.desktopSharesScreensOnly());
+    std::thread capture([] { emit platform::screencast::ScreenCastEvents::instance()->screensOnly(); });
+    capture.join();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ui.desktopSharesScreensOnly() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ui.desktopSharesScreensOnly());
     // A window chosen in the client's own picker (X11) is named by its own title, not the cast's.
     ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
     ui.switchContentShare(QStringLiteral("Window"), QStringLiteral("4242"));

@@ -7,6 +7,7 @@
 #include "UiWindow.h"
 #include "content_source/DisplayHelper.h"
 
+#include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 
@@ -164,6 +165,26 @@ std::vector<View> views()
          {"readyView", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"}, {"stopButton"}},
         {"sharing", [](UiRig& rig, UIController&) { rig.setState(S::SHARING); },
          {"sharingView", "stopButton", "pauseResumeButton", "disconnectButton"}, {"shareButton", "aboutButton"}},
+        // The desktop's own dialog waits for the person (Wayland): the window says where to look,
+        // from ready and while sharing (a new choice), and says the share again once it is answered.
+        {"ready-desktop-dialog", [](UiRig& rig, UIController&) {
+             rig.setState(S::READYTOSHARE);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {"readyView", "sessionStateText"}, {"stopButton", "screensOnlyText"}},
+        {"sharing-desktop-dialog", [](UiRig& rig, UIController&) {
+             rig.setState(S::SHARING);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {"sharingView", "sessionStateText"}, {}},
+        // A desktop that shares whole screens only (sway) says so beside the state, from then on.
+        {"ready-screens-only", [](UiRig& rig, UIController&) {
+             rig.setState(S::READYTOSHARE);
+             emit platform::screencast::ScreenCastEvents::instance()->screensOnly();
+         }, {"readyView", "screensOnlyText"}, {}},
+        {"sharing-unnamed-window", [](UiRig& rig, UIController&) {
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             emit platform::screencast::ScreenCastEvents::instance()->started(QStringLiteral("window"), QString());
+             rig.setState(S::SHARING);
+         }, {"sharingView", "sessionStateText"}, {}},
         {"sharing-paused", [](UiRig& rig, UIController& ui) {
              rig.setState(S::SHARING);
              ui.invokeQMLFunction("appWindow", "clickPauseResume", Q_ARG(QVariant, QVariant(QStringLiteral("Pause"))));
@@ -260,6 +281,10 @@ std::vector<View> notices()
         toast("notice-remoteControlUnavailable", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);
             emit c.sgContentSourceEventNotify(R"({"type":"onRemoteControlUnavailable"})");
+        }),
+        toast("notice-remoteControlNotAllowed", [](ClientCore& c) {
+            c.setAppState(IClientCore::SHARING);
+            emit c.sgContentSourceEventNotify(R"({"Reason":"notAllowed","type":"onRemoteControlUnavailable"})");
         }),
         toast("notice-sharedSourceLost", [](ClientCore& c) {
             c.setAppState(IClientCore::SHARING);

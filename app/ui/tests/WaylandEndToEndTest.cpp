@@ -52,11 +52,25 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
               "(XDG_SESSION_TYPE=wayland)");
     EXPECT_EQ(checkValue(out, "first-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "room-first"), "yes");
-    EXPECT_EQ(checkValue(out, "dialogs-first"), "1");
+    // The first share cancelled in the dialog: the room had been asked before any picture (the
+    // documented order), is told that nothing is shared, and no capture is left running.
+    EXPECT_EQ(checkValue(out, "cancel-waiting-text"), "yes");
+    EXPECT_EQ(checkValue(out, "cancel-room-asked-before-picture"), "1");
+    EXPECT_EQ(checkValue(out, "cancel-sentence"), "Sharing was cancelled in the desktop's dialog.");
+    EXPECT_EQ(checkValue(out, "cancel-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "cancel-room-told"), "1");
+    EXPECT_EQ(checkValue(out, "cancel-capture-running"), "no");
+    EXPECT_EQ(checkValue(out, "cancel-waiting-logged"), "1");
+    EXPECT_EQ(checkValue(out, "cancel-state-text"), "Connected and ready to share");
+    // ... and Share asks the desktop again.
+    EXPECT_EQ(checkValue(out, "dialogs-first"), "2");
     EXPECT_EQ(checkValue(out, "kind-logged"), "1");
     // The wlr portal names its stream with an identifier of its own: the window says "your screen".
     EXPECT_EQ(checkValue(out, "state-text"), "You are sharing your screen");
     EXPECT_EQ(checkValue(out, "name-logged"), "1");
+    EXPECT_EQ(checkValue(out, "screens-only-before"), "false") << "nothing is known before the first share";
+    EXPECT_EQ(checkValue(out, "screens-only-text"), "This desktop shares whole screens only, not a single window.");
+    EXPECT_EQ(checkValue(out, "screens-only-logged"), "1") << "once per run";
     EXPECT_EQ(checkValue(out, "control-room-told"), "yes");
     EXPECT_EQ(checkValue(out, "control-sentence"), "The room cannot control this computer: the desktop does not allow it.");
     EXPECT_EQ(checkValue(out, "control-log"), "1");
@@ -64,10 +78,16 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "second-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-second"), "yes");
-    EXPECT_EQ(checkValue(out, "dialogs-second"), "1");
+    EXPECT_EQ(checkValue(out, "dialogs-second"), "2");
     EXPECT_EQ(checkValue(out, "choose-asks-desktop"), "yes");
     EXPECT_EQ(checkValue(out, "picker-after-choose"), "false");
     EXPECT_EQ(checkValue(out, "state-after-choose"), "sharing");
+    // A new choice cancelled while sharing: the share goes on as it was, the room is asked nothing.
+    EXPECT_EQ(checkValue(out, "switch-waiting-text"), "yes");
+    EXPECT_EQ(checkValue(out, "switch-cancel-keeps"), "yes");
+    EXPECT_EQ(checkValue(out, "switch-cancel-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "switch-cancel-state"), "sharing");
+    EXPECT_EQ(checkValue(out, "switch-cancel-room"), "0 0");
     EXPECT_EQ(checkValue(out, "token-kept"), "1");
     EXPECT_EQ(checkValue(out, "third-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "0");

@@ -3,10 +3,14 @@
 # sway desktop (background #3366cc), the client an X client of XWayland, against the Base Unit test
 # peer. The room's picture is the peer's H.264, decoded with ffmpeg; each check prints one
 # "CHECK <name> <value>" line.
-#   portal:   Share -> the desktop's dialog once -> the room shows the desktop's colour (not black),
-#             and is told that it cannot control this desktop (no remote-desktop portal), as is the person;
+#   portal:   the room is told at once that it cannot control this desktop (no remote-desktop
+#             portal), as is the person; Share -> the window says that this desktop shares whole
+#             screens only and, while the dialog waits, that it waits -> Cancel -> the room is told
+#             that nothing is shared, no capture runs, the person is told; Share -> the desktop's
+#             dialog again -> the room shows the desktop's colour (not black);
 #             stop, Share again -> no dialog, the still screen reaches the room; "Switch screen or
-#             window" -> the desktop's dialog again (not the picker), still sharing; the client restarted
+#             window" -> the desktop's dialog again (not the picker), still sharing; the same cancelled
+#             -> the share goes on as it was; the client restarted
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
 #             ends the cast -> the share stops with a sentence, the client is ready.
 #   noportal: no portal on the desktop -> Share stops with a sentence, nothing black reaches the room.
@@ -15,6 +19,7 @@
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 mode=$3
 rig_work=$RIG_WORK
+rig_config=$XDG_CONFIG_HOME # the rig's, where its portal finds the dialog's program (the client gets its own)
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" wayland-e2e-access-code salt-e2e-8642 LARGE 2>/dev/null
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Wayland Room" --data-plane "$work/received.h264"
@@ -47,6 +52,13 @@ start_client() {
 }
 toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
 
+# The room is told at once, as the session is set up, that this desktop gives no control (the wlr
+# portal has no remote-desktop portal): its notice is watched for from the client's start (polled
+# without wait_until, which needs the client's process id, not known in this subshell yet).
+if [ "$mode" = portal ]; then
+  ( poll_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
+  pids+=($!)
+fi
 start_client
 check capture-choice "$(grep -o '\[make_screen\] [^.]*' "$work/client.log" | head -n1 | sed 's/ /_/g')"
 
@@ -61,11 +73,70 @@ if [ "$mode" = noportal ]; then
   exit 0
 fi
 
-# 1. The first share: one dialog, the desktop's colour in the room. The notice that the room cannot
-#    control this computer shows for 6 s as the cast starts; on a busy machine the room's colour check
-#    takes longer than that, so it is watched for from the start.
-( wait_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
-pids+=($!)
+# The desktop's dialog as a person answers it, when asked: it waits (the window is photographed while
+# it does) until the script answers "pick" (the first output) or "cancel" (no output: the wlr portal
+# ends the start as cancelled). Without that, the rig's own chooser picks at once.
+chooser=$rig_config/chooser.sh
+cp "$chooser" "$work/chooser-at-once.sh"
+person_chooses() {
+  cat >"$chooser" <<CHOOSER
+#!/bin/sh
+read -r first
+echo dialog >>"$rig_work/dialogs"
+: >"$work/dialog-open"
+i=0
+while [ ! -s "$work/dialog-answer" ] && [ \$i -lt 600 ]; do sleep 0.1; i=\$((i + 1)); done
+answer=\$(cat "$work/dialog-answer" 2>/dev/null)
+rm -f "$work/dialog-open" "$work/dialog-answer"
+[ "\$answer" = pick ] || exit 1
+echo "\${first:-HEADLESS-1}"
+CHOOSER
+}
+chooser_at_once() { cp "$work/chooser-at-once.sh" "$chooser"; }
+answer_dialog() { echo "$1" >"$work/dialog-answer"; }
+dialog_open() { [ -e "$work/dialog-open" ]; }
+dialog_done() { [ ! -e "$work/dialog-open" ] && [ ! -e "$work/dialog-answer" ]; }
+mkdir -p "$work/shots"
+shot() { # name: the client's window as the person sees it
+  local id
+  id=$(xdotool search --onlyvisible --name '^Lumaportal' 2>/dev/null | head -n1)
+  [ -n "$id" ] && import -window "$id" "$work/shots/$1.png" 2>/dev/null && check "shot-$1" "$work/shots/$1.png"
+}
+shares() { grep -c '^SHARED ' "$work/peer.log"; }
+casts() { grep -c 'the desktop shares a screen' "$work/client.log"; }
+casts_started() { [ "$(casts)" -ge "$1" ]; }
+unshares() { grep -c '^UNSHARED ' "$work/peer.log"; }
+captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
+captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
+waiting_text="Waiting for the desktop's dialog: choose what to share there."
+
+# 0. The first share, cancelled in the desktop's dialog: while the dialog waits the window says so
+#    (the log once); after Cancel the room is told that nothing is shared, no capture runs, the
+#    person reads why, and the next Share asks the desktop again (1).
+check screens-only-before "$(visible screensOnlyText)"
+person_chooses
+curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
+wait_until 60 dialog_open || fail "the desktop's dialog never opened"
+wait_until 30 is_prop sessionStateText text "$waiting_text" && check cancel-waiting-text yes \
+  || check cancel-waiting-text "no ($(prop sessionStateText text))"
+shot first-dialog-waits
+check cancel-room-asked-before-picture "$(shares)"
+answer_dialog cancel
+wait_until 30 dialog_done || fail "the dialog was not answered"
+wait_until 30 toast_is shareCaptureFailed && check cancel-sentence "$(prop toast text)" || check cancel-sentence none
+wait_until 30 is_state "ready to share" && check cancel-state "ready to share" || check cancel-state "$(state)"
+shot first-dialog-cancelled
+poll_until 20 peer_has "UNSHARED " && check cancel-room-told "$(unshares)" || check cancel-room-told 0
+stopped_all() { [ "$(captures_stopped)" -ge "$(captures_started)" ]; }
+poll_until 20 stopped_all && check cancel-capture-running no \
+  || check cancel-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
+check cancel-waiting-logged "$(grep -c "waiting for the person's choice in the desktop's dialog" "$work/client.log")"
+check cancel-state-text "$(prop sessionStateText text)"
+chooser_at_once
+
+# 1. The first share: one dialog, the desktop's colour in the room; before the dialog the window
+#    says that this desktop shares whole screens only (the wlr portal offers no windows), and keeps
+#    saying it.
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check first-sharing yes || check first-sharing "no ($(state))"
 room_shows_desktop room-first
@@ -73,9 +144,11 @@ check dialogs-first "$(dialogs)"
 check kind-logged "$(grep -c 'the desktop shares a screen' "$work/client.log")"
 check state-text "$(prop sessionStateText text)"
 check name-logged "$(grep -c 'the shared screen is named' "$work/client.log")"
+check screens-only-text "$(prop screensOnlyText text)"
 
 # 1b. The desktop has no remote-desktop portal (the wlr portal offers none): the room is told (its
-#     remote-control module closed), the person reads one sentence, the log says why; the share goes on.
+#     remote-control module closed) before any share, the person reads one sentence, the log says
+#     why; the share goes on.
 wait_until 30 peer_has "CLOSED remotecontrol" && check control-room-told yes || check control-room-told no
 wait_until 30 test -s "$work/control-toast" && check control-sentence "$(cat "$work/control-toast")" || check control-sentence none
 check control-log "$(grep -c 'control from the room is not available on this desktop (no RemoteDesktop portal' "$work/client.log")"
@@ -98,13 +171,45 @@ rect() {
 }
 r=($(rect chooseSourceButton))
 if [ ${#r[@]} -eq 4 ]; then
+  dialogs_before_choose=$(dialogs) casts_before_choose=$(casts)
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
-  asked_again() { [ "$(dialogs)" -ge 2 ]; }
+  asked_again() { [ "$(dialogs)" -gt "$dialogs_before_choose" ]; }
   poll_until 30 asked_again && check choose-asks-desktop yes || check choose-asks-desktop "no ($(dialogs))"
   check picker-after-choose "$(visible sourcePicker)"
   check state-after-choose "$(state)"
 else
   check choose-asks-desktop "no (the button does not show)"
+fi
+
+# 2c. "Switch screen or window" cancelled in the desktop's dialog while sharing: the share goes on
+#     with what it showed (the state before the dialog), pictures keep coming.
+r=($(rect chooseSourceButton))
+if [ ${#r[@]} -eq 4 ]; then
+  poll_until 30 casts_started "$((casts_before_choose + 1))" # the choice of 2b shared before the next is asked
+  person_chooses
+  shares_before=$(shares) unshares_before=$(unshares)
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+  wait_until 60 dialog_open || fail "the desktop's dialog never opened for the switch"
+  wait_until 30 is_prop sessionStateText text "$waiting_text" && check switch-waiting-text yes \
+    || check switch-waiting-text "no ($(prop sessionStateText text))"
+  shot switch-dialog-waits
+  answer_dialog cancel
+  wait_until 30 dialog_done || fail "the switch's dialog was not answered"
+  kept() { grep -q 'the new choice was cancelled in the desktop' "$work/client.log"; }
+  poll_until 30 kept && check switch-cancel-keeps yes || check switch-cancel-keeps no
+  before=$(frames)
+  # Something changes on the still screen (the client's About page opens and closes): the
+  # compositor sends pictures only of changes.
+  curl -s -X POST "$rest/uiAction/aboutView/open" >/dev/null
+  nap 1
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+  poll_until 20 more && check switch-cancel-frames yes || check switch-cancel-frames no
+  check switch-cancel-state "$(state)"
+  check switch-cancel-room "$(( $(shares) - shares_before )) $(( $(unshares) - unshares_before ))"
+  shot switch-dialog-cancelled
+  chooser_at_once
+else
+  check switch-waiting-text "no (the button does not show)"
 fi
 dialogs_before_restart=$(dialogs)
 
@@ -119,6 +224,7 @@ before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check third-sharing yes || check third-sharing "no ($(state))"
 check dialogs-after-restart "$(( $(dialogs) - dialogs_before_restart ))"
+check screens-only-logged "$(grep -c 'this desktop shares whole screens only' "$work/client-1.log")"
 poll_until 20 more && check third-frames yes || check third-frames no
 room_shows_desktop room-after-restart
 

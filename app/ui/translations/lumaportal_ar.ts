@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>المشاركة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>في انتظار مربع حوار سطح المكتب: اختر هناك ما تريد مشاركته.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>أنت تشارك نافذة</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>لا يمكن للغرفة التحكم في هذا الكمبيوتر: سطح المكتب لا يسمح بذلك.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب</translation>
     </message>
 </context>
 <context>

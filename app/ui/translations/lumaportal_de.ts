@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Das Teilen in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Warten auf den Dialog des Desktops: Wählen Sie dort aus, was Sie teilen möchten.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Sie teilen ein Fenster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Der Raum kann diesen Computer nicht steuern: Der Desktop erlaubt es nicht.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt</translation>
     </message>
 </context>
 <context>

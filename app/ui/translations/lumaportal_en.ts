@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Sharing in %1 is paused. Quitting Lumaportal ends it.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Waiting for the desktop&apos;s dialog: choose what to share there.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>You are sharing a window</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>This desktop shares whole screens only, not a single window.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>The room cannot control this computer: the desktop does not allow it.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Remote control was not allowed in the desktop&apos;s dialog</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>El uso compartido en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Esperando el diálogo del escritorio: elija allí qué compartir.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Está compartiendo una ventana</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este escritorio solo comparte pantallas completas, no una sola ventana.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La sala no puede controlar este equipo: el escritorio no lo permite.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>El control remoto no se permitió en el diálogo del escritorio</translation>
     </message>
 </context>
 <context>

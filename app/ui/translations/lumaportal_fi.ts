@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Odotetaan työpöydän valintaikkunaa: valitse siinä, mitä jaat.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Jaat ikkunaa</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Huone ei voi ohjata tätä tietokonetta: työpöytä ei salli sitä.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Etäohjausta ei sallittu työpöydän valintaikkunassa</translation>
     </message>
 </context>
 <context>

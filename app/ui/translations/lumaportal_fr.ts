@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Le partage dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>En attente de la boîte de dialogue du bureau&#xa0;: choisissez-y ce que vous partagez.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Vous partagez une fenêtre</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La salle ne peut pas contrôler cet ordinateur&#xa0;: le bureau ne le permet pas.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>La condivisione con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>In attesa della finestra di dialogo del desktop: scegli lì cosa condividere.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Stai condividendo una finestra</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Questo desktop condivide solo schermi interi, non una singola finestra.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>La sala non può controllare questo computer: il desktop non lo consente.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Il controllo remoto non è stato consentito nella finestra di dialogo del desktop</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>%1 での共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>デスクトップのダイアログを待っています。共有する内容をそこで選択してください。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>ウィンドウを共有しています</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>デスクトップが許可していないため、会議室からこのコンピューターを操作できません。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
     </message>
 </context>
 <context>

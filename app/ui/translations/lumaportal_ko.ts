@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>%1에서의 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>데스크톱 대화 상자를 기다리는 중입니다. 공유할 항목을 그곳에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>창을 공유하고 있습니다</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>데스크톱이 허용하지 않으므로 회의실에서 이 컴퓨터를 제어할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다</translation>
     </message>
 </context>
 <context>

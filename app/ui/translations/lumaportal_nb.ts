@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delingen i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Venter på skrivebordets dialog: velg der hva du vil dele.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Du deler et vindu</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rommet kan ikke styre denne datamaskinen: skrivebordet tillater det ikke.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Fjernstyring ble ikke tillatt i skrivebordets dialog</translation>
     </message>
 </context>
 <context>

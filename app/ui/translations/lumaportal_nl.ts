@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Het delen in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Wachten op het dialoogvenster van het bureaublad: kies daar wat je deelt.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Je deelt een venster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>De ruimte kan deze computer niet bedienen: het bureaublad staat het niet toe.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad</translation>
     </message>
 </context>
 <context>

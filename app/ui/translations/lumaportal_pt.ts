@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>A partilha com %1 está em pausa. Se sair do Lumaportal, a partilha termina.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>À espera da caixa de diálogo do ambiente de trabalho: escolha aí o que partilhar.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Está a partilhar uma janela</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>A sala não pode controlar este computador: o ambiente de trabalho não o permite.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Показ в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Ожидание диалога рабочего стола: выберите в нём, что показать.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Вы показываете окно</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Этот рабочий стол показывает только экраны целиком, а не отдельное окно.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Комната не может управлять этим компьютером: рабочий стол этого не разрешает.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Удалённое управление не разрешено в диалоге рабочего стола</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>Delningen i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>Väntar på skrivbordets dialogruta: välj där vad du vill dela.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>Du delar ett fönster</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>Rummet kan inte styra den här datorn: skrivbordet tillåter det inte.</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
     </message>
 </context>
 <context>

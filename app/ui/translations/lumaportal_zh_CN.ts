@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>向 %1 的共享已暂停。退出 Lumaportal 将结束共享。</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>正在等待桌面对话框：请在其中选择要共享的内容。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>你正在共享窗口</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能共享整个屏幕，不能共享单个窗口。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>会议室无法控制此计算机：桌面不允许。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>桌面对话框中未允许远程控制</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,18 @@
         <source>Sharing in %1 is paused. Quitting Lumaportal ends it.</source>
         <translation>向 %1 的分享已暫停。結束 Lumaportal 將會結束分享。</translation>
     </message>
+    <message>
+        <source>Waiting for the desktop&apos;s dialog: choose what to share there.</source>
+        <translation>正在等待桌面對話方塊：請在其中選擇要分享的內容。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window</source>
+        <translation>您正在分享視窗</translation>
+    </message>
+    <message>
+        <source>This desktop shares whole screens only, not a single window.</source>
+        <translation>此桌面只能分享整個螢幕，無法分享單一視窗。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -510,6 +522,10 @@
     <message>
         <source>The room cannot control this computer: the desktop does not allow it.</source>
         <translation>會議室無法控制這部電腦：桌面不允許。</translation>
+    </message>
+    <message>
+        <source>Remote control was not allowed in the desktop&apos;s dialog</source>
+        <translation>桌面對話方塊中未允許遠端控制</translation>
     </message>
 </context>
 <context>

@@ -368,6 +368,25 @@ TEST_F(HostFeatures, SlideAndTouchCommandsUnlessPaused)
     EXPECT_EQ(seen.back(), "previous");
 }
 
+// A room that never controls the laptop offers no remote-control module: the session is ready with
+// the other host features and no remote-control module is set up.
+TEST_F(HostFeatures, RoomWithoutRemoteControlSetsNoneUp)
+{
+    PeerOptions options;
+    options.remoteControl = false;
+    start(options);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            PeerSession* s = peer->lastSession();
+            PeerHostFeatures* f = s ? s->hostFeatures() : nullptr;
+            return has("ready") && f && f->pointer() && f->roomDock();
+        },
+        15000))
+        << LogText::all();
+    spinFor(200); // a module set up late would be attached by now
+    EXPECT_EQ(peer->lastSession()->hostFeatures()->remoteControl(), nullptr);
+}
+
 // ---- room dock
 
 TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChain)

@@ -44,7 +44,7 @@ protected:
         QString error;
         EXPECT_TRUE(cast.startPortal(QStringLiteral("400x300"), extra, &error)) << error.toStdString();
         ScreenCast::setBusAddress(cast.busAddress());
-        ScreenCast::setControlWanted(true, [this](bool granted, const QString& reason) {
+        ScreenCast::setControlWanted(true, [this](bool granted, bool, const QString& reason) {
             told << QStringLiteral("%1 %2").arg(granted ? QStringLiteral("granted") : QStringLiteral("refused"), reason);
         });
         return ScreenCast::acquire(20000);

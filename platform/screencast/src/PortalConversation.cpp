@@ -27,6 +27,13 @@ constexpr uint32_t kCursorEmbedded = 2, kCursorHidden = 1;
 constexpr uint32_t kPersistUntilRevoked = 2;
 // Remote-desktop device types.
 constexpr uint32_t kKeyboard = 1, kPointer = 2;
+// A step that shows the desktop's dialog (SelectSources or Start, as the desktop chooses) answers
+// within this time when the desktop needs no person: a kept choice, a portal that asks no one.
+constexpr int kDialogAfterMs = 400;
+// The remote-desktop portal keeps a choice from this version on (persist_mode in SelectDevices).
+constexpr uint32_t kRemoteDesktopPersists = 2;
+// The ScreenCast portal keeps a choice from this version on (persist_mode in SelectSources).
+constexpr uint32_t kScreenCastPersists = 4;
 // The choice of a remote-desktop session is kept with this mark: the desktop keeps the choices of
 // the two portals apart, so a kept choice only ever goes back to a session of its own kind.
 const QString kRemoteDesktopTokenMark = QStringLiteral("remotedesktop:");
@@ -69,7 +76,11 @@ void readStreams(const QVariant& value, CastOutcome* outcome)
 
 PortalConversation::PortalConversation(const QString& busAddress)
     : m_busAddress(busAddress)
+    , m_dialogTimer(new QTimer(this))
 {
+    m_dialogTimer->setSingleShot(true);
+    m_dialogTimer->setInterval(kDialogAfterMs);
+    connect(m_dialogTimer, &QTimer::timeout, this, &PortalConversation::onDialogWaiting);
 }
 
 bool PortalConversation::connectBus()
@@ -109,17 +120,60 @@ QString PortalConversation::remoteDesktopMissing()
     if ((devices.toUInt() & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
         return QStringLiteral("the RemoteDesktop portal offers no keyboard and pointer (it offers %1)")
             .arg(devices.toUInt());
+    // Version 1 cannot keep the person's choice in a session with control, and the sources of such a
+    // session may not keep it either: the dialog would come at every share. The choice being kept
+    // weighs more than the room's control.
+    const uint32_t version = portalProperty(QStringLiteral("version"), kRemoteDesktop).toUInt();
+    if (version < kRemoteDesktopPersists)
+        return QStringLiteral("the RemoteDesktop portal is version %1, which cannot keep the person's choice: "
+                              "the desktop is shared through the ScreenCast portal alone, without control")
+            .arg(version);
     return {};
 }
 
-void PortalConversation::begin(uint32_t types, const QString& restoreToken, bool control, Done done)
+QString PortalConversation::controlMissing()
+{
+    if (!connectBus())
+        return QStringLiteral("no session bus");
+    return remoteDesktopMissing();
+}
+
+void PortalConversation::tell(CastProgress progress)
+{
+    if (m_progress)
+        m_progress(progress);
+}
+
+void PortalConversation::onDialogWaiting()
+{
+    if (m_dialogTold || (m_step != Step::SelectSources && m_step != Step::Start))
+        return;
+    m_dialogTold = true;
+    tell(CastProgress::DialogWaiting);
+}
+
+void PortalConversation::dialogAnswered()
+{
+    m_dialogTimer->stop();
+    if (!m_dialogTold)
+        return;
+    m_dialogTold = false;
+    tell(CastProgress::DialogDone);
+}
+
+void PortalConversation::begin(const CastRequest& asked, Done done)
 {
     m_done = std::move(done);
-    m_types = types;
-    m_restoreToken = restoreToken;
+    m_types = asked.types;
+    m_restoreToken = asked.restoreToken;
+    m_parentWindow = asked.parentWindow;
+    m_progress = asked.progress;
+    const bool control = asked.control;
     m_control = false;
     m_controlReason.clear();
+    m_controlRefusedByPerson = false;
     m_devices = 0;
+    m_dialogTold = false;
     closedByDesktop = false;
     if (!connectBus()) {
         finish({CastOutcome::NoPortal, QStringLiteral("no session bus")});
@@ -130,6 +184,8 @@ void PortalConversation::begin(uint32_t types, const QString& restoreToken, bool
         finish({CastOutcome::NoPortal, QStringLiteral("no ScreenCast portal answers on the session bus")});
         return;
     }
+    if ((m_types & Window) && !(offered.toUInt() & Window))
+        tell(CastProgress::ScreensOnly);
     m_types &= offered.toUInt();
     if (m_types == 0) {
         finish({CastOutcome::NoPortal,
@@ -168,6 +224,8 @@ bool PortalConversation::request(Step step, const QString& interface, const QStr
     all << options;
     call.setArguments(all);
     m_step = step;
+    if (step == Step::SelectSources || step == Step::Start)
+        m_dialogTimer->start();
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
@@ -181,6 +239,7 @@ void PortalConversation::onResponse(uint code, const QVariantMap& results)
                      SLOT(onResponse(uint, QVariantMap)));
     const Step step = m_step;
     m_step = Step::Idle;
+    m_dialogTimer->stop();
     if (code == 1) {
         finish({CastOutcome::Cancelled, QStringLiteral("the person cancelled the desktop's dialog")});
         return;
@@ -213,12 +272,11 @@ void PortalConversation::selectDevices()
 {
     QVariantMap options;
     options.insert(QStringLiteral("types"), kKeyboard | kPointer);
-    // A remote-desktop session keeps its choice through its devices' selection (its sources may not).
-    if (portalProperty(QStringLiteral("version"), kRemoteDesktop).toUInt() >= 2) {
-        options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
-        if (!m_restoreToken.isEmpty())
-            options.insert(QStringLiteral("restore_token"), m_restoreToken);
-    }
+    // A remote-desktop session keeps its choice through its devices' selection (its sources may not);
+    // the session is one only on a portal that can (remoteDesktopMissing).
+    options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
+    if (!m_restoreToken.isEmpty())
+        options.insert(QStringLiteral("restore_token"), m_restoreToken);
     request(Step::SelectDevices, kRemoteDesktop, QStringLiteral("SelectDevices"),
             {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
 }
@@ -231,7 +289,8 @@ void PortalConversation::selectSources()
     const uint32_t cursors = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
     if (cursors != 0)
         options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorEmbedded) ? kCursorEmbedded : kCursorHidden);
-    if (!m_control && portalProperty(QStringLiteral("version")).toUInt() >= 4) {
+    // Inside a remote-desktop session the portal refuses any persist_mode but 0 here.
+    if (!m_control && portalProperty(QStringLiteral("version")).toUInt() >= kScreenCastPersists) {
         options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
         if (!m_restoreToken.isEmpty())
             options.insert(QStringLiteral("restore_token"), m_restoreToken);
@@ -242,8 +301,9 @@ void PortalConversation::selectSources()
 
 void PortalConversation::startCast()
 {
+    // The dialog is attached to the client's window where the desktop knows it (an X11 window).
     request(Step::Start, m_control ? kRemoteDesktop : kScreenCast, QStringLiteral("Start"),
-            {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QString()}, {});
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), m_parentWindow}, {});
 }
 
 void PortalConversation::openRemote(const QVariantMap& results)
@@ -255,12 +315,15 @@ void PortalConversation::openRemote(const QVariantMap& results)
         outcome.restoreToken.prepend(kRemoteDesktopTokenMark);
     if (m_control) {
         m_devices = results.value(QStringLiteral("devices")).toUInt();
-        if ((m_devices & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
+        if ((m_devices & (kKeyboard | kPointer)) != (kKeyboard | kPointer)) {
             m_controlReason = QStringLiteral("the person did not allow control of the keyboard and pointer (granted %1)")
                                   .arg(m_devices);
+            m_controlRefusedByPerson = true;
+        }
     }
     outcome.devices = m_devices;
     outcome.controlReason = m_controlReason;
+    outcome.controlRefusedByPerson = m_controlRefusedByPerson;
     // A portal that offers one type shares that type, whatever it reports.
     if (m_types == Monitor || m_types == Window)
         outcome.sourceType = m_types;
@@ -288,6 +351,7 @@ void PortalConversation::openRemote(const QVariantMap& results)
 
 void PortalConversation::finish(CastOutcome outcome)
 {
+    dialogAnswered();
     Done done = std::move(m_done);
     m_done = nullptr;
     if (outcome.status != CastOutcome::Started)
@@ -323,6 +387,7 @@ void PortalConversation::closeSession()
                          SLOT(onResponse(uint, QVariantMap)));
         m_step = Step::Idle;
     }
+    dialogAnswered();
     if (m_sessionPath.isEmpty())
         return;
     m_bus.disconnect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));

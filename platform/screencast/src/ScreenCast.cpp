@@ -22,7 +22,6 @@ std::mutex g_runningMutex;           // lets running() read it while a start wai
 bool g_askAgain = false;
 std::atomic<int> g_choice{0};
 // The last picture of the last cast, and what that cast showed (its type and announced size).
-QString g_busAddress;
 StreamFrame g_lastPicture;
 QString g_lastSource;
 constexpr int kSeedAfterMs = 1000;
@@ -31,9 +30,14 @@ constexpr int kSeedAfterMs = 1000;
 constexpr int kDescriptionWaitMs = 500;
 // Apart from g_mutex, which a start holds while the person chooses: letting go of control never waits
 // for a dialog.
+// The same holds for the bus and the parent window, which the window sets while a dialog may wait.
 std::mutex g_controlMutex;
 bool g_controlWanted = false;
 ScreenCast::ControlTold g_controlTold;
+QString g_busAddress;
+QString g_parentWindow;
+// Told once per run of the client.
+std::atomic<bool> g_screensOnlyTold{false};
 
 ScreenCast::TokenStore& store()
 {
@@ -65,6 +69,14 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
         return current;
     std::shared_ptr<ScreenCast> cast(new ScreenCast);
     cast->start(dialogTimeoutMs);
+    if (cast->loss() == Loss::Cancelled && current && current->loss() == Loss::NotLost) {
+        // A new choice asked for while sharing, then cancelled: the share goes on as it was, with
+        // the source chosen before (the state before the dialog), and serves this choice.
+        LOL_INFO << "[ScreenCast::acquire] the new choice was cancelled in the desktop's dialog; the "
+                 << current->m_sourceKind << " shared before stays shared";
+        current->m_choice = g_choice.load();
+        return current;
+    }
     std::lock_guard<std::mutex> running(g_runningMutex);
     g_current = cast;
     return cast;
@@ -84,8 +96,29 @@ bool ScreenCast::superseded() const
 
 void ScreenCast::setBusAddress(const QString& address)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_controlMutex);
     g_busAddress = address;
+}
+
+void ScreenCast::setParentWindow(const QString& window)
+{
+    std::lock_guard<std::mutex> lock(g_controlMutex);
+    g_parentWindow = window;
+}
+
+QString ScreenCast::x11ParentWindow(quint64 xid)
+{
+    return xid == 0 ? QString() : QStringLiteral("x11:%1").arg(xid, 0, 16);
+}
+
+QString ScreenCast::controlMissing()
+{
+    QString bus;
+    {
+        std::lock_guard<std::mutex> lock(g_controlMutex);
+        bus = g_busAddress;
+    }
+    return ScreenCastPortal(bus).controlMissing();
 }
 
 void ScreenCast::setControlWanted(bool wanted, ControlTold told)
@@ -133,15 +166,39 @@ void ScreenCast::start(int dialogTimeoutMs)
     QString token = g_askAgain ? QString() : store().load();
     g_askAgain = false;
     m_choice = g_choice.load();
-    bool control = false;
+    CastRequest request;
+    request.types = Monitor | Window;
+    request.restoreToken = token;
     ControlTold told;
+    QString bus;
     {
         std::lock_guard<std::mutex> lock(g_controlMutex);
-        control = g_controlWanted;
+        request.control = g_controlWanted;
         told = g_controlTold;
+        bus = g_busAddress;
+        request.parentWindow = g_parentWindow;
     }
-    m_portal = std::make_unique<ScreenCastPortal>(g_busAddress);
-    const CastOutcome outcome = m_portal->start(Monitor | Window, token, dialogTimeoutMs, control);
+    const bool control = request.control;
+    request.progress = [](CastProgress progress) {
+        ScreenCastEvents* events = ScreenCastEvents::instance();
+        switch (progress) {
+        case CastProgress::ScreensOnly:
+            if (g_screensOnlyTold.exchange(true))
+                return;
+            LOL_INFO << "[ScreenCast::start] this desktop shares whole screens only: its portal offers no windows";
+            emit events->screensOnly();
+            break;
+        case CastProgress::DialogWaiting:
+            LOL_INFO << "[ScreenCast::start] waiting for the person's choice in the desktop's dialog";
+            emit events->dialogWaiting(true);
+            break;
+        case CastProgress::DialogDone:
+            emit events->dialogWaiting(false);
+            break;
+        }
+    };
+    m_portal = std::make_unique<ScreenCastPortal>(bus);
+    const CastOutcome outcome = m_portal->start(request, dialogTimeoutMs);
     switch (outcome.status) {
     case CastOutcome::Started:
         break;
@@ -172,13 +229,14 @@ void ScreenCast::start(int dialogTimeoutMs)
     if (control) {
         m_controlGranted = outcome.controlReason.isEmpty();
         m_controlReason = outcome.controlReason;
+        m_controlRefusedByPerson = outcome.controlRefusedByPerson;
         if (m_controlGranted)
             LOL_INFO << "[ScreenCast::start] the room may control keyboard and pointer through the desktop's "
                         "remote-desktop session";
         else if (!told) // else the listener's line says it
             LOL_WARNING << "[ScreenCast::start] no control from the room: " << m_controlReason;
         if (told)
-            told(m_controlGranted, m_controlReason);
+            told(m_controlGranted, m_controlRefusedByPerson, m_controlReason);
     }
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
@@ -190,8 +248,7 @@ void ScreenCast::start(int dialogTimeoutMs)
         m_startReason = error;
         return;
     }
-    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs), outcome.sourceType == Window,
-                                outcome.size);
+    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
     LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
     emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
 }

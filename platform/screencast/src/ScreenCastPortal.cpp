@@ -47,14 +47,23 @@ uint32_t ScreenCastPortal::availableSourceTypes()
     return types;
 }
 
-CastOutcome ScreenCastPortal::start(uint32_t types, const QString& restoreToken, int timeoutMs, bool control)
+QString ScreenCastPortal::controlMissing()
+{
+    QString missing;
+    PortalConversation* conversation = m_conversation;
+    QMetaObject::invokeMethod(
+        conversation, [conversation, &missing] { missing = conversation->controlMissing(); },
+        Qt::BlockingQueuedConnection);
+    return missing;
+}
+
+CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs)
 {
     auto promise = std::make_shared<std::promise<CastOutcome>>();
     std::future<CastOutcome> future = promise->get_future();
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(conversation, [conversation, types, restoreToken, control, promise] {
-        conversation->begin(types, restoreToken, control,
-                            [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
+    QMetaObject::invokeMethod(conversation, [conversation, request, promise] {
+        conversation->begin(request, [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
     });
     if (future.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready)
         return future.get();

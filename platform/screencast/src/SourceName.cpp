@@ -15,15 +15,17 @@ bool isIdentifier(const QString& name)
 
 } // namespace
 
-QString nameOfSource(const NodeDescription& node, bool window, QSize size)
+QString nameOfSource(const NodeDescription& node)
 {
-    for (const QString& given : {node.mediaTitle, node.description, node.mediaName}) {
+    // A title is what the person sees on the window, whatever its form ("report.pdf").
+    const QString title = node.mediaTitle.simplified();
+    if (!title.isEmpty())
+        return title;
+    for (const QString& given : {node.description, node.mediaName}) {
         const QString candidate = given.simplified();
         if (!candidate.isEmpty() && !isIdentifier(candidate))
             return candidate;
     }
-    if (window && size.width() > 0 && size.height() > 0)
-        return QStringLiteral("%1 \u00d7 %2").arg(size.width()).arg(size.height());
     return {};
 }
 

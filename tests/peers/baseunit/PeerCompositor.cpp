@@ -1,5 +1,7 @@
 #include "PeerCompositor.h"
 
+#include <cstdio>
+
 #include <exception>
 
 using namespace unifiedprotocol;
@@ -51,6 +53,8 @@ void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceReq
         reply.sourceState = SS_CONNECTED;
         m_sourceOfShared[reply.sharedSourceID] = request->getParams().sourceID;
         request->sendReply(reply);
+        if (m_options.printShares)
+            std::printf("SHARED %s\n", reply.sharedSourceID.c_str());
     }
     m_changed();
 }
@@ -80,6 +84,8 @@ void PeerCompositor::unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourc
     m_record.unshares.push_back(request->getParams().sharedSourceID);
     m_sourceOfShared.erase(request->getParams().sharedSourceID);
     request->sendReply();
+    if (m_options.printShares)
+        std::printf("UNSHARED %s\n", request->getParams().sharedSourceID.c_str());
     m_changed();
 }
 

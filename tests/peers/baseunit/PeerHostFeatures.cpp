@@ -22,10 +22,11 @@ PeerHostFeatures::PeerHostFeatures(std::string pointerIdentity, std::string room
 }
 PeerHostFeatures::~PeerHostFeatures() = default;
 
-void PeerHostFeatures::addCapabilities(Capability& capability)
+void PeerHostFeatures::addCapabilities(Capability& capability, bool remoteControl)
 {
     capability.optionalModules.push_back({MT_POINTER, {SRT_SERVER}});
-    capability.optionalModules.push_back({MT_REMOTECONTROL, {SRT_SERVER}});
+    if (remoteControl)
+        capability.optionalModules.push_back({MT_REMOTECONTROL, {SRT_SERVER}});
     capability.optionalModules.push_back({MT_ROOMDOCK, {SRT_SERVER}});
     ExtensionModuleCapability hostflow;
     hostflow.name = hostflow::hostflownames::MODULE_NAME;

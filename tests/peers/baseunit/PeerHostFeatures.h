@@ -28,7 +28,8 @@ public:
                               std::string roomDockCaKey = {});
     ~PeerHostFeatures();
 
-    static void addCapabilities(unifiedprotocol::Capability& capability);
+    // `remoteControl`: the remote-control module is offered (a room that may control the laptop).
+    static void addCapabilities(unifiedprotocol::Capability& capability, bool remoteControl = true);
     // The object for a requested "hostflow" extension (made on first use).
     unifiedprotocol::ExtensionModulesConfigParam provideHostFlow(unifiedprotocol::Platform* platform,
                                                                  unifiedprotocol::Protocol* protocol,

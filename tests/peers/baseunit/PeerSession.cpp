@@ -287,7 +287,7 @@ void PeerSession::baseModuleAddedEvent(BaseModule* module)
     for (uint16_t minor = 0; minor <= 6; ++minor)
         lumaportal.versions.insert(Version(1, minor));
     capability.extensionModules.push_back(lumaportal);
-    PeerHostFeatures::addCapabilities(capability);
+    PeerHostFeatures::addCapabilities(capability, m_options.remoteControl);
     PeerSharingFeatures::addCapabilities(capability);
     capability.canResumeSession = true;
     module->setCapability(capability);

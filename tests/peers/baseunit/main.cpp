@@ -7,7 +7,9 @@
 // --drop-at-negotiation N (the first N connections), --data-plane FILE (the data-plane port,
 // --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
 // --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
-// Base Unit takes audio), --moderation-scene DIR (when a client starts moderation: five sources
+// Base Unit takes audio), --no-remote-control (the remote-control module is not offered: a room
+// that never controls the laptop). Every source a client shares is printed as "SHARED <shared source
+// id>", every one it takes back as "UNSHARED <id>". --moderation-scene DIR (when a client starts moderation: five sources
 // "src-1".."src-5" named "Laptop 1".."Laptop 5", one 1920x1080 display "display-1" holding src-1,
 // the wallpaper DIR/wallpaper.png and the thumbnails DIR/thumb-<n>.jpg; every moderation request is
 // printed as "MODERATION <request>"), --offer-file FILE (offers FILE as the whiteboard file "wb-1"
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     baseunitpeer::PeerOptions options;
+    options.printShares = true;
     QString dataPlaneFile;
     QString audioFile;
     QString sceneFolder;
@@ -167,6 +170,7 @@ int main(int argc, char** argv)
         else if (a == "--data-plane-port") dataPlanePort = quint16(next().toUInt());
         else if (a == "--audio-file") audioFile = next();
         else if (a == "--audio") options.audioAvailable = true;
+        else if (a == "--no-remote-control") options.remoteControl = false;
         else if (a == "--moderation-scene") sceneFolder = next();
         else if (a == "--offer-file") offerFile = next();
         else if (a == "--room-dock-script") roomDockScript = next();

@@ -16,9 +16,21 @@ persist_mode=2 restore_token=", "START", "OPEN", "CLOSE"; for remote desktop "RD
 after session and options, space separated>", e.g. "NOTIFY NotifyPointerButton 272 1"). Ends on
 SIGTERM.
 
+A restore token is handed out only where the portal can keep a choice (persist_mode asked, on
+ScreenCast from version 4, on RemoteDesktop from version 2; persist_mode asked of an older one is
+refused, as is any persist_mode in SelectSources of a remote-desktop session). The person's dialog
+"shows" at Start unless a restore token it handed out comes back (and tokens are not refused);
+with --detail, START and RDSTART lines end with " parent=<parent window> dialog=<0|1>", and a
+shown dialog answers after --dialog-ms.
+
 usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--source-type 2]
                             [--start-response CODE]   1: the person cancelled the dialog
                             [--remote-desktop offered|absent|refuse]
+                            [--screencast-version 4] [--remote-desktop-version 2]
+                            [--source-types 3]       what AvailableSourceTypes offers
+                            [--cancel-at session|devices|sources|start] [--cancel-from N]
+                                                     the person cancels at that step, from its Nth call on
+                            [--refuse-tokens] [--dialog-ms MS] [--detail]
 """
 import argparse
 import signal
@@ -73,6 +85,8 @@ class RemoteDesktop(dbus.service.Object):
     def CreateSession(self, options, sender=None):
         self._need_remote_desktop()
         say("RDSESSION")
+        if self._cancelled("session"):
+            return self._answer(sender, options, 1, {})
         path = self._session(sender, options)
         self.remote_sessions.add(path)
         return self._answer(sender, options, 0, {"session_handle": dbus.String(path)})
@@ -80,20 +94,31 @@ class RemoteDesktop(dbus.service.Object):
     @dbus.service.method(REMOTEDESKTOP, in_signature="oa{sv}", out_signature="o", sender_keyword="sender")
     def SelectDevices(self, session, options, sender=None):
         self._need_remote_desktop()
+        if "persist_mode" in options and self.args.remote_desktop_version < 2:
+            raise dbus.exceptions.DBusException("persist_mode needs RemoteDesktop version 2",
+                                                name="org.freedesktop.DBus.Error.InvalidArgs")
         say("DEVICES types=%s persist_mode=%s restore_token=%s" % (
             int(options.get("types", 0)), int(options.get("persist_mode", 0)), str(options.get("restore_token", ""))))
+        self.persist[str(session)] = int(options.get("persist_mode", 0))
+        self.token_in[str(session)] = str(options.get("restore_token", ""))
+        if self._cancelled("devices"):
+            return self._answer(sender, options, 1, {})
         return self._answer(sender, options, 0, {})
 
     @dbus.service.method(REMOTEDESKTOP, in_signature="osa{sv}", out_signature="o", sender_keyword="sender")
     def Start(self, session, parent, options, sender=None):
         self._need_remote_desktop()
         devices = 0 if self.args.remote_desktop == "refuse" else 3
-        say("RDSTART devices=%d" % devices)
+        dialog = self._dialog(session, "stand-in-control-choice")
+        say("RDSTART devices=%d%s" % (devices, self._detail(parent, dialog)))
+        if self._cancelled("start"):
+            return self._answer(sender, options, 1, {}, dialog)
         self.granted[str(session)] = devices
         results = self._started()
         results["devices"] = dbus.UInt32(devices)
-        results["restore_token"] = dbus.String("stand-in-control-choice")
-        return self._answer(sender, options, 0, results)
+        if self.persist.get(str(session), 0):
+            results["restore_token"] = dbus.String("stand-in-control-choice")
+        return self._answer(sender, options, 0, results, dialog)
 
     def _notify(self, method, session, arguments):
         if self.granted.get(str(session), 0) == 0:
@@ -137,6 +162,9 @@ class Portal(RemoteDesktop):
         self.sessions = []
         self.remote_sessions = set()
         self.granted = {}
+        self.persist = {}   # session: persist_mode asked
+        self.token_in = {}  # session: restore_token given
+        self.calls = {}     # step: how often it was called
 
     def _need_remote_desktop(self):
         if self.args.remote_desktop == "absent":
@@ -155,21 +183,37 @@ class Portal(RemoteDesktop):
         }, signature="sv")), signature="ua{sv}")
         return {"streams": dbus.Array([stream], signature="(ua{sv})")}
 
-    def _answer(self, sender, options, code, results):
+    def _cancelled(self, step):
+        self.calls[step] = self.calls.get(step, 0) + 1
+        return self.args.cancel_at == step and self.calls[step] >= self.args.cancel_from
+
+    def _dialog(self, session, handed_out):
+        """Whether the person would see the dialog at this Start."""
+        return self.args.refuse_tokens or self.token_in.get(str(session), "") != handed_out
+
+    def _detail(self, parent, dialog):
+        if not self.args.detail:
+            return ""
+        return " parent=%s dialog=%d" % (str(parent), 1 if dialog else 0)
+
+    def _answer(self, sender, options, code, results, dialog=False):
         token = str(options.get("handle_token", "t"))
         path = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
         request = Request(self.bus, path)
         # After the method's reply: the caller listens on the path it computed beforehand.
-        GLib.timeout_add(20, lambda: (request.Response(dbus.UInt32(code), results),
-                                      request.remove_from_connection(), False)[-1])
+        GLib.timeout_add(self.args.dialog_ms if dialog else 20,
+                         lambda: (request.Response(dbus.UInt32(code), results),
+                                  request.remove_from_connection(), False)[-1])
         return dbus.ObjectPath(path)
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
-        values = {"AvailableSourceTypes": dbus.UInt32(3), "AvailableCursorModes": dbus.UInt32(7),
-                  "version": dbus.UInt32(4)}
+        values = {"AvailableSourceTypes": dbus.UInt32(self.args.source_types),
+                  "version": dbus.UInt32(self.args.screencast_version)}
+        if self.args.screencast_version >= 2:
+            values["AvailableCursorModes"] = dbus.UInt32(7)
         if interface == REMOTEDESKTOP and self.args.remote_desktop != "absent":
-            values = {"AvailableDeviceTypes": dbus.UInt32(7), "version": dbus.UInt32(2)}
+            values = {"AvailableDeviceTypes": dbus.UInt32(7), "version": dbus.UInt32(self.args.remote_desktop_version)}
         elif interface != SCREENCAST:
             values = {}
         if name not in values:
@@ -178,6 +222,8 @@ class Portal(RemoteDesktop):
 
     @dbus.service.method(SCREENCAST, in_signature="a{sv}", out_signature="o", sender_keyword="sender")
     def CreateSession(self, options, sender=None):
+        if self._cancelled("session"):
+            return self._answer(sender, options, 1, {})
         path = self._session(sender, options)
         return self._answer(sender, options, 0, {"session_handle": dbus.String(path)})
 
@@ -187,22 +233,34 @@ class Portal(RemoteDesktop):
             # As the real portal: a remote-desktop session keeps its choice through SelectDevices.
             raise dbus.exceptions.DBusException("Remote desktop sessions cannot persist",
                                                 name="org.freedesktop.DBus.Error.InvalidArgs")
+        if "persist_mode" in options and self.args.screencast_version < 4:
+            raise dbus.exceptions.DBusException("persist_mode needs ScreenCast version 4",
+                                                name="org.freedesktop.DBus.Error.InvalidArgs")
         say("SELECT types=%s cursor_mode=%s persist_mode=%s restore_token=%s" % (
             int(options.get("types", 0)), int(options.get("cursor_mode", 0)), int(options.get("persist_mode", 0)),
             str(options.get("restore_token", ""))))
+        if str(session) not in self.remote_sessions:
+            self.persist[str(session)] = int(options.get("persist_mode", 0))
+            self.token_in[str(session)] = str(options.get("restore_token", ""))
+        if self._cancelled("sources"):
+            return self._answer(sender, options, 1, {})
         return self._answer(sender, options, 0, {})
 
     @dbus.service.method(SCREENCAST, in_signature="osa{sv}", out_signature="o", sender_keyword="sender")
     def Start(self, session, parent, options, sender=None):
-        say("START")
+        dialog = self._dialog(session, "stand-in-choice")
+        say("START" + self._detail(parent, dialog))
         if str(session) in self.remote_sessions:
             raise dbus.exceptions.DBusException("a remote-desktop session is started by RemoteDesktop.Start",
                                                 name="org.freedesktop.DBus.Error.AccessDenied")
         if self.args.start_response != 0:
-            return self._answer(sender, options, self.args.start_response, {})
+            return self._answer(sender, options, self.args.start_response, {}, dialog)
+        if self._cancelled("start"):
+            return self._answer(sender, options, 1, {}, dialog)
         results = self._started()
-        results["restore_token"] = dbus.String("stand-in-choice")
-        return self._answer(sender, options, 0, results)
+        if self.persist.get(str(session), 0):
+            results["restore_token"] = dbus.String("stand-in-choice")
+        return self._answer(sender, options, 0, results, dialog)
 
     @dbus.service.method(SCREENCAST, in_signature="oa{sv}", out_signature="h")
     def OpenPipeWireRemote(self, session, options):
@@ -222,6 +280,14 @@ def main():
     parser.add_argument("--source-type", type=int, default=2)
     parser.add_argument("--start-response", type=int, default=0)
     parser.add_argument("--remote-desktop", choices=("offered", "absent", "refuse"), default="offered")
+    parser.add_argument("--screencast-version", type=int, default=4)
+    parser.add_argument("--remote-desktop-version", type=int, default=2)
+    parser.add_argument("--source-types", type=int, default=3)
+    parser.add_argument("--cancel-at", choices=("session", "devices", "sources", "start"))
+    parser.add_argument("--cancel-from", type=int, default=1)
+    parser.add_argument("--refuse-tokens", action="store_true")
+    parser.add_argument("--dialog-ms", type=int, default=20)
+    parser.add_argument("--detail", action="store_true")
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)

@@ -241,4 +241,12 @@ DE = {
      'Ganzer Bildschirm',
  ('SourcePicker', 'Shared now'):
      'Wird geteilt',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Warten auf den Dialog des Desktops: Wählen Sie dort aus, was Sie teilen möchten.',
+ ('MainView', 'You are sharing a window'):
+     'Sie teilen ein Fenster',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.',
 }

@@ -239,4 +239,12 @@ TEXTS = {
      'الشاشة بالكامل',
  ('SourcePicker', 'Shared now'):
      'تتم مشاركتها الآن',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'في انتظار مربع حوار سطح المكتب: اختر هناك ما تريد مشاركته.',
+ ('MainView', 'You are sharing a window'):
+     'أنت تشارك نافذة',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.',
 }

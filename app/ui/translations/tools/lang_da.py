@@ -234,4 +234,12 @@ TEXTS = {
      'Hele skærmen',
  ('SourcePicker', 'Shared now'):
      'Deles nu',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Venter på skrivebordets dialog: vælg der, hvad du vil dele.',
+ ('MainView', 'You are sharing a window'):
+     'Du deler et vindue',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Fjernstyring blev ikke tilladt i skrivebordets dialog',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.',
 }

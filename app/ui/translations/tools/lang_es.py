@@ -239,4 +239,12 @@ TEXTS = {
      'Pantalla completa',
  ('SourcePicker', 'Shared now'):
      'Compartiendo ahora',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Esperando el diálogo del escritorio: elija allí qué compartir.',
+ ('MainView', 'You are sharing a window'):
+     'Está compartiendo una ventana',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'El control remoto no se permitió en el diálogo del escritorio',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Este escritorio solo comparte pantallas completas, no una sola ventana.',
 }

@@ -243,4 +243,12 @@ TEXTS = {
      'Koko näyttö',
  ('SourcePicker', 'Shared now'):
      'Jaetaan nyt',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Odotetaan työpöydän valintaikkunaa: valitse siinä, mitä jaat.',
+ ('MainView', 'You are sharing a window'):
+     'Jaat ikkunaa',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Etäohjausta ei sallittu työpöydän valintaikkunassa',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.',
 }

@@ -240,4 +240,12 @@ TEXTS = {
      'Écran entier',
  ('SourcePicker', 'Shared now'):
      'Partagé maintenant',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'En attente de la boîte de dialogue du bureau\xa0: choisissez-y ce que vous partagez.',
+ ('MainView', 'You are sharing a window'):
+     'Vous partagez une fenêtre',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     "Le contrôle à distance n'a pas été autorisé dans la boîte de dialogue du bureau",
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.',
 }

@@ -240,4 +240,12 @@ TEXTS = {
      'Schermo intero',
  ('SourcePicker', 'Shared now'):
      'Condiviso ora',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'In attesa della finestra di dialogo del desktop: scegli lì cosa condividere.',
+ ('MainView', 'You are sharing a window'):
+     'Stai condividendo una finestra',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Il controllo remoto non è stato consentito nella finestra di dialogo del desktop',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Questo desktop condivide solo schermi interi, non una singola finestra.',
 }

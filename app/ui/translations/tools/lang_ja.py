@@ -231,4 +231,12 @@ TEXTS = {
      '画面全体',
  ('SourcePicker', 'Shared now'):
      '共有中',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'デスクトップのダイアログを待っています。共有する内容をそこで選択してください。',
+ ('MainView', 'You are sharing a window'):
+     'ウィンドウを共有しています',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'デスクトップのダイアログでリモート操作が許可されませんでした',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。',
 }

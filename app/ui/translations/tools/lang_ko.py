@@ -230,4 +230,12 @@ TEXTS = {
      '전체 화면',
  ('SourcePicker', 'Shared now'):
      '지금 공유 중',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     '데스크톱 대화 상자를 기다리는 중입니다. 공유할 항목을 그곳에서 선택하세요.',
+ ('MainView', 'You are sharing a window'):
+     '창을 공유하고 있습니다',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     '데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     '이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.',
 }

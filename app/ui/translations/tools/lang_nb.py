@@ -236,4 +236,12 @@ TEXTS = {
      'Hele skjermen',
  ('SourcePicker', 'Shared now'):
      'Deles nå',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Venter på skrivebordets dialog: velg der hva du vil dele.',
+ ('MainView', 'You are sharing a window'):
+     'Du deler et vindu',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Fjernstyring ble ikke tillatt i skrivebordets dialog',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.',
 }

@@ -236,4 +236,12 @@ TEXTS = {
      'Hele scherm',
  ('SourcePicker', 'Shared now'):
      'Nu gedeeld',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Wachten op het dialoogvenster van het bureaublad: kies daar wat je deelt.',
+ ('MainView', 'You are sharing a window'):
+     'Je deelt een venster',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.',
 }

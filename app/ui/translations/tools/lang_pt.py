@@ -238,4 +238,12 @@ TEXTS = {
      'Ecrã inteiro',
  ('SourcePicker', 'Shared now'):
      'Partilhado agora',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'À espera da caixa de diálogo do ambiente de trabalho: escolha aí o que partilhar.',
+ ('MainView', 'You are sharing a window'):
+     'Está a partilhar uma janela',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
 }

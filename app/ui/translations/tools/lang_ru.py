@@ -240,4 +240,12 @@ TEXTS = {
      'Весь экран',
  ('SourcePicker', 'Shared now'):
      'Показывается сейчас',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Ожидание диалога рабочего стола: выберите в нём, что показать.',
+ ('MainView', 'You are sharing a window'):
+     'Вы показываете окно',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Удалённое управление не разрешено в диалоге рабочего стола',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
 }

@@ -235,4 +235,12 @@ TEXTS = {
      'Hela skärmen',
  ('SourcePicker', 'Shared now'):
      'Delas nu',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     'Väntar på skrivbordets dialogruta: välj där vad du vill dela.',
+ ('MainView', 'You are sharing a window'):
+     'Du delar ett fönster',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     'Fjärrstyrning tilläts inte i skrivbordets dialogruta',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     'Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.',
 }

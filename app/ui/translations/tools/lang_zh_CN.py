@@ -220,4 +220,12 @@ TEXTS = {
      '整个屏幕',
  ('SourcePicker', 'Shared now'):
      '正在共享',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     '正在等待桌面对话框：请在其中选择要共享的内容。',
+ ('MainView', 'You are sharing a window'):
+     '你正在共享窗口',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     '桌面对话框中未允许远程控制',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     '此桌面只能共享整个屏幕，不能共享单个窗口。',
 }

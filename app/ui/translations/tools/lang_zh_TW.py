@@ -220,4 +220,12 @@ TEXTS = {
      '整個螢幕',
  ('SourcePicker', 'Shared now'):
      '正在分享',
+ ('MainView', "Waiting for the desktop's dialog: choose what to share there."):
+     '正在等待桌面對話方塊：請在其中選擇要分享的內容。',
+ ('MainView', 'You are sharing a window'):
+     '您正在分享視窗',
+ ('Notices', "Remote control was not allowed in the desktop's dialog"):
+     '桌面對話方塊中未允許遠端控制',
+ ('MainView', 'This desktop shares whole screens only, not a single window.'):
+     '此桌面只能分享整個螢幕，無法分享單一視窗。',
 }

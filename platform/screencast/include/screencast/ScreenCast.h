@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -43,11 +44,21 @@ public:
     static void setTokenStore(TokenStore store);
     // The bus of the portal (default, empty: the user's session bus); for casts started later.
     static void setBusAddress(const QString& address);
+    // The window the desktop's dialog belongs to, as the portal names it (see x11ParentWindow;
+    // empty: none); for casts started later. Never waits for a dialog.
+    static void setParentWindow(const QString& window);
+    // "x11:<xid in hex>", the portal's name of an X11 window (empty for 0).
+    static QString x11ParentWindow(quint64 xid);
+    // Why casts that ask for control would not get it on this desktop whatever the person chooses
+    // (see ScreenCastPortal::controlMissing); empty when they may. Asks the portal now; never waits
+    // for a dialog.
+    static QString controlMissing();
     // Whether casts started later also ask for keyboard and pointer control (the room may send
     // input). `told` hears, on the starting thread, for each such cast that started, whether control
-    // was granted and, when not, why (one sentence for the log; with `told` the cast logs nothing of
-    // it); it must not call into ScreenCast, and may still be called once after it was replaced.
-    using ControlTold = std::function<void(bool granted, const QString& reason)>;
+    // was granted and, when not, whether the person refused it in the dialog and why (one sentence
+    // for the log; with `told` the cast logs nothing of it); it must not call into ScreenCast, and may
+    // still be called once after it was replaced.
+    using ControlTold = std::function<void(bool granted, bool refusedByPerson, const QString& reason)>;
     static void setControlWanted(bool wanted, ControlTold told = {});
     // The cast running now (none is started here); null when there is none or it was lost.
     static std::shared_ptr<ScreenCast> running();
@@ -65,6 +76,7 @@ public:
     // was not asked for).
     bool controlGranted() const { return m_controlGranted; }
     QString controlReason() const { return m_controlReason; }
+    bool controlRefusedByPerson() const { return m_controlRefusedByPerson; }
     // The stream's size in pixels: the newest picture's, else as the portal announced it.
     QSize streamSize() const;
     // Input positioned on the stream (see ScreenCastPortal); nothing without control.
@@ -86,8 +98,9 @@ private:
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
     std::chrono::steady_clock::time_point m_started;
-    QString m_sourceKey;
-    int m_choice = 0; // the person's choice this cast serves (askAgain counts them) // what the cast shows: type and size as the portal announced them
+    QString m_sourceKey; // what the cast shows: type and size as the portal announced them
+    // The person's choice this cast serves (askAgain counts them); written under g_mutex.
+    std::atomic<int> m_choice{0};
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
     QString m_sourceKind;
@@ -96,6 +109,7 @@ private:
     QSize m_announcedSize;
     bool m_controlGranted = false;
     QString m_controlReason;
+    bool m_controlRefusedByPerson = false;
 };
 
 } // namespace platform::screencast

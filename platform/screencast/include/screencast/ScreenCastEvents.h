@@ -16,6 +16,10 @@ public:
 signals:
     // A cast started: `kind` "screen" or "window", `name` as ScreenCast::sourceName.
     void started(const QString& kind, const QString& name);
+    // The desktop's dialog waits for the person (true), or has been answered (false).
+    void dialogWaiting(bool waiting);
+    // The desktop offers whole screens only (no single window); told once per run, before its dialog.
+    void screensOnly();
 };
 
 } // namespace platform::screencast

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -35,6 +36,23 @@ struct CastOutcome {
     QString restoreToken;   // spares the dialog next time (empty: the portal gave none)
     uint32_t devices = 0;   // remote-desktop devices granted (1 keyboard, 2 pointer)
     QString controlReason;  // control was asked for and is not granted: why, for the log
+    bool controlRefusedByPerson = false; // ... because the person did not allow it in the dialog
+};
+
+// What a start goes through that the person may want to know while it lasts (told on the
+// conversation's thread).
+enum class CastProgress {
+    ScreensOnly,   // the desktop offers whole screens only (no windows); told before its dialog
+    DialogWaiting, // the desktop has not answered for a moment: its dialog waits for the person
+    DialogDone,    // ... and has answered (or the start was given up)
+};
+
+struct CastRequest {
+    uint32_t types = 0;          // SourceType bits asked for
+    QString restoreToken;        // may be empty
+    bool control = false;        // keyboard and pointer too
+    QString parentWindow;        // the portal's parent window ("x11:<xid in hex>"; empty: none)
+    std::function<void(CastProgress)> progress;
 };
 
 class PortalConversation;
@@ -49,15 +67,19 @@ public:
 
     // Source types the portal offers (SourceType bits); 0 when no portal answers.
     uint32_t availableSourceTypes();
-    // Asks for one source of `types` with the pointer drawn into the pictures where the portal can,
-    // persisting the choice; `restoreToken` (may be empty) spares the dialog when the desktop still
-    // knows it. Waits up to timeoutMs (a person may be choosing).
-    // With `control`, keyboard and pointer are asked for too (the same dialog); where the desktop has
-    // no remote-desktop portal, or the person does not grant them, the cast starts without them and
-    // the outcome's controlReason says why.
+    // Why a cast that asks for control would not get it from this desktop whatever the person
+    // chooses (no remote-desktop portal, none with keyboard and pointer, or one too old to keep the
+    // person's choice, version 1); empty when it may.
+    QString controlMissing();
+    // Asks for one source of the request's types with the pointer drawn into the pictures where the
+    // portal can, persisting the choice; its `restoreToken` (may be empty) spares the dialog when the
+    // desktop still knows it. Waits up to timeoutMs (a person may be choosing).
+    // With `control`, keyboard and pointer are asked for too (the same dialog) where the desktop can
+    // also keep that choice (remote-desktop portal version 2 on); elsewhere (see controlMissing), or
+    // when the person does not grant them, the cast starts without them and the outcome says why.
     // Kept choices of the two kinds of session are told apart by the token itself: one of the other
     // kind is not offered to the desktop.
-    CastOutcome start(uint32_t types, const QString& restoreToken, int timeoutMs, bool control = false);
+    CastOutcome start(const CastRequest& request, int timeoutMs);
 
     // Input through the started session's granted devices, in call order, not awaited; nothing when
     // control was not granted. Positions are in the stream's pixels (`node` the cast's stream);

@@ -8,9 +8,9 @@
 namespace platform::screencast {
 
 // The name a person knows the shared source by, from what the desktop tells of it: the node's
-// title, its description or its media name, in that order, leaving out names that are only a
-// producer's own identifier ("xdpw-stream-cepLpi"); without one, a window is named by its size
-// ("400 × 300") and a screen is left unnamed (empty).
-QString nameOfSource(const NodeDescription& node, bool window, QSize size);
+// title as it stands, else its description or its media name leaving out names that are only a
+// producer's own identifier ("xdpw-stream-cepLpi"); empty when there is none (the window then says
+// only that a window is shared: a size is no name).
+QString nameOfSource(const NodeDescription& node);
 
 } // namespace platform::screencast

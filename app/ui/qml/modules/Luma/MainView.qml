@@ -189,6 +189,9 @@ FocusScope {
             if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
                 toast.hide()
         }
+        // A share that failed or was cancelled before is not news once a share runs.
+        if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
+            toast.hide()
         if (appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
                 || appState === ClientCore.INACTIVE) {
             passcodeView.visible = false
@@ -479,15 +482,32 @@ FocusScope {
                             objectName: "sessionStateText"
                             width: parent.width
                             wrapMode: Text.WordWrap
-                            text: main.appState === ClientCore.SHARING
+                            // The desktop's own dialog (Wayland) may open behind this window:
+                            // while it waits for the person, this says where to look.
+                            text: ctrl.desktopDialogWaiting
+                                  ? qsTr("Waiting for the desktop's dialog: choose what to share there.")
+                                  : main.appState === ClientCore.SHARING
                                   ? (main.paused ? qsTr("Sharing is paused")
-                                                 : ctrl.sharingAWindow && ctrl.sharedWindowName !== ""
+                                                 : !ctrl.sharingAWindow ? qsTr("You are sharing your screen")
+                                                 : ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
-                                                   : qsTr("You are sharing your screen"))
+                                                   : qsTr("You are sharing a window"))
                                   : qsTr("Connected and ready to share")
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
                             color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
+                        }
+                        Text {
+                            // Known from the first share on (before the desktop's dialog opens),
+                            // and kept in sight: "Choose a screen or window" offers screens only.
+                            objectName: "screensOnlyText"
+                            width: parent.width
+                            visible: ctrl.desktopSharesScreensOnly
+                            wrapMode: Text.WordWrap
+                            text: qsTr("This desktop shares whole screens only, not a single window.")
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.fontSmall
+                            color: Theme.secondaryText
                         }
                         Text {
                             objectName: "roomNameText"

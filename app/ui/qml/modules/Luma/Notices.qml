@@ -129,8 +129,9 @@ Item {
         function onSharedWindowMinimized() {
             toast.show("sharedWindowMinimized", qsTr("The shared window is minimized. Restore it to show it in the room."))
         }
-        function onRemoteControlUnavailable() {
-            toast.show("remoteControlUnavailable", qsTr("The room cannot control this computer: the desktop does not allow it."))
+        function onRemoteControlUnavailable(notAllowed) {
+            toast.show("remoteControlUnavailable", notAllowed ? qsTr("Remote control was not allowed in the desktop's dialog")
+                                                              : qsTr("The room cannot control this computer: the desktop does not allow it."))
         }
         function onPowerStateChangedNotify(triggerType) { toast.show("power" + triggerType, notices.powerText(triggerType)) }
         function onCapturedScreenLost() { toast.show("capturedScreenLost", qsTr("The shared screen is gone.")) }

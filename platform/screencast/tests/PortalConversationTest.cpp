@@ -1,0 +1,224 @@
+// The conversation with the desktop's ScreenCast and RemoteDesktop portals, step by step, against
+// the recording stand-in of both (tests/peers/screencastportal) on a private bus of its own: which
+// portal a share asks, whether it asks to keep the choice, what it hands back for next time, what the
+// person is told while it lasts, and a Cancel at each step. The stream is never read: the remote the
+// stand-in hands over is a socket of the test.
+#include <screencast/ScreenCastPortal.h>
+
+#include <testsupport/StandInScreenCast.h>
+#include <testsupport/TempDir.h>
+
+#include <QLocalServer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <unistd.h>
+
+using namespace platform::screencast;
+
+namespace {
+
+const QString kParent = QStringLiteral("x11:3a00007");
+
+struct CastRun {
+    CastOutcome outcome;
+    QStringList steps;    // what the stand-in answered, in order
+    QStringList progress; // what the start told while it lasted
+};
+
+class PortalConversationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(remote.listen(QString::fromStdString(folder.path() + "/remote"))); }
+
+    // One start against a fresh stand-in started with `extra` (plus --detail).
+    CastRun start(const QStringList& extra, bool control, const QString& token)
+    {
+        testsupport::StandInScreenCast portal;
+        portal.useNode(4242);
+        QString error;
+        CastRun run;
+        if (!portal.startPortal(QStringLiteral("1280x720"), extra + QStringList{QStringLiteral("--detail")}, &error,
+                                remote.fullServerName())) {
+            ADD_FAILURE() << error.toStdString();
+            return run;
+        }
+        std::mutex mutex;
+        CastRequest request;
+        request.types = Monitor | Window;
+        request.restoreToken = token;
+        request.control = control;
+        request.parentWindow = kParent;
+        request.progress = [&](CastProgress p) {
+            std::lock_guard<std::mutex> lock(mutex);
+            run.progress << (p == CastProgress::ScreensOnly     ? QStringLiteral("screens only")
+                             : p == CastProgress::DialogWaiting ? QStringLiteral("waiting")
+                                                                : QStringLiteral("answered"));
+        };
+        {
+            ScreenCastPortal cast(portal.busAddress());
+            run.outcome = cast.start(request, 20000);
+            if (run.outcome.fd >= 0)
+                ::close(run.outcome.fd);
+        } // the session is closed with it: the stand-in has said so before it answered
+        for (const QString& line : portal.said(300).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("ADDRESS ")))
+                run.steps << line;
+        std::lock_guard<std::mutex> lock(mutex);
+        return run;
+    }
+
+    testsupport::TempDir folder;
+    QLocalServer remote;
+};
+
+const QString kSelectKept = QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=%1");
+const QString kSelectInSession = QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=0 restore_token=");
+const QString kDevicesKept = QStringLiteral("DEVICES types=3 persist_mode=2 restore_token=%1");
+const QString kStart = QStringLiteral("START parent=x11:3a00007 dialog=%1");
+const QString kRdStart = QStringLiteral("RDSTART devices=%1 parent=x11:3a00007 dialog=%2");
+
+// Which portal, which persistence, which token back, and why control is missing, for each kind of
+// desktop: ScreenCast versions 1, 2 and 4; RemoteDesktop absent, version 1 (GNOME 43) and 2; a kept
+// choice given back, and one the desktop no longer honours. A dialog that the person takes a while
+// with is told as waiting, then as answered; a kept choice shows none.
+TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
+{
+    const QStringList slowDialog{QStringLiteral("--dialog-ms"), QStringLiteral("1200")};
+    const QStringList waited{QStringLiteral("waiting"), QStringLiteral("answered")};
+    struct Case {
+        const char* name;
+        QStringList extra;
+        bool control;
+        QString token;
+        QStringList steps;
+        QString tokenBack;
+        QString controlReason; // a part of it; empty: none
+        bool refusedByPerson;
+        QStringList progress;
+    } cases[] = {
+        {"ScreenCast 4, first share: the dialog, and the choice is kept", slowDialog, false, {},
+         {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
+        {"ScreenCast 4, the kept choice: no dialog", slowDialog, false, "stand-in-choice",
+         {kSelectKept.arg("stand-in-choice"), kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, {}},
+        {"ScreenCast 4, the kept choice refused by the desktop: the dialog again, a new token",
+         slowDialog + QStringList{"--refuse-tokens"}, false, "stand-in-choice",
+         {kSelectKept.arg("stand-in-choice"), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
+        {"ScreenCast 2: nothing can be kept, nothing asked", {"--screencast-version", "2"}, false, {},
+         {"SELECT types=3 cursor_mode=2 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
+         {}},
+        {"ScreenCast 1: no cursor modes either", {"--screencast-version", "1"}, false, "stand-in-choice",
+         {"SELECT types=3 cursor_mode=0 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
+         {}},
+        {"control on RemoteDesktop 2: its session keeps the choice through the devices", {}, true, {},
+         {"RDSESSION", kDevicesKept.arg(QString()), kSelectInSession, kRdStart.arg(3).arg(1), "OPEN", "CLOSE"},
+         "remotedesktop:stand-in-control-choice", {}, false, {}},
+        {"control on RemoteDesktop 2, its kept choice: no dialog", {}, true, "remotedesktop:stand-in-control-choice",
+         {"RDSESSION", kDevicesKept.arg("stand-in-control-choice"), kSelectInSession, kRdStart.arg(3).arg(0), "OPEN",
+          "CLOSE"},
+         "remotedesktop:stand-in-control-choice", {}, false, {}},
+        {"control on RemoteDesktop 2, a kept choice of a plain cast is not offered", {}, true, "stand-in-choice",
+         {"RDSESSION", kDevicesKept.arg(QString()), kSelectInSession, kRdStart.arg(3).arg(1), "OPEN", "CLOSE"},
+         "remotedesktop:stand-in-control-choice", {}, false, {}},
+        {"control refused in the dialog: told as the person's choice", {"--remote-desktop", "refuse"}, true, {},
+         {"RDSESSION", kDevicesKept.arg(QString()), kSelectInSession, kRdStart.arg(0).arg(1), "OPEN", "CLOSE"},
+         "remotedesktop:stand-in-control-choice", "the person did not allow", true, {}},
+        {"control on RemoteDesktop 1 (GNOME 43): ScreenCast alone, kept, no control",
+         {"--remote-desktop-version", "1"}, true, {}, {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"},
+         "stand-in-choice", "version 1", false, {}},
+        {"control on RemoteDesktop 1, the kept choice: no dialog", {"--remote-desktop-version", "1"}, true,
+         "stand-in-choice", {kSelectKept.arg("stand-in-choice"), kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice",
+         "version 1", false, {}},
+        {"control without a RemoteDesktop portal: ScreenCast alone", {"--remote-desktop", "absent"}, true, {},
+         {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice",
+         "no RemoteDesktop portal", false, {}},
+        {"screens only (sway): told before the dialog, screens asked", {"--source-types", "1"}, false, {},
+         {"SELECT types=1 cursor_mode=2 persist_mode=2 restore_token=", kStart.arg(1), "OPEN", "CLOSE"},
+         "stand-in-choice", {}, false, {"screens only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CastRun run = start(c.extra, c.control, c.token);
+        EXPECT_EQ(run.outcome.status, CastOutcome::Started) << run.outcome.reason.toStdString();
+        EXPECT_EQ(run.steps, c.steps);
+        EXPECT_EQ(run.outcome.restoreToken, c.tokenBack);
+        if (c.controlReason.isEmpty())
+            EXPECT_EQ(run.outcome.controlReason, QString());
+        else
+            EXPECT_TRUE(run.outcome.controlReason.contains(c.controlReason)) << run.outcome.controlReason.toStdString();
+        EXPECT_EQ(run.outcome.controlRefusedByPerson, c.refusedByPerson);
+        EXPECT_EQ(run.progress, c.progress);
+        EXPECT_EQ(run.outcome.nodeId, 4242u);
+    }
+}
+
+// The person cancels at each step: the start ends as cancelled, nothing is kept, the session (once
+// there is one) is closed, and a dialog told as waiting is told as answered.
+TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
+{
+    const QStringList slow{QStringLiteral("--dialog-ms"), QStringLiteral("1200")};
+    struct Case {
+        const char* name;
+        QStringList extra;
+        bool control;
+        QStringList steps;
+        QStringList progress;
+    } cases[] = {
+        {"creating the cast's session", {"--cancel-at", "session"}, false, {}, {}},
+        {"creating the remote-desktop session", {"--cancel-at", "session"}, true, {"RDSESSION"}, {}},
+        {"choosing the devices", {"--cancel-at", "devices"}, true, {"RDSESSION", kDevicesKept.arg(QString()), "CLOSE"},
+         {}},
+        {"choosing the sources", {"--cancel-at", "sources"}, false, {kSelectKept.arg(QString()), "CLOSE"}, {}},
+        {"the dialog of a cast", slow + QStringList{"--cancel-at", "start"}, false,
+         {kSelectKept.arg(QString()), kStart.arg(1), "CLOSE"}, {"waiting", "answered"}},
+        {"the dialog of a remote-desktop session", slow + QStringList{"--cancel-at", "start"}, true,
+         {"RDSESSION", kDevicesKept.arg(QString()), kSelectInSession, kRdStart.arg(3).arg(1), "CLOSE"},
+         {"waiting", "answered"}},
+        {"the dialog on RemoteDesktop 1", QStringList{"--cancel-at", "start", "--remote-desktop-version", "1"}, true,
+         {kSelectKept.arg(QString()), kStart.arg(1), "CLOSE"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CastRun run = start(c.extra, c.control, {});
+        EXPECT_EQ(run.outcome.status, CastOutcome::Cancelled) << run.outcome.reason.toStdString();
+        EXPECT_EQ(run.outcome.fd, -1);
+        EXPECT_EQ(run.outcome.restoreToken, QString());
+        EXPECT_EQ(run.steps, c.steps);
+        EXPECT_EQ(run.progress, c.progress);
+    }
+}
+
+// What the room is told before any share: whether control can be had on this desktop at all.
+TEST_F(PortalConversationTest, ControlIsMissingWhereTheDesktopCannotKeepItsChoice)
+{
+    struct Case {
+        const char* name;
+        QStringList extra;
+        QString missing; // a part of the reason; empty: control may be had
+    } cases[] = {
+        {"RemoteDesktop 2", {}, {}},
+        {"RemoteDesktop 2, the person may still refuse", {"--remote-desktop", "refuse"}, {}},
+        {"RemoteDesktop 1", {"--remote-desktop-version", "1"}, "version 1"},
+        {"no RemoteDesktop portal", {"--remote-desktop", "absent"}, "no RemoteDesktop portal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandInScreenCast portal;
+        portal.useNode(4242);
+        QString error;
+        ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), c.extra, &error, remote.fullServerName()))
+            << error.toStdString();
+        const QString missing = ScreenCastPortal(portal.busAddress()).controlMissing();
+        if (c.missing.isEmpty())
+            EXPECT_EQ(missing, QString());
+        else
+            EXPECT_TRUE(missing.contains(c.missing)) << missing.toStdString();
+    }
+    EXPECT_FALSE(ScreenCastPortal(QStringLiteral("unix:path=") + QString::fromStdString(folder.path()) +
+                                  QStringLiteral("/no-bus"))
+                     .controlMissing()
+                     .isEmpty());
+}
+
+} // namespace
