@@ -27,8 +27,10 @@ outer)
     /usr/libexec/xdg-desktop-portal-gnome unshare /usr/bin/python3 gst-launch-1.0; do
     command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
   done
-  /usr/bin/python3 -c 'import dbus, gi; gi.require_version("Gst", "1.0"); from gi.repository import Gst; Gst.init(None); assert Gst.ElementFactory.find("pipewiresrc")' 2>/dev/null ||
-    { echo "SKIP: python3-dbus, python3-gi or gstreamer1.0-pipewire is not installed"; exit 77; }
+  # The dialog's helper: D-Bus, GStreamer's PipeWire source and PNG encoder, OpenCV, NumPy and PIL.
+  /usr/bin/python3 -c 'import dbus, gi, cv2, numpy, PIL; gi.require_version("Gst", "1.0"); from gi.repository import Gst
+Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "videoconvert", "appsink", "pngenc"))' \
+    2>/dev/null || { echo "SKIP: a python module or GStreamer element of tests/support/gnome/dialog.py is not installed"; exit 77; }
   mkdir -p "$work"
   work=$(cd "$work" && pwd)
   # Root of a user namespace of its own (any user may start the rig) with a network, a mount (a
