@@ -2,9 +2,9 @@
 # A private GNOME desktop for tests: gnome-shell 43 headless on Wayland (one virtual monitor) with
 # XWayland, the PipeWire server and its session manager, the desktop portal with GNOME's own portal
 # back end (xdg-desktop-portal-gnome: the "Screen Share" dialog), on a private session bus, in
-# namespaces of its own (network: loopback only; mount: a private /tmp; user: uid 1000 of a nested
-# user namespace, which needs no account of that uid on the machine: HOME, USER and the XDG folders
-# are set here).
+# namespaces of its own (network: loopback only; mount: a private /tmp, /run and account database;
+# user: uid 1000 of a nested user namespace, which needs no account of that uid on the machine: the
+# rig gives it one of its own, "rig", and sets HOME, USER and the XDG folders).
 #
 #   rig.sh WORK COMMAND...
 #
@@ -20,6 +20,7 @@ stage=${RIG_STAGE:-outer}
 work=$1
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+rig_uid=1000
 
 case $stage in
 outer)
@@ -66,12 +67,20 @@ mount)
     esac
   done
   exec 9<&-
+  # The desktop's user has an account of the rig's own, whatever the machine's accounts are: the
+  # session bus refuses every connection of a user the password database does not know.
+  for db in passwd group; do
+    grep -v "^[^:]*:[^:]*:$rig_uid:" "/etc/$db" >"/tmp/.rig-$db"
+  done
+  echo "rig:x:$rig_uid:$rig_uid:rig:/tmp/home:/bin/bash" >>/tmp/.rig-passwd
+  echo "rig:x:$rig_uid:" >>/tmp/.rig-group
+  mount --bind /tmp/.rig-passwd /etc/passwd && mount --bind /tmp/.rig-group /etc/group || exit 1
   ip link set lo up
-  exec unshare --user --map-user=1000 --map-group=1000 env RIG_STAGE=bus bash "$0" "$work" "$@"
+  exec unshare --user --map-user=$rig_uid --map-group=$rig_uid env RIG_STAGE=bus bash "$0" "$work" "$@"
   ;;
 bus)
   # The folders and the user's names before the bus: services the bus starts inherit them and write
-  # nowhere else. No account of uid 1000 need exist (nothing here reads the password database for them).
+  # nowhere else.
   export HOME=/tmp/home USER=rig LOGNAME=rig XDG_RUNTIME_DIR=/tmp/run XDG_CONFIG_HOME=/tmp/home/.config \
     XDG_DATA_HOME=/tmp/home/.local/share XDG_CACHE_HOME=/tmp/home/.cache XDG_STATE_HOME=/tmp/home/.local/state \
     TMPDIR=/tmp
