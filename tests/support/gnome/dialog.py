@@ -169,46 +169,58 @@ class Person:
         print("click %s at %d %d" % (step, x, y), flush=True)
         self.desk.click(x, y)
 
+    def act(self, step, target, condition):
+        """Clicks the target (found in the latest picture) until the condition holds, as a person
+        clicks again when nothing happened: a dialog that had just moved (to its parent window) or
+        was not yet taking input let a click go by. Again only after 5 s without an effect, so that
+        a switch is not toggled back while the picture catches up."""
+        deadline = time.monotonic() + self.seconds
+        clicked = None
+        while True:
+            dialog = self.look()
+            if condition(dialog):
+                return dialog
+            now = time.monotonic()
+            if now > deadline:
+                self.shot("timeout")
+                raise SystemExit("dialog.py: %s had no effect within %d s" % (step, self.seconds))
+            if dialog is not None and (clicked is None or now - clicked > 5):
+                rect = target(dialog)
+                if rect is None:
+                    raise SystemExit("dialog.py: no %s in the dialog" % step)
+                self.click(rect, step)
+                clicked = now
+            pump(lambda: False, 0.1)
+
     def appears(self):
         dialog = self.until("the dialog", lambda d: d is not None)
         print("dialog shown", flush=True)
         self.shot("shown")
         return dialog
 
-    def gone(self):
-        self.until("the dialog's closing", lambda d: d is None)
-        print("dialog gone", flush=True)
-
     def share(self, title, allow_control):
         dialog = self.appears()
         if title is not None:
-            if dialog.open_page() != 0:
-                self.click(dialog.page(0), "Single Window")
-            dialog = self.until("the window list", lambda d: d and d.open_page() == 0 and d.sources)
+            dialog = self.act("Single Window", lambda d: d.page(0), lambda d: d and d.open_page() == 0 and d.sources)
             self.shot("windows")
-            row = dialog_picture.row_titled(dialog, title)
-            if row is None:
-                raise SystemExit("dialog.py: no window titled %r in the dialog" % title)
-            self.click(row, "window")
+            dialog = self.act("window %r" % title, lambda d: dialog_picture.row_titled(d, title),
+                              lambda d: d and d.share_enabled())
         else:
-            if dialog.open_page() != 1:
-                self.click(dialog.page(1), "Entire Screen")
-                dialog = self.until("the monitor list", lambda d: d and d.open_page() == 1 and d.sources)
-            self.click(dialog.sources[0], "monitor")
-        dialog = self.until("a choice", lambda d: d and d.share_enabled())
+            dialog = self.act("Entire Screen", lambda d: d.page(1), lambda d: d and d.open_page() == 1 and d.sources)
+            dialog = self.act("monitor", lambda d: d.sources[0] if d.sources else None,
+                              lambda d: d and d.share_enabled())
         if dialog.control is not None:
             print("remote interaction offered, %s" % ("on" if dialog.control_on() else "off"), flush=True)
-            if dialog.control_on() != allow_control:
-                self.click(dialog.switch_point(), "Allow remote interaction")
-                dialog = self.until("the switch", lambda d: d and d.control_on() == allow_control)
+            dialog = self.act("Allow remote interaction", lambda d: d.switch_point() if d.control else None,
+                              lambda d: d and d.control_on() == allow_control)
         self.shot("chosen")
-        self.click(dialog.share, "Share")
-        self.gone()
+        self.act("Share", lambda d: d.share, lambda d: d is None)
+        print("dialog gone", flush=True)
 
     def cancel(self):
-        dialog = self.appears()
-        self.click(dialog.cancel, "Cancel")
-        self.gone()
+        self.appears()
+        self.act("Cancel", lambda d: d.cancel, lambda d: d is None)
+        print("dialog gone", flush=True)
 
     def watch(self, path):
         """Counts the dialogs that show; the file is made once the first picture has been looked at."""
