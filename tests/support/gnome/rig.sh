@@ -37,14 +37,17 @@ Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "
   # Root of a user namespace of its own (any user may start the rig) with a network, a mount (a
   # private /tmp) and a process namespace, then uid 1000 of a nested user namespace for the desktop
   # itself. Whatever is left when the rig ends, or when it is ended, ends with its process namespace.
-  exec unshare --user --map-root-user --net --mount --pid --fork --kill-child --propagation private \
-    env RIG_STAGE=mount bash "$0" "$work" "$@"
+  # A container that hides parts of /proc lets no new /proc be mounted: there the rig does without.
+  pid_namespace=(--pid --fork --kill-child)
+  unshare --user --map-root-user --mount --pid --fork --mount-proc true 2>/dev/null || pid_namespace=()
+  exec unshare --user --map-root-user --net --mount "${pid_namespace[@]}" --propagation private \
+    env RIG_STAGE=mount RIG_PID_NAMESPACE=${#pid_namespace[@]} bash "$0" "$work" "$@"
   ;;
 mount)
   # The private /tmp hides the host's. A checkout, build tree or work folder that itself lives under
   # /tmp (a CI clone may) is bound back in from the host's /tmp, reached through a descriptor opened
   # before the mount.
-  mount -t proc proc /proc || exit 1
+  if [ "$RIG_PID_NAMESPACE" != 0 ]; then mount -t proc proc /proc || exit 1; fi
   exec 9</tmp
   mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
   # XWayland's socket folder: mutter makes it only as root (the desktop runs as uid 1000).
