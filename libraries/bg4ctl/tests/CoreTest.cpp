@@ -191,7 +191,8 @@ TEST(Bg4ctlCore, Priorities)
         uint32_t messageClass, type, priority;
     } cases[] = {{0, 9, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {7, 1, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 1},
                  {4, 3, 0}, {4, 5, 0}, {4, 6, 1}, {6, 0, 0}, {6, 1, 1}, {6, 2, 1}, {6, 3, 0}, {6, 4, 1}, {9, 0, 1}};
-    static std::vector<std::string> lines;
+    static std::vector<std::string> lines; // static for the plain callback: emptied for a repeated run
+    lines.clear();
     osa_setTraceCallback([](int32_t, const char* line) {
         lines.push_back(line);
         return true;
@@ -339,7 +340,8 @@ TEST(Bg4ctlCore, BufferAppendAndPoolExhaustion)
     EXPECT_EQ(bg4ctl_buffer_messageLength(buffer), 6000u);
     bg4ctl_buffer_destroy(buffer);
 
-    static std::vector<std::string> lines;
+    static std::vector<std::string> lines; // static for the plain callback: emptied for a repeated run
+    lines.clear();
     osa_setTraceCallback([](int32_t, const char* line) {
         lines.push_back(line);
         return true;
