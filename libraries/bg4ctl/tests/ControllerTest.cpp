@@ -1,18 +1,25 @@
 // The asynchronous controller against a test-played Button: replies matched by packet counter,
 // aborts, refusals, the Button's own request, and file transfers both ways.
+#include "Gate.h"
 #include "Harness.h"
+#include "OnExit.h"
 
 #include "bg4ctl/ButtonGen4Controller.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <future>
-#include <stdexcept>
 #include <numeric>
+#include <stdexcept>
+#include <thread>
 
 using bg4test::frame;
+using bg4test::Gate;
 using bg4test::Harness;
 using bg4test::Message;
+using bg4test::OnExit;
 using bg4test::words;
 
 namespace {
@@ -24,6 +31,21 @@ struct ControllerFixture : ::testing::Test {
     {
     }
     ~ControllerFixture() override { controller.reset(); }
+
+    // Stops the controller when the test's scope ends: `first` (opening what data sources wait at),
+    // then every pending completion is called and the workers are ended and joined. Declared after
+    // the stack objects that callbacks use, so that a failed ASSERT returning early leaves no
+    // thread using them.
+    OnExit stopAtEnd(std::function<void()> first = {})
+    {
+        return OnExit([this, first] {
+            if (first)
+                first();
+            if (controller)
+                controller->abortPendingRequests(); // completions may still use `controller`
+            controller.reset();
+        });
+    }
 
     std::vector<uint8_t> reply(uint32_t type, uint32_t status, std::vector<uint8_t> data = {})
     {
@@ -54,6 +76,7 @@ struct Log {
 TEST_F(ControllerFixture, SameKindRepliesInReverseOrderReachTheirOwnCompletions)
 {
     Log log;
+    const OnExit stop = stopAtEnd();
     controller->getLedState(peer.device, [&](bg4ctl_gettersStatus s, bg4ctl_ledState v) {
         log.add("first " + std::to_string(s) + " " + std::to_string(v));
     });
@@ -74,6 +97,7 @@ TEST_F(ControllerFixture, CertificatesOfBothVersionsKeepTheirUserValues)
     Log log;
     int one = 1;
     int two = 2;
+    const OnExit stop = stopAtEnd();
     auto completion = [&](bg4ctl_gettersStatus s, std::vector<uint8_t> bytes, void* user) {
         log.add(std::to_string(*static_cast<int*>(user)) + " " + std::to_string(s) + " " + std::to_string(bytes.size()));
     };
@@ -98,6 +122,7 @@ TEST_F(ControllerFixture, CertificatesOfBothVersionsKeepTheirUserValues)
 TEST_F(ControllerFixture, AbortCompletesEveryPendingRequestOnceAndLateRepliesAreIgnored)
 {
     Log log;
+    const OnExit stop = stopAtEnd();
     controller->setPairingLock(peer.device, [&](bg4ctl_settersStatus s) { log.add("lock " + std::to_string(s)); });
     controller->clearDataAssetType(peer.device, 3,
                                    [&](bg4ctl_settersStatus s) { log.add("asset " + std::to_string(s)); });
@@ -119,6 +144,7 @@ TEST_F(ControllerFixture, AbortCompletesEveryPendingRequestOnceAndLateRepliesAre
 TEST_F(ControllerFixture, RefusedRequestsCompleteAtOnceAndStoreNothing)
 {
     Log log;
+    const OnExit stop = stopAtEnd();
     controller->signHmacData(peer.device, std::vector<uint8_t>(5001, 1), [&](bg4ctl_gettersStatus s, std::vector<uint8_t>) {
         log.add("hmac " + std::to_string(s));
     });
@@ -142,9 +168,13 @@ TEST_F(ControllerFixture, RefusedRequestsCompleteAtOnceAndStoreNothing)
 TEST_F(ControllerFixture, ACompletionMayIssueARequestOfItsOwnKind)
 {
     std::promise<bg4ctl_ledState> second;
-    controller->getLedState(peer.device, [&](bg4ctl_gettersStatus, bg4ctl_ledState) {
-        controller->getLedState(peer.device,
-                                [&](bg4ctl_gettersStatus, bg4ctl_ledState v) { second.set_value(v); });
+    const OnExit stop = stopAtEnd();
+    // Only after a reply: an abort calls completions with their table locked, where a request of
+    // the same kind must not be issued.
+    controller->getLedState(peer.device, [&](bg4ctl_gettersStatus s, bg4ctl_ledState) {
+        if (s == bg4ctl_getters_ok)
+            controller->getLedState(peer.device,
+                                    [&](bg4ctl_gettersStatus, bg4ctl_ledState v) { second.set_value(v); });
     });
     std::vector<Message> sent = peer.waitFor(1);
     ASSERT_EQ(sent.size(), 1u);
@@ -168,6 +198,7 @@ TEST_F(ControllerFixture, TheButtonsSessionKeyRequestIsAnsweredThroughTheHandler
     };
     EXPECT_EQ(ask(1).word(1), 4u) << "no handler";
     size_t answerSize = 100;
+    const OnExit stop = stopAtEnd();
     controller->setGetterRequestHandler([&](const std::vector<uint8_t>& request, std::vector<uint8_t>& answer) {
         EXPECT_EQ(request.size(), 4u);
         answer.assign(answerSize, 0xA5);
@@ -203,6 +234,14 @@ struct Source {
     std::atomic<int> calls{0};
 };
 
+// The end request of an outgoing transfer is among what was sent.
+bool endRequestSent(const std::vector<Message>& all)
+{
+    return std::any_of(all.begin(), all.end(), [](const Message& m) {
+        return m.messageClass == bg4ctl_classFileRequest && m.word(0) == bg4ctl_fileEnd;
+    });
+}
+
 TEST_F(ControllerFixture, OutgoingTransfersOfEdgeSizes)
 {
     bg4ctl_iodevice_setSecurityLevel(peer.device, 2);
@@ -210,6 +249,8 @@ TEST_F(ControllerFixture, OutgoingTransfersOfEdgeSizes)
         SCOPED_TRACE(size);
         Source source(size);
         std::promise<bg4ctl_fileStatus> done;
+        // Ends this size's transfer (and joins its thread) before its source and promise go.
+        const OnExit endTransfer([&] { controller->abortPendingRequests(); });
         controller->sendFile(peer.device, 7, [&](const uint8_t** d, uint32_t m, uint32_t* c) { return source.next(d, m, c); },
                              [&](bg4ctl_fileStatus s) { done.set_value(s); });
         std::vector<Message> sent = peer.waitFor(1);
@@ -242,31 +283,47 @@ TEST_F(ControllerFixture, OutgoingTransfersOfEdgeSizes)
 
 TEST_F(ControllerFixture, RefusedChunkEndsWithOneAndAbortCompletesOnce)
 {
-    // The third chunk is refused while the source waits before its fourth.
     Source source(6 * 5976);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    Gate beforeFourth;
     std::promise<bg4ctl_fileStatus> done;
+    Source a(3 * 5976);
+    Source b(3 * 5976);
+    Gate beforeSecond;
+    Log log;
+    const OnExit stop = stopAtEnd([&] {
+        beforeFourth.open();
+        beforeSecond.open();
+    });
+
+    // The third chunk is refused while the source waits before its fourth: the chunk it then
+    // delivers still goes, and the end request carries 1.
     controller->sendFile(peer.device, 1,
                          [&](const uint8_t** d, uint32_t m, uint32_t* c) {
                              if (source.calls == 3)
-                                 released.wait();
+                                 beforeFourth.wait();
                              return source.next(d, m, c);
                          },
                          [&](bg4ctl_fileStatus s) { done.set_value(s); });
     std::vector<Message> sent = peer.waitFor(1);
+    ASSERT_EQ(sent.size(), 1u);
     const uint32_t counter = sent[0].counter;
     peer.takeAll();
     peer.feed(frame(7, counter, reply(0, 0)));
+    // The refusal must come while the source is held, not while the sending thread is still between
+    // the third chunk and its next call (it would then stop before asking for a fourth).
+    ASSERT_TRUE(beforeFourth.waitArrived()) << "the source was not asked for a fourth chunk";
     sent = peer.waitFor(3);
     ASSERT_EQ(sent.size(), 3u);
+    peer.takeAll();
     peer.feed(frame(7, counter, reply(1, 1)));
-    peer.settle();
-    release.set_value();
-    sent = peer.waitFor(2);
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent.back().word(0), 2u);
-    EXPECT_EQ(sent.back().word(1), 1u) << "end value 1 after the refusal";
+    EXPECT_TRUE(peer.settle().empty()) << "nothing sent while the source is held";
+    beforeFourth.open();
+    sent = peer.waitUntil(endRequestSent);
+    ASSERT_EQ(sent.size(), 2u) << "the chunk in hand, then the end request";
+    EXPECT_EQ(sent[0].word(0), 1u);
+    EXPECT_EQ(sent[1].word(0), 2u);
+    EXPECT_EQ(sent[1].word(1), 1u) << "end value 1 after the refusal";
+    EXPECT_EQ(sent[1].counter, counter);
     EXPECT_EQ(source.calls.load(), 4) << "no chunk produced after the flag was seen";
     peer.takeAll();
     peer.feed(frame(7, counter, reply(2, 1)));
@@ -274,21 +331,17 @@ TEST_F(ControllerFixture, RefusedChunkEndsWithOneAndAbortCompletesOnce)
     ASSERT_EQ(f.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(f.get(), bg4ctl_file_fail);
 
-    // Two transfers at once; one is aborted in the middle, the other too, each once.
-    Source a(3 * 5976);
-    Source b(3 * 5976);
-    std::promise<void> hold;
-    std::shared_future<void> held = hold.get_future().share();
-    Log log;
-    auto slow = [&](Source& s) {
-        return [&s, held](const uint8_t** d, uint32_t m, uint32_t* c) {
+    // Two transfers at once, both aborted while their sources wait before the second chunk: each
+    // completes once.
+    auto held = [&](Source& s) {
+        return [&s, &beforeSecond](const uint8_t** d, uint32_t m, uint32_t* c) {
             if (s.calls == 1)
-                held.wait();
+                beforeSecond.wait();
             return s.next(d, m, c);
         };
     };
-    controller->sendFile(peer.device, 2, slow(a), [&](bg4ctl_fileStatus s) { log.add("a " + std::to_string(s)); });
-    controller->sendFile(peer.device, 3, slow(b), [&](bg4ctl_fileStatus s) { log.add("b " + std::to_string(s)); });
+    controller->sendFile(peer.device, 2, held(a), [&](bg4ctl_fileStatus s) { log.add("a " + std::to_string(s)); });
+    controller->sendFile(peer.device, 3, held(b), [&](bg4ctl_fileStatus s) { log.add("b " + std::to_string(s)); });
     sent = peer.waitFor(2);
     ASSERT_EQ(sent.size(), 2u);
     const uint32_t ca = sent[0].counter;
@@ -297,10 +350,13 @@ TEST_F(ControllerFixture, RefusedChunkEndsWithOneAndAbortCompletesOnce)
     peer.takeAll();
     peer.feed(frame(7, ca, reply(0, 0)));
     peer.feed(frame(7, cb, reply(0, 0)));
-    sent = peer.waitFor(2); // one chunk each
+    ASSERT_TRUE(beforeSecond.waitArrived(2)) << "both sources held before their second chunk";
+    sent = peer.waitFor(2);
+    ASSERT_EQ(sent.size(), 2u) << "one chunk each";
+    // The sources are let go while the abort runs; it joins both sending threads.
     std::thread releaser([&] {
         std::this_thread::yield();
-        hold.set_value();
+        beforeSecond.open();
     });
     controller->abortPendingRequests();
     releaser.join();
@@ -327,6 +383,7 @@ TEST_F(ControllerFixture, IncomingFileGoesToTheSinkUntilItRefuses)
     Log log;
     std::vector<uint8_t> got;
     bool accept = true;
+    const OnExit stop = stopAtEnd(); // the incoming slot keeps its sink and completion
     controller->getFile(peer.device, 4, [&](const uint8_t* d, uint32_t n) {
         got.insert(got.end(), d, d + n);
         return accept;
@@ -375,26 +432,31 @@ TEST_F(ControllerFixture, ASecondAcceptingReplyStartsNoSecondSender)
 {
     Source source(100);
     std::promise<bg4ctl_fileStatus> done;
+    const OnExit stop = stopAtEnd();
     controller->sendFile(peer.device, 7, [&](const uint8_t** d, uint32_t m, uint32_t* c) { return source.next(d, m, c); },
                          [&](bg4ctl_fileStatus s) { done.set_value(s); });
     std::vector<Message> sent = peer.waitFor(1);
+    ASSERT_EQ(sent.size(), 1u);
     const uint32_t counter = sent[0].counter;
     peer.takeAll();
     peer.feed(frame(7, counter, reply(0, 0)));
     peer.feed(frame(7, counter, reply(0, 0)));
-    sent = peer.waitFor(2);
-    peer.settle();
-    sent = peer.takeAll();
-    EXPECT_EQ(source.calls.load(), 2);
+    sent = peer.waitUntil(endRequestSent);
+    ASSERT_EQ(sent.size(), 2u) << "one chunk, one end";
+    peer.settle(); // both accepting replies handled
     peer.feed(frame(7, counter, reply(2, 0)));
     auto f = done.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(f.get(), bg4ctl_file_ok);
+    // The completion joined the transfer's thread: a second one would have asked the source again.
+    EXPECT_EQ(source.calls.load(), 2);
+    EXPECT_TRUE(peer.settle().empty()) << "no second chunk or end";
 }
 
 TEST_F(ControllerFixture, AListenerThatThrowsLosesItsMessageNotTheWorker)
 {
     Log log;
+    const OnExit stop = stopAtEnd();
     controller->setButtonEventListener(peer.device, [&](uint32_t type, uint32_t) {
         if (type == 0)
             throw std::runtime_error("listener failed");

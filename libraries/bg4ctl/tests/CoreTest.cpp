@@ -2,6 +2,8 @@
 // counters and dispatch by class; two contexts wired back to back through their drivers.
 #include "bg4ctl/core.h"
 
+#include "OnExit.h"
+
 #include <osa/osa.h>
 #include <osa/trace.h>
 
@@ -100,8 +102,8 @@ struct Side {
 
 TEST(Bg4ctlCore, ReassemblesAnySplit)
 {
+    Received received; // outlives the side's workers, which write into it
     Side side;
-    Received received;
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(side.context), 4, &record<4>, &received);
     const std::string first = message(4, 7, typed(0, "first"), 0x00010005);
     const std::string second = message(4, 8, typed(3, std::string(5976, 'z')));
@@ -124,8 +126,8 @@ TEST(Bg4ctlCore, ReassemblesAnySplit)
 
 TEST(Bg4ctlCore, InvalidHeadersDropTheRestOfTheCall)
 {
+    Received received; // outlives the side's workers, which write into it
     Side side;
-    Received received;
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(side.context), 4, &record<4>, &received);
     const std::string good = message(4, 1, typed(0, "ok"));
     struct Case {
@@ -147,8 +149,8 @@ TEST(Bg4ctlCore, InvalidHeadersDropTheRestOfTheCall)
 
 TEST(Bg4ctlCore, UnhandledClassesAreDroppedWithoutTouchingThePeerVersion)
 {
+    Received received; // outlives the side's workers, which write into it
     Side side;
-    Received received;
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(side.context), 4, &record<4>, &received);
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(side.context), 8, &record<8>, &received); // ignored
     EXPECT_EQ(bg4ctl_iodevice_getPeerProtocolVersion(side.device), bg4ctl_makeVersion(99, 99));
@@ -189,7 +191,8 @@ TEST(Bg4ctlCore, Priorities)
         uint32_t messageClass, type, priority;
     } cases[] = {{0, 9, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {7, 1, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 1},
                  {4, 3, 0}, {4, 5, 0}, {4, 6, 1}, {6, 0, 0}, {6, 1, 1}, {6, 2, 1}, {6, 3, 0}, {6, 4, 1}, {9, 0, 1}};
-    static std::vector<std::string> lines;
+    static std::vector<std::string> lines; // static for the plain callback: emptied for a repeated run
+    lines.clear();
     osa_setTraceCallback([](int32_t, const char* line) {
         lines.push_back(line);
         return true;
@@ -243,8 +246,8 @@ bool send(Side& side, uint32_t messageClass, uint32_t type, const std::string& d
 
 TEST(Bg4ctlCore, BackToBackCountersAndReplies)
 {
+    Received atB, atA; // outlive the pair's workers, which write into them
     Pair pair;
-    Received atB, atA;
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(pair.b.context), 0, &record<0>, &atB);
     bg4ctl_messageHandler_register(bg4ctl_getMessageHandler(pair.a.context), 1, &record<1>, &atA);
     uint32_t counters[3];
@@ -307,15 +310,19 @@ TEST(Bg4ctlCore, UrgentMessagesOvertakeALogNotification)
     queue(0);
     queue(1);
     std::thread sender([&] { bg4ctl_sendThreadEntry(context); });
+    // Also after a failed ASSERT: a thread left running at the end of its scope ends the program.
+    const bg4test::OnExit end([&] {
+        bg4ctl_stop(context);
+        sender.join();
+        bg4ctl_destroy(context);
+        bg4ctl_iodevice_destroy(device);
+    });
     ASSERT_TRUE(testsupport::waitUntil([&] {
         std::lock_guard<std::mutex> lock(orderMutex);
         return order.size() == 3;
     }));
-    bg4ctl_stop(context);
-    sender.join();
+    std::lock_guard<std::mutex> lock(orderMutex);
     EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2}));
-    bg4ctl_destroy(context);
-    bg4ctl_iodevice_destroy(device);
 }
 
 TEST(Bg4ctlCore, BufferAppendAndPoolExhaustion)
@@ -333,7 +340,8 @@ TEST(Bg4ctlCore, BufferAppendAndPoolExhaustion)
     EXPECT_EQ(bg4ctl_buffer_messageLength(buffer), 6000u);
     bg4ctl_buffer_destroy(buffer);
 
-    static std::vector<std::string> lines;
+    static std::vector<std::string> lines; // static for the plain callback: emptied for a repeated run
+    lines.clear();
     osa_setTraceCallback([](int32_t, const char* line) {
         lines.push_back(line);
         return true;

@@ -87,6 +87,10 @@ struct DeviceSyncFixture : ::testing::Test {
         button.detach();
         facade.reset();
     }
+    // Set by the Button's receive worker when a test has the Button ask the client something:
+    // declared before the Button, so that it outlives the Button's workers even when a failed
+    // ASSERT ends the test before the answer came.
+    std::promise<std::pair<uint32_t, uint32_t>> buttonsAnswer;
     InProcessButton button;
     std::shared_ptr<Heard> listener;
     std::unique_ptr<bg4ctl::ButtonGen4DeviceSync> facade;
@@ -198,19 +202,16 @@ TEST_F(DeviceSyncFixture, NotificationsReachTheListener)
     bg4ctl_notifications_sendRoomdockStatusChange(n, button.device(), bg4ctl_keyvalueblob_retrieve_handle(h), 1000);
 
     // The Button asks for a session verification key; the listener does not implement it.
-    struct Answer {
-        std::promise<std::pair<uint32_t, uint32_t>> promise;
-    } answer;
     bg4ctl_getters_registerSessionVerificationKeyReply(
         bg4ctl_getGetters(button.context()),
         [](void* u, uint32_t status, const uint8_t*, uint32_t length, uint32_t) {
-            static_cast<Answer*>(u)->promise.set_value({status, length});
-        }, &answer);
+            static_cast<std::promise<std::pair<uint32_t, uint32_t>>*>(u)->set_value({status, length});
+        }, &buttonsAnswer);
     uint32_t counter = 0;
     const uint8_t challenge[4] = {1, 2, 3, 4};
     ASSERT_TRUE(bg4ctl_getters_getSessionVerificationKey(bg4ctl_getGetters(button.context()), button.device(),
                                                          challenge, 4, &counter));
-    auto future = answer.promise.get_future();
+    auto future = buttonsAnswer.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(future.get(), std::make_pair(1u, 0u)) << "status 1 and an empty answer";
 

@@ -6,9 +6,13 @@
 
 #include <osa/osa.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -82,11 +86,18 @@ public:
         bg4ctl_iodevice_handleDriverDataReceived(device, bytes.data(), uint32_t(bytes.size()), osaWaitForever);
     }
 
-    // Waits until n messages were sent (at most 20 s) and answers all sent so far.
+    // Waits until n messages were sent (at most 20 s) and answers all sent so far; the caller checks
+    // the count.
     std::vector<Message> waitFor(size_t n)
     {
+        return waitUntil([n](const std::vector<Message>& all) { return all.size() >= n; });
+    }
+    // Waits until what was sent so far satisfies `done` (at most 20 s) and answers it; the caller
+    // checks that it does.
+    std::vector<Message> waitUntil(const std::function<bool(const std::vector<Message>&)>& done)
+    {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(20), [&] { return sent.size() >= n; });
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return done(sent); });
         return sent;
     }
     std::vector<Message> takeAll()
@@ -98,19 +109,24 @@ public:
     }
 
     // Everything sent in answer to what was fed before: a file request of type 5 (normal priority,
-    // so it is handled after every urgent and normal message fed before) goes last, and its answer
-    // (status 4) closes the list. It carries the version of the last message fed.
+    // so the receive worker handles it after every urgent and normal message fed before) goes last,
+    // and its answer (status 4) closes the list. It carries the version of the last message fed.
+    // The answer is urgent: a normal-priority message queued before it (a file chunk or end of a
+    // sending thread) may still follow it, so a test that waits for one of those waits for it by
+    // name (waitUntil), not here.
     std::vector<Message> settle()
     {
         feed(frame(bg4ctl_classFileRequest, 0xABCD, words({5}), lastVersion));
+        const auto isMarker = [](const Message& m) {
+            return m.messageClass == bg4ctl_classFileReply && m.counter == 0xABCD;
+        };
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(20), [&] {
-            return !sent.empty() && sent.back().messageClass == bg4ctl_classFileReply && sent.back().counter == 0xABCD;
-        });
+        if (!changed.wait_for(lock, std::chrono::seconds(20),
+                              [&] { return std::any_of(sent.begin(), sent.end(), isMarker); }))
+            ADD_FAILURE() << "the peer's closing request was not answered within 20 s";
         std::vector<Message> all;
         all.swap(sent);
-        if (!all.empty() && all.back().counter == 0xABCD)
-            all.pop_back();
+        all.erase(std::remove_if(all.begin(), all.end(), isMarker), all.end());
         return all;
     }
 

@@ -201,8 +201,8 @@ std::vector<uint8_t> reply(uint32_t type, uint32_t status, std::vector<uint8_t> 
 
 TEST(Bg4ctlMessageKinds, ReplyTable)
 {
+    Seen seen; // outlives the harness's workers, whose reply callbacks write into it
     Harness h;
-    Seen seen;
     bg4ctl_getters* g = bg4ctl_getGetters(h.context);
     bg4ctl_getters_registerLedStateReply(
         g, [](void* u, uint32_t status, uint32_t value, uint32_t) {
