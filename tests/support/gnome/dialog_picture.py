@@ -185,21 +185,29 @@ def row_titled(dialog, title):
     large = Image.new("L", (right - left + 16, bottom - top + 16), 255)
     ImageDraw.Draw(large).text((8 - left, 8 - top), title, font=font, fill=0)
     large = np.array(large)
-    # A row showing another title scores about 0.5 at best, the right one above 0.9.
-    best, found = 0.75, None
+    # Drawn here and by the desktop, the same font still differs in hinting and smoothing: with
+    # Cantarell the right row scores above 0.9, with a fallback face (DejaVu, where Cantarell is not
+    # installed) about 0.7 to 0.8, other rows 0.6 at most. So the best row counts when it scores
+    # well and clearly above every other row.
+    scores = []
     for row in dialog.sources:
         x, y, w, h = row
         grey = cv2.cvtColor(np.ascontiguousarray(dialog.frame[y + 2:y + h - 2, x + 2:x + w - 2]), cv2.COLOR_RGB2GRAY)
-        for pixels in (14.25, 14.5, 14.75, 15.0, 15.25):
+        best = 0.0
+        for pixels in np.arange(11.0, 17.01, 0.25):
             scale = pixels / 60
             template = cv2.resize(large, (round(large.shape[1] * scale), round(large.shape[0] * scale)),
                                   interpolation=cv2.INTER_AREA)
             if template.shape[0] > grey.shape[0] or template.shape[1] > grey.shape[1]:
                 continue
-            score = cv2.matchTemplate(grey, template, cv2.TM_CCOEFF_NORMED).max()
-            if score > best:
-                best, found = score, row
-    return found
+            best = max(best, float(cv2.matchTemplate(grey, template, cv2.TM_CCOEFF_NORMED).max()))
+        scores.append((best, row))
+    scores.sort(key=lambda s: -s[0])
+    if not scores or scores[0][0] < 0.65:
+        return None
+    if len(scores) > 1 and scores[0][0] - scores[1][0] < 0.15:
+        return None
+    return scores[0][1]
 
 
 def centre(rect):
