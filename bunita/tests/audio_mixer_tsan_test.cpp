@@ -50,7 +50,12 @@ TEST(AudioMixerThreads, MuteAndStepAgainstStartAndStop)
     auto system = std::make_shared<MixerOnlySystem>();
     bunita::peripheral::AudioMixer mixer(system);
     std::atomic<bool> done{false};
+    std::atomic<bool> stepping{false};
     std::thread deviceLoop([&] {
+        // Not before the model side steps: on a busy machine the loop could otherwise run all its
+        // starts and stops before this thread is scheduled at all, and nothing would meet.
+        while (!stepping.load())
+            std::this_thread::yield();
         for (int i = 0; i < 2000; ++i) {
             mixer.start({1, 0}, {2, 0});
             mixer.stop();
@@ -58,10 +63,11 @@ TEST(AudioMixerThreads, MuteAndStepAgainstStartAndStop)
         done = true;
     });
     int calls = 0;
-    while (!done.load()) {
+    while (!done.load() || calls < 200) {
         mixer.setPlaybackMute(calls % 2 == 0);
         mixer.stepVolume(calls % 2);
         ++calls;
+        stepping = true;
     }
     deviceLoop.join();
     EXPECT_GT(calls, 0);
