@@ -77,22 +77,47 @@ e2e_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 }
 
+# openbox names itself the window manager (what wmctrl -m reads) before it has loaded its theme
+# (fonts: seconds on a new machine whose font caches are cold) and set up its desktops; a window
+# mapped in between stays unmapped for good, its map request lost. So the desktop is ready once the
+# root window carries what openbox sets last: its theme, the work area and the (empty) client list.
+openbox_ready() {
+  quietly wmctrl -m && [ "$(xprop -root _OB_THEME _NET_WORKAREA _NET_CLIENT_LIST 2>/dev/null | grep -c '^_[A-Z_]*(')" = 3 ]
+}
 e2e_openbox() {
   openbox >"$work/openbox.log" 2>&1 &
   local openbox=$!
   pids+=($openbox)
-  poll_until 60 started "$openbox" "$work/openbox.log" quietly wmctrl -m || fail "openbox did not start"
+  poll_until 120 started "$openbox" "$work/openbox.log" openbox_ready ||
+    fail "openbox did not start: $(xprop -root 2>&1 | grep -c .) root properties; openbox.log: $(cat "$work/openbox.log")"
 }
 
-# Sets $tray to the tray's window.
+# Sets $tray to the tray's window: the first of trayer's windows that shows (its map state, asked of
+# each window by class; a search that an X error spoils, such as a window gone meanwhile, is asked
+# again). On a busy two-core machine starting trayer alone can take tens of seconds.
+tray_found() {
+  local w
+  tray=""
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && { tray=$w; return 0; }
+  done
+  return 1
+}
+# What trayer left on the screen, for a failure's message.
+trayer_windows() {
+  local w
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    printf '%s %s; ' "$w" "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Map State: //p')"
+  done
+}
 e2e_trayer() {
   trayer --edge top --align right --widthtype request --height 32 --SetDockType true --transparent false \
     --tint 0x203040 >"$work/trayer.log" 2>&1 &
   local trayer=$!
   pids+=($trayer)
   tray=""
-  tray_found() { tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1) && [ -n "$tray" ]; }
-  poll_until 60 started "$trayer" "$work/trayer.log" tray_found || fail "trayer did not start"
+  poll_until 120 started "$trayer" "$work/trayer.log" tray_found ||
+    fail "trayer did not start: its windows: $(trayer_windows) trayer.log: $(cat "$work/trayer.log") openbox.log: $(cat "$work/openbox.log")"
 }
 
 e2e_peer() {

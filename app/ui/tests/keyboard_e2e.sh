@@ -140,6 +140,31 @@ dialog_report() { # check-name
   check "$1-focus-after-tab" "$(prop userDialogRightButton activeFocus)"
   check "$1-field-after-tab" "$(prop baseunitNameField activeFocus)"
 }
+# An address typed into the name field and sent with Return, as a user does who sees the text
+# before pressing the key. Keys reach the client only once its window holds the X input focus,
+# which openbox gives a shown window a moment later on a busy machine, and a busy client takes the
+# typed keys a while later still: the address is typed once the window is active, and again (at most
+# three times) while the field does not hold it; Return is pressed again while the client has not
+# begun to connect (a Return it took connects, and a connect shows the passcode view or a dialog).
+window_active() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Lumaportal ]; }
+holds_address() { is_prop baseunitNameField text "$1"; }
+connect_begun() { ! is_state inactive || is_visible passcodeView || is_visible userDialog; }
+enter_address() { # address
+  local n
+  poll_until 30 window_active || fail "the window has no input focus to type $1 into ($(where))"
+  for n in 1 2 3; do
+    keys ctrl+a
+    xdotool type --delay 60 "$1"
+    poll_until 10 holds_address "$1" && break
+    echo "the name field holds '$(prop baseunitNameField text)', not $1: typed again ($(where))"
+  done
+  holds_address "$1" || fail "the name field does not hold $1 but '$(prop baseunitNameField text)' ($(where))"
+  for n in 1 2 3; do
+    keys Return
+    poll_until 10 connect_begun && return 0
+    echo "no connect after Return $n: pressed again ($(where))"
+  done
+}
 # Nothing connects again after the dialog closed: the state stays inactive for 2 s.
 stays_inactive() {
   local _
@@ -198,9 +223,7 @@ wait_until 10 is_hidden userDialog || fail "Escape did not close the dialog"
 stays_inactive && check escape-connects-again no || check escape-connects-again yes
 check focus-after-escape "$(prop baseunitNameField activeFocus)"
 
-keys ctrl+a
-xdotool type --delay 60 "127.0.0.1"
-keys Return
+enter_address 127.0.0.1
 wait_until 30 is_visible passcodeView || fail "no passcode entry"
 step 03-passcode passcodeView
 ring passcode aboutButton passcodeField passcodeCancelButton # Connect waits for the digits
@@ -456,9 +479,7 @@ if is_visible aboutView; then # What's New, should this release not count as sho
   wait_until 10 is_hidden aboutView || fail "Escape did not close What's New"
 fi
 wait_until 10 focused baseunitNameField || fail "the name field has no focus in the client started anew"
-keys ctrl+a
-xdotool type --delay 60 "127.0.0.1"
-keys Return
+enter_address 127.0.0.1
 wait_until 30 is_visible passcodeView || fail "no passcode entry in the client started anew"
 xdotool type --delay 60 "$passcode"
 keys Return
