@@ -1,0 +1,110 @@
+// Sharing on GNOME with the real program (gnome_e2e.sh), inside the private GNOME desktop of
+// tests/support/gnome/rig.sh (gnome-shell 43 headless, xdg-desktop-portal-gnome; its own network,
+// mount, process and user namespaces) against the Base Unit test peer, GNOME's "Screen Share"
+// dialog answered by pointer clicks on its buttons: Cancel, then Share and the dialog again, then
+// the choice kept (no dialog on the next share nor after a restart); one window through the
+// dialog's "Single Window" page; "Allow remote interaction" left off and switched on.
+#include "ScriptChecks.h"
+
+#include <testsupport/Process.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+using uitest::checkValue;
+
+testsupport::ProcessResult runInRig(const std::string& mode)
+{
+    const std::string build = testsupport::binaryDir();
+    // Outside /tmp: the desktop has a private one.
+    const std::string work = build + "/rig/gnome-e2e-" + mode;
+    QDir(QString::fromStdString(work)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(work));
+    return testsupport::runProcessToEnd(
+        "bash",
+        {testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
+         testsupport::sourceDir() + "/app/ui/tests/gnome_e2e.sh", build + "/app/lumaportal",
+         build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
+         mode},
+        "TERM");
+}
+
+bool skipped(const testsupport::ProcessResult& result)
+{
+    return result.exitCode == 77 && result.output.find("SKIP:") != std::string::npos;
+}
+
+} // namespace
+
+TEST(UiGnome, ScreenCancelledThenSharedIsKeptForTheNextShareAndARestart)
+{
+    const auto result = runInRig("screen");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    // While the dialog waits the window says so; the dialog is the client window's (the portal
+    // could name it as the parent).
+    EXPECT_EQ(checkValue(out, "waiting-answered"), "yes");
+    EXPECT_EQ(checkValue(out, "cancel-waiting-text"), "yes");
+    EXPECT_EQ(checkValue(out, "cancel-parent-unknown"), "0");
+    // Cancel leaves the state before the share: ready, no capture running, the room told.
+    EXPECT_EQ(checkValue(out, "cancel-answered"), "yes");
+    EXPECT_EQ(checkValue(out, "cancel-state"), "ready to share");
+    EXPECT_EQ(checkValue(out, "cancel-capture-running"), "no");
+    EXPECT_EQ(checkValue(out, "cancel-room-told"), "1");
+    EXPECT_EQ(checkValue(out, "cancel-dialogs"), "1");
+    // Share asks the desktop again; the room gets the desktop's pictures.
+    EXPECT_EQ(checkValue(out, "first-answered"), "yes");
+    EXPECT_EQ(checkValue(out, "first-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "first-dialogs"), "2");
+    EXPECT_EQ(checkValue(out, "first-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "room-first"), "yes");
+    // The choice is kept: no dialog on the next share, nor after a restart.
+    EXPECT_EQ(checkValue(out, "second-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "second-dialogs"), "2");
+    EXPECT_EQ(checkValue(out, "second-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "room-second"), "yes");
+    EXPECT_EQ(checkValue(out, "token-kept"), "1");
+    EXPECT_EQ(checkValue(out, "restart-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "restart-dialogs"), "2");
+    EXPECT_EQ(checkValue(out, "restart-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "room-restart"), "yes");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
+{
+    const auto result = runInRig("window");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    // The dialog's "Single Window" page: the room gets that window alone.
+    EXPECT_EQ(checkValue(out, "window-answered"), "yes");
+    EXPECT_EQ(checkValue(out, "window-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "window-frames"), "yes");
+    EXPECT_EQ(checkValue(out, "window-room-centre"), "yes");
+    EXPECT_EQ(checkValue(out, "window-room-bottom"), "yes");
+    EXPECT_EQ(checkValue(out, "window-room-desktop"), "0");
+    // mutter's window streams carry no title: the window is not named (never by its size).
+    EXPECT_EQ(checkValue(out, "window-state-text"), "You are sharing a window");
+    // GNOME 43's remote-desktop portal (version 1) cannot keep a choice with control: the share asks
+    // the ScreenCast portal alone, whose dialog has no "Allow remote interaction", and the room is
+    // told at once that this computer offers no control, as is the person.
+    EXPECT_EQ(checkValue(out, "window-control-offered"), "no");
+    EXPECT_EQ(checkValue(out, "left-off-room-told"), "1");
+    EXPECT_EQ(checkValue(out, "left-off-sentence"), "The room cannot control this computer: the desktop does not allow it.");
+    EXPECT_EQ(checkValue(out, "left-off-allowed-logged"), "0");
+    // Asked again ("Choose a screen or window"), with the person ready to allow control: still no
+    // such choice, the share goes on with the screen.
+    EXPECT_EQ(checkValue(out, "allow-answered"), "yes");
+    EXPECT_EQ(checkValue(out, "allow-control-offered"), "no");
+    EXPECT_EQ(checkValue(out, "allow-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "room-allow"), "yes");
+    EXPECT_EQ(checkValue(out, "allow-allowed-logged"), "0");
+    EXPECT_EQ(result.exitCode, 0);
+}

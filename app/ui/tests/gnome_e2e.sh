@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Sharing on GNOME, end to end: run by tests/support/gnome/rig.sh inside its private GNOME desktop
+# (gnome-shell 43 headless, xdg-desktop-portal-gnome, background #3366cc), the client an X client of
+# XWayland, against the Base Unit test peer. GNOME's "Screen Share" dialog is answered as a person
+# would, by pointer clicks on its buttons (tests/support/gnome/dialog.py). The room's picture is the
+# peer's H.264, decoded with ffmpeg; each check prints one "CHECK <name> <value>" line.
+#   screen:  Share -> the dialog, attached to the client's window, the window saying that it waits
+#            for it -> Cancel -> the client is ready again, no capture runs, the room is
+#            told that nothing is shared; Share -> the dialog again -> the first monitor -> the room
+#            shows the desktop's colour; stop, Share again -> no dialog, pictures; the client
+#            restarted -> Share needs no dialog, pictures.
+#   window:  a yellow window titled "Yellow rig sheet"; Share -> the dialog's "Single Window" page ->
+#            that window -> the room shows the yellow window alone; the dialog's "Allow remote
+#            interaction" left off, and in a second share ("Choose a screen or window") switched on
+#            where the dialog offers it: what the room is told and what the person reads.
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window>
+source "$(dirname "$0")/e2e_common.sh"
+client=$1 peer=$2 windowpeer=$3 mode=$4
+rig_work=$RIG_WORK
+rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire): the person's eyes need it, the client gets its own
+export QT_QPA_PLATFORM=xcb
+e2e_home "$rig_work/home" gnome-e2e-access-code salt-e2e-4321 LARGE 2>/dev/null
+export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one is GNOME
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264"
+desktop_colour=(51 102 204)
+
+frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 \
+  "$work/received.h264" 2>/dev/null | tr -d '[:space:]'; }
+more() { [ "$(frames)" -gt "${before:-0}" ] 2>/dev/null; }
+share_of() { # r g b: the percentage of the last frame's pixels within 40 of that colour per channel
+  ffmpeg -v quiet -sseof -3 -i "$work/received.h264" -f rawvideo -pix_fmt rgb24 -update 1 -y "$work/last.rgb" 2>/dev/null
+  /usr/bin/python3 -c 'import sys, numpy as n; f = n.fromfile(sys.argv[1], n.uint8).reshape(-1, 3).astype(int)
+print(round(100 * (n.abs(f - [int(v) for v in sys.argv[2:5]]).max(axis=1) <= 40).mean()))' "$work/last.rgb" "$@"
+}
+dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
+captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
+captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
+toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
+start_client() {
+  e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+  wait_until 60 is_state inactive || fail "REST never answered"
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+  wait_until 60 is_state "ready to share" || fail "not connected"
+  # The window to the top left: the screen's bottom right shows the desktop alone.
+  client_window
+  [ -n "$app" ] && xdotool windowmove "$app" 0 40
+}
+# The room shows this colour in the last frame at x% y% (within 60 per channel), checked as <name>.
+room_colour() { # name x% y% r g b
+  local name=$1
+  shift
+  if poll_until 20 near "$@"; then check "$name" yes; else check "$name" "no ($(colour_at "$1" "$2"))"; fi
+}
+share_start() { curl -s -X PUT "$rest/share" -d '"start"' >/dev/null; }
+share_stop() {
+  curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
+  wait_until 30 is_state "ready to share" || fail "the share did not stop"
+}
+# Share with the dialog answered in the background (the person clicks while the client waits).
+answer() { # name dialog.py arguments...: the pictures of each step in shots/<name>-<step>.png
+  local name=$1
+  shift
+  XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@" --shots "$work/shots/$name" >"$work/person-$name.log" 2>&1 &
+  person_pid=$!
+  pids+=($person_pid)
+}
+answered() { # name: the person's answer ended well
+  wait "$person_pid" && check "$1-answered" yes || check "$1-answered" "no ($(tail -n1 "$work/person-$1.log"))"
+}
+
+start_client
+mkdir -p "$work/shots"
+
+if [ "$mode" = screen ]; then
+  # 1. Share, then Cancel in the dialog: while the dialog waits the window says so; after Cancel
+  #    the state before it (ready, no capture, the room told), and the dialog was the window's.
+  answer waiting wait
+  share_start
+  answered waiting
+  waiting_text="Waiting for the desktop's dialog: choose what to share there."
+  wait_until 30 is_prop sessionStateText text "$waiting_text" && check cancel-waiting-text yes \
+    || check cancel-waiting-text "no ($(prop sessionStateText text))"
+  answer cancel cancel
+  answered cancel
+  wait_until 30 is_state "ready to share" && check cancel-state "ready to share" || check cancel-state "$(state)"
+  stopped_all() { [ "$(captures_stopped)" -ge "$(captures_started)" ]; }
+  poll_until 20 stopped_all && check cancel-capture-running no \
+    || check cancel-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
+  check cancel-room-told "$(grep -c '^UNSHARED ' "$work/peer.log")"
+  check cancel-dialogs "$(dialogs)"
+  check cancel-parent-unknown "$(grep -c 'Unhandled parent window type\|Failed to associate portal window' "$rig_work/portal-gnome.log")"
+
+  # 2. Share again: the dialog again; the first monitor; the desktop's colour in the room.
+  answer first share
+  share_start
+  answered first
+  wait_until 60 is_state sharing && check first-sharing yes || check first-sharing "no ($(state))"
+  check first-dialogs "$(dialogs)"
+  before=0
+  poll_until 30 more && check first-frames yes || check first-frames no
+  room_colour room-first 95 95 "${desktop_colour[@]}"
+
+  # 3. Stop, Share again: no dialog, pictures.
+  share_stop
+  before=$(frames)
+  share_start
+  wait_until 60 is_state sharing && check second-sharing yes || check second-sharing "no ($(state))"
+  check second-dialogs "$(dialogs)"
+  for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done # something new to send
+  poll_until 20 more && check second-frames yes || check second-frames no
+  room_colour room-second 95 95 "${desktop_colour[@]}"
+  share_stop
+
+  # 4. The client restarted: Share needs no dialog either.
+  e2e_exit_client
+  check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
+  mv "$work/client.log" "$work/client-1.log"
+  start_client
+  before=$(frames)
+  share_start
+  wait_until 60 is_state sharing && check restart-sharing yes || check restart-sharing "no ($(state))"
+  check restart-dialogs "$(dialogs)"
+  for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done
+  poll_until 20 more && check restart-frames yes || check restart-frames no
+  room_colour room-restart 95 95 "${desktop_colour[@]}"
+  share_stop
+  e2e_exit_client
+  exit 0
+fi
+
+# window: one yellow window beside the client's, clear of the screen's centre.
+windows yellow plain "Yellow rig sheet" 700 300 480 320 ffff00
+control_allowed() { grep -c "the room may control keyboard and pointer through the desktop's remote-desktop session" "$work/client.log"; }
+offered() { # name: whether the dialog offered "Allow remote interaction"
+  grep -q '^remote interaction offered' "$work/person-$1.log" && check "$1-control-offered" yes || check "$1-control-offered" no
+}
+
+# 1. "Single Window" -> the yellow window; remote interaction left off.
+( wait_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
+pids+=($!)
+answer window share --window "Yellow rig sheet"
+share_start
+answered window
+offered window
+wait_until 60 is_state sharing && check window-sharing yes || check window-sharing "no ($(state))"
+before=0
+poll_until 30 more && check window-frames yes || check window-frames no
+to_peer yellow "title $win_yellow Yellow rig sheet" # the window drawn anew: a new picture
+room_colour window-room-centre 50 50 255 255 0
+room_colour window-room-bottom 50 95 255 255 0
+check window-room-desktop "$(share_of "${desktop_colour[@]}")"
+check window-state-text "$(prop sessionStateText text)"
+wait_until 30 test -s "$work/control-toast" && check left-off-sentence "$(cat "$work/control-toast")" \
+  || check left-off-sentence none
+check left-off-room-told "$(grep -c '^CLOSED remotecontrol' "$work/peer.log")"
+check left-off-allowed-logged "$(control_allowed)"
+
+# 2. "Choose a screen or window" -> the dialog again: the first monitor, remote interaction on.
+r=($(rect chooseSourceButton))
+if [ ${#r[@]} -eq 4 ]; then
+  answer allow share --allow-control
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+  answered allow
+  offered allow
+  wait_until 60 is_state sharing && check allow-sharing yes || check allow-sharing "no ($(state))"
+  room_colour room-allow 95 95 "${desktop_colour[@]}"
+  check allow-allowed-logged "$(control_allowed)"
+else
+  check allow-answered "no (the choose button does not show)"
+fi
+share_stop
+e2e_exit_client
