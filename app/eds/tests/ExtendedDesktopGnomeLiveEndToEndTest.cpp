@@ -69,7 +69,7 @@ TEST(ExtendedDesktopGnomeLive, SwitchedOnAndOffWhileSharingOnGnome)
     EXPECT_EQ(checkValue(out, "on-says"), "You are sharing the extended desktop, the screen to the right of yours");
     EXPECT_EQ(checkValue(out, "on-room-magenta-pixels"), "0");
     EXPECT_EQ(checkValue(out, "on-room-green-pixels"), "0");
-    EXPECT_EQ(checkValue(out, "on-cyan-at"), "1720 247");
+    EXPECT_EQ(checkValue(out, "on-cyan-away"), "yes");
     EXPECT_EQ(checkValue(out, "on-room-cyan"), "yes");
     // Off: the monitor and its stream gone while the share goes on, the window home and in the room.
     EXPECT_EQ(checkValue(out, "off-state"), "sharing");

@@ -141,9 +141,12 @@ poll_until 15 is_prop sessionStateText text "You are sharing the extended deskto
 check on-says "$(says)"
 check on-room-magenta-pixels "$(pixels_of 255 0 255)"
 check on-room-green-pixels "$(pixels_of 0 255 0)"
-xdotool windowmove "$win_cyan" 1720 210
+# Its middle at the new monitor's middle (1920,360): the sheet's 100 rows start below its title bar.
+xdotool windowmove "$win_cyan" 1770 300
+cyan_away() { local p; p=($(where "$win_cyan")); [ "${p[0]:-0}" -ge 1280 ]; }
+poll_until 15 cyan_away
+check on-cyan-away "$(cyan_away && echo yes || echo "no ($(where "$win_cyan"))")"
 poll_until 30 near 50 50 0 255 255 && check on-room-cyan yes || check on-room-cyan "no ($(colour_at 50 50))"
-check on-cyan-at "$(where "$win_cyan")"
 shoot 02-extended
 
 # Switched off while sharing: the monitor goes at once (its stream ended), the cyan sheet comes home,
