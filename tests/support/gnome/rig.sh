@@ -44,40 +44,17 @@ Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "
     env RIG_STAGE=mount RIG_PID_NAMESPACE=${#pid_namespace[@]} bash "$0" "$work" "$@"
   ;;
 mount)
-  # The private /tmp hides the host's. A checkout, build tree or work folder that itself lives under
-  # /tmp (a CI clone may) is bound back in from the host's /tmp, reached through a descriptor opened
-  # before the mount.
   if [ "$RIG_PID_NAMESPACE" != 0 ]; then mount -t proc proc /proc || exit 1; fi
-  exec 9</tmp
-  mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
+  . "$here/../rig_common.sh"
+  rig_private_tmp "$here" "$work" "$PWD" "${1:-}" || exit 1
   # XWayland's socket folder: mutter makes it only as root (the desktop runs as uid 1000).
   mkdir -m 1777 /tmp/.X11-unix
   # A private /run too: the shell takes the machine's login manager when /run/systemd shows one, and
   # nothing of the machine's services is wanted in the desktop.
   mount -t tmpfs -o mode=755 tmpfs /run || exit 1
-  kept=" "
-  for path in "$here" "$work" "$PWD" "${1:-}"; do
-    case $path in
-    /tmp/?*)
-      top=${path#/tmp/}
-      top=${top%%/*}
-      case $kept in *" $top "*) continue ;; esac
-      [ -e "/proc/self/fd/9/$top" ] || continue
-      # --no-canonicalize: resolved to a name, the descriptor's path would land in the new /tmp.
-      mkdir -p "/tmp/$top" && mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top" || exit 1
-      kept="$kept$top "
-      ;;
-    esac
-  done
-  exec 9<&-
-  # The desktop's user has an account of the rig's own, whatever the machine's accounts are: the
-  # session bus refuses every connection of a user the password database does not know.
-  for db in passwd group; do
-    grep -v "^[^:]*:[^:]*:$rig_uid:" "/etc/$db" >"/tmp/.rig-$db"
-  done
-  echo "rig:x:$rig_uid:$rig_uid:rig:/tmp/home:/bin/bash" >>/tmp/.rig-passwd
-  echo "rig:x:$rig_uid:" >>/tmp/.rig-group
-  mount --bind /tmp/.rig-passwd /etc/passwd && mount --bind /tmp/.rig-group /etc/group || exit 1
+  # The desktop's user has an account of the rig's own: the session bus refuses every connection of
+  # a user the password database does not know.
+  rig_account $rig_uid rig /bin/bash || exit 1
   ip link set lo up
   exec unshare --user --map-user=$rig_uid --map-group=$rig_uid env RIG_STAGE=bus bash "$0" "$work" "$@"
   ;;
