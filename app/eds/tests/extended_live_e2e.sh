@@ -18,7 +18,7 @@
 # of the screen, of the client's window and of the room's last frame land in <work>/shots.
 #
 #   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before>
-source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
+source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$5
 display=${DISPLAY:-}
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
@@ -28,22 +28,7 @@ if [ "$mode" = live ]; then
 else
   e2e_xvfb
 fi
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Extended Room" --data-plane "$work/received.h264"
-
-screen_size() { xwininfo -root | sed -n 's/.*geometry \([0-9]*x[0-9]*\)+.*/\1/p'; }
-monitors() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
-is_size() { [ "$(screen_size)" = "$1" ]; }
-is_monitors() { [ "$(monitors)" = "$1" ]; }
-where() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/\1/p' | paste -sd' '; }
-# Pixels of the last frame (scaled to 192x108) within 60 of a colour in each channel.
-pixels_of() { # r g b
-  ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -vf scale=192:108 -update 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
-    tail -c $((192 * 108 * 3)) | od -An -v -tu1 -w3 |
-    awk -v r="$1" -v g="$2" -v b="$3" 'function near(a, w) { return a - w <= 60 && w - a <= 60 }
-      near($1, r) && near($2, g) && near($3, b) { n++ } END { print n + 0 }'
-}
+extended_desktop_start "$peer"
 received() { stat -c %s "$work/received.h264" 2>/dev/null || echo 0; }
 grown() { [ "$(received)" -gt "$1" ]; }
 # The shots of a step: the whole screen, the client's window alone, and the room's last frame.
