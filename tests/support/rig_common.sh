@@ -1,5 +1,6 @@
-# The mount stage both test desktops share (sourced by tests/support/gnome/rig.sh and
-# tests/support/wayland/rig.sh, run as root of their own user and mount namespace).
+# What both test desktops share (sourced by tests/support/gnome/rig.sh and
+# tests/support/wayland/rig.sh in each of their stages): the mount stage (run as root of their own
+# user and mount namespace) and the desktop stage's waits.
 
 # rig_private_tmp PATH...: a private /tmp over the host's. A checkout, build tree or work folder among
 # the PATHs that itself lives under /tmp (a CI clone may) is bound back in from the host's /tmp,
@@ -35,4 +36,27 @@ rig_account() {
   { grep -v -e '^rig:' -e "^[^:]*:[^:]*:$uid:" /etc/group; echo "rig:x:$uid:"; } >/tmp/accounts/group
   mount --bind /tmp/accounts/passwd /etc/passwd && mount --bind /tmp/accounts/group /etc/group ||
     { echo "rig: cannot give the desktop's user an account of its own" >&2; return 1; }
+}
+
+# The desktop stage's programs, in $pids, ended last started first; then waits for them.
+rig_end_started() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+  wait 2>/dev/null
+}
+
+wait_for() { # seconds what command...: polls until the command succeeds, tells stderr when it did not
+  local deadline=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
+    read -r -t 0.1 <> <(:) || true
+  done
+}
+
+# The desktop portal answers for screen casts on the session bus.
+portal_ready() {
+  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
+    >/dev/null 2>&1
 }

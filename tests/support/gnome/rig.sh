@@ -20,6 +20,7 @@ stage=${RIG_STAGE:-outer}
 work=$1
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../rig_common.sh"
 rig_uid=1000
 
 case $stage in
@@ -45,7 +46,6 @@ Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "
   ;;
 mount)
   if [ "$RIG_PID_NAMESPACE" != 0 ]; then mount -t proc proc /proc || exit 1; fi
-  . "$here/../rig_common.sh"
   rig_private_tmp "$here" "$work" "$PWD" "${1:-}" || exit 1
   # XWayland's socket folder: mutter makes it only as root (the desktop runs as uid 1000).
   mkdir -m 1777 /tmp/.X11-unix
@@ -99,22 +99,12 @@ esac
 pids=()
 shell=
 cleanup() {
-  local i
   # gnome-shell 43 ends on SIGKILL only: on SIGTERM it spun a core for minutes here.
   [ -n "$shell" ] && kill -KILL "$shell" 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
+  rig_end_started
 }
 trap cleanup EXIT
 trap 'exit 143' TERM
-wait_for() { # seconds what command...: polls until the command succeeds
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
-    read -r -t 0.1 <> <(:) || true
-  done
-}
 on_bus() { # name: the name has an owner on the session bus
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:"$1" \
     2>/dev/null | grep -q 'boolean true'
@@ -195,11 +185,6 @@ pids+=($!)
 wait_for 60 "xdg-desktop-portal-gnome" on_bus org.freedesktop.impl.portal.desktop.gnome || { cat "$work/portal-gnome.log" >&2; exit 1; }
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
-portal_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
-    >/dev/null 2>&1
-}
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 # Every "Screen Share" dialog that shows adds a line to $work/dialogs (and its picture to
 # $work/shots/dialog-watch-<n>.png).

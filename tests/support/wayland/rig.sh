@@ -20,6 +20,7 @@ work=$1
 shim=$2
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../rig_common.sh"
 
 case $stage in
 outer)
@@ -33,7 +34,6 @@ outer)
   exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
   ;;
 mount)
-  . "$here/../rig_common.sh"
   rig_private_tmp "$here" "$work" "$shim" "$PWD" "${1:-}" || exit 1
   # The desktop's user needs an account: XWayland lets in only the user its passwd entry names
   # (si:localuser), without one no X client gets in (sway's own included).
@@ -66,20 +66,10 @@ esac
 # Stage "desktop": inside the private bus.
 pids=()
 cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
+  rig_end_started
 }
 trap cleanup EXIT
 trap 'exit 143' TERM
-wait_for() { # seconds what command...: polls until the command succeeds
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
-    read -r -t 0.1 <> <(:) || true
-  done
-}
 size=${RIG_SIZE:-1280x720}
 background=${RIG_BACKGROUND:-#3366cc}
 cat >"$XDG_CONFIG_HOME/sway.conf" <<CONF
@@ -140,11 +130,6 @@ pids+=($!)
 echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
-portal_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
-    >/dev/null 2>&1
-}
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 
 if [ "${RIG_ANIMATE:-0}" = 1 ]; then
