@@ -56,6 +56,19 @@ share_reaches_room() { # name
   poll_until 30 grown "$before" && poll_until 30 green_shows && check "$1-room" "first monitor" ||
     check "$1-room" "no ($(received) bytes, green sheet's place $(colour_at 15 79))"
 }
+# The extended desktop switched (ENABLE or DISABLE) while a share runs: the times until the monitors
+# are counted and until the room shows the switch print as "TIME enable-…"/"TIME disable-…", then the
+# state, the screen's size and the monitors as the checks <name>-state, -size and -monitors.
+switch_while_sharing() { # ENABLE|DISABLE name monitors room-shows-it
+  local t what=${1,,}
+  t=$(now)
+  curl -s -X PUT --data "\"$1\"" "$rest/extendedDesktop" >/dev/null
+  poll_until 30 is_monitors "$3" && echo "TIME $what-monitor $(since "$t")"
+  poll_until 30 "$4" && echo "TIME $what-room $(since "$t")"
+  check "$2-state" "$(state)"
+  check "$2-size" "$(screen_size)"
+  check "$2-monitors" "$(monitors)"
+}
 stop_share() {
   curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
   wait_until 60 is_state "ready to share" || check stopped "no ($(state))"
@@ -131,13 +144,7 @@ shoot 01-sharing-screen
 
 # Switched on while sharing: the monitor comes, the share moves to it (the green sheet of the first
 # monitor leaves the room's picture), and the window says what the room shows.
-t=$(now)
-curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
-poll_until 30 is_monitors 2 && echo "TIME enable-monitor $(since "$t")"
-poll_until 30 green_gone && echo "TIME enable-room $(since "$t")"
-check on-state "$(state)"
-check on-size "$(screen_size)"
-check on-monitors "$(monitors)"
+switch_while_sharing ENABLE on 2 green_gone
 check on-virtual-monitor "$(xrandr --listmonitors | grep -o 'VIRTUAL-0 1920/[0-9]*x1080/[0-9]*+1920+0')"
 poll_until 15 is_prop sessionStateText text "You are sharing the extended desktop, the screen to the right of yours"
 check on-says "$(says)"
@@ -149,13 +156,7 @@ shoot 02-extended
 
 # Switched off while sharing: the monitor goes at once, the cyan sheet comes home, and the room
 # shows the first monitor again while the share goes on.
-t=$(now)
-curl -s -X PUT --data '"DISABLE"' "$rest/extendedDesktop" >/dev/null
-poll_until 30 is_monitors 1 && echo "TIME disable-monitor $(since "$t")"
-poll_until 30 green_shows && echo "TIME disable-room $(since "$t")"
-check off-state "$(state)"
-check off-size "$(screen_size)"
-check off-monitors "$(monitors)"
+switch_while_sharing DISABLE off 1 green_shows
 poll_until 15 cyan_home
 check off-cyan-home "$(cyan_home && echo yes || echo "no ($(where "$win_cyan"))")"
 check off-room-green "$(green_shows && echo yes || echo "no ($(colour_at 15 79))")"
