@@ -27,9 +27,7 @@ shoot() { nap 0.8; import -window root "$work/shots/$1.png"; }
 
 windows magenta plain "Magenta sheet" 560 290 800 500 ff00ff
 windows cyan plain "Cyan sheet" 40 60 800 500 00ffff
-e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 client_window
 [ -n "$app" ] && xdotool windowminimize "$app"
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
@@ -37,8 +35,7 @@ check size-before "$(screen_size)"
 
 if [ "${5:-}" = refused ]; then
   toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_connect
   curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
   curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
   wait_until 60 toast_is extendedDesktopRefused && check refused-sentence "$(prop toast text)" || check refused-sentence none
@@ -66,8 +63,7 @@ if [ "${5:-}" = refused ]; then
   exit 0
 fi
 
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 is_state "ready to share" || fail "not connected"
+e2e_connect
 curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
 curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
 wait_until 60 is_state sharing && check shared yes || check shared "no ($(state))"

@@ -77,9 +77,7 @@ stop_share() {
 windows magenta plain "Magenta sheet" 560 290 800 500 ff00ff
 windows green plain "Green sheet" 40 660 500 380 00ff00
 windows cyan plain "Cyan sheet" 40 60 400 300 00ffff
-e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 client_to_top_right
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"
@@ -95,8 +93,7 @@ if [ "$mode" != live ]; then
     refusal enable
     shoot 01-before-refused
   fi
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_connect
   share_reaches_room first
   check first-says "$(says)"
   if [ "$mode" = while ]; then
@@ -117,8 +114,7 @@ if [ "$mode" != live ]; then
   stop_share
   curl -s -X PUT "$rest/disconnect" >/dev/null
   wait_until 60 is_state inactive || check disconnected "no ($(state))"
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected again"
+  e2e_connect "not connected again"
   share_reaches_room reconnected
   check reconnected-says "$(says)"
   shoot 04-reconnected
@@ -135,8 +131,7 @@ if [ "$mode" != live ]; then
   exit 0
 fi
 
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 is_state "ready to share" || fail "not connected"
+e2e_connect
 share_reaches_room first
 check first-centre "$(near 50 50 255 0 255 && echo magenta || colour_at 50 50)"
 check first-says "$(says)"
