@@ -21,6 +21,7 @@ namespace {
 
 const char* const kMarker = "LUMA_EXTENDED_LIVE_E2E_INNER";
 using uitest::checkValue;
+using uitest::expectChecks;
 
 std::string missingTool(bool xorg)
 {
@@ -83,43 +84,45 @@ TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
     if (out.empty())
         return;
     SCOPED_TRACE(out);
-    EXPECT_EQ(checkValue(out, "supported"), "true");
-    EXPECT_EQ(checkValue(out, "size-before"), "1920x1080");
-    EXPECT_EQ(checkValue(out, "first-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "first-room"), "first monitor");
-    EXPECT_EQ(checkValue(out, "first-centre"), "magenta");
-    EXPECT_EQ(checkValue(out, "first-says"), kScreen);
-    // On: the monitor during the share, the room leaves the first monitor, the window says so.
-    EXPECT_EQ(checkValue(out, "on-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "on-size"), "3840x1080");
-    EXPECT_EQ(checkValue(out, "on-monitors"), "2");
+    expectChecks(out, {
+                     {"supported", "true"},
+                     {"size-before", "1920x1080"},
+                     {"first-state", "sharing"},
+                     {"first-room", "first monitor"},
+                     {"first-centre", "magenta"},
+                     {"first-says", kScreen},
+                     // On: the monitor during the share, the room leaves the first monitor, the window says so.
+                     {"on-state", "sharing"},
+                     {"on-size", "3840x1080"},
+                     {"on-monitors", "2"}});
     EXPECT_NE(checkValue(out, "on-virtual-monitor").find("VIRTUAL-0 1920/"), std::string::npos);
-    EXPECT_EQ(checkValue(out, "on-says"), "You are sharing the extended desktop, the screen to the right of yours");
-    EXPECT_EQ(checkValue(out, "on-room-green-pixels"), "0");
-    EXPECT_EQ(checkValue(out, "on-room-cyan"), "yes");
-    EXPECT_EQ(checkValue(out, "on-room-magenta-pixels"), "0");
-    // Off: the monitor gone while the share goes on, the window home and in the room's picture.
-    EXPECT_EQ(checkValue(out, "off-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "off-size"), "1920x1080");
-    EXPECT_EQ(checkValue(out, "off-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "off-removed-while-sharing"), "1");
-    EXPECT_EQ(checkValue(out, "off-cyan-home"), "yes");
-    EXPECT_EQ(checkValue(out, "off-room-green"), "yes");
-    EXPECT_EQ(checkValue(out, "off-room-cyan-pixels"), "many");
-    EXPECT_EQ(checkValue(out, "off-sentence"), "The extended desktop is off. The room shows your screen again.");
-    EXPECT_EQ(checkValue(out, "off-says"), kScreen);
-    // Stop and a further share: nothing half-done, nothing extended again.
-    EXPECT_EQ(checkValue(out, "stop-size"), "1920x1080");
-    EXPECT_EQ(checkValue(out, "stop-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "next-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "next-room"), "first monitor");
-    EXPECT_EQ(checkValue(out, "next-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "next-size"), "1920x1080");
-    EXPECT_EQ(checkValue(out, "next-says"), kScreen);
-    EXPECT_EQ(checkValue(out, "mark-after"), "0");
-    EXPECT_EQ(checkValue(out, "added-lines"), "1");
-    EXPECT_EQ(checkValue(out, "lost-reports"), "0");
-    EXPECT_EQ(checkValue(out, "qml-warnings"), "0");
+    expectChecks(out, {
+                     {"on-says", "You are sharing the extended desktop, the screen to the right of yours"},
+                     {"on-room-green-pixels", "0"},
+                     {"on-room-cyan", "yes"},
+                     {"on-room-magenta-pixels", "0"},
+                     // Off: the monitor gone while the share goes on, the window home and in the room's picture.
+                     {"off-state", "sharing"},
+                     {"off-size", "1920x1080"},
+                     {"off-monitors", "1"},
+                     {"off-removed-while-sharing", "1"},
+                     {"off-cyan-home", "yes"},
+                     {"off-room-green", "yes"},
+                     {"off-room-cyan-pixels", "many"},
+                     {"off-sentence", "The extended desktop is off. The room shows your screen again."},
+                     {"off-says", kScreen},
+                     // Stop and a further share: nothing half-done, nothing extended again.
+                     {"stop-size", "1920x1080"},
+                     {"stop-monitors", "1"},
+                     {"next-state", "sharing"},
+                     {"next-room", "first monitor"},
+                     {"next-monitors", "1"},
+                     {"next-size", "1920x1080"},
+                     {"next-says", kScreen},
+                     {"mark-after", "0"},
+                     {"added-lines", "1"},
+                     {"lost-reports", "0"},
+                     {"qml-warnings", "0"}});
 }
 
 // What both Xvfb sequences leave: every share reached the room, the one refusal was told once and
@@ -134,14 +137,15 @@ void expectSharingNeverBlocked(const std::string& out)
         EXPECT_EQ(checkValue(out, std::string(share) + "-state"), "sharing") << share;
         EXPECT_EQ(checkValue(out, std::string(share) + "-room"), "first monitor") << share;
     }
-    EXPECT_EQ(checkValue(out, "first-says"), kScreen);
-    EXPECT_EQ(checkValue(out, "reconnected-says"), kScreen);
-    EXPECT_EQ(checkValue(out, "refusals-logged"), "1");
-    EXPECT_EQ(checkValue(out, "share-refusals"), "0");
-    EXPECT_EQ(checkValue(out, "size-after"), checkValue(out, "size-before"));
-    EXPECT_EQ(checkValue(out, "monitors-after"), "1");
-    EXPECT_EQ(checkValue(out, "mark-after"), "0");
-    EXPECT_EQ(checkValue(out, "qml-warnings"), "0");
+    expectChecks(out, {
+                     {"first-says", kScreen},
+                     {"reconnected-says", kScreen},
+                     {"refusals-logged", "1"},
+                     {"share-refusals", "0"},
+                     {"size-after", checkValue(out, "size-before")},
+                     {"monitors-after", "1"},
+                     {"mark-after", "0"},
+                     {"qml-warnings", "0"}});
 }
 
 // Share -> ENABLE refused -> Stop -> Share: frames -> Disconnect -> connect -> Share: frames.
@@ -155,9 +159,10 @@ TEST(ExtendedDesktopLive, RefusedWhileSharingOnXvfbNeverBlocksSharing)
         return;
     SCOPED_TRACE(out);
     expectSharingNeverBlocked(out);
-    EXPECT_EQ(checkValue(out, "enable-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "enable-room-goes-on"), "yes");
-    EXPECT_EQ(checkValue(out, "enable-says"), kScreen);
+    expectChecks(out, {
+                     {"enable-state", "sharing"},
+                     {"enable-room-goes-on", "yes"},
+                     {"enable-says", kScreen}});
 }
 
 // The same with ENABLE asked before the first connection and the first Share.

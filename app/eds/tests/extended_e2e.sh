@@ -16,36 +16,18 @@
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
 #   extended_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> [refused]
-source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
+source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3
 display=$DISPLAY
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 e2e_home "$4" extended-e2e-access-code salt-e2e-8812 LARGE
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Extended Room" --data-plane "$work/received.h264"
-
-screen_size() { xwininfo -root | sed -n 's/.*geometry \([0-9]*x[0-9]*\)+.*/\1/p'; }
-monitors() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
-is_size() { [ "$(screen_size)" = "$1" ]; }
-is_monitors() { [ "$(monitors)" = "$1" ]; }
-# The top left corner of a window's client area on the root, "x y".
-where() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/\1/p' | paste -sd' '; }
-# Pixels of the last frame (scaled to 192x108) within 60 of a colour in each channel.
-pixels_of() { # r g b
-  ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -vf scale=192:108 -update 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
-    tail -c $((192 * 108 * 3)) | od -An -v -tu1 -w3 |
-    awk -v r="$1" -v g="$2" -v b="$3" 'function near(a, w) { return a - w <= 60 && w - a <= 60 }
-      near($1, r) && near($2, g) && near($3, b) { n++ } END { print n + 0 }'
-}
+extended_desktop_start "$peer"
 shoot() { nap 0.8; import -window root "$work/shots/$1.png"; }
 
 windows magenta plain "Magenta sheet" 560 290 800 500 ff00ff
 windows cyan plain "Cyan sheet" 40 60 800 500 00ffff
-e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 client_window
 [ -n "$app" ] && xdotool windowminimize "$app"
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
@@ -53,8 +35,7 @@ check size-before "$(screen_size)"
 
 if [ "${5:-}" = refused ]; then
   toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_connect
   curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
   curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
   wait_until 60 toast_is extendedDesktopRefused && check refused-sentence "$(prop toast text)" || check refused-sentence none
@@ -82,8 +63,7 @@ if [ "${5:-}" = refused ]; then
   exit 0
 fi
 
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 is_state "ready to share" || fail "not connected"
+e2e_connect
 curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
 curl -s -X PUT --data '"START"' "$rest/share" >/dev/null
 wait_until 60 is_state sharing && check shared yes || check shared "no ($(state))"

@@ -18,7 +18,7 @@
 # of the screen, of the client's window and of the room's last frame land in <work>/shots.
 #
 #   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before>
-source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
+source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$5
 display=${DISPLAY:-}
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
@@ -28,22 +28,7 @@ if [ "$mode" = live ]; then
 else
   e2e_xvfb
 fi
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Extended Room" --data-plane "$work/received.h264"
-
-screen_size() { xwininfo -root | sed -n 's/.*geometry \([0-9]*x[0-9]*\)+.*/\1/p'; }
-monitors() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
-is_size() { [ "$(screen_size)" = "$1" ]; }
-is_monitors() { [ "$(monitors)" = "$1" ]; }
-where() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/\1/p' | paste -sd' '; }
-# Pixels of the last frame (scaled to 192x108) within 60 of a colour in each channel.
-pixels_of() { # r g b
-  ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -vf scale=192:108 -update 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
-    tail -c $((192 * 108 * 3)) | od -An -v -tu1 -w3 |
-    awk -v r="$1" -v g="$2" -v b="$3" 'function near(a, w) { return a - w <= 60 && w - a <= 60 }
-      near($1, r) && near($2, g) && near($3, b) { n++ } END { print n + 0 }'
-}
+extended_desktop_start "$peer"
 received() { stat -c %s "$work/received.h264" 2>/dev/null || echo 0; }
 grown() { [ "$(received)" -gt "$1" ]; }
 # The shots of a step: the whole screen, the client's window alone, and the room's last frame.
@@ -71,6 +56,19 @@ share_reaches_room() { # name
   poll_until 30 grown "$before" && poll_until 30 green_shows && check "$1-room" "first monitor" ||
     check "$1-room" "no ($(received) bytes, green sheet's place $(colour_at 15 79))"
 }
+# The extended desktop switched (ENABLE or DISABLE) while a share runs: the times until the monitors
+# are counted and until the room shows the switch print as "TIME enable-…"/"TIME disable-…", then the
+# state, the screen's size and the monitors as the checks <name>-state, -size and -monitors.
+switch_while_sharing() { # ENABLE|DISABLE name monitors room-shows-it
+  local t what=${1,,}
+  t=$(now)
+  curl -s -X PUT --data "\"$1\"" "$rest/extendedDesktop" >/dev/null
+  poll_until 30 is_monitors "$3" && echo "TIME $what-monitor $(since "$t")"
+  poll_until 30 "$4" && echo "TIME $what-room $(since "$t")"
+  check "$2-state" "$(state)"
+  check "$2-size" "$(screen_size)"
+  check "$2-monitors" "$(monitors)"
+}
 stop_share() {
   curl -s -X PUT --data '"STOP"' "$rest/share" >/dev/null
   wait_until 60 is_state "ready to share" || check stopped "no ($(state))"
@@ -79,9 +77,7 @@ stop_share() {
 windows magenta plain "Magenta sheet" 560 290 800 500 ff00ff
 windows green plain "Green sheet" 40 660 500 380 00ff00
 windows cyan plain "Cyan sheet" 40 60 400 300 00ffff
-e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 client_to_top_right
 check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"
@@ -97,8 +93,7 @@ if [ "$mode" != live ]; then
     refusal enable
     shoot 01-before-refused
   fi
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_connect
   share_reaches_room first
   check first-says "$(says)"
   if [ "$mode" = while ]; then
@@ -119,8 +114,7 @@ if [ "$mode" != live ]; then
   stop_share
   curl -s -X PUT "$rest/disconnect" >/dev/null
   wait_until 60 is_state inactive || check disconnected "no ($(state))"
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected again"
+  e2e_connect "not connected again"
   share_reaches_room reconnected
   check reconnected-says "$(says)"
   shoot 04-reconnected
@@ -137,8 +131,7 @@ if [ "$mode" != live ]; then
   exit 0
 fi
 
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 is_state "ready to share" || fail "not connected"
+e2e_connect
 share_reaches_room first
 check first-centre "$(near 50 50 255 0 255 && echo magenta || colour_at 50 50)"
 check first-says "$(says)"
@@ -146,13 +139,7 @@ shoot 01-sharing-screen
 
 # Switched on while sharing: the monitor comes, the share moves to it (the green sheet of the first
 # monitor leaves the room's picture), and the window says what the room shows.
-t=$(now)
-curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
-poll_until 30 is_monitors 2 && echo "TIME enable-monitor $(since "$t")"
-poll_until 30 green_gone && echo "TIME enable-room $(since "$t")"
-check on-state "$(state)"
-check on-size "$(screen_size)"
-check on-monitors "$(monitors)"
+switch_while_sharing ENABLE on 2 green_gone
 check on-virtual-monitor "$(xrandr --listmonitors | grep -o 'VIRTUAL-0 1920/[0-9]*x1080/[0-9]*+1920+0')"
 poll_until 15 is_prop sessionStateText text "You are sharing the extended desktop, the screen to the right of yours"
 check on-says "$(says)"
@@ -164,13 +151,7 @@ shoot 02-extended
 
 # Switched off while sharing: the monitor goes at once, the cyan sheet comes home, and the room
 # shows the first monitor again while the share goes on.
-t=$(now)
-curl -s -X PUT --data '"DISABLE"' "$rest/extendedDesktop" >/dev/null
-poll_until 30 is_monitors 1 && echo "TIME disable-monitor $(since "$t")"
-poll_until 30 green_shows && echo "TIME disable-room $(since "$t")"
-check off-state "$(state)"
-check off-size "$(screen_size)"
-check off-monitors "$(monitors)"
+switch_while_sharing DISABLE off 1 green_shows
 poll_until 15 cyan_home
 check off-cyan-home "$(cyan_home && echo yes || echo "no ($(where "$win_cyan"))")"
 check off-room-green "$(green_shows && echo yes || echo "no ($(colour_at 15 79))")"

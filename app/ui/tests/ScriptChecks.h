@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace uitest {
 
@@ -13,6 +17,14 @@ inline std::string checkValue(const std::string& output, const std::string& name
         return "<missing>";
     const size_t end = output.find('\n', at);
     return output.substr(at + key.size(), end - at - key.size());
+}
+
+// Each named CHECK line against its value, a failure naming the check: a run's checks as one table.
+inline void expectChecks(const std::string& output,
+                         std::initializer_list<std::pair<const char*, std::string>> expected)
+{
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(checkValue(output, name), value) << "CHECK " << name;
 }
 
 } // namespace uitest

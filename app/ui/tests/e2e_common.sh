@@ -134,6 +134,21 @@ e2e_client() {
   pids+=($client_pid)
 }
 
+# Starts the client (the arguments: its program and options) and closes the About view it opens
+# with; the script fails when its REST API does not answer within 60 s.
+e2e_start_client() {
+  e2e_client "$@"
+  wait_until 60 is_state inactive || fail "REST never answered"
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+}
+
+# Connects to the test peer on loopback over REST; the script fails (with the sentence given, or "not
+# connected") when the client is not ready to share within 60 s.
+e2e_connect() { # [failure]
+  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+  wait_until 60 is_state "ready to share" || fail "${1:-not connected}"
+}
+
 # Ends the client through REST and waits up to 60 s for it to end (a client started next needs the
 # REST port and the single-instance lock this one holds); the script fails when it does not end.
 e2e_exit_client() {

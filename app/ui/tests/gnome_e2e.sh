@@ -38,11 +38,8 @@ captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; 
 captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
 toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
 start_client() {
-  e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-  wait_until 60 is_state inactive || fail "REST never answered"
-  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+  e2e_connect
   # The window to the top left: the screen's bottom right shows the desktop alone.
   client_window
   [ -n "$app" ] && xdotool windowmove "$app" 0 40

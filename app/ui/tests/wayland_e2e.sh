@@ -44,11 +44,8 @@ frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stre
   "$work/received.h264" 2>/dev/null | tr -d '[:space:]'; }
 dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
 start_client() {
-  e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-  wait_until 60 is_state inactive || fail "REST never answered"
-  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
-  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-  wait_until 60 is_state "ready to share" || fail "not connected"
+  e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+  e2e_connect
 }
 toast_is() { is_visible toast && [ "$(prop toast kind)" = "$1" ]; }
 

@@ -20,6 +20,7 @@ stage=${RIG_STAGE:-outer}
 work=$1
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../rig_common.sh"
 rig_uid=1000
 
 case $stage in
@@ -44,40 +45,16 @@ Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "
     env RIG_STAGE=mount RIG_PID_NAMESPACE=${#pid_namespace[@]} bash "$0" "$work" "$@"
   ;;
 mount)
-  # The private /tmp hides the host's. A checkout, build tree or work folder that itself lives under
-  # /tmp (a CI clone may) is bound back in from the host's /tmp, reached through a descriptor opened
-  # before the mount.
   if [ "$RIG_PID_NAMESPACE" != 0 ]; then mount -t proc proc /proc || exit 1; fi
-  exec 9</tmp
-  mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
+  rig_private_tmp "$here" "$work" "$PWD" "${1:-}" || exit 1
   # XWayland's socket folder: mutter makes it only as root (the desktop runs as uid 1000).
   mkdir -m 1777 /tmp/.X11-unix
   # A private /run too: the shell takes the machine's login manager when /run/systemd shows one, and
   # nothing of the machine's services is wanted in the desktop.
   mount -t tmpfs -o mode=755 tmpfs /run || exit 1
-  kept=" "
-  for path in "$here" "$work" "$PWD" "${1:-}"; do
-    case $path in
-    /tmp/?*)
-      top=${path#/tmp/}
-      top=${top%%/*}
-      case $kept in *" $top "*) continue ;; esac
-      [ -e "/proc/self/fd/9/$top" ] || continue
-      # --no-canonicalize: resolved to a name, the descriptor's path would land in the new /tmp.
-      mkdir -p "/tmp/$top" && mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top" || exit 1
-      kept="$kept$top "
-      ;;
-    esac
-  done
-  exec 9<&-
-  # The desktop's user has an account of the rig's own, whatever the machine's accounts are: the
-  # session bus refuses every connection of a user the password database does not know.
-  for db in passwd group; do
-    grep -v "^[^:]*:[^:]*:$rig_uid:" "/etc/$db" >"/tmp/.rig-$db"
-  done
-  echo "rig:x:$rig_uid:$rig_uid:rig:/tmp/home:/bin/bash" >>/tmp/.rig-passwd
-  echo "rig:x:$rig_uid:" >>/tmp/.rig-group
-  mount --bind /tmp/.rig-passwd /etc/passwd && mount --bind /tmp/.rig-group /etc/group || exit 1
+  # The desktop's user has an account of the rig's own: the session bus refuses every connection of
+  # a user the password database does not know.
+  rig_account $rig_uid rig /bin/bash || exit 1
   ip link set lo up
   exec unshare --user --map-user=$rig_uid --map-group=$rig_uid env RIG_STAGE=bus bash "$0" "$work" "$@"
   ;;
@@ -122,22 +99,12 @@ esac
 pids=()
 shell=
 cleanup() {
-  local i
   # gnome-shell 43 ends on SIGKILL only: on SIGTERM it spun a core for minutes here.
   [ -n "$shell" ] && kill -KILL "$shell" 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
+  rig_end_started
 }
 trap cleanup EXIT
 trap 'exit 143' TERM
-wait_for() { # seconds what command...: polls until the command succeeds
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
-    read -r -t 0.1 <> <(:) || true
-  done
-}
 on_bus() { # name: the name has an owner on the session bus
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:"$1" \
     2>/dev/null | grep -q 'boolean true'
@@ -218,11 +185,6 @@ pids+=($!)
 wait_for 60 "xdg-desktop-portal-gnome" on_bus org.freedesktop.impl.portal.desktop.gnome || { cat "$work/portal-gnome.log" >&2; exit 1; }
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
-portal_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
-    >/dev/null 2>&1
-}
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 # Every "Screen Share" dialog that shows adds a line to $work/dialogs (and its picture to
 # $work/shots/dialog-watch-<n>.png).

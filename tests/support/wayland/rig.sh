@@ -20,6 +20,7 @@ work=$1
 shim=$2
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../rig_common.sh"
 
 case $stage in
 outer)
@@ -33,36 +34,11 @@ outer)
   exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
   ;;
 mount)
-  # The private /tmp hides the host's. A checkout, build tree or work folder that itself lives under
-  # /tmp (a CI clone may) is bound back in from the host's /tmp, reached through a descriptor opened
-  # before the mount.
-  exec 9</tmp
-  mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 1
-  kept=" "
-  for path in "$here" "$work" "$shim" "$PWD" "${1:-}"; do
-    case $path in
-    /tmp/?*)
-      top=${path#/tmp/}
-      top=${top%%/*}
-      case $kept in *" $top "*) continue ;; esac
-      [ -e "/proc/self/fd/9/$top" ] || continue
-      # --no-canonicalize: resolved to a name, the descriptor's path would land in the new /tmp.
-      mkdir -p "/tmp/$top" && mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top" || exit 1
-      kept="$kept$top "
-      ;;
-    esac
-  done
-  exec 9<&-
+  rig_private_tmp "$here" "$work" "$shim" "$PWD" "${1:-}" || exit 1
   # The desktop's user needs an account: XWayland lets in only the user its passwd entry names
-  # (si:localuser), without one no X client gets in (sway's own included). The machine's files with
-  # the rig's entries in place of any for its uid, bound over them in this mount namespace.
+  # (si:localuser), without one no X client gets in (sway's own included).
   uid=1000
-  mkdir -p /tmp/accounts
-  { grep -v -e '^rig:' -e "^[^:]*:[^:]*:$uid:" /etc/passwd; echo "rig:x:$uid:$uid:Wayland test rig:/tmp/home:/bin/sh"; } \
-    >/tmp/accounts/passwd
-  { grep -v -e '^rig:' -e "^[^:]*:[^:]*:$uid:" /etc/group; echo "rig:x:$uid:"; } >/tmp/accounts/group
-  mount --bind /tmp/accounts/passwd /etc/passwd && mount --bind /tmp/accounts/group /etc/group ||
-    { echo "rig: cannot give the desktop's user an account of its own" >&2; exit 1; }
+  rig_account $uid "Wayland test rig" /bin/sh || exit 1
   ip link set lo up
   exec unshare --user --map-user=$uid --map-group=$uid env RIG_STAGE=bus bash "$0" "$work" "$shim" "$@"
   ;;
@@ -90,20 +66,10 @@ esac
 # Stage "desktop": inside the private bus.
 pids=()
 cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-  wait 2>/dev/null
+  rig_end_started
 }
 trap cleanup EXIT
 trap 'exit 143' TERM
-wait_for() { # seconds what command...: polls until the command succeeds
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "rig: $what not ready within the deadline" >&2; return 1; }
-    read -r -t 0.1 <> <(:) || true
-  done
-}
 size=${RIG_SIZE:-1280x720}
 background=${RIG_BACKGROUND:-#3366cc}
 cat >"$XDG_CONFIG_HOME/sway.conf" <<CONF
@@ -164,11 +130,6 @@ pids+=($!)
 echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
-portal_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-    org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
-    >/dev/null 2>&1
-}
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 
 if [ "${RIG_ANIMATE:-0}" = 1 ]; then
