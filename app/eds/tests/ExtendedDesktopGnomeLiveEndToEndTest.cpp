@@ -18,6 +18,7 @@
 namespace {
 
 using uitest::checkValue;
+using uitest::expectChecks;
 
 const char* const kScreen = "You are sharing your screen";
 
@@ -50,14 +51,16 @@ TEST(ExtendedDesktopGnomeLive, SwitchedOnAndOffWhileSharingOnGnome)
     for (size_t at = out.find("TIME "); at != std::string::npos; at = out.find("TIME ", at + 1))
         std::cout << out.substr(at, out.find('\n', at) - at) << "\n";
     EXPECT_NE(out.find("DONE"), std::string::npos) << "the script did not finish";
-    EXPECT_EQ(checkValue(out, "supported"), "true");
-    EXPECT_EQ(checkValue(out, "monitors-before"), "1");
-    EXPECT_EQ(checkValue(out, "compositor-before"), "Meta-0@0,0 MetaVirtualMonitor");
-    EXPECT_EQ(checkValue(out, "first-answered"), "yes");
-    EXPECT_EQ(checkValue(out, "first-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "first-room"), "first monitor");
-    EXPECT_EQ(checkValue(out, "first-centre"), "magenta");
-    EXPECT_EQ(checkValue(out, "first-says"), kScreen);
+    expectChecks(out, {
+                         {"supported", "true"},
+                         {"monitors-before", "1"},
+                         {"compositor-before", "Meta-0@0,0 MetaVirtualMonitor"},
+                         {"first-answered", "yes"},
+                         {"first-state", "sharing"},
+                         {"first-room", "first monitor"},
+                         {"first-centre", "magenta"},
+                         {"first-says", kScreen},
+                     });
     // On: the compositor's second monitor right of the first, its stream on the desktop's PipeWire,
     // the room leaves the first monitor and follows what happens on the new one.
     EXPECT_EQ(checkValue(out, "on-state"), "sharing");
@@ -66,32 +69,34 @@ TEST(ExtendedDesktopGnomeLive, SwitchedOnAndOffWhileSharingOnGnome)
     EXPECT_EQ(checkValue(out, "on-compositor"),
               "Meta-0@0,0 MetaVirtualMonitor; Meta-1@1280,0 Virtual remote monitor");
     EXPECT_EQ(checkValue(out, "on-stream").rfind("node ", 0), 0u);
-    EXPECT_EQ(checkValue(out, "on-says"), "You are sharing the extended desktop, the screen to the right of yours");
-    EXPECT_EQ(checkValue(out, "on-room-magenta-pixels"), "0");
-    EXPECT_EQ(checkValue(out, "on-room-green-pixels"), "0");
-    EXPECT_EQ(checkValue(out, "on-cyan-away"), "yes");
-    EXPECT_EQ(checkValue(out, "on-room-cyan"), "yes");
-    // Off: the monitor and its stream gone while the share goes on, the window home and in the room.
-    EXPECT_EQ(checkValue(out, "off-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "off-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "off-compositor"), "Meta-0@0,0 MetaVirtualMonitor");
-    EXPECT_EQ(checkValue(out, "off-stream-ended"), "yes");
-    EXPECT_EQ(checkValue(out, "off-removed-while-sharing"), "1");
-    EXPECT_EQ(checkValue(out, "off-cyan-home"), "yes");
-    EXPECT_EQ(checkValue(out, "off-room-green"), "yes");
-    EXPECT_EQ(checkValue(out, "off-room-cyan-pixels"), "many");
-    EXPECT_EQ(checkValue(out, "off-sentence"), "The extended desktop is off. The room shows your screen again.");
-    EXPECT_EQ(checkValue(out, "off-says"), kScreen);
-    // Stop and a further share (the choice kept: no second dialog): nothing extended again.
-    EXPECT_EQ(checkValue(out, "stop-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "next-state"), "sharing");
-    EXPECT_EQ(checkValue(out, "next-room"), "first monitor");
-    EXPECT_EQ(checkValue(out, "next-monitors"), "1");
-    EXPECT_EQ(checkValue(out, "next-compositor"), "Meta-0@0,0 MetaVirtualMonitor");
-    EXPECT_EQ(checkValue(out, "next-says"), kScreen);
-    EXPECT_EQ(checkValue(out, "dialogs"), "1");
-    EXPECT_EQ(checkValue(out, "added-lines"), "1");
-    EXPECT_EQ(checkValue(out, "lost-reports"), "0");
-    EXPECT_EQ(checkValue(out, "qml-warnings"), "0");
+    expectChecks(out, {
+                         {"on-says", "You are sharing the extended desktop, the screen to the right of yours"},
+                         {"on-room-magenta-pixels", "0"},
+                         {"on-room-green-pixels", "0"},
+                         {"on-cyan-away", "yes"},
+                         {"on-room-cyan", "yes"},
+                         // Off: the monitor and its stream gone while the share goes on, the window home and in the room.
+                         {"off-state", "sharing"},
+                         {"off-monitors", "1"},
+                         {"off-compositor", "Meta-0@0,0 MetaVirtualMonitor"},
+                         {"off-stream-ended", "yes"},
+                         {"off-removed-while-sharing", "1"},
+                         {"off-cyan-home", "yes"},
+                         {"off-room-green", "yes"},
+                         {"off-room-cyan-pixels", "many"},
+                         {"off-sentence", "The extended desktop is off. The room shows your screen again."},
+                         {"off-says", kScreen},
+                         // Stop and a further share (the choice kept: no second dialog): nothing extended again.
+                         {"stop-monitors", "1"},
+                         {"next-state", "sharing"},
+                         {"next-room", "first monitor"},
+                         {"next-monitors", "1"},
+                         {"next-compositor", "Meta-0@0,0 MetaVirtualMonitor"},
+                         {"next-says", kScreen},
+                         {"dialogs", "1"},
+                         {"added-lines", "1"},
+                         {"lost-reports", "0"},
+                         {"qml-warnings", "0"},
+                     });
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -16,7 +16,7 @@
 # room's last frame of each step (and a picture of the first monitor) land in <rig work>/home/shots.
 #
 #   extended_gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer>
-source "$(dirname "$0")/../../ui/tests/e2e_common.sh"
+source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3
 rig_work=$RIG_WORK
 rig_runtime=$XDG_RUNTIME_DIR # the desktop's: its PipeWire carries the compositor's streams
@@ -26,9 +26,7 @@ export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264"
 desktop_colour=(51 102 204)
 
-# What XWayland lists (the compositor's outputs as X sees them).
-monitors() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
-is_monitors() { [ "$(monitors)" = "$1" ]; }
+# monitors (extended_common.sh): what XWayland lists, the compositor's outputs as X sees them.
 # The compositor's own view: each logical monitor as "<connector>@x,y <product>", from mutter's
 # display configuration.
 compositor_monitors() {
@@ -48,14 +46,7 @@ stream_ended() { # serial: no node of the desktop's PipeWire has it
   serials=" $(pipewire_serials) "
   [ "$serials" != "  " ] && [[ $serials != *" $1 "* ]]
 }
-where() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/\1/p' | paste -sd' '; }
 # Pixels of the last frame (scaled to 192x108) within 60 of a colour in each channel.
-pixels_of() { # r g b
-  ffmpeg -v quiet -threads 2 -sseof -1 -i "$work/received.h264" -vf scale=192:108 -update 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
-    tail -c $((192 * 108 * 3)) | od -An -v -tu1 -w3 |
-    awk -v r="$1" -v g="$2" -v b="$3" 'function near(a, w) { return a - w <= 60 && w - a <= 60 }
-      near($1, r) && near($2, g) && near($3, b) { n++ } END { print n + 0 }'
-}
 received() { stat -c %s "$work/received.h264" 2>/dev/null || echo 0; }
 grown() { [ "$(received)" -gt "$1" ]; }
 # The room's last frame, and the first monitor as the desktop shows it.
@@ -163,14 +154,7 @@ if [ -n "$serial" ]; then
 else
   check off-stream-ended "no (no stream was seen)"
 fi
-poll_until 15 cyan_home
-check off-cyan-home "$(cyan_home && echo yes || echo "no ($(where "$win_cyan"))")"
-check off-room-green "$(green_shows && echo yes || echo "no ($(colour_at 84 86))")"
-check off-room-cyan-pixels "$(p=$(pixels_of 0 255 255); [ "$p" -gt 500 ] && echo many || echo "$p")"
-wait_until 30 toast_is extendedDesktopOff && check off-sentence "$(prop toast text)" || check off-sentence none
-check off-says "$(says)"
-check off-removed-while-sharing "$(grep -c 'Virtual display: VIRTUAL-0 removed' "$work/client.log")"
-shoot 03-back-on-screen
+switched_off_checks 84 86
 
 stop_share
 check stop-monitors "$(monitors)"

@@ -152,14 +152,7 @@ shoot 02-extended
 # Switched off while sharing: the monitor goes at once, the cyan sheet comes home, and the room
 # shows the first monitor again while the share goes on.
 switch_while_sharing DISABLE off 1 green_shows
-poll_until 15 cyan_home
-check off-cyan-home "$(cyan_home && echo yes || echo "no ($(where "$win_cyan"))")"
-check off-room-green "$(green_shows && echo yes || echo "no ($(colour_at 15 79))")"
-check off-room-cyan-pixels "$(p=$(pixels_of 0 255 255); [ "$p" -gt 500 ] && echo many || echo "$p")"
-wait_until 30 toast_is extendedDesktopOff && check off-sentence "$(prop toast text)" || check off-sentence none
-check off-says "$(says)"
-check off-removed-while-sharing "$(grep -c 'Virtual display: VIRTUAL-0 removed' "$work/client.log")"
-shoot 03-back-on-screen
+switched_off_checks 15 79
 
 stop_share
 check stop-size "$(screen_size)"
