@@ -83,14 +83,31 @@ PortalConversation::PortalConversation(const QString& busAddress)
     connect(m_dialogTimer, &QTimer::timeout, this, &PortalConversation::onDialogWaiting);
 }
 
+PortalConversation::~PortalConversation()
+{
+    releaseBus();
+}
+
+// A named connection lives until it is disconnected by name: without this each share and each
+// question to the desktop left one open to the session bus for the rest of the run.
+void PortalConversation::releaseBus()
+{
+    if (m_busName.isEmpty())
+        return;
+    m_bus = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(m_busName);
+    m_busName.clear();
+}
+
 bool PortalConversation::connectBus()
 {
     if (m_bus.isConnected())
         return true;
+    releaseBus(); // one that the bus closed
     static std::atomic<int> connections{0};
-    const QString name = QStringLiteral("luma-screencast-%1").arg(++connections);
-    m_bus = m_busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
-                                   : QDBusConnection::connectToBus(m_busAddress, name);
+    m_busName = QStringLiteral("luma-screencast-%1").arg(++connections);
+    m_bus = m_busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_busName)
+                                   : QDBusConnection::connectToBus(m_busAddress, m_busName);
     return m_bus.isConnected();
 }
 

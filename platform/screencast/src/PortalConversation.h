@@ -25,6 +25,7 @@ class PortalConversation : public QObject {
 public:
     using Done = std::function<void(const CastOutcome&)>;
     explicit PortalConversation(const QString& busAddress);
+    ~PortalConversation() override; // conversation thread: lets go of its bus connection
 
     // Conversation thread.
     uint32_t availableSourceTypes();
@@ -46,6 +47,7 @@ private slots:
 private:
     enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start };
     bool connectBus();
+    void releaseBus();
     QVariant portalProperty(const QString& name, const QString& interface = {}); // empty: ScreenCast
     // Calls a method whose answer comes as a Response; false (and finish) when the call fails.
     bool request(Step step, const QString& interface, const QString& method, const QVariantList& arguments,
@@ -62,6 +64,7 @@ private:
 
     QString m_busAddress;
     QDBusConnection m_bus{QString()};
+    QString m_busName; // the named connection of this conversation, released when it ends
     Step m_step = Step::Idle;
     QString m_requestPath;
     QString m_sessionPath;

@@ -8,12 +8,17 @@
 #include <testsupport/StandInScreenCast.h>
 #include <testsupport/TempDir.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QLocalServer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform::screencast;
@@ -219,6 +224,42 @@ TEST_F(PortalConversationTest, ControlIsMissingWhereTheDesktopCannotKeepItsChoic
                                   QStringLiteral("/no-bus"))
                      .controlMissing()
                      .isEmpty());
+}
+
+// A share and a question to the desktop each talk over a connection of their own; once they are done
+// it is closed, so a long day of shares does not pile up connections to the session bus.
+TEST_F(PortalConversationTest, EndedConversationsLetGoOfTheirBusConnections)
+{
+    testsupport::StandInScreenCast portal;
+    portal.useNode(4242);
+    QString error;
+    ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), {}, &error, remote.fullServerName()))
+        << error.toStdString();
+    QDBusConnection counter = QDBusConnection::connectToBus(portal.busAddress(), QStringLiteral("test-counter"));
+    ASSERT_TRUE(counter.isConnected());
+    const auto connections = [&counter] {
+        const QDBusReply<QStringList> names = counter.interface()->registeredServiceNames();
+        int unique = 0;
+        for (const QString& name : names.value())
+            unique += name.startsWith(QLatin1Char(':'));
+        return unique;
+    };
+    const int before = connections();
+    for (int round = 0; round < 3; ++round) {
+        ScreenCastPortal cast(portal.busAddress());
+        EXPECT_EQ(cast.controlMissing(), QString());
+        CastRequest request;
+        request.types = Monitor | Window;
+        const CastOutcome outcome = cast.start(request, 20000);
+        EXPECT_EQ(outcome.status, CastOutcome::Started) << outcome.reason.toStdString();
+        if (outcome.fd >= 0)
+            ::close(outcome.fd);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connections() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(connections(), before) << "connections left open by ended conversations";
+    QDBusConnection::disconnectFromBus(QStringLiteral("test-counter"));
 }
 
 } // namespace
