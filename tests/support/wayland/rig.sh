@@ -128,7 +128,11 @@ fi
 LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l DEBUG >"$work/portal-wlr.log" 2>&1 &
 pids+=($!)
 echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
-/usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
+# Only the wlr back end: the portal would otherwise start GNOME's and GTK's for the interfaces wlr lacks
+# (installed for the GNOME rig), which end at once without their desktop.
+mkdir -p "$work/portals"
+cp /usr/share/xdg-desktop-portal/portals/wlr.portal "$work/portals/"
+XDG_DESKTOP_PORTAL_DIR=$work/portals /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 
