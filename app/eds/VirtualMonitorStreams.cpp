@@ -13,21 +13,22 @@ VirtualMonitorStreams::VirtualMonitorStreams(Connect connect)
 {
 }
 
-void VirtualMonitorStreams::streamAdded(const platform::virtualdisplay::VirtualStream& stream)
+bool VirtualMonitorStreams::streamAdded(const platform::virtualdisplay::VirtualStream& stream, std::string* error)
 {
-    QString error;
+    QString why;
     std::shared_ptr<platform::screencast::PipeWireStream> reader =
-        m_connect(stream.pipeWireFd, stream.node, &error, stream.width, stream.height);
+        m_connect(stream.pipeWireFd, stream.node, &why, stream.width, stream.height);
     if (!reader) {
-        // The monitor stays plugged (the compositor made it), but the room sees black in its place.
-        LOL_WARNING << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name)
-                    << " cannot be read over PipeWire: " << error;
-        return;
+        // The driver unplugs the monitor and logs why, once.
+        if (error)
+            *error = (why.isEmpty() ? QStringLiteral("the stream did not connect") : why).toStdString();
+        return false;
     }
     LOL_INFO << "[VirtualMonitorStreams] " << QString::fromStdString(stream.name) << " is read from PipeWire node "
              << stream.node << " at " << stream.width << "x" << stream.height;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_streams[stream.name] = Reader{std::move(reader)};
+    return true;
 }
 
 void VirtualMonitorStreams::streamRemoved(const platform::virtualdisplay::VirtualStream& stream)

@@ -28,7 +28,8 @@ public:
     // `connect`: how a stream is opened (default: PipeWireStream::connect).
     explicit VirtualMonitorStreams(Connect connect = {});
 
-    void streamAdded(const platform::virtualdisplay::VirtualStream& stream) override;
+    // False (`error`: why) when the stream does not connect; nothing is kept of it then.
+    bool streamAdded(const platform::virtualdisplay::VirtualStream& stream, std::string* error) override;
     void streamRemoved(const platform::virtualdisplay::VirtualStream& stream) override;
 
     // The newest picture of the monitor named `name` (sequence 0: none yet, or no such monitor).

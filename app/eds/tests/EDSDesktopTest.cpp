@@ -175,7 +175,7 @@ TEST(EDSDesktopVirtualMonitor, GrabsOfTheVirtualMonitorReadItsStream)
         });
     EDSDesktop desktop(std::make_unique<platform::screen::FakeScreen>(state), monitors);
     const platform::virtualdisplay::VirtualStream plugged{"VIRTUAL-0", -1, 52, 32, 24};
-    monitors->streamAdded(plugged);
+    ASSERT_TRUE(monitors->streamAdded(plugged, nullptr));
     platform::display::announceVirtualMonitor({"VIRTUAL-0", "", 32, 24, false, 0, 0});
     EXPECT_EQ(asked, (std::vector<uint32_t>{uint32_t(-1), 52, 32, 24}));
 

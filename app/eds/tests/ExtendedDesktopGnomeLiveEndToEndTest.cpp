@@ -5,6 +5,7 @@
 // what the compositor, XWayland and PipeWire show and by the frames the peer received: the
 // compositor records a second monitor right of the first while the share runs and the room follows
 // it; switched off, the monitor and its stream are gone and the room shows the first monitor again.
+// A monitor the client cannot read (its PipeWire out of reach) is refused and nothing of it is left.
 #include "ScriptChecks.h"
 
 #include <testsupport/Process.h>
@@ -27,7 +28,7 @@ const char* const kScreen = "You are sharing your screen";
 // Share (the first monitor, through GNOME's dialog) -> ENABLE -> a second monitor at 1280,0, the
 // room leaves the first monitor, a window dragged there shows in the room -> DISABLE -> the monitor
 // and its stream gone, the window back, the room shows the first monitor -> Stop -> Share does not
-// extend.
+// extend. Restarted with the desktop's PipeWire out of reach: Share -> ENABLE refused, nothing left.
 TEST(ExtendedDesktopGnomeLive, SwitchedOnAndOffWhileSharingOnGnome)
 {
     for (const char* tool : {"xdotool", "xwininfo", "xrandr", "curl", "ffmpeg", "openssl", "pw-dump"})
@@ -98,5 +99,29 @@ TEST(ExtendedDesktopGnomeLive, SwitchedOnAndOffWhileSharingOnGnome)
                          {"lost-reports", "0"},
                          {"qml-warnings", "0"},
                      });
+    // Started again with the desktop's PipeWire out of its reach: the screen is shared (the choice
+    // kept, no dialog), ENABLE is refused because the compositor's new monitor cannot be read;
+    // nothing of it is left, the room keeps getting the first monitor and the window says so.
+    expectChecks(out, {
+                         {"unread-state", "sharing"},
+                         {"unread-room", "first monitor"},
+                         {"unread-on-sentence", "The extended desktop could not be added. The room goes on showing your screen."},
+                         {"unread-on-state", "sharing"},
+                         {"unread-on-monitors", "1"},
+                         {"unread-on-compositor", "Meta-0@0,0 MetaVirtualMonitor"},
+                         {"unread-on-room", "first monitor"},
+                         {"unread-on-says", kScreen},
+                         {"unread-on-recorded", "1"},
+                         {"unread-on-why", "1"},
+                         {"unread-on-refusals", "1"},
+                         {"unread-on-shown", "0"},
+                         {"unread-dialogs", "1"},
+                     });
+    EXPECT_EQ(checkValue(out, "unread-on-reason")
+                  .rfind("Extended desktop refused while sharing: the virtual monitor's picture cannot be read over "
+                         "PipeWire (",
+                         0),
+              0u)
+        << checkValue(out, "unread-on-reason");
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -4,10 +4,15 @@
 // with the cursor drawn in and hands its PipeWire node and the plugged size to the capture side;
 // removing the extended desktop stops the session. A compositor that refuses or names no stream
 // leaves no monitor and says why. With a real PipeWire node standing in for the compositor's
-// stream, the monitor's pictures arrive through the desktop's PipeWire reader.
+// stream, the monitor's pictures arrive through the desktop's PipeWire reader. A monitor whose
+// picture the desktop cannot read is refused and unplugged.
 #include "PrivateBus.h"
 
+#include <connection/ExtendedDesktopToggle.h>
+#include <eds/DesktopConfiguration.h>
+#include <eds/DesktopInterface.h>
 #include <eds/EDSDesktop.h>
+#include <eds/EDSDesktopConfiguration.h>
 #include <eds/EDSScreenGrabberImage.h>
 #include <eds/VirtualMonitorStreams.h>
 #include <screen/FakeScreen.h>
@@ -39,7 +44,11 @@ namespace {
 
 struct Sink : vd::VirtualStreamSink {
     std::vector<vd::VirtualStream> added, removed;
-    void streamAdded(const vd::VirtualStream& s) override { added.push_back(s); }
+    bool streamAdded(const vd::VirtualStream& s, std::string*) override
+    {
+        added.push_back(s);
+        return true;
+    }
     void streamRemoved(const vd::VirtualStream& s) override { removed.push_back(s); }
 };
 
@@ -408,4 +417,97 @@ TEST(ExtendedDesktopGnome, VirtualMonitorOfARealCompositor)
         EXPECT_TRUE(streams->names().empty());
         EXPECT_TRUE(platform::display::announcedVirtualMonitors().empty());
     }
+}
+
+// The compositor records the monitor, but the desktop cannot read its picture (its PipeWire does not
+// answer): the room would get black there and windows moved onto it would be shown nowhere, so the
+// extension counts as refused. Switching the extended desktop on fails, the screen cast's session is
+// stopped, nothing stays plugged, read or announced, and one line says why. Tried again, the same.
+TEST(ExtendedDesktopGnome, AMonitorWhosePictureCannotBeReadIsRefusedAndUnplugged)
+{
+    if (!standInMissing().empty())
+        GTEST_SKIP() << standInMissing();
+    // One 1280x720 screen that the display layer cannot extend by itself: the driver makes the second.
+    auto display = std::make_shared<platform::display::FakeDisplayState>();
+    display->displayConfig = true;
+    platform::display::DisplayPath path;
+    path.deviceName = "XWAYLAND0";
+    path.monitorName = "Monitor XWAYLAND0";
+    path.width = 1280, path.height = 720;
+    path.refreshNumerator = 60, path.refreshDenominator = 1;
+    path.modes = {{1280, 720, 32, 0}};
+    display->paths = {path};
+    platform::display::DisplayDevice primary;
+    primary.deviceName = "XWAYLAND0";
+    primary.stateFlags = platform::display::AttachedToDesktop | platform::display::PrimaryDevice;
+    primary.hasSettings = true;
+    primary.width = 1280, primary.height = 720;
+    display->devices = {primary};
+    content_source::helper::setDisplay(std::make_shared<platform::display::FakeDisplay>(display));
+    edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
+
+    powertest::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    ScreenCastStandIn standIn(bus.address(), QStringLiteral("{}"));
+    QDBusConnection connection = bus.connection();
+    ASSERT_TRUE(powertest::pumpUntil([&] { return vd::MutterIddCxDriver::available(connection); }, 20000))
+        << standIn.process.readAllStandardError().toStdString();
+    std::vector<uint32_t> asked;
+    auto streams = std::make_shared<edscommon::VirtualMonitorStreams>(
+        [&](int, uint32_t node, QString* error, int, int) -> std::unique_ptr<platform::screencast::PipeWireStream> {
+            asked.push_back(node);
+            *error = QStringLiteral("the PipeWire remote does not answer (No such file or directory)");
+            return nullptr;
+        });
+    std::vector<std::string> lines;
+    auto driver = std::make_shared<vd::MutterIddCxDriver>(
+        connection, streams, [&](const std::string& line) { lines.push_back(line); }, 30000);
+    driver->install();
+    // Once the driver has plugged a monitor, the desktop extends onto it (as XWayland lists the
+    // compositor's new output): a plug reported as done would switch the extended desktop on.
+    platform::display::DisplayPath second = path;
+    second.deviceName = second.monitorName = "XWAYLAND1";
+    second.x = 1280;
+    platform::display::DisplayDevice beside = primary;
+    beside.deviceName = "XWAYLAND1";
+    beside.stateFlags = platform::display::AttachedToDesktop;
+    beside.x = 1280;
+    edscommon::desktopconfig::setEnvironment({nullptr, [&](std::chrono::milliseconds) {
+                                                  if (driver->pluggedIndexes().empty() || display->paths.size() > 1)
+                                                      return;
+                                                  display->paths.push_back(second);
+                                                  display->devices.push_back(beside);
+                                                  display->extendError = platform::display::ConfigOk;
+                                              }});
+    const std::string why = "Virtual display: VIRTUAL-0 not added: the virtual monitor's picture cannot be read over "
+                            "PipeWire (the PipeWire remote does not answer (No such file or directory))";
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ExtendedDesktopToggle toggle;
+        ASSERT_TRUE(ExtendedDesktopToggle::isSupported());
+        EXPECT_FALSE(toggle.setActive(true));
+        EXPECT_FALSE(toggle.isActive());
+        ASSERT_EQ(asked.size(), size_t(attempt)); // the stream of each session was tried
+        EXPECT_EQ(asked.back(), 40u + uint32_t(attempt));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), why), attempt) << (lines.empty() ? "" : lines.back());
+        // Stopped: the compositor removes the monitor it made.
+        const std::string calls = standIn.calls();
+        size_t stops = 0;
+        for (size_t at = calls.find(" Stop"); at != std::string::npos; at = calls.find(" Stop", at + 1))
+            ++stops;
+        EXPECT_EQ(stops, size_t(attempt)) << calls;
+        EXPECT_TRUE(driver->pluggedIndexes().empty());
+        EXPECT_TRUE(streams->names().empty());
+        EXPECT_TRUE(platform::display::announcedVirtualMonitors().empty());
+        // The screen stays what is captured.
+        const EDSDesktopConfiguration c = edscommon::desktopinterface::getDesktopConfiguration();
+        EXPECT_EQ(c.virtualScreenCount, 0);
+        EXPECT_EQ(c.captureMode, 0);
+        EXPECT_EQ(c.capturedId, 1);
+        EXPECT_FALSE(toggle.reset()); // nothing of its own to undo
+    }
+    driver->uninstall();
+    edscommon::desktopconfig::setEnvironment({});
+    content_source::helper::setDisplay(nullptr);
 }

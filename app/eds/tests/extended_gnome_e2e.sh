@@ -11,7 +11,9 @@
 #   stream), the window says so and the room's frames leave the first monitor -> the cyan window is
 #   dragged there (xdotool windowmove) and fills the room's middle -> DISABLE: the monitor is gone
 #   (its stream ended), the cyan window back on the first monitor, the room shows the first monitor
-#   (green), the window says so, the share goes on -> Stop -> Share again does not extend.
+#   (green), the window says so, the share goes on -> Stop -> Share again does not extend. Then the
+#   client, started again with the desktop's PipeWire out of its reach: Share -> ENABLE is refused
+#   (the new monitor cannot be read), nothing of it left, the room keeps the first monitor.
 # Each check prints "CHECK <name> <value>"; the switch times print as "TIME <name> <seconds>"; the
 # room's last frame of each step (and a picture of the first monitor) land in <rig work>/home/shots.
 #
@@ -170,5 +172,39 @@ check added-lines "$(grep -c 'Virtual display: VIRTUAL-0 recorded by the composi
 check lost-reports "$(grep -c 'The captured screen is lost' "$work/client.log")"
 qml_warnings
 check qml-warnings "$(qml_warnings | wc -l)"
+e2e_exit_client
+mv "$work/client.log" "$work/client-first.log"
+
+# The client started again with the desktop's PipeWire out of its reach (a folder where none
+# listens): the screen is still shared (the portal hands over a PipeWire connection of its own, the
+# choice kept), but the compositor's virtual monitor cannot be read. ENABLE while sharing counts as
+# refused: one sentence, the screen cast recording it stopped (mutter lists the first monitor only),
+# the share going on with the first monitor, its frames still reaching the room.
+mkdir -p "$rig_work/no-pipewire"
+PIPEWIRE_RUNTIME_DIR=$rig_work/no-pipewire e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+wait_until 60 is_state inactive || fail "REST never answered (PipeWire out of reach)"
+curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
+curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+wait_until 60 is_state "ready to share" || fail "not connected (PipeWire out of reach)"
+share_reaches_room unread
+curl -s -X PUT --data '"ENABLE"' "$rest/extendedDesktop" >/dev/null
+wait_until 30 toast_is extendedDesktopRefused && check unread-on-sentence "$(prop toast text)" || check unread-on-sentence none
+only_first() { [ "$(compositor_monitors)" = "Meta-0@0,0 MetaVirtualMonitor" ] && is_monitors 1; }
+poll_until 30 only_first
+check unread-on-state "$(state)"
+check unread-on-monitors "$(monitors)"
+check unread-on-compositor "$(compositor_monitors)"
+before=$(received)
+poll_until 30 grown "$before" && poll_until 30 green_shows && check unread-on-room "first monitor" ||
+  check unread-on-room "no ($(received) bytes, green sheet's place $(colour_at 84 86))"
+check unread-on-says "$(says)"
+check unread-on-recorded "$(grep -c 'Virtual display: VIRTUAL-0 recorded by the compositor' "$work/client.log")"
+check unread-on-why "$(grep -c "Virtual display: VIRTUAL-0 not added: the virtual monitor's picture cannot be read over PipeWire" "$work/client.log")"
+check unread-on-refusals "$(grep -c 'Extended desktop refused while sharing: ' "$work/client.log")"
+check unread-on-reason "$(grep -o 'Extended desktop refused while sharing: .*' "$work/client.log" | head -n1)"
+check unread-on-shown "$(grep -c 'The share shows the extended desktop' "$work/client.log")"
+shoot 04-unread-refused
+stop_share
+check unread-dialogs "$(wc -l <"$rig_work/dialogs" | tr -d ' ')"
 e2e_exit_client
 echo DONE

@@ -93,8 +93,15 @@ bool MutterIddCxDriver::addMonitor(uint32_t index, const std::vector<std::pair<i
     m_log("Virtual display: " + r.stream.name + " recorded by the compositor as PipeWire node "
           + std::to_string(r.stream.node) + " (" + std::to_string(r.stream.width) + "x"
           + std::to_string(r.stream.height) + ")");
-    if (m_sink)
-        m_sink->streamAdded(r.stream);
+    std::string unread;
+    if (m_sink && !m_sink->streamAdded(r.stream, &unread)) {
+        // A monitor whose picture reaches no one is not left plugged: the windows moved there would
+        // be shown nowhere.
+        mutter::ScreenCastSession::stop(m_bus, path);
+        m_log("Virtual display: " + r.stream.name
+              + " not added: the virtual monitor's picture cannot be read over PipeWire (" + unread + ")");
+        return false;
+    }
     announce(m_bus, r.stream, streamPath, layoutKnown ? &before : nullptr, m_timeoutMs, m_log);
     m_recordings[index] = r;
     return true;

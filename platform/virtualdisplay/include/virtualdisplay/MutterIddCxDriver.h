@@ -12,9 +12,10 @@
 // monitor with the cursor drawn in), which the compositor places beside the others and streams over
 // PipeWire; unplugging stops the session and the compositor removes the monitor. The stream goes to
 // a capture back end through a sink, with the size the monitor was plugged with: the compositor sizes
-// the monitor by the format its consumer asks for. The display layer is told of each monitor (its
-// id, the stream's name; its size; where the compositor placed it, when the stream's parameters or
-// the display configuration say), so the desktop list and the grabs know it by that identity.
+// the monitor by the format its consumer asks for; a stream the sink cannot read fails the plug (the
+// session stopped). The display layer is told of each monitor (its id, the stream's name; its size;
+// where the compositor placed it, when the stream's parameters or the display configuration say), so
+// the desktop list and the grabs know it by that identity.
 namespace platform::virtualdisplay {
 
 // A virtual monitor's picture: its PipeWire remote (-1: the user's own PipeWire server, where the
@@ -30,7 +31,9 @@ struct VirtualStream {
 class VirtualStreamSink {
 public:
     virtual ~VirtualStreamSink() = default;
-    virtual void streamAdded(const VirtualStream& stream) = 0;
+    // False, with `error` (one clause), when the stream cannot be read: the driver then unplugs the
+    // monitor, whose picture would reach no one (the room would get black in its place).
+    virtual bool streamAdded(const VirtualStream& stream, std::string* error) = 0;
     virtual void streamRemoved(const VirtualStream& stream) = 0;
 };
 
