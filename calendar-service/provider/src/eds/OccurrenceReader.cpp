@@ -1,5 +1,7 @@
 #include "OccurrenceReader.h"
 
+#include "ZoneLookup.h"
+
 #include <libecal/libecal.h>
 
 #include <algorithm>
@@ -69,36 +71,34 @@ namespace {
 
     // The zone a time property names, as the calendar knows it; UTC for a UTC time; none for a date,
     // a floating time or a zone the calendar does not know (the local zone's time then).
-    ICalTimezone* zoneOf(ICalProperty* property, ICalTime* time, ECalClient* client)
+    ICalTimezone* zoneOf(ICalProperty* property, ICalTime* time, ZoneLookup& zones)
     {
         if (i_cal_time_is_date(time))
             return nullptr;
         if (i_cal_time_is_utc(time))
             return i_cal_timezone_get_utc_timezone();
         ICalParameter* tzid = i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER);
-        ICalTimezone* zone = tzid && i_cal_parameter_get_tzid(tzid)
-            ? e_cal_client_tzlookup_cb(i_cal_parameter_get_tzid(tzid), client, nullptr, nullptr)
-            : nullptr;
+        ICalTimezone* zone = tzid ? zones.find(i_cal_parameter_get_tzid(tzid)) : nullptr;
         release(tzid);
         return zone;
     }
 
     // A time property's value with its zone attached.
-    ICalTime* zonedValue(ICalProperty* property, ICalTime* (*value)(ICalProperty*), ECalClient* client)
+    ICalTime* zonedValue(ICalProperty* property, ICalTime* (*value)(ICalProperty*), ZoneLookup& zones)
     {
         ICalTime* time = value(property);
-        if (ICalTimezone* zone = time ? zoneOf(property, time, client) : nullptr)
+        if (ICalTimezone* zone = time ? zoneOf(property, time, zones) : nullptr)
             i_cal_time_set_timezone(time, zone);
         return time;
     }
 
     // UTC seconds of the slot a changed occurrence replaces, read as the series' own occurrences are.
-    bool slotOf(ICalComponent* changed, ECalClient* client, std::time_t& slot)
+    bool slotOf(ICalComponent* changed, ZoneLookup& zones, std::time_t& slot)
     {
         ICalProperty* property = i_cal_component_get_first_property(changed, I_CAL_RECURRENCEID_PROPERTY);
         if (!property)
             return false;
-        ICalTime* time = zonedValue(property, i_cal_property_get_recurrenceid, client);
+        ICalTime* time = zonedValue(property, i_cal_property_get_recurrenceid, zones);
         g_object_unref(property);
         long offset = 0;
         if (time)
@@ -129,14 +129,13 @@ namespace {
 
     // The series' excluded starts as UTC seconds: EXDATEs in a zone, or in the series' zone when they
     // name none.
-    std::set<std::time_t> excludedStarts(
-        ICalComponent* series, ICalTimezone* seriesZone, ECalClient* client, bool& dates)
+    std::set<std::time_t> excludedStarts(ICalComponent* series, ICalTimezone* seriesZone, ZoneLookup& zones, bool& dates)
     {
         std::set<std::time_t> excluded;
         dates = false;
         for (ICalProperty* property = i_cal_component_get_first_property(series, I_CAL_EXDATE_PROPERTY); property;
              property = i_cal_component_get_next_property(series, I_CAL_EXDATE_PROPERTY)) {
-            ICalTime* time = zonedValue(property, i_cal_property_get_exdate, client);
+            ICalTime* time = zonedValue(property, i_cal_property_get_exdate, zones);
             if (time && i_cal_time_is_date(time))
                 dates = true;
             else if (time) {
@@ -211,8 +210,9 @@ namespace {
 
 } // namespace
 
-OccurrenceReader::OccurrenceReader(ECalClient* client, const uclink::MeetingLinkSearch& links)
+OccurrenceReader::OccurrenceReader(ECalClient* client, ZoneLookup& zones, const uclink::MeetingLinkSearch& links)
     : m_client(client)
+    , m_zones(zones)
     , m_links(links)
 {
 }
@@ -250,7 +250,7 @@ bool OccurrenceReader::read(std::time_t from, std::time_t to, std::time_t margin
         if (const auto found = changesOf.find(uidOf(event)); found != changesOf.end()) {
             for (ICalComponent* changed : found->second) {
                 std::time_t slot = 0;
-                if (slotOf(changed, m_client, slot))
+                if (slotOf(changed, m_zones, slot))
                     replaced.insert(slot);
             }
         }
@@ -274,7 +274,7 @@ void OccurrenceReader::expand(ICalComponent* event, std::time_t from, std::time_
     ICalTime* start = i_cal_time_new_from_timet_with_zone(from - kDay, FALSE, utc);
     ICalTime* end = i_cal_time_new_from_timet_with_zone(to + kDay, FALSE, utc);
     e_cal_recur_generate_instances_sync(event, start, end, addInstance, const_cast<Expansion*>(&expansion),
-        e_cal_client_tzlookup_cb, m_client, e_cal_client_get_default_timezone(m_client), nullptr, nullptr);
+        ZoneLookup::resolve, &m_zones, e_cal_client_get_default_timezone(m_client), nullptr, nullptr);
     g_object_unref(start);
     g_object_unref(end);
 }
@@ -292,14 +292,14 @@ bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansio
     ICalProperty* startProperty = i_cal_component_get_first_property(series, I_CAL_DTSTART_PROPERTY);
     ICalProperty* endProperty = i_cal_component_get_first_property(series, I_CAL_DTEND_PROPERTY);
     ICalProperty* ruleProperty = i_cal_component_get_first_property(series, I_CAL_RRULE_PROPERTY);
-    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_client) : nullptr;
-    ICalTime* end = endProperty ? zonedValue(endProperty, i_cal_property_get_dtend, m_client) : nullptr;
+    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_zones) : nullptr;
+    ICalTime* end = endProperty ? zonedValue(endProperty, i_cal_property_get_dtend, m_zones) : nullptr;
     ICalRecurrence* rule = ruleProperty ? i_cal_property_get_rrule(ruleProperty) : nullptr;
     ICalTimezone* zone = start ? i_cal_time_get_timezone(start) : nullptr;
     bool walked = false;
     bool excludedDays = false;
     const std::set<std::time_t> excluded
-        = zone ? excludedStarts(series, zone, m_client, excludedDays) : std::set<std::time_t>();
+        = zone ? excludedStarts(series, zone, m_zones, excludedDays) : std::set<std::time_t>();
     if (zone && rule && i_cal_recurrence_get_count(rule) == 0 && !excludedDays
         && !hasProperty(series, I_CAL_DURATION_PROPERTY)) {
         long offset = 0;
@@ -347,14 +347,14 @@ bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansio
 void OccurrenceReader::readChanged(ICalComponent* changed, const Expansion& expansion)
 {
     ICalProperty* startProperty = i_cal_component_get_first_property(changed, I_CAL_DTSTART_PROPERTY);
-    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_client) : nullptr;
+    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_zones) : nullptr;
     release(startProperty);
     if (!start)
         return;
     // Its end: DTEND, else DTSTART and DURATION, else the day of a date, else its start.
     ICalTime* end = nullptr;
     if (ICalProperty* endProperty = i_cal_component_get_first_property(changed, I_CAL_DTEND_PROPERTY)) {
-        end = zonedValue(endProperty, i_cal_property_get_dtend, m_client);
+        end = zonedValue(endProperty, i_cal_property_get_dtend, m_zones);
         g_object_unref(endProperty);
     } else if (ICalProperty* durationProperty = i_cal_component_get_first_property(changed, I_CAL_DURATION_PROPERTY)) {
         ICalDuration* duration = i_cal_property_get_duration(durationProperty);
