@@ -37,11 +37,16 @@ ZoneLookup::ZoneLookup(ECalClient* client, std::string calendarName)
 
 ICalTimezone* ZoneLookup::find(const char* tzid)
 {
-    if (!tzid || m_unknown.count(tzid))
+    if (!tzid)
+        return nullptr;
+    const std::string name = tzid;
+    if (const auto found = m_found.find(name); found != m_found.end())
+        return found->second;
+    if (m_unknown.count(name))
         return nullptr;
     // The library's built-in zones, the client's zone cache, then the calendar's definitions.
     if (ICalTimezone* zone = e_cal_client_tzlookup_cb(tzid, m_client, nullptr, nullptr))
-        return zone;
+        return m_found[name] = zone;
     // A zone's own name without its definition, or the name Windows gives it.
     const std::string zoneName = i_cal_timezone_get_builtin_timezone(tzid) ? tzid : zoneNameForWindowsName(tzid);
     ICalTimezone* builtin = zoneName.empty() ? nullptr : i_cal_timezone_get_builtin_timezone(zoneName.c_str());
@@ -56,7 +61,10 @@ ICalTimezone* ZoneLookup::find(const char* tzid)
     g_object_unref(renamed);
     if (zoneName != tzid)
         LOL_INFO << "[EDSEventProvider] Time zone \"" << tzid << "\" read as " << zoneName;
-    return e_timezone_cache_get_timezone(E_TIMEZONE_CACHE(m_client), tzid);
+    ICalTimezone* zone = e_timezone_cache_get_timezone(E_TIMEZONE_CACHE(m_client), tzid);
+    if (zone)
+        m_found[name] = zone;
+    return zone;
 }
 
 ICalTimezone* ZoneLookup::resolve(const char* tzid, void* lookup, GCancellable*, GError**)

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 typedef struct _ECalClient ECalClient;
 typedef struct _ICalTimezone ICalTimezone;
@@ -32,6 +33,10 @@ private:
     ECalClient* m_client;
     std::string m_calendarName;
     std::set<std::string> m_unknown;
+    // Each name's zone as first found: the library's zones and those of the client's zone cache
+    // live as long as the client, and the cache keeps a zone once it has it. The library's own
+    // lookup of a built-in zone walks its whole list of zones.
+    std::unordered_map<std::string, ICalTimezone*> m_found;
 };
 
 } // namespace calendar_service::provider::eds
