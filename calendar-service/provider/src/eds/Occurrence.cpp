@@ -37,14 +37,8 @@ std::u16string organiserName(ICalComponent* event)
     return name;
 }
 
-bool hasProperty(ICalComponent* event, ICalPropertyKind kind)
-{
-    ICalProperty* property = i_cal_component_get_first_property(event, kind);
-    if (!property)
-        return false;
-    g_object_unref(property);
-    return true;
-}
+// Counted, not fetched: a fetched property is a new wrapper object each time.
+bool hasProperty(ICalComponent* event, ICalPropertyKind kind) { return i_cal_component_count_properties(event, kind) > 0; }
 
 // A wall-clock reading of the local zone as UTC seconds, and the local offset then.
 std::time_t localSeconds(ICalTime* time, long& offset)

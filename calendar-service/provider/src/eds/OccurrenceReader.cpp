@@ -56,11 +56,10 @@ namespace {
         return query;
     }
 
+    // Counted, not fetched: a fetched property is a new wrapper object each time.
     bool hasProperty(ICalComponent* event, ICalPropertyKind kind)
     {
-        ICalProperty* property = i_cal_component_get_first_property(event, kind);
-        release(property);
-        return property != nullptr;
+        return i_cal_component_count_properties(event, kind) > 0;
     }
 
     std::string uidOf(ICalComponent* event)
