@@ -224,6 +224,40 @@ TEST_F(EdsProvider, MeetingsOfTheWindowAtEachTime)
     EXPECT_EQ(toUtf8(listener->delivered->front().senderName), "bob@example.com");
 }
 
+// The clock moves on through a day's meetings, past where any read before reached: each query of
+// the one provider gives what a provider made just then reads, meetings entering and leaving the
+// window included.
+TEST_F(EdsProvider, AsTimePassesEachQueryGivesWhatAFreshReadGives)
+{
+    PrivateCalendarStore store;
+    store.setDefaultCalendar(icsCalendar(kCalendar));
+    ASSERT_TRUE(store.start()) << store.failure();
+    auto provider = makeProvider();
+    auto answer = [](const EventListPtr& events) {
+        std::vector<std::string> meetings;
+        for (const CalendarEvent& event : *events)
+            meetings.push_back(toUtf8(event.id) + " " + toUtf8(event.subject) + " " + std::to_string(event.startTime) +
+                               "-" + std::to_string(event.endTime));
+        return meetings;
+    };
+    int withMeetings = 0;
+    for (std::time_t now = utc("2026-03-10T07:40:00Z"); now <= utc("2026-03-10T15:40:00Z"); now += 20 * 60) {
+        clock.utc = kFileTimeOf1970 + std::uint64_t(now) * 10'000'000ULL;
+        SCOPED_TRACE(now);
+        listener->delivered.reset();
+        provider->requestEvents(0, u"ongoingandnear");
+        ASSERT_TRUE(listener->delivered);
+        auto freshListener = std::make_shared<Listener>();
+        EDSEventProvider fresh(clock);
+        fresh.setListener(freshListener);
+        fresh.requestEvents(0, u"ongoingandnear");
+        ASSERT_TRUE(freshListener->delivered);
+        EXPECT_EQ(answer(listener->delivered), answer(freshListener->delivered));
+        withMeetings += listener->delivered->empty() ? 0 : 1;
+    }
+    EXPECT_EQ(withMeetings, 4); // the single meeting at 8:00 and 8:20, the moved stand-up at 15:00 and 15:20
+}
+
 // "multiacc" reads every enabled calendar; without it only the default one.
 TEST_F(EdsProvider, DefaultCalendarOrEveryEnabledOne)
 {

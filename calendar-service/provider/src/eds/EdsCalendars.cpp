@@ -66,7 +66,7 @@ struct EdsCalendars::Calendar {
     std::string name;
     ECalClient* client = nullptr;
     ECalClientView* view = nullptr;
-    std::unique_ptr<ZoneLookup> zones;
+    std::unique_ptr<ZoneLookup> zones; // the zones its times name, found as a read meets them
     bool readable = true; // its events were listed at the last read
     // The occurrences of the last read, for the revision of the store's data they were read at;
     // cleared by any change the view reports too (a back end that keeps no revision, or one that
