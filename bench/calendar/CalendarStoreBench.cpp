@@ -1,12 +1,16 @@
 // diaryfeed over the desktop's calendar store, the real store on a private bus of its own:
 //  1. from the start of diaryfeed64 to its first /calendar answer that holds the store's meetings
 //     (the client's steps on the way: handshake, /start, /forceRefresh), a fresh store each time;
-//  2. one query of the store's provider that reads 500 occurrences (500 meetings going on now);
+//  2. one query of the store's provider that reads 500 occurrences (500 meetings going on now):
+//     of the same store again (what was read is kept while the store's data stays the same), and
+//     after one meeting was changed through the store (read anew): at once, and once the store's
+//     notice of the change came (the service queries then);
 //  3. both again over a store of 500 daily series, each with today's occurrence changed "this
 //     occurrence only" (moved into the window, its own subject and link; a detached instance
 //     with a RECURRENCE-ID in the series' zone and no EXDATE, as the desktop's apps write it).
 // Usage: calendarstore_bench [repetitions]   (default 5 starts and 20 reads)
-// Goals: first answer under 1 s; a query of 500 occurrences under 50 ms.
+// Goals: first answer under 1 s; a query of 500 occurrences under 50 ms (the exit status: 2 when
+// either is missed). The query after a change is said beside it.
 // Runs each store in a network namespace of its own (unshare -rn): the service's ports are fixed.
 
 #include "CalendarTestSupport.h"
@@ -24,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,17 +58,21 @@ std::string icsTime(std::time_t seconds)
     return text;
 }
 
-// `count` meetings, each going on at `now`, each with a link in its description.
+// Meeting `i` of those going on at `now`, with a link in its description.
+std::string meeting(std::time_t now, int i, const std::string& summary)
+{
+    return "BEGIN:VEVENT\nUID:bench-" + std::to_string(i) + "\nDTSTAMP:20260101T000000Z\nDTSTART:" + icsTime(now - 600 - i) +
+           "\nDTEND:" + icsTime(now + 3000 + i) + "\nSUMMARY:" + summary + "\nLOCATION:Room " + std::to_string(i % 40) +
+           "\nDESCRIPTION:Agenda\\nJoin: https://teams.microsoft.com/l/meetup-join/" + std::to_string(i) +
+           "\\nThanks\nEND:VEVENT\n";
+}
+
+// `count` meetings, each going on at `now`.
 std::string meetings(std::time_t now, int count)
 {
     std::string events;
-    for (int i = 0; i < count; ++i) {
-        events += "BEGIN:VEVENT\nUID:bench-" + std::to_string(i) + "\nDTSTAMP:20260101T000000Z\nDTSTART:" +
-                  icsTime(now - 600 - i) + "\nDTEND:" + icsTime(now + 3000 + i) + "\nSUMMARY:Meeting " +
-                  std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) +
-                  "\nDESCRIPTION:Agenda\\nJoin: https://teams.microsoft.com/l/meetup-join/" + std::to_string(i) +
-                  "\\nThanks\nEND:VEVENT\n";
-    }
+    for (int i = 0; i < count; ++i)
+        events += meeting(now, i, "Meeting " + std::to_string(i));
     return testsupport::icsCalendar(events);
 }
 
@@ -81,22 +90,33 @@ std::string berlin(std::time_t utc, int daysBack = 0)
     return text;
 }
 
+const char* const kBerlin = ";TZID=/freeassociation.sourceforge.net/Europe/Berlin:";
+
+// The regular start of today's occurrence of the series, three hours ago.
+std::time_t slotOf(std::time_t now) { return (now - 3 * 3600) / 60 * 60; }
+
+// Series `i`'s occurrence of today moved to go on at `now`, with its own subject and link.
+std::string movedOccurrence(std::time_t now, int i, const std::string& summary)
+{
+    const std::string uid = "series-" + std::to_string(i);
+    return "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260101T000000Z\nRECURRENCE-ID" + kBerlin + berlin(slotOf(now)) +
+           "\nDTSTART" + kBerlin + berlin(now - 600 - i) + "\nDTEND" + kBerlin + berlin(now + 3000 + i) +
+           "\nSUMMARY:" + summary + "\nLOCATION:Room " + std::to_string(i % 40) +
+           "\nDESCRIPTION:Join: https://teams.microsoft.com/l/meetup-join/" + uid + "\nEND:VEVENT\n";
+}
+
 // `count` daily series in Berlin's zone, started a month ago, each with the occurrence of three
-// hours ago moved to go on now, with its own subject and link.
+// hours ago moved to go on now.
 std::string changedSeries(std::time_t now, int count)
 {
-    const std::string zone = ";TZID=/freeassociation.sourceforge.net/Europe/Berlin:";
-    const std::time_t slot = (now - 3 * 3600) / 60 * 60;
+    const std::time_t slot = slotOf(now);
     std::string events;
     for (int i = 0; i < count; ++i) {
-        const std::string uid = "series-" + std::to_string(i);
-        events += "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260101T000000Z\nDTSTART" + zone + berlin(slot, 30) +
-                  "\nDTEND" + zone + berlin(slot + 1800, 30) + "\nRRULE:FREQ=DAILY\nSUMMARY:Series " +
-                  std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) + "\nEND:VEVENT\n";
-        events += "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260101T000000Z\nRECURRENCE-ID" + zone + berlin(slot) +
-                  "\nDTSTART" + zone + berlin(now - 600 - i) + "\nDTEND" + zone + berlin(now + 3000 + i) +
-                  "\nSUMMARY:Moved " + std::to_string(i) + "\nLOCATION:Room " + std::to_string(i % 40) +
-                  "\nDESCRIPTION:Join: https://teams.microsoft.com/l/meetup-join/" + uid + "\nEND:VEVENT\n";
+        events += "BEGIN:VEVENT\nUID:series-" + std::to_string(i) + "\nDTSTAMP:20260101T000000Z\nDTSTART" + kBerlin +
+                  berlin(slot, 30) + "\nDTEND" + kBerlin + berlin(slot + 1800, 30) +
+                  "\nRRULE:FREQ=DAILY\nSUMMARY:Series " + std::to_string(i) + "\nLOCATION:Room " +
+                  std::to_string(i % 40) + "\nEND:VEVENT\n";
+        events += movedOccurrence(now, i, "Moved " + std::to_string(i));
     }
     return testsupport::icsCalendar(events);
 }
@@ -210,22 +230,50 @@ double firstAnswer(const std::string& program, int expected, bool series)
 class Collect final : public CalendarEventProvider::EventProviderListener {
 public:
     void onRequestedEventsReady(int, EventListPtr list) override { events = std::move(list); }
-    void onEventAdded(int, std::shared_ptr<const CalendarEvent>) override {}
-    void onEventChanged(int, std::shared_ptr<const CalendarEvent>) override {}
+    void onEventAdded(int, std::shared_ptr<const CalendarEvent>) override { ++notices; }
+    void onEventChanged(int, std::shared_ptr<const CalendarEvent>) override { ++notices; }
     void onError(int, const std::u16string&) override {}
     EventListPtr events;
+    std::atomic<int> notices{0}; // the store's notices of changes, on the provider's thread
 };
 
+struct ReadCost {
+    double unchanged = -1; // ms, medians
+    double changed = -1; // right after the change
+    double noticed = -1; // once the store's notice of it came, as the service queries then
+};
+
+bool subjectsRight(const Collect& listener, int count, bool series, const std::string& changed = std::string())
+{
+    if (!listener.events || int(listener.events->size()) != count) {
+        std::fprintf(stderr, "read %zu meetings, not %d\n", listener.events ? listener.events->size() : 0, count);
+        return false;
+    }
+    std::vector<std::string> subjects;
+    for (const CalendarEvent& event : *listener.events)
+        subjects.push_back(calendar_service::toUtf8(event.subject));
+    if (!allMoved(subjects, series)) {
+        std::fprintf(stderr, "the query read a series' regular occurrence\n");
+        return false;
+    }
+    if (!changed.empty() && std::find(subjects.begin(), subjects.end(), changed) == subjects.end()) {
+        std::fprintf(stderr, "the query right after a change did not read \"%s\"\n", changed.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Milliseconds of one query that reads `count` occurrences (of as many series with a moved
-// occurrence), median of `repetitions`.
-double readCost(int count, int repetitions, bool series)
+// occurrence): of the same store again, and right after one of them was changed through the store
+// (its subject); medians of `repetitions`.
+ReadCost readCost(int count, int repetitions, bool series)
 {
     const std::time_t now = std::time(nullptr);
     testsupport::PrivateCalendarStore store;
     store.setDefaultCalendar(series ? changedSeries(now, count) : meetings(now, count));
     if (!store.start()) {
         std::fprintf(stderr, "store: %s\n", store.failure().c_str());
-        return -1;
+        return {};
     }
     calendar_test::FakeClock clock;
     clock.utc = kFileTimeOf1970 + std::uint64_t(now) * 10'000'000ULL;
@@ -233,24 +281,47 @@ double readCost(int count, int repetitions, bool series)
     auto listener = std::make_shared<Collect>();
     provider.setListener(listener);
     provider.requestEvents(0, u"ongoingandnear"); // the first read opens what the store caches
-    if (!listener->events || int(listener->events->size()) != count) {
-        std::fprintf(stderr, "read %zu meetings, not %d\n", listener->events ? listener->events->size() : 0, count);
-        return -1;
-    }
-    std::vector<std::string> subjects;
-    for (const CalendarEvent& event : *listener->events)
-        subjects.push_back(calendar_service::toUtf8(event.subject));
-    if (!allMoved(subjects, series)) {
-        std::fprintf(stderr, "the query read a series' regular occurrence\n");
-        return -1;
-    }
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
+    if (!subjectsRight(*listener, count, series))
+        return {};
+    auto timed = [&] {
         const auto started = Clock::now();
         provider.requestEvents(0, u"ongoingandnear");
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    };
+    std::vector<double> unchanged;
+    std::vector<double> changed;
+    for (int i = 0; i < repetitions; ++i)
+        unchanged.push_back(timed());
+    if (!subjectsRight(*listener, count, series))
+        return {};
+    std::vector<double> noticed;
+    for (int i = 0; i < 2 * repetitions; ++i) {
+        const bool waitForNotice = i % 2 == 1;
+        const int which = (i * 7) % count;
+        const std::string subject = (series ? "Moved " : "Meeting ") + std::to_string(which) + " (changed " +
+                                    std::to_string(i) + ")";
+        const int notices = listener->notices.load();
+        std::string error;
+        const bool made = series ? store.modifyOccurrence(movedOccurrence(now, which, subject), error)
+                                 : store.modifyOccurrence(meeting(now, which, subject), error);
+        if (!made) {
+            std::fprintf(stderr, "change: %s\n", error.c_str());
+            return {};
+        }
+        if (waitForNotice) {
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            while (listener->notices.load() == notices && Clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (listener->notices.load() == notices) {
+                std::fprintf(stderr, "no notice of the change within 10 s\n");
+                return {};
+            }
+        }
+        (waitForNotice ? noticed : changed).push_back(timed());
+        if (!subjectsRight(*listener, count, series, subject))
+            return {};
     }
-    return median(times);
+    return {median(unchanged), median(changed), median(noticed)};
 }
 
 } // namespace
@@ -302,18 +373,21 @@ int main(int argc, char** argv)
         starts.push_back(seconds);
     }
     const double start = median(starts);
-    const double read = readCost(500, repetitions ? repetitions * 4 : 20, series);
-    if (read < 0)
+    const ReadCost read = readCost(500, repetitions ? repetitions * 4 : 20, series);
+    if (read.unchanged < 0 || read.changed < 0 || read.noticed < 0)
         return 1;
     if (series) {
-        std::printf("500 series, each with a changed occurrence now: first answer %.3f s (median of %zu, goal < 1 s), "
-                    "one query %.1f ms (median, goal < 50 ms)\n",
-                    start, starts.size(), read);
+        std::printf("500 series, each with a changed occurrence now: first answer %.3f s (median of %zu, goal < 1 s)\n",
+                    start, starts.size());
+        std::printf("  one query %.1f ms; after a change: at once %.1f ms, after its notice %.1f ms (medians, goal < 50 ms)\n",
+                    read.unchanged, read.changed, read.noticed);
     } else {
         std::printf("diaryfeed64 start to first answer with the store: %.3f s (median of %zu, goal < 1 s)\n", start,
                     starts.size());
-        std::printf("one query reading 500 occurrences: %.1f ms (median, goal < 50 ms)\n", read);
+        std::printf("one query reading 500 occurrences: %.1f ms; after a change: at once %.1f ms, after its notice %.1f ms "
+                    "(medians, goal < 50 ms)\n",
+                    read.unchanged, read.changed, read.noticed);
     }
     std::fflush(stdout);
-    return start < 1.0 && read < 50.0 ? 0 : 2;
+    return start < 1.0 && read.unchanged < 50.0 ? 0 : 2;
 }

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <mutex>
 
 using calendar_service::CalendarEvent;
@@ -223,6 +224,40 @@ TEST_F(EdsProvider, MeetingsOfTheWindowAtEachTime)
     EXPECT_EQ(toUtf8(listener->delivered->front().senderName), "bob@example.com");
 }
 
+// The clock moves on through a day's meetings, past where any read before reached: each query of
+// the one provider gives what a provider made just then reads, meetings entering and leaving the
+// window included.
+TEST_F(EdsProvider, AsTimePassesEachQueryGivesWhatAFreshReadGives)
+{
+    PrivateCalendarStore store;
+    store.setDefaultCalendar(icsCalendar(kCalendar));
+    ASSERT_TRUE(store.start()) << store.failure();
+    auto provider = makeProvider();
+    auto answer = [](const EventListPtr& events) {
+        std::vector<std::string> meetings;
+        for (const CalendarEvent& event : *events)
+            meetings.push_back(toUtf8(event.id) + " " + toUtf8(event.subject) + " " + std::to_string(event.startTime) +
+                               "-" + std::to_string(event.endTime));
+        return meetings;
+    };
+    int withMeetings = 0;
+    for (std::time_t now = utc("2026-03-10T07:40:00Z"); now <= utc("2026-03-10T15:40:00Z"); now += 20 * 60) {
+        clock.utc = kFileTimeOf1970 + std::uint64_t(now) * 10'000'000ULL;
+        SCOPED_TRACE(now);
+        listener->delivered.reset();
+        provider->requestEvents(0, u"ongoingandnear");
+        ASSERT_TRUE(listener->delivered);
+        auto freshListener = std::make_shared<Listener>();
+        EDSEventProvider fresh(clock);
+        fresh.setListener(freshListener);
+        fresh.requestEvents(0, u"ongoingandnear");
+        ASSERT_TRUE(freshListener->delivered);
+        EXPECT_EQ(answer(listener->delivered), answer(freshListener->delivered));
+        withMeetings += listener->delivered->empty() ? 0 : 1;
+    }
+    EXPECT_EQ(withMeetings, 4); // the single meeting at 8:00 and 8:20, the moved stand-up at 15:00 and 15:20
+}
+
 // "multiacc" reads every enabled calendar; without it only the default one.
 TEST_F(EdsProvider, DefaultCalendarOrEveryEnabledOne)
 {
@@ -289,6 +324,84 @@ TEST_F(EdsProvider, MeetingsAddedOrRemovedWhileRunningAreReported)
     provider->requestEvents(0, u"ongoingandnear");
     ASSERT_TRUE(listener->delivered);
     EXPECT_TRUE(listener->delivered->empty());
+}
+
+// Another program changes the calendar through the store, and the query made at once, without
+// waiting for the store's notice of the change, reads it: each row's change at the same moment
+// (a query of an unchanged calendar may take what an earlier one read; never after a change).
+TEST_F(EdsProvider, EachChangeIsReadByTheQueryRightAfterIt)
+{
+    PrivateCalendarStore store;
+    store.setDefaultCalendar(icsCalendar(""));
+    ASSERT_TRUE(store.start()) << store.failure();
+    auto provider = makeProvider();
+    at("2026-03-10T07:55:00Z");
+
+    // A daily stand-up at 09:00 in Berlin (08:00 UTC), its occurrence of the 10th changed as the
+    // desktop's calendar apps change one occurrence.
+    const std::string zone = ";TZID=/freeassociation.sourceforge.net/Europe/Berlin:";
+    auto occurrence = [&](const char* start, const char* end, const std::string& rest) {
+        return "BEGIN:VEVENT\nUID:standup-1\nDTSTAMP:20260301T000000Z\nRECURRENCE-ID" + zone + "20260310T090000\n" +
+               "DTSTART" + zone + start + "\nDTEND" + zone + end + "\n" + rest + "LOCATION:Room 2\nEND:VEVENT\n";
+    };
+    const std::string series = "BEGIN:VEVENT\nUID:standup-1\nDTSTAMP:20260301T000000Z\nDTSTART" + zone +
+                               "20260309T090000\nDTEND" + zone + "20260309T091500\nRRULE:FREQ=DAILY\n"
+                               "SUMMARY:Stand-up\nLOCATION:Room 2\nEND:VEVENT\n";
+    const std::string single = "BEGIN:VEVENT\nUID:extra-1\nDTSTAMP:20260301T000000Z\nDTSTART:20260310T080500Z\n"
+                               "DTEND:20260310T083000Z\nSUMMARY:Extra\nLOCATION:Room 3\nEND:VEVENT\n";
+    const struct {
+        const char* name;
+        std::function<bool(std::string&)> change;
+        std::vector<std::string> subjects; // of the query right after it
+    } rows[] = {
+        {"series added", [&](std::string& error) { return store.addEvent(series, error); }, {"Stand-up"}},
+        {"its subject changed",
+         [&](std::string& error) {
+             return store.modifyOccurrence(occurrence("20260310T090000", "20260310T091500", "SUMMARY:Stand-up (Ann)\n"),
+                                           error);
+         },
+         {"Stand-up (Ann)"}},
+        {"moved out",
+         [&](std::string& error) {
+             return store.modifyOccurrence(occurrence("20260310T150000", "20260310T151500", "SUMMARY:Stand-up (Ann)\n"),
+                                           error);
+         },
+         {}},
+        {"a single meeting added", [&](std::string& error) { return store.addEvent(single, error); }, {"Extra"}},
+        {"moved back in",
+         [&](std::string& error) {
+             return store.modifyOccurrence(occurrence("20260310T091000", "20260310T092500", "SUMMARY:Stand-up (late)\n"),
+                                           error);
+         },
+         {"Extra", "Stand-up (late)"}},
+        {"the single meeting removed", [&](std::string& error) { return store.removeEvent("extra-1", error); },
+         {"Stand-up (late)"}},
+        {"cancelled",
+         [&](std::string& error) {
+             return store.modifyOccurrence(
+                 occurrence("20260310T091000", "20260310T092500", "SUMMARY:Stand-up (late)\nSTATUS:CANCELLED\n"), error);
+         },
+         {}},
+        {"the series removed and added again",
+         [&](std::string& error) { return store.removeEvent("standup-1", error) && store.addEvent(series, error); },
+         {"Stand-up"}},
+        {"the occurrence removed",
+         [&](std::string& error) { return store.removeOccurrence("standup-1", "20260310T090000", error); }, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Read before the change, so that a query of the unchanged calendar has been made.
+        provider->requestEvents(0, u"ongoingandnear");
+        std::string error;
+        ASSERT_TRUE(row.change(error)) << error;
+        listener->delivered.reset();
+        provider->requestEvents(0, u"ongoingandnear");
+        ASSERT_TRUE(listener->delivered);
+        std::vector<std::string> subjects;
+        for (const CalendarEvent& event : *listener->delivered)
+            subjects.push_back(toUtf8(event.subject));
+        EXPECT_EQ(subjects, row.subjects);
+    }
 }
 
 // A source file the store cannot read and a calendar whose back end does not exist: both are

@@ -1,6 +1,8 @@
 #include "EdsCalendars.h"
 
+#include "OccurrenceCache.h"
 #include "OccurrenceReader.h"
+#include "ZoneLookup.h"
 #include "ZoneNames.h"
 
 #include <libecal/libecal.h>
@@ -14,6 +16,11 @@ namespace calendar_service::provider::eds {
 
 namespace {
 
+// A calendar's occurrences are read this far beyond the range asked for and kept: the queries that
+// follow while time moves on take theirs from what was kept, as long as the store's data is the
+// same.
+constexpr std::time_t kReadAhead = 3600;
+
 // Objects of the store's library, released once.
 template <typename T>
 void release(T*& object)
@@ -25,6 +32,22 @@ void release(T*& object)
 
 std::string message(const GError* error) { return error && error->message ? error->message : "unknown reason"; }
 
+// The revision of a calendar's data as its back end holds it now (asked of the back end: the
+// client's own copy of it follows a change only with the change's notice, which comes late).
+// Empty when the back end keeps none or did not answer: the calendar is then read in full.
+std::string currentRevision(ECalClient* client)
+{
+    if (!e_client_retrieve_properties_sync(E_CLIENT(client), nullptr, nullptr))
+        return std::string();
+    gchar* value = nullptr;
+    if (!e_client_get_backend_property_sync(E_CLIENT(client), CLIENT_BACKEND_PROPERTY_REVISION, &value, nullptr,
+                                            nullptr))
+        return std::string();
+    const std::string revision = value ? value : "";
+    g_free(value);
+    return revision;
+}
+
 // The folder the store reads its source files from.
 std::string sourcesFolder()
 {
@@ -35,40 +58,6 @@ std::string sourcesFolder()
     return std::string(home ? home : "") + "/.config/evolution/sources";
 }
 
-// The zone names an event's times are given in.
-std::set<std::string> zoneNamesOf(ICalComponent* event)
-{
-    std::set<std::string> names;
-    for (ICalProperty* property = i_cal_component_get_first_property(event, I_CAL_ANY_PROPERTY); property;
-         property = i_cal_component_get_next_property(event, I_CAL_ANY_PROPERTY)) {
-        if (ICalParameter* tzid = i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER)) {
-            if (const char* name = i_cal_parameter_get_tzid(tzid))
-                names.insert(name);
-            g_object_unref(tzid);
-        }
-        g_object_unref(property);
-    }
-    return names;
-}
-
-// A zone of the library's own under another name.
-ICalTimezone* renamedZone(ICalTimezone* zone, const std::string& name)
-{
-    ICalComponent* component = i_cal_timezone_get_component(zone);
-    if (!component)
-        return nullptr;
-    ICalComponent* copy = i_cal_component_clone(component);
-    g_object_unref(component);
-    if (ICalProperty* tzid = i_cal_component_get_first_property(copy, I_CAL_TZID_PROPERTY)) {
-        i_cal_property_set_tzid(tzid, name.c_str());
-        g_object_unref(tzid);
-    }
-    ICalTimezone* renamed = i_cal_timezone_new();
-    i_cal_timezone_set_component(renamed, copy); // the zone takes the component over
-    g_object_unref(copy);
-    return renamed;
-}
-
 } // namespace
 
 struct EdsCalendars::Calendar {
@@ -77,14 +66,12 @@ struct EdsCalendars::Calendar {
     std::string name;
     ECalClient* client = nullptr;
     ECalClientView* view = nullptr;
-    // The zones of the calendar's events in [checkedFrom, checkedTo] are known: cleared by any
-    // change the view reports (and never set without a view), so that a read looks through the
-    // events again only after a change, or once the range has moved on.
-    bool zonesChecked = false;
-    std::time_t checkedFrom = 0;
-    std::time_t checkedTo = 0;
-    std::set<std::string> knownZones;
+    std::unique_ptr<ZoneLookup> zones; // the zones its times name, found as a read meets them
     bool readable = true; // its events were listed at the last read
+    // The occurrences of the last read, for the revision of the store's data they were read at;
+    // cleared by any change the view reports too (a back end that keeps no revision, or one that
+    // took a change of its file without a new one).
+    OccurrenceCache kept;
 
     ~Calendar()
     {
@@ -171,7 +158,7 @@ void EdsCalendars::onViewChange(Calendar& calendar, Change change, const std::st
 {
     // The view's first listing is reported too: a change made while it runs cannot be told
     // apart from it, and one query more at the start costs little.
-    calendar.zonesChecked = false;
+    calendar.kept.clear();
     m_onChange(uid, change);
 }
 
@@ -241,6 +228,7 @@ void EdsCalendars::openCalendar(ESource* source, std::vector<std::string>& found
         return;
     }
     calendar->client = E_CAL_CLIENT(client);
+    calendar->zones = std::make_unique<ZoneLookup>(calendar->client, calendar->name);
     const std::string localZone = localZoneName();
     ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(localZone.c_str());
     e_cal_client_set_default_timezone(calendar->client, zone ? zone : i_cal_timezone_get_utc_timezone());
@@ -289,57 +277,6 @@ void EdsCalendars::reportUnloadedSourceFiles()
     ::closedir(directory);
 }
 
-// A zone named as Windows names it, given without its definition, would be read as local time:
-// such names become the zone they stand for, in this client's zone cache only (nothing is
-// written to the store).
-void EdsCalendars::resolveZones(Calendar& calendar, std::time_t from, std::time_t to)
-{
-    if (calendar.zonesChecked && from >= calendar.checkedFrom && to <= calendar.checkedTo)
-        return;
-    constexpr std::time_t kWeek = 7 * 24 * 3600;
-    from -= kWeek;
-    to += kWeek;
-    gchar* fromText = isodate_from_time_t(from);
-    gchar* toText = isodate_from_time_t(to);
-    gchar* query = g_strdup_printf("(occur-in-time-range? (make-time \"%s\") (make-time \"%s\"))", fromText, toText);
-    g_free(fromText);
-    g_free(toText);
-    GSList* events = nullptr;
-    const bool listed = e_cal_client_get_object_list_sync(calendar.client, query, &events, nullptr, nullptr);
-    g_free(query);
-    if (!listed)
-        return;
-    calendar.zonesChecked = calendar.view != nullptr;
-    calendar.checkedFrom = from;
-    calendar.checkedTo = to;
-    std::set<std::string> names;
-    for (GSList* item = events; item; item = item->next) {
-        for (const std::string& name : zoneNamesOf(static_cast<ICalComponent*>(item->data)))
-            names.insert(name);
-    }
-    g_slist_free_full(events, g_object_unref);
-    for (const std::string& name : names) {
-        if (!calendar.knownZones.insert(name).second)
-            continue;
-        ICalTimezone* zone = nullptr;
-        if (e_cal_client_get_timezone_sync(calendar.client, name.c_str(), &zone, nullptr, nullptr) && zone)
-            continue;
-        if (i_cal_timezone_get_builtin_timezone(name.c_str()))
-            continue;
-        const std::string zoneName = zoneNameForWindowsName(name);
-        ICalTimezone* builtin = zoneName.empty() ? nullptr : i_cal_timezone_get_builtin_timezone(zoneName.c_str());
-        ICalTimezone* renamed = builtin ? renamedZone(builtin, name) : nullptr;
-        if (!renamed) {
-            LOL_WARNING << "[EDSEventProvider] The calendar " << calendar.name << " names the unknown time zone \""
-                        << name << "\" without defining it: its times are read as local time";
-            continue;
-        }
-        e_timezone_cache_add_timezone(E_TIMEZONE_CACHE(calendar.client), renamed);
-        g_object_unref(renamed);
-        LOL_INFO << "[EDSEventProvider] Time zone \"" << name << "\" read as " << zoneName;
-    }
-}
-
 std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, std::time_t to, std::time_t margin,
                                            const uclink::MeetingLinkSearch& links)
 {
@@ -354,8 +291,17 @@ std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, 
     for (auto& [uid, calendar] : m_open) {
         if (!allCalendars && uid != defaultUid)
             continue;
-        resolveZones(*calendar, from - margin, to + margin);
-        const bool read = OccurrenceReader(calendar->client, links).read(from, to, margin, occurrences);
+        // Asked before the read: a change the read holds already only makes the next read anew.
+        const std::string revision = currentRevision(calendar->client);
+        bool read = true;
+        if (!calendar->kept.holds(revision, from, to)) {
+            // Read ahead only what can be kept.
+            const std::time_t until = revision.empty() ? to : to + kReadAhead;
+            std::vector<Occurrence> span;
+            read = OccurrenceReader(calendar->client, *calendar->zones, links).read(from, until, margin, span);
+            calendar->kept.keep(read ? revision : std::string(), from, until, std::move(span));
+        }
+        calendar->kept.copy(from, to, occurrences);
         if (read != calendar->readable)
             LOL_WARNING << "[EDSEventProvider] The calendar " << calendar->name << " ("
                         << calendar->uid << (read ? ") can be read again" : ") did not list its events: it is left out");

@@ -46,7 +46,6 @@ private:
 
     void openCalendar(ESource* source, std::vector<std::string>& found);
     void closeCalendar(const std::string& uid);
-    void resolveZones(Calendar& calendar, std::time_t from, std::time_t to);
     void reportUnloadedSourceFiles();
     void onSourcesChanged();
     void onViewChange(Calendar& calendar, Change change, const std::string& uid);

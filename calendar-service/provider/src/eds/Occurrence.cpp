@@ -37,26 +37,20 @@ std::u16string organiserName(ICalComponent* event)
     return name;
 }
 
-bool hasProperty(ICalComponent* event, ICalPropertyKind kind)
-{
-    ICalProperty* property = i_cal_component_get_first_property(event, kind);
-    if (!property)
-        return false;
-    g_object_unref(property);
-    return true;
-}
+// Counted, not fetched: a fetched property is a new wrapper object each time.
+bool hasProperty(ICalComponent* event, ICalPropertyKind kind) { return i_cal_component_count_properties(event, kind) > 0; }
 
 // A wall-clock reading of the local zone as UTC seconds, and the local offset then.
-std::time_t localSeconds(ICalTime* time, long& offset)
+std::time_t localSeconds(const icaltimetype& time, long& offset)
 {
     std::tm local{};
-    local.tm_year = i_cal_time_get_year(time) - 1900;
-    local.tm_mon = i_cal_time_get_month(time) - 1;
-    local.tm_mday = i_cal_time_get_day(time);
-    if (!i_cal_time_is_date(time)) {
-        local.tm_hour = i_cal_time_get_hour(time);
-        local.tm_min = i_cal_time_get_minute(time);
-        local.tm_sec = i_cal_time_get_second(time);
+    local.tm_year = time.year - 1900;
+    local.tm_mon = time.month - 1;
+    local.tm_mday = time.day;
+    if (!time.is_date) {
+        local.tm_hour = time.hour;
+        local.tm_min = time.minute;
+        local.tm_sec = time.second;
     }
     local.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&local);
@@ -66,16 +60,22 @@ std::time_t localSeconds(ICalTime* time, long& offset)
 
 } // namespace
 
-std::time_t utcSeconds(ICalTime* time, long& offset)
+std::time_t utcSeconds(const icaltimetype& time, long& offset)
 {
-    ICalTimezone* zone = i_cal_time_get_timezone(time);
-    if (i_cal_time_is_date(time) || (!zone && !i_cal_time_is_utc(time)))
+    icaltimezone* zone = const_cast<icaltimezone*>(time.zone);
+    if (time.is_date || (!zone && !icaltime_is_utc(time)))
         return localSeconds(time, offset);
     if (!zone)
-        zone = i_cal_timezone_get_utc_timezone();
-    gint daylight = 0;
-    offset = i_cal_timezone_get_utc_offset(zone, time, &daylight);
-    return static_cast<std::time_t>(i_cal_time_as_timet_with_zone(time, zone));
+        zone = icaltimezone_get_utc_timezone();
+    icaltimetype copy = time;
+    int daylight = 0;
+    offset = icaltimezone_get_utc_offset(zone, &copy, &daylight);
+    return static_cast<std::time_t>(icaltime_as_timet_with_zone(time, zone));
+}
+
+std::time_t utcSeconds(ICalTime* time, long& offset)
+{
+    return utcSeconds(*static_cast<const icaltimetype*>(i_cal_object_get_native(I_CAL_OBJECT(time))), offset);
 }
 
 std::int32_t offsetAsHoursAndMinutes(long seconds)

@@ -6,6 +6,7 @@
 
 typedef struct _ICalComponent ICalComponent;
 typedef struct _ICalTime ICalTime;
+struct icaltimetype;
 
 namespace calendar_service::uclink {
 class MeetingLinkSearch;
@@ -30,6 +31,8 @@ bool readOccurrence(ICalComponent* event, ICalTime* start, ICalTime* end, const 
 // UTC seconds of an instance time and the offset of its zone then. Dates and floating times are
 // the local zone's; zoned times (with the zone attached) their zone's.
 std::time_t utcSeconds(ICalTime* time, long& offset);
+// The same of libical's own time.
+std::time_t utcSeconds(const icaltimetype& time, long& offset);
 
 // Seconds east of UTC as hours x 100 + minutes, negative west of it.
 std::int32_t offsetAsHoursAndMinutes(long seconds);

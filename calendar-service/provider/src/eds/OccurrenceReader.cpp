@@ -1,6 +1,9 @@
 #include "OccurrenceReader.h"
 
+#include "ZoneLookup.h"
+
 #include <libecal/libecal.h>
+#include <libical/ical.h>
 
 #include <algorithm>
 #include <map>
@@ -54,11 +57,10 @@ namespace {
         return query;
     }
 
+    // Counted, not fetched: a fetched property is a new wrapper object each time.
     bool hasProperty(ICalComponent* event, ICalPropertyKind kind)
     {
-        ICalProperty* property = i_cal_component_get_first_property(event, kind);
-        release(property);
-        return property != nullptr;
+        return i_cal_component_count_properties(event, kind) > 0;
     }
 
     std::string uidOf(ICalComponent* event)
@@ -69,36 +71,67 @@ namespace {
 
     // The zone a time property names, as the calendar knows it; UTC for a UTC time; none for a date,
     // a floating time or a zone the calendar does not know (the local zone's time then).
-    ICalTimezone* zoneOf(ICalProperty* property, ICalTime* time, ECalClient* client)
+    ICalTimezone* zoneOf(ICalProperty* property, ICalTime* time, ZoneLookup& zones)
     {
         if (i_cal_time_is_date(time))
             return nullptr;
         if (i_cal_time_is_utc(time))
             return i_cal_timezone_get_utc_timezone();
         ICalParameter* tzid = i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER);
-        ICalTimezone* zone = tzid && i_cal_parameter_get_tzid(tzid)
-            ? e_cal_client_tzlookup_cb(i_cal_parameter_get_tzid(tzid), client, nullptr, nullptr)
-            : nullptr;
+        ICalTimezone* zone = tzid ? zones.find(i_cal_parameter_get_tzid(tzid)) : nullptr;
         release(tzid);
         return zone;
     }
 
     // A time property's value with its zone attached.
-    ICalTime* zonedValue(ICalProperty* property, ICalTime* (*value)(ICalProperty*), ECalClient* client)
+    ICalTime* zonedValue(ICalProperty* property, ICalTime* (*value)(ICalProperty*), ZoneLookup& zones)
     {
         ICalTime* time = value(property);
-        if (ICalTimezone* zone = time ? zoneOf(property, time, client) : nullptr)
+        if (ICalTimezone* zone = time ? zoneOf(property, time, zones) : nullptr)
             i_cal_time_set_timezone(time, zone);
         return time;
     }
 
+    // The series' walk below works on libical's own structures: every property, time and rule
+    // fetched through the wrapper library is a new object, and a read walks every series.
+    icalcomponent* nativeOf(ICalComponent* event)
+    {
+        return static_cast<icalcomponent*>(i_cal_object_get_native(I_CAL_OBJECT(event)));
+    }
+
+    // zonedValue() of libical's own property.
+    icaltimetype zonedValue(icalproperty* property, icaltimetype (*value)(const icalproperty*), ZoneLookup& zones)
+    {
+        icaltimetype time = value(property);
+        if (time.is_date)
+            return time;
+        if (icaltime_is_utc(time)) {
+            time.zone = icaltimezone_get_utc_timezone();
+            return time;
+        }
+        icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+        if (ICalTimezone* zone = tzid ? zones.find(icalparameter_get_tzid(tzid)) : nullptr)
+            time.zone = static_cast<icaltimezone*>(i_cal_object_get_native(I_CAL_OBJECT(zone)));
+        return time;
+    }
+
+    // A wrapper object holding a copy of `time`.
+    ICalTime* wrapped(const icaltimetype& time)
+    {
+        ICalTime* object = i_cal_time_new();
+        *static_cast<icaltimetype*>(i_cal_object_get_native(I_CAL_OBJECT(object))) = time;
+        return object;
+    }
+
+    bool usable(const icaltimetype& time) { return !icaltime_is_null_time(time) && icaltime_is_valid_time(time); }
+
     // UTC seconds of the slot a changed occurrence replaces, read as the series' own occurrences are.
-    bool slotOf(ICalComponent* changed, ECalClient* client, std::time_t& slot)
+    bool slotOf(ICalComponent* changed, ZoneLookup& zones, std::time_t& slot)
     {
         ICalProperty* property = i_cal_component_get_first_property(changed, I_CAL_RECURRENCEID_PROPERTY);
         if (!property)
             return false;
-        ICalTime* time = zonedValue(property, i_cal_property_get_recurrenceid, client);
+        ICalTime* time = zonedValue(property, i_cal_property_get_recurrenceid, zones);
         g_object_unref(property);
         long offset = 0;
         if (time)
@@ -129,24 +162,22 @@ namespace {
 
     // The series' excluded starts as UTC seconds: EXDATEs in a zone, or in the series' zone when they
     // name none.
-    std::set<std::time_t> excludedStarts(
-        ICalComponent* series, ICalTimezone* seriesZone, ECalClient* client, bool& dates)
+    std::set<std::time_t> excludedStarts(icalcomponent* series, const icaltimezone* seriesZone, ZoneLookup& zones,
+        bool& dates)
     {
         std::set<std::time_t> excluded;
         dates = false;
-        for (ICalProperty* property = i_cal_component_get_first_property(series, I_CAL_EXDATE_PROPERTY); property;
-             property = i_cal_component_get_next_property(series, I_CAL_EXDATE_PROPERTY)) {
-            ICalTime* time = zonedValue(property, i_cal_property_get_exdate, client);
-            if (time && i_cal_time_is_date(time))
+        for (icalproperty* property = icalcomponent_get_first_property(series, ICAL_EXDATE_PROPERTY); property;
+             property = icalcomponent_get_next_property(series, ICAL_EXDATE_PROPERTY)) {
+            icaltimetype time = zonedValue(property, icalproperty_get_exdate, zones);
+            if (time.is_date) {
                 dates = true;
-            else if (time) {
-                if (!i_cal_time_get_timezone(time))
-                    i_cal_time_set_timezone(time, seriesZone);
-                long offset = 0;
-                excluded.insert(utcSeconds(time, offset));
+                continue;
             }
-            release(time);
-            g_object_unref(property);
+            if (!time.zone)
+                time.zone = seriesZone;
+            long offset = 0;
+            excluded.insert(utcSeconds(time, offset));
         }
         return excluded;
     }
@@ -154,65 +185,48 @@ namespace {
     // UTC seconds of the last start a series' one rule allows: its UNTIL, or for a count of
     // occurrences the end the store notes beside the rule (X-EVOLUTION-ENDDATE); false when it has
     // no end or it is not known.
-    bool lastStartOf(ICalProperty* ruleProperty, ICalRecurrence* rule, std::time_t& last)
+    bool lastStartOf(icalproperty* ruleProperty, const icalrecurrencetype& rule, std::time_t& last)
     {
-        auto usable = [](ICalTime*& time) {
-            if (time && (i_cal_time_is_null_time(time) || !i_cal_time_is_valid_time(time))) {
-                g_object_unref(time);
-                time = nullptr;
+        icaltimetype until = rule.until;
+        for (icalparameter* parameter = usable(until) ? nullptr
+                                                      : icalproperty_get_first_parameter(ruleProperty, ICAL_X_PARAMETER);
+             parameter; parameter = icalproperty_get_next_parameter(ruleProperty, ICAL_X_PARAMETER)) {
+            const char* name = icalparameter_get_xname(parameter);
+            const char* value = icalparameter_get_xvalue(parameter);
+            if (name && value && g_ascii_strcasecmp(name, "X-EVOLUTION-ENDDATE") == 0) {
+                until = icaltime_from_string(value);
+                break;
             }
-            return time != nullptr;
-        };
-        ICalTime* until = i_cal_recurrence_get_until(rule);
-        if (!usable(until)) {
-            ICalParameter* parameter = i_cal_property_get_first_parameter(ruleProperty, I_CAL_X_PARAMETER);
-            while (parameter) {
-                const char* name = i_cal_parameter_get_xname(parameter);
-                const char* value = i_cal_parameter_get_xvalue(parameter);
-                const bool noted = name && value && g_ascii_strcasecmp(name, "X-EVOLUTION-ENDDATE") == 0;
-                if (noted)
-                    until = i_cal_time_new_from_string(value);
-                g_object_unref(parameter);
-                parameter = noted ? nullptr : i_cal_property_get_next_parameter(ruleProperty, I_CAL_X_PARAMETER);
-            }
-            usable(until);
         }
+        if (!usable(until))
+            return false;
         long offset = 0;
-        if (until)
-            last = utcSeconds(until, offset);
-        release(until);
-        return until != nullptr;
+        last = utcSeconds(until, offset);
+        return true;
     }
 
     // A series of one rule (no extra dates) whose last start lies before the range by more than an
     // occurrence's length and two days (for how its zone and dates are read): none of its
     // occurrences reaches the range, so it is not expanded at all.
-    bool endedBefore(ICalComponent* series, std::time_t from)
+    bool endedBefore(icalcomponent* series, std::time_t from)
     {
-        if (i_cal_component_count_properties(series, I_CAL_RRULE_PROPERTY) != 1
-            || i_cal_component_count_properties(series, I_CAL_RDATE_PROPERTY) != 0)
+        if (icalcomponent_count_properties(series, ICAL_RRULE_PROPERTY) != 1
+            || icalcomponent_count_properties(series, ICAL_RDATE_PROPERTY) != 0)
             return false;
-        ICalProperty* ruleProperty = i_cal_component_get_first_property(series, I_CAL_RRULE_PROPERTY);
-        ICalRecurrence* rule = i_cal_property_get_rrule(ruleProperty);
+        icalproperty* ruleProperty = icalcomponent_get_first_property(series, ICAL_RRULE_PROPERTY);
         std::time_t last = 0;
-        const bool ends = rule && lastStartOf(ruleProperty, rule, last);
-        release(rule);
-        g_object_unref(ruleProperty);
-        if (!ends)
+        if (!ruleProperty || !lastStartOf(ruleProperty, icalproperty_get_rrule(ruleProperty), last))
             return false;
-        ICalTime* start = i_cal_component_get_dtstart(series);
-        ICalTime* end = i_cal_component_get_dtend(series);
-        const std::time_t length
-            = start && end ? std::max<std::time_t>(0, i_cal_time_as_timet(end) - i_cal_time_as_timet(start)) : 0;
-        release(start);
-        release(end);
+        const std::time_t length = std::max<std::time_t>(
+            0, icaltime_as_timet(icalcomponent_get_dtend(series)) - icaltime_as_timet(icalcomponent_get_dtstart(series)));
         return last + length + 2 * kDay < from;
     }
 
 } // namespace
 
-OccurrenceReader::OccurrenceReader(ECalClient* client, const uclink::MeetingLinkSearch& links)
+OccurrenceReader::OccurrenceReader(ECalClient* client, ZoneLookup& zones, const uclink::MeetingLinkSearch& links)
     : m_client(client)
+    , m_zones(zones)
     , m_links(links)
 {
 }
@@ -244,13 +258,13 @@ bool OccurrenceReader::read(std::time_t from, std::time_t to, std::time_t margin
         expand(event, from, to, Expansion { m_links, occurrences, from, to, none });
     // A series' occurrences, each slot that a changed occurrence takes left out.
     for (ICalComponent* event : series) {
-        if (endedBefore(event, from))
+        if (endedBefore(nativeOf(event), from))
             continue;
         std::set<std::time_t> replaced;
         if (const auto found = changesOf.find(uidOf(event)); found != changesOf.end()) {
             for (ICalComponent* changed : found->second) {
                 std::time_t slot = 0;
-                if (slotOf(changed, m_client, slot))
+                if (slotOf(changed, m_zones, slot))
                     replaced.insert(slot);
             }
         }
@@ -274,7 +288,7 @@ void OccurrenceReader::expand(ICalComponent* event, std::time_t from, std::time_
     ICalTime* start = i_cal_time_new_from_timet_with_zone(from - kDay, FALSE, utc);
     ICalTime* end = i_cal_time_new_from_timet_with_zone(to + kDay, FALSE, utc);
     e_cal_recur_generate_instances_sync(event, start, end, addInstance, const_cast<Expansion*>(&expansion),
-        e_cal_client_tzlookup_cb, m_client, e_cal_client_get_default_timezone(m_client), nullptr, nullptr);
+        ZoneLookup::resolve, &m_zones, e_cal_client_get_default_timezone(m_client), nullptr, nullptr);
     g_object_unref(start);
     g_object_unref(end);
 }
@@ -285,76 +299,77 @@ void OccurrenceReader::expand(ICalComponent* event, std::time_t from, std::time_
 // UTC), is walked here from the range on with the same rule engine; false for any other.
 bool OccurrenceReader::walkRule(ICalComponent* series, const Expansion& expansion)
 {
-    if (i_cal_component_count_properties(series, I_CAL_RRULE_PROPERTY) != 1
-        || i_cal_component_count_properties(series, I_CAL_RDATE_PROPERTY) != 0
-        || i_cal_component_count_properties(series, I_CAL_EXRULE_PROPERTY) != 0)
+    icalcomponent* event = nativeOf(series);
+    if (icalcomponent_count_properties(event, ICAL_RRULE_PROPERTY) != 1
+        || icalcomponent_count_properties(event, ICAL_RDATE_PROPERTY) != 0
+        || icalcomponent_count_properties(event, ICAL_EXRULE_PROPERTY) != 0
+        || icalcomponent_count_properties(event, ICAL_DURATION_PROPERTY) != 0)
         return false;
-    ICalProperty* startProperty = i_cal_component_get_first_property(series, I_CAL_DTSTART_PROPERTY);
-    ICalProperty* endProperty = i_cal_component_get_first_property(series, I_CAL_DTEND_PROPERTY);
-    ICalProperty* ruleProperty = i_cal_component_get_first_property(series, I_CAL_RRULE_PROPERTY);
-    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_client) : nullptr;
-    ICalTime* end = endProperty ? zonedValue(endProperty, i_cal_property_get_dtend, m_client) : nullptr;
-    ICalRecurrence* rule = ruleProperty ? i_cal_property_get_rrule(ruleProperty) : nullptr;
-    ICalTimezone* zone = start ? i_cal_time_get_timezone(start) : nullptr;
-    bool walked = false;
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+    icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (!startProperty || !ruleProperty)
+        return false;
+    const icaltimetype start = zonedValue(startProperty, icalproperty_get_dtstart, m_zones);
+    const icaltimezone* zone = start.zone;
+    const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
+    if (!zone || rule.count != 0)
+        return false;
     bool excludedDays = false;
-    const std::set<std::time_t> excluded
-        = zone ? excludedStarts(series, zone, m_client, excludedDays) : std::set<std::time_t>();
-    if (zone && rule && i_cal_recurrence_get_count(rule) == 0 && !excludedDays
-        && !hasProperty(series, I_CAL_DURATION_PROPERTY)) {
-        long offset = 0;
-        // Each occurrence as long as the first, by the clock of the series' zone.
-        ICalDuration* length = end ? i_cal_time_subtract(end, start) : nullptr;
-        const std::time_t seconds
-            = end ? std::max<std::time_t>(0, utcSeconds(end, offset) - utcSeconds(start, offset)) : 0;
-        ICalTime* from = i_cal_time_new_from_timet_with_zone(expansion.from - seconds - kDay, FALSE, zone);
-        ICalRecurIterator* iterator = i_cal_recur_iterator_new(rule, start);
-        // Skipped to the range only when the series began before it: nothing comes before its start.
-        if (iterator && (i_cal_time_compare(from, start) <= 0 || i_cal_recur_iterator_set_start(iterator, from))) {
-            walked = true;
-            for (;;) {
-                ICalTime* occurrence = i_cal_recur_iterator_next(iterator);
-                if (!occurrence || i_cal_time_is_null_time(occurrence)) {
-                    release(occurrence);
-                    break;
-                }
-                i_cal_time_set_timezone(occurrence, zone);
-                const std::time_t at = utcSeconds(occurrence, offset);
-                if (at > expansion.to) {
-                    g_object_unref(occurrence);
-                    break;
-                }
-                if (!excluded.count(at)) {
-                    ICalTime* until = length ? i_cal_time_add(occurrence, length) : nullptr;
-                    if (until)
-                        i_cal_time_set_timezone(until, zone);
-                    addOccurrence(series, occurrence, until, expansion);
-                    release(until);
-                }
-                g_object_unref(occurrence);
-            }
-        }
-        release(iterator);
-        release(from);
-        release(length);
+    const std::set<std::time_t> excluded = excludedStarts(event, zone, m_zones, excludedDays);
+    if (excludedDays)
+        return false;
+    const bool ends = endProperty != nullptr;
+    const icaltimetype end = ends ? zonedValue(endProperty, icalproperty_get_dtend, m_zones) : icaltime_null_time();
+    long offset = 0;
+    // Each occurrence as long as the first, by the clock of the series' zone.
+    const icaldurationtype length = ends ? icaltime_subtract(end, start) : icaldurationtype_null_duration();
+    const std::time_t seconds = ends ? std::max<std::time_t>(0, utcSeconds(end, offset) - utcSeconds(start, offset)) : 0;
+    const icaltimetype from = icaltime_from_timet_with_zone(expansion.from - seconds - kDay, 0, zone);
+    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
+    // Skipped to the range only when the series began before it: nothing comes before its start.
+    if (!iterator || (icaltime_compare(from, start) > 0 && !icalrecur_iterator_set_start(iterator, from))) {
+        if (iterator)
+            icalrecur_iterator_free(iterator);
+        return false;
     }
-    for (gpointer object : { gpointer(rule), gpointer(end), gpointer(start), gpointer(ruleProperty),
-             gpointer(endProperty), gpointer(startProperty) })
-        release(object);
-    return walked;
+    for (icaltimetype occurrence = icalrecur_iterator_next(iterator); !icaltime_is_null_time(occurrence);
+         occurrence = icalrecur_iterator_next(iterator)) {
+        occurrence.zone = zone;
+        const std::time_t at = utcSeconds(occurrence, offset);
+        if (at > expansion.to)
+            break;
+        if (excluded.count(at) || expansion.replaced.count(at))
+            continue;
+        icaltimetype until = icaltime_null_time();
+        if (ends) {
+            until = icaltime_add(occurrence, length);
+            until.zone = zone;
+        }
+        if ((ends ? utcSeconds(until, offset) : at) < expansion.from)
+            continue;
+        // Read through the wrapper library: the few occurrences that reach the range.
+        ICalTime* startTime = wrapped(occurrence);
+        ICalTime* endTime = ends ? wrapped(until) : nullptr;
+        addOccurrence(series, startTime, endTime, expansion);
+        release(endTime);
+        g_object_unref(startTime);
+    }
+    icalrecur_iterator_free(iterator);
+    return true;
 }
 
 void OccurrenceReader::readChanged(ICalComponent* changed, const Expansion& expansion)
 {
     ICalProperty* startProperty = i_cal_component_get_first_property(changed, I_CAL_DTSTART_PROPERTY);
-    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_client) : nullptr;
+    ICalTime* start = startProperty ? zonedValue(startProperty, i_cal_property_get_dtstart, m_zones) : nullptr;
     release(startProperty);
     if (!start)
         return;
     // Its end: DTEND, else DTSTART and DURATION, else the day of a date, else its start.
     ICalTime* end = nullptr;
     if (ICalProperty* endProperty = i_cal_component_get_first_property(changed, I_CAL_DTEND_PROPERTY)) {
-        end = zonedValue(endProperty, i_cal_property_get_dtend, m_client);
+        end = zonedValue(endProperty, i_cal_property_get_dtend, m_zones);
         g_object_unref(endProperty);
     } else if (ICalProperty* durationProperty = i_cal_component_get_first_property(changed, I_CAL_DURATION_PROPERTY)) {
         ICalDuration* duration = i_cal_property_get_duration(durationProperty);
