@@ -13,6 +13,8 @@
 #include "connection/LedStateController.h"
 #include "connection/PeripheralStateController.h"
 #include "connection/TestConnection.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktopConfiguration.h"
 #include "sslogger/SSUnit.h"
 
 #include <lol/QtStream.h>
@@ -475,7 +477,7 @@ void BaseUnitConnection::setExtendedDesktopShared(bool shared)
 {
     if (shared == m_extendedDesktopShared)
         return;
-    m_ownCaptureMode = shared ? 1 : 0;
+    m_capturedScreenReports.switched(shared ? 0 : 1, shared ? 1 : 0);
     m_extendedDesktopShared = shared;
     LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
     emit sgExtendedDesktopSharedChanged(shared);
@@ -836,14 +838,18 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgMeetingRoomNameChanged, this, &BaseUnitConnection::sgMeetingRoomNameChanged);
     connect(p, &Protocol::sgNativeResolutionChanged, this, &BaseUnitConnection::sgNativeResolutionChanged);
     // The capture moving because this connection made or removed its extension is no loss: the
-    // user switched, and is told so by the switch itself.
-    // The media reports each change it sees, also late ones (the X server's own news of the change
-    // comes round through the client core), so a report of the capture where the switch put it is
-    // the switch's too; one that says otherwise is news and ends that expectation.
+    // user switched, and is told so by the switch itself. Reports sent while the switch runs are
+    // its own; those that come later are judged against the capture they name and the desktop now.
     connect(p, &Protocol::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
-        if (m_switchingExtendedDesktop || int(mode) == m_ownCaptureMode)
+        if (m_switchingExtendedDesktop)
             return;
-        m_ownCaptureMode = -1;
+        const auto desktopCaptureMode = [] {
+            return edscommon::desktopinterface::getDesktopConfiguration().captureMode;
+        };
+        if (!m_capturedScreenReports.isLoss(int(mode), desktopCaptureMode)) {
+            LOL_DEBUG << "Capture mode " << int(mode) << " reported after this connection's switch: no loss.";
+            return;
+        }
         emit sgCapturedScreenLost(mode);
     });
     connect(p, &Protocol::sgBaseUnitVersionNumberChanged, this, &BaseUnitConnection::sgBaseUnitVersionNumberChanged);

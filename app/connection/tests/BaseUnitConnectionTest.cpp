@@ -268,14 +268,25 @@ TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
         EXPECT_EQ(connection->isExtendedDesktopEnabled(), c.flagAfter);
         EXPECT_EQ(connection->isExtendedDesktopShared(), c.extendedAfter);
         EXPECT_EQ(display.extended(), c.extendedAfter);
-        // The connection's own switches are no loss of the shared screen, also when told late;
-        // a report that says otherwise still is.
+        // The connection's own switches are no loss of the shared screen, also when told late: a
+        // report of the capture where the switch put it, or one of the capture the switch left that
+        // comes after the switch has finished (such reports go round through the client core). Without
+        // a switch of this connection each report is news.
         EXPECT_EQ(lost.count(), 0);
         const bool switched = !c.shared.isEmpty();
-        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        const auto report = [this](int mode) { emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(mode)); };
+        const int now = display.captureMode();
+        report(now);
         EXPECT_EQ(lost.count(), switched ? 0 : 1);
-        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 0 : 1));
-        EXPECT_EQ(lost.count(), switched ? 1 : 2);
+        report(1 - now); // after a switch: the capture from before it
+        EXPECT_EQ(lost.count(), switched ? 0 : 2);
+        EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
+        // A real loss, the desktop moving the capture by itself, is news after a switch too.
+        display.moveCaptureByItself();
+        report(display.captureMode());
+        EXPECT_EQ(lost.count(), switched ? 1 : 3);
+        if (!c.extendedAfter)
+            display.moveCaptureByItself(); // the other program's screen goes again
 
         // Stop, then share again (over a new connection of the Base Unit where the case says so).
         connection->mpRemoveFromDisplay();
