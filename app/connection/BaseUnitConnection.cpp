@@ -468,7 +468,16 @@ void BaseUnitConnection::extendForShare(bool whileSharing)
 void BaseUnitConnection::resetExtendedDesktop()
 {
     const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
-    if (m_extendedDesktopToggle->reset())
+    // The screens a share that goes on moves its capture off; a share that ended captures nothing.
+    QList<int> virtualScreens;
+    if (sharing())
+        for (const EDSScreenInfo& screen : edscommon::desktopinterface::getDesktopConfiguration().screens)
+            if (screen.virtualScreen)
+                virtualScreens << screen.id;
+    const bool removed = m_extendedDesktopToggle->reset();
+    if (removed || !sharing())
+        m_capturedScreenReports.screensRemoved(removed ? virtualScreens : QList<int>());
+    if (removed)
         mpDesktopConfigurationChanged();
     setExtendedDesktopShared(false);
 }
@@ -478,6 +487,8 @@ void BaseUnitConnection::setExtendedDesktopShared(bool shared)
     if (shared == m_extendedDesktopShared)
         return;
     m_capturedScreenReports.switched(shared ? 0 : 1, shared ? 1 : 0);
+    if (shared)
+        m_capturedScreenReports.screensRemoved({});
     m_extendedDesktopShared = shared;
     LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
     emit sgExtendedDesktopSharedChanged(shared);
@@ -877,7 +888,15 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgIsModeratorExist, this, &BaseUnitConnection::mpOnModeratorExist);
     connect(p, &Protocol::sgShowNextSlide, this, &BaseUnitConnection::sgShowNextSlide);
     connect(p, &Protocol::sgShowPreviousSlide, this, &BaseUnitConnection::sgShowPreviousSlide);
-    connect(p, &Protocol::sgContentSourceEventNotify, this, &BaseUnitConnection::sgContentSourceEventNotify);
+    // The capture engine may notice the screen this connection's switch-off removed before the media
+    // has moved the capture to the first screen: that ends nothing, the share goes on there.
+    connect(p, &Protocol::sgContentSourceEventNotify, this, [this](QString event) {
+        if (m_capturedScreenReports.isRemovedScreenGone(event)) {
+            LOL_INFO << "The removed extended screen left the capture; the share goes on with the first screen.";
+            return;
+        }
+        emit sgContentSourceEventNotify(event);
+    });
     connect(p, &Protocol::sgRoomDockStatusUpdate, this, &BaseUnitConnection::sgRoomDockStatusUpdate);
     connect(p, &Protocol::numberOfDisplaysChanged, this, &BaseUnitConnection::numberOfDisplaysChanged);
     connect(p, &Protocol::displayInfoReceived, this, &BaseUnitConnection::displayInfoReceived);

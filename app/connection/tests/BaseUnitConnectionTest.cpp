@@ -288,9 +288,32 @@ TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
         if (!c.extendedAfter)
             display.moveCaptureByItself(); // the other program's screen goes again
 
+        // The capture engine telling that a screen went: the one this connection's switch-off took
+        // away during the share is no loss (the media moves the capture to the first screen), any
+        // other screen is, and so is that one once the share has ended.
+        QSignalSpy events(connection.get(), &BaseUnitConnection::sgContentSourceEventNotify);
+        const auto screenGone = [](int id) {
+            return QStringLiteral("{\"type\":\"onSourceLost\",\"ScreenID\":%1}").arg(id);
+        };
+        const auto relayed = [&events] {
+            QStringList texts;
+            for (const auto& args : events)
+                texts << args.at(0).toString();
+            events.clear();
+            return texts.join(", ").toStdString();
+        };
+        emit protocol().sgContentSourceEventNotify(screenGone(2));
+        emit protocol().sgContentSourceEventNotify(screenGone(1));
+        const bool removedWhileSharing = c.switchWhileSharing == 0 && c.restores > 0;
+        const QStringList expected =
+            removedWhileSharing ? QStringList{screenGone(1)} : QStringList{screenGone(2), screenGone(1)};
+        EXPECT_EQ(relayed(), expected.join(", ").toStdString());
+
         // Stop, then share again (over a new connection of the Base Unit where the case says so).
         connection->mpRemoveFromDisplay();
         connection->mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+        emit protocol().sgContentSourceEventNotify(screenGone(2));
+        EXPECT_EQ(relayed(), screenGone(2).toStdString());
         EXPECT_FALSE(display.extended());
         if (c.reconnect) {
             protocol().connected = false;
