@@ -13,6 +13,8 @@
 #include "connection/LedStateController.h"
 #include "connection/PeripheralStateController.h"
 #include "connection/TestConnection.h"
+#include "eds/DesktopInterface.h"
+#include "eds/EDSDesktopConfiguration.h"
 #include "sslogger/SSUnit.h"
 
 #include <lol/QtStream.h>
@@ -466,7 +468,16 @@ void BaseUnitConnection::extendForShare(bool whileSharing)
 void BaseUnitConnection::resetExtendedDesktop()
 {
     const SwitchingExtendedDesktop switching(m_switchingExtendedDesktop);
-    if (m_extendedDesktopToggle->reset())
+    // The screens a share that goes on moves its capture off; a share that ended captures nothing.
+    QList<int> virtualScreens;
+    if (sharing())
+        for (const EDSScreenInfo& screen : edscommon::desktopinterface::getDesktopConfiguration().screens)
+            if (screen.virtualScreen)
+                virtualScreens << screen.id;
+    const bool removed = m_extendedDesktopToggle->reset();
+    if (removed || !sharing())
+        m_capturedScreenReports.screensRemoved(removed ? virtualScreens : QList<int>());
+    if (removed)
         mpDesktopConfigurationChanged();
     setExtendedDesktopShared(false);
 }
@@ -475,7 +486,9 @@ void BaseUnitConnection::setExtendedDesktopShared(bool shared)
 {
     if (shared == m_extendedDesktopShared)
         return;
-    m_ownCaptureMode = shared ? 1 : 0;
+    m_capturedScreenReports.switched(shared ? 0 : 1, shared ? 1 : 0);
+    if (shared)
+        m_capturedScreenReports.screensRemoved({});
     m_extendedDesktopShared = shared;
     LOL_INFO << (shared ? "The share shows the extended desktop." : "The share no longer shows the extended desktop.");
     emit sgExtendedDesktopSharedChanged(shared);
@@ -836,14 +849,18 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgMeetingRoomNameChanged, this, &BaseUnitConnection::sgMeetingRoomNameChanged);
     connect(p, &Protocol::sgNativeResolutionChanged, this, &BaseUnitConnection::sgNativeResolutionChanged);
     // The capture moving because this connection made or removed its extension is no loss: the
-    // user switched, and is told so by the switch itself.
-    // The media reports each change it sees, also late ones (the X server's own news of the change
-    // comes round through the client core), so a report of the capture where the switch put it is
-    // the switch's too; one that says otherwise is news and ends that expectation.
+    // user switched, and is told so by the switch itself. Reports sent while the switch runs are
+    // its own; those that come later are judged against the capture they name and the desktop now.
     connect(p, &Protocol::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
-        if (m_switchingExtendedDesktop || int(mode) == m_ownCaptureMode)
+        if (m_switchingExtendedDesktop)
             return;
-        m_ownCaptureMode = -1;
+        const auto desktopCaptureMode = [] {
+            return edscommon::desktopinterface::getDesktopConfiguration().captureMode;
+        };
+        if (!m_capturedScreenReports.isLoss(int(mode), desktopCaptureMode)) {
+            LOL_DEBUG << "Capture mode " << int(mode) << " reported after this connection's switch: no loss.";
+            return;
+        }
         emit sgCapturedScreenLost(mode);
     });
     connect(p, &Protocol::sgBaseUnitVersionNumberChanged, this, &BaseUnitConnection::sgBaseUnitVersionNumberChanged);
@@ -871,7 +888,15 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgIsModeratorExist, this, &BaseUnitConnection::mpOnModeratorExist);
     connect(p, &Protocol::sgShowNextSlide, this, &BaseUnitConnection::sgShowNextSlide);
     connect(p, &Protocol::sgShowPreviousSlide, this, &BaseUnitConnection::sgShowPreviousSlide);
-    connect(p, &Protocol::sgContentSourceEventNotify, this, &BaseUnitConnection::sgContentSourceEventNotify);
+    // The capture engine may notice the screen this connection's switch-off removed before the media
+    // has moved the capture to the first screen: that ends nothing, the share goes on there.
+    connect(p, &Protocol::sgContentSourceEventNotify, this, [this](QString event) {
+        if (m_capturedScreenReports.isRemovedScreenGone(event)) {
+            LOL_INFO << "The removed extended screen left the capture; the share goes on with the first screen.";
+            return;
+        }
+        emit sgContentSourceEventNotify(event);
+    });
     connect(p, &Protocol::sgRoomDockStatusUpdate, this, &BaseUnitConnection::sgRoomDockStatusUpdate);
     connect(p, &Protocol::numberOfDisplaysChanged, this, &BaseUnitConnection::numberOfDisplaysChanged);
     connect(p, &Protocol::displayInfoReceived, this, &BaseUnitConnection::displayInfoReceived);

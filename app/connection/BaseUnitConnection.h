@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/BaseUnitConnectionSettings.h"
+#include "connection/CapturedScreenReports.h"
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
 #include "connection/StreamTypes.h"
@@ -256,7 +257,7 @@ private:
     bool m_extendedDesktopEnabled = false;
     bool m_extendedDesktopShared = false;
     bool m_switchingExtendedDesktop = false; // a report of the capture moving is the switch's own
-    int m_ownCaptureMode = -1; // where the last switch put the capture (1 extended, 0 the screen)
+    CapturedScreenReports m_capturedScreenReports; // which reports echo the last switch
     std::unique_ptr<ExtendedDesktopToggle> m_extendedDesktopToggle;
     std::unique_ptr<client::BaseUnitConnectionMediator> m_variant;
     std::shared_ptr<MediatorListener> m_mediatorListener;

@@ -268,18 +268,52 @@ TEST_F(ConnectionFixture, ExtendedDesktopThroughAShare)
         EXPECT_EQ(connection->isExtendedDesktopEnabled(), c.flagAfter);
         EXPECT_EQ(connection->isExtendedDesktopShared(), c.extendedAfter);
         EXPECT_EQ(display.extended(), c.extendedAfter);
-        // The connection's own switches are no loss of the shared screen, also when told late;
-        // a report that says otherwise still is.
+        // The connection's own switches are no loss of the shared screen, also when told late: a
+        // report of the capture where the switch put it, or one of the capture the switch left that
+        // comes after the switch has finished (such reports go round through the client core). Without
+        // a switch of this connection each report is news.
         EXPECT_EQ(lost.count(), 0);
         const bool switched = !c.shared.isEmpty();
-        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 1 : 0));
+        const auto report = [this](int mode) { emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(mode)); };
+        const int now = display.captureMode();
+        report(now);
         EXPECT_EQ(lost.count(), switched ? 0 : 1);
-        emit protocol().sgCapturedScreenLost(EDSExtendedDesktopMode(display.extended() ? 0 : 1));
-        EXPECT_EQ(lost.count(), switched ? 1 : 2);
+        report(1 - now); // after a switch: the capture from before it
+        EXPECT_EQ(lost.count(), switched ? 0 : 2);
+        EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
+        // A real loss, the desktop moving the capture by itself, is news after a switch too.
+        display.moveCaptureByItself();
+        report(display.captureMode());
+        EXPECT_EQ(lost.count(), switched ? 1 : 3);
+        if (!c.extendedAfter)
+            display.moveCaptureByItself(); // the other program's screen goes again
+
+        // The capture engine telling that a screen went: the one this connection's switch-off took
+        // away during the share is no loss (the media moves the capture to the first screen), any
+        // other screen is, and so is that one once the share has ended.
+        QSignalSpy events(connection.get(), &BaseUnitConnection::sgContentSourceEventNotify);
+        const auto screenGone = [](int id) {
+            return QStringLiteral("{\"type\":\"onSourceLost\",\"ScreenID\":%1}").arg(id);
+        };
+        const auto relayed = [&events] {
+            QStringList texts;
+            for (const auto& args : events)
+                texts << args.at(0).toString();
+            events.clear();
+            return texts.join(", ").toStdString();
+        };
+        emit protocol().sgContentSourceEventNotify(screenGone(2));
+        emit protocol().sgContentSourceEventNotify(screenGone(1));
+        const bool removedWhileSharing = c.switchWhileSharing == 0 && c.restores > 0;
+        const QStringList expected =
+            removedWhileSharing ? QStringList{screenGone(1)} : QStringList{screenGone(2), screenGone(1)};
+        EXPECT_EQ(relayed(), expected.join(", ").toStdString());
 
         // Stop, then share again (over a new connection of the Base Unit where the case says so).
         connection->mpRemoveFromDisplay();
         connection->mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+        emit protocol().sgContentSourceEventNotify(screenGone(2));
+        EXPECT_EQ(relayed(), screenGone(2).toStdString());
         EXPECT_FALSE(display.extended());
         if (c.reconnect) {
             protocol().connected = false;

@@ -2,7 +2,9 @@
 
 // A display layer for the connection tests, installed through the desktop interface's table: one
 // primary screen; a switch-on request adds a virtual second screen when the script accepts it, the
-// restore takes it away. Records what was asked. The defaults come back when it goes.
+// restore takes it away; the capture follows as the real layer's does (the extension once made, the
+// primary screen on a switch-back request or the restore). Records what was asked. The defaults come
+// back when it goes.
 #include "eds/DesktopInterface.h"
 #include "eds/EDSDesktopConfiguration.h"
 
@@ -26,17 +28,22 @@ struct ScriptedDisplay {
         f.getDesktopConfiguration = [this] { return configuration; };
         f.requestExtendedDesktop = [this](EDSExtDesktopRequest r) {
             requests.emplace_back(r.mode, r.displayId);
-            if (r.mode != 1)
+            if (r.mode != 1) {
+                configuration.captureMode = 0;
                 return true;
+            }
             if (accept && configuration.virtualScreenCount == 0) {
                 configuration.screens << screen(2, false, true);
                 count();
             }
+            if (accept)
+                configuration.captureMode = 1;
             return accept;
         };
         f.restoreDesktopState = [this] {
             ++restores;
             configuration.screens.erase(configuration.screens.begin() + 1, configuration.screens.end());
+            configuration.captureMode = 0;
             count();
         };
         edscommon::desktopinterface::setFunctions(f);
@@ -46,6 +53,21 @@ struct ScriptedDisplay {
     ScriptedDisplay& operator=(const ScriptedDisplay&) = delete;
 
     bool extended() const { return configuration.virtualScreenCount > 0; }
+    int captureMode() const { return configuration.captureMode; }
+    // The desktop moves the capture by itself, asked by nobody here: an extended screen is
+    // unplugged (the capture falls back to the primary one), or one that another program made is
+    // captured. Called twice it puts things back.
+    void moveCaptureByItself()
+    {
+        if (extended()) {
+            configuration.screens.erase(configuration.screens.begin() + 1, configuration.screens.end());
+            configuration.captureMode = 0;
+        } else {
+            configuration.screens << screen(2, false, true);
+            configuration.captureMode = 1;
+        }
+        count();
+    }
 
 private:
     static EDSScreenInfo screen(int id, bool primary, bool virtualScreen)

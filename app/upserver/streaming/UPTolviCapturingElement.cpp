@@ -53,7 +53,7 @@ bool readBrandIsVirtual()
 class UPTolviCapturingElement::EventHandler : public grabkit::GrabKitListener {
 public:
     explicit EventHandler(UPTolviCapturingElement* element) : mvElement(element) {}
-    void onScreenLost(int64_t) override { mvElement->onGrabKitSourceLost(); }
+    void onScreenLost(int64_t screenId) override { mvElement->onGrabKitScreenLost(screenId); }
     void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
     {
         using platform::screen::CaptureLoss;
@@ -510,6 +510,8 @@ void UPTolviCapturingElement::onGrabKitSourceLost()
 {
     LOL_WARNING << "[UPTolviCapturingElement::onGrabKitSourceLost]";
 }
+
+void UPTolviCapturingElement::onGrabKitScreenLost(int64_t) { onGrabKitSourceLost(); }
 
 void UPTolviCapturingElement::onGrabKitCaptureLost(int reason)
 {

@@ -57,6 +57,8 @@ public:
     void backupComposition() override;
     virtual void releasePendingData();
     virtual void onGrabKitSourceLost();
+    // The captured screen is no longer on the desktop. Default: as lost.
+    virtual void onGrabKitScreenLost(int64_t screenId);
     // The screen cannot be captured (an IContentSource::LossReason other than Gone). Default: as lost.
     virtual void onGrabKitCaptureLost(int reason);
 

@@ -282,6 +282,12 @@ void UPWindowContentCaptureElement::onGrabKitSourceLost()
     onSourceLost();
 }
 
+void UPWindowContentCaptureElement::onGrabKitScreenLost(int64_t screenId)
+{
+    LOL_WARNING << "[UPWindowContentCaptureElement::onGrabKitSourceLost] screen " << screenId;
+    notify(QStringLiteral("{\"type\":\"onSourceLost\",\"ScreenID\":%1}").arg(screenId));
+}
+
 void UPWindowContentCaptureElement::onFrameUpdated(content_source::IContentSource* source,
                                                    content_source::IContentSource::RenderResult result)
 {

@@ -40,6 +40,8 @@ public:
     void backupComposition() override;
     void releasePendingData() override;
     void onGrabKitSourceLost() override;
+    // Told with the screen's id, so that whoever removed that screen itself knows its own doing.
+    void onGrabKitScreenLost(int64_t screenId) override;
     void onGrabKitCaptureLost(int reason) override;
 
     // The window source's events (its capture thread).

@@ -249,8 +249,9 @@ TEST_F(WindowElementTest, SourceEventsBecomeTexts)
     scripts[7]->lockListener()->onSourceMinimized();
     element->setContentSource(QStringLiteral("{\"sourceType\":\"Desktop\"}"));
     engine->listener->onScreenLost(1);
+    // A lost screen names itself (its own removal is no loss to the one who removed it).
     EXPECT_EQ(listener.texts(), QStringList({"{\"type\":\"onSourceLost\"}", "{\"type\":\"onSourceMinimized\"}",
-                                             "{\"type\":\"onSourceLost\"}"}));
+                                             "{\"type\":\"onSourceLost\",\"ScreenID\":1}"}));
     EXPECT_EQ(LogCapture::instance().count("[UPWindowContentCaptureElement::onGrabKitSourceLost]"), 1);
 }
 
