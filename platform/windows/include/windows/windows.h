@@ -146,6 +146,10 @@ public:
     virtual bool raise(WindowId, bool /*restoreIfMinimized*/) { return false; }
 };
 
+// News of changes of what the screen shows within `area` (desktop coordinates): X11: XDamage on the
+// root window, and any change of the root's size. Null without a display or the extensions.
+std::unique_ptr<ChangeWatch> watch_screen_changes(const Box& area);
+
 // The X11 windows of $DISPLAY; lists nothing without a display. Pictures are read through MIT-SHM
 // where the server offers it.
 std::unique_ptr<Windows> make_windows();
