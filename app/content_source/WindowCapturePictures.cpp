@@ -29,8 +29,8 @@ void logIppError(const char* what)
     LOL_ERROR << "[" << "content_source::WindowCapture::ippCropResize" << what;
 }
 
-// Paints black what of the output the scaled picture will not cover (the whole frame is black
-// then, and the picture's own part is not written twice: it is 8 MB a frame at 1080p).
+// Paints black what of the output the scaled picture will not cover: the frame ends as a clear of
+// all of it would leave it, without writing the picture's part twice (8 MB a frame at 1080p).
 bool clearAround(DIBSectionFrame& output, const Rect& picture)
 {
     const Size size = output.getSize();
