@@ -29,6 +29,30 @@ void logIppError(const char* what)
     LOL_ERROR << "[" << "content_source::WindowCapture::ippCropResize" << what;
 }
 
+// Paints black what of the output the scaled picture will not cover: the frame ends as a clear of
+// all of it would leave it, without writing the picture's part twice (8 MB a frame at 1080p).
+bool clearAround(DIBSectionFrame& output, const Rect& picture)
+{
+    const Size size = output.getSize();
+    uint8_t* pixels = output.pixels();
+    if (!pixels || size.width < 1 || size.height < 1)
+        return ipp_helper::cleanBuffer(pixels, size.width, size.height); // says why it cannot
+    const size_t row = static_cast<size_t>(output.stride());
+    const int32_t top = std::clamp(picture.y, 0, size.height);
+    const int32_t bottom = std::clamp(picture.y + picture.height, top, size.height);
+    const int32_t left = std::clamp(picture.x, 0, size.width);
+    const int32_t right = std::clamp(picture.x + picture.width, left, size.width);
+    std::memset(pixels, 0, row * static_cast<size_t>(top));
+    std::memset(pixels + row * static_cast<size_t>(bottom), 0, row * static_cast<size_t>(size.height - bottom));
+    if (left > 0 || right < size.width)
+        for (int32_t y = top; y < bottom; ++y) {
+            uint8_t* line = pixels + row * static_cast<size_t>(y);
+            std::memset(line, 0, static_cast<size_t>(left) * 4);
+            std::memset(line + static_cast<size_t>(right) * 4, 0, static_cast<size_t>(size.width - right) * 4);
+        }
+    return true;
+}
+
 } // namespace
 
 bool WindowCapture::initInputDIBFrame(Size size)
@@ -209,7 +233,7 @@ IContentSource::RenderResult WindowCapture::ippCropResize(Rect crop, DIBSectionF
         logIppError("] invalid output format");
         return Error;
     }
-    if (!ipp_helper::cleanBuffer(output.pixels(), out.width, out.height)) {
+    if (!clearAround(output, fitted)) {
         logIppError("] cleanBuffer failed");
         return Error;
     }

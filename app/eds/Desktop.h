@@ -5,6 +5,12 @@
 #include <QRegion>
 #include <QString>
 
+#include <memory>
+
+namespace platform::windows {
+class ChangeWatch; // windows/windows.h
+}
+
 class EDSCursor;
 class EDSScreenGrabberImage;
 
@@ -27,6 +33,19 @@ public:
     virtual bool mfGrabScreenUsingGDI(const QRect& rect, bool captureAlphaBlending, QRegion* changedRegion,
                                       bool* changedRegionValid, EDSScreenGrabberImage* image) = 0;
     virtual bool mfGrabScreenRect(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image) = 0;
+    // The same picture, lent to the image from the desktop's own buffers where it can (the image
+    // borrows it: no copy, and no picture buffer of the image's own); otherwise mfGrabScreenRect.
+    virtual bool mfGrabScreenRectShared(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image)
+    {
+        return mfGrabScreenRect(rect, captureAlphaBlending, image);
+    }
+    // News of changes within the rectangle; null where the desktop tells none (a capture then grabs
+    // and compares).
+    virtual std::unique_ptr<platform::windows::ChangeWatch> mfWatchChanges(const QRect& rect)
+    {
+        (void)rect;
+        return nullptr;
+    }
     virtual bool mfIsOnInputDesktop() = 0;
     virtual bool mpSwitchToInputDesktop(QString* errorText) = 0;
     virtual QString mfGetThreadDesktopName() = 0;

@@ -10,6 +10,7 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <screen/screen.h>
+#include <windows/windows.h>
 
 #include <QPainter>
 
@@ -52,6 +53,51 @@ bool EDSDesktop::mfGrabScreenRect(const QRect& rect, bool captureAlphaBlending, 
 {
     bool valid = false;
     return mfGrabScreenUsingGDI(rect, captureAlphaBlending, nullptr, &valid, image);
+}
+
+bool EDSDesktop::mfGrabScreenRectShared(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image)
+{
+    if (image && rect.isValid() && !(mvVirtualMonitors && !mvVirtualMonitors->names().empty())) {
+        platform::screen::Screen::SharedGrab shared = mvScreen->grabShared(rect);
+        if (shared.pixels) {
+            image->borrow(shared.pixels, rect.width(), rect.height(), static_cast<uint32_t>(shared.strideBytes),
+                          QImage::Format_RGB32, std::move(shared.keeper));
+            return true;
+        }
+    }
+    return mfGrabScreenRect(rect, captureAlphaBlending, image);
+}
+
+namespace {
+
+class DesktopChangeWatch : public platform::windows::ChangeWatch {
+public:
+    DesktopChangeWatch(std::unique_ptr<platform::windows::ChangeWatch> screen,
+                       std::shared_ptr<edscommon::VirtualMonitorStreams> virtualMonitors)
+        : mvScreen(std::move(screen)), mvVirtualMonitors(std::move(virtualMonitors))
+    {
+    }
+    Wait waitForChange(int timeoutMs) override
+    {
+        if (mvVirtualMonitors && !mvVirtualMonitors->names().empty())
+            return Wait::Changed;
+        return mvScreen->waitForChange(timeoutMs);
+    }
+    void wake() override { mvScreen->wake(); }
+
+private:
+    std::unique_ptr<platform::windows::ChangeWatch> mvScreen;
+    std::shared_ptr<edscommon::VirtualMonitorStreams> mvVirtualMonitors;
+};
+
+} // namespace
+
+std::unique_ptr<platform::windows::ChangeWatch> EDSDesktop::mfWatchChanges(const QRect& rect)
+{
+    auto screen = mvScreen->watchChanges(rect);
+    if (!screen)
+        return nullptr;
+    return std::make_unique<DesktopChangeWatch>(std::move(screen), mvVirtualMonitors);
 }
 
 bool EDSDesktop::mfGrabScreenUsingGDI(const QRect& rect, bool, QRegion*, bool*, EDSScreenGrabberImage* image)

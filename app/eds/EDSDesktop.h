@@ -27,6 +27,11 @@ public:
     bool mfGrabScreenUsingGDI(const QRect& rect, bool captureAlphaBlending, QRegion* changedRegion,
                               bool* changedRegionValid, EDSScreenGrabberImage* image) override;
     bool mfGrabScreenRect(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image) override;
+    // The screen's shared buffers (X11: MIT-SHM) while no virtual monitor is shown.
+    bool mfGrabScreenRectShared(const QRect& rect, bool captureAlphaBlending, EDSScreenGrabberImage* image) override;
+    // The screen's news; while a virtual monitor is shown every wait answers a change (its pictures
+    // come from its stream, of which the screen tells nothing).
+    std::unique_ptr<platform::windows::ChangeWatch> mfWatchChanges(const QRect& rect) override;
     bool mfIsOnInputDesktop() override;
     bool mpSwitchToInputDesktop(QString* errorText) override;
     QString mfGetThreadDesktopName() override;

@@ -36,6 +36,8 @@ public:
     // Lets go of borrowed pixels (no-op otherwise); the image then describes an empty picture.
     void releaseBorrowed();
     bool isBorrowed() const { return mvBorrowed != nullptr; }
+    // What keeps the borrowed pixels as they are (null when nothing is borrowed).
+    const std::shared_ptr<const void>& borrowedKeeper() const { return mvKeeper; }
     int32_t width() const { return mvWidth; }
     int32_t height() const { return mvHeight; }
     QSize size() const { return QSize(mvWidth, mvHeight); }

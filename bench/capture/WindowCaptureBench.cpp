@@ -8,7 +8,9 @@
 // older interface's road calls it (updateWindowList(6), updateDesktopList()) with two monitors and
 // 20 windows, twenty times: the GUI thread's stalls (the gaps between the turns of its event loop,
 // a 1 ms timer ticking) while the lists and thumbnails are made; targets p95 <= 16 ms, max <= 50 ms.
-// Usage: window_capture_bench [seconds, default 20]
+// With `plain` the moving rows run again with the window layer's plain reads (GetImage over the
+// connection instead of MIT-SHM), beside the shared-memory ones.
+// Usage: window_capture_bench [seconds, default 20] [plain]
 #include "content_source/Config.h"
 #include "content_source/WindowCapture.h"
 #include "content_source/WindowQueries.h"
@@ -29,7 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace benchsupport;
 using namespace content_source;
@@ -129,6 +134,7 @@ Run runEngine(unsigned long window, int32_t path, int seconds)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const bool plainToo = argc > 2 && std::string(argv[2]) == "plain";
     testsupport::SplitDesktop desktop(true);
     if (!desktop.ok()) {
         std::fprintf(stderr, "%s\n", desktop.error().c_str());
@@ -149,6 +155,13 @@ int main(int argc, char** argv)
         }
         const Run bitBlt = runEngine(window, WindowCapture::BitBlt, seconds);
         const Run printWindow = runEngine(window, WindowCapture::PrintWindow, seconds);
+        std::vector<std::pair<const char*, Run>> plainRuns;
+        if (plainToo) {
+            setWindows(platform::windows::make_windows_without_shm());
+            plainRuns.emplace_back("BitBlt, plain reads", runEngine(window, WindowCapture::BitBlt, seconds));
+            plainRuns.emplace_back("PrintWindow, plain reads", runEngine(window, WindowCapture::PrintWindow, seconds));
+            setWindows(platform::windows::make_windows());
+        }
         const FfmpegRun reference = runFfmpegX11Grab(
             desktop.display() + "+" + std::to_string(g.client.left) + "," + std::to_string(g.client.top), seconds, 30,
             "1280x720", {"-vf", "scale=1920:1080:flags=bilinear"}, {"-f", "null", "-"});
@@ -156,7 +169,9 @@ int main(int argc, char** argv)
         std::printf("window 1280x720 at 30 Hz into 1920x1080, %d s each\n", seconds);
         std::printf("ffmpeg x11grab + scale: %.1f frames/s, %.2f ms CPU/frame\n", double(reference.frames) / seconds,
                     referencePerFrame * 1000);
-        for (const auto& [name, run] : {std::pair{"BitBlt", bitBlt}, std::pair{"PrintWindow", printWindow}}) {
+        std::vector<std::pair<const char*, Run>> rows{{"BitBlt", bitBlt}, {"PrintWindow", printWindow}};
+        rows.insert(rows.end(), plainRuns.begin(), plainRuns.end());
+        for (const auto& [name, run] : rows) {
             const double ratio = referencePerFrame > 0 ? run.cpuPerFrame / referencePerFrame : 0;
             std::printf("%-12s %.1f frames/s, %.2f ms CPU/frame, ratio %.2f (target <= 1.5): %s; "
                         "picture age median %.1f ms, p95 %.1f ms\n",

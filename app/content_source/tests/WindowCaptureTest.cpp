@@ -356,6 +356,47 @@ TEST_F(WindowCaptureFake, KeepAspectRatioLetterboxesAndMinimiseAndCloseAreReport
     EXPECT_FALSE(engine->getFrame());
 }
 
+// The engine clears only what the fitted picture leaves of its reused output frames: a window that
+// changes its shape leaves black bars where its earlier picture was, in both frames of the pair.
+TEST_F(WindowCaptureFake, BarsAreBlackWhereAnEarlierPictureWas)
+{
+    make();
+    start(1280, 720, KeepAspectRatio);
+    struct Step {
+        int width, height;
+        Rect content;
+    };
+    const Step steps[] = {
+        {1280, 720, {0, 0, 1280, 720}},  // fills the frame: nothing to clear
+        {960, 720, {160, 0, 960, 720}},  // bars left and right
+        {1280, 480, {0, 120, 1280, 480}}, // bars above and below, over the side bars' picture
+        {1280, 720, {0, 0, 1280, 720}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+        setWindow(100, [&](FakeWindow& w) { w = window(100, 0, 0, step.width, step.height, "Notes", 10); });
+        for (int i = 0; i < 4; ++i) { // both frames of the pair written in the new shape
+            std::shared_ptr<Frame> frame;
+            ASSERT_TRUE(testsupport::spinUntil([&] {
+                frame = nextFrame();
+                return frame && frame->getContentRect() == step.content;
+            }, 10000));
+            const auto* pixels = reinterpret_cast<const uint32_t*>(frame->getData());
+            int bars = 0, barsBlack = 0, inside = 0, insideBlack = 0;
+            for (int y = 0; y < 720; y += 3)
+                for (int x = 0; x < 1280; x += 3) {
+                    const bool in = x >= step.content.x && x < step.content.x + step.content.width && y >= step.content.y
+                                    && y < step.content.y + step.content.height;
+                    const bool black = (pixels[y * 1280 + x] & 0xFFFFFF) == 0;
+                    (in ? inside : bars) += 1;
+                    (in ? insideBlack : barsBlack) += black ? 1 : 0;
+                }
+            EXPECT_EQ(barsBlack, bars);
+            EXPECT_LT(insideBlack, inside / 10) << "the picture is missing";
+        }
+    }
+}
+
 // A PowerPoint window follows its slide show while the show is in front, and comes back after it.
 TEST_F(WindowCaptureFake, FollowsThePowerPointSlideShow)
 {

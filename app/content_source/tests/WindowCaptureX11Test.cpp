@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace content_source;
 using RR = IContentSource::RenderResult;
@@ -200,6 +202,57 @@ TEST_F(X11WindowCapture, WindowIntoASquareOutput)
     ASSERT_TRUE(testsupport::spinUntil([&] { return events->lost == 1; }, 10000));
     EXPECT_EQ(forced->getState(), IContentSource::Lost);
     EXPECT_FALSE(forced->getFrame());
+}
+
+// The window layer reads pictures through MIT-SHM where the server offers it: the same bytes as the
+// reads over the connection, for the window as it shows (a whole window, a part inside it, a part
+// cut at its edge) and for its own picture; what one refuses (a part off the window) the other does.
+TEST_F(X11WindowCapture, SharedMemoryReadsEqualPlainReads)
+{
+    testsupport::WindowPeer peer({"pattern", "Read Window", "200", "150", "640", "360"});
+    ASSERT_TRUE(peer.ok());
+    const unsigned long xid = peer.window("Read Window");
+    auto shm = platform::windows::make_windows();
+    auto plain = platform::windows::make_windows_without_shm();
+    platform::windows::Geometry g;
+    ASSERT_TRUE(testsupport::spinUntil([&] { return shm->windowInfo(xid, g) && g.window.right - g.window.left >= 640; }, 10000));
+    const int32_t width = g.window.right - g.window.left, height = g.window.bottom - g.window.top;
+    struct Case {
+        const char* name;
+        platform::windows::Box area;
+        int32_t dstWidth, dstHeight;
+        bool grabs;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, width, height}, width, height, true},
+        {"inside", {17, 9, 17 + 301, 9 + 203}, 301, 203, true},
+        {"cut by the target", {100, 50, width, height}, 257, 111, true},
+        {"off the window", {width + 10, 0, width + 110, 100}, 100, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t stride = c.dstWidth * 4 + 12; // rows with padding: the copy keeps to the stride
+        std::vector<uint8_t> a(static_cast<size_t>(stride) * c.dstHeight, 0xA5), b(a.size(), 0x5A);
+        EXPECT_EQ(shm->grabWindow(xid, c.area, a.data(), c.dstWidth, c.dstHeight, stride), c.grabs);
+        EXPECT_EQ(plain->grabWindow(xid, c.area, b.data(), c.dstWidth, c.dstHeight, stride), c.grabs);
+        if (!c.grabs)
+            continue;
+        const int32_t w = std::min(c.area.right - c.area.left, c.dstWidth), h = std::min(c.area.bottom - c.area.top, c.dstHeight);
+        bool same = true, padKept = true;
+        for (int32_t y = 0; y < h; ++y) {
+            same &= std::memcmp(&a[size_t(y) * stride], &b[size_t(y) * stride], size_t(w) * 4) == 0;
+            padKept &= a[size_t(y) * stride + size_t(w) * 4] == 0xA5;
+        }
+        EXPECT_TRUE(same);
+        EXPECT_TRUE(padKept);
+    }
+    ASSERT_TRUE(shm->canPrintFullContent());
+    std::vector<uint8_t> a(static_cast<size_t>(width) * height * 4, 1), b(a.size(), 2);
+    ASSERT_TRUE(shm->printWindow(xid, a.data(), width, height, width * 4));
+    ASSERT_TRUE(plain->printWindow(xid, b.data(), width, height, width * 4));
+    EXPECT_TRUE(a == b);
+    shm->releaseWindow(xid);
+    plain->releaseWindow(xid);
 }
 
 // Desktop duplication: a first frame at open, then a frame when the screen changed; both equal the

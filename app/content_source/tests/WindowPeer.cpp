@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,16 +88,24 @@ void undecorate(Window win)
 }
 
 // Bands, gradients and blocks: a spread of brightness that no two gray levels dominate.
+// Written straight into a 32-bit image's rows where it has them (XPutPixel for each of a 1280x720
+// window's pixels took longer than a frame of 30 Hz on a busy machine).
 void drawPattern(PatternWindow& p, int phase)
 {
-    for (int y = 0; y < p.height; ++y)
+    const bool direct = p.image->bits_per_pixel == 32 && p.image->byte_order == LSBFirst;
+    for (int y = 0; y < p.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(p.image->data + static_cast<size_t>(y) * p.image->bytes_per_line);
         for (int x = 0; x < p.width; ++x) {
             const int band = ((x + phase * 8) / 48) % 7;
             const unsigned r = (x * 255 / p.width + band * 30) & 255;
             const unsigned g = (y * 255 / p.height + phase * 5) & 255;
             const unsigned b = (((x / 40 + y / 40) & 1) ? 200 : 40) ^ (band * 16);
-            XPutPixel(p.image, x, y, (r << 16) | (g << 8) | b);
+            if (direct)
+                row[x] = (r << 16) | (g << 8) | b;
+            else
+                XPutPixel(p.image, x, y, (r << 16) | (g << 8) | b);
         }
+    }
     if (stamp) {
         const uint64_t now = static_cast<uint64_t>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
@@ -198,8 +207,16 @@ int main(int argc, char** argv)
             }
         }
         XFlush(dpy);
+        // Animating, the wait ends at the next phase's start: a fixed wait made the paintings late
+        // by anything up to its length, so that two came closer than a frame now and again.
+        int waitMs = 1000;
+        if (hz > 0) {
+            const auto next = start + std::chrono::microseconds(int64_t(phase + 1) * 1000000 / hz);
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(next - std::chrono::steady_clock::now());
+            waitMs = left.count() > 0 ? int((left.count() + 999) / 1000) : 0;
+        }
         pollfd fds[2] = {{0, POLLIN, 0}, {ConnectionNumber(dpy), POLLIN, 0}};
-        poll(fds, 2, hz > 0 ? 1000 / hz / 2 + 1 : 1000);
+        poll(fds, 2, waitMs);
         if (fds[0].revents & (POLLIN | POLLHUP)) {
             char buffer[256];
             const ssize_t n = read(0, buffer, sizeof buffer);

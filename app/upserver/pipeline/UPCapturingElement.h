@@ -45,6 +45,7 @@ public:
     void releaseCapturedData(EDSScreenGrabberDataBase* item);
     // True once after an enable or a restart request.
     bool takeForcedFrame() { return mvForceFrame.exchange(false); }
+    bool forcedFramePending() const { return mvForceFrame.load(); }
     int pacedFramesPerSecond() const { return mvPacedFps.load(); }
     // Capturing thread side: messages down the chain (frame credit, refinement query).
     void sendDownstream(UPElementMessage* message);

@@ -11,10 +11,12 @@
 #include "eds/EDSScreenGrabberImage.h"
 
 #include <lol/lol.h>
+#include <windows/windows.h>
 
 #include <QElapsedTimer>
 #include <QRect>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,6 +50,11 @@ void UPCapturingThread::stopCapturing()
         mvStopRequested.store(true);
     }
     mvRestCondition.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(mvWatchMutex);
+        if (mvWatch)
+            mvWatch->wake();
+    }
     wait();
 }
 
@@ -61,13 +68,28 @@ bool UPCapturingThread::pictureChanged(const EDSScreenGrabberImage* picture)
 {
     const uint8_t* pixels = picture->data();
     const size_t bytes = size_t(picture->byteSize());
-    if (picture->width() == mvLastWidth && picture->height() == mvLastHeight && mvLastPicture.size() == bytes &&
-        (bytes == 0 || std::memcmp(mvLastPicture.data(), pixels, bytes) == 0))
+    const uint8_t* last = mvLastKeeper ? mvLastShown : mvLastPicture.data();
+    if (picture->width() == mvLastWidth && picture->height() == mvLastHeight && mvLastBytes == bytes &&
+        (bytes == 0 || std::memcmp(last, pixels, bytes) == 0))
         return false;
     mvLastWidth = picture->width();
     mvLastHeight = picture->height();
-    mvLastPicture.assign(pixels, pixels + bytes);
+    mvLastBytes = bytes;
+    if (picture->isBorrowed() && picture->borrowedKeeper()) {
+        mvLastKeeper = picture->borrowedKeeper();
+        mvLastShown = pixels;
+        std::vector<uint8_t>().swap(mvLastPicture);
+    } else {
+        mvLastKeeper.reset();
+        mvLastShown = nullptr;
+        mvLastPicture.assign(pixels, pixels + bytes);
+    }
     return true;
+}
+
+bool UPCapturingThread::grabWithoutChange()
+{
+    return mvElement->forcedFramePending() || encoderRefines();
 }
 
 bool UPCapturingThread::encoderRefines()
@@ -92,6 +114,15 @@ void UPCapturingThread::run()
         LOL_ERROR << "[UPCapturingThread::run] No desktop: " << e.what();
     }
     const QRect rect(mvLeft, mvTop, mvWidth, mvHeight);
+    // Made before the first grab, so that what changes from then on is heard of.
+    std::shared_ptr<platform::windows::ChangeWatch> watch;
+    if (desktop)
+        watch = desktop->mfWatchChanges(rect);
+    {
+        std::lock_guard<std::mutex> lock(mvWatchMutex);
+        mvWatch = watch;
+    }
+    bool changeHeard = true; // the first grab is due
     while (!mvStopRequested.load()) {
         if (alive.elapsed() > kAliveLogMs) {
             LOL_DEBUG << "Capturing thread " << mvIndex << " is still running.";
@@ -103,6 +134,14 @@ void UPCapturingThread::run()
         const Clock::time_point due = mvSlots.nextSlot();
         if (control && Clock::now() < due) {
             restUntil(due);
+            continue;
+        }
+        // Without news of a change nothing is grabbed unless a frame is forced or the encoder
+        // refines; the wait for news lasts a frame interval (a forced frame waits no longer).
+        if (control && watch && !changeHeard && !grabWithoutChange()) {
+            const auto interval = std::chrono::duration_cast<std::chrono::milliseconds>(mvSlots.interval()).count();
+            changeHeard = watch->waitForChange(int(std::max<int64_t>(1, interval))) ==
+                          platform::windows::ChangeWatch::Wait::Changed;
             continue;
         }
         EDSScreenGrabberDataBase* item = mvElement->takeQueuedData();
@@ -120,7 +159,11 @@ void UPCapturingThread::run()
         data->stages.grabStart = UPFrameStages::now();
         QElapsedTimer grab;
         grab.start();
-        const bool grabbed = desktop && data->image() && desktop->mfGrabScreenRect(rect, mvLayered, data->image());
+        // The news until now is what this grab shows.
+        if (watch)
+            (void)watch->waitForChange(0);
+        changeHeard = false;
+        const bool grabbed = desktop && data->image() && desktop->mfGrabScreenRectShared(rect, mvLayered, data->image());
         if (!grabbed)
             LOL_ERROR << "Could not grab screen data.";
         const bool forced = mvElement->takeForcedFrame();
@@ -138,9 +181,18 @@ void UPCapturingThread::run()
             mvElement->sendDownstream(&credit);
             mvElement->forwardCapturedData(item);
         } else {
+            if (data->image())
+                data->image()->releaseBorrowed(); // the desktop's buffer is free again at once
             mvElement->releaseCapturedData(item);
         }
         if (pause > 0)
             restUntil(Clock::now() + std::chrono::milliseconds(pause));
     }
+    {
+        std::lock_guard<std::mutex> lock(mvWatchMutex);
+        mvWatch.reset();
+    }
+    mvLastKeeper.reset(); // the desktop's buffer goes with the desktop
+    mvLastShown = nullptr;
+    mvLastWidth = mvLastHeight = -1;
 }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pixels {
 namespace {
 
@@ -172,6 +176,72 @@ void horizontal(const int32_t* row, const Resizer::Axis& ax, int dstWidth, uint8
     }
 }
 
+// The two-tap path of 4-channel pictures (linear, and super-sampling where it grows) with the same
+// arithmetic as the general one: the vertically filtered row holds 7 fractional bits and at most
+// 255 << 7, so it fits 16 bits, and each output channel is one multiply-add of two 16-bit products.
+bool nonNegative(const Resizer::Axis& axis)
+{
+    return std::all_of(axis.weights.begin(), axis.weights.end(), [](int32_t w) { return w >= 0 && w <= kOne; });
+}
+
+void verticalPair16(const uint8_t* r0, const uint8_t* r1, int32_t w0, int32_t w1, int count, int16_t* out)
+{
+    int j = 0;
+#if defined(__SSE2__)
+    // Both rows' bytes side by side as 16-bit pairs, one multiply-add with the pair of weights.
+    const __m128i weights = _mm_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(w1) << 16) | static_cast<uint32_t>(w0)));
+    const __m128i round = _mm_set1_epi32(64);
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 16 <= count; j += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + j));
+        const __m128i lo = _mm_unpacklo_epi8(a, b); // a0 b0 a1 b1 ... as bytes
+        const __m128i hi = _mm_unpackhi_epi8(a, b);
+        const __m128i s0 = _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), weights);
+        const __m128i s1 = _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), weights);
+        const __m128i s2 = _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), weights);
+        const __m128i s3 = _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), weights);
+        const __m128i v0 = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(s0, round), 7), _mm_srai_epi32(_mm_add_epi32(s1, round), 7));
+        const __m128i v1 = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(s2, round), 7), _mm_srai_epi32(_mm_add_epi32(s3, round), 7));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), v0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j + 8), v1);
+    }
+#endif
+    for (; j < count; ++j)
+        out[j] = static_cast<int16_t>((r0[j] * w0 + r1[j] * w1 + 64) >> 7);
+}
+
+// `pairs` holds per output pixel the two taps' pixel indices and their weights packed as two
+// 16-bit halves (the first tap's in the low half).
+void horizontalPair16(const int16_t* row, const int* idx, const int32_t* wt, const int32_t* pairs, int dstWidth,
+                      uint8_t* out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i round = _mm_set1_epi32(1 << 20);
+    for (; x + 2 <= dstWidth; x += 2) {
+        const int* i = idx + x * 2;
+        const __m128i a0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i[0] * 4));
+        const __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i[1] * 4));
+        const __m128i a1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i[2] * 4));
+        const __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i[3] * 4));
+        const __m128i w0 = _mm_set1_epi32(pairs[x]);
+        const __m128i w1 = _mm_set1_epi32(pairs[x + 1]);
+        const __m128i s0 = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a0, b0), w0), round), 21);
+        const __m128i s1 = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a1, b1), w1), round), 21);
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), packed);
+    }
+#endif
+    (void)pairs;
+    for (; x < dstWidth; ++x) {
+        const int16_t* p0 = row + idx[x * 2] * 4;
+        const int16_t* p1 = row + idx[x * 2 + 1] * 4;
+        for (int c = 0; c < 4; ++c)
+            out[x * 4 + c] = toByte(p0[c] * wt[x * 2] + p1[c] * wt[x * 2 + 1]);
+    }
+}
+
 } // namespace
 
 bool Resizer::prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int channels, ResizeMode mode)
@@ -195,6 +265,12 @@ bool Resizer::prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, 
     m_x = buildAxis(srcWidth, dstWidth, mode);
     m_y = buildAxis(srcHeight, dstHeight, mode);
     m_row.assign(static_cast<size_t>(srcWidth) * channels, 0);
+    m_pairs = channels == 4 && m_x.taps == 2 && m_y.taps == 2 && nonNegative(m_x) && nonNegative(m_y);
+    m_row16.assign(m_pairs ? static_cast<size_t>(srcWidth) * channels : 0, 0);
+    m_xPairs.clear();
+    for (int x = 0; m_pairs && x < dstWidth; ++x)
+        m_xPairs.push_back(static_cast<int32_t>((static_cast<uint32_t>(m_x.weights[x * 2 + 1]) << 16)
+                                                | static_cast<uint32_t>(m_x.weights[x * 2])));
     m_channels = channels;
     return true;
 }
@@ -204,6 +280,17 @@ void Resizer::run(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep)
     if (!isPrepared())
         return;
     const int count = m_srcWidth * m_channels;
+    if (m_pairs) {
+        for (int y = 0; y < m_dstHeight; ++y) {
+            const int* idx = &m_y.indices[static_cast<size_t>(y) * 2];
+            const int32_t* wt = &m_y.weights[static_cast<size_t>(y) * 2];
+            verticalPair16(src + static_cast<ptrdiff_t>(idx[0]) * srcStep, src + static_cast<ptrdiff_t>(idx[1]) * srcStep,
+                           wt[0], wt[1], count, m_row16.data());
+            horizontalPair16(m_row16.data(), m_x.indices.data(), m_x.weights.data(), m_xPairs.data(), m_dstWidth,
+                             dst + static_cast<ptrdiff_t>(y) * dstStep);
+        }
+        return;
+    }
     std::vector<const uint8_t*> rows(m_y.taps);
     for (int y = 0; y < m_dstHeight; ++y) {
         const int* idx = &m_y.indices[static_cast<size_t>(y) * m_y.taps];

@@ -67,17 +67,22 @@ TEST(Resizer, RejectsBadArguments)
     EXPECT_FALSE(r.isPrepared());
 }
 
+// Four channels with two taps on both axes take a 16-bit road of their own; three channels the
+// general one: the same bytes, shrinking and growing (an odd width ends in the road's scalar tail).
 TEST(Resizer, ThreeChannelsMatchFourChannels)
 {
     const std::string bgra = testsupport::ffmpegTestFrames("testsrc2", 96, 64, "bgra");
     const std::string bgr = testsupport::ffmpegTestFrames("testsrc2", 96, 64, "bgr24");
     ASSERT_FALSE(bgra.empty());
-    for (ResizeMode m : {ResizeMode::Linear, ResizeMode::Cubic, ResizeMode::Lanczos, ResizeMode::SuperSampling}) {
-        const std::string a = resizeBgra(bgra, 96, 64, 40, 30, m);
-        const std::string b = resizeBgra(bgr, 96, 64, 40, 30, m, 3);
-        for (size_t p = 0; p < 40u * 30; ++p)
-            ASSERT_EQ(a.substr(p * 4, 3), b.substr(p * 3, 3)) << static_cast<int>(m) << " pixel " << p;
-    }
+    const int sizes[][2] = {{40, 30}, {144, 96}, {145, 97}, {96, 64}};
+    for (const auto& size : sizes)
+        for (ResizeMode m : {ResizeMode::Linear, ResizeMode::Cubic, ResizeMode::Lanczos, ResizeMode::SuperSampling}) {
+            const int w = size[0], h = size[1];
+            const std::string a = resizeBgra(bgra, 96, 64, w, h, m);
+            const std::string b = resizeBgra(bgr, 96, 64, w, h, m, 3);
+            for (size_t p = 0; p < size_t(w) * h; ++p)
+                ASSERT_EQ(a.substr(p * 4, 3), b.substr(p * 3, 3)) << static_cast<int>(m) << " " << w << "x" << h << " pixel " << p;
+        }
 }
 
 // Our resizes against libswscale on a real test picture (alpha byte ignored).

@@ -2,6 +2,7 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QVariant>
+#include <windows/windows.h>
 
 #include <lol/lol.h>
 
@@ -162,6 +163,13 @@ XImage* X11Screen::createShmImage(int width, int height, XShmSegmentInfo* info)
         return nullptr;
     }
     return image;
+}
+
+std::unique_ptr<platform::windows::ChangeWatch> X11Screen::watchChanges(const QRect& rect)
+{
+    if (!m_display || !rect.isValid())
+        return nullptr;
+    return platform::windows::watch_screen_changes({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
 }
 
 X11Screen::SharedGrab X11Screen::grabShared(const QRect& rect)

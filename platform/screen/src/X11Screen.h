@@ -22,6 +22,7 @@ public:
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     SharedGrab grabShared(const QRect& rect) override;
+    std::unique_ptr<platform::windows::ChangeWatch> watchChanges(const QRect& rect) override;
     // The most buffers grabShared keeps at once.
     static constexpr int kSharedBuffers = 6;
     bool cursorPosition(int* x, int* y, int* handle) override;

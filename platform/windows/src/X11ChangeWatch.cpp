@@ -31,15 +31,7 @@ public:
         , m_client(client)
         , m_shown(shown)
     {
-        m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        xlib::XlibLock lock;
-        m_display = XOpenDisplay(nullptr);
-        if (!m_display || m_wake < 0)
-            return;
-        if (XExtCodes* codes = XAddExtension(m_display))
-            XESetError(m_display, codes->extension, &swallowError);
-        int error = 0;
-        if (!XDamageQueryExtension(m_display, &m_damageEvent, &error) || !XFixesQueryExtension(m_display, &m_fixesEvent, &error))
+        if (!connect())
             return;
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(m_display, m_frame, &attributes))
@@ -61,6 +53,24 @@ public:
         m_changed = true; // what was drawn before the watch began is not known to be captured
     }
 
+    // The root window within `area` only (the screen).
+    explicit X11ChangeWatch(const Box& area)
+        : m_frame(0)
+        , m_client(0)
+        , m_shown(true)
+    {
+        if (!connect())
+            return;
+        m_area = {area.left, area.top, area.right - area.left, area.bottom - area.top};
+        const Window root = DefaultRootWindow(m_display);
+        XSelectInput(m_display, root, StructureNotifyMask);
+        m_rootDamage = XDamageCreate(m_display, root, XDamageReportNonEmpty);
+        m_parts = XFixesCreateRegion(m_display, nullptr, 0);
+        XSync(m_display, False);
+        m_ok = true;
+        m_changed = true;
+    }
+
     ~X11ChangeWatch() override
     {
         if (m_display) {
@@ -72,6 +82,22 @@ public:
     }
 
     bool ok() const { return m_ok; }
+
+private:
+    bool connect()
+    {
+        m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        xlib::XlibLock lock;
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display || m_wake < 0)
+            return false;
+        if (XExtCodes* codes = XAddExtension(m_display))
+            XESetError(m_display, codes->extension, &swallowError);
+        int error = 0;
+        return XDamageQueryExtension(m_display, &m_damageEvent, &error) && XFixesQueryExtension(m_display, &m_fixesEvent, &error);
+    }
+
+public:
 
     Wait waitForChange(int timeoutMs) override
     {
@@ -167,7 +193,7 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    const Window m_frame;
+    const Window m_frame;  // 0 when the watch is the screen's
     const Window m_client;
     const bool m_shown;
     Display* m_display = nullptr;
@@ -183,12 +209,25 @@ private:
 
 } // namespace
 
+std::unique_ptr<ChangeWatch> makeX11ScreenWatch(const Box& area)
+{
+    auto watch = std::make_unique<X11ChangeWatch>(area);
+    if (!watch->ok())
+        return nullptr;
+    return watch;
+}
+
 std::unique_ptr<ChangeWatch> makeX11ChangeWatch(uint32_t frame, uint32_t client, bool shown)
 {
     auto watch = std::make_unique<X11ChangeWatch>(frame, client, shown);
     if (!watch->ok())
         return nullptr;
     return watch;
+}
+
+std::unique_ptr<ChangeWatch> watch_screen_changes(const Box& area)
+{
+    return makeX11ScreenWatch(area);
 }
 
 } // namespace platform::windows

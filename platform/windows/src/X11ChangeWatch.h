@@ -11,5 +11,7 @@ namespace platform::windows {
 // frame's configure, map, unmap and destroy events and the client's WM_STATE and _NET_WM_STATE.
 // Null when the display or the DAMAGE and XFIXES extensions are not there.
 std::unique_ptr<ChangeWatch> makeX11ChangeWatch(uint32_t frame, uint32_t client, bool shown);
+// What the root window shows within `area`: its damage there and its own configure events.
+std::unique_ptr<ChangeWatch> makeX11ScreenWatch(const Box& area);
 
 } // namespace platform::windows

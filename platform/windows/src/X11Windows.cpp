@@ -3,8 +3,11 @@
 #include "X11ChangeWatch.h"
 
 #include <xcb/composite.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,7 +46,8 @@ struct ErrorSink {
 // process-wide error handler is touched.
 class X11Windows : public Windows {
 public:
-    X11Windows()
+    explicit X11Windows(bool sharedMemory)
+        : m_shm(sharedMemory ? -1 : 0)
     {
         int screenNumber = 0;
         m_conn = xcb_connect(nullptr, &screenNumber);
@@ -59,6 +63,7 @@ public:
     }
     ~X11Windows() override
     {
+        releaseSegment();
         if (m_conn)
             xcb_disconnect(m_conn);
     }
@@ -435,10 +440,30 @@ private:
         return frame;
     }
 
-    // A 24- or 32-bit Z-pixmap picture of the drawable's rectangle into rows of `stride` bytes.
+    // A 24- or 32-bit Z-pixmap picture of the drawable's rectangle into rows of `stride` bytes: through
+    // the MIT-SHM segment where the server offers it (the picture does not cross the socket), else
+    // with a plain GetImage.
     bool imageInto(xcb_drawable_t drawable, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* dst,
                    int32_t stride)
     {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        if (shmLocked() && ensureSegment(bytes)) {
+            xcb_generic_error_t* error = nullptr;
+            Reply<xcb_shm_get_image_reply_t> image(xcb_shm_get_image_reply(
+                m_conn,
+                xcb_shm_get_image(m_conn, drawable, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                  static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
+                                  XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment.seg, 0),
+                &error));
+            std::free(error);
+            if (!image)
+                return false; // what SHM refuses (a window off the screen, unmapped) GetImage refuses too
+            if ((image->depth != 24 && image->depth != 32) || image->size < bytes)
+                return false;
+            const size_t rowBytes = image->size / static_cast<size_t>(height);
+            copyRows(m_segment.addr, rowBytes, width, height, dst, stride);
+            return true;
+        }
         xcb_generic_error_t* error = nullptr;
         Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
             m_conn,
@@ -451,12 +476,78 @@ private:
         const int length = xcb_get_image_data_length(image.ptr);
         if (length < width * height * 4)
             return false;
-        const uint8_t* data = xcb_get_image_data(image.ptr);
-        const int rowBytes = length / height;
+        copyRows(xcb_get_image_data(image.ptr), static_cast<size_t>(length / height), width, height, dst, stride);
+        return true;
+    }
+
+    static void copyRows(const uint8_t* data, size_t rowBytes, int32_t width, int32_t height, uint8_t* dst,
+                         int32_t stride)
+    {
+        if (rowBytes == static_cast<size_t>(stride) && rowBytes == static_cast<size_t>(width) * 4) {
+            std::memcpy(dst, data, rowBytes * static_cast<size_t>(height));
+            return;
+        }
         for (int row = 0; row < height; ++row)
             std::memcpy(dst + static_cast<size_t>(row) * stride, data + static_cast<size_t>(row) * rowBytes,
                         static_cast<size_t>(width) * 4);
+    }
+
+    // MIT-SHM on this connection, asked once; off for good when a segment cannot be attached (a
+    // server on another machine or in another IPC namespace).
+    bool shmLocked()
+    {
+        if (m_shm < 0) {
+            m_shm = 0;
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_conn, &xcb_shm_id);
+            if (ext && ext->present) {
+                Reply<xcb_shm_query_version_reply_t> v(
+                    xcb_shm_query_version_reply(m_conn, xcb_shm_query_version(m_conn), ErrorSink()));
+                m_shm = v ? 1 : 0;
+            }
+        }
+        return m_shm == 1;
+    }
+
+    // A segment of at least `bytes`, attached to the server; grows, never shrinks.
+    bool ensureSegment(size_t bytes)
+    {
+        if (m_segment.addr && m_segment.size >= bytes)
+            return true;
+        releaseSegment();
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0) {
+            m_shm = 0;
+            return false;
+        }
+        void* addr = shmat(id, nullptr, 0);
+        if (addr == reinterpret_cast<void*>(-1)) {
+            shmctl(id, IPC_RMID, nullptr);
+            m_shm = 0;
+            return false;
+        }
+        const xcb_shm_seg_t seg = xcb_generate_id(m_conn);
+        xcb_generic_error_t* error = xcb_request_check(m_conn, xcb_shm_attach_checked(m_conn, seg, static_cast<uint32_t>(id), 0));
+        shmctl(id, IPC_RMID, nullptr); // goes when both sides have let go
+        if (error) {
+            std::free(error);
+            shmdt(addr);
+            m_shm = 0;
+            return false;
+        }
+        m_segment = {seg, static_cast<uint8_t*>(addr), bytes};
         return true;
+    }
+
+    void releaseSegment()
+    {
+        if (!m_segment.addr)
+            return;
+        if (m_conn) {
+            xcb_shm_detach(m_conn, m_segment.seg);
+            xcb_flush(m_conn);
+        }
+        shmdt(m_segment.addr);
+        m_segment = {};
     }
 
     // The Composite extension at 0.2 or later (naming a window's picture); asked once.
@@ -541,6 +632,12 @@ private:
     xcb_window_t m_root = 0;
     std::map<std::string, xcb_atom_t> m_atoms;
     int m_composite = -1;                           // unknown, absent (0) or usable (1)
+    int m_shm;                                      // MIT-SHM unknown (-1), off (0) or usable (1)
+    struct Segment {
+        xcb_shm_seg_t seg = 0;
+        uint8_t* addr = nullptr;
+        size_t size = 0;
+    } m_segment; // the picture reads' shared memory
     std::map<WindowId, xcb_window_t> m_redirected; // window -> its frame, redirected by printWindow
 };
 
@@ -548,7 +645,12 @@ private:
 
 std::unique_ptr<Windows> make_windows()
 {
-    return std::make_unique<X11Windows>();
+    return std::make_unique<X11Windows>(true);
+}
+
+std::unique_ptr<Windows> make_windows_without_shm()
+{
+    return std::make_unique<X11Windows>(false);
 }
 
 } // namespace platform::windows

@@ -12,12 +12,15 @@
 #include "eds/DesktopInterface.h"
 #include "eds/EDSScreenGrabberImage.h"
 
+#include <windows/windows.h>
+
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -31,8 +34,67 @@ std::atomic<int> g_fill{0x55}; // the scripted screen's every byte
 std::mutex g_rectMutex;
 QRect g_lastRect;
 
+// The desktop's news of changes as a test tells them: a wait ends with a change once `change` was
+// called, else after its timeout; waits and wakes are counted.
+class ScriptedWatch : public platform::windows::ChangeWatch {
+public:
+    Wait waitForChange(int timeoutMs) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waits;
+        condition.notify_all();
+        if (!condition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return changed || woken; }))
+            return Wait::Unchanged;
+        const Wait answer = changed ? Wait::Changed : Wait::Woken;
+        changed = woken = false;
+        return answer;
+    }
+    void wake() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        woken = true;
+        ++wakes;
+        condition.notify_all();
+    }
+    void change()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        changed = true;
+        condition.notify_all();
+    }
+    int waitCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return waits;
+    }
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool changed = true; // as a real watch: what was drawn before it began is not known to be taken
+    bool woken = false;
+    int waits = 0, wakes = 0;
+};
+
+// Set by a test whose desktop tells of its changes.
+std::shared_ptr<ScriptedWatch> g_watch;
+
+class ForwardingWatch : public platform::windows::ChangeWatch {
+public:
+    explicit ForwardingWatch(std::shared_ptr<ScriptedWatch> watch) : mvWatch(std::move(watch)) {}
+    Wait waitForChange(int timeoutMs) override { return mvWatch->waitForChange(timeoutMs); }
+    void wake() override { mvWatch->wake(); }
+
+private:
+    std::shared_ptr<ScriptedWatch> mvWatch;
+};
+
 class ScriptedDesktop : public edscommon::Desktop {
 public:
+    std::unique_ptr<platform::windows::ChangeWatch> mfWatchChanges(const QRect&) override
+    {
+        if (!g_watch)
+            return nullptr;
+        return std::make_unique<ForwardingWatch>(g_watch);
+    }
     bool mfGrabScreen(const QRect& r, bool a, EDSScreenGrabberImage* i, bool) override { return mfGrabScreenRect(r, a, i); }
     bool mfGrabScreenUsingGDI(const QRect& r, bool a, QRegion*, bool*, EDSScreenGrabberImage* i) override
     {
@@ -111,7 +173,11 @@ protected:
         g_grabs = 0;
         g_fill = 0x55;
     }
-    void TearDown() override { edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions()); }
+    void TearDown() override
+    {
+        edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions());
+        g_watch.reset();
+    }
 
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 2000)
     {
@@ -365,4 +431,95 @@ TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinemen
     EXPECT_TRUE(encoder.repeats[2]) << "a refinement frame is not marked as a repeat";
     EXPECT_FALSE(encoder.repeats.back()) << "a changed picture is marked as a repeat";
     EXPECT_EQ(encoder.credits, int(encoder.arrivals.size())) << "each frame that goes on is announced";
+}
+
+// Where the desktop tells of its changes, a still screen is not grabbed again after its first frame:
+// a change is grabbed once and goes on, news without a new picture is grabbed and goes nowhere, a
+// restart request and a refining encoder are grabbed without news; stopping wakes the wait.
+TEST_F(CapturingElementTest, WithChangeNewsAStillScreenIsNotGrabbedAgain)
+{
+    g_watch = std::make_shared<ScriptedWatch>();
+    ScriptedClock clock;
+    Items items(6, &clock);
+    UPCapturingElement element;
+    EncoderStandIn encoder;
+    element.setNext(&encoder);
+    element.setFrameRateControlEnabled(true);
+    element.mpSetMaximumFramesPerSecond(20);
+    element.mpSetEnabled(true);
+    std::atomic<bool> feeding{true};
+    uint32_t number = 0;
+    std::thread owner([&] {
+        while (feeding.load()) {
+            for (auto* d : items.list)
+                if (!d->isShared()) {
+                    d->frameNumber = ++number;
+                    element.mpPushData(d);
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    element.mpSetCaptureProperties(QRect(0, 0, 64, 32), false, 0, 0, 1);
+    // The thread has looked for news this many more times, each without a grab.
+    const auto waitsMore = [&](int n) {
+        const int from = g_watch->waitCount();
+        return waitFor([&] { return g_watch->waitCount() >= from + n; }, 10000);
+    };
+
+    ASSERT_TRUE(waitFor([&] { return encoder.count() == 1; }));
+    ASSERT_TRUE(waitsMore(10));
+    EXPECT_EQ(g_grabs.load(), 1) << "a still screen was grabbed again";
+    EXPECT_EQ(encoder.count(), 1u);
+
+    struct Step {
+        const char* what;
+        int fill;          // the screen's bytes from now on
+        bool news;         // the desktop tells of a change
+        bool restart;      // a restart request (the data connection came up)
+        int grabs;         // grabs after the step
+        size_t forwarded;  // frames passed on after the step
+    };
+    const Step steps[] = {
+        {"a change", 0x66, true, false, 2, 2},
+        {"news without a new picture", 0x66, true, false, 3, 2},
+        {"a restart request", 0x66, false, true, 4, 3},
+        {"another change", 0x77, true, false, 5, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        g_fill = step.fill;
+        if (step.news)
+            g_watch->change();
+        if (step.restart) {
+            UPElementMessage restart;
+            element.mpSendMessage(&restart);
+        }
+        ASSERT_TRUE(waitFor([&] { return g_grabs.load() >= step.grabs; }, 10000));
+        ASSERT_TRUE(waitsMore(10));
+        EXPECT_EQ(g_grabs.load(), step.grabs);
+        EXPECT_EQ(encoder.count(), step.forwarded);
+    }
+
+    // The encoder refines: the unchanged picture goes on as repeats, grabbed without news; when it
+    // stops, the grabs stop too.
+    encoder.refining = true;
+    ASSERT_TRUE(waitFor([&] { return encoder.count() >= 8; }, 10000));
+    encoder.refining = false;
+    ASSERT_TRUE(waitsMore(3));
+    const int grabsAfterRefinement = g_grabs.load();
+    const size_t forwardedAfterRefinement = encoder.count();
+    ASSERT_TRUE(waitsMore(10));
+    EXPECT_EQ(g_grabs.load(), grabsAfterRefinement);
+    EXPECT_EQ(encoder.count(), forwardedAfterRefinement);
+
+    feeding = false;
+    owner.join();
+    element.stopCapture();
+    EXPECT_FALSE(element.hasCapturingThread());
+    {
+        std::lock_guard<std::mutex> lock(g_watch->mutex);
+        EXPECT_GE(g_watch->wakes, 1) << "the stop did not wake the wait";
+    }
+    std::lock_guard<std::mutex> lock(encoder.mutex);
+    EXPECT_TRUE(encoder.repeats[5]) << "a refinement frame is not marked as a repeat";
 }

@@ -50,6 +50,9 @@ private:
     ResizeMode m_mode = ResizeMode::Linear;
     Axis m_x, m_y;
     std::vector<int32_t> m_row; // one vertically filtered source row, 7 fractional bits
+    bool m_pairs = false;       // two non-negative taps on both axes, 4 channels: the 16-bit road
+    std::vector<int16_t> m_row16; // the same row on that road
+    std::vector<int32_t> m_xPairs; // its horizontal weights, two 16-bit halves per output pixel
 };
 
 // One-shot convenience: prepare and run.

@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform::windows {
+class ChangeWatch; // windows/windows.h
+}
+
 namespace platform::screen {
 
 struct CursorImage {
@@ -69,6 +73,13 @@ public:
     {
         (void)rect;
         return {};
+    }
+    // News of changes of what the rectangle shows, so that a capture need not grab and compare to find
+    // out (X11: XDamage on the root window). Null where the back end tells nothing.
+    virtual std::unique_ptr<platform::windows::ChangeWatch> watchChanges(const QRect& rect)
+    {
+        (void)rect;
+        return nullptr;
     }
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;

@@ -98,8 +98,8 @@ public:
     virtual bool windowInfo(WindowId window, Geometry& out) { return geometry(window, out); }
     // Copies the part `area` (window coordinates, relative to the top-left of `window` of windowInfo)
     // as it shows on the screen, windows in front included, into `dst`: rows of `stride` bytes, 32-bit
-    // B, G, R, x, at most `dstWidth` x `dstHeight` pixels (the rest is cut). X11: XGetImage of the
-    // frame window.
+    // B, G, R, x, at most `dstWidth` x `dstHeight` pixels (the rest is cut). X11: GetImage of the
+    // frame window (MIT-SHM's where the server offers it).
     virtual bool grabWindow(WindowId, const Box& /*area*/, uint8_t* /*dst*/, int32_t /*dstWidth*/,
                             int32_t /*dstHeight*/, int32_t /*stride*/)
     {
@@ -146,7 +146,14 @@ public:
     virtual bool raise(WindowId, bool /*restoreIfMinimized*/) { return false; }
 };
 
-// The X11 windows of $DISPLAY; lists nothing without a display.
+// News of changes of what the screen shows within `area` (desktop coordinates): X11: XDamage on the
+// root window, and any change of the root's size. Null without a display or the extensions.
+std::unique_ptr<ChangeWatch> watch_screen_changes(const Box& area);
+
+// The X11 windows of $DISPLAY; lists nothing without a display. Pictures are read through MIT-SHM
+// where the server offers it.
 std::unique_ptr<Windows> make_windows();
+// The same with every picture read over the connection itself (the road of a server without MIT-SHM).
+std::unique_ptr<Windows> make_windows_without_shm();
 
 } // namespace platform::windows
