@@ -54,9 +54,16 @@ wait_for() { # seconds what command...: polls until the command succeeds, tells 
   done
 }
 
-# The desktop portal answers for screen casts on the session bus.
+on_bus() { # name: the name has an owner on the session bus (asked of the bus: nothing is started)
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:"$1" \
+    2>/dev/null | grep -q 'boolean true'
+}
+
+# The desktop portal the rig started answers for screen casts on the session bus. Asked only once it
+# owns its name: a call to the name before that makes the bus start a second portal from its service
+# file (without the rig's environment), and the two race for the name.
 portal_ready() {
-  dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+  on_bus org.freedesktop.portal.Desktop && dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
     org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
     >/dev/null 2>&1
 }

@@ -105,10 +105,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM
-on_bus() { # name: the name has an owner on the session bus
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:"$1" \
-    2>/dev/null | grep -q 'boolean true'
-}
 cat >/tmp/system-bus.conf <<CONF
 <busconfig>
   <type>system</type>
