@@ -351,32 +351,53 @@ public:
     std::atomic<bool> refining{false};
 };
 
+// An element at 20 frames a second with frame-rate control, passing on to an encoder stand-in, and
+// fed as its owner feeds it: every free item goes back in, numbered anew.
+struct FedElement {
+    FedElement()
+    {
+        element.setNext(&encoder);
+        element.setFrameRateControlEnabled(true);
+        element.mpSetMaximumFramesPerSecond(20);
+        element.mpSetEnabled(true);
+        owner = std::thread([this] {
+            while (feeding.load()) {
+                for (auto* d : items.list)
+                    if (!d->isShared()) {
+                        d->frameNumber = ++number;
+                        element.mpPushData(d);
+                    }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        element.mpSetCaptureProperties(QRect(0, 0, 64, 32), false, 0, 0, 1);
+    }
+    ~FedElement() { stop(); }
+    // Feeding ends, then the capture.
+    void stop()
+    {
+        feeding = false;
+        if (owner.joinable())
+            owner.join();
+        element.stopCapture();
+    }
+
+    ScriptedClock clock;
+    Items items{6, &clock};
+    UPCapturingElement element;
+    EncoderStandIn encoder;
+    std::atomic<bool> feeding{true};
+    uint32_t number = 0;
+    std::thread owner;
+};
+
 } // namespace
 
 TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinementsGoOnAtTheFrameRate)
 {
-    ScriptedClock clock;
-    Items items(6, &clock);
-    UPCapturingElement element;
-    EncoderStandIn encoder;
-    element.setNext(&encoder);
-    element.setFrameRateControlEnabled(true);
-    element.mpSetMaximumFramesPerSecond(20);
-    element.mpSetEnabled(true);
-    // As the owner does: every free item goes back into the element, numbered anew.
-    std::atomic<bool> feeding{true};
-    uint32_t number = 0;
-    std::thread owner([&] {
-        while (feeding.load()) {
-            for (auto* d : items.list)
-                if (!d->isShared()) {
-                    d->frameNumber = ++number;
-                    element.mpPushData(d);
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    element.mpSetCaptureProperties(QRect(0, 0, 64, 32), false, 0, 0, 1);
+    FedElement fed;
+    UPCapturingElement& element = fed.element;
+    EncoderStandIn& encoder = fed.encoder;
     const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); };
 
     // A static screen: the frame after the enable, then nothing although the grabs go on.
@@ -414,9 +435,7 @@ TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinemen
     ASSERT_TRUE(waitFor([&] { return encoder.count() >= afterRefinement + 30; }, 10000));
     animating = false;
     painter.join();
-    feeding = false;
-    owner.join();
-    element.stopCapture();
+    fed.stop();
 
     std::lock_guard<std::mutex> lock(encoder.mutex);
     // In no second more than 20 frames (+1 for a window that catches both ends).
@@ -439,27 +458,9 @@ TEST_F(CapturingElementTest, WithFrameRateControlOnlyChangesRestartsAndRefinemen
 TEST_F(CapturingElementTest, WithChangeNewsAStillScreenIsNotGrabbedAgain)
 {
     g_watch = std::make_shared<ScriptedWatch>();
-    ScriptedClock clock;
-    Items items(6, &clock);
-    UPCapturingElement element;
-    EncoderStandIn encoder;
-    element.setNext(&encoder);
-    element.setFrameRateControlEnabled(true);
-    element.mpSetMaximumFramesPerSecond(20);
-    element.mpSetEnabled(true);
-    std::atomic<bool> feeding{true};
-    uint32_t number = 0;
-    std::thread owner([&] {
-        while (feeding.load()) {
-            for (auto* d : items.list)
-                if (!d->isShared()) {
-                    d->frameNumber = ++number;
-                    element.mpPushData(d);
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    element.mpSetCaptureProperties(QRect(0, 0, 64, 32), false, 0, 0, 1);
+    FedElement fed;
+    UPCapturingElement& element = fed.element;
+    EncoderStandIn& encoder = fed.encoder;
     // The thread has looked for news this many more times, each without a grab.
     const auto waitsMore = [&](int n) {
         const int from = g_watch->waitCount();
@@ -512,9 +513,7 @@ TEST_F(CapturingElementTest, WithChangeNewsAStillScreenIsNotGrabbedAgain)
     EXPECT_EQ(g_grabs.load(), grabsAfterRefinement);
     EXPECT_EQ(encoder.count(), forwardedAfterRefinement);
 
-    feeding = false;
-    owner.join();
-    element.stopCapture();
+    fed.stop();
     EXPECT_FALSE(element.hasCapturingThread());
     {
         std::lock_guard<std::mutex> lock(g_watch->mutex);
