@@ -37,6 +37,7 @@ ScreenCast& PortalScreen::cast()
     if (!m_cast || m_cast->superseded()) {
         m_cast = ScreenCast::acquire();
         m_waited = false;
+        m_taken = 0;
     }
     return *m_cast;
 }
@@ -45,9 +46,23 @@ StreamFrame PortalScreen::current()
 {
     if (cast().loss() != ScreenCast::Loss::NotLost)
         return {};
-    const StreamFrame frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
+    // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
+    // one between two looks; one more may wait behind it, older ones are let go of (a desktop
+    // sending faster than the looks come).
+    StreamFrame frame;
+    if (m_cast->stream()->next(m_taken, 0, &frame, 1)) {
+        m_taken = frame.sequence;
+        m_waited = true;
+        return frame;
+    }
+    frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
     m_waited = true;
-    return frame;
+    StreamFrame arrived;
+    if (m_cast->stream()->next(m_taken, 0, &arrived, 1)) {
+        m_taken = arrived.sequence;
+        return arrived;
+    }
+    return frame; // the one taken last (nothing new), or the last picture of an earlier cast
 }
 
 bool PortalScreen::cursorPosition(int* x, int* y, int* handle)
@@ -159,6 +174,7 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
     grab.pixels = frame.data();
     grab.strideBytes = frame.stride;
     grab.keeper = frame.pixels;
+    grab.lendable = false; // the desktop's buffer: back to it once the engine has looked
     return grab;
 }
 
