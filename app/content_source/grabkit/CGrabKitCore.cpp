@@ -552,7 +552,6 @@ void CGrabKitCore::captureThread()
                 // A kept screen buffer becomes the previous image as it is: no copy.
                 m_previousView = m_view;
                 m_previousKeeper = std::move(m_viewKeeper);
-                m_previousLendable = m_viewLendable;
             } else {
                 if (m_view)
                     std::memcpy(m_previous.data(), m_view, m_previous.size());

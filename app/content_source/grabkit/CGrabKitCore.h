@@ -202,8 +202,6 @@ private:
     // stale and unused); null otherwise. Capture thread.
     const uint8_t* m_previousView = nullptr;
     std::shared_ptr<const void> m_previousKeeper;
-    // Whether the kept buffers may be lent down the chain (see Screen::SharedGrab::lendable).
-    bool m_viewLendable = true, m_previousLendable = true;
     const uint8_t* previousPixels() const { return m_previousView ? m_previousView : m_previous.data(); }
     int m_probePhase = 0; // capture thread
     int m_activeScreen = 0;

@@ -167,7 +167,7 @@ int CGrabKitCore::imageBlockCallback(int left, int top, int right, int bottom, i
     block.colorFormat = m_colorFormat;
     block.grabTimeMs = static_cast<uint32_t>(std::max(m_grabTime, 0));
     block.frameStartNs = m_frameStartNs;
-    if (m_previousView && block.pBits == m_previousView && m_previousLendable)
+    if (m_previousView && block.pBits == m_previousView)
         block.keeper = m_previousKeeper;
 
     const int state = m_state;

@@ -138,7 +138,6 @@ int CGrabKitCore::grabFullScreen()
             if (shared.pixels && shared.strideBytes == strideBytesOf()) {
                 m_view = shared.pixels;
                 m_viewKeeper = shared.keeper;
-                m_viewLendable = shared.lendable;
                 return 0;
             }
             int strideBytes = 0;

@@ -173,8 +173,8 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
     SharedGrab grab;
     grab.pixels = frame.data();
     grab.strideBytes = frame.stride;
+    // The desktop's own buffer: lent down the chain, it goes back once encoded.
     grab.keeper = frame.pixels;
-    grab.lendable = false; // the desktop's buffer: back to it once the engine has looked
     return grab;
 }
 

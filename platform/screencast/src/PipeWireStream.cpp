@@ -31,8 +31,9 @@ namespace {
 // Copies made where a buffer cannot be handed out as it is (red and blue swapped, memory PipeWire
 // itself placed): more than the engines keep.
 constexpr size_t kPoolSize = 8;
-// Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): a reader's
-// previous picture and its current one, one waiting, one the producer fills and one spare.
+// Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
+// picture (which the element chain borrows until it is encoded), one more in the encoder, one
+// waiting, one the producer fills and one spare.
 constexpr int kBuffers = 5;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
@@ -242,6 +243,7 @@ private:
     std::deque<StreamFrame> m_kept;
     const bool m_ordered;
     uint64_t m_lastTaken = 0;
+    int m_mostWaiting = -1; // as the in-order reader asked last
     StreamCounts m_counts;
     bool m_ended = false;
     bool m_unreadable = false;
@@ -615,8 +617,15 @@ void PipeWireStreamImpl::dequeue()
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_ordered && m_kept.size() >= kKept)
-                return; // the rest waits in PipeWire's queue, and the producer for free buffers
+            if (m_ordered && m_kept.size() >= kKept) {
+                if (m_mostWaiting < 0)
+                    return; // the rest waits in PipeWire's queue, and the producer for free buffers
+                // A reader keeping pace with the desktop: the oldest picture it has not taken
+                // makes room (it would have let go of it at its next look).
+                const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
+                m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
+                ++m_counts.passedOver;
+            }
         }
         pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
         if (!buffer)
@@ -644,6 +653,7 @@ bool PipeWireStreamImpl::next(uint64_t after, int timeoutMs, StreamFrame* frame,
             lock.unlock();
             return waitNewer(after, timeoutMs, frame);
         }
+        m_mostWaiting = mostWaiting;
         while (!m_kept.empty() && m_kept.front().sequence <= after) {
             letGo.push_back(std::move(m_kept.front()));
             m_kept.pop_front();

@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every picture a producer sends reaches a reader that takes them in order, whether it keeps pace
 // or lags: the stream keeps those not yet taken and, while it keeps enough, takes no more buffers,
-// so the producer (which waits for a free buffer, dropping nothing) waits too. Counts, not rates: a
-// busy machine only makes it slower.
+// so the producer (which waits for a free buffer, dropping nothing) waits too. A reader that keeps
+// pace with the desktop instead (at most one picture waiting) sees every picture it did not take
+// counted as passed over, and none lost unseen. Counts, not rates: a busy machine only makes it slower.
 struct OrderCase {
     const char* name;
     PipeWireProducer::Memory memory;
     int lagBehind; // pictures the reader lets wait behind its own before taking the next (0: takes each at once)
+    int mostWaiting; // as the reader asks it of next (-1: it takes every picture)
 };
 
 class PipeWireOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -119,7 +121,7 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
     std::vector<int> read, expected;
     uint64_t taken = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (static_cast<int>(read.size()) < kPictures && std::chrono::steady_clock::now() < deadline) {
+    while ((read.empty() || read.back() != kPictures) && std::chrono::steady_clock::now() < deadline) {
         // A lagging reader lets pictures pile up first (as far as the producer can go on).
         const uint64_t wanted = std::min<uint64_t>(kPictures, taken + c.lagBehind);
         while (c.lagBehind > 0 && stream->counts().pictures < wanted && !stream->ended() &&
@@ -128,28 +130,33 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
             stream->waitNewer(stream->latest().sequence, 50, &ignored);
         }
         StreamFrame frame;
-        if (!stream->next(taken, 100, &frame))
+        if (!stream->next(taken, 100, &frame, c.mostWaiting))
             continue;
         ASSERT_GT(frame.sequence, taken);
         taken = frame.sequence;
         read.push_back(numberOf(frame));
     }
-    for (int n = 1; n <= kPictures; ++n)
-        expected.push_back(n);
-    EXPECT_EQ(read, expected) << "pictures lost or repeated; the stream ended: " << stream->endReason().toStdString();
     EXPECT_EQ(producer.painted(), kPictures);
     const auto counts = stream->counts();
     EXPECT_EQ(counts.dequeued, uint64_t(kPictures));
     EXPECT_EQ(counts.pictures, uint64_t(kPictures));
-    EXPECT_EQ(counts.taken, uint64_t(kPictures));
-    EXPECT_EQ(counts.passedOver, 0u);
+    if (c.mostWaiting < 0) {
+        for (int n = 1; n <= kPictures; ++n)
+            expected.push_back(n);
+        EXPECT_EQ(read, expected) << "pictures lost or repeated; the stream ended: " << stream->endReason().toStdString();
+        EXPECT_EQ(counts.taken, uint64_t(kPictures));
+        EXPECT_EQ(counts.passedOver, 0u);
+    } else {
+        EXPECT_EQ(counts.taken + counts.passedOver, uint64_t(kPictures)) << "pictures went unseen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, PipeWireOrder,
-    ::testing::Values(OrderCase{"SharedMemoryPrompt", PipeWireProducer::Memory::SharedMemory, 0},
-                      OrderCase{"SharedMemoryLagging", PipeWireProducer::Memory::SharedMemory, 2},
-                      OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2}),
+    ::testing::Values(OrderCase{"SharedMemoryPrompt", PipeWireProducer::Memory::SharedMemory, 0, -1},
+                      OrderCase{"SharedMemoryLagging", PipeWireProducer::Memory::SharedMemory, 2, -1},
+                      OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2, -1},
+                      OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -64,9 +64,6 @@ public:
         const uint8_t* pixels = nullptr;
         int strideBytes = 0;
         std::shared_ptr<const void> keeper;
-        // False when the buffer is one the desktop needs back soon (a stream's): the caller keeps
-        // it only for its own look, and what goes on down a pipeline is a copy.
-        bool lendable = true;
     };
     virtual SharedGrab grabShared(const QRect& rect)
     {

@@ -68,7 +68,9 @@ public:
     // every one the producer sends: the stream keeps those not yet taken (a few), and while it keeps
     // that many it takes no more buffers, so a producer that waits for a free buffer loses nothing.
     // `mostWaiting` >= 0 lets go of older pictures first, so that no more than that many newer ones
-    // wait behind the one returned (a reader keeping pace with the desktop, not with a backlog).
+    // wait behind the one returned (a reader keeping pace with the desktop, not with a backlog);
+    // for such a reader the stream, when it keeps enough, passes over the oldest picture not taken
+    // instead of holding the producer back.
     // Only for a stream connected in order; on others it reads as waitNewer.
     virtual bool next(uint64_t after, int timeoutMs, StreamFrame* frame, int mostWaiting = -1)
     {
