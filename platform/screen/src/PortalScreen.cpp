@@ -25,6 +25,9 @@ constexpr int kFirstPictureMs = 5000;
 
 // Without a picture yet, each later grab waits this long for one: the engine asks again at once.
 constexpr int kLaterPictureMs = 100;
+// Pictures that may wait behind the one a look takes: the desktop's pictures come as fast as the
+// looks (30 a second), so a late look leaves a backlog that drains only slowly; two absorb it.
+constexpr int kMostWaiting = 2;
 
 PortalScreen::PortalScreen() = default;
 
@@ -47,10 +50,10 @@ StreamFrame PortalScreen::current()
     if (cast().loss() != ScreenCast::Loss::NotLost)
         return {};
     // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
-    // one between two looks; one more may wait behind it, older ones are let go of (a desktop
-    // sending faster than the looks come).
+    // one between two looks; kMostWaiting more may wait behind it, older ones are let go of (a
+    // desktop sending faster than the looks come).
     StreamFrame frame;
-    if (m_cast->stream()->next(m_taken, 0, &frame, 1)) {
+    if (m_cast->stream()->next(m_taken, 0, &frame, kMostWaiting)) {
         m_taken = frame.sequence;
         m_waited = true;
         return frame;
@@ -58,7 +61,7 @@ StreamFrame PortalScreen::current()
     frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
     m_waited = true;
     StreamFrame arrived;
-    if (m_cast->stream()->next(m_taken, 0, &arrived, 1)) {
+    if (m_cast->stream()->next(m_taken, 0, &arrived, kMostWaiting)) {
         m_taken = arrived.sequence;
         return arrived;
     }

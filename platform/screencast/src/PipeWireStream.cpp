@@ -71,12 +71,9 @@ struct BufferReturn {
     std::mutex mutex;
     pw_stream* stream = nullptr;
     std::set<pw_buffer*> live;
-    void giveBack(pw_buffer* buffer)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (stream && live.count(buffer))
-            pw_stream_queue_buffer(stream, buffer);
-    }
+    // `syncFd` >= 0: a DMA-BUF whose CPU read is bracketed; ended here while its fd is still the
+    // buffer's (PipeWire closes it with the buffer).
+    void giveBack(pw_buffer* buffer, int syncFd = -1);
 };
 
 // A buffer handed out as a picture: back to PipeWire when the last copy of the picture goes.
@@ -107,11 +104,19 @@ int syncDmaBuf(int fd, uint64_t flags)
     return result == 0 ? 0 : errno;
 }
 
-Held::~Held()
+void BufferReturn::giveBack(pw_buffer* buffer, int syncFd)
 {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!stream || !live.count(buffer))
+        return;
     if (syncFd >= 0)
         syncDmaBuf(syncFd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
-    to->giveBack(buffer);
+    pw_stream_queue_buffer(stream, buffer);
+}
+
+Held::~Held()
+{
+    to->giveBack(buffer, syncFd);
 }
 
 class PipeWireStreamImpl : public PipeWireStream {
