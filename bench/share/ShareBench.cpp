@@ -17,7 +17,11 @@
 // PipeWire and the portals, 1920x1080), where the client reads the screen through the ScreenCast
 // portal's PipeWire stream; an X window of the screen's size on XWayland carries the same animation.
 // The Wayland rows are printed beside the X11 ones with their ratios and targets (CPU-s/s and latency
-// <= 1.2 x X11's, static < 0.03 cores). For both, the desktop's own CPU while sharing (the X server;
+// <= 1.2 x X11's, static < 0.03 cores), with the cast's stream counts (produced by the portal's own
+// numbering, dequeued, taken by the engine) beside what was sent, a 60 Hz row, and the screen-casting
+// pipeline of GStreamer (pipewiresrc ! videoconvert ! I420 ! x264enc ultrafast/zerolatency) on a
+// portal session of its own as the reference; latency is compared again in two more pairs of
+// alternating X11 and Wayland phases. For both, the desktop's own CPU while sharing (the X server;
 // the compositor, XWayland, PipeWire and the portals) is printed beside what it spends on the same
 // animation unshared: the part of a share the client does not pay itself.
 // On X11, two window rows follow: openbox on the same Xvfb, a 1280x720 window moving its pattern at
