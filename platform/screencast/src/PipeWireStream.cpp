@@ -593,8 +593,11 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         frame.stride = rowBytes;
         m_return->giveBack(handed);
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    keep(std::move(frame));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        keep(std::move(frame));
+    }
+    m_changed.notify_all();
     return true;
 }
 
