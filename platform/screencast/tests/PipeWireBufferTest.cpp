@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OrderCase{"SharedMemoryPrompt", PipeWireProducer::Memory::SharedMemory, 0, -1},
                       OrderCase{"SharedMemoryLagging", PipeWireProducer::Memory::SharedMemory, 2, -1},
                       OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2, -1},
-                      OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1}),
+                      OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1},
+                      OrderCase{"KeepingPaceLagging", PipeWireProducer::Memory::SharedMemory, 2, 1}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
