@@ -21,7 +21,7 @@
 
 class RigScreen {
 public:
-    RigScreen(int width, int height, int hz)
+    RigScreen(int width, int height, int hz) : m_width(width), m_height(height)
     {
         const char* display = std::getenv("DISPLAY");
         m_display = display ? display : "";
@@ -62,10 +62,17 @@ public:
         if (m_animator)
             m_animator->stop();
     }
+    // The window moves its pattern again, `hz` times a second.
+    void animate(int hz)
+    {
+        m_animator.reset();
+        m_animator.emplace(m_display, m_width, m_height, hz, 0, m_window);
+    }
     // CPU seconds of the desktop's processes so far, without this bench and its children.
     double desktopCpu() const { return benchsupport::processTreeCpu(m_desktopRoot, getpid()); }
 
 private:
+    int m_width, m_height;
     std::string m_display;
     Display* m_keep = nullptr;
     Window m_window = 0;

@@ -17,7 +17,11 @@
 // PipeWire and the portals, 1920x1080), where the client reads the screen through the ScreenCast
 // portal's PipeWire stream; an X window of the screen's size on XWayland carries the same animation.
 // The Wayland rows are printed beside the X11 ones with their ratios and targets (CPU-s/s and latency
-// <= 1.2 x X11's, static < 0.03 cores). For both, the desktop's own CPU while sharing (the X server;
+// <= 1.2 x X11's, static < 0.03 cores), with the cast's stream counts (produced by the portal's own
+// numbering, dequeued, taken by the engine) beside what was sent, a 60 Hz row, and the screen-casting
+// pipeline of GStreamer (pipewiresrc ! videoconvert ! I420 ! x264enc ultrafast/zerolatency) on a
+// portal session of its own as the reference; latency is compared again in two more pairs of
+// alternating X11 and Wayland phases. For both, the desktop's own CPU while sharing (the X server;
 // the compositor, XWayland, PipeWire and the portals) is printed beside what it spends on the same
 // animation unshared: the part of a share the client does not pay itself.
 // On X11, two window rows follow: openbox on the same Xvfb, a 1280x720 window moving its pattern at
@@ -32,6 +36,9 @@
 // ffmpeg's and the other desktop's from the same run.
 // Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
 //                    [small changes, default 8] [desktops: both (default), x11 or wayland] [nowindows]
+// Before any X11 header (its macros).
+#include "GstReference.h"
+
 #include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
@@ -49,6 +56,7 @@
 #include <unifiedprotocoldataplane/FrameHeader.h>
 
 #include <screen/screen.h>
+#include <screencast/ScreenCast.h>
 
 #include "testsupport/Openbox.h"
 #include "testsupport/SplitDesktop.h"
@@ -67,6 +75,7 @@
 #include <benchsupport/Measure.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +84,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -217,7 +227,24 @@ struct ShareRun {
     double desktopUnshared = 0, desktopAnimated = 0, desktopStatic = 0; // CPU-s/s
     bool withFfmpeg = false;
     FfmpegRun ffmpegAnimated, ffmpegStatic;
+    platform::screencast::StreamCounts stream; // Wayland: the cast's stream over the animated window
 };
+
+using StreamCounter = std::function<platform::screencast::StreamCounts()>;
+
+platform::screencast::StreamCounts countsBetween(const platform::screencast::StreamCounts& a,
+                                                 const platform::screencast::StreamCounts& b)
+{
+    return {b.produced - a.produced, b.dequeued - a.dequeued, b.pictures - a.pictures, b.taken - a.taken,
+            b.passedOver - a.passedOver};
+}
+
+// The counts of the desktop's cast running now (zeros without one).
+platform::screencast::StreamCounts castCounts()
+{
+    const auto cast = platform::screencast::ScreenCast::running();
+    return cast && cast->stream() ? cast->stream()->counts() : platform::screencast::StreamCounts{};
+}
 
 using Rows = std::map<std::string, double>;
 
@@ -259,7 +286,7 @@ UPScreenGrabberParameters shareParameters(int method)
 // still, then the small changes. The desktop's CPU is read around each measured window.
 template <class Screen>
 ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Received>& peer, int seconds, int method,
-                  int smallChanges, bool withFfmpeg, int warmUpMs)
+                  int smallChanges, bool withFfmpeg, int warmUpMs, const StreamCounter& streamCounts = {})
 {
     ShareRun run;
     run.withFfmpeg = withFfmpeg;
@@ -288,10 +315,13 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
     runFor(app, warmUpMs);
     double cpu0 = selfCpu();
     desktop0 = screen.desktopCpu();
+    const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
     const int64_t a0 = nowNs();
     runFor(app, seconds * 1000);
     const double animatedCpu = selfCpu() - cpu0;
     const int64_t a1 = nowNs();
+    if (streamCounts)
+        run.stream = countsBetween(counts0, streamCounts());
     run.desktopAnimated = (screen.desktopCpu() - desktop0) / ((a1 - a0) / 1e9);
     const Rss animatedRss = selfRss();
     grabber->pause();
@@ -345,6 +375,56 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
         }
     }
     return run;
+}
+
+// An animated screen alone, warm-up then the measured window (the Wayland rows' 60 Hz row and the
+// latency pairs): its phase and, on Wayland, the cast's stream over the window.
+struct AnimatedRun {
+    Phase phase;
+    platform::screencast::StreamCounts stream;
+};
+
+template <class Screen>
+AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<Received>& peer, int seconds,
+                        int method, int warmUpMs, const StreamCounter& streamCounts = {})
+{
+    (void)screen;
+    TimelineRecorder recorder;
+    PeerConnectionClient client(peer.port());
+    MonotonicMs clock;
+    EDSTimestampProxy proxy(&clock);
+    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
+    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
+    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
+    grabber->start();
+    grabber->setScreenGrabberParameters(shareParameters(method));
+    grabber->resume();
+    runFor(app, warmUpMs);
+    const double cpu0 = selfCpu();
+    const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
+    const int64_t a0 = nowNs();
+    runFor(app, seconds * 1000);
+    const double cpu = selfCpu() - cpu0;
+    const int64_t a1 = nowNs();
+    AnimatedRun run;
+    if (streamCounts)
+        run.stream = countsBetween(counts0, streamCounts());
+    const Rss rss = selfRss();
+    grabber->pause();
+    runFor(app, 500);
+    grabber.reset();
+    run.phase = summarize(peer.stop(), recorder, a0, a1, cpu, rss);
+    return run;
+}
+
+void reportStream(const char* what, const platform::screencast::StreamCounts& c, double seconds, double sent)
+{
+    std::printf("  %s: the cast's stream per second: %.1f produced (its numbering), %.1f dequeued, %.1f pictures, "
+                "%.1f taken by the engine, %.1f passed over; %.1f sent (%.1f %% of produced dequeued, %.1f %% of "
+                "pictures taken)\n",
+                what, c.produced / seconds, c.dequeued / seconds, c.pictures / seconds, c.taken / seconds,
+                c.passedOver / seconds, sent / seconds, c.produced ? 100.0 * c.dequeued / c.produced : 0.0,
+                c.pictures ? 100.0 * c.taken / c.pictures : 0.0);
 }
 
 void reportDesktop(const char* desktop, const ShareRun& run)
@@ -550,8 +630,31 @@ int runX11(int argc, char** argv, int seconds, int method, int smallChanges, boo
     return 0;
 }
 
-// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent.
-int runInRig(int argc, char** argv, int seconds, int method, int smallChanges)
+// An X11 latency phase of the pairs: a private Xvfb animated at 30 Hz, shared for `seconds`.
+Rows runX11Animated(int argc, char** argv, int seconds, int method)
+{
+    AnimatedScreen screen(30);
+    AckingPeerProcess<Received> peer;
+    if (!startShareSurroundings(screen, peer, &noteFrame, argc, argv))
+        return {};
+    QGuiApplication app(argc, argv);
+    const AnimatedRun run = runAnimated(app, screen, peer, seconds, method, 2000);
+    return {{"fps", run.phase.frames / run.phase.seconds},
+            {"latency_median", run.phase.latency.median},
+            {"latency_p95", run.phase.latency.p95}};
+}
+
+Rows streamRows(const char* prefix, const platform::screencast::StreamCounts& c, double seconds)
+{
+    const std::string p(prefix);
+    return {{p + "produced", c.produced / seconds}, {p + "dequeued", c.dequeued / seconds},
+            {p + "pictures", c.pictures / seconds}, {p + "taken", c.taken / seconds},
+            {p + "passed_over", c.passedOver / seconds}};
+}
+
+// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `latencyOnly`:
+// the animated 30 Hz phase alone (a phase of the latency pairs).
+int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, bool latencyOnly)
 {
     RigScreen screen(W, H, 30);
     if (!screen.isRunning()) {
@@ -565,22 +668,74 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    if (latencyOnly) {
+        const AnimatedRun run = runAnimated(app, screen, peer, seconds, method, 5000, castCounts);
+        std::printf("Wayland latency phase: %.1f frames/s, latency median %.1f ms p95 %.1f ms\n",
+                    run.phase.frames / run.phase.seconds, run.phase.latency.median, run.phase.latency.p95);
+        reportStream("animated 30 Hz", run.stream, run.phase.seconds, run.phase.frames);
+        Rows rows{{"fps", run.phase.frames / run.phase.seconds},
+                  {"latency_median", run.phase.latency.median},
+                  {"latency_p95", run.phase.latency.p95}};
+        rows.merge(streamRows("stream_", run.stream, run.phase.seconds));
+        std::ofstream out(std::string(std::getenv("RIG_WORK")) + "/rows");
+        for (const auto& [key, value] : rows)
+            out << key << ' ' << value << '\n';
+        return out ? 0 : 1;
+    }
     // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
-    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000);
+    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000, castCounts);
     std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
                 method, seconds);
     report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
     report("static", run.still, FfmpegRun{}, seconds);
+    reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
     reportDesktop("the desktop (sway, XWayland, PipeWire, portals)", run);
     reportSmallChanges(run);
+    Rows rows = rowsOf(run);
+    rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
+
+    // The same window at 60 Hz: the pacing limit (30) is what goes out.
+    screen.animate(60);
+    AckingPeerProcess<Received> peer60;
+    if (peer60.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+        const AnimatedRun fast = runAnimated(app, screen, peer60, seconds, method, 5000, castCounts);
+        report("animated 60 Hz", fast.phase, FfmpegRun{}, seconds);
+        reportStream("animated 60 Hz", fast.stream, fast.phase.seconds, fast.phase.frames);
+        rows["fps60"] = fast.phase.frames / fast.phase.seconds;
+        rows["latency60_median"] = fast.phase.latency.median;
+        rows["latency60_p95"] = fast.phase.latency.p95;
+        rows.merge(streamRows("stream60_", fast.stream, fast.phase.seconds));
+    } else {
+        std::fprintf(stderr, "the data-plane peer of the 60 Hz row did not start\n");
+    }
+
+    // The reference on the 30 Hz window, with the share's cast ended.
+    screen.animate(30);
+    const GstReference::Run gst = GstReference::run(seconds, 3000);
+    if (!gst.error.empty()) {
+        std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
+    } else {
+        const double share = run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0;
+        const double theirs = gst.frames ? gst.cpu / gst.frames * 1000 : 0;
+        std::printf("  GStreamer (pipewiresrc ! videoconvert ! video/x-raw,format=I420 ! x264enc "
+                    "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
+                    "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
+                    gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
+        std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n", theirs > 0 ? share / theirs : 0.0,
+                    theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
+        rows["gst_fps"] = gst.frames / gst.seconds;
+        rows["gst_cpu"] = gst.cpu / gst.seconds;
+        rows["gst_cpu_per_frame_ms"] = theirs;
+        rows["gst_rss_kb"] = double(gst.rssKb);
+    }
     std::ofstream out(std::string(std::getenv("RIG_WORK")) + "/rows");
-    for (const auto& [key, value] : rowsOf(run))
+    for (const auto& [key, value] : rows)
         out << key << ' ' << value << '\n';
     return out ? 0 : 1;
 }
 
 // Runs this program's Wayland rows inside the test desktop and reads them back.
-bool runWayland(int seconds, int method, int smallChanges, Rows* rows)
+bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool latencyOnly = false)
 {
     char work[] = "/tmp/share-bench-rig-XXXXXX";
     if (!mkdtemp(work)) {
@@ -598,7 +753,8 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows)
                                            "--in-rig",
                                            std::to_string(seconds),
                                            std::to_string(method),
-                                           std::to_string(smallChanges)};
+                                           std::to_string(smallChanges),
+                                           latencyOnly ? "latency" : "full"};
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -666,6 +822,79 @@ void compare(const Rows& x11, const Rows& wayland)
                 medianRatio <= 1.2 && p95Ratio <= 1.2 ? "" : "  ABOVE TARGET");
     std::printf("target Wayland static < 0.030 cores: %.3f%s\n", at(wayland, "static_cpu"),
                 at(wayland, "static_cpu") < 0.03 ? "" : "  ABOVE TARGET");
+
+    std::printf("Wayland alone (per second; the reference on its own portal session of the same desktop)\n");
+    const struct {
+        const char* key;
+        const char* label;
+    } alone[] = {{"stream_produced", "30 Hz: the stream's produced"},
+                 {"stream_dequeued", "30 Hz: dequeued"},
+                 {"stream_taken", "30 Hz: taken by the engine"},
+                 {"fps", "30 Hz: sent"},
+                 {"stream60_produced", "60 Hz: the stream's produced"},
+                 {"stream60_dequeued", "60 Hz: dequeued"},
+                 {"stream60_taken", "60 Hz: taken by the engine"},
+                 {"fps60", "60 Hz: sent"},
+                 {"latency60_median", "60 Hz: latency median (ms)"},
+                 {"latency60_p95", "60 Hz: latency p95 (ms)"},
+                 {"gst_fps", "GStreamer: frames/s"},
+                 {"gst_cpu", "GStreamer: CPU-s/s"},
+                 {"gst_cpu_per_frame_ms", "GStreamer: CPU per frame (ms)"},
+                 {"gst_rss_kb", "GStreamer: RSS (kB)"}};
+    for (const auto& line : alone)
+        std::printf("  %-44s %10.3f\n", line.label, at(wayland, line.key));
+    for (const char* rate : {"", "60"}) {
+        const std::string p = std::string("stream") + rate + "_";
+        const double produced = at(wayland, (p + "produced").c_str()), dequeued = at(wayland, (p + "dequeued").c_str());
+        const double sent = at(wayland, *rate ? "fps60" : "fps"), limit = std::min(produced, 30.0);
+        std::printf("target %s Hz: dequeued >= 98 %% of produced, sent within 2 %% of min(produced, 30): %.1f %%, "
+                    "%.1f %%%s\n",
+                    *rate ? rate : "30", produced > 0 ? 100 * dequeued / produced : 0.0,
+                    limit > 0 ? 100 * sent / limit : 0.0,
+                    produced > 0 && dequeued >= 0.98 * produced && limit > 0 && std::abs(sent - limit) <= 0.02 * limit
+                        ? ""
+                        : "  OFF TARGET");
+    }
+    const double gstPerFrame = at(wayland, "gst_cpu_per_frame_ms");
+    const double perFrame = at(wayland, "cpu_per_frame_ms");
+    std::printf("target Wayland CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
+                gstPerFrame > 0 && perFrame <= 0.6 * gstPerFrame ? "" : "  ABOVE TARGET");
+    std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
+                at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
+}
+
+// Latency on the two desktops in alternating phases (the machine's load changes during a run): the
+// full runs make the first pair, two more pairs of animated phases follow; the ratios are medians
+// of the pairs'.
+void comparePairs(int argc, char** argv, int seconds, int method, const Rows& x11, const Rows& wayland)
+{
+    auto at = [](const Rows& rows, const char* key) {
+        const auto it = rows.find(key);
+        return it == rows.end() ? 0.0 : it->second;
+    };
+    std::vector<std::pair<Rows, Rows>> pairs{{x11, wayland}};
+    for (int i = 0; i < 2; ++i) {
+        Rows a = runX11Animated(argc, argv, seconds, method), b;
+        if (a.empty() || !runWayland(seconds, method, 0, &b, true))
+            break;
+        pairs.emplace_back(a, b);
+    }
+    std::vector<double> medians, p95s;
+    std::printf("latency pairs, X11 then Wayland, animated 30 Hz (median / p95 ms, frames/s)\n");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Rows &a = pairs[i].first, &b = pairs[i].second;
+        const double m = at(a, "latency_median") > 0 ? at(b, "latency_median") / at(a, "latency_median") : 0;
+        const double p = at(a, "latency_p95") > 0 ? at(b, "latency_p95") / at(a, "latency_p95") : 0;
+        medians.push_back(m);
+        p95s.push_back(p);
+        std::printf("  pair %zu: X11 %.1f / %.1f (%.1f), Wayland %.1f / %.1f (%.1f; stream %.1f produced, %.1f "
+                    "dequeued): ratios %.2f / %.2f\n",
+                    i + 1, at(a, "latency_median"), at(a, "latency_p95"), at(a, "fps"), at(b, "latency_median"),
+                    at(b, "latency_p95"), at(b, "fps"), at(b, "stream_produced"), at(b, "stream_dequeued"), m, p);
+    }
+    const double m = stats(medians).median, p = stats(p95s).median;
+    std::printf("target Wayland latency <= 1.2 x X11's, medians of the pairs (median, p95): %.2f, %.2f%s\n", m, p,
+                m <= 1.2 && p <= 1.2 ? "" : "  ABOVE TARGET");
 }
 
 } // namespace
@@ -680,7 +909,8 @@ int main(int argc, char** argv)
     const std::string desktops = argc > first + 3 ? argv[first + 3] : "both";
     const bool windowRows = !(argc > first + 4 && std::strcmp(argv[first + 4], "nowindows") == 0);
     if (inRig)
-        return runInRig(argc, argv, seconds, method, smallChanges);
+        return runInRig(argc, argv, seconds, method, smallChanges,
+                        argc > first + 3 && std::strcmp(argv[first + 3], "latency") == 0);
 
     std::printf("machine at start: %s\n", machineLoad().c_str());
     Rows x11, wayland;
@@ -689,8 +919,10 @@ int main(int argc, char** argv)
     if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))
             return 1;
-        if (!x11.empty())
+        if (!x11.empty()) {
             compare(x11, wayland);
+            comparePairs(argc, argv, seconds, method, x11, wayland);
+        }
     }
     std::printf("machine at end: %s\n", machineLoad().c_str());
     return 0;

@@ -145,7 +145,7 @@ platform::screencast::StreamFrame solidFrame(int width, int height, uint32_t pix
     for (size_t i = 0; i < pixels->size(); i += 4)
         std::memcpy(pixels->data() + i, &pixel, 4);
     platform::screencast::StreamFrame frame;
-    frame.pixels = pixels;
+    frame.pixels = std::shared_ptr<const uint8_t>(pixels, pixels->data());
     frame.width = width;
     frame.height = height;
     frame.stride = width * 4;

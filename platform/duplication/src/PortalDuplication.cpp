@@ -45,7 +45,8 @@ Acquire PortalDuplication::acquireNextFrame(int timeoutMs, FrameInfo& info)
     // The first picture (also one kept from an earlier cast of a still screen), then each newer one.
     StreamFrame frame = m_cast->picture(m_delivered == 0 ? timeoutMs : 0);
     if (frame.sequence == m_delivered || !frame.data()) {
-        if (!m_cast->stream()->waitNewer(m_delivered, timeoutMs, &frame))
+        // Each picture in turn (see PortalScreen), one more waiting at most.
+        if (!m_cast->stream()->next(m_delivered, timeoutMs, &frame, 1))
             return m_cast->loss() != ScreenCast::Loss::NotLost ? Acquire::AccessLost : Acquire::Timeout;
     }
     if (m_frame.data() && (frame.width != m_frame.width || frame.height != m_frame.height))

@@ -25,6 +25,9 @@ constexpr int kFirstPictureMs = 5000;
 
 // Without a picture yet, each later grab waits this long for one: the engine asks again at once.
 constexpr int kLaterPictureMs = 100;
+// Pictures that may wait behind the one a look takes: the desktop's pictures come as fast as the
+// looks (30 a second), so a late look leaves a backlog that drains only slowly; two absorb it.
+constexpr int kMostWaiting = 2;
 
 PortalScreen::PortalScreen() = default;
 
@@ -37,6 +40,7 @@ ScreenCast& PortalScreen::cast()
     if (!m_cast || m_cast->superseded()) {
         m_cast = ScreenCast::acquire();
         m_waited = false;
+        m_taken = 0;
     }
     return *m_cast;
 }
@@ -45,9 +49,23 @@ StreamFrame PortalScreen::current()
 {
     if (cast().loss() != ScreenCast::Loss::NotLost)
         return {};
-    const StreamFrame frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
+    // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
+    // one between two looks; kMostWaiting more may wait behind it, older ones are let go of (a
+    // desktop sending faster than the looks come).
+    StreamFrame frame;
+    if (m_cast->stream()->next(m_taken, 0, &frame, kMostWaiting)) {
+        m_taken = frame.sequence;
+        m_waited = true;
+        return frame;
+    }
+    frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
     m_waited = true;
-    return frame;
+    StreamFrame arrived;
+    if (m_cast->stream()->next(m_taken, 0, &arrived, kMostWaiting)) {
+        m_taken = arrived.sequence;
+        return arrived;
+    }
+    return frame; // the one taken last (nothing new), or the last picture of an earlier cast
 }
 
 bool PortalScreen::cursorPosition(int* x, int* y, int* handle)
@@ -158,6 +176,7 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
     SharedGrab grab;
     grab.pixels = frame.data();
     grab.strideBytes = frame.stride;
+    // The desktop's own buffer: lent down the chain, it goes back once encoded.
     grab.keeper = frame.pixels;
     return grab;
 }

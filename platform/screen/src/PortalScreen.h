@@ -54,6 +54,7 @@ private:
     std::shared_ptr<screencast::ScreenCast> m_cast;
     std::unique_ptr<Screen> m_x11; // monitors
     bool m_waited = false;
+    uint64_t m_taken = 0; // the stream's picture taken last
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
 };

@@ -19,35 +19,76 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <list>
 #include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace platform::screencast {
 namespace {
 
-// Pictures handed out at once plus the one being filled: more than the engines keep.
+// Copies made where a buffer cannot be handed out as it is (red and blue swapped, memory PipeWire
+// itself placed): more than the engines keep.
 constexpr size_t kPoolSize = 8;
-// Buffers asked of the producer: each is copied out and handed back at once, so a few suffice; each
-// one of a screen's size is mapped (1920x1080: 8 MB) for as long as the stream lives.
-constexpr int kBuffers = 4;
+// Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
+// picture (which the element chain borrows until it is encoded), one more in the encoder, one
+// waiting, one the producer fills and one spare.
+constexpr int kBuffers = 5;
+// Pictures kept for a reader that takes them in order (see next): the one it holds and those
+// waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
+constexpr size_t kKept = 3;
 // The one DRM layout a CPU can read row by row: DMA-BUF in any other (tiled, compressed) is refused
 // when the formats are agreed.
 constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
 
-// A DMA-BUF buffer this stream mapped itself, once for the buffer's life (pw_buffer::user_data).
-struct DmaBufMapping {
-    DmaBufMapping() = default;
-    DmaBufMapping(const DmaBufMapping&) = delete;
-    DmaBufMapping& operator=(const DmaBufMapping&) = delete;
-    ~DmaBufMapping()
+// A buffer's memory as this stream mapped it, once for the buffer's life; pictures handed out keep
+// it mapped after PipeWire removed the buffer (the stream ended, the format changed).
+struct Mapping {
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping()
     {
         if (base != MAP_FAILED)
             ::munmap(base, length);
     }
     void* base = MAP_FAILED;
     size_t length = 0;
-    bool syncs = true; // the fd takes DMA_BUF_IOCTL_SYNC (a memfd handed out as DMA-BUF does not)
+    const uint8_t* start = nullptr; // the buffer's first byte (mapoffset) inside the mapping
+};
+
+// What this stream keeps of one of PipeWire's buffers (pw_buffer::user_data).
+struct Slot {
+    std::shared_ptr<Mapping> mapping; // null: memory PipeWire placed itself (copied out)
+    bool syncs = true; // a DMA-BUF fd that takes DMA_BUF_IOCTL_SYNC (a memfd handed out as DMA-BUF does not)
+};
+
+// Gives buffers back to PipeWire from whichever thread lets go of the last copy of a picture, one
+// at a time, and never after the stream disconnected or PipeWire removed the buffer. Its mutex is
+// the innermost of the stream's: nothing else is locked under it.
+struct BufferReturn {
+    std::mutex mutex;
+    pw_stream* stream = nullptr;
+    std::set<pw_buffer*> live;
+    // `syncFd` >= 0: a DMA-BUF whose CPU read is bracketed; ended here while its fd is still the
+    // buffer's (PipeWire closes it with the buffer).
+    void giveBack(pw_buffer* buffer, int syncFd = -1);
+};
+
+// A buffer handed out as a picture: back to PipeWire when the last copy of the picture goes.
+struct Held {
+    Held(std::shared_ptr<BufferReturn> to, pw_buffer* buffer, std::shared_ptr<Mapping> mapping, int syncFd)
+        : to(std::move(to)), buffer(buffer), mapping(std::move(mapping)), syncFd(syncFd)
+    {
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held();
+    std::shared_ptr<BufferReturn> to;
+    pw_buffer* buffer;
+    std::shared_ptr<Mapping> mapping;
+    int syncFd; // a DMA-BUF whose read was bracketed: ended here; -1: none
 };
 
 // Brackets a CPU read of a DMA-BUF: 0, or the errno of the refusal (ENOTTY: the fd needs no bracket,
@@ -63,9 +104,24 @@ int syncDmaBuf(int fd, uint64_t flags)
     return result == 0 ? 0 : errno;
 }
 
+void BufferReturn::giveBack(pw_buffer* buffer, int syncFd)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!stream || !live.count(buffer))
+        return;
+    if (syncFd >= 0)
+        syncDmaBuf(syncFd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
+    pw_stream_queue_buffer(stream, buffer);
+}
+
+Held::~Held()
+{
+    to->giveBack(buffer, syncFd);
+}
+
 class PipeWireStreamImpl : public PipeWireStream {
 public:
-    PipeWireStreamImpl() = default;
+    explicit PipeWireStreamImpl(bool inOrder) : m_ordered(inOrder) {}
     ~PipeWireStreamImpl() override { disconnect(); }
 
     bool start(int fd, uint32_t nodeId, int width, int height, QString* error);
@@ -84,7 +140,16 @@ public:
         if (m_latest.sequence <= after)
             return false;
         *frame = m_latest;
+        if (!m_ordered)
+            countTaken(frame->sequence);
         return true;
+    }
+
+    bool next(uint64_t after, int timeoutMs, StreamFrame* frame, int mostWaiting) override;
+    StreamCounts counts() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_counts;
     }
 
     bool ended() const override
@@ -127,8 +192,15 @@ private:
     void watchLink(uint32_t id, const spa_dict* properties);
     void onLinkInfo(const pw_link_info* info);
     void describe(const spa_dict* properties);
-    void take(const pw_buffer* buffer);
+    // Under m_processMutex: the buffers PipeWire has for this stream, as pictures, while it keeps
+    // fewer than kKept for an in-order reader.
+    void dequeue();
+    bool take(pw_buffer* buffer);
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
+    // Under m_mutex.
+    void keep(StreamFrame&& frame);
+    void countTaken(uint64_t sequence);
+    void logCounts();
 
     static const pw_stream_events kStreamEvents;
     static const pw_core_events kCoreEvents;
@@ -157,22 +229,31 @@ private:
     bool m_formatAgreed = false; // loop thread
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
 
-    // The picture side (onProcess, which may run on PipeWire's data thread; see disconnect): the
-    // agreed format, the pool and the mapped buffers, under m_processMutex.
+    // The picture side (onProcess, which may run on PipeWire's data thread, see disconnect, and
+    // readers that let go of kept pictures): the agreed format, the pool and PipeWire's queue of
+    // buffers for this stream, under m_processMutex (taken before m_mutex).
     std::mutex m_processMutex;
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool;
+    std::shared_ptr<BufferReturn> m_return = std::make_shared<BufferReturn>();
+    std::list<Slot> m_slots; // under m_return->mutex: what is left when the stream goes
+    bool m_headerSeen = false;
+    uint64_t m_firstSeq = 0, m_lastSeq = 0;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     StreamFrame m_latest;
+    // The newest pictures, oldest first: up to kKept for an in-order reader, else the newest alone.
+    std::deque<StreamFrame> m_kept;
+    const bool m_ordered;
+    uint64_t m_lastTaken = 0;
+    int m_mostWaiting = -1; // as the in-order reader asked last
+    StreamCounts m_counts;
     bool m_ended = false;
     bool m_unreadable = false;
     QString m_endReason;
     NodeDescription m_description;
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool; // under m_processMutex
-    // Under m_processMutex; what is left when the stream goes (its buffers are not handed back one by one).
-    std::list<DmaBufMapping> m_mappings;
 };
 
 const pw_stream_events PipeWireStreamImpl::kStreamEvents = [] {
@@ -382,6 +463,42 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     pw_stream_update_params(m_stream, params, 3);
 }
 
+void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
+{
+    // Shared memory and DMA-BUF are mapped here, once for as long as the buffer lives (and as long
+    // as a picture of it is held), so that pictures are the producer's buffers themselves; memory
+    // that PipeWire placed itself has no fd and is copied out.
+    const spa_data& data = buffer->buffer->datas[0];
+    Slot slot;
+    if ((data.type == SPA_DATA_MemFd || data.type == SPA_DATA_DmaBuf) && data.fd >= 0) {
+        const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        const size_t offset = data.mapoffset - data.mapoffset % page;
+        const size_t length = data.mapoffset - offset + data.maxsize;
+        void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, static_cast<int>(data.fd), static_cast<off_t>(offset));
+        if (base == MAP_FAILED) {
+            end(QStringLiteral("a buffer of the stream cannot be mapped (%1)").arg(QString::fromLocal8Bit(strerror(errno))),
+                true);
+            return;
+        }
+        slot.mapping = std::make_shared<Mapping>();
+        slot.mapping->base = base;
+        slot.mapping->length = length;
+        slot.mapping->start = static_cast<const uint8_t*>(base) + (data.mapoffset - offset);
+    }
+    std::lock_guard<std::mutex> lock(m_return->mutex);
+    m_slots.push_back(std::move(slot));
+    buffer->user_data = &m_slots.back();
+    m_return->live.insert(buffer);
+}
+
+void PipeWireStreamImpl::onRemoveBuffer(pw_buffer* buffer)
+{
+    std::lock_guard<std::mutex> lock(m_return->mutex);
+    m_return->live.erase(buffer);
+    m_slots.remove_if([buffer](const Slot& slot) { return &slot == buffer->user_data; });
+    buffer->user_data = nullptr;
+}
+
 std::shared_ptr<std::vector<uint8_t>> PipeWireStreamImpl::freeBuffer(size_t bytes)
 {
     for (auto& buffer : m_pool)
@@ -395,47 +512,26 @@ std::shared_ptr<std::vector<uint8_t>> PipeWireStreamImpl::freeBuffer(size_t byte
     return buffer;
 }
 
-void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
-{
-    // PipeWire maps shared memory (PW_STREAM_FLAG_MAP_BUFFERS); a DMA-BUF it left unmapped is mapped
-    // here, once for as long as the buffer lives.
-    spa_data& data = buffer->buffer->datas[0];
-    if (data.type != SPA_DATA_DmaBuf || data.data || data.fd < 0)
-        return;
-    const size_t length = static_cast<size_t>(data.mapoffset) + data.maxsize;
-    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, static_cast<int>(data.fd), 0);
-    if (base == MAP_FAILED) {
-        end(QStringLiteral("a DMA-BUF buffer of the stream cannot be mapped (%1)")
-                .arg(QString::fromLocal8Bit(strerror(errno))),
-            true);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_processMutex);
-    m_mappings.emplace_back();
-    m_mappings.back().base = base;
-    m_mappings.back().length = length;
-    buffer->user_data = &m_mappings.back();
-}
-
-void PipeWireStreamImpl::onRemoveBuffer(pw_buffer* buffer)
-{
-    std::lock_guard<std::mutex> lock(m_processMutex);
-    m_mappings.remove_if([buffer](const DmaBufMapping& mapping) { return &mapping == buffer->user_data; });
-    buffer->user_data = nullptr;
-}
-
-void PipeWireStreamImpl::take(const pw_buffer* handed)
+// True when the buffer became a picture (it is then held by it).
+bool PipeWireStreamImpl::take(pw_buffer* handed)
 {
     const spa_buffer* buffer = handed->buffer;
     const spa_data& data = buffer->datas[0];
-    auto* mapping = static_cast<DmaBufMapping*>(handed->user_data);
-    const void* mapped = mapping ? static_cast<const uint8_t*>(mapping->base) + data.mapoffset : data.data;
+    auto* slot = static_cast<Slot*>(handed->user_data);
+    const std::shared_ptr<Mapping> mapping = slot ? slot->mapping : nullptr;
+    const void* mapped = mapping ? mapping->start : data.data;
+    const auto* header =
+        static_cast<const spa_meta_header*>(spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header)));
+    if (header) {
+        if (!m_headerSeen)
+            m_firstSeq = header->seq;
+        m_headerSeen = true;
+        m_lastSeq = std::max(m_lastSeq, header->seq);
+    }
     if (!mapped || !data.chunk || data.chunk->size == 0)
-        return; // no picture in this buffer (a producer's cursor-only or empty update)
-    if (const auto* header = static_cast<const spa_meta_header*>(
-            spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header))))
-        if (header->flags & SPA_META_HEADER_FLAG_CORRUPTED)
-            return;
+        return false; // no picture in this buffer (a producer's cursor-only or empty update)
+    if (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
+        return false;
     int x = 0, y = 0;
     int width = static_cast<int>(m_format.size.width), height = static_cast<int>(m_format.size.height);
     if (const auto* crop = static_cast<const spa_meta_region*>(
@@ -451,65 +547,185 @@ void PipeWireStreamImpl::take(const pw_buffer* handed)
     const int stride = data.chunk->stride > 0 ? data.chunk->stride : static_cast<int>(m_format.size.width) * 4;
     const size_t needed = static_cast<size_t>(y + height - 1) * stride + static_cast<size_t>(x + width) * 4;
     if (width < 1 || height < 1 || data.chunk->offset + needed > data.maxsize)
-        return;
+        return false;
     const uint8_t* source = static_cast<const uint8_t*>(mapped) + data.chunk->offset +
                             static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
-    const int rowBytes = width * 4;
-    auto pixels = freeBuffer(static_cast<size_t>(rowBytes) * height);
-    uint8_t* target = pixels->data();
-    // A device may still be writing a DMA-BUF: the read is bracketed where the fd takes it.
+    // A device may still be writing a DMA-BUF: the read is bracketed where the fd takes it, from
+    // here until the picture is let go of.
     const bool dmaBuf = data.type == SPA_DATA_DmaBuf && data.fd >= 0;
     const int fd = static_cast<int>(data.fd);
     bool bracketed = false;
-    if (dmaBuf && (!mapping || mapping->syncs)) {
+    if (dmaBuf && (!slot || slot->syncs)) {
         const int refused = syncDmaBuf(fd, DMA_BUF_SYNC_START | DMA_BUF_SYNC_READ);
         bracketed = refused == 0;
-        if (mapping && refused == ENOTTY)
-            mapping->syncs = false;
+        if (slot && refused == ENOTTY)
+            slot->syncs = false;
     }
-    for (int row = 0; row < height; ++row) {
-        const uint8_t* from = source + static_cast<size_t>(row) * stride;
-        uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
-        if (!m_swapRedBlue) {
-            std::memcpy(to, from, rowBytes);
-            continue;
+    StreamFrame frame;
+    frame.width = width;
+    frame.height = height;
+    if (mapping && !m_swapRedBlue) {
+        // The buffer itself: no copy here; it goes back to the producer with the picture's last copy.
+        auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
+        frame.pixels = std::shared_ptr<const uint8_t>(std::move(held), source);
+        frame.stride = stride;
+    } else {
+        const int rowBytes = width * 4;
+        auto pixels = freeBuffer(static_cast<size_t>(rowBytes) * height);
+        uint8_t* target = pixels->data();
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* from = source + static_cast<size_t>(row) * stride;
+            uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
+            if (!m_swapRedBlue) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            for (int i = 0; i < rowBytes; i += 4) {
+                to[i] = from[i + 2];
+                to[i + 1] = from[i + 1];
+                to[i + 2] = from[i];
+                to[i + 3] = from[i + 3];
+            }
         }
-        for (int i = 0; i < rowBytes; i += 4) {
-            to[i] = from[i + 2];
-            to[i + 1] = from[i + 1];
-            to[i + 2] = from[i];
-            to[i + 3] = from[i + 3];
-        }
+        if (bracketed)
+            syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
+        frame.pixels = std::shared_ptr<const uint8_t>(std::move(pixels), target);
+        frame.stride = rowBytes;
+        m_return->giveBack(handed);
     }
-    if (bracketed)
-        syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_latest.pixels = std::move(pixels);
-        m_latest.width = width;
-        m_latest.height = height;
-        m_latest.stride = rowBytes;
-        ++m_latest.sequence;
+        keep(std::move(frame));
     }
     m_changed.notify_all();
+    return true;
+}
+
+void PipeWireStreamImpl::keep(StreamFrame&& frame)
+{
+    frame.sequence = m_latest.sequence + 1;
+    ++m_counts.pictures;
+    // Without an in-order reader only the newest picture is kept.
+    if (!m_ordered)
+        m_kept.clear();
+    m_kept.push_back(frame);
+    m_latest = std::move(frame);
+}
+
+void PipeWireStreamImpl::countTaken(uint64_t sequence)
+{
+    if (sequence > m_lastTaken) {
+        ++m_counts.taken;
+        m_lastTaken = sequence;
+    }
+}
+
+void PipeWireStreamImpl::dequeue()
+{
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_ordered && m_kept.size() >= kKept) {
+                if (m_mostWaiting < 0)
+                    return; // the rest waits in PipeWire's queue, and the producer for free buffers
+                // A reader keeping pace with the desktop: the oldest picture it has not taken
+                // makes room (it would have let go of it at its next look).
+                const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
+                m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
+                ++m_counts.passedOver;
+            }
+        }
+        pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
+        if (!buffer)
+            return;
+        const bool picture = take(buffer);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_counts.dequeued;
+            // A producer that numbers its buffers tells what it made, also what never came here.
+            const uint64_t numbered = m_lastSeq > m_firstSeq ? m_lastSeq - m_firstSeq + 1 : 0;
+            m_counts.produced = std::max(numbered, m_counts.dequeued);
+        }
+        if (!picture)
+            m_return->giveBack(buffer);
+    }
+}
+
+bool PipeWireStreamImpl::next(uint64_t after, int timeoutMs, StreamFrame* frame, int mostWaiting)
+{
+    std::deque<StreamFrame> letGo; // given back after the lock, as they may be the last copies
+    bool found = false;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_ordered) {
+            lock.unlock();
+            return waitNewer(after, timeoutMs, frame);
+        }
+        m_mostWaiting = mostWaiting;
+        while (!m_kept.empty() && m_kept.front().sequence <= after) {
+            letGo.push_back(std::move(m_kept.front()));
+            m_kept.pop_front();
+        }
+    }
+    // Buffers that waited while the stream kept enough become pictures now.
+    if (!letGo.empty()) {
+        letGo.clear();
+        std::lock_guard<std::mutex> process(m_processMutex);
+        if (m_stream && !ended())
+            dequeue();
+    }
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] {
+            return m_ended || std::any_of(m_kept.begin(), m_kept.end(),
+                                          [after](const StreamFrame& kept) { return kept.sequence > after; });
+        });
+        while (!m_kept.empty() && m_kept.front().sequence <= after) {
+            letGo.push_back(std::move(m_kept.front()));
+            m_kept.pop_front();
+        }
+        if (mostWaiting >= 0)
+            while (m_kept.size() > static_cast<size_t>(mostWaiting) + 1) {
+                if (m_kept.front().sequence > m_lastTaken)
+                    ++m_counts.passedOver;
+                letGo.push_back(std::move(m_kept.front()));
+                m_kept.pop_front();
+            }
+        if (!m_kept.empty()) {
+            *frame = m_kept.front();
+            countTaken(frame->sequence);
+            found = true;
+        }
+    }
+    if (!letGo.empty()) {
+        letGo.clear();
+        std::lock_guard<std::mutex> process(m_processMutex);
+        if (m_stream && !ended())
+            dequeue();
+    }
+    return found;
 }
 
 void PipeWireStreamImpl::onProcess()
 {
     // Usually the loop thread; PipeWire's data thread while no thread is inside the loop (see
-    // disconnect): one at a time, as the pool and the agreed format are shared.
+    // disconnect); a reader's thread after it let go of kept pictures: one at a time, as the pool,
+    // the agreed format and PipeWire's queue are shared. Every buffer is looked at: a reader keeping
+    // only the newest picture lets go of the older ones itself.
     std::lock_guard<std::mutex> lock(m_processMutex);
-    // Only the newest buffer counts: older ones waiting in the queue go back unread.
-    pw_buffer* newest = nullptr;
-    while (pw_buffer* next = pw_stream_dequeue_buffer(m_stream)) {
-        if (newest)
-            pw_stream_queue_buffer(m_stream, newest);
-        newest = next;
+    dequeue();
+}
+
+void PipeWireStreamImpl::logCounts()
+{
+    StreamCounts counts;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        counts = m_counts;
     }
-    if (!newest)
-        return;
-    take(newest);
-    pw_stream_queue_buffer(m_stream, newest);
+    LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << counts.produced << " buffers produced, "
+             << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
+             << counts.passedOver << " passed over";
 }
 
 bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, QString* error)
@@ -551,6 +767,10 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
         return false;
     }
     pw_stream_add_listener(m_stream, &m_streamListener, &kStreamEvents, this);
+    {
+        std::lock_guard<std::mutex> lock(m_return->mutex);
+        m_return->stream = m_stream;
+    }
 
     // Any 32-bit RGB order, any size and rate: the producer picks, but for the size where one was
     // asked. Twice: without a modifier (shared memory) and with the linear modifier alone (DMA-BUF the
@@ -583,7 +803,7 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
     const spa_pod* formats[2] = {videoFormat(false), videoFormat(true)};
     const int result = pw_stream_connect(
         m_stream, PW_DIRECTION_INPUT, nodeId,
-        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
                                      PW_STREAM_FLAG_DONT_RECONNECT),
         formats, 2);
     pw_thread_loop_unlock(m_loop);
@@ -602,6 +822,13 @@ void PipeWireStreamImpl::disconnect()
     // hand-over on the data thread itself while no thread is inside the loop (as the loop thread
     // leaves it when stopped). The stream is therefore let go of while the loop still runs: after the
     // disconnection the data thread calls nothing of this object, on any thread.
+    if (m_stream)
+        logCounts();
+    {
+        // Pictures still held give their buffers back to nobody from now on.
+        std::lock_guard<std::mutex> lock(m_return->mutex);
+        m_return->stream = nullptr;
+    }
     if (m_loop && m_stream) {
         pw_thread_loop_lock(m_loop);
         spa_hook_remove(&m_streamListener);
@@ -621,7 +848,11 @@ void PipeWireStreamImpl::disconnect()
         pw_proxy_destroy(link.proxy);
     }
     m_links.clear();
-    m_mappings.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_return->mutex);
+        m_return->live.clear();
+        m_slots.clear();
+    }
     if (m_registry) {
         spa_hook_remove(&m_registryListener);
         pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));
@@ -644,10 +875,12 @@ void PipeWireStreamImpl::disconnect()
 
 } // namespace
 
-std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId, QString* error, int width,
-                                                        int height)
+namespace {
+
+std::unique_ptr<PipeWireStream> connectStream(int fd, uint32_t nodeId, QString* error, int width, int height,
+                                              bool inOrder)
 {
-    auto stream = std::make_unique<PipeWireStreamImpl>();
+    auto stream = std::make_unique<PipeWireStreamImpl>(inOrder);
     QString reason;
     if (!stream->start(fd, nodeId, width, height, &reason)) {
         if (error)
@@ -656,6 +889,18 @@ std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId,
         return nullptr;
     }
     return stream;
+}
+
+} // namespace
+
+std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId, QString* error, int width, int height)
+{
+    return connectStream(fd, nodeId, error, width, height, false);
+}
+
+std::unique_ptr<PipeWireStream> PipeWireStream::connectInOrder(int fd, uint32_t nodeId, QString* error)
+{
+    return connectStream(fd, nodeId, error, 0, 0, true);
 }
 
 } // namespace platform::screencast

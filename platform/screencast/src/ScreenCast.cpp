@@ -242,7 +242,8 @@ void ScreenCast::start(int dialogTimeoutMs)
              << outcome.size.width() << "x" << outcome.size.height() << ", "
              << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
     QString error;
-    m_stream = PipeWireStream::connect(outcome.fd, outcome.nodeId, &error);
+    // Its readers (the screen and duplication back ends) take every picture in turn.
+    m_stream = PipeWireStream::connectInOrder(outcome.fd, outcome.nodeId, &error);
     if (!m_stream) {
         m_startLoss = Loss::Failed;
         m_startReason = error;

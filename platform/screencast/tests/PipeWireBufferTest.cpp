@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -82,5 +83,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BufferCase{"LinearDmaBuf", PipeWireProducer::Memory::LinearDmaBuf, SPA_DATA_DmaBuf},
                       BufferCase{"TiledDmaBufOnly", PipeWireProducer::Memory::TiledDmaBufOnly, -1}),
     [](const ::testing::TestParamInfo<BufferCase>& info) { return std::string(info.param.name); });
+
+// Every picture a producer sends reaches a reader that takes them in order, whether it keeps pace
+// or lags: the stream keeps those not yet taken and, while it keeps enough, takes no more buffers,
+// so the producer (which waits for a free buffer, dropping nothing) waits too. A reader that keeps
+// pace with the desktop instead (at most one picture waiting) sees every picture it did not take
+// counted as passed over, and none lost unseen. Counts, not rates: a busy machine only makes it slower.
+struct OrderCase {
+    const char* name;
+    PipeWireProducer::Memory memory;
+    int lagBehind; // pictures the reader lets wait behind its own before taking the next (0: takes each at once)
+    int mostWaiting; // as the reader asks it of next (-1: it takes every picture)
+};
+
+class PipeWireOrder : public ::testing::TestWithParam<OrderCase> {};
+
+int numberOf(const StreamFrame& frame)
+{
+    const uint8_t* p = frame.data() + static_cast<size_t>(frame.height / 2) * frame.stride + frame.width / 2 * 4;
+    return p[2] | (p[1] << 8);
+}
+
+TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const OrderCase& c = GetParam();
+    constexpr int kPictures = 45;
+    PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-order-%1").arg(QString::fromLatin1(c.name)), 0, kWidth,
+                               kHeight, c.memory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+
+    std::vector<int> read, expected;
+    uint64_t taken = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((read.empty() || read.back() != kPictures) && std::chrono::steady_clock::now() < deadline) {
+        // A lagging reader lets pictures pile up first (as far as the producer can go on).
+        const uint64_t wanted = std::min<uint64_t>(kPictures, taken + c.lagBehind);
+        while (c.lagBehind > 0 && stream->counts().pictures < wanted && !stream->ended() &&
+               std::chrono::steady_clock::now() < deadline) {
+            StreamFrame ignored;
+            stream->waitNewer(stream->latest().sequence, 50, &ignored);
+        }
+        StreamFrame frame;
+        if (!stream->next(taken, 100, &frame, c.mostWaiting))
+            continue;
+        ASSERT_GT(frame.sequence, taken);
+        taken = frame.sequence;
+        read.push_back(numberOf(frame));
+    }
+    EXPECT_EQ(producer.painted(), kPictures);
+    const auto counts = stream->counts();
+    EXPECT_EQ(counts.dequeued, uint64_t(kPictures));
+    EXPECT_EQ(counts.pictures, uint64_t(kPictures));
+    if (c.mostWaiting < 0) {
+        for (int n = 1; n <= kPictures; ++n)
+            expected.push_back(n);
+        EXPECT_EQ(read, expected) << "pictures lost or repeated; the stream ended: " << stream->endReason().toStdString();
+        EXPECT_EQ(counts.taken, uint64_t(kPictures));
+        EXPECT_EQ(counts.passedOver, 0u);
+    } else {
+        EXPECT_EQ(counts.taken + counts.passedOver, uint64_t(kPictures)) << "pictures went unseen";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, PipeWireOrder,
+    ::testing::Values(OrderCase{"SharedMemoryPrompt", PipeWireProducer::Memory::SharedMemory, 0, -1},
+                      OrderCase{"SharedMemoryLagging", PipeWireProducer::Memory::SharedMemory, 2, -1},
+                      OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2, -1},
+                      OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1},
+                      OrderCase{"KeepingPaceLagging", PipeWireProducer::Memory::SharedMemory, 2, 1}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -34,6 +34,9 @@ struct PipeWireProducer::Impl {
     spa_hook listener{};
     spa_source* timer = nullptr;
     std::atomic<int> bufferType{-1};
+    int count = 0; // counted pictures (0: the one colour, for ever)
+    int rate = kRate;
+    std::atomic<int> painted{0};
 
     ~Impl()
     {
@@ -59,7 +62,7 @@ struct PipeWireProducer::Impl {
     const spa_pod* format(spa_pod_builder* builder)
     {
         spa_rectangle size{uint32_t(width), uint32_t(height)};
-        spa_fraction rate{kRate, 1};
+        spa_fraction rate{uint32_t(this->rate), 1};
         spa_pod_frame object, choice;
         spa_pod_builder_push_object(builder, &object, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
         spa_pod_builder_add(builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
@@ -133,10 +136,16 @@ struct PipeWireProducer::Impl {
 
     void onProcess()
     {
+        // Counted pictures start once the stream runs: one queued before would go nowhere.
+        if (count > 0 && (painted >= count || pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING))
+            return;
+        // A counted picture without a free buffer waits for the next tick.
         pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
         if (!buffer)
             return;
         spa_data& data = buffer->buffer->datas[0];
+        if (count > 0 && data.data && data.chunk)
+            colour = countedColour(painted + 1);
         if (data.data && data.chunk) {
             const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
             auto* row = static_cast<uint8_t*>(data.data);
@@ -151,6 +160,8 @@ struct PipeWireProducer::Impl {
             bufferType = static_cast<int>(data.type);
         }
         pw_stream_queue_buffer(stream, buffer);
+        if (count > 0 && data.data && data.chunk)
+            ++painted;
     }
 };
 
@@ -165,6 +176,17 @@ uint32_t PipeWireProducer::node() const
     const uint32_t id = pw_stream_get_node_id(m_impl->stream);
     pw_thread_loop_unlock(m_impl->loop);
     return id == SPA_ID_INVALID ? 0 : id;
+}
+
+void PipeWireProducer::countPictures(int count, int rate)
+{
+    m_impl->count = count;
+    m_impl->rate = rate;
+}
+
+int PipeWireProducer::painted() const
+{
+    return m_impl->painted;
 }
 
 int PipeWireProducer::bufferType() const
@@ -214,11 +236,12 @@ bool PipeWireProducer::start(const QString& nodeName, uint32_t colour, int width
         result = pw_stream_connect(d.stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
                                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_ALLOC_BUFFERS),
                                    params, 1);
-        // The producer paints a picture ten times a second, as a moving screen would.
+        // The producer paints a picture ten times a second (or at its counted rate), as a moving
+        // screen would.
         pw_loop* loop = pw_thread_loop_get_loop(d.loop);
         d.timer = pw_loop_add_timer(
             loop, [](void* self, uint64_t) { pw_stream_trigger_process(static_cast<Impl*>(self)->stream); }, &d);
-        timespec interval{0, long(1000000000 / kRate)};
+        timespec interval{0, long(1000000000 / d.rate)};
         pw_loop_update_timer(loop, d.timer, &interval, &interval, false);
     }
     pw_thread_loop_unlock(d.loop);

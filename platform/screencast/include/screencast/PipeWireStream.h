@@ -11,14 +11,25 @@
 namespace platform::screencast {
 
 // One picture: 32-bit B, G, R, x rows of `stride` bytes. The pixels stay as they are while any copy
-// of `pixels` lives; later pictures never write into a picture still held.
+// of `pixels` lives; later pictures never write into a picture still held. Usually they are the
+// producer's own buffer, mapped once: it goes back to the producer when the last copy goes, so a
+// picture is held only as long as it is needed.
 struct StreamFrame {
-    std::shared_ptr<const std::vector<uint8_t>> pixels;
+    std::shared_ptr<const uint8_t> pixels;
     int width = 0;
     int height = 0;
     int stride = 0;
     uint64_t sequence = 0; // 1 for the first picture, one more for each later one; 0: none yet
-    const uint8_t* data() const { return pixels ? pixels->data() : nullptr; }
+    const uint8_t* data() const { return pixels.get(); }
+};
+
+// What a stream has counted since it started.
+struct StreamCounts {
+    uint64_t produced = 0;  // by the producer's own numbering of its buffers (else as dequeued)
+    uint64_t dequeued = 0;  // buffers this stream took from PipeWire
+    uint64_t pictures = 0;  // of them, pictures (not empty, not marked corrupted)
+    uint64_t taken = 0;     // pictures handed to a reader (each counted once)
+    uint64_t passedOver = 0; // pictures let go before any reader took one of them or a newer one
 };
 
 // What the producer says of its node in PipeWire's registry (empty fields: not said).
@@ -40,8 +51,11 @@ public:
     // (both > 0) is the only size accepted: a producer that sizes itself by its consumer (a
     // compositor's virtual monitor) takes it, one that cannot fails to agree; 0: any size, the
     // producer picks.
+    // Its reader reads the newest picture alone (latest, waitNewer).
     static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
                                                    int height = 0);
+    // As connect, for a reader that takes every picture in turn with next (see there).
+    static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
     virtual ~PipeWireStream() = default;
 
     // The newest picture (sequence 0 when none came yet).
@@ -49,6 +63,21 @@ public:
     // Waits up to timeoutMs for a picture newer than `after`; false on time-out or when the stream
     // ended (`latest` still holds the last picture).
     virtual bool waitNewer(uint64_t after, int timeoutMs, StreamFrame* frame) = 0;
+    // The oldest picture newer than `after` this stream still keeps, waiting up to timeoutMs for one;
+    // false on time-out or when the stream ended. A reader that takes its pictures this way gets
+    // every one the producer sends: the stream keeps those not yet taken (a few), and while it keeps
+    // that many it takes no more buffers, so a producer that waits for a free buffer loses nothing.
+    // `mostWaiting` >= 0 lets go of older pictures first, so that no more than that many newer ones
+    // wait behind the one returned (a reader keeping pace with the desktop, not with a backlog);
+    // for such a reader the stream, when it keeps enough, passes over the oldest picture not taken
+    // instead of holding the producer back.
+    // Only for a stream connected in order; on others it reads as waitNewer.
+    virtual bool next(uint64_t after, int timeoutMs, StreamFrame* frame, int mostWaiting = -1)
+    {
+        (void)mostWaiting;
+        return waitNewer(after, timeoutMs, frame);
+    }
+    virtual StreamCounts counts() const { return {}; }
     // The stream has ended for good (the node went, the remote closed, the format failed); the
     // reason in one sentence for the log.
     virtual bool ended() const = 0;

@@ -24,6 +24,14 @@ public:
     PipeWireProducer(const PipeWireProducer&) = delete;
     PipeWireProducer& operator=(const PipeWireProducer&) = delete;
 
+    // Before start: paints `count` pictures only, `rate` a second, picture n (from 1) in the colour
+    // countedColour(n); a picture waits for a free buffer instead of being dropped, so none is lost
+    // on the producer's side (a reader holding every buffer stops it).
+    void countPictures(int count, int rate);
+    static uint32_t countedColour(int n) { return 0xff000000u | (uint32_t(n & 0xff) << 16) | (uint32_t(n >> 8) << 8); }
+    // The counted pictures handed to PipeWire so far.
+    int painted() const;
+
     // `colour` as 0xAARRGGBB. False (with *error) when PipeWire does not answer or the node gets no
     // number within 20 s.
     bool start(const QString& nodeName, uint32_t colour, int width, int height, Memory memory, QString* error);

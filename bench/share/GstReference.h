@@ -1,0 +1,96 @@
+#pragma once
+
+// The screen-casting pipeline of Wayland desktops beside the share, on a ScreenCast portal session
+// of its own on the same desktop: gst-launch-1.0 pipewiresrc (the session's remote and node) ->
+// videoconvert -> video/x-raw,format=I420 -> x264enc speed-preset=ultrafast tune=zerolatency ->
+// fakesink. Counted: the pictures reaching the sink (its per-buffer messages), the CPU of the
+// gst-launch process and its RSS, over a measured window after a warm-up.
+#include <benchsupport/ProcessCpu.h>
+
+#include <screencast/ScreenCastPortal.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+class GstReference {
+public:
+    struct Run {
+        double seconds = 0, frames = 0, cpu = 0;
+        long rssKb = 0, peakKb = 0;
+        std::string error; // empty when it ran
+    };
+
+    // Runs the pipeline for warmUpMs, then measures `seconds`.
+    static Run run(int seconds, int warmUpMs)
+    {
+        Run result;
+        platform::screencast::ScreenCastPortal portal;
+        platform::screencast::CastRequest request;
+        request.types = platform::screencast::Monitor;
+        const platform::screencast::CastOutcome cast = portal.start(request, 60000);
+        if (cast.status != platform::screencast::CastOutcome::Started) {
+            result.error = "no portal session for the reference: " + cast.reason.toStdString();
+            return result;
+        }
+        int lines[2];
+        if (pipe2(lines, O_CLOEXEC) != 0) {
+            result.error = "no pipe for the reference";
+            ::close(cast.fd);
+            return result;
+        }
+        const std::string fd = std::to_string(cast.fd), node = std::to_string(cast.nodeId);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(lines[1], 1);
+            fcntl(cast.fd, F_SETFD, 0); // the remote stays open across exec
+            const std::string source = "fd=" + fd, path = "path=" + node;
+            execlp("gst-launch-1.0", "gst-launch-1.0", "-v", "pipewiresrc", source.c_str(), path.c_str(), "!",
+                   "videoconvert", "!", "video/x-raw,format=I420", "!", "x264enc", "speed-preset=ultrafast",
+                   "tune=zerolatency", "!", "fakesink", "silent=false", "sync=false", nullptr);
+            _exit(127);
+        }
+        ::close(lines[1]);
+        ::close(cast.fd);
+        std::atomic<long> frames{0};
+        std::thread reader([&] {
+            FILE* in = fdopen(lines[0], "r");
+            char line[4096];
+            while (in && std::fgets(line, sizeof line, in))
+                if (std::strstr(line, "last-message = chain"))
+                    ++frames;
+            if (in)
+                std::fclose(in);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(warmUpMs));
+        const double cpu0 = benchsupport::processTreeCpu(pid);
+        const long frames0 = frames;
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        result.cpu = benchsupport::processTreeCpu(pid) - cpu0;
+        result.frames = double(frames - frames0);
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f)) {
+                std::sscanf(line, "VmRSS: %ld", &result.rssKb);
+                std::sscanf(line, "VmHWM: %ld", &result.peakKb);
+            }
+            std::fclose(f);
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        reader.join();
+        if (result.frames == 0)
+            result.error = "the reference pipeline sent no pictures (is x264enc, gstreamer1.0-plugins-ugly, installed?)";
+        return result;
+    }
+};
