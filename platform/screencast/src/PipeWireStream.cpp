@@ -638,10 +638,15 @@ void PipeWireStreamImpl::dequeue()
         pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
         if (!buffer)
             return;
+        {
+            // Counted before its picture is kept: a reader woken by the picture reads counts that
+            // hold its buffer.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_counts.dequeued;
+        }
         const bool picture = take(buffer);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_counts.dequeued;
             // A producer that numbers its buffers tells what it made, also what never came here.
             const uint64_t numbered = m_lastSeq > m_firstSeq ? m_lastSeq - m_firstSeq + 1 : 0;
             m_counts.produced = std::max(numbered, m_counts.dequeued);
