@@ -80,22 +80,15 @@ if [ "${1:-}" = --inner ]; then
   export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 
   step "The launcher's Exec line: $exec_line"
-  # An installed copy logs to its file by itself (no logging option given).
   read -r -a exec_words <<<"$exec_line"
-  "${exec_words[@]}" >"$work/client-launcher.out" 2>&1 &
+  "${exec_words[@]}" >"$work/client-launcher.log" 2>&1 &
   launcher_pid=$!
   pids+=("$launcher_pid")
-  logfile=""
-  find_log() { logfile=$(find "$HOME" -name lumaportal.log -print -quit 2>/dev/null); [ -n "$logfile" ] && grep -q 'Starting event loop.' "$logfile"; }
-  wait_until 120 find_log || { ended "$launcher_pid" && fail "the launcher's client ended: $(tail -n 20 "$work/client-launcher.out")"; fail "no log file with 'Starting event loop.' under $HOME"; }
-  cp "$logfile" "$work/client-launcher.log"
-  echo "   log file: $logfile"
-  for line in "App location: $program" \
-    "Install folder: /usr/lib/lumaportal/Lumaportal/ (running from it), installed: yes, version: \"$PACKAGE_VERSION\", mode: \"perMachine\""; do
-    grep -qF -- "$line" "$logfile" || fail "the log lacks: $line"
-    echo "   logged: $line"
-  done
-  grep -q '^.*App type: StoreApp' "$logfile" || fail "the client does not take itself for the installed copy: $(grep 'App type' "$logfile")"
+  # Up once its single-instance channel listens in the runtime folder: a start after that hands over.
+  listening() { [ -n "$(find "$XDG_RUNTIME_DIR" -type s -print -quit 2>/dev/null)" ]; }
+  wait_until 120 listening || { ended "$launcher_pid" && fail "the launcher's client ended"; fail "the launcher's client never listened in $XDG_RUNTIME_DIR"; }
+  [ "$(readlink "/proc/$launcher_pid/exe")" = "$program" ] || fail "the launcher started $(readlink "/proc/$launcher_pid/exe"), not $program"
+  echo "   running: $program (pid $launcher_pid)"
 
   step "lumaportal -launchstartup on (handed to the running client)"
   lumaportal -launchstartup on >"$work/forward.out" 2>&1 || fail "the forwarding start failed: $(cat "$work/forward.out")"
@@ -120,6 +113,11 @@ if [ "${1:-}" = --inner ]; then
   client_pid=$!
   pids+=("$client_pid")
   wait_until 120 is_state inactive || fail "GET clientState never answered 'inactive' (state '$(state)')"
+  for line in "App location: $program" "App type: StoreApp DesktopApp (0x03)" \
+    "Install folder: /usr/lib/lumaportal/Lumaportal/ (running from it), installed: yes, version: \"$PACKAGE_VERSION\", mode: \"perMachine\""; do
+    grep -qF -- "$line" "$work/client.log" || fail "the log lacks: $line"
+    echo "   logged: $line"
+  done
   curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null || true
   call PUT "connect?name=127.0.0.1&method=LAN"
   prompt() { case "$(get uiObject/passcodeView/visible)" in *true*) return 0 ;; esac; is_state "ready to share"; }
@@ -185,7 +183,7 @@ apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-br
   sort -u >"$work/closure"
 outside=$(comm -23 "$work/new" "$work/closure" | grep -vx lumaportal || true)
 [ -z "$outside" ] || fail "installed beyond the Depends closure: $outside"
-recommends=$(dpkg-deb --field "$deb" Recommends | tr ',' '\n' | sed 's/[ (].*//; s/^ *//' | grep -v '^$')
+recommends=$(dpkg-deb --field "$deb" Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -v '^$')
 for name in $recommends; do
   if grep -qx "$name" "$work/new" && ! grep -qx "$name" "$work/closure"; then fail "a Recommends came in: $name"; fi
 done
@@ -213,7 +211,6 @@ icon=$(sed -n 's/^Icon=//p' "$launcher")
 if ldd /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64 | grep 'not found'; then fail "a library is missing"; fi
 echo "   $(wc -l <"$work/files") paths; the programs, /usr/bin/lumaportal, the conffile with TARGETDIR, version and mode; Exec=$exec_line, Icon=$icon"
 
-step "A company's values in the installer store (as an administrator edits it)"
 access_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
 sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
@@ -224,6 +221,8 @@ company_lines() {
 step "The tests' own tools (after the record above): xvfb, ffmpeg, curl, iproute2, openssl"
 apt_get install -y --no-install-recommends xvfb xauth ffmpeg curl iproute2 openssl procps >"$work/tools.log" 2>&1 ||
   { tail -n 20 "$work/tools.log"; fail "installing the test tools"; }
+
+step "A company's values in the installer store (as an administrator edits it)"
 {
   company_lines
   printf 'RestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$access_code")" "$(sha3 "$salt")"
