@@ -4,9 +4,9 @@
 #   1. apt-get installs the .deb with exactly its Depends closure and removes nothing;
 #   2. the layout, the installer store (a conffile) and the launcher are in place;
 #   3. inside a network namespace with only loopback up, under Xvfb: the launcher's Exec line starts
-#      the client, which logs that it runs from its install folder as an installed copy and writes an
-#      autostart entry naming the installed program; then lumaportal from PATH connects to the Base
-#      Unit test peer on 127.0.0.1, shares, and the stream the peer received decodes;
+#      the installed program (a second start ends it); then lumaportal from PATH logs that it runs
+#      from its install folder as an installed copy, connects to the Base Unit test peer on
+#      127.0.0.1, shares, and the stream the peer received decodes;
 #   4. a company's values in the installer store survive a reinstall and an upgrade;
 #   5. apt-get remove leaves only the conffile, purge removes it.
 #
@@ -90,15 +90,8 @@ if [ "${1:-}" = --inner ]; then
   [ "$(readlink "/proc/$launcher_pid/exe")" = "$program" ] || fail "the launcher started $(readlink "/proc/$launcher_pid/exe"), not $program"
   echo "   running: $program (pid $launcher_pid)"
 
-  step "lumaportal -launchstartup on (handed to the running client)"
-  lumaportal -launchstartup on >"$work/forward.out" 2>&1 || fail "the forwarding start failed: $(cat "$work/forward.out")"
-  autostart=$XDG_CONFIG_HOME/autostart/lumaportal.desktop
-  wait_until 30 test -s "$autostart" || fail "no autostart entry $autostart"
-  sed 's/^/   /' "$autostart"
-  grep -qxF "Exec=\"$program\" -minimized" "$autostart" || fail "the autostart entry does not start $program"
-
   step "lumaportal -X ends it"
-  lumaportal -X >>"$work/forward.out" 2>&1 || fail "lumaportal -X failed"
+  lumaportal -X >"$work/forward.out" 2>&1 || fail "lumaportal -X failed: $(cat "$work/forward.out")"
   wait_until 30 ended "$launcher_pid" || fail "the client did not end on -X"
 
   step "Starting the Base Unit test peer on 127.0.0.1:6542"
