@@ -167,7 +167,7 @@ step "apt-get install --no-install-recommends ./$(basename "$deb")"
 apt_get update -qq
 installed >"$work/before"
 (cd "$STAGE" && apt_get install -y --no-install-recommends "./$(basename "$deb")") >"$work/install.log" 2>&1 ||
-  { tail -n 30 "$work/install.log"; fail "apt-get install"; }
+  { tr '\r' '\n' <"$work/install.log" | grep -a -v '^ *$' | tail -n 30; fail "apt-get install"; }
 installed >"$work/after"
 summary=$(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed, [0-9]+ to remove' "$work/install.log")
 echo "   $summary"
@@ -218,7 +218,7 @@ company_lines() {
 
 step "The tests' own tools (after the record above): xvfb, ffmpeg, curl, iproute2, openssl"
 apt_get install -y --no-install-recommends xvfb xauth ffmpeg curl iproute2 openssl procps >"$work/tools.log" 2>&1 ||
-  { tail -n 20 "$work/tools.log"; fail "installing the test tools"; }
+  { tr '\r' '\n' <"$work/tools.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the test tools"; }
 
 step "A company's values in the installer store (as an administrator edits it)"
 {
