@@ -120,13 +120,13 @@ if [ "${1:-}" = --inner ]; then
   echo "   connected"
   call PUT share '"start"'
   wait_until 60 is_state sharing || fail "not sharing (state '$(state)')"
-  # The screen does not move: the frames after the first are small; what counts is that they decode.
+  # Xvfb's screen does not move: the client sends a picture when it starts and when the screen changes.
   decoded() {
     ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames \
       -of default=noprint_wrappers=1:nokey=1 "$work/received.h264" 2>/dev/null | head -n1
   }
-  frames() { [ "$(decoded)" -ge 10 ] 2>/dev/null; }
-  wait_until 60 frames || fail "the peer received no 10 decodable frames while sharing ($(decoded))"
+  frames() { [ "$(decoded)" -ge 1 ] 2>/dev/null; }
+  wait_until 60 frames || fail "the peer received no decodable frame while sharing"
   echo "   sharing; the peer received $(stat -c %s "$work/received.h264") bytes, $(decoded) frames decode so far"
   call PUT share '"stop"'
   wait_until 60 is_state "ready to share" || fail "the share did not stop (state '$(state)')"
