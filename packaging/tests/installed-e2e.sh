@@ -281,7 +281,9 @@ apt_get purge -y lumaportal >"$work/purge.log" 2>&1 || { tail "$work/purge.log";
 [ ! -e "$store" ] || fail "purge left $store"
 status=$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal 2>/dev/null || true)
 case "$status" in "" | "un "*) ;; *) fail "after purge dpkg still has lumaportal as '$status'" ;; esac
-leftdirs=$(while IFS= read -r path; do [ -d "$path" ] && case $path in /usr/lib/lumaportal* | /usr/share/doc/lumaportal | /etc/xdg/Velto) echo "$path" ;; esac; done <"$work/files")
+leftdirs=$(while IFS= read -r path; do
+  if [ -d "$path" ]; then case $path in /usr/lib/lumaportal* | /usr/share/doc/lumaportal | /etc/xdg/Velto) echo "$path" ;; esac; fi
+done <"$work/files")
 [ -z "$leftdirs" ] || fail "purge left the package's own folders: $leftdirs"
 echo "   remove: nothing of the package but $store; purge: that too"
 
