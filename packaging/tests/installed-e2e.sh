@@ -5,7 +5,8 @@
 #   2. the layout, the installer store (a conffile) and the launcher are in place;
 #   3. inside a network namespace with only loopback up, under Xvfb: the launcher's Exec line starts
 #      the installed program (a second start ends it); then lumaportal from PATH logs that it runs
-#      from its install folder as an installed copy, connects to the Base Unit test peer on
+#      from its install folder as an installed copy, starts the calendar service beside that folder
+#      (a private session bus offers the calendar store), connects to the Base Unit test peer on
 #      127.0.0.1, shares, and the stream the peer received decodes;
 #   4. a company's values in the installer store survive a reinstall and an upgrade;
 #   5. apt-get remove leaves only the conffile, purge removes it.
@@ -101,6 +102,31 @@ if [ "${1:-}" = --inner ]; then
   pids+=("$peer_pid")
   wait_until 60 grep -q '^PORT 6542' "$work/peer.log" || fail "the peer did not listen on 6542"
 
+  step "A session bus offering the desktop's calendar store; the calendar switched on for this user"
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+  pids+=("$(head -n1 "$work/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+  user_store="$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf"
+  mkdir -p "$(dirname "$user_store")"
+  if grep -q '^\[General\]' "$user_store" 2>/dev/null; then
+    sed -i '/^\[General\]/a CalendarIntegration=true' "$user_store"
+  else
+    printf '[General]\nCalendarIntegration=true\n' >>"$user_store"
+  fi
+  # The calendar service the client starts: found by its executable, which /proc names.
+  calendar_pid=""
+  calendar_running() {
+    local exe
+    for exe in /proc/[0-9]*/exe; do
+      if [ "$(readlink "$exe" 2>/dev/null)" = /usr/lib/lumaportal/diaryfeed64 ]; then
+        calendar_pid=${exe#/proc/}
+        calendar_pid=${calendar_pid%/exe}
+        return 0
+      fi
+    done
+    return 1
+  }
+
   step "lumaportal from PATH ($(command -v lumaportal)) with the REST API"
   lumaportal -p "$access_code" -consolelogging >"$work/client.log" 2>&1 &
   client_pid=$!
@@ -112,6 +138,10 @@ if [ "${1:-}" = --inner ]; then
     echo "   logged: $line"
   done
   curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null || true
+  # Its folder followed by "/..": the calendar service beside the install folder.
+  wait_until 60 calendar_running || fail "the client started no /usr/lib/lumaportal/diaryfeed64"
+  pids+=("$calendar_pid")
+  echo "   the client started the calendar service /usr/lib/lumaportal/diaryfeed64 (pid $calendar_pid)"
   call PUT "connect?name=127.0.0.1&method=LAN"
   prompt() { case "$(get uiObject/passcodeView/visible)" in *true*) return 0 ;; esac; is_state "ready to share"; }
   wait_until 60 prompt || fail "no passcode prompt (state '$(state)')"
@@ -216,8 +246,9 @@ company_lines() {
   printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\nWiFiService=off\n' "$here/tests/pki/ca.pem" "$here/tests/pki/ca.pem"
 }
 
-step "The tests' own tools (after the record above): xvfb, ffmpeg, curl, iproute2, openssl"
-apt_get install -y --no-install-recommends xvfb xauth ffmpeg curl iproute2 openssl procps >"$work/tools.log" 2>&1 ||
+step "The tests' own tools (after the record above): xvfb, ffmpeg, curl, iproute2, openssl, a session bus, the calendar store"
+apt_get install -y --no-install-recommends xvfb xauth ffmpeg curl iproute2 openssl procps \
+  dbus-daemon evolution-data-server >"$work/tools.log" 2>&1 ||
   { tr '\r' '\n' <"$work/tools.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the test tools"; }
 
 step "A company's values in the installer store (as an administrator edits it)"
