@@ -188,6 +188,7 @@ deb=${debs[0]}
 [ -x "$STAGE/baseunit_peer" ] || fail "no baseunit_peer in $STAGE"
 export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d /tmp/installed-e2e.XXXXXX)
+# apt's download sandbox user cannot read the .deb in this root's /work: apt reads it as root.
 apt_get() { apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root "$@"; }
 installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort; }
 package_version=$(dpkg-deb --field "$deb" Version)
@@ -220,6 +221,7 @@ dpkg-query -W -f='${Depends}\n' lumaportal | sed 's/^/   Depends: /'
 
 step "Layout, installer store, launcher"
 dpkg -L lumaportal | sort >"$work/files"
+if grep -E '^/(home|root)(/|$)' "$work/files"; then fail "the package writes into a home folder"; fi
 for path in /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64; do
   [ -x "$path" ] || fail "$path is not an executable"
 done
