@@ -110,7 +110,7 @@ QString buildDateTime()
     return QStringLiteral("%1 %2").arg(QLatin1String(__DATE__), QLatin1String(__TIME__));
 }
 
-void logStartupBanner()
+void logStartupBanner(const ApplicationSettings* settings)
 {
     LOL_INFO << "Lumaportal Client started.";
     LOL_INFO << "==========================";
@@ -123,6 +123,13 @@ void logStartupBanner()
     LOL_INFO << "QT VERSION: " << QT_VERSION_STR;
     LOL_INFO << "App location: " << apptypedetector::executablePath();
     LOL_INFO << "App type: " << apptypedetector::describeAppType();
+    // What an installed copy reads from the installer store (a package's machine-scope file on Linux).
+    if (settings)
+        LOL_INFO << "Install folder: " << settings->getPathInstallApp()
+                 << (settings->isRunningFromInstall() ? " (running from it)" : " (not running from it)")
+                 << ", installed: " << (settings->isMsiInstalled() ? "yes" : "no") << ", version: \""
+                 << settings->getMsiInstallationVersion() << "\", mode: \"" << settings->getMsiInstallationMode()
+                 << "\"";
     const auto computer = platform_utils::getComputerSystemInfo();
     if (!computer.first.isEmpty())
         LOL_INFO << "Computer manufacturer: " << computer.first;
@@ -236,7 +243,7 @@ int main(int argc, char* argv[])
     applyLogSettings(logSettings, *application, *options);
     for (const QByteArray& message : messages)
         LOL_DEBUG << message;
-    logStartupBanner();
+    logStartupBanner(application->getApplicationSettings());
 
     const bool openGLAvailable = platform_utils::isOpenGL21Available();
     // OpenGL drawn by the processor (no GPU driver, a virtual machine, a remote desktop) redraws the

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(os.path.dirname(HERE), "check-build-inputs")
 
 XVFB, XDOTOOL, PROTOCOL, IP = "/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/lib/xorg/protocol.txt", "/usr/sbin/ip"
+LINTIAN = "/usr/bin/lintian"  # of the package tools' set
 SKIPPED = "the check skips it"
 
 
@@ -44,10 +45,12 @@ class Tree:
         self.write(path, '<RCC><qresource prefix="/">\n' + "".join(f"<file>{f}</file>\n" for f in files)
                    + "</qresource></RCC>\n")
 
-    def check(self, packages, tests_packages=None):
+    def check(self, packages, tests_packages=None, package_packages=None):
         args = [sys.executable, CHECK, self.build, "--source", self.source, "--packages", packages]
         if tests_packages is not None:
             args += ["--tests-packages", tests_packages]
+        if package_packages is not None:
+            args += ["--package-packages", package_packages]
         return subprocess.run(args, capture_output=True, text=True, timeout=120, cwd=self.root)
 
 
@@ -121,6 +124,26 @@ class CheckBuildInputs(unittest.TestCase):
         self.assertEqual(failing_paths(result.stdout), [], result.stdout)
         self.assertRegex(result.stdout, rf"note: neither set of scripts/install-deps brings xvfb, .*{XVFB}")
         self.assertRegex(result.stdout, rf"note: neither set of scripts/install-deps brings xserver-common, .*{PROTOCOL}")
+
+    def test_inputs_of_package_tools_fail_until_the_build_set_brings_them(self):
+        # scripts/package installs its tools after the build set: an input of theirs is not there when
+        # scripts/test configures on a new machine.
+        if not os.path.exists(LINTIAN):
+            self.skipTest(f"{LINTIAN} is not on this machine (scripts/install-deps package)")
+        t = self.tree
+        t.qrc(os.path.join(t.source, "app", "tools.qrc"), [LINTIAN])
+        cases = [
+            ("cmake xvfb iproute2 xdotool", [LINTIAN]),
+            ("cmake xvfb iproute2 xdotool lintian", []),
+        ]
+        for packages, failing in cases:
+            with self.subTest(packages=packages):
+                result = t.check(packages, tests_packages="xvfb iproute2 xdotool", package_packages="lintian")
+                self.assertEqual(result.returncode, 1 if failing else 0, result.stdout + result.stderr)
+                self.assertEqual(failing_paths(result.stdout), failing, result.stdout)
+                if failing:
+                    self.assertIn(f"{LINTIAN} (src/app/tools.qrc) comes from lintian, which only the package tools",
+                                  result.stdout)
 
     def test_the_build_set_comes_from_install_deps(self):
         listed = subprocess.run(["bash", os.path.join(os.path.dirname(HERE), "install-deps"), "--list", "build"],

@@ -171,6 +171,10 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
         previous = std::max(previous, at);
     }
     EXPECT_TRUE(QString(QT_VERSION_STR).startsWith("5.15."));
+    // No installer store: the install folder is the user's own, and this copy was not installed.
+    EXPECT_TRUE(lines.contains("Install folder: " + path("data") +
+                               "/Lumaportal/ (not running from it), installed: no, version: \"\", mode: \"\""))
+        << output.toStdString();
 
     // The helper libraries are mapped from the private per-run folder, byte for byte Debian's.
     // The helper libraries (x264, soxr) lie in the address space in whatever order the loader chose:
