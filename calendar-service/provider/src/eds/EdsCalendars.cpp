@@ -1,6 +1,5 @@
 #include "EdsCalendars.h"
 
-#include "OccurrenceCache.h"
 #include "OccurrenceReader.h"
 #include "ZoneLookup.h"
 #include "ZoneNames.h"
@@ -16,11 +15,6 @@ namespace calendar_service::provider::eds {
 
 namespace {
 
-// A calendar's occurrences are read this far beyond the range asked for and kept: the queries that
-// follow while time moves on take theirs from what was kept, as long as the store's data is the
-// same.
-constexpr std::time_t kReadAhead = 3600;
-
 // Objects of the store's library, released once.
 template <typename T>
 void release(T*& object)
@@ -31,22 +25,6 @@ void release(T*& object)
 }
 
 std::string message(const GError* error) { return error && error->message ? error->message : "unknown reason"; }
-
-// The revision of a calendar's data as its back end holds it now (asked of the back end: the
-// client's own copy of it follows a change only with the change's notice, which comes late).
-// Empty when the back end keeps none or did not answer: the calendar is then read in full.
-std::string currentRevision(ECalClient* client)
-{
-    if (!e_client_retrieve_properties_sync(E_CLIENT(client), nullptr, nullptr))
-        return std::string();
-    gchar* value = nullptr;
-    if (!e_client_get_backend_property_sync(E_CLIENT(client), CLIENT_BACKEND_PROPERTY_REVISION, &value, nullptr,
-                                            nullptr))
-        return std::string();
-    const std::string revision = value ? value : "";
-    g_free(value);
-    return revision;
-}
 
 // The folder the store reads its source files from.
 std::string sourcesFolder()
@@ -68,10 +46,6 @@ struct EdsCalendars::Calendar {
     ECalClientView* view = nullptr;
     std::unique_ptr<ZoneLookup> zones; // the zones its times name, found as a read meets them
     bool readable = true; // its events were listed at the last read
-    // The occurrences of the last read, for the revision of the store's data they were read at;
-    // cleared by any change the view reports too (a back end that keeps no revision, or one that
-    // took a change of its file without a new one).
-    OccurrenceCache kept;
 
     ~Calendar()
     {
@@ -158,7 +132,6 @@ void EdsCalendars::onViewChange(Calendar& calendar, Change change, const std::st
 {
     // The view's first listing is reported too: a change made while it runs cannot be told
     // apart from it, and one query more at the start costs little.
-    calendar.kept.clear();
     m_onChange(uid, change);
 }
 
@@ -291,17 +264,10 @@ std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, 
     for (auto& [uid, calendar] : m_open) {
         if (!allCalendars && uid != defaultUid)
             continue;
-        // Asked before the read: a change the read holds already only makes the next read anew.
-        const std::string revision = currentRevision(calendar->client);
-        bool read = true;
-        if (!calendar->kept.holds(revision, from, to)) {
-            // Read ahead only what can be kept.
-            const std::time_t until = revision.empty() ? to : to + kReadAhead;
-            std::vector<Occurrence> span;
-            read = OccurrenceReader(calendar->client, *calendar->zones, links).read(from, until, margin, span);
-            calendar->kept.keep(read ? revision : std::string(), from, until, std::move(span));
-        }
-        calendar->kept.copy(from, to, occurrences);
+        // Read at every query: the store's own revision of its data lags a change made through
+        // another client (seen: the revision before a change answered right after it), so nothing
+        // read before can be known to hold still.
+        const bool read = OccurrenceReader(calendar->client, *calendar->zones, links).read(from, to, margin, occurrences);
         if (read != calendar->readable)
             LOL_WARNING << "[EDSEventProvider] The calendar " << calendar->name << " ("
                         << calendar->uid << (read ? ") can be read again" : ") did not list its events: it is left out");
