@@ -1,5 +1,7 @@
 #include "EdsCalendars.h"
 
+#include "BackendRevision.h"
+#include "OccurrenceCache.h"
 #include "OccurrenceReader.h"
 #include "ZoneLookup.h"
 #include "ZoneNames.h"
@@ -14,6 +16,11 @@
 namespace calendar_service::provider::eds {
 
 namespace {
+
+// A calendar's occurrences are read this far beyond the range asked for and kept: the queries that
+// follow while time moves on take theirs from what was kept, as long as the store's data is the
+// same.
+constexpr std::time_t kReadAhead = 3600;
 
 // Objects of the store's library, released once.
 template <typename T>
@@ -46,6 +53,11 @@ struct EdsCalendars::Calendar {
     ECalClientView* view = nullptr;
     std::unique_ptr<ZoneLookup> zones; // the zones its times name, found as a read meets them
     bool readable = true; // its events were listed at the last read
+    // The occurrences of the last read, for the revision of the store's data they were read at;
+    // cleared by any change the view reports too (a back end that keeps no revision, or one that
+    // took a change of its file without a new one).
+    OccurrenceCache kept;
+    std::unique_ptr<BackendRevision> revision; // of its data, asked of its back end at each query
 
     ~Calendar()
     {
@@ -132,6 +144,7 @@ void EdsCalendars::onViewChange(Calendar& calendar, Change change, const std::st
 {
     // The view's first listing is reported too: a change made while it runs cannot be told
     // apart from it, and one query more at the start costs little.
+    calendar.kept.clear();
     m_onChange(uid, change);
 }
 
@@ -201,6 +214,7 @@ void EdsCalendars::openCalendar(ESource* source, std::vector<std::string>& found
         return;
     }
     calendar->client = E_CAL_CLIENT(client);
+    calendar->revision = std::make_unique<BackendRevision>(calendar->uid);
     calendar->zones = std::make_unique<ZoneLookup>(calendar->client, calendar->name);
     const std::string localZone = localZoneName();
     ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(localZone.c_str());
@@ -264,10 +278,17 @@ std::vector<Occurrence> EdsCalendars::read(bool allCalendars, std::time_t from, 
     for (auto& [uid, calendar] : m_open) {
         if (!allCalendars && uid != defaultUid)
             continue;
-        // Read at every query: the store's own revision of its data lags a change made through
-        // another client (seen: the revision before a change answered right after it), so nothing
-        // read before can be known to hold still.
-        const bool read = OccurrenceReader(calendar->client, *calendar->zones, links).read(from, to, margin, occurrences);
+        // Asked before the read: a change the read holds already only makes the next read anew.
+        const std::string revision = calendar->revision ? calendar->revision->current() : std::string();
+        bool read = true;
+        if (!calendar->kept.holds(revision, from, to)) {
+            // Read ahead only what can be kept.
+            const std::time_t until = revision.empty() ? to : to + kReadAhead;
+            std::vector<Occurrence> span;
+            read = OccurrenceReader(calendar->client, *calendar->zones, links).read(from, until, margin, span);
+            calendar->kept.keep(read ? revision : std::string(), from, until, std::move(span));
+        }
+        calendar->kept.copy(from, to, occurrences);
         if (read != calendar->readable)
             LOL_WARNING << "[EDSEventProvider] The calendar " << calendar->name << " ("
                         << calendar->uid << (read ? ") can be read again" : ") did not list its events: it is left out");
