@@ -28,26 +28,27 @@ BackendRevision::~BackendRevision()
         g_object_unref(m_bus);
 }
 
+void BackendRevision::tellOnce(const char* why, GError*& error)
+{
+    if (!m_told)
+        LOL_WARNING << "[EDSEventProvider] The calendar " << m_uid << " cannot be asked for its revision (" << why
+                    << ": " << (error ? error->message : "unknown reason") << "); it is read at every query";
+    m_told = true;
+    g_clear_error(&error);
+}
+
 bool BackendRevision::open()
 {
     GError* error = nullptr;
     if (!m_bus && !(m_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error))) {
-        if (!m_told)
-            LOL_WARNING << "[EDSEventProvider] The session bus cannot be reached to ask a calendar's revision: "
-                        << (error ? error->message : "unknown reason");
-        m_told = true;
-        g_clear_error(&error);
+        tellOnce("the session bus cannot be reached", error);
         return false;
     }
     GVariant* opened = g_dbus_connection_call_sync(m_bus, kFactoryName, kFactoryPath, kFactoryInterface, "OpenCalendar",
                                                    g_variant_new("(s)", m_uid.c_str()), G_VARIANT_TYPE("(ss)"),
                                                    G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
     if (!opened) {
-        if (!m_told)
-            LOL_WARNING << "[EDSEventProvider] The calendar " << m_uid << " cannot be asked for its revision: "
-                        << (error ? error->message : "unknown reason") << "; it is read at every query";
-        m_told = true;
-        g_clear_error(&error);
+        tellOnce("the store's calendar factory did not open it", error);
         return false;
     }
     const char* path = nullptr;
@@ -60,11 +61,7 @@ bool BackendRevision::open()
                                                     nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr,
                                                     &error);
     if (!started) {
-        if (!m_told)
-            LOL_WARNING << "[EDSEventProvider] The calendar " << m_uid << " did not open for its revision: "
-                        << (error ? error->message : "unknown reason") << "; it is read at every query";
-        m_told = true;
-        g_clear_error(&error);
+        tellOnce("its back end did not open", error);
         close();
         return false;
     }

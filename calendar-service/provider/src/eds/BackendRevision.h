@@ -27,6 +27,7 @@ private:
     bool open();
     void close();
     std::string retrieve(bool* answered);
+    void tellOnce(const char* why, GError*& error); // one log line until it can be asked again
 
     std::string m_uid;
     GDBusConnection* m_bus = nullptr;
