@@ -35,7 +35,8 @@
 // The machine's load average is printed before and after: the figures are only comparable with
 // ffmpeg's and the other desktop's from the same run.
 // Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
-//                    [small changes, default 8] [desktops: both (default), x11 or wayland] [nowindows]
+//                    [small changes, default 8] [desktops: both (default), x11, wayland or gnome]
+//                    [nowindows]
 // Before any X11 header (its macros).
 #include "GstReference.h"
 
@@ -67,6 +68,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "DialogAnswer.h"
 #include "RigScreen.h"
 
 #include <benchsupport/AnimatedScreen.h>
@@ -246,6 +248,33 @@ platform::screencast::StreamCounts castCounts()
     return cast && cast->stream() ? cast->stream()->counts() : platform::screencast::StreamCounts{};
 }
 
+RigScreen* rigOf(RigScreen& screen) { return &screen; }
+template <class Screen>
+RigScreen* rigOf(Screen&)
+{
+    return nullptr;
+}
+
+// The warm-up of a share; on a desktop's cast (the stream counted) it lasts until the stream has
+// handed pictures for 3 s, at most 90 s: GNOME's session waits for its dialog, which the rig's person
+// answers meanwhile.
+void warmUp(QCoreApplication& app, int ms, const StreamCounter& streamCounts, RigScreen* rig)
+{
+    if (!streamCounts) {
+        runFor(app, ms);
+        return;
+    }
+    DialogAnswer answer([rig](bool uncovered) {
+        if (rig)
+            rig->uncover(uncovered);
+    });
+    runFor(app, ms);
+    for (int waited = 0; streamCounts().dequeued == 0 && waited < 90000; waited += 250)
+        runFor(app, 250);
+    answer.finish();
+    runFor(app, 3000);
+}
+
 using Rows = std::map<std::string, double>;
 
 // The figures the comparison of the desktops reads (also what the Wayland run hands its parent).
@@ -312,7 +341,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
 
     // Animated: warm-up (connection, first key frame; on Wayland the portal's session), then the
     // measured window.
-    runFor(app, warmUpMs);
+    warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     double cpu0 = selfCpu();
     desktop0 = screen.desktopCpu();
     const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
@@ -388,7 +417,6 @@ template <class Screen>
 AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<Received>& peer, int seconds,
                         int method, int warmUpMs, const StreamCounter& streamCounts = {})
 {
-    (void)screen;
     TimelineRecorder recorder;
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
@@ -399,7 +427,7 @@ AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<
     grabber->start();
     grabber->setScreenGrabberParameters(shareParameters(method));
     grabber->resume();
-    runFor(app, warmUpMs);
+    warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     const double cpu0 = selfCpu();
     const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
     const int64_t a0 = nowNs();
@@ -689,7 +717,9 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
     report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
     report("static", run.still, FfmpegRun{}, seconds);
     reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
-    reportDesktop("the desktop (sway, XWayland, PipeWire, portals)", run);
+    reportDesktop(std::getenv("SHARE_BENCH_DIALOG") ? "the desktop (gnome-shell, XWayland, PipeWire, portals)"
+                                                    : "the desktop (sway, XWayland, PipeWire, portals)",
+                  run);
     reportSmallChanges(run);
     Rows rows = rowsOf(run);
     rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
@@ -711,7 +741,8 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
 
     // The reference on the 30 Hz window, with the share's cast ended.
     screen.animate(30);
-    const GstReference::Run gst = GstReference::run(seconds, 3000);
+    DialogAnswer answer([&screen](bool uncovered) { screen.uncover(uncovered); });
+    const GstReference::Run gst = GstReference::run(seconds, 3000, &answer);
     if (!gst.error.empty()) {
         std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
     } else {
@@ -734,8 +765,9 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
     return out ? 0 : 1;
 }
 
-// Runs this program's Wayland rows inside the test desktop and reads them back.
-bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool latencyOnly = false)
+// Runs this program's Wayland rows inside the test desktop (sway's, or GNOME's with its dialog
+// answered) and reads them back.
+bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool latencyOnly = false, bool gnome = false)
 {
     char work[] = "/tmp/share-bench-rig-XXXXXX";
     if (!mkdtemp(work)) {
@@ -745,16 +777,15 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return false;
-    const std::vector<std::string> args = {"bash",
-                                           LUMA_RIG_SCRIPT,
-                                           work,
-                                           LUMA_RIG_SHIM,
-                                           self,
+    std::vector<std::string> args = {"bash", LUMA_RIG_SCRIPT, work, LUMA_RIG_SHIM};
+    if (gnome)
+        args = {"bash", LUMA_GNOME_RIG_SCRIPT, work};
+    args.insert(args.end(), {self,
                                            "--in-rig",
                                            std::to_string(seconds),
                                            std::to_string(method),
                                            std::to_string(smallChanges),
-                                           latencyOnly ? "latency" : "full"};
+                                           latencyOnly ? "latency" : "full"});
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -763,6 +794,10 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         setenv("RIG_SIZE", "1920x1080", 1);
+        if (gnome) {
+            setenv("SHARE_BENCH_DIALOG", LUMA_GNOME_DIALOG, 1);
+            setenv("RIG_WATCH", "0", 1); // no watcher looking at the screen throughout
+        }
         execvp("bash", argv.data());
         _exit(127);
     }
@@ -783,6 +818,8 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
     std::filesystem::remove_all(work); // the desktop's logs are kept only when it failed
     return true;
 }
+
+void reportAlone(const Rows& wayland, const char* name);
 
 void compare(const Rows& x11, const Rows& wayland)
 {
@@ -823,7 +860,20 @@ void compare(const Rows& x11, const Rows& wayland)
     std::printf("target Wayland static < 0.030 cores: %.3f%s\n", at(wayland, "static_cpu"),
                 at(wayland, "static_cpu") < 0.03 ? "" : "  ABOVE TARGET");
 
-    std::printf("Wayland alone (per second; the reference on its own portal session of the same desktop)\n");
+    reportAlone(wayland, "Wayland");
+    std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
+                at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
+}
+
+// The rows of one Wayland desktop that need no X11 run: the stream's counts, what was sent, the
+// reference's, and their targets.
+void reportAlone(const Rows& wayland, const char* name)
+{
+    auto at = [](const Rows& rows, const char* key) {
+        const auto it = rows.find(key);
+        return it == rows.end() ? 0.0 : it->second;
+    };
+    std::printf("%s alone (per second; the reference on its own portal session of the same desktop)\n", name);
     const struct {
         const char* key;
         const char* label;
@@ -840,7 +890,10 @@ void compare(const Rows& x11, const Rows& wayland)
                  {"gst_fps", "GStreamer: frames/s"},
                  {"gst_cpu", "GStreamer: CPU-s/s"},
                  {"gst_cpu_per_frame_ms", "GStreamer: CPU per frame (ms)"},
-                 {"gst_rss_kb", "GStreamer: RSS (kB)"}};
+                 {"gst_rss_kb", "GStreamer: RSS (kB)"},
+                 {"cpu", "client CPU-s/s (30 Hz)"},
+                 {"cpu_per_frame_ms", "client CPU per frame (ms, 30 Hz)"},
+                 {"rss_kb", "client RSS (kB, 30 Hz)"}};
     for (const auto& line : alone)
         std::printf("  %-44s %10.3f\n", line.label, at(wayland, line.key));
     for (const char* rate : {"", "60"}) {
@@ -857,10 +910,9 @@ void compare(const Rows& x11, const Rows& wayland)
     }
     const double gstPerFrame = at(wayland, "gst_cpu_per_frame_ms");
     const double perFrame = at(wayland, "cpu_per_frame_ms");
-    std::printf("target Wayland CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
+    std::printf("target %s CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", name,
+                gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
                 gstPerFrame > 0 && perFrame <= 0.6 * gstPerFrame ? "" : "  ABOVE TARGET");
-    std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
-                at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
 }
 
 // Latency on the two desktops in alternating phases (the machine's load changes during a run): the
@@ -914,9 +966,14 @@ int main(int argc, char** argv)
 
     std::printf("machine at start: %s\n", machineLoad().c_str());
     Rows x11, wayland;
-    if (desktops != "wayland" && runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
+    if (desktops != "wayland" && desktops != "gnome" && runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
         return 1;
-    if (desktops != "x11") {
+    if (desktops == "gnome") { // GNOME's rows alone: the share and the reference on gnome-shell
+        Rows gnome;
+        if (!runWayland(seconds, method, smallChanges, &gnome, false, true))
+            return 1;
+        reportAlone(gnome, "GNOME");
+    } else if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))
             return 1;
         if (!x11.empty()) {
