@@ -256,22 +256,23 @@ RigScreen* rigOf(Screen&)
 }
 
 // The warm-up of a share; on a desktop's cast (the stream counted) it lasts until the stream has
-// handed pictures for 3 s, at most 90 s: GNOME's session waits for its dialog, which the rig's person
-// answers meanwhile.
+// handed pictures for 3 s, at most 90 s more: GNOME's session waits for its dialog, which the rig's
+// person answers meanwhile (started only then: one ended while it looks upsets the next).
 void warmUp(QCoreApplication& app, int ms, const StreamCounter& streamCounts, RigScreen* rig)
 {
     if (!streamCounts) {
         runFor(app, ms);
         return;
     }
-    DialogAnswer answer([rig](bool uncovered) {
-        if (rig)
-            rig->uncover(uncovered);
-    });
     runFor(app, ms);
-    for (int waited = 0; streamCounts().dequeued == 0 && waited < 90000; waited += 250)
-        runFor(app, 250);
-    answer.finish();
+    if (streamCounts().dequeued == 0) { // no session yet: a dialog waits (a restored one shows none)
+        DialogAnswer answer([rig](bool uncovered) {
+            if (rig)
+                rig->uncover(uncovered);
+        });
+        for (int waited = 0; streamCounts().dequeued == 0 && waited < 90000; waited += 250)
+            runFor(app, 250);
+    }
     runFor(app, 3000);
 }
 
@@ -680,9 +681,11 @@ Rows streamRows(const char* prefix, const platform::screencast::StreamCounts& c,
             {p + "passed_over", c.passedOver / seconds}};
 }
 
-// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `latencyOnly`:
-// the animated 30 Hz phase alone (a phase of the latency pairs).
-int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, bool latencyOnly)
+// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `mode`:
+// "full"; "latency", the animated 30 Hz phase alone (a phase of the latency pairs); "share", all
+// but the reference; "reference", the reference alone (GNOME's portal back end answers no second
+// dialog after a first was answered: its dialog takes the click and stays).
+int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, const std::string& mode)
 {
     RigScreen screen(W, H, 30);
     if (!screen.isRunning()) {
@@ -696,7 +699,7 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    if (latencyOnly) {
+    if (mode == "latency") {
         const AnimatedRun run = runAnimated(app, screen, peer, seconds, method, 5000, castCounts);
         std::printf("Wayland latency phase: %.1f frames/s, latency median %.1f ms p95 %.1f ms\n",
                     run.phase.frames / run.phase.seconds, run.phase.latency.median, run.phase.latency.p95);
@@ -710,54 +713,64 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
             out << key << ' ' << value << '\n';
         return out ? 0 : 1;
     }
-    // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
-    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000, castCounts);
-    std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
-                method, seconds);
-    report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
-    report("static", run.still, FfmpegRun{}, seconds);
-    reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
-    reportDesktop(std::getenv("SHARE_BENCH_DIALOG") ? "the desktop (gnome-shell, XWayland, PipeWire, portals)"
-                                                    : "the desktop (sway, XWayland, PipeWire, portals)",
-                  run);
-    reportSmallChanges(run);
-    Rows rows = rowsOf(run);
-    rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
+    ShareRun run;
+    Rows rows;
+    if (mode != "reference") {
+        // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
+        run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000, castCounts);
+        std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
+                    method, seconds);
+        report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
+        report("static", run.still, FfmpegRun{}, seconds);
+        reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
+        reportDesktop(std::getenv("SHARE_BENCH_DIALOG") ? "the desktop (gnome-shell, XWayland, PipeWire, portals)"
+                                                        : "the desktop (sway, XWayland, PipeWire, portals)",
+                      run);
+        reportSmallChanges(run);
+        rows = rowsOf(run);
+        rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
 
-    // The same window at 60 Hz: the pacing limit (30) is what goes out.
-    screen.animate(60);
-    AckingPeerProcess<Received> peer60;
-    if (peer60.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
-        const AnimatedRun fast = runAnimated(app, screen, peer60, seconds, method, 5000, castCounts);
-        report("animated 60 Hz", fast.phase, FfmpegRun{}, seconds);
-        reportStream("animated 60 Hz", fast.stream, fast.phase.seconds, fast.phase.frames);
-        rows["fps60"] = fast.phase.frames / fast.phase.seconds;
-        rows["latency60_median"] = fast.phase.latency.median;
-        rows["latency60_p95"] = fast.phase.latency.p95;
-        rows.merge(streamRows("stream60_", fast.stream, fast.phase.seconds));
-    } else {
-        std::fprintf(stderr, "the data-plane peer of the 60 Hz row did not start\n");
+        // The same window at 60 Hz: the pacing limit (30) is what goes out.
+        screen.animate(60);
+        AckingPeerProcess<Received> peer60;
+        std::fflush(stdout); // the peer is a fork: what is buffered would be printed twice
+        if (peer60.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+            const AnimatedRun fast = runAnimated(app, screen, peer60, seconds, method, 5000, castCounts);
+            report("animated 60 Hz", fast.phase, FfmpegRun{}, seconds);
+            reportStream("animated 60 Hz", fast.stream, fast.phase.seconds, fast.phase.frames);
+            rows["fps60"] = fast.phase.frames / fast.phase.seconds;
+            rows["latency60_median"] = fast.phase.latency.median;
+            rows["latency60_p95"] = fast.phase.latency.p95;
+            rows.merge(streamRows("stream60_", fast.stream, fast.phase.seconds));
+        } else {
+            std::fprintf(stderr, "the data-plane peer of the 60 Hz row did not start\n");
+        }
     }
 
     // The reference on the 30 Hz window, with the share's cast ended.
     screen.animate(30);
-    DialogAnswer answer([&screen](bool uncovered) { screen.uncover(uncovered); });
-    const GstReference::Run gst = GstReference::run(seconds, 3000, &answer);
-    if (!gst.error.empty()) {
-        std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
-    } else {
-        const double share = run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0;
-        const double theirs = gst.frames ? gst.cpu / gst.frames * 1000 : 0;
-        std::printf("  GStreamer (pipewiresrc ! videoconvert ! video/x-raw,format=I420 ! x264enc "
-                    "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
-                    "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
-                    gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
-        std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n", theirs > 0 ? share / theirs : 0.0,
-                    theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
-        rows["gst_fps"] = gst.frames / gst.seconds;
-        rows["gst_cpu"] = gst.cpu / gst.seconds;
-        rows["gst_cpu_per_frame_ms"] = theirs;
-        rows["gst_rss_kb"] = double(gst.rssKb);
+    if (mode != "share") {
+        std::fflush(stdout); // the pipeline is a fork: what is buffered would be printed twice
+        DialogAnswer answer([&screen](bool uncovered) { screen.uncover(uncovered); });
+        const GstReference::Run gst = GstReference::run(seconds, 3000, &answer);
+        if (!gst.error.empty()) {
+            std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
+        } else {
+            const double share = run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0;
+            const double theirs = gst.frames ? gst.cpu / gst.frames * 1000 : 0;
+            std::printf("  GStreamer (pipewiresrc ! videoconvert ! video/x-raw,format=I420 ! x264enc "
+                        "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
+                        "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
+                        gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
+            if (share > 0)
+                std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n",
+                            theirs > 0 ? share / theirs : 0.0,
+                            theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
+            rows["gst_fps"] = gst.frames / gst.seconds;
+            rows["gst_cpu"] = gst.cpu / gst.seconds;
+            rows["gst_cpu_per_frame_ms"] = theirs;
+            rows["gst_rss_kb"] = double(gst.rssKb);
+        }
     }
     std::ofstream out(std::string(std::getenv("RIG_WORK")) + "/rows");
     for (const auto& [key, value] : rows)
@@ -767,7 +780,7 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
 
 // Runs this program's Wayland rows inside the test desktop (sway's, or GNOME's with its dialog
 // answered) and reads them back.
-bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool latencyOnly = false, bool gnome = false)
+bool runWayland(int seconds, int method, int smallChanges, Rows* rows, const char* mode = "full", bool gnome = false)
 {
     char work[] = "/tmp/share-bench-rig-XXXXXX";
     if (!mkdtemp(work)) {
@@ -785,7 +798,7 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
                                            std::to_string(seconds),
                                            std::to_string(method),
                                            std::to_string(smallChanges),
-                                           latencyOnly ? "latency" : "full"});
+                                           mode});
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -813,9 +826,12 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
     double value = 0;
     while (in >> key >> value)
         (*rows)[key] = value;
-    if (rows->empty())
-        return false;
-    std::filesystem::remove_all(work); // the desktop's logs are kept only when it failed
+    const bool withReference = std::strcmp(mode, "full") == 0 || std::strcmp(mode, "reference") == 0;
+    if (rows->empty() || (withReference && !rows->count("gst_fps"))) {
+        std::fprintf(stderr, "the desktop's logs are in %s\n", work);
+        return !rows->empty();
+    }
+    std::filesystem::remove_all(work); // the desktop's logs are kept only when something failed
     return true;
 }
 
@@ -927,7 +943,7 @@ void comparePairs(int argc, char** argv, int seconds, int method, const Rows& x1
     std::vector<std::pair<Rows, Rows>> pairs{{x11, wayland}};
     for (int i = 0; i < 2; ++i) {
         Rows a = runX11Animated(argc, argv, seconds, method), b;
-        if (a.empty() || !runWayland(seconds, method, 0, &b, true))
+        if (a.empty() || !runWayland(seconds, method, 0, &b, "latency"))
             break;
         pairs.emplace_back(a, b);
     }
@@ -961,17 +977,21 @@ int main(int argc, char** argv)
     const std::string desktops = argc > first + 3 ? argv[first + 3] : "both";
     const bool windowRows = !(argc > first + 4 && std::strcmp(argv[first + 4], "nowindows") == 0);
     if (inRig)
-        return runInRig(argc, argv, seconds, method, smallChanges,
-                        argc > first + 3 && std::strcmp(argv[first + 3], "latency") == 0);
+        return runInRig(argc, argv, seconds, method, smallChanges, argc > first + 3 ? argv[first + 3] : "full");
 
     std::printf("machine at start: %s\n", machineLoad().c_str());
     Rows x11, wayland;
-    if (desktops != "wayland" && desktops != "gnome" && runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
+    if (desktops != "wayland" && desktops != "gnome" &&
+        runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
         return 1;
-    if (desktops == "gnome") { // GNOME's rows alone: the share and the reference on gnome-shell
+    if (desktops == "gnome") { // GNOME's rows alone: the share, then the reference on a fresh gnome-shell
         Rows gnome;
-        if (!runWayland(seconds, method, smallChanges, &gnome, false, true))
+        Rows reference;
+        if (!runWayland(seconds, method, smallChanges, &gnome, "share", true))
             return 1;
+        if (runWayland(seconds, method, 0, &reference, "reference", true))
+            for (const auto& [key, value] : reference)
+                gnome[key] = value;
         reportAlone(gnome, "GNOME");
     } else if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))
