@@ -5,6 +5,8 @@
 // videoconvert -> video/x-raw,format=I420 -> x264enc speed-preset=ultrafast tune=zerolatency ->
 // fakesink. Counted: the pictures reaching the sink (its per-buffer messages), the CPU of the
 // gst-launch process and its RSS, over a measured window after a warm-up.
+#include "DialogAnswer.h"
+
 #include <benchsupport/ProcessCpu.h>
 
 #include <screencast/ScreenCastPortal.h>
@@ -29,14 +31,17 @@ public:
         std::string error; // empty when it ran
     };
 
-    // Runs the pipeline for warmUpMs, then measures `seconds`.
-    static Run run(int seconds, int warmUpMs)
+    // Runs the pipeline for warmUpMs, then measures `seconds`. `answer` answers the desktop's dialog
+    // while the session starts (GNOME's) and is ended before the measured window.
+    static Run run(int seconds, int warmUpMs, DialogAnswer* answer = nullptr)
     {
         Run result;
         platform::screencast::ScreenCastPortal portal;
         platform::screencast::CastRequest request;
         request.types = platform::screencast::Monitor;
-        const platform::screencast::CastOutcome cast = portal.start(request, 60000);
+        const platform::screencast::CastOutcome cast = portal.start(request, 90000);
+        if (answer)
+            answer->finish();
         if (cast.status != platform::screencast::CastOutcome::Started) {
             result.error = "no portal session for the reference: " + cast.reason.toStdString();
             return result;

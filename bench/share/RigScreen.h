@@ -1,7 +1,8 @@
 #pragma once
 
 // The screen of the share bench's Wayland rows, inside the test desktop of
-// tests/support/wayland/rig.sh (sway headless with XWayland, PipeWire, the portals): the desktop's
+// tests/support/wayland/rig.sh (sway headless with XWayland, PipeWire, the portals) or of
+// tests/support/gnome/rig.sh (gnome-shell headless, its own portal back end): the desktop's
 // output covered by one X window of its size on XWayland (XWayland shows no root window), which the
 // animator child repaints like the X11 rows' screen; the window stays, still, once the animator
 // stops. Also reads what the desktop's own processes spend (sway, XWayland, PipeWire, WirePlumber,
@@ -38,11 +39,12 @@ public:
         XSync(m_keep, False);
         m_animator.emplace(m_display, width, height, hz, 0, m_window);
         // The desktop's processes: everything under the bus session the rig started, found from the
-        // portal it names (its parent is the rig's desktop script, whose parent runs the bus).
+        // portal it names (its parent is the rig's desktop script, whose parent runs the bus); the
+        // GNOME rig names none, and runs this bench from that same script.
         if (const char* work = std::getenv("RIG_WORK")) {
             long portal = 0;
             std::ifstream(std::string(work) + "/portal-wlr.pid") >> portal;
-            m_desktopRoot = benchsupport::parentOf(benchsupport::parentOf(portal));
+            m_desktopRoot = benchsupport::parentOf(benchsupport::parentOf(portal > 0 ? portal : long(getpid())));
         }
     }
     ~RigScreen()
@@ -61,6 +63,17 @@ public:
     {
         if (m_animator)
             m_animator->stop();
+    }
+    // Shows what the window covers (a dialog of the desktop), or covers it again.
+    void uncover(bool uncovered)
+    {
+        if (!m_keep)
+            return;
+        if (uncovered)
+            XUnmapWindow(m_keep, m_window);
+        else
+            XMapRaised(m_keep, m_window);
+        XSync(m_keep, False);
     }
     // The window moves its pattern again, `hz` times a second.
     void animate(int hz)

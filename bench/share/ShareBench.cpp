@@ -35,7 +35,8 @@
 // The machine's load average is printed before and after: the figures are only comparable with
 // ffmpeg's and the other desktop's from the same run.
 // Usage: share_bench [seconds per screen, default 20] [capture method: 3 the Tolvi engine (default), 1 the desktop grab]
-//                    [small changes, default 8] [desktops: both (default), x11 or wayland] [nowindows]
+//                    [small changes, default 8] [desktops: both (default), x11, wayland or gnome]
+//                    [nowindows]
 // Before any X11 header (its macros).
 #include "GstReference.h"
 
@@ -67,6 +68,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "DialogAnswer.h"
 #include "RigScreen.h"
 
 #include <benchsupport/AnimatedScreen.h>
@@ -246,6 +248,34 @@ platform::screencast::StreamCounts castCounts()
     return cast && cast->stream() ? cast->stream()->counts() : platform::screencast::StreamCounts{};
 }
 
+RigScreen* rigOf(RigScreen& screen) { return &screen; }
+template <class Screen>
+RigScreen* rigOf(Screen&)
+{
+    return nullptr;
+}
+
+// The warm-up of a share; on a desktop's cast (the stream counted) it lasts until the stream has
+// handed pictures for 3 s, at most 90 s more: GNOME's session waits for its dialog, which the rig's
+// person answers meanwhile (started only then: one ended while it looks upsets the next).
+void warmUp(QCoreApplication& app, int ms, const StreamCounter& streamCounts, RigScreen* rig)
+{
+    if (!streamCounts) {
+        runFor(app, ms);
+        return;
+    }
+    runFor(app, ms);
+    if (streamCounts().dequeued == 0) { // no session yet: a dialog waits (a restored one shows none)
+        DialogAnswer answer([rig](bool uncovered) {
+            if (rig)
+                rig->uncover(uncovered);
+        });
+        for (int waited = 0; streamCounts().dequeued == 0 && waited < 90000; waited += 250)
+            runFor(app, 250);
+    }
+    runFor(app, 3000);
+}
+
 using Rows = std::map<std::string, double>;
 
 // The figures the comparison of the desktops reads (also what the Wayland run hands its parent).
@@ -312,7 +342,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
 
     // Animated: warm-up (connection, first key frame; on Wayland the portal's session), then the
     // measured window.
-    runFor(app, warmUpMs);
+    warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     double cpu0 = selfCpu();
     desktop0 = screen.desktopCpu();
     const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
@@ -388,7 +418,6 @@ template <class Screen>
 AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<Received>& peer, int seconds,
                         int method, int warmUpMs, const StreamCounter& streamCounts = {})
 {
-    (void)screen;
     TimelineRecorder recorder;
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
@@ -399,7 +428,7 @@ AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<
     grabber->start();
     grabber->setScreenGrabberParameters(shareParameters(method));
     grabber->resume();
-    runFor(app, warmUpMs);
+    warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     const double cpu0 = selfCpu();
     const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
     const int64_t a0 = nowNs();
@@ -652,9 +681,11 @@ Rows streamRows(const char* prefix, const platform::screencast::StreamCounts& c,
             {p + "passed_over", c.passedOver / seconds}};
 }
 
-// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `latencyOnly`:
-// the animated 30 Hz phase alone (a phase of the latency pairs).
-int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, bool latencyOnly)
+// Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `mode`:
+// "full"; "latency", the animated 30 Hz phase alone (a phase of the latency pairs); "share", all
+// but the reference; "reference", the reference alone (GNOME's portal back end answers no second
+// dialog after a first was answered: its dialog takes the click and stays).
+int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, const std::string& mode)
 {
     RigScreen screen(W, H, 30);
     if (!screen.isRunning()) {
@@ -668,7 +699,7 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    if (latencyOnly) {
+    if (mode == "latency") {
         const AnimatedRun run = runAnimated(app, screen, peer, seconds, method, 5000, castCounts);
         std::printf("Wayland latency phase: %.1f frames/s, latency median %.1f ms p95 %.1f ms\n",
                     run.phase.frames / run.phase.seconds, run.phase.latency.median, run.phase.latency.p95);
@@ -682,51 +713,64 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
             out << key << ' ' << value << '\n';
         return out ? 0 : 1;
     }
-    // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
-    const ShareRun run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000, castCounts);
-    std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
-                method, seconds);
-    report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
-    report("static", run.still, FfmpegRun{}, seconds);
-    reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
-    reportDesktop("the desktop (sway, XWayland, PipeWire, portals)", run);
-    reportSmallChanges(run);
-    Rows rows = rowsOf(run);
-    rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
+    ShareRun run;
+    Rows rows;
+    if (mode != "reference") {
+        // The portal's session (its dialog answered by the rig's chooser) starts with the first grab.
+        run = runShare(app, screen, peer, seconds, method, smallChanges, false, 5000, castCounts);
+        std::printf("Wayland: share through the ScreenCast portal and PipeWire (capture method %d), %d s per screen\n",
+                    method, seconds);
+        report("animated 30 Hz", run.animated, FfmpegRun{}, seconds);
+        report("static", run.still, FfmpegRun{}, seconds);
+        reportStream("animated 30 Hz", run.stream, run.animated.seconds, run.animated.frames);
+        reportDesktop(std::getenv("SHARE_BENCH_DIALOG") ? "the desktop (gnome-shell, XWayland, PipeWire, portals)"
+                                                        : "the desktop (sway, XWayland, PipeWire, portals)",
+                      run);
+        reportSmallChanges(run);
+        rows = rowsOf(run);
+        rows.merge(streamRows("stream_", run.stream, run.animated.seconds));
 
-    // The same window at 60 Hz: the pacing limit (30) is what goes out.
-    screen.animate(60);
-    AckingPeerProcess<Received> peer60;
-    if (peer60.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
-        const AnimatedRun fast = runAnimated(app, screen, peer60, seconds, method, 5000, castCounts);
-        report("animated 60 Hz", fast.phase, FfmpegRun{}, seconds);
-        reportStream("animated 60 Hz", fast.stream, fast.phase.seconds, fast.phase.frames);
-        rows["fps60"] = fast.phase.frames / fast.phase.seconds;
-        rows["latency60_median"] = fast.phase.latency.median;
-        rows["latency60_p95"] = fast.phase.latency.p95;
-        rows.merge(streamRows("stream60_", fast.stream, fast.phase.seconds));
-    } else {
-        std::fprintf(stderr, "the data-plane peer of the 60 Hz row did not start\n");
+        // The same window at 60 Hz: the pacing limit (30) is what goes out.
+        screen.animate(60);
+        AckingPeerProcess<Received> peer60;
+        std::fflush(stdout); // the peer is a fork: what is buffered would be printed twice
+        if (peer60.start(benchKey(32, 1), benchKey(16, 2), &noteFrame, argc, argv)) {
+            const AnimatedRun fast = runAnimated(app, screen, peer60, seconds, method, 5000, castCounts);
+            report("animated 60 Hz", fast.phase, FfmpegRun{}, seconds);
+            reportStream("animated 60 Hz", fast.stream, fast.phase.seconds, fast.phase.frames);
+            rows["fps60"] = fast.phase.frames / fast.phase.seconds;
+            rows["latency60_median"] = fast.phase.latency.median;
+            rows["latency60_p95"] = fast.phase.latency.p95;
+            rows.merge(streamRows("stream60_", fast.stream, fast.phase.seconds));
+        } else {
+            std::fprintf(stderr, "the data-plane peer of the 60 Hz row did not start\n");
+        }
     }
 
     // The reference on the 30 Hz window, with the share's cast ended.
     screen.animate(30);
-    const GstReference::Run gst = GstReference::run(seconds, 3000);
-    if (!gst.error.empty()) {
-        std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
-    } else {
-        const double share = run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0;
-        const double theirs = gst.frames ? gst.cpu / gst.frames * 1000 : 0;
-        std::printf("  GStreamer (pipewiresrc ! videoconvert ! video/x-raw,format=I420 ! x264enc "
-                    "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
-                    "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
-                    gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
-        std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n", theirs > 0 ? share / theirs : 0.0,
-                    theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
-        rows["gst_fps"] = gst.frames / gst.seconds;
-        rows["gst_cpu"] = gst.cpu / gst.seconds;
-        rows["gst_cpu_per_frame_ms"] = theirs;
-        rows["gst_rss_kb"] = double(gst.rssKb);
+    if (mode != "share") {
+        std::fflush(stdout); // the pipeline is a fork: what is buffered would be printed twice
+        DialogAnswer answer([&screen](bool uncovered) { screen.uncover(uncovered); });
+        const GstReference::Run gst = GstReference::run(seconds, 3000, &answer);
+        if (!gst.error.empty()) {
+            std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
+        } else {
+            const double share = run.animated.frames ? run.animated.cpu / run.animated.frames * 1000 : 0;
+            const double theirs = gst.frames ? gst.cpu / gst.frames * 1000 : 0;
+            std::printf("  GStreamer (pipewiresrc ! videoconvert ! video/x-raw,format=I420 ! x264enc "
+                        "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
+                        "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
+                        gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
+            if (share > 0)
+                std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n",
+                            theirs > 0 ? share / theirs : 0.0,
+                            theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
+            rows["gst_fps"] = gst.frames / gst.seconds;
+            rows["gst_cpu"] = gst.cpu / gst.seconds;
+            rows["gst_cpu_per_frame_ms"] = theirs;
+            rows["gst_rss_kb"] = double(gst.rssKb);
+        }
     }
     std::ofstream out(std::string(std::getenv("RIG_WORK")) + "/rows");
     for (const auto& [key, value] : rows)
@@ -734,8 +778,9 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, b
     return out ? 0 : 1;
 }
 
-// Runs this program's Wayland rows inside the test desktop and reads them back.
-bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool latencyOnly = false)
+// Runs this program's Wayland rows inside the test desktop (sway's, or GNOME's with its dialog
+// answered) and reads them back.
+bool runWayland(int seconds, int method, int smallChanges, Rows* rows, const char* mode = "full", bool gnome = false)
 {
     char work[] = "/tmp/share-bench-rig-XXXXXX";
     if (!mkdtemp(work)) {
@@ -745,16 +790,15 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return false;
-    const std::vector<std::string> args = {"bash",
-                                           LUMA_RIG_SCRIPT,
-                                           work,
-                                           LUMA_RIG_SHIM,
-                                           self,
+    std::vector<std::string> args = {"bash", LUMA_RIG_SCRIPT, work, LUMA_RIG_SHIM};
+    if (gnome)
+        args = {"bash", LUMA_GNOME_RIG_SCRIPT, work};
+    args.insert(args.end(), {self,
                                            "--in-rig",
                                            std::to_string(seconds),
                                            std::to_string(method),
                                            std::to_string(smallChanges),
-                                           latencyOnly ? "latency" : "full"};
+                                           mode});
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -763,6 +807,10 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         setenv("RIG_SIZE", "1920x1080", 1);
+        if (gnome) {
+            setenv("SHARE_BENCH_DIALOG", LUMA_GNOME_DIALOG, 1);
+            setenv("RIG_WATCH", "0", 1); // no watcher looking at the screen throughout
+        }
         execvp("bash", argv.data());
         _exit(127);
     }
@@ -778,11 +826,16 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, bool late
     double value = 0;
     while (in >> key >> value)
         (*rows)[key] = value;
-    if (rows->empty())
-        return false;
-    std::filesystem::remove_all(work); // the desktop's logs are kept only when it failed
+    const bool withReference = std::strcmp(mode, "full") == 0 || std::strcmp(mode, "reference") == 0;
+    if (rows->empty() || (withReference && !rows->count("gst_fps"))) {
+        std::fprintf(stderr, "the desktop's logs are in %s\n", work);
+        return !rows->empty();
+    }
+    std::filesystem::remove_all(work); // the desktop's logs are kept only when something failed
     return true;
 }
+
+void reportAlone(const Rows& wayland, const char* name);
 
 void compare(const Rows& x11, const Rows& wayland)
 {
@@ -823,7 +876,20 @@ void compare(const Rows& x11, const Rows& wayland)
     std::printf("target Wayland static < 0.030 cores: %.3f%s\n", at(wayland, "static_cpu"),
                 at(wayland, "static_cpu") < 0.03 ? "" : "  ABOVE TARGET");
 
-    std::printf("Wayland alone (per second; the reference on its own portal session of the same desktop)\n");
+    reportAlone(wayland, "Wayland");
+    std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
+                at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
+}
+
+// The rows of one Wayland desktop that need no X11 run: the stream's counts, what was sent, the
+// reference's, and their targets.
+void reportAlone(const Rows& wayland, const char* name)
+{
+    auto at = [](const Rows& rows, const char* key) {
+        const auto it = rows.find(key);
+        return it == rows.end() ? 0.0 : it->second;
+    };
+    std::printf("%s alone (per second; the reference on its own portal session of the same desktop)\n", name);
     const struct {
         const char* key;
         const char* label;
@@ -840,7 +906,10 @@ void compare(const Rows& x11, const Rows& wayland)
                  {"gst_fps", "GStreamer: frames/s"},
                  {"gst_cpu", "GStreamer: CPU-s/s"},
                  {"gst_cpu_per_frame_ms", "GStreamer: CPU per frame (ms)"},
-                 {"gst_rss_kb", "GStreamer: RSS (kB)"}};
+                 {"gst_rss_kb", "GStreamer: RSS (kB)"},
+                 {"cpu", "client CPU-s/s (30 Hz)"},
+                 {"cpu_per_frame_ms", "client CPU per frame (ms, 30 Hz)"},
+                 {"rss_kb", "client RSS (kB, 30 Hz)"}};
     for (const auto& line : alone)
         std::printf("  %-44s %10.3f\n", line.label, at(wayland, line.key));
     for (const char* rate : {"", "60"}) {
@@ -857,10 +926,9 @@ void compare(const Rows& x11, const Rows& wayland)
     }
     const double gstPerFrame = at(wayland, "gst_cpu_per_frame_ms");
     const double perFrame = at(wayland, "cpu_per_frame_ms");
-    std::printf("target Wayland CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
+    std::printf("target %s CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", name,
+                gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
                 gstPerFrame > 0 && perFrame <= 0.6 * gstPerFrame ? "" : "  ABOVE TARGET");
-    std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
-                at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
 }
 
 // Latency on the two desktops in alternating phases (the machine's load changes during a run): the
@@ -875,7 +943,7 @@ void comparePairs(int argc, char** argv, int seconds, int method, const Rows& x1
     std::vector<std::pair<Rows, Rows>> pairs{{x11, wayland}};
     for (int i = 0; i < 2; ++i) {
         Rows a = runX11Animated(argc, argv, seconds, method), b;
-        if (a.empty() || !runWayland(seconds, method, 0, &b, true))
+        if (a.empty() || !runWayland(seconds, method, 0, &b, "latency"))
             break;
         pairs.emplace_back(a, b);
     }
@@ -909,14 +977,23 @@ int main(int argc, char** argv)
     const std::string desktops = argc > first + 3 ? argv[first + 3] : "both";
     const bool windowRows = !(argc > first + 4 && std::strcmp(argv[first + 4], "nowindows") == 0);
     if (inRig)
-        return runInRig(argc, argv, seconds, method, smallChanges,
-                        argc > first + 3 && std::strcmp(argv[first + 3], "latency") == 0);
+        return runInRig(argc, argv, seconds, method, smallChanges, argc > first + 3 ? argv[first + 3] : "full");
 
     std::printf("machine at start: %s\n", machineLoad().c_str());
     Rows x11, wayland;
-    if (desktops != "wayland" && runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
+    if (desktops != "wayland" && desktops != "gnome" &&
+        runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
         return 1;
-    if (desktops != "x11") {
+    if (desktops == "gnome") { // GNOME's rows alone: the share, then the reference on a fresh gnome-shell
+        Rows gnome;
+        Rows reference;
+        if (!runWayland(seconds, method, smallChanges, &gnome, "share", true))
+            return 1;
+        if (runWayland(seconds, method, 0, &reference, "reference", true))
+            for (const auto& [key, value] : reference)
+                gnome[key] = value;
+        reportAlone(gnome, "GNOME");
+    } else if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))
             return 1;
         if (!x11.empty()) {
