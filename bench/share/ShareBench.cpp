@@ -312,6 +312,19 @@ UPScreenGrabberParameters shareParameters(int method)
     return parameters;
 }
 
+// The share's grabber thread, streaming to the peer through `client`, started with `parameters`
+// and still paused.
+std::unique_ptr<UPScreenGrabberThread> startGrabber(EDSTimestampProxy& proxy, PeerConnectionClient& client,
+                                                    const UPScreenGrabberParameters& parameters)
+{
+    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
+    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
+    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
+    grabber->start();
+    grabber->setScreenGrabberParameters(parameters);
+    return grabber;
+}
+
 // The share through the screen grabber thread on `screen` (whose animator runs): animated, then
 // still, then the small changes. The desktop's CPU is read around each measured window.
 template <class Screen>
@@ -333,11 +346,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
     runFor(app, std::min(seconds, 10) * 1000);
     run.desktopUnshared = (screen.desktopCpu() - desktop0) / ((nowNs() - t0) / 1e9);
 
-    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
-    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
-    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
-    grabber->start();
-    grabber->setScreenGrabberParameters(parameters);
+    auto grabber = startGrabber(proxy, client, parameters);
     grabber->resume();
 
     // Animated: warm-up (connection, first key frame; on Wayland the portal's session), then the
@@ -422,11 +431,7 @@ AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
     EDSTimestampProxy proxy(&clock);
-    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
-    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
-    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
-    grabber->start();
-    grabber->setScreenGrabberParameters(shareParameters(method));
+    auto grabber = startGrabber(proxy, client, shareParameters(method));
     grabber->resume();
     warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     const double cpu0 = selfCpu();
@@ -490,11 +495,7 @@ WindowRun runWindowShare(QGuiApplication& app, AckingPeerProcess<Received>& peer
     PeerConnectionClient client(peer.port());
     MonotonicMs clock;
     EDSTimestampProxy proxy(&clock);
-    auto grabber = std::make_unique<UPScreenGrabberThread>(&proxy, false);
-    grabber->setTcpStreamingParameters(QStringLiteral("127.0.0.1"), &client);
-    grabber->setDescriptor(QStringLiteral("bench/1/1/video"));
-    grabber->start();
-    grabber->setScreenGrabberParameters(shareParameters(method));
+    auto grabber = startGrabber(proxy, client, shareParameters(method));
     grabber->setContentSource(windowSource(moving));
     grabber->resume();
     runFor(app, 3000);
