@@ -41,11 +41,8 @@ public:
     }
     // News of changes within the rectangle; null where the desktop tells none (a capture then grabs
     // and compares).
-    virtual std::unique_ptr<platform::windows::ChangeWatch> mfWatchChanges(const QRect& rect)
-    {
-        (void)rect;
-        return nullptr;
-    }
+    // (Defined in EDSDesktop.cpp: the watch's type is only declared here.)
+    virtual std::unique_ptr<platform::windows::ChangeWatch> mfWatchChanges(const QRect& rect);
     virtual bool mfIsOnInputDesktop() = 0;
     virtual bool mpSwitchToInputDesktop(QString* errorText) = 0;
     virtual QString mfGetThreadDesktopName() = 0;

@@ -21,6 +21,12 @@ const QString kDefaultDesktop = QStringLiteral("Default");
 const QString kLockDesktop = QStringLiteral("Winlogon");
 } // namespace
 
+std::unique_ptr<platform::windows::ChangeWatch> edscommon::Desktop::mfWatchChanges(const QRect& rect)
+{
+    (void)rect;
+    return nullptr;
+}
+
 EDSDesktop::EDSDesktop()
     : EDSDesktop(platform::screen::make_screen(), edscommon::virtualdisplaysetup::virtualMonitorStreams())
 {

@@ -2,6 +2,8 @@
 #include "PortalScreen.h"
 #include "X11Screen.h"
 
+#include <windows/windows.h>
+
 #include <lol/lol.h>
 
 #include <QByteArray>
@@ -45,6 +47,16 @@ std::unique_ptr<Screen> make_screen()
     if (capturesThroughPortal())
         return std::make_unique<PortalScreen>();
     return std::make_unique<X11Screen>();
+}
+
+} // namespace platform::screen
+
+namespace platform::screen {
+
+std::unique_ptr<platform::windows::ChangeWatch> Screen::watchChanges(const QRect& rect)
+{
+    (void)rect;
+    return nullptr;
 }
 
 } // namespace platform::screen

@@ -76,11 +76,8 @@ public:
     }
     // News of changes of what the rectangle shows, so that a capture need not grab and compare to find
     // out (X11: XDamage on the root window). Null where the back end tells nothing.
-    virtual std::unique_ptr<platform::windows::ChangeWatch> watchChanges(const QRect& rect)
-    {
-        (void)rect;
-        return nullptr;
-    }
+    // (Defined in make_screen.cpp: the watch's type is only declared here.)
+    virtual std::unique_ptr<platform::windows::ChangeWatch> watchChanges(const QRect& rect);
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
     // The current cursor shape when its handle is `handle`; false otherwise.
