@@ -365,6 +365,8 @@ void UPTolviCapturingElement::mpStartCapture()
     LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Tolvicapturing engine opened, return value " << opened;
     if (mvGrabKit->Start()) {
         mvStarted = true;
+        mvFirstFrameSent = false;
+        mvSinceStart.start();
         LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Tolvi capture engine started.";
     } else {
         LOL_ERROR << "[UPTolviCapturingElement::mpStartCapture] Tolvi capture engine start failed.";
@@ -495,6 +497,11 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
     item->stages.grabbed = grabbed;
     item->stages.refinement = repeat;
     item->stages.filled = UPFrameStages::now();
+    if (!mvFirstFrameSent) {
+        mvFirstFrameSent = true;
+        LOL_INFO << "[UPTolviCapturingElement] the capture's first frame goes on " << mvSinceStart.elapsed()
+                 << " ms after the engine started";
+    }
     if (control) {
         mvForceFrame.store(false); // an encoder restart asked before now applies to this frame
         mvChangePending = false;

@@ -6,6 +6,7 @@
 
 #include "eds/EDSScreenGrabberDataWrapper.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 
 #include <atomic>
@@ -116,6 +117,9 @@ private:
     QSemaphore mvFreeDataCount{0};
     std::atomic<bool> mvStopRequested{false};
     bool mvStarted = false;
+    // For the log: when the engine started, and whether its first frame has gone on since.
+    QElapsedTimer mvSinceStart;
+    bool mvFirstFrameSent = false;
     bool mvFrameReversed = false; // capture thread only
     int mvCapturingMethod;
     bool mvVirtualProcessor;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,12 @@ constexpr size_t kKept = 3;
 // The one DRM layout a CPU can read row by row: DMA-BUF in any other (tiled, compressed) is refused
 // when the formats are agreed.
 constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
+// A desktop's cast of a still window sends its picture once, as the link starts streaming, and
+// nothing but empty buffers until the window changes; on a busy machine GNOME's first one comes
+// empty at times. An in-order stream without a picture this long after the format was agreed
+// starts its link anew (the desktop then sends the picture again), waiting twice as long each time.
+constexpr int kRenewAfterMs = 2000;
+constexpr int kMostRenewals = 5;
 
 // A buffer's memory as this stream mapped it, once for the buffer's life; pictures handed out keep
 // it mapped after PipeWire removed the buffer (the stream ended, the format changed).
@@ -188,6 +195,9 @@ private:
     void onRemoveBuffer(pw_buffer* buffer);
     void onState(pw_stream_state state, const char* error);
     void onCoreDone(int seq);
+    // Loop thread: connects the stream to the producer's node (at the start and when renewed).
+    int connectToNode();
+    void onRenewTimer();
     void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
     void watchLink(uint32_t id, const spa_dict* properties);
     void onLinkInfo(const pw_link_info* info);
@@ -227,7 +237,12 @@ private:
     uint32_t m_nodeId = 0;
     bool m_connected = false; // loop thread: the stream has reached at least paused once
     bool m_formatAgreed = false; // loop thread
+    std::chrono::steady_clock::time_point m_formatAt; // under m_mutex: when the format was agreed
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
+    int m_width = 0, m_height = 0; // the size asked (0: any)
+    spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
+    int m_renewals = 0;          // loop thread
+    bool m_renewing = false;     // loop thread: disconnected by a renewal, not yet connected again
 
     // The picture side (onProcess, which may run on PipeWire's data thread, see disconnect, and
     // readers that let go of kept pictures): the agreed format, the pool and PipeWire's queue of
@@ -394,6 +409,12 @@ void PipeWireStreamImpl::describe(const spa_dict* properties)
 
 void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 {
+    // This stream's own renewal disconnects it: its states count once the link is there again (the
+    // format agreed anew, or streaming); the registry still tells of a producer that went meanwhile.
+    if (m_renewing && state == PW_STREAM_STATE_STREAMING)
+        m_renewing = false;
+    if (m_renewing && state != PW_STREAM_STATE_ERROR)
+        return;
     if (state == PW_STREAM_STATE_ERROR)
         end(QStringLiteral("the stream failed (%1)").arg(QString::fromUtf8(error ? error : "no reason given")));
     else if (state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING)
@@ -440,6 +461,18 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
         m_swapRedBlue = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
     }
     m_formatAgreed = true;
+    m_renewing = false;
+    bool pictureYet;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_formatAt = std::chrono::steady_clock::now();
+        pictureYet = m_counts.pictures > 0;
+    }
+    if (m_renewTimer && !pictureYet && m_renewals < kMostRenewals) {
+        const long ms = long(kRenewAfterMs) << m_renewals;
+        timespec after{ms / 1000, (ms % 1000) * 1000000L};
+        pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_renewTimer, &after, nullptr, false);
+    }
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << info.size.width << "x" << info.size.height
              << (m_swapRedBlue ? " RGB" : " BGR") << (dmaBuf ? ", linear DMA-BUF or shared memory" : ", shared memory");
 
@@ -604,7 +637,11 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
 void PipeWireStreamImpl::keep(StreamFrame&& frame)
 {
     frame.sequence = m_latest.sequence + 1;
-    ++m_counts.pictures;
+    if (++m_counts.pictures == 1)
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": the first picture came "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_formatAt)
+                        .count()
+                 << " ms after the format was agreed (" << m_counts.dequeued << " buffers dequeued)";
     // Without an in-order reader only the newest picture is kept.
     if (!m_ordered)
         m_kept.clear();
@@ -777,14 +814,33 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
         m_return->stream = m_stream;
     }
 
+    m_width = width;
+    m_height = height;
+    if (m_ordered)
+        m_renewTimer = pw_loop_add_timer(
+            pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onRenewTimer(); },
+            this);
+    const int result = connectToNode();
+    pw_thread_loop_unlock(m_loop);
+    if (result < 0) {
+        *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
+                     .arg(nodeId)
+                     .arg(QString::fromUtf8(spa_strerror(result)));
+        return false;
+    }
+    return true;
+}
+
+int PipeWireStreamImpl::connectToNode()
+{
     // Any 32-bit RGB order, any size and rate: the producer picks, but for the size where one was
     // asked. Twice: without a modifier (shared memory) and with the linear modifier alone (DMA-BUF the
     // CPU reads; a producer offering tiled layouts only agrees on neither).
     uint8_t bytes[2048];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
-    const bool asked = width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    const bool asked = m_width > 0 && m_height > 0 && m_width <= 16384 && m_height <= 16384;
     // An asked size is the only one offered: a producer's own default would win a range.
-    spa_rectangle sizeDefault{asked ? uint32_t(width) : 1920u, asked ? uint32_t(height) : 1080u};
+    spa_rectangle sizeDefault{asked ? uint32_t(m_width) : 1920u, asked ? uint32_t(m_height) : 1080u};
     spa_rectangle sizeMin = asked ? sizeDefault : spa_rectangle{1, 1};
     spa_rectangle sizeMax = asked ? sizeDefault : spa_rectangle{16384, 16384};
     spa_fraction rateDefault{30, 1}, rateMin{0, 1}, rateMax{1000, 1};
@@ -806,19 +862,40 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
         return static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &frame));
     };
     const spa_pod* formats[2] = {videoFormat(false), videoFormat(true)};
-    const int result = pw_stream_connect(
-        m_stream, PW_DIRECTION_INPUT, nodeId,
+    return pw_stream_connect(
+        m_stream, PW_DIRECTION_INPUT, m_nodeId,
         static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
                                      PW_STREAM_FLAG_DONT_RECONNECT),
         formats, 2);
-    pw_thread_loop_unlock(m_loop);
-    if (result < 0) {
-        *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
-                     .arg(nodeId)
-                     .arg(QString::fromUtf8(spa_strerror(result)));
-        return false;
+}
+
+void PipeWireStreamImpl::onRenewTimer()
+{
+    uint64_t dequeued;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ended || m_counts.pictures > 0)
+            return;
+        dequeued = m_counts.dequeued;
     }
-    return true;
+    ++m_renewals;
+    LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": no picture " << (kRenewAfterMs << (m_renewals - 1))
+                << " ms after the format was agreed (" << dequeued
+                << " empty buffers): the link starts anew so that the desktop sends its picture (" << m_renewals
+                << " of " << kMostRenewals << ")";
+    m_renewing = true;
+    m_formatAgreed = false;
+    int result;
+    {
+        // No reader takes buffers meanwhile (see dequeue).
+        std::lock_guard<std::mutex> process(m_processMutex);
+        pw_stream_disconnect(m_stream);
+        result = connectToNode();
+    }
+    if (result < 0) {
+        m_renewing = false;
+        end(QStringLiteral("the stream could not be connected anew (%1)").arg(QString::fromUtf8(spa_strerror(result))));
+    }
 }
 
 void PipeWireStreamImpl::disconnect()
@@ -833,6 +910,12 @@ void PipeWireStreamImpl::disconnect()
         // Pictures still held give their buffers back to nobody from now on.
         std::lock_guard<std::mutex> lock(m_return->mutex);
         m_return->stream = nullptr;
+    }
+    if (m_loop && m_renewTimer) {
+        pw_thread_loop_lock(m_loop);
+        pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_renewTimer);
+        m_renewTimer = nullptr;
+        pw_thread_loop_unlock(m_loop);
     }
     if (m_loop && m_stream) {
         pw_thread_loop_lock(m_loop);

@@ -94,6 +94,7 @@ struct OrderCase {
     PipeWireProducer::Memory memory;
     int lagBehind; // pictures the reader lets wait behind its own before taking the next (0: takes each at once)
     int mostWaiting; // as the reader asks it of next (-1: it takes every picture)
+    int pictures = 45; // the producer sends this many, then nothing (1: a still window)
 };
 
 class PipeWireOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -108,7 +109,7 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     const OrderCase& c = GetParam();
-    constexpr int kPictures = 45;
+    const int kPictures = c.pictures;
     PipeWireProducer producer;
     producer.countPictures(kPictures, 30);
     QString error;
@@ -157,7 +158,48 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"SharedMemoryLagging", PipeWireProducer::Memory::SharedMemory, 2, -1},
                       OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2, -1},
                       OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1},
-                      OrderCase{"KeepingPaceLagging", PipeWireProducer::Memory::SharedMemory, 2, 1}),
+                      OrderCase{"KeepingPaceLagging", PipeWireProducer::Memory::SharedMemory, 2, 1},
+                      // One picture, then nothing: the screen's reader (two may wait) still gets it.
+                      OrderCase{"OnePictureThenStill", PipeWireProducer::Memory::SharedMemory, 0, 2, 1}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A still window sends its picture once, when the reader's link starts streaming, and empty
+// buffers after that. Where that one picture is lost (GNOME's first one comes empty at times on a
+// busy machine), the stream starts its link anew until a picture comes: the reader gets the
+// window's picture either way instead of nothing until the window repaints.
+struct StillCase {
+    const char* name;
+    bool firstLost;
+};
+
+class PipeWireStill : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(PipeWireStill, TheReaderGetsTheStillWindowsPicture)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const StillCase& c = GetParam();
+    PipeWireProducer producer;
+    producer.paintOnStartOnly(c.firstLost);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-still-%1").arg(QString::fromLatin1(c.name)), kColour, kWidth,
+                               kHeight, PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+
+    StreamFrame frame;
+    bool got = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!got && !stream->ended() && std::chrono::steady_clock::now() < deadline)
+        got = stream->next(0, 100, &frame, 2);
+    ASSERT_TRUE(got) << "no picture; " << stream->counts().dequeued << " empty buffers dequeued; the stream "
+                     << (stream->ended() ? "ended: " + stream->endReason().toStdString() : std::string("runs"));
+    EXPECT_EQ(pixelAt(frame, kWidth / 2, kHeight / 2), (std::vector<int>{0x40, 0xc0, 0x20}));
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
+                         ::testing::Values(StillCase{"PictureAtStart", false}, StillCase{"FirstPictureLost", true}),
+                         [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });

@@ -37,6 +37,9 @@ struct PipeWireProducer::Impl {
     int count = 0; // counted pictures (0: the one colour, for ever)
     int rate = kRate;
     std::atomic<int> painted{0};
+    bool onStartOnly = false, firstLost = false; // see paintOnStartOnly
+    int starts = 0;               // loop thread: how often the stream began streaming
+    bool startPicture = false;    // loop thread: this start's picture is still to be painted
 
     ~Impl()
     {
@@ -134,8 +137,20 @@ struct PipeWireProducer::Impl {
         data.fd = -1;
     }
 
+    void onState(pw_stream_state state)
+    {
+        if (state != PW_STREAM_STATE_STREAMING)
+            return;
+        ++starts;
+        startPicture = !(firstLost && starts == 1);
+    }
+
     void onProcess()
     {
+        if (onStartOnly) {
+            processStill();
+            return;
+        }
         // Counted pictures start once the stream runs: one queued before would go nowhere.
         if (count > 0 && (painted >= count || pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING))
             return;
@@ -163,6 +178,38 @@ struct PipeWireProducer::Impl {
         if (count > 0 && data.data && data.chunk)
             ++painted;
     }
+
+    // A still window: its picture once per start, empty buffers (size 0) at every other tick.
+    void processStill()
+    {
+        if (pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING)
+            return;
+        pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
+        if (!buffer)
+            return;
+        spa_data& data = buffer->buffer->datas[0];
+        if (!data.data || !data.chunk) {
+            pw_stream_queue_buffer(stream, buffer);
+            return;
+        }
+        data.chunk->offset = 0;
+        data.chunk->stride = stride();
+        data.chunk->flags = SPA_CHUNK_FLAG_NONE;
+        data.chunk->size = 0;
+        if (startPicture) {
+            const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
+            auto* row = static_cast<uint8_t*>(data.data);
+            for (int x = 0; x < width; ++x)
+                std::memcpy(row + x * 4, pixel, 4);
+            for (int y = 1; y < height; ++y)
+                std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
+            data.chunk->size = static_cast<uint32_t>(stride() * height);
+            bufferType = static_cast<int>(data.type);
+            startPicture = false;
+            ++painted;
+        }
+        pw_stream_queue_buffer(stream, buffer);
+    }
 };
 
 PipeWireProducer::PipeWireProducer() : m_impl(std::make_unique<Impl>()) {}
@@ -182,6 +229,12 @@ void PipeWireProducer::countPictures(int count, int rate)
 {
     m_impl->count = count;
     m_impl->rate = rate;
+}
+
+void PipeWireProducer::paintOnStartOnly(bool firstLost)
+{
+    m_impl->onStartOnly = true;
+    m_impl->firstLost = firstLost;
 }
 
 int PipeWireProducer::painted() const
@@ -219,6 +272,9 @@ bool PipeWireProducer::start(const QString& nodeName, uint32_t colour, int width
         e.add_buffer = [](void* self, pw_buffer* buffer) { static_cast<Impl*>(self)->onAddBuffer(buffer); };
         e.remove_buffer = [](void* self, pw_buffer* buffer) { static_cast<Impl*>(self)->onRemoveBuffer(buffer); };
         e.process = [](void* self) { static_cast<Impl*>(self)->onProcess(); };
+        e.state_changed = [](void* self, pw_stream_state, pw_stream_state state, const char*) {
+            static_cast<Impl*>(self)->onState(state);
+        };
         return e;
     }();
     pw_thread_loop_lock(d.loop);

@@ -54,7 +54,10 @@ public:
     // Its reader reads the newest picture alone (latest, waitNewer).
     static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
                                                    int height = 0);
-    // As connect, for a reader that takes every picture in turn with next (see there).
+    // As connect, for a reader that takes every picture in turn with next (see there). Such a stream
+    // of a desktop's cast that gets only empty buffers after the format was agreed starts its link
+    // anew (after 2 s, then twice as long each time, five times at most), as a still window's cast
+    // sends its picture only when a link starts streaming.
     static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
     virtual ~PipeWireStream() = default;
 

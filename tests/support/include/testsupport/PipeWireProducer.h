@@ -29,7 +29,12 @@ public:
     // on the producer's side (a reader holding every buffer stops it).
     void countPictures(int count, int rate);
     static uint32_t countedColour(int n) { return 0xff000000u | (uint32_t(n & 0xff) << 16) | (uint32_t(n >> 8) << 8); }
-    // The counted pictures handed to PipeWire so far.
+    // Before start: a still window as GNOME casts it: one picture each time a reader's link starts
+    // streaming, else empty buffers (no picture); with `firstLost` the first start's picture is
+    // an empty buffer too (as GNOME's is at times on a busy machine), so the reader sees a picture
+    // only once its link starts anew.
+    void paintOnStartOnly(bool firstLost);
+    // The counted pictures handed to PipeWire so far (also those painted on a start).
     int painted() const;
 
     // `colour` as 0xAARRGGBB. False (with *error) when PipeWire does not answer or the node gets no
