@@ -24,7 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 class GstReference {
@@ -35,6 +37,9 @@ public:
         // the source passed on.
         double produced = -1, passed = 0;
         double lost = -1; // made by the desktop but not handed over (-1: not known)
+        // The time from each picture the source passed on to the next, by their timestamps (the
+        // desktop's, where it stamps them), over the window: how evenly the desktop hands them.
+        std::vector<double> intervalsMs;
         long rssKb = 0, peakKb = 0;
         std::string error; // empty when it ran
     };
@@ -78,6 +83,8 @@ public:
         ::close(lines[1]);
         ::close(cast.fd);
         std::atomic<long> frames{0}, passed{0}, sequence{-1};
+        std::mutex stampsMutex;
+        std::vector<double> stamps; // seconds
         std::thread reader([&] {
             FILE* in = fdopen(lines[0], "r");
             char line[4096];
@@ -93,6 +100,13 @@ public:
                         offset = std::strtol(at + 9, nullptr, 10);
                     if (offset >= 0)
                         sequence = offset;
+                    unsigned hours = 0, minutes = 0;
+                    double secs = 0;
+                    if (const char* at = std::strstr(line, " pts: "))
+                        if (std::sscanf(at + 6, "%u:%u:%lf", &hours, &minutes, &secs) == 3) {
+                            std::lock_guard<std::mutex> lock(stampsMutex);
+                            stamps.push_back(hours * 3600.0 + minutes * 60.0 + secs);
+                        }
                 }
             }
             if (in)
@@ -101,6 +115,11 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(warmUpMs));
         const double cpu0 = benchsupport::processTreeCpu(pid);
         const long frames0 = frames, passed0 = passed, sequence0 = sequence, lost0 = lost ? lost() : 0;
+        size_t stamps0 = 0;
+        {
+            std::lock_guard<std::mutex> lock(stampsMutex);
+            stamps0 = stamps.size();
+        }
         const auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         result.cpu = benchsupport::processTreeCpu(pid) - cpu0;
@@ -108,6 +127,11 @@ public:
         result.passed = double(passed - passed0);
         result.produced = sequence0 >= 0 && sequence > sequence0 ? double(sequence - sequence0) : -1;
         result.lost = lost ? double(lost() - lost0) : -1;
+        {
+            std::lock_guard<std::mutex> lock(stampsMutex);
+            for (size_t i = stamps0 + 1; i < stamps.size(); ++i)
+                result.intervalsMs.push_back((stamps[i] - stamps[i - 1]) * 1000);
+        }
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
             char line[256];

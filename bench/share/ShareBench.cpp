@@ -807,6 +807,24 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, c
             if (produced >= 0)
                 rows["gst_produced"] = produced / gst.seconds;
             rows["portal_numbers"] = gst.produced >= 0 ? 1 : 0;
+            // How evenly the desktop hands its pictures of the 30 Hz window (33.3 ms apart when even).
+            if (!gst.intervalsMs.empty()) {
+                std::vector<double> sorted = gst.intervalsMs;
+                std::sort(sorted.begin(), sorted.end());
+                const Stats spread = stats(sorted);
+                const double low = sorted[sorted.size() * 5 / 100];
+                const double shortShare =
+                    double(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms < 20; })) / sorted.size();
+                const double longShare =
+                    double(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 45; })) / sorted.size();
+                std::printf("  GStreamer's pictures, time from one to the next by their stamps (%zu): p5 %.1f ms, median "
+                            "%.1f ms, p95 %.1f ms; %.0f %% under 20 ms, %.0f %% over 45 ms\n",
+                            sorted.size(), low, spread.median, spread.p95, 100 * shortShare, 100 * longShare);
+                rows["gst_interval_p5"] = low;
+                rows["gst_interval_median"] = spread.median;
+                rows["gst_interval_p95"] = spread.p95;
+                rows["gst_interval_short"] = shortShare;
+            }
             rows["gst_passed"] = gst.passed / gst.seconds;
             rows["gst_cpu"] = gst.cpu / gst.seconds;
             rows["gst_cpu_per_frame_ms"] = theirs;
