@@ -241,11 +241,33 @@ platform::screencast::StreamCounts countsBetween(const platform::screencast::Str
             b.passedOver - a.passedOver};
 }
 
-// The counts of the desktop's cast running now (zeros without one).
+// The buffers gnome-shell made for a cast but could not hand over for want of a free one, so far:
+// mutter numbers none of its cast's buffers (the stream's "produced" is then what it dequeued) and
+// says each such loss in its log when its screen-cast messages are on (MUTTER_DEBUG=screen-cast,
+// which the bench sets for the GNOME rig). 0 elsewhere.
+long mutterLost()
+{
+    const char* work = std::getenv("RIG_WORK");
+    if (!work || !std::getenv("SHARE_BENCH_DIALOG"))
+        return 0;
+    std::ifstream log(std::string(work) + "/gnome-shell.log");
+    long lost = 0;
+    for (std::string line; std::getline(log, line);)
+        lost += line.find("Couldn't dequeue a buffer from pipewire stream") != std::string::npos;
+    return lost;
+}
+
+// The counts of the desktop's cast running now (zeros without one); on GNOME what it produced is
+// what the stream dequeued and what mutter lost.
 platform::screencast::StreamCounts castCounts()
 {
     const auto cast = platform::screencast::ScreenCast::running();
-    return cast && cast->stream() ? cast->stream()->counts() : platform::screencast::StreamCounts{};
+    if (!cast || !cast->stream())
+        return {};
+    platform::screencast::StreamCounts counts = cast->stream()->counts();
+    if (const long lost = mutterLost())
+        counts.produced = std::max<uint64_t>(counts.produced, counts.dequeued + uint64_t(lost));
+    return counts;
 }
 
 RigScreen* rigOf(RigScreen& screen) { return &screen; }
@@ -684,8 +706,7 @@ Rows streamRows(const char* prefix, const platform::screencast::StreamCounts& c,
 
 // Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `mode`:
 // "full"; "latency", the animated 30 Hz phase alone (a phase of the latency pairs); "share", all
-// but the reference; "reference", the reference alone (GNOME's portal back end answers no second
-// dialog after a first was answered: its dialog takes the click and stays).
+// but the reference; "reference", the reference alone.
 int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, const std::string& mode)
 {
     RigScreen screen(W, H, 30);
@@ -753,7 +774,7 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, c
     if (mode != "share") {
         std::fflush(stdout); // the pipeline is a fork: what is buffered would be printed twice
         DialogAnswer answer([&screen](bool uncovered) { screen.uncover(uncovered); });
-        const GstReference::Run gst = GstReference::run(seconds, 3000, &answer);
+        const GstReference::Run gst = GstReference::run(seconds, 3000, &answer, &mutterLost);
         if (!gst.error.empty()) {
             std::fprintf(stderr, "the GStreamer reference did not run: %s\n", gst.error.c_str());
         } else {
@@ -763,11 +784,48 @@ int runInRig(int argc, char** argv, int seconds, int method, int smallChanges, c
                         "speed-preset=ultrafast tune=zerolatency ! fakesink), its own portal session: %.1f frames/s, "
                         "%.3f CPU-s/s, %.2f ms CPU/frame, RSS %ld kB (peak %ld kB)\n",
                         gst.frames / gst.seconds, gst.cpu / gst.seconds, theirs, gst.rssKb, gst.peakKb);
+            // Unnumbered (GNOME): what the source passed on and what mutter says it lost.
+            const double produced = gst.produced >= 0 ? gst.produced : gst.lost >= 0 ? gst.passed + gst.lost : -1;
+            if (gst.produced >= 0)
+                std::printf("  GStreamer's session per second: %.1f produced by the portal (its numbering), %.1f passed "
+                            "on by pipewiresrc, %.1f encoded\n",
+                            produced / gst.seconds, gst.passed / gst.seconds, gst.frames / gst.seconds);
+            else if (produced >= 0)
+                std::printf("  GStreamer's session per second: %.1f produced by the desktop (passed on, and %.1f it "
+                            "could not hand over), %.1f passed on by pipewiresrc, %.1f encoded\n",
+                            produced / gst.seconds, gst.lost / gst.seconds, gst.passed / gst.seconds,
+                            gst.frames / gst.seconds);
+            else
+                std::printf("  GStreamer's session per second: %.1f passed on by pipewiresrc, %.1f encoded (the portal "
+                            "numbers no buffers: what it produced is not known here)\n",
+                            gst.passed / gst.seconds, gst.frames / gst.seconds);
             if (share > 0)
                 std::printf("  share CPU/frame = %.2f x GStreamer's (target <= 0.6)%s\n",
                             theirs > 0 ? share / theirs : 0.0,
                             theirs > 0 && share / theirs <= 0.6 ? "" : "  ABOVE TARGET");
             rows["gst_fps"] = gst.frames / gst.seconds;
+            if (produced >= 0)
+                rows["gst_produced"] = produced / gst.seconds;
+            rows["portal_numbers"] = gst.produced >= 0 ? 1 : 0;
+            // How evenly the desktop hands its pictures of the 30 Hz window (33.3 ms apart when even).
+            if (!gst.intervalsMs.empty()) {
+                std::vector<double> sorted = gst.intervalsMs;
+                std::sort(sorted.begin(), sorted.end());
+                const Stats spread = stats(sorted);
+                const double low = sorted[sorted.size() * 5 / 100];
+                const double shortShare =
+                    double(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms < 20; })) / sorted.size();
+                const double longShare =
+                    double(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 45; })) / sorted.size();
+                std::printf("  GStreamer's pictures, time from one to the next by their stamps (%zu): p5 %.1f ms, median "
+                            "%.1f ms, p95 %.1f ms; %.0f %% under 20 ms, %.0f %% over 45 ms\n",
+                            sorted.size(), low, spread.median, spread.p95, 100 * shortShare, 100 * longShare);
+                rows["gst_interval_p5"] = low;
+                rows["gst_interval_median"] = spread.median;
+                rows["gst_interval_p95"] = spread.p95;
+                rows["gst_interval_short"] = shortShare;
+            }
+            rows["gst_passed"] = gst.passed / gst.seconds;
             rows["gst_cpu"] = gst.cpu / gst.seconds;
             rows["gst_cpu_per_frame_ms"] = theirs;
             rows["gst_rss_kb"] = double(gst.rssKb);
@@ -811,6 +869,7 @@ bool runWayland(int seconds, int method, int smallChanges, Rows* rows, const cha
         if (gnome) {
             setenv("SHARE_BENCH_DIALOG", LUMA_GNOME_DIALOG, 1);
             setenv("RIG_WATCH", "0", 1); // no watcher looking at the screen throughout
+            setenv("MUTTER_DEBUG", "screen-cast", 1); // its cast's lost buffers in its log (mutterLost)
         }
         execvp("bash", argv.data());
         _exit(127);
@@ -904,7 +963,9 @@ void reportAlone(const Rows& wayland, const char* name)
                  {"fps60", "60 Hz: sent"},
                  {"latency60_median", "60 Hz: latency median (ms)"},
                  {"latency60_p95", "60 Hz: latency p95 (ms)"},
-                 {"gst_fps", "GStreamer: frames/s"},
+                 {"gst_produced", "GStreamer's session: the portal's produced"},
+                 {"gst_passed", "GStreamer: passed on by pipewiresrc"},
+                 {"gst_fps", "GStreamer: frames/s (encoded)"},
                  {"gst_cpu", "GStreamer: CPU-s/s"},
                  {"gst_cpu_per_frame_ms", "GStreamer: CPU per frame (ms)"},
                  {"gst_rss_kb", "GStreamer: RSS (kB)"},
@@ -925,6 +986,10 @@ void reportAlone(const Rows& wayland, const char* name)
                         ? ""
                         : "  OFF TARGET");
     }
+    if (wayland.count("portal_numbers") && at(wayland, "portal_numbers") == 0)
+        std::printf("  (this portal numbers no buffers, as GStreamer's session shows: \"produced\" is what the stream "
+                    "dequeued%s)\n",
+                    std::strcmp(name, "GNOME") == 0 ? " and what mutter's log says it could not hand over" : "");
     const double gstPerFrame = at(wayland, "gst_cpu_per_frame_ms");
     const double perFrame = at(wayland, "cpu_per_frame_ms");
     std::printf("target %s CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", name,
@@ -985,12 +1050,12 @@ int main(int argc, char** argv)
     if (desktops != "wayland" && desktops != "gnome" &&
         runX11(argc, argv, seconds, method, smallChanges, windowRows, &x11) != 0)
         return 1;
-    if (desktops == "gnome") { // GNOME's rows alone: the share, then the reference on a fresh gnome-shell
+    if (desktops == "gnome") { // GNOME's rows alone, the reference after the share on the same desktop
         Rows gnome;
-        Rows reference;
-        if (!runWayland(seconds, method, smallChanges, &gnome, "share", true))
+        if (!runWayland(seconds, method, smallChanges, &gnome, "full", true))
             return 1;
-        if (runWayland(seconds, method, 0, &reference, "reference", true))
+        Rows reference; // a desktop whose reference got no session: the reference alone on a fresh one
+        if (!gnome.count("gst_fps") && runWayland(seconds, method, 0, &reference, "reference", true))
             for (const auto& [key, value] : reference)
                 gnome[key] = value;
         reportAlone(gnome, "GNOME");
