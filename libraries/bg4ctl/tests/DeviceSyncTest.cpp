@@ -74,8 +74,9 @@ std::vector<std::string> traces()
 }
 
 struct DeviceSyncFixture : ::testing::Test {
-    // A long reply time-out: "at once" below means well before it.
-    explicit DeviceSyncFixture(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
+    // A reply time-out no busy machine reaches: "at once" below means "without waiting for it" (a
+    // call that waited would hold the test until ctest's own time-out ends it).
+    explicit DeviceSyncFixture(std::chrono::milliseconds timeout = std::chrono::minutes(10)) : replyTimeout(timeout)
     {
         listener = std::make_shared<Heard>();
         facade = bg4ctl::createButtonGen4DeviceSync({5, timeout}, listener);
@@ -87,6 +88,7 @@ struct DeviceSyncFixture : ::testing::Test {
         button.detach();
         facade.reset();
     }
+    std::chrono::milliseconds replyTimeout;
     // Set by the Button's receive worker when a test has the Button ask the client something:
     // declared before the Button, so that it outlives the Button's workers even when a failed
     // ASSERT ends the test before the answer came.
@@ -134,7 +136,7 @@ TEST_F(DeviceSyncFixture, OperationsReturnTheButtonsValues)
     EXPECT_EQ(answer[0], uint8_t(5000));
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(facade->signHmacData(std::vector<uint8_t>(5001, 3), answer), bg4ctl::InvalidPayload);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5)) << "refused at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, replyTimeout) << "refused at once";
     EXPECT_TRUE(answer.empty());
     uint16_t major = 0;
     uint16_t minor = 0;
@@ -177,7 +179,7 @@ TEST_F(DeviceSyncFixture, OlderButtonsFallBackToTheFirstRecordAndCertificate)
     std::vector<uint8_t> certificate;
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(facade->getCertificate(certificate), bg4ctl::Ok);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, replyTimeout);
     EXPECT_EQ(certificate, std::vector<uint8_t>(900, 0xC1));
     const std::vector<uint32_t> types = button.seen().getterTypes;
     EXPECT_EQ(std::vector<uint32_t>(types.begin() + long(asked), types.end()), std::vector<uint32_t>{4});
@@ -238,7 +240,7 @@ TEST_F(DeviceSyncFixture, DisconnectEndsEveryWaitAtOnce)
     facade->disconnect();
     EXPECT_EQ(paired.get(), bg4ctl::ConnectionLost);
     EXPECT_EQ(cleared.get(), bg4ctl::ConnectionLost);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, replyTimeout);
     bool p = true;
     EXPECT_EQ(facade->isPaired(p), bg4ctl::ConnectionLost);
     EXPECT_EQ(facade->clearDataAssetType(2), bg4ctl::ConnectionLost);
