@@ -137,6 +137,22 @@ struct PipeWireProducer::Impl {
         data.fd = -1;
     }
 
+    // Fills a buffer with `colour`, as one picture.
+    void paint(spa_data& data)
+    {
+        const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
+        auto* row = static_cast<uint8_t*>(data.data);
+        for (int x = 0; x < width; ++x)
+            std::memcpy(row + x * 4, pixel, 4);
+        for (int y = 1; y < height; ++y)
+            std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
+        data.chunk->offset = 0;
+        data.chunk->size = static_cast<uint32_t>(stride() * height);
+        data.chunk->stride = stride();
+        data.chunk->flags = SPA_CHUNK_FLAG_NONE;
+        bufferType = static_cast<int>(data.type);
+    }
+
     void onState(pw_stream_state state)
     {
         if (state != PW_STREAM_STATE_STREAMING)
@@ -161,19 +177,8 @@ struct PipeWireProducer::Impl {
         spa_data& data = buffer->buffer->datas[0];
         if (count > 0 && data.data && data.chunk)
             colour = countedColour(painted + 1);
-        if (data.data && data.chunk) {
-            const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
-            auto* row = static_cast<uint8_t*>(data.data);
-            for (int x = 0; x < width; ++x)
-                std::memcpy(row + x * 4, pixel, 4);
-            for (int y = 1; y < height; ++y)
-                std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
-            data.chunk->offset = 0;
-            data.chunk->size = static_cast<uint32_t>(stride() * height);
-            data.chunk->stride = stride();
-            data.chunk->flags = SPA_CHUNK_FLAG_NONE;
-            bufferType = static_cast<int>(data.type);
-        }
+        if (data.data && data.chunk)
+            paint(data);
         pw_stream_queue_buffer(stream, buffer);
         if (count > 0 && data.data && data.chunk)
             ++painted;
@@ -192,21 +197,15 @@ struct PipeWireProducer::Impl {
             pw_stream_queue_buffer(stream, buffer);
             return;
         }
-        data.chunk->offset = 0;
-        data.chunk->stride = stride();
-        data.chunk->flags = SPA_CHUNK_FLAG_NONE;
-        data.chunk->size = 0;
         if (startPicture) {
-            const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
-            auto* row = static_cast<uint8_t*>(data.data);
-            for (int x = 0; x < width; ++x)
-                std::memcpy(row + x * 4, pixel, 4);
-            for (int y = 1; y < height; ++y)
-                std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
-            data.chunk->size = static_cast<uint32_t>(stride() * height);
-            bufferType = static_cast<int>(data.type);
+            paint(data);
             startPicture = false;
             ++painted;
+        } else {
+            data.chunk->offset = 0;
+            data.chunk->stride = stride();
+            data.chunk->flags = SPA_CHUNK_FLAG_NONE;
+            data.chunk->size = 0;
         }
         pw_stream_queue_buffer(stream, buffer);
     }
