@@ -325,8 +325,9 @@ public:
     bool invokeQMLFunction(const QString& objectName, const QString& functionName,
                            QGenericArgument argument = QGenericArgument(nullptr));
     bool mfSnapshot(SSLogger::SSUnit* unit);
-    // Where a visible item of that name is on the screen (global coordinates); empty when no such
-    // item shows. Automation clicks there.
+    // Where a visible item of that name is on the screen (global coordinates), as placed for the
+    // next frame also right after a change that moves it; empty when no such item shows.
+    // Automation clicks there.
     QRect uiObjectScreenRect(const QString& objectName);
     void forEachQuickWindow(const std::function<void(QQuickWindow*)>& callback);
     QQmlApplicationEngine* engine() const { return m_engine; }

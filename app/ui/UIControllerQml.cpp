@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,6 +57,32 @@ bool UIController::invokeQMLFunction(const QString& objectName, const QString& f
     return false;
 }
 
+namespace {
+
+// Positioners (Column, Row, ...) and item views place their children once per frame, just before
+// it is drawn: between a change (a button shown above) and that frame, an item still stands where
+// it stood before. A click sent there reaches the window after it has placed them, on whatever
+// moved into that place; so the pending placement is done now, the inner ones first (their sizes
+// move what the outer ones place). Placing again what is in place changes nothing.
+void placePending(QQuickItem* item)
+{
+    QList<QPointer<QQuickItem>> children; // a view may let go of delegates while it places
+    for (QQuickItem* child : item->childItems())
+        children << child;
+    for (const QPointer<QQuickItem>& child : qAsConst(children))
+        if (child)
+            placePending(child);
+    if (item->metaObject()->indexOfMethod("forceLayout()") >= 0)
+        QMetaObject::invokeMethod(item, "forceLayout", Qt::DirectConnection);
+}
+
+QRect screenRectOf(const QQuickItem* item)
+{
+    return QRectF(item->mapToGlobal(QPointF(0, 0)), QSizeF(item->width(), item->height())).toRect();
+}
+
+} // namespace
+
 QRect UIController::uiObjectScreenRect(const QString& objectName)
 {
     QList<QObject*> level;
@@ -70,8 +97,21 @@ QRect UIController::uiObjectScreenRect(const QString& objectName)
             auto* item = qobject_cast<QQuickItem*>(object);
             if (item && item->objectName() == objectName && item->isVisible() && item->window()
                 && item->window()->isVisible()) {
-                const QPointF topLeft = item->mapToGlobal(QPointF(0, 0));
-                return QRectF(topLeft, QSizeF(item->width(), item->height())).toRect();
+                // A placement can resize a positioner in another branch: again until the item stays.
+                // A view may let go of a delegate it no longer shows: then nothing shows.
+                const QPointer<QQuickItem> found(item);
+                QQuickItem* content = item->window()->contentItem();
+                QRect rect = screenRectOf(item);
+                for (int pass = 0; pass < 4 && found; ++pass) {
+                    placePending(content);
+                    if (!found || !found->isVisible())
+                        return QRect();
+                    const QRect placed = screenRectOf(found);
+                    if (placed == rect)
+                        break;
+                    rect = placed;
+                }
+                return found ? rect : QRect();
             }
             next << object->children();
             if (item) // the delegates of views are items of the view, not its QObject children
