@@ -570,8 +570,17 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
         return QString::fromStdString(testsupport::runProcess("xdotool", {"getactivewindow"}).output).trimmed();
     };
     const QString ours = QString::number(window->winId());
-    window->requestActivate();
-    ASSERT_TRUE(testsupport::spinUntil([&] { return activeWindow() == ours; }, 10000)) << activeWindow().toStdString();
+    // Asked again until it holds: on a busy machine the window manager may give the keyboard to the
+    // terminal opened above (a new window) only after the first request.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            if (activeWindow() == ours)
+                return true;
+            window->requestActivate();
+            return false;
+        },
+        10000))
+        << activeWindow().toStdString();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
     ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
     EXPECT_EQ(ui.currentSourceKind(), 2);
