@@ -208,7 +208,9 @@ private:
     bool take(pw_buffer* buffer);
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
     // Under m_mutex.
-    void keep(StreamFrame&& frame);
+    // Returns the picture it let go of to make room, if any (given back after m_mutex: it may be the
+    // last copy).
+    StreamFrame keep(StreamFrame&& frame);
     void countTaken(uint64_t sequence);
     void logCounts();
 
@@ -626,15 +628,16 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         frame.stride = rowBytes;
         m_return->giveBack(handed);
     }
+    StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        keep(std::move(frame));
+        madeRoom = keep(std::move(frame));
     }
     m_changed.notify_all();
     return true;
 }
 
-void PipeWireStreamImpl::keep(StreamFrame&& frame)
+StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
 {
     frame.sequence = m_latest.sequence + 1;
     if (++m_counts.pictures == 1)
@@ -642,11 +645,23 @@ void PipeWireStreamImpl::keep(StreamFrame&& frame)
                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_formatAt)
                         .count()
                  << " ms after the format was agreed (" << m_counts.dequeued << " buffers dequeued)";
+    StreamFrame madeRoom;
     // Without an in-order reader only the newest picture is kept.
-    if (!m_ordered)
+    if (!m_ordered) {
         m_kept.clear();
+    } else if (m_kept.size() >= kKept) {
+        // A reader keeping pace with the desktop (dequeue takes no buffer otherwise), and a new
+        // picture has come: the oldest one it has not taken makes room (it would have let go of it
+        // at its next look). Only now, not while waiting for a buffer: until a picture comes, all
+        // kept ones stay for the reader.
+        const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
+        madeRoom = std::move(m_kept[oldest]);
+        m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
+        ++m_counts.passedOver;
+    }
     m_kept.push_back(frame);
     m_latest = std::move(frame);
+    return madeRoom;
 }
 
 void PipeWireStreamImpl::countTaken(uint64_t sequence)
@@ -662,15 +677,11 @@ void PipeWireStreamImpl::dequeue()
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_ordered && m_kept.size() >= kKept) {
-                if (m_mostWaiting < 0)
-                    return; // the rest waits in PipeWire's queue, and the producer for free buffers
-                // A reader keeping pace with the desktop: the oldest picture it has not taken
-                // makes room (it would have let go of it at its next look).
-                const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
-                m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
-                ++m_counts.passedOver;
-            }
+            // The rest waits in PipeWire's queue, and the producer for free buffers; a reader
+            // keeping pace with the desktop has the oldest picture it has not taken make room
+            // when the next one comes (keep).
+            if (m_ordered && m_kept.size() >= kKept && m_mostWaiting < 0)
+                return;
         }
         pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
         if (!buffer)
