@@ -33,9 +33,11 @@ namespace {
 // itself placed): more than the engines keep.
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
-// picture (which the element chain borrows until it is encoded), one more in the encoder, one
-// waiting, one the producer fills and one spare.
-constexpr int kBuffers = 5;
+// picture and the one it compares it with (the element chain borrows them until they are encoded),
+// two waiting behind them (kKept), one the producer fills and one it takes next: sway's portal
+// asks for its next buffer as soon as it hands one over, and with one fewer it dropped about a
+// sixth of a 60 Hz screen's pictures while two waited here.
+constexpr int kBuffers = 6;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
