@@ -33,11 +33,13 @@ namespace {
 // itself placed): more than the engines keep.
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
-// picture and the one it compares it with (the element chain borrows them until they are encoded),
-// two waiting behind them (kKept), one the producer fills and one it takes next: sway's portal
-// asks for its next buffer as soon as it hands one over, and with one fewer it dropped about a
-// sixth of a 60 Hz screen's pictures while two waited here.
-constexpr int kBuffers = 6;
+// picture (which the element chain borrows until it is encoded), one more in the encoder, one
+// waiting, one the producer fills and one spare.
+constexpr int kBuffers = 5;
+// For an in-order reader one more: two pictures may wait there (kKept), and sway's portal needs a
+// free buffer as it hands one over (with five it dropped about a sixth of a 60 Hz screen's
+// pictures while two waited).
+constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
@@ -489,8 +491,8 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
-        SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
+        SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
+        SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
         SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
