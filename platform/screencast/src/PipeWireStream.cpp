@@ -36,6 +36,10 @@ constexpr size_t kPoolSize = 8;
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
 // waiting, one the producer fills and one spare.
 constexpr int kBuffers = 5;
+// For an in-order reader one more: two pictures may wait there (kKept), and sway's portal needs a
+// free buffer as it hands one over (with five it dropped about a sixth of a 60 Hz screen's
+// pictures while two waited).
+constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
@@ -208,7 +212,9 @@ private:
     bool take(pw_buffer* buffer);
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
     // Under m_mutex.
-    void keep(StreamFrame&& frame);
+    // Returns the picture it let go of to make room, if any (given back after m_mutex: it may be the
+    // last copy).
+    StreamFrame keep(StreamFrame&& frame);
     void countTaken(uint64_t sequence);
     void logCounts();
 
@@ -485,8 +491,8 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
-        SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
+        SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
+        SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
         SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
@@ -626,15 +632,16 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         frame.stride = rowBytes;
         m_return->giveBack(handed);
     }
+    StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        keep(std::move(frame));
+        madeRoom = keep(std::move(frame));
     }
     m_changed.notify_all();
     return true;
 }
 
-void PipeWireStreamImpl::keep(StreamFrame&& frame)
+StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
 {
     frame.sequence = m_latest.sequence + 1;
     if (++m_counts.pictures == 1)
@@ -642,11 +649,23 @@ void PipeWireStreamImpl::keep(StreamFrame&& frame)
                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_formatAt)
                         .count()
                  << " ms after the format was agreed (" << m_counts.dequeued << " buffers dequeued)";
+    StreamFrame madeRoom;
     // Without an in-order reader only the newest picture is kept.
-    if (!m_ordered)
+    if (!m_ordered) {
         m_kept.clear();
+    } else if (m_kept.size() >= kKept) {
+        // A reader keeping pace with the desktop (dequeue takes no buffer otherwise), and a new
+        // picture has come: the oldest one it has not taken makes room (it would have let go of it
+        // at its next look). Only now, not while waiting for a buffer: until a picture comes, all
+        // kept ones stay for the reader.
+        const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
+        madeRoom = std::move(m_kept[oldest]);
+        m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
+        ++m_counts.passedOver;
+    }
     m_kept.push_back(frame);
     m_latest = std::move(frame);
+    return madeRoom;
 }
 
 void PipeWireStreamImpl::countTaken(uint64_t sequence)
@@ -662,15 +681,11 @@ void PipeWireStreamImpl::dequeue()
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_ordered && m_kept.size() >= kKept) {
-                if (m_mostWaiting < 0)
-                    return; // the rest waits in PipeWire's queue, and the producer for free buffers
-                // A reader keeping pace with the desktop: the oldest picture it has not taken
-                // makes room (it would have let go of it at its next look).
-                const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
-                m_kept.erase(m_kept.begin() + static_cast<long>(oldest));
-                ++m_counts.passedOver;
-            }
+            // The rest waits in PipeWire's queue, and the producer for free buffers; a reader
+            // keeping pace with the desktop has the oldest picture it has not taken make room
+            // when the next one comes (keep).
+            if (m_ordered && m_kept.size() >= kKept && m_mostWaiting < 0)
+                return;
         }
         pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
         if (!buffer)

@@ -87,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Every picture a producer sends reaches a reader that takes them in order, whether it keeps pace
 // or lags: the stream keeps those not yet taken and, while it keeps enough, takes no more buffers,
 // so the producer (which waits for a free buffer, dropping nothing) waits too. A reader that keeps
-// pace with the desktop instead (at most one picture waiting) sees every picture it did not take
-// counted as passed over, and none lost unseen. Counts, not rates: a busy machine only makes it slower.
+// pace with the desktop instead (one or two pictures waiting) sees every picture it did not take
+// counted as passed over, and none lost unseen; and a picture is passed over only when more came
+// than may wait, not while the reader has not looked yet (pictures that come in pairs at the
+// reader's own pace all reach it). Counts, not rates: a busy machine only makes it slower.
 struct OrderCase {
     const char* name;
     PipeWireProducer::Memory memory;
@@ -134,6 +136,13 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
         if (!stream->next(taken, 100, &frame, c.mostWaiting))
             continue;
         ASSERT_GT(frame.sequence, taken);
+        if (c.mostWaiting >= 1 && taken > 0) {
+            // Up to two may wait behind the one the reader holds: only pictures beyond those make
+            // older ones go (the newest seen after the look bounds what had come by then).
+            const uint64_t came = stream->latest().sequence - taken;
+            EXPECT_LE(frame.sequence - taken - 1, came > 2 ? came - 2 : 0)
+                << "picture " << taken + 1 << " passed over with " << came << " come since " << taken;
+        }
         taken = frame.sequence;
         read.push_back(numberOf(frame));
     }
@@ -159,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"LinearDmaBufLagging", PipeWireProducer::Memory::LinearDmaBuf, 2, -1},
                       OrderCase{"KeepingPacePrompt", PipeWireProducer::Memory::SharedMemory, 0, 1},
                       OrderCase{"KeepingPaceLagging", PipeWireProducer::Memory::SharedMemory, 2, 1},
+                      // The screen's reader (two may wait), looking only when two came: in pairs.
+                      OrderCase{"InPairs", PipeWireProducer::Memory::SharedMemory, 2, 2},
+                      OrderCase{"InPairsLinearDmaBuf", PipeWireProducer::Memory::LinearDmaBuf, 2, 2},
                       // One picture, then nothing: the screen's reader (two may wait) still gets it.
                       OrderCase{"OnePictureThenStill", PipeWireProducer::Memory::SharedMemory, 0, 2, 1}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
