@@ -41,13 +41,8 @@ const Step kSteps[] = {
 
 TEST(ScreenRect, AButtonMovedByAStateChangeIsAnsweredWhereItIsLaidOut)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        UiRig rig;
-        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
-        UIController& ui = rig.build();
-        QQuickWindow* window = uitest::showMainWindow(ui);
-        ASSERT_NE(window, nullptr);
+    forEachDocument([&](UiRig& rig, QQuickWindow* window, const char*) {
+        UIController& ui = *rig.ui;
         // Emitted on the GUI thread once the window has laid out what changed, before it draws.
         int laidOut = 0;
         QObject::connect(window, &QQuickWindow::afterAnimating, window, [&laidOut] { ++laidOut; });
@@ -68,5 +63,5 @@ TEST(ScreenRect, AButtonMovedByAStateChangeIsAnsweredWhereItIsLaidOut)
             // Not where the button just above it now is.
             EXPECT_FALSE(answered.intersects(laidOutRect(above)));
         }
-    }
+    });
 }

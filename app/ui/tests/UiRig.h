@@ -8,6 +8,7 @@
 #include "settings/ApplicationSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedContentView.h"
+#include "UiWindow.h"
 #include "calendar/CalendarFetcher.h"
 #include "ui/UIController.h"
 #include "ultrasound/UltrasoundHandler.h"
@@ -46,6 +47,14 @@ struct UiRig {
 
     // A line of the user store ("Key=value" under [General]); before build().
     void userValue(const QString& key, const QString& value) { settings->writeText(key, value); }
+
+    // Builds the client with `document` ("LARGE" or "MINI") and shows its main window (see
+    // uitest::showMainWindow: nullptr, the failure recorded, when it does not show).
+    QQuickWindow* showDocument(const char* document)
+    {
+        userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
+        return uitest::showMainWindow(build());
+    }
 
     UIController& build(UIControllerEnvironment environment = UIControllerEnvironment())
     {
@@ -116,3 +125,19 @@ struct UiRig {
     QMap<QString, QString> deployment;
     std::unique_ptr<UIController> ui;
 };
+
+// Runs `body(rig, window, document)` once for each document ("LARGE", then "MINI"), each with a
+// rig of its own whose main window shows (a document whose window does not show is a failure, and
+// the next one still runs).
+template <typename Body>
+void forEachDocument(Body body)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        UiRig rig;
+        QQuickWindow* window = rig.showDocument(document);
+        if (!window)
+            continue;
+        body(rig, window, document);
+    }
+}

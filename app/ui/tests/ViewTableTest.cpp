@@ -660,13 +660,8 @@ TEST(SourcePickerView, AChosenWindowIsSharedAndSwitchedWhileSharing)
 // both documents.
 TEST(SourcePickerView, ShareFromTheReadyViewMarksTheScreenItShows)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        UiRig rig;
-        rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
-        UIController& ui = rig.build();
-        QQuickWindow* window = uitest::showMainWindow(ui);
-        ASSERT_NE(window, nullptr);
+    forEachDocument([&](UiRig& rig, QQuickWindow* window, const char* document) {
+        UIController& ui = *rig.ui;
         rig.setState(IClientCore::READYTOSHARE);
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 10000));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("shareButton"))));
@@ -698,7 +693,7 @@ TEST(SourcePickerView, ShareFromTheReadyViewMarksTheScreenItShows)
             QQuickItem* other = named(window, QStringLiteral("screenTile") + desktopId(ui, row));
             EXPECT_TRUE(other == nullptr || !other->property("sharedNow").toBool()) << desktopId(ui, row).toStdString();
         }
-    }
+    });
 }
 
 namespace {
