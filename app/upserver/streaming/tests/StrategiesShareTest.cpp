@@ -234,7 +234,7 @@ TEST(StrategyShare, DefaultCaptureFollowsTheSourceDescriptions)
 
     Rig rig;
     ASSERT_TRUE(rig.connect());
-    ASSERT_TRUE(rig.shareDesktop());
+    ASSERT_TRUE(rig.shareDesktop()) << "shown " << rig.shown[0] << ", frames " << rig.dataPlane->frameCount();
     const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
     const int desktopFrame = rig.settledFrameShowing(screen, 30.0);
 
@@ -294,7 +294,7 @@ TEST(StrategyShare, MixedStreamPutsTheSecondContentBesideTheDesktop)
     Rig rig;
     ASSERT_TRUE(rig.connect());
     ASSERT_EQ(rig.streams()->streamsType(), 1);
-    ASSERT_TRUE(rig.shareDesktop());
+    ASSERT_TRUE(rig.shareDesktop()) << "shown " << rig.shown[0] << ", frames " << rig.dataPlane->frameCount();
     // The meeting starts while the desktop is shared: the share goes on in the mixed stream.
     rig.streams()->setSecondContentCapturing(true);
     ASSERT_EQ(rig.streams()->streamsType(), 2);
@@ -435,7 +435,7 @@ TEST(StrategyShare, UltrawideReceiverGetsTheWholeWidth)
     ASSERT_TRUE(rig.connect());
     rig.streams()->setSecondContentCapturing(true);
     ASSERT_EQ(rig.streams()->streamsType(), 2);
-    ASSERT_TRUE(rig.shareDesktop());
+    ASSERT_TRUE(rig.shareDesktop()) << "shown " << rig.shown[0] << ", frames " << rig.dataPlane->frameCount();
     const std::string screen = serving([&] { return desktop.x11grab(0, 0, 1920, 1080); });
     const auto showsFitted = [&](const std::string& picture) {
         return picture.size() == size_t(2560) * 1080 * 4 &&
