@@ -128,6 +128,8 @@ void UPServer::onWatchdogTick()
 UPServer::~UPServer()
 {
     LOL_DEBUG << "[UPServer::~UPServer]";
+    if (m_csrWorker.joinable())
+        m_csrWorker.join();
     releaseAudioGrabber();
     stopConnectionMonitor();
     if (m_roomDockSession)

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class EDSAbstractConnectionChannel;
@@ -284,6 +285,10 @@ private slots:
     void onRoomDockReplyReceived(std::string rootCaCertificate, std::string certificate,
                                  lpconference::RoomDockSession::PeripheralInfo info);
     void onStopRoomDockNotificationReceived(std::string reason);
+    // The signing request is made on m_csrWorker (a new key takes seconds on a busy machine) and
+    // handed back here; it goes to the handler it was made for while that handler is current.
+    void makeRoomDockRequest();
+    void onRoomDockRequestMade(std::string csrRequest, std::weak_ptr<upserver::UPRoomDockProtocolHandler> madeFor);
     void onHostFlowModuleAvailable();
     void onBaseUnitNotificationReceived(QString baseUnitVersion, QString clientVersion, QString buttonFirmwareVersion,
                                         QString roomName, QString baseUnitSerialNumber, QString wiredIPAddress,
@@ -378,6 +383,8 @@ private:
     std::unique_ptr<upserver::AudioGrabber> m_audioGrabber;
     std::shared_ptr<audio::AudioDevices> m_audioDevices;
     std::unique_ptr<lpconference::RoomDockSession> m_roomDockSession;
+    std::thread m_csrWorker; // joinable while a signing request is being made or not yet collected
+    std::weak_ptr<upserver::UPRoomDockProtocolHandler> m_csrWantedBy; // the handler awaiting one
 
     bool m_started = false;
     bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection

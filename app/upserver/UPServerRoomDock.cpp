@@ -1,6 +1,6 @@
 // Room-dock control of UPServer: the signing request at room-dock availability, the room-dock
 // session's start with the Base Unit's certificate and the relays of newer Base Units. Connection
-// thread only.
+// thread only, but for the signing request, whose key is made on a worker thread.
 #include "upserver/UPServer.h"
 
 #include "connection/TrustAnchors.h"
@@ -20,6 +20,8 @@ using namespace unifiedprotocol;
 
 void UPServer::setRoomDockSession(std::unique_ptr<lpconference::RoomDockSession> session)
 {
+    if (m_csrWorker.joinable())
+        m_csrWorker.join();
     m_roomDockSession = std::move(session);
 }
 
@@ -45,9 +47,44 @@ void UPServer::onRoomDockModuleAvailable()
         module->setEventListener(m_roomDockHandler);
     if (!m_roomDockSession)
         return;
-    const std::string csrRequest = m_roomDockSession->createCsrRequest(m_sessionID.toUtf8().toStdString());
-    if (!csrRequest.empty())
-        handler->startRoomDock(csrRequest);
+    m_csrWantedBy = m_roomDockHandler;
+    makeRoomDockRequest();
+}
+
+// One request is made at a time (the session keeps the key of the last one); a handler that asked
+// meanwhile gets the next one when this one is collected.
+void UPServer::makeRoomDockRequest()
+{
+    if (m_csrWorker.joinable() || !m_roomDockSession)
+        return;
+    std::weak_ptr<upserver::UPRoomDockProtocolHandler> madeFor = m_csrWantedBy;
+    if (madeFor.expired())
+        return;
+    lpconference::RoomDockSession* session = m_roomDockSession.get();
+    const std::string sessionID = m_sessionID.toUtf8().toStdString();
+    // The destructor and setRoomDockSession join the worker, so the session and this object
+    // outlive it; a delivery still queued when this object goes is dropped with its events.
+    m_csrWorker = std::thread([this, session, sessionID, madeFor] {
+        std::string csrRequest = session->createCsrRequest(sessionID);
+        QMetaObject::invokeMethod(
+            this, [this, csrRequest, madeFor] { onRoomDockRequestMade(csrRequest, madeFor); }, Qt::QueuedConnection);
+    });
+}
+
+void UPServer::onRoomDockRequestMade(std::string csrRequest,
+                                     std::weak_ptr<upserver::UPRoomDockProtocolHandler> madeFor)
+{
+    if (m_csrWorker.joinable())
+        m_csrWorker.join();
+    const auto handler = madeFor.lock();
+    if (handler && handler == m_roomDockHandler && m_csrWantedBy.lock() == handler) {
+        m_csrWantedBy.reset();
+        if (!csrRequest.empty())
+            handler->startRoomDock(csrRequest);
+        return;
+    }
+    LOL_DEBUG << "[UPServer::onRoomDockRequestMade] the request was made for a room-dock module that is gone";
+    makeRoomDockRequest();
 }
 
 // The root CA the Base Unit sends is not used: the room dock's chain is the one the program carries or the

@@ -11,6 +11,9 @@
 # machine, where starting a program alone can take tens of seconds.
 set -u
 rest=http://127.0.0.1:4003/v1.0
+# Every REST action ends within a minute (a caller's own --max-time comes later and wins): a client
+# that stopped answering fails the check, not the run.
+curl() { command curl --max-time 60 "$@"; }
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 pids=()
 # Only a process that is still this script's child is ended: one that ended earlier (a client the
@@ -182,10 +185,11 @@ get() { fetch "$1"; printf '%s' "$body"; }
 # nap seconds: a sleep without a program (a read that times out on a pipe nobody writes to).
 exec {nap_fd}<> <(:)
 nap() { read -r -t "$1" -u "$nap_fd" _ || true; }
-# A busy client may not answer a poll at once: each query asks again for up to 15 s.
+# A busy client may not answer a poll at once: each query asks again for up to 15 s (75 times, and
+# for no more than 30 s of the clock when a client that does not answer makes each ask wait 5 s).
 answer() { # route sed-expression
-  local value="" i
-  for ((i = 0; i < 75; i++)); do
+  local value="" i stop=$((SECONDS + 30))
+  for ((i = 0; i < 75 && SECONDS < stop; i++)); do
     value=$(get "$1" | sed -n "$2")
     [ -n "$value" ] && break
     nap 0.2
@@ -194,8 +198,8 @@ answer() { # route sed-expression
 }
 # The same with a bash regular expression whose first group is the value.
 answer_match() { # route regex
-  local i
-  for ((i = 0; i < 75; i++)); do
+  local i stop=$((SECONDS + 30))
+  for ((i = 0; i < 75 && SECONDS < stop; i++)); do
     fetch "$1"
     [[ $body =~ $2 ]] && { echo "${BASH_REMATCH[1]}"; return 0; }
     nap 0.2
@@ -207,11 +211,16 @@ state() { answer_match clientState '"clientState" : "(.*)"'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer_match "uiObject/$1/$2" "\"$2\":\"?([^\"]*)\"?}"; }
 visible() { answer_match "uiObject/$1/visible" '"visible":(true|false)'; }
+# A wait's polls end at twice its deadline whatever their count: a step that is slow on a busy
+# machine (an ffmpeg decode, a query asked again) stretches a wait to that and no further, and a
+# starved script whose naps overrun still gets its count of polls within it.
+wait_cap() { echo $((SECONDS + 2 * $1 + 1)); }
 poll_until() { # seconds command...: polls the command (5 times a second) until it succeeds, for at
-  # least that many seconds of the clock and at least that many times five polls
-  local seconds=$1 deadline=$((SECONDS + $1)) i
+  # least that many seconds of the clock and at least that many times five polls (within wait_cap)
+  local seconds=$1 deadline=$((SECONDS + $1)) cap i
+  cap=$(wait_cap "$1")
   shift
-  for ((i = 0; i < seconds * 5; i++)); do
+  for ((i = 0; i < seconds * 5 && SECONDS < cap; i++)); do
     "$@" && return 0
     nap 0.2
   done
@@ -235,9 +244,10 @@ started() { # pid log command...: the command succeeds; the script fails at once
   return 1
 }
 wait_until() { # seconds command...: the same, and the script fails at once when the client ended
-  local seconds=$1 i
+  local seconds=$1 cap i
+  cap=$(wait_cap "$1")
   shift
-  for ((i = 0; i < seconds * 5; i++)); do
+  for ((i = 0; i < seconds * 5 && SECONDS < cap; i++)); do
     "$@" && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "client ended"
     nap 0.2
@@ -297,8 +307,8 @@ click() { # a left click on the centre of a named item
 # height (the centre without), as "r g b".
 colour_at() {
   local x=${1:-50} y=${2:-50}
-  ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" \
-    -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+  timeout 30 ffmpeg -v quiet -threads 2 -i "$work/received.h264" \
+    -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
 }
 near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
   local c

@@ -31,6 +31,8 @@ wait_until 90 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
+# The room dock's start is answered with the room's state then: the reports below come after it.
+wait_until 60 client_has "[UPRoomDockProtocolHandler::startRoomDockReplyEvent]" || fail "the room dock was not started"
 check panel-before "$(prop peripheralPanel visible)"
 
 play "peripherals Conference Camera X"

@@ -19,6 +19,7 @@
 #include <QImage>
 
 #include <atomic>
+#include <condition_variable>
 #include <sstream>
 #include <thread>
 
@@ -106,6 +107,40 @@ struct RecordingRoomDockSession : lpconference::RoomDockSession {
     std::string chain; // the chain file's content when the session started
 };
 
+// A room-dock session whose request is made only when the test lets it: a key that takes long to
+// make. Bounded, so that a connection thread held here fails the test instead of hanging it.
+struct SlowRoomDockSession : RecordingRoomDockSession {
+    using RecordingRoomDockSession::RecordingRoomDockSession;
+    std::string createCsrRequest(const std::string&) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        entered = true;
+        timedOut = !released.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+        return csr;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        released.notify_all();
+    }
+    bool hasEntered()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return entered;
+    }
+    bool hasTimedOut()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return timedOut;
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool entered = false;
+    bool open = false;
+    bool timedOut = false;
+};
+
 // A ready session whose peer has set up host flow, pointer and remote control.
 class HostFeatures : public Session {
 protected:
@@ -118,7 +153,8 @@ protected:
         const char* startReply = "[PointerModuleClient: handleStartPointerReply]: startPointer Reply Received";
         const int startRepliesBefore = logCount(startReply);
         beforeConnect = [this, csr] {
-            auto session = std::make_unique<RecordingRoomDockSession>(roomDockCalls, csr);
+            auto session = makeRoomDock ? makeRoomDock(roomDockCalls, csr)
+                                        : std::make_unique<RecordingRoomDockSession>(roomDockCalls, csr);
             roomDock = session.get();
             server->setRoomDockSession(std::move(session));
         };
@@ -137,6 +173,9 @@ protected:
     }
     PeerHostFeatures* features = nullptr;
     RecordingRoomDockSession* roomDock = nullptr; // owned by the session
+    // Makes the room-dock session in place of the recording one when set.
+    std::function<std::unique_ptr<RecordingRoomDockSession>(std::shared_ptr<std::vector<std::string>>, std::string)>
+        makeRoomDock;
     std::shared_ptr<std::vector<std::string>> roomDockCalls;
 };
 
@@ -429,6 +468,40 @@ TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChai
     EXPECT_TRUE(roomDock->info.cameraConnected);
     EXPECT_FALSE(roomDock->info.microphoneConnected);
     EXPECT_EQ(relays, (std::vector<std::string>{"peripherals Room Camera", "in use"}));
+}
+
+// The key of the room-dock request takes seconds on a busy machine: the connection answers while
+// it is made (a host-role claim goes out and its reply comes back) and the request goes out when ready.
+TEST_F(HostFeatures, TheConnectionAnswersWhileTheRoomDockKeyIsMade)
+{
+    SlowRoomDockSession* slow = nullptr;
+    makeRoomDock = [&slow](std::shared_ptr<std::vector<std::string>> calls, std::string csr) {
+        auto session = std::make_unique<SlowRoomDockSession>(std::move(calls), std::move(csr));
+        slow = session.get();
+        return std::unique_ptr<RecordingRoomDockSession>(std::move(session));
+    };
+    startReady(PeerOptions(), "-----BEGIN CERTIFICATE REQUEST-----\nMIIB\n-----END CERTIFICATE REQUEST-----\n");
+    ASSERT_FALSE(HasFatalFailure()) << "the session was not ready while the key was being made";
+    ASSERT_NE(slow, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return slow->hasEntered(); }, 10000)) << LogText::all();
+
+    features->hostFlow()->setClaimResult("OK");
+    auto control = server->getHostRoleControl();
+    auto events = std::make_shared<upserver::HostRoleControl::StateChangeEvents>();
+    std::vector<bool> replies;
+    events->claimHostRequestReply = [&](bool ok) { replies.push_back(ok); };
+    control->setStateChangeEvents(events);
+    control->requestToClaimHostRole(true);
+    ASSERT_TRUE(spinUntil([&] { return !replies.empty(); }, 10000)) << LogText::all();
+    EXPECT_EQ(replies, std::vector<bool>{true});
+    EXPECT_FALSE(slow->hasTimedOut()) << "the connection's thread waited for the key";
+    EXPECT_TRUE(features->roomDock()->csrRequests().empty());
+
+    slow->release();
+    ASSERT_TRUE(spinUntil([&] { return features->roomDock()->csrRequests().size() == 1; }, 10000))
+        << LogText::all();
+    EXPECT_EQ(features->roomDock()->csrRequests()[0], slow->csr);
+    EXPECT_FALSE(slow->hasTimedOut());
 }
 
 // The working session's request signed by the room dock's CA: the session starts with a certificate
