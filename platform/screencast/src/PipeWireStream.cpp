@@ -48,10 +48,13 @@ constexpr size_t kKept = 3;
 constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
 // A desktop's cast of a still window sends its picture once, as the link starts streaming, and
 // nothing but empty buffers until the window changes; on a busy machine GNOME's first one comes
-// empty at times. An in-order stream without a picture this long after the format was agreed
+// empty at times. An in-order stream with only empty buffers this long after the format was agreed
 // starts its link anew (the desktop then sends the picture again), waiting twice as long each time.
 constexpr int kRenewAfterMs = 2000;
 constexpr int kMostRenewals = 5;
+// Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
+// every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
+constexpr int kMostQuietLooks = 60;
 
 // A buffer's memory as this stream mapped it, once for the buffer's life; pictures handed out keep
 // it mapped after PipeWire removed the buffer (the stream ended, the format changed).
@@ -248,6 +251,7 @@ private:
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
     int m_renewals = 0;          // loop thread
+    int m_quietLooks = 0;        // loop thread: renewal checks that found no buffer at all
     bool m_renewing = false;     // loop thread: disconnected by a renewal, not yet connected again
 
     // The picture side (onProcess, which may run on PipeWire's data thread, see disconnect, and
@@ -893,7 +897,21 @@ void PipeWireStreamImpl::onRenewTimer()
             return;
         dequeued = m_counts.dequeued;
     }
+    if (dequeued == 0) {
+        // Nothing came yet, not even an empty buffer: a producer still starting (sway's portal on a
+        // busy machine takes seconds for its first picture, and gives up a link started anew), so
+        // it is only looked at again.
+        if (++m_quietLooks < kMostQuietLooks) {
+            timespec after{kRenewAfterMs / 1000, (kRenewAfterMs % 1000) * 1000000L};
+            pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_renewTimer, &after, nullptr, false);
+        }
+        return;
+    }
     ++m_renewals;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_counts.renewed;
+    }
     LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": no picture " << (kRenewAfterMs << (m_renewals - 1))
                 << " ms after the format was agreed (" << dequeued
                 << " empty buffers): the link starts anew so that the desktop sends its picture (" << m_renewals

@@ -184,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct StillCase {
     const char* name;
     bool firstLost;
+    int quietMs;       // the producer hands out nothing this long after each start
+    bool renewed;      // the stream must have started its link anew (else it must not have)
 };
 
 class PipeWireStill : public ::testing::TestWithParam<StillCase> {};
@@ -193,7 +195,7 @@ TEST_P(PipeWireStill, TheReaderGetsTheStillWindowsPicture)
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     const StillCase& c = GetParam();
     PipeWireProducer producer;
-    producer.paintOnStartOnly(c.firstLost);
+    producer.paintOnStartOnly(c.firstLost, c.quietMs);
     QString error;
     ASSERT_TRUE(producer.start(QStringLiteral("luma-test-still-%1").arg(QString::fromLatin1(c.name)), kColour, kWidth,
                                kHeight, PipeWireProducer::Memory::SharedMemory, &error))
@@ -210,8 +212,12 @@ TEST_P(PipeWireStill, TheReaderGetsTheStillWindowsPicture)
                      << (stream->ended() ? "ended: " + stream->endReason().toStdString() : std::string("runs"));
     EXPECT_EQ(pixelAt(frame, kWidth / 2, kHeight / 2), (std::vector<int>{0x40, 0xc0, 0x20}));
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+    // A producer that sent nothing yet is left to start: some give up a link started anew.
+    EXPECT_EQ(stream->counts().renewed > 0, c.renewed) << stream->counts().renewed << " renewals";
 }
 
 INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
-                         ::testing::Values(StillCase{"PictureAtStart", false}, StillCase{"FirstPictureLost", true}),
+                         ::testing::Values(StillCase{"PictureAtStart", false, 0, false},
+                                           StillCase{"FirstPictureLost", true, 0, true},
+                                           StillCase{"SlowToStart", false, 5000, false}),
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });

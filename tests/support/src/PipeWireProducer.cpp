@@ -40,6 +40,8 @@ struct PipeWireProducer::Impl {
     bool onStartOnly = false, firstLost = false; // see paintOnStartOnly
     int starts = 0;               // loop thread: how often the stream began streaming
     bool startPicture = false;    // loop thread: this start's picture is still to be painted
+    int quietMs = 0;              // see paintOnStartOnly
+    std::chrono::steady_clock::time_point streamingSince; // loop thread
 
     ~Impl()
     {
@@ -159,6 +161,7 @@ struct PipeWireProducer::Impl {
             return;
         ++starts;
         startPicture = !(firstLost && starts == 1);
+        streamingSince = std::chrono::steady_clock::now();
     }
 
     void onProcess()
@@ -187,7 +190,8 @@ struct PipeWireProducer::Impl {
     // A still window: its picture once per start, empty buffers (size 0) at every other tick.
     void processStill()
     {
-        if (pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING)
+        if (pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING ||
+            std::chrono::steady_clock::now() - streamingSince < std::chrono::milliseconds(quietMs))
             return;
         pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
         if (!buffer)
@@ -230,10 +234,11 @@ void PipeWireProducer::countPictures(int count, int rate)
     m_impl->rate = rate;
 }
 
-void PipeWireProducer::paintOnStartOnly(bool firstLost)
+void PipeWireProducer::paintOnStartOnly(bool firstLost, int quietMs)
 {
     m_impl->onStartOnly = true;
     m_impl->firstLost = firstLost;
+    m_impl->quietMs = quietMs;
 }
 
 int PipeWireProducer::painted() const

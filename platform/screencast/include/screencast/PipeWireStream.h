@@ -30,6 +30,7 @@ struct StreamCounts {
     uint64_t pictures = 0;  // of them, pictures (not empty, not marked corrupted)
     uint64_t taken = 0;     // pictures handed to a reader (each counted once)
     uint64_t passedOver = 0; // pictures let go before any reader took one of them or a newer one
+    uint64_t renewed = 0;    // links started anew for want of a picture (see connectInOrder)
 };
 
 // What the producer says of its node in PipeWire's registry (empty fields: not said).
@@ -57,7 +58,8 @@ public:
     // As connect, for a reader that takes every picture in turn with next (see there). Such a stream
     // of a desktop's cast that gets only empty buffers after the format was agreed starts its link
     // anew (after 2 s, then twice as long each time, five times at most), as a still window's cast
-    // sends its picture only when a link starts streaming.
+    // sends its picture only when a link starts streaming; one that gets no buffer at all is left
+    // to start (a producer may give up a link started anew).
     static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
     virtual ~PipeWireStream() = default;
 

@@ -32,8 +32,9 @@ public:
     // Before start: a still window as GNOME casts it: one picture each time a reader's link starts
     // streaming, else empty buffers (no picture); with `firstLost` the first start's picture is
     // an empty buffer too (as GNOME's is at times on a busy machine), so the reader sees a picture
-    // only once its link starts anew.
-    void paintOnStartOnly(bool firstLost);
+    // only once its link starts anew. `quietMs` > 0: after each start it hands out nothing at all
+    // for that long (as sway's portal, slow to start on a busy machine).
+    void paintOnStartOnly(bool firstLost, int quietMs = 0);
     // The counted pictures handed to PipeWire so far (also those painted on a start).
     int painted() const;
 
