@@ -314,6 +314,8 @@ void CGrabKitCore::stopThread()
     {
         std::lock_guard<std::mutex> lock(m_sleepMutex);
         m_state = 0;
+        if (m_pictures)
+            m_pictures->wake();
     }
     m_sleepCondition.notify_all();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
@@ -359,7 +361,7 @@ void CGrabKitCore::sleepWatchingCursor(int ms)
     m_lastCursorY = y;
 }
 
-void CGrabKitCore::frameTiming()
+void CGrabKitCore::frameTiming(bool changed)
 {
     const int elapsed = static_cast<int>(nowMs() - m_frameStart);
     if (m_lastChange == 0)
@@ -385,6 +387,18 @@ void CGrabKitCore::frameTiming()
         }
         if (wait > 0)
             sleepWatchingCursor(wait);
+    } else if (m_pictures && m_state != 0) {
+        // The desktop sends its pictures (a screen cast): the next look comes when one has come,
+        // not at a fixed time that may just miss it; never sooner than the frame interval after a
+        // look that handed on a change or one of a still screen (the pace stays), nor than a
+        // quarter of it after one that found nothing new (a desktop handing over unchanged pictures
+        // costs a look each), and at the latest when the look without news would have come.
+        const int gap = changed || stop >= 2 * iv ? std::max(iv, m_mouseInterval.load()) : iv / 4;
+        const int first = std::min(wait, std::max(0, gap - elapsed));
+        m_trace->write("FRAME TIME: Sleep %dms, then up to %dms for a picture", first, wait - first);
+        sleepMs(first);
+        if (wait > first && m_state != 0)
+            m_pictures->waitForChange(wait - first);
     } else {
         m_trace->write("FRAME TIME: Sleep %dms", wait);
         sleepMs(wait);
@@ -453,6 +467,12 @@ void CGrabKitCore::checkCaptureLost()
 void CGrabKitCore::captureThread()
 {
     m_screen = m_screenFactory();
+    {
+        std::lock_guard<std::mutex> lock(m_sleepMutex);
+        m_pictures = m_screen ? std::shared_ptr<platform::windows::ChangeWatch>(m_screen->watchPictures()) : nullptr;
+        if (m_pictures && m_state == 0)
+            m_pictures->wake();
+    }
     m_screenLostReported = false;
     m_failingSince = 0;
     m_grabbedOnce = false;
@@ -577,7 +597,11 @@ void CGrabKitCore::captureThread()
             if (keepRunning == 0)
                 break;
         }
-        frameTiming();
+        frameTiming(!list.empty());
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_sleepMutex);
+        m_pictures.reset(); // before the screen it watches
     }
     m_view = nullptr;
     m_viewKeeper.reset();

@@ -20,6 +20,7 @@ class Screen;
 }
 namespace platform::windows {
 class Windows;
+class ChangeWatch;
 }
 
 namespace grabkit {
@@ -142,7 +143,8 @@ private:
     uint8_t* blockImage();
     void sendImageBlocks(const DirtyRectList& list, int* keepRunning);
     int imageBlockCallback(int left, int top, int right, int bottom, int index, int count);
-    void frameTiming();
+    // The wait after a look; `changed`: the look handed on a change.
+    void frameTiming(bool changed);
     void sleepMs(int ms);
     void sleepWatchingCursor(int ms);
     bool drawCursor(uint8_t* target, bool isCurrent, bool saveBackground);
@@ -163,6 +165,9 @@ private:
     CompositionProbe m_composition;
     std::unique_ptr<GrabKitTrace> m_trace;
     std::unique_ptr<platform::screen::Screen> m_screen; // capture thread only
+    // News of the screen's pictures where the desktop sends them (see frameTiming); set and read by
+    // the capture thread, under m_sleepMutex where stopThread wakes it.
+    std::shared_ptr<platform::windows::ChangeWatch> m_pictures;
     std::unique_ptr<platform::windows::Windows> m_windows; // capture thread only, made on first use
 
     // Settings.

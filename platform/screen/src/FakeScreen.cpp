@@ -1,5 +1,10 @@
 #include "screen/FakeScreen.h"
 
+#include <windows/windows.h>
+
+#include <algorithm>
+#include <chrono>
+
 #include <cstring>
 
 namespace platform::screen {
@@ -16,6 +21,7 @@ bool FakeScreen::grab(const QRect& rect, uint8_t* dst)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     ++m_state->grabs;
+    m_state->seenPictures = m_state->sentPictures;
     const QImage& pic = m_state->picture;
     if (pic.isNull() || !rect.isValid() || !pic.rect().contains(rect))
         return false;
@@ -159,6 +165,53 @@ bool FakeScreen::forceMonitorPower(bool on)
         return false;
     m_state->monitorOn = on;
     return true;
+}
+
+namespace {
+
+class FakePictureWatch : public platform::windows::ChangeWatch {
+public:
+    explicit FakePictureWatch(std::shared_ptr<FakeScreenState> state) : m_state(std::move(state)) {}
+
+    Wait waitForChange(int timeoutMs) override
+    {
+        std::unique_lock<std::mutex> lock(m_state->mutex);
+        ++m_state->pictureWaits;
+        m_state->pictureSent.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [this] {
+            return m_woken || m_state->sentPictures > m_state->seenPictures;
+        });
+        if (m_woken) {
+            m_woken = false;
+            return Wait::Woken;
+        }
+        if (m_state->sentPictures <= m_state->seenPictures)
+            return Wait::Unchanged;
+        ++m_state->pictureNews;
+        return Wait::Changed;
+    }
+
+    void wake() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_state->mutex);
+            m_woken = true;
+        }
+        m_state->pictureSent.notify_all();
+    }
+
+private:
+    std::shared_ptr<FakeScreenState> m_state;
+    bool m_woken = false; // under the state's mutex
+};
+
+} // namespace
+
+std::unique_ptr<platform::windows::ChangeWatch> FakeScreen::watchPictures()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (!m_state->sendsPictures)
+        return nullptr;
+    return std::make_unique<FakePictureWatch>(m_state);
 }
 
 } // namespace platform::screen

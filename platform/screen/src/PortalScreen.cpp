@@ -7,8 +7,13 @@
 #include <lol/lol.h>
 #include <screencast/ScreenCast.h>
 
+#include <windows/windows.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace platform::screen {
 
@@ -47,8 +52,10 @@ ScreenCast& PortalScreen::cast()
 
 StreamFrame PortalScreen::current()
 {
+    m_fromCast = false;
     if (cast().loss() != ScreenCast::Loss::NotLost)
         return {};
+    m_fromCast = true;
     // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
     // one between two looks; kMostWaiting more may wait behind it, older ones are let go of (a
     // desktop sending faster than the looks come).
@@ -118,6 +125,7 @@ bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
     StreamFrame own;
     QRect place;
     if (rect.isValid() && onVirtualMonitor(rect, &own, &place)) {
+        m_fromCast = false;
         // No picture of it yet (or one of another size while the compositor resizes it): nothing.
         if (!own.data() || own.width != place.width() || own.height != place.height())
             return false;
@@ -154,8 +162,10 @@ const uint8_t* PortalScreen::grabView(const QRect& rect, int* strideBytes)
 {
     StreamFrame own;
     QRect place;
-    if (onVirtualMonitor(rect, &own, &place))
+    if (onVirtualMonitor(rect, &own, &place)) {
+        m_fromCast = false;
         return nullptr; // grab copies it
+    }
     const StreamFrame frame = current();
     if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
         return nullptr;
@@ -168,8 +178,10 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
 {
     StreamFrame own;
     QRect place;
-    if (onVirtualMonitor(rect, &own, &place))
+    if (onVirtualMonitor(rect, &own, &place)) {
+        m_fromCast = false;
         return {}; // grab copies it
+    }
     const StreamFrame frame = current();
     if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
         return {};
@@ -197,6 +209,70 @@ CaptureLoss PortalScreen::captureLoss()
         return CaptureLoss::Unreadable;
     }
     return CaptureLoss::NotLost;
+}
+
+bool PortalScreen::pictureAwaited(std::shared_ptr<ScreenCast>* cast, uint64_t* taken) const
+{
+    if (!m_fromCast || !m_cast || m_cast->superseded() || !m_cast->stream() ||
+        m_cast->loss() != ScreenCast::Loss::NotLost)
+        return false;
+    *cast = m_cast;
+    *taken = m_taken;
+    return true;
+}
+
+// Waits for the cast's next picture after the screen's last grab; where that grab was not served
+// from the cast, it only waits out its time (the caller then looks as it would without news).
+class CastPictureWatch : public platform::windows::ChangeWatch {
+public:
+    explicit CastPictureWatch(const PortalScreen* screen) : m_screen(screen) {}
+
+    Wait waitForChange(int timeoutMs) override
+    {
+        if (m_woken.exchange(false))
+            return Wait::Woken;
+        std::shared_ptr<ScreenCast> cast;
+        uint64_t taken = 0;
+        if (!m_screen->pictureAwaited(&cast, &taken)) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [this] { return m_woken.load(); });
+            return m_woken.exchange(false) ? Wait::Woken : Wait::Unchanged;
+        }
+        {
+            // Set before the flag is read again: a wake() from now on interrupts the stream's wait.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_waitingOn = cast;
+        }
+        const bool came = !m_woken.load() && cast->stream()->waitForPicture(taken, timeoutMs);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_waitingOn.reset();
+        }
+        if (m_woken.exchange(false))
+            return Wait::Woken;
+        return came ? Wait::Changed : Wait::Unchanged;
+    }
+
+    void wake() override
+    {
+        m_woken = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_waitingOn)
+            m_waitingOn->stream()->interruptWaits();
+        m_wake.notify_all();
+    }
+
+private:
+    const PortalScreen* m_screen;
+    std::atomic<bool> m_woken{false};
+    std::mutex m_mutex; // a leaf: held only around m_waitingOn and the wake
+    std::condition_variable m_wake;
+    std::shared_ptr<ScreenCast> m_waitingOn;
+};
+
+std::unique_ptr<platform::windows::ChangeWatch> PortalScreen::watchPictures()
+{
+    return std::make_unique<CastPictureWatch>(this);
 }
 
 QList<Monitor> PortalScreen::monitors()

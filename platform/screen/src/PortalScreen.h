@@ -35,6 +35,7 @@ public:
     bool screenSaverActive() override { return false; }
     bool blockInput(bool) override { return false; }
     QList<Monitor> monitors() override;
+    std::unique_ptr<platform::windows::ChangeWatch> watchPictures() override;
     bool setPowerOffActive(bool) override { return false; }
     bool setPowerOffTimeout(int) override { return false; }
     bool forceMonitorPower(bool) override { return false; }
@@ -50,11 +51,16 @@ private:
     screencast::ScreenCast& cast();
     // Whether `rect` lies inside a virtual monitor read now; its picture and place.
     bool onVirtualMonitor(const QRect& rect, screencast::StreamFrame* picture, QRect* place);
+    // The cast whose next picture the last grab waits for, and the picture it took; false when the
+    // last grab was not served from a running cast (a virtual monitor, none yet, lost).
+    bool pictureAwaited(std::shared_ptr<screencast::ScreenCast>* cast, uint64_t* taken) const;
+    friend class CastPictureWatch;
 
     std::shared_ptr<screencast::ScreenCast> m_cast;
     std::unique_ptr<Screen> m_x11; // monitors
     bool m_waited = false;
     uint64_t m_taken = 0; // the stream's picture taken last
+    bool m_fromCast = false; // the last grab was served from the cast's pictures
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
 };

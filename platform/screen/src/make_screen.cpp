@@ -59,4 +59,9 @@ std::unique_ptr<platform::windows::ChangeWatch> Screen::watchChanges(const QRect
     return nullptr;
 }
 
+std::unique_ptr<platform::windows::ChangeWatch> Screen::watchPictures()
+{
+    return nullptr;
+}
+
 } // namespace platform::screen

@@ -8,11 +8,13 @@
 #include <screencast/ScreenCastEvents.h>
 #include <testsupport/PipeWireProducer.h>
 #include <testsupport/StandInScreenCast.h>
+#include <windows/windows.h>
 
 #include <QRect>
 #include <QSignalSpy>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "../src/PortalScreen.h"
@@ -79,6 +81,31 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
+}
+
+// The screen's picture watch: it tells of each picture the cast's producer (10 a second) sends after
+// the last grab, and a wake ends the next wait at once.
+TEST_F(PortalWindow, ThePictureWatchTellsOfTheCastsNextPicture)
+{
+    using platform::windows::ChangeWatch;
+    startPortal({});
+    PortalScreen screen;
+    const std::unique_ptr<ChangeWatch> watch = screen.watchPictures();
+    ASSERT_TRUE(watch);
+    const QRect window(0, 0, 400, 300);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!screen.grabShared(window).pixels && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(screen.captureLoss(), CaptureLoss::NotLost) << ScreenCast::acquire()->lossReason().toStdString();
+    uint64_t produced = ScreenCast::acquire()->stream()->counts().pictures;
+    for (int picture = 0; picture < 3; ++picture) {
+        ASSERT_EQ(watch->waitForChange(20000), ChangeWatch::Wait::Changed) << "picture " << picture;
+        ASSERT_TRUE(screen.grabShared(window).pixels);
+        const uint64_t now = ScreenCast::acquire()->stream()->counts().pictures;
+        EXPECT_GT(now, produced) << "a change was told without a new picture";
+        produced = now;
+    }
+    watch->wake();
+    EXPECT_EQ(watch->waitForChange(20000), ChangeWatch::Wait::Woken);
 }
 
 // The window is named as the desktop describes its stream (the node's title, not the producer's

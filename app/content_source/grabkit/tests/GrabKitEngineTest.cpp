@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -467,6 +468,89 @@ TEST_F(GrabKitEngine, SharedBufferHandedAgainWhileUnchangedDeliversTheSamePictur
     EXPECT_GT(screen->sharedGrabs.load(), 2);
     // At least the looks that sent the still screen's two no-change blocks.
     EXPECT_GE(screen->sameBufferGrabs.load(), 2) << "the fake never handed its last buffer again";
+}
+
+// A desktop that sends its pictures: the engine delivers what it delivers from a screen read on
+// demand.
+TEST_F(GrabKitEngine, PicturesTheDesktopSendsDeliverTheSamePictures)
+{
+    screen->sendsPictures = true;
+    deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) {
+        paint({{r, c}});
+        screen->sendPicture();
+    });
+    EXPECT_GT(screen->pictureWaits.load(), 0) << "the engine never waited for the desktop's pictures";
+}
+
+// A picture the desktop sends after a look that found nothing new is looked at when it comes, not
+// at the next look of the engine's own pace (a second here): the look is woken by the picture.
+TEST_F(GrabKitEngine, APictureTheDesktopSendsIsLookedAtWhenItComes)
+{
+    screen->sendsPictures = true;
+    engine->SetMaxFPS(1);
+    engine->SetMaxFrameTime(5000);
+    ASSERT_EQ(engine->Open(&callback, this, 64, 48), 0);
+    ASSERT_TRUE(engine->Start());
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    const auto changeSeen = [](const std::vector<Block>& b) {
+        return std::any_of(b.begin(), b.end(), [](const Block& x) { return !isNoChange(x); });
+    };
+    // A picture sent just as a wait of the engine ended is found by a look of its own: then again.
+    bool woken = false;
+    for (int attempt = 0; attempt < 5 && !woken; ++attempt) {
+        const int waits = screen->pictureWaits.load();
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (screen->pictureWaits.load() == waits && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_GT(screen->pictureWaits.load(), waits) << "the engine never waited for the desktop's next picture";
+        take();
+        const int news = screen->pictureNews.load();
+        paint({{QRect(8 * attempt, 4, 8, 8), Qt::red}});
+        screen->sendPicture();
+        ASSERT_TRUE(waitFor(changeSeen, 20000)) << "the sent picture's change never came";
+        woken = screen->pictureNews.load() > news;
+    }
+    EXPECT_TRUE(woken) << "no look was woken by a picture";
+    engine->Stop();
+}
+
+// Looks woken by pictures keep the engine's pace (20 a second): a look that found a change comes a
+// frame interval (50 ms) after the one before, one that found nothing new at least a quarter of it,
+// however fast the desktop sends pictures (here every millisecond, changed or the same).
+TEST_F(GrabKitEngine, LooksWokenByPicturesKeepThePace)
+{
+    screen->sendsPictures = true;
+    engine->SetMaxFPS(20);
+    ASSERT_EQ(engine->Open(&callback, this, 64, 48), 0);
+    ASSERT_TRUE(engine->Start());
+    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
+    struct Row {
+        const char* name;
+        bool changes; // each picture differs from the one before
+        int gapMs;    // the least time between two looks
+    };
+    for (const Row& row : {Row{"changed pictures", true, 50}, Row{"the same picture", false, 50 / 4}}) {
+        SCOPED_TRACE(row.name);
+        std::atomic<bool> sending{true};
+        std::thread desktop([&] {
+            for (int n = 0; sending; ++n) {
+                if (row.changes)
+                    paint({{QRect(n % 64, 0, 1, 1), (n / 64) % 2 ? Qt::red : Qt::blue}});
+                screen->sendPicture();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const int grabs = screen->grabs.load();
+        const auto from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int looks = screen->grabs.load() - grabs;
+        const double spellMs = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+        sending = false;
+        desktop.join();
+        // Waits are counted in whole milliseconds: a gap may come a millisecond short.
+        EXPECT_LE(looks, int(spellMs / (row.gapMs - 1)) + 2) << "in " << spellMs << " ms";
+    }
+    engine->Stop();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,21 @@ struct FakeScreenState {
     // desktop's stream that sends only changes); sameBufferGrabs counts those.
     bool sendsOnlyChanges = false;
     std::atomic<int> sameBufferGrabs{0};
+    // A desktop that sends its pictures (watchPictures answers a watch): sendPicture tells of one
+    // (the picture as it stands), each grab takes the news. pictureWaits counts the watch's waits,
+    // pictureNews those that ended because a picture came.
+    bool sendsPictures = false;
+    uint64_t sentPictures = 0, seenPictures = 0;
+    std::condition_variable pictureSent;
+    std::atomic<int> pictureWaits{0}, pictureNews{0};
+    void sendPicture()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++sentPictures;
+        }
+        pictureSent.notify_all();
+    }
 };
 
 class FakeScreen : public Screen {
@@ -65,6 +81,7 @@ public:
     bool setPowerOffTimeout(int seconds) override;
     bool forceMonitorPower(bool on) override;
     CaptureLoss captureLoss() override;
+    std::unique_ptr<platform::windows::ChangeWatch> watchPictures() override;
 
 private:
     std::shared_ptr<FakeScreenState> m_state;

@@ -78,6 +78,11 @@ public:
     // out (X11: XDamage on the root window). Null where the back end tells nothing.
     // (Defined in make_screen.cpp: the watch's type is only declared here.)
     virtual std::unique_ptr<platform::windows::ChangeWatch> watchChanges(const QRect& rect);
+    // News of each picture the desktop hands over, where grabs read pictures the desktop sends on
+    // its own (a screen cast): Changed once a picture newer than the last grab's came (it may show
+    // the same as before). Null where a grab reads the screen as it stands (X11). The watch lives no
+    // longer than this screen and is waited on from the thread that grabs.
+    virtual std::unique_ptr<platform::windows::ChangeWatch> watchPictures();
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
     // The current cursor shape when its handle is `handle`; false otherwise.

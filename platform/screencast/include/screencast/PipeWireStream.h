@@ -82,6 +82,16 @@ public:
         (void)mostWaiting;
         return waitNewer(after, timeoutMs, frame);
     }
+    // Waits up to timeoutMs for a picture newer than `after` and tells whether one came, taking
+    // nothing (a reader that looks when the desktop has sent something); false also when the stream
+    // ended or interruptWaits was called meanwhile.
+    virtual bool waitForPicture(uint64_t after, int timeoutMs)
+    {
+        StreamFrame newer;
+        return waitNewer(after, timeoutMs, &newer);
+    }
+    // Ends the waits of waitForPicture now running at once; any thread.
+    virtual void interruptWaits() {}
     virtual StreamCounts counts() const { return {}; }
     // The stream has ended for good (the node went, the remote closed, the format failed); the
     // reason in one sentence for the log.
