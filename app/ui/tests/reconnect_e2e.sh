@@ -18,7 +18,9 @@ e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Reconnect Room" --data-
 
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 windows cyan plain "Cyan sheet" 980 640 420 300 00ffff
-e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+# A session of its own: a held process in the script's process group would be sent SIGHUP when that
+# group is left without a parent in the session (the runner's own processes come and go).
+e2e_client setsid "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
 client_to_top_right
