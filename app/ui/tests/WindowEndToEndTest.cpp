@@ -5,7 +5,8 @@
 // windows and follows windows that open and close while it is open, and a window that is gone when
 // it is picked gives a sentence while the share before goes on live (or, from ready, nothing is
 // shared and Share works afterwards); and a window that never gives a picture (window_nopicture_e2e.sh)
-// is given up after about 5 s with the same sentence, from ready and while the screen is shared.
+// is given up after about 5 s with the same sentence, from ready and while the screen is shared; and
+// shares picked right after the Base Unit closed the connection reach the room (reconnect_e2e.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -132,6 +133,37 @@ TEST(UiWindow, CompactWindowRoadByMouse)
     if (!testsupport::runsInOwnNetworkNamespace("UiWindow.CompactWindowRoadByMouse", kMarker))
         return;
     windowRoad("MINI");
+}
+
+// The Base Unit closes the connection of a client that stood still while it shared (held until the
+// connection is gone), the client connects again, and at once the person picks a window and then
+// the screen: each reaches the room and stays shared; twice in a row (reconnect_e2e.sh).
+TEST(UiWindow, ASharePickedRightAfterTheBaseUnitClosedTheConnectionReachesTheRoom)
+{
+    if (!toolsPresent() || testsupport::findProgram("ss").empty())
+        GTEST_SKIP() << "a tool of the desktop is missing";
+    if (!testsupport::runsInOwnNetworkNamespace(
+            "UiWindow.ASharePickedRightAfterTheBaseUnitClosedTheConnectionReachesTheRoom", kMarker))
+        return;
+    const auto result = runWindowScript("reconnect_e2e.sh", {"LARGE"});
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "first-shared"), "yes");
+    EXPECT_EQ(checkValue(out, "room-first"), "yes");
+    for (const std::string round : {"1", "2"}) {
+        SCOPED_TRACE("round " + round);
+        EXPECT_EQ(checkValue(out, "closed-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "reconnected-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "window-shared-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "room-window-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "window-kept-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "room-screen-" + round), "yes");
+        EXPECT_EQ(checkValue(out, "state-after-screen-" + round), "sharing");
+    }
+    // No reply the client could not place, no window given up for want of a picture.
+    EXPECT_NE(out.find(" NOPENDING 0 GIVENUP 0"), std::string::npos);
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
 }
 
 TEST(UiWindow, NoPictureWindowIsGivenUp)

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -75,9 +76,41 @@ int logCount(const std::string& text)
     return n;
 }
 
+// What the session asked of its room-dock session, in order. The signing request is made on a
+// worker thread while the test reads the list: every access holds the lock.
+class CallList {
+public:
+    void push_back(std::string call)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.clear();
+    }
+    std::vector<std::string> all() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_calls;
+    }
+    size_t size() const { return all().size(); }
+    bool empty() const { return size() == 0; }
+    std::string front() const
+    {
+        const std::vector<std::string> calls = all();
+        return calls.empty() ? std::string() : calls.front();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
 // Records what the session asks of its room-dock session, in one list shared with the test.
 struct RecordingRoomDockSession : lpconference::RoomDockSession {
-    RecordingRoomDockSession(std::shared_ptr<std::vector<std::string>> calls, std::string csr)
+    RecordingRoomDockSession(std::shared_ptr<CallList> calls, std::string csr)
         : calls(std::move(calls)), csr(std::move(csr)) {}
     std::string createCsrRequest(const std::string& sessionID) override
     {
@@ -100,7 +133,7 @@ struct RecordingRoomDockSession : lpconference::RoomDockSession {
     void registerSpeakerphone(std::shared_ptr<lpconference::Speakerphone>) override {}
     void requestOwnership() override { calls->push_back("ownership"); }
 
-    std::shared_ptr<std::vector<std::string>> calls;
+    std::shared_ptr<CallList> calls;
     std::string csr;
     Parameters parameters;
     PeripheralInfo info;
@@ -147,7 +180,7 @@ protected:
     // csr: what the recording room-dock session answers (empty: as a session without devices).
     void startReady(PeerOptions options = PeerOptions(), std::string csr = std::string())
     {
-        roomDockCalls = std::make_shared<std::vector<std::string>>();
+        roomDockCalls = std::make_shared<CallList>();
         // The client's pointer module registers the identity from the start reply; shapes before
         // that are refused (and sent again with the next change).
         const char* startReply = "[PointerModuleClient: handleStartPointerReply]: startPointer Reply Received";
@@ -174,9 +207,9 @@ protected:
     PeerHostFeatures* features = nullptr;
     RecordingRoomDockSession* roomDock = nullptr; // owned by the session
     // Makes the room-dock session in place of the recording one when set.
-    std::function<std::unique_ptr<RecordingRoomDockSession>(std::shared_ptr<std::vector<std::string>>, std::string)>
+    std::function<std::unique_ptr<RecordingRoomDockSession>(std::shared_ptr<CallList>, std::string)>
         makeRoomDock;
-    std::shared_ptr<std::vector<std::string>> roomDockCalls;
+    std::shared_ptr<CallList> roomDockCalls;
 };
 
 struct ClaimCase {
@@ -215,7 +248,7 @@ TEST_P(HostRoleClaim, FromAForeignThreadReachesThePeerAndComesBack)
     // A network session asks its room dock for the devices, before the client core hears of it.
     const std::vector<std::string> expected =
         c.succeeded ? std::vector<std::string>{"ownership", "reply"} : std::vector<std::string>{"reply"};
-    EXPECT_EQ(*roomDockCalls, expected);
+    EXPECT_EQ(roomDockCalls->all(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, HostRoleClaim,
@@ -453,8 +486,8 @@ TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChai
                      [&](bool inUse) { relays.push_back(inUse ? "in use" : "not in use"); });
     QMetaObject::invokeMethod(server.get(), "onRoomDockModuleAvailable");
     ASSERT_TRUE(spinUntil([&] { return roomDockCalls->size() == 4; }, 10000));
-    EXPECT_EQ(*roomDockCalls, (std::vector<std::string>{"csr " + server->sessionID().toStdString(), "start",
-                                                        "csr " + server->sessionID().toStdString(), "start"}));
+    const std::string csr = "csr " + server->sessionID().toStdString();
+    EXPECT_EQ(roomDockCalls->all(), (std::vector<std::string>{csr, "start", csr, "start"}));
     EXPECT_EQ(roomDock->parameters.host, "127.0.0.1");
     EXPECT_EQ(roomDock->parameters.certificatePem, reply.certificate);
     EXPECT_EQ(roomDock->chain, testsupport::readFile(testsupport::sourceDir() + "/tests/pki/ca.pem"));
@@ -475,7 +508,7 @@ TEST_F(HostFeatures, RoomDockStartsWithTheBaseUnitsCertificateAndTheProgramsChai
 TEST_F(HostFeatures, TheConnectionAnswersWhileTheRoomDockKeyIsMade)
 {
     SlowRoomDockSession* slow = nullptr;
-    makeRoomDock = [&slow](std::shared_ptr<std::vector<std::string>> calls, std::string csr) {
+    makeRoomDock = [&slow](std::shared_ptr<CallList> calls, std::string csr) {
         auto session = std::make_unique<SlowRoomDockSession>(std::move(calls), std::move(csr));
         slow = session.get();
         return std::unique_ptr<RecordingRoomDockSession>(std::move(session));

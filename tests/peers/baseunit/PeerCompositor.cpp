@@ -63,6 +63,12 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
 {
     const SetupSourceParams params = request->getParams();
     m_record.setups.push_back(params);
+    if (m_setupsWithheld < m_options.withholdSetupReplies) {
+        ++m_setupsWithheld;
+        m_withheldSetups.push_back(std::move(request)); // never answered: the client waits
+        m_changed();
+        return;
+    }
     SetupSourceReply reply;
     reply.width = params.width;
     reply.height = params.height;

@@ -70,6 +70,8 @@ private:
     CompositorRecord m_record;
     std::map<std::string, std::string> m_sourceOfShared; // shared source id -> client source id
     int m_nextShared = 1;
+    int m_setupsWithheld = 0;
+    std::vector<std::shared_ptr<CMS::SetupSourceRequest>> m_withheldSetups;
 };
 
 } // namespace baseunitpeer

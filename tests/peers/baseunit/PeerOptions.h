@@ -46,6 +46,7 @@ struct PeerOptions {
     int chooseBoxType = 0;          // answer the negotiation with this box type whatever was offered
     bool refuseResume = false;      // reject a resuming connect request
     int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
+    int withholdSetupReplies = 0;   // the first N setupSource requests are kept unanswered (a set-up on its way)
     int dropAtNegotiation = 0;      // close the first n control connections when their negotiation arrives
     // Every control message the peer sends (its JSON text) passes through this: what it returns is
     // sent instead (any text at all, to play a broken Base Unit). Keep-alives pass untouched.
