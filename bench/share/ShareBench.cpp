@@ -40,6 +40,7 @@
 // Before any X11 header (its macros).
 #include "GstReference.h"
 
+#include "content_source/grabkit/CGrabKitCore.h"
 #include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPScreenGrabberThread.h"
@@ -221,6 +222,11 @@ private:
 
 // One desktop's run: the share's phases, the desktop's CPU beside them, and ffmpeg's where it can
 // grab (X11).
+// A cast's stream counts, and the pictures of it the engine found unchanged (the desktop's repeats).
+struct CastCounts : platform::screencast::StreamCounts {
+    uint64_t unchanged = 0;
+};
+
 struct ShareRun {
     Phase animated, still;
     std::vector<double> small;
@@ -229,16 +235,22 @@ struct ShareRun {
     double desktopUnshared = 0, desktopAnimated = 0, desktopStatic = 0; // CPU-s/s
     bool withFfmpeg = false;
     FfmpegRun ffmpegAnimated, ffmpegStatic;
-    platform::screencast::StreamCounts stream; // Wayland: the cast's stream over the animated window
+    CastCounts stream; // Wayland: the cast's stream over the animated window
 };
 
-using StreamCounter = std::function<platform::screencast::StreamCounts()>;
+using StreamCounter = std::function<CastCounts()>;
 
-platform::screencast::StreamCounts countsBetween(const platform::screencast::StreamCounts& a,
-                                                 const platform::screencast::StreamCounts& b)
+CastCounts countsBetween(const CastCounts& a,
+                                                 const CastCounts& b)
 {
-    return {b.produced - a.produced, b.dequeued - a.dequeued, b.pictures - a.pictures, b.taken - a.taken,
-            b.passedOver - a.passedOver};
+    CastCounts between;
+    between.produced = b.produced - a.produced;
+    between.dequeued = b.dequeued - a.dequeued;
+    between.pictures = b.pictures - a.pictures;
+    between.taken = b.taken - a.taken;
+    between.passedOver = b.passedOver - a.passedOver;
+    between.unchanged = b.unchanged - a.unchanged;
+    return between;
 }
 
 // The buffers gnome-shell made for a cast but could not hand over for want of a free one, so far:
@@ -259,12 +271,14 @@ long mutterLost()
 
 // The counts of the desktop's cast running now (zeros without one); on GNOME what it produced is
 // what the stream dequeued and what mutter lost.
-platform::screencast::StreamCounts castCounts()
+CastCounts castCounts()
 {
     const auto cast = platform::screencast::ScreenCast::running();
     if (!cast || !cast->stream())
         return {};
-    platform::screencast::StreamCounts counts = cast->stream()->counts();
+    CastCounts counts;
+    static_cast<platform::screencast::StreamCounts&>(counts) = cast->stream()->counts();
+    counts.unchanged = grabkit::CGrabKitCore::pictureCounts().unchanged;
     if (const long lost = mutterLost())
         counts.produced = std::max<uint64_t>(counts.produced, counts.dequeued + uint64_t(lost));
     return counts;
@@ -376,7 +390,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
     warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     double cpu0 = selfCpu();
     desktop0 = screen.desktopCpu();
-    const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
+    const auto counts0 = streamCounts ? streamCounts() : CastCounts{};
     const int64_t a0 = nowNs();
     runFor(app, seconds * 1000);
     const double animatedCpu = selfCpu() - cpu0;
@@ -442,7 +456,7 @@ ShareRun runShare(QGuiApplication& app, Screen& screen, AckingPeerProcess<Receiv
 // latency pairs): its phase and, on Wayland, the cast's stream over the window.
 struct AnimatedRun {
     Phase phase;
-    platform::screencast::StreamCounts stream;
+    CastCounts stream;
 };
 
 template <class Screen>
@@ -457,7 +471,7 @@ AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<
     grabber->resume();
     warmUp(app, warmUpMs, streamCounts, rigOf(screen));
     const double cpu0 = selfCpu();
-    const auto counts0 = streamCounts ? streamCounts() : platform::screencast::StreamCounts{};
+    const auto counts0 = streamCounts ? streamCounts() : CastCounts{};
     const int64_t a0 = nowNs();
     runFor(app, seconds * 1000);
     const double cpu = selfCpu() - cpu0;
@@ -473,13 +487,13 @@ AnimatedRun runAnimated(QGuiApplication& app, Screen& screen, AckingPeerProcess<
     return run;
 }
 
-void reportStream(const char* what, const platform::screencast::StreamCounts& c, double seconds, double sent)
+void reportStream(const char* what, const CastCounts& c, double seconds, double sent)
 {
     std::printf("  %s: the cast's stream per second: %.1f produced (its numbering), %.1f dequeued, %.1f pictures, "
-                "%.1f taken by the engine, %.1f passed over; %.1f sent (%.1f %% of produced dequeued, %.1f %% of "
-                "pictures taken)\n",
+                "%.1f taken by the engine (%.1f of them the same as the one before), %.1f passed over; %.1f sent "
+                "(%.1f %% of produced dequeued, %.1f %% of pictures taken)\n",
                 what, c.produced / seconds, c.dequeued / seconds, c.pictures / seconds, c.taken / seconds,
-                c.passedOver / seconds, sent / seconds, c.produced ? 100.0 * c.dequeued / c.produced : 0.0,
+                c.unchanged / seconds, c.passedOver / seconds, sent / seconds, c.produced ? 100.0 * c.dequeued / c.produced : 0.0,
                 c.pictures ? 100.0 * c.taken / c.pictures : 0.0);
 }
 
@@ -696,12 +710,12 @@ Rows runX11Animated(int argc, char** argv, int seconds, int method)
             {"latency_p95", run.phase.latency.p95}};
 }
 
-Rows streamRows(const char* prefix, const platform::screencast::StreamCounts& c, double seconds)
+Rows streamRows(const char* prefix, const CastCounts& c, double seconds)
 {
     const std::string p(prefix);
     return {{p + "produced", c.produced / seconds}, {p + "dequeued", c.dequeued / seconds},
             {p + "pictures", c.pictures / seconds}, {p + "taken", c.taken / seconds},
-            {p + "passed_over", c.passedOver / seconds}};
+            {p + "passed_over", c.passedOver / seconds}, {p + "unchanged", c.unchanged / seconds}};
 }
 
 // Inside the rig: the Wayland rows, printed and written to RIG_WORK/rows for the parent. `mode`:
@@ -956,10 +970,12 @@ void reportAlone(const Rows& wayland, const char* name)
     } alone[] = {{"stream_produced", "30 Hz: the stream's produced"},
                  {"stream_dequeued", "30 Hz: dequeued"},
                  {"stream_taken", "30 Hz: taken by the engine"},
+                 {"stream_unchanged", "30 Hz: of them the same as before"},
                  {"fps", "30 Hz: sent"},
                  {"stream60_produced", "60 Hz: the stream's produced"},
                  {"stream60_dequeued", "60 Hz: dequeued"},
                  {"stream60_taken", "60 Hz: taken by the engine"},
+                 {"stream60_unchanged", "60 Hz: of them the same as before"},
                  {"fps60", "60 Hz: sent"},
                  {"latency60_median", "60 Hz: latency median (ms)"},
                  {"latency60_p95", "60 Hz: latency p95 (ms)"},
@@ -985,6 +1001,11 @@ void reportAlone(const Rows& wayland, const char* name)
                     produced > 0 && dequeued >= 0.98 * produced && limit > 0 && std::abs(sent - limit) <= 0.02 * limit
                         ? ""
                         : "  OFF TARGET");
+        // The desktop's repeats show nothing new: no frame goes out for them.
+        const double changed = produced - at(wayland, (p + "unchanged").c_str());
+        const double changedLimit = std::min(changed, 30.0);
+        std::printf("  %s Hz: sent %.1f %% of min(produced pictures that showed a change, 30)\n", *rate ? rate : "30",
+                    changedLimit > 0 ? 100 * sent / changedLimit : 0.0);
     }
     if (wayland.count("portal_numbers") && at(wayland, "portal_numbers") == 0)
         std::printf("  (this portal numbers no buffers, as GStreamer's session shows: \"produced\" is what the stream "

@@ -44,6 +44,24 @@ uint32_t CGrabKitCore::nowMs() const
                                      .count());
 }
 
+namespace {
+
+std::atomic<uint64_t> g_picturesLooked{0}, g_picturesUnchanged{0};
+
+void countPicture(bool unchanged)
+{
+    ++g_picturesLooked;
+    if (unchanged)
+        ++g_picturesUnchanged;
+}
+
+} // namespace
+
+CGrabKitCore::PictureCounts CGrabKitCore::pictureCounts()
+{
+    return {g_picturesLooked.load(), g_picturesUnchanged.load()};
+}
+
 int CGrabKitCore::interval() const
 {
     return static_cast<int>(1000.0 / m_maxFps);
@@ -390,10 +408,10 @@ void CGrabKitCore::frameTiming(bool changed)
     } else if (m_pictures && m_state != 0) {
         // The desktop sends its pictures (a screen cast): the next look comes when one has come,
         // not at a fixed time that may just miss it; never sooner than the frame interval after a
-        // look that handed on a change or one of a still screen (the pace stays), nor than a
-        // quarter of it after one that found nothing new (a desktop handing over unchanged pictures
-        // costs a look each), and at the latest when the look without news would have come.
-        const int gap = changed || stop >= 2 * iv ? std::max(iv, m_mouseInterval.load()) : iv / 4;
+        // look that handed on a change (the pace stays), nor than a quarter of it after one that
+        // found nothing new (a desktop handing over unchanged pictures costs a look each), and at
+        // the latest when the look without news would have come.
+        const int gap = changed ? std::max(iv, m_mouseInterval.load()) : iv / 4;
         const int first = std::min(wait, std::max(0, gap - elapsed));
         m_trace->write("FRAME TIME: Sleep %dms, then up to %dms for a picture", first, wait - first);
         sleepMs(first);
@@ -556,6 +574,8 @@ void CGrabKitCore::captureThread()
                               m_trace.get());
                 if (!list.empty())
                     m_lastChange = m_frameStart;
+                if (m_pictures)
+                    countPicture(list.empty());
             }
             if (!list.empty()) {
                 ++m_changedFrames;

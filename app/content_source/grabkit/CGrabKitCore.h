@@ -113,6 +113,14 @@ public:
     bool exchangeMode() const { return m_exchange; }
     // Frames taken by the predicted capture since construction.
     int predictedFrames() const { return m_predictedFrames; }
+    // What the engines of this process found in the pictures of desktops that send their own (see
+    // Screen::watchPictures) since it started: pictures looked at, and of them those that showed
+    // no change (the desktop handed the same picture again). For benchmarks.
+    struct PictureCounts {
+        uint64_t looked = 0;
+        uint64_t unchanged = 0;
+    };
+    static PictureCounts pictureCounts();
 
     // The change scan of two images of width x height at `bitCount` bits, rows of strideWords 32-bit
     // words. Neither image is written (the previous one may be a kept buffer others read).
