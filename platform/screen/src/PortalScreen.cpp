@@ -239,11 +239,11 @@ public:
             return m_woken.exchange(false) ? Wait::Woken : Wait::Unchanged;
         }
         {
-            // Set before the flag is read again: a wake() from now on interrupts the stream's wait.
+            // A wake() from now on has the stream's wait look at the flag again.
             std::lock_guard<std::mutex> lock(m_mutex);
             m_waitingOn = cast;
         }
-        const bool came = !m_woken.load() && cast->stream()->waitForPicture(taken, timeoutMs);
+        const bool came = cast->stream()->waitForPicture(taken, timeoutMs, &m_woken);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_waitingOn.reset();
@@ -258,7 +258,7 @@ public:
         m_woken = true;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_waitingOn)
-            m_waitingOn->stream()->interruptWaits();
+            m_waitingOn->stream()->wakeWaiters();
         m_wake.notify_all();
     }
 

@@ -161,21 +161,18 @@ public:
 
     bool next(uint64_t after, int timeoutMs, StreamFrame* frame, int mostWaiting) override;
 
-    bool waitForPicture(uint64_t after, int timeoutMs) override
+    bool waitForPicture(uint64_t after, int timeoutMs, const std::atomic<bool>* cancel) override
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        const uint64_t interrupts = m_interrupts;
         m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
-                           [&] { return m_latest.sequence > after || m_ended || m_interrupts != interrupts; });
+                           [&] { return m_latest.sequence > after || m_ended || (cancel && cancel->load()); });
         return m_latest.sequence > after;
     }
 
-    void interruptWaits() override
+    void wakeWaiters() override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_interrupts;
-        }
+        // Taken and let go: a waiter either has not looked at its `cancel` yet or waits to be told.
+        { std::lock_guard<std::mutex> lock(m_mutex); }
         m_changed.notify_all();
     }
 
@@ -293,7 +290,6 @@ private:
     const bool m_ordered;
     uint64_t m_lastTaken = 0;
     int m_mostWaiting = -1; // as the in-order reader asked last
-    uint64_t m_interrupts = 0; // interruptWaits calls
     StreamCounts m_counts;
     bool m_ended = false;
     bool m_unreadable = false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,14 +85,15 @@ public:
     }
     // Waits up to timeoutMs for a picture newer than `after` and tells whether one came, taking
     // nothing (a reader that looks when the desktop has sent something); false also when the stream
-    // ended or interruptWaits was called meanwhile.
-    virtual bool waitForPicture(uint64_t after, int timeoutMs)
+    // ended, or when `*cancel` (if given) was set and wakeWaiters called since.
+    virtual bool waitForPicture(uint64_t after, int timeoutMs, const std::atomic<bool>* cancel = nullptr)
     {
+        (void)cancel;
         StreamFrame newer;
         return waitNewer(after, timeoutMs, &newer);
     }
-    // Ends the waits of waitForPicture now running at once; any thread.
-    virtual void interruptWaits() {}
+    // Has the waits of waitForPicture look at their `cancel` again; any thread.
+    virtual void wakeWaiters() {}
     virtual StreamCounts counts() const { return {}; }
     // The stream has ended for good (the node went, the remote closed, the format failed); the
     // reason in one sentence for the log.
