@@ -417,8 +417,14 @@ TEST(CaptureEngineBase, SourceLostMovesToLostUntilClosed)
     ASSERT_EQ(a.start(), RR::Success);
     a.lost = true;
     ASSERT_TRUE(eventually([&] { return a.getState() == IContentSource::Lost; }));
+    // The state moves first, the listener hears of it after (on the engine's thread).
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard<std::mutex> l(aevents->mutex);
+        return aevents->lost == 1;
+    }));
+    a.close();
     std::lock_guard<std::mutex> l(aevents->mutex);
-    EXPECT_EQ(aevents->lost, 1);
+    EXPECT_EQ(aevents->lost, 1) << "told more than once";
 }
 
 // Every frame-ready signal must be followed by an onFrameUpdated at once, never after the 1000 ms
