@@ -5,6 +5,9 @@
 #   e2e_xvfb; e2e_openbox; e2e_trayer                        the desktop (1920x1080)
 #   e2e_peer <peer arguments>...                             the Base Unit test peer on 127.0.0.1:6542
 #   e2e_client <program> <arguments>...                      the client; its output in <work>/client.log
+#   e2e_window_desk <work> <code> <salt> <ui> <room> <peer>  the window road's set-up in one: home,
+#                                                            Xvfb, openbox, the root yellow, and the
+#                                                            peer, its video in <work>/received.h264
 # and then asks the client over the local REST API with the helpers below. Every process started
 # here is ended when the script exits, also when the script is ended by SIGTERM (the test program
 # that ran it ended). Every wait ends on its condition; its deadline is long enough for a busy
@@ -121,6 +124,16 @@ e2e_trayer() {
   tray=""
   poll_until 120 started "$trayer" "$work/trayer.log" tray_found ||
     fail "trayer did not start: its windows: $(trayer_windows) trayer.log: $(cat "$work/trayer.log") openbox.log: $(cat "$work/openbox.log")"
+}
+
+# work code salt ui room peer: the home, the desktop with the root painted yellow, and the Base Unit
+# test peer (program `peer`) named `room`, the video it receives in "$work/received.h264".
+e2e_window_desk() {
+  e2e_home "$1" "$2" "$3" "$4"
+  e2e_xvfb
+  e2e_openbox
+  xsetroot -solid '#ffff00'
+  e2e_peer "$6" --address 127.0.0.1 --port 6542 --room "$5" --data-plane "$work/received.h264"
 }
 
 e2e_peer() {

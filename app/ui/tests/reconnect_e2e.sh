@@ -10,11 +10,7 @@
 #   reconnect_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <LARGE|MINI>
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3 ui=$5
-e2e_home "$4" reconnect-e2e-access-code salt-e2e-9876 "$ui"
-e2e_xvfb
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Reconnect Room" --data-plane "$work/received.h264"
+e2e_window_desk "$4" reconnect-e2e-access-code salt-e2e-9876 "$ui" "Reconnect Room" "$peer"
 
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 windows cyan plain "Cyan sheet" 980 640 420 300 00ffff

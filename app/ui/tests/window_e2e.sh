@@ -15,11 +15,7 @@
 #   window_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <LARGE|MINI>
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3 ui=$5
-e2e_home "$4" window-e2e-access-code salt-e2e-4567 "$ui"
-e2e_xvfb
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
+e2e_window_desk "$4" window-e2e-access-code salt-e2e-4567 "$ui" "Window Room" "$peer"
 
 shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
 

@@ -15,11 +15,7 @@
 #   window_nopicture_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder>
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3
-e2e_home "$4" nopicture-e2e-access-code salt-e2e-8912 LARGE
-e2e_xvfb
-e2e_openbox
-xsetroot -solid '#ffff00'
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Window Room" --data-plane "$work/received.h264"
+e2e_window_desk "$4" nopicture-e2e-access-code salt-e2e-8912 LARGE "Window Room" "$peer"
 
 shoot() { nap 0.8; import -window root "$work/shots/$1.png"; }
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
