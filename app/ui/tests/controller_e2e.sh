@@ -87,6 +87,8 @@ check moderation-switch "$(visible moderationSwitch)"
 curl -s -X POST "$rest/uiAction/moderationSwitch/flip" >/dev/null
 moderation_window() { xdotool search --onlyvisible --name "^Moderation - " >/dev/null 2>&1; }
 wait_until 30 moderation_window && check moderation-window yes || check moderation-window no
+# The window may show before the Base Unit has logged the start it was sent: waited for, then counted.
+wait_until 15 peer_has "MODERATION start" || true
 check moderation-started "$(grep -c '^MODERATION start' "$work/peer.log")"
 nap 0.5
 import -window root "$work/shots/$ui-moderation.png"
