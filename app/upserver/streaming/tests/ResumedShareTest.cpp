@@ -7,6 +7,7 @@
 #include "PeerDataPlane.h"
 #include "PeerSession.h"
 
+#include "ContentReports.h"
 #include "DataPortClient.h"
 
 #include "upserver/UPServer.h"
@@ -72,14 +73,7 @@ TEST_P(ResumedShare, TheShareAskedAfterTheResumeReachesTheRoom)
     std::vector<std::string> shown; // the session's reports of the content stream, in order
     QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
     QObject::connect(&server, &UPServer::sgConnected, [&] { ++connects; });
-    QObject::connect(&server, &UPServer::sgIsOnDisplay, [&](upserver::StreamType t) {
-        if (t == upserver::Content)
-            shown.push_back("on");
-    });
-    QObject::connect(&server, &UPServer::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
-        if (t == upserver::Content)
-            shown.push_back("off " + std::to_string(int(e)));
-    });
+    recordContentReports(server, shown);
     server.connectToBaseUnit();
     ASSERT_TRUE(spinUntil([&] { return ready; }, 20000)) << "not ready to share";
     baseunitpeer::PeerSession* owner = peer.lastSession();

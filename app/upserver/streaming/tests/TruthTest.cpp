@@ -8,6 +8,7 @@
 #include "PeerRewrite.h"
 #include "PeerSession.h"
 
+#include "ContentReports.h"
 #include "DataPortClient.h"
 
 #include "upserver/UPServer.h"
@@ -77,14 +78,7 @@ TEST_P(Truth, OnlyFramesThatArriveMakeASharingAndAFailureIsToldAndUndone)
     bool ready = false;
     std::vector<std::string> reports;
     QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
-    QObject::connect(&server, &UPServer::sgIsOnDisplay, [&](upserver::StreamType t) {
-        if (t == upserver::Content)
-            reports.push_back("on");
-    });
-    QObject::connect(&server, &UPServer::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
-        if (t == upserver::Content)
-            reports.push_back("off " + std::to_string(int(e)));
-    });
+    recordContentReports(server, reports);
     server.connectToBaseUnit();
     ASSERT_TRUE(spinUntil([&] { return ready; }, 20000));
     server.media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
@@ -145,15 +139,7 @@ protected:
                                               std::make_shared<DataPortClient>(m_dataPlane->port()),
                                               sessiontest::testCa());
         QObject::connect(m_server.get(), &UPServer::sgReadyToShare, [this] { m_ready = true; });
-        QObject::connect(m_server.get(), &UPServer::sgIsOnDisplay, [this](upserver::StreamType t) {
-            if (t == upserver::Content)
-                reports.push_back("on");
-        });
-        QObject::connect(m_server.get(), &UPServer::sgIsNotOnDisplay,
-                         [this](upserver::StreamType t, unifiedprotocol::ErrorCodes e) {
-                             if (t == upserver::Content)
-                                 reports.push_back("off " + std::to_string(int(e)));
-                         });
+        recordContentReports(*m_server, reports);
         m_server->connectToBaseUnit();
         ASSERT_TRUE(spinUntil([&] { return m_ready; }, 20000)) << sessiontest::LogText::all();
         m_server->media()->setContentSource(QStringLiteral(R"({"sourceType":"Desktop"})"));
