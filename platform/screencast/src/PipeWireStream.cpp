@@ -34,15 +34,20 @@ namespace {
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
-// waiting, one the producer fills and one spare.
+// waiting, one the producer fills and one spare (sway's portal needs a free buffer as it hands one
+// over: with none it drops the picture). An in-order reader asks for as many: two pictures may wait
+// there only while the desktop sends no faster than the reader takes them (kKept, kPaceWindow).
 constexpr int kBuffers = 5;
-// For an in-order reader one more: two pictures may wait there (kKept), and sway's portal needs a
-// free buffer as it hands one over (with five it dropped about a sixth of a 60 Hz screen's
-// pictures while two waited).
-constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
+// A reader that keeps pace with the desktop (next's mostWaiting) absorbs a backlog with the second
+// waiting picture, as when pictures come at its own pace but in pairs (GNOME's). Where the desktop
+// sends faster than it takes (a 60 Hz screen, 30 looks a second), that picture would only be passed
+// over later and hold the producer's spare buffer meantime: once the reader took fewer than four
+// in five of the last kPaceWindow pictures, one waits at most (kept: kKept - 1), until it takes
+// that many again.
+constexpr int kPaceWindow = 15;
 // The one DRM layout a CPU can read row by row: DMA-BUF in any other (tiled, compressed) is refused
 // when the formats are agreed.
 constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
@@ -290,6 +295,10 @@ private:
     const bool m_ordered;
     uint64_t m_lastTaken = 0;
     int m_mostWaiting = -1; // as the in-order reader asked last
+    // The desktop sends faster than the reader takes (kPaceWindow): pictures and takes counted since
+    // the last judgement.
+    bool m_outpaced = false;
+    int m_windowPictures = 0, m_windowTaken = 0;
     StreamCounts m_counts;
     bool m_ended = false;
     bool m_unreadable = false;
@@ -511,7 +520,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
+        SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
         SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
@@ -673,7 +682,7 @@ StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
     // Without an in-order reader only the newest picture is kept.
     if (!m_ordered) {
         m_kept.clear();
-    } else if (m_kept.size() >= kKept) {
+    } else if (m_kept.size() >= (m_outpaced && m_mostWaiting >= 0 ? kKept - 1 : kKept)) {
         // A reader keeping pace with the desktop (dequeue takes no buffer otherwise), and a new
         // picture has come: the oldest one it has not taken makes room (it would have let go of it
         // at its next look). Only now, not while waiting for a buffer: until a picture comes, all
@@ -685,6 +694,10 @@ StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
     }
     m_kept.push_back(frame);
     m_latest = std::move(frame);
+    if (++m_windowPictures == kPaceWindow) {
+        m_outpaced = m_windowTaken * 5 < m_windowPictures * 4;
+        m_windowPictures = m_windowTaken = 0;
+    }
     return madeRoom;
 }
 
@@ -692,6 +705,7 @@ void PipeWireStreamImpl::countTaken(uint64_t sequence)
 {
     if (sequence > m_lastTaken) {
         ++m_counts.taken;
+        ++m_windowTaken;
         m_lastTaken = sequence;
     }
 }

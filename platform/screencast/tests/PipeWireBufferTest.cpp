@@ -90,13 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
 // pace with the desktop instead (one or two pictures waiting) sees every picture it did not take
 // counted as passed over, and none lost unseen; and a picture is passed over only when more came
 // than may wait, not while the reader has not looked yet (pictures that come in pairs at the
-// reader's own pace all reach it). Counts, not rates: a busy machine only makes it slower.
+// reader's own pace all reach it). A reader the desktop outpaces (it takes one in three) gets the
+// newest picture that had come before its look once the stream has seen that: none waits behind
+// it for long, so the producer keeps its spare buffer. Counts, not rates: a busy machine only makes
+// it slower.
 struct OrderCase {
     const char* name;
     PipeWireProducer::Memory memory;
     int lagBehind; // pictures the reader lets wait behind its own before taking the next (0: takes each at once)
     int mostWaiting; // as the reader asks it of next (-1: it takes every picture)
     int pictures = 45; // the producer sends this many, then nothing (1: a still window)
+    bool outpaced = false; // after the first 30 pictures each look must get the newest come before it
 };
 
 class PipeWireOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -127,16 +131,24 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
     while ((read.empty() || read.back() != kPictures) && std::chrono::steady_clock::now() < deadline) {
         // A lagging reader lets pictures pile up first (as far as the producer can go on).
         const uint64_t wanted = std::min<uint64_t>(kPictures, taken + c.lagBehind);
-        while (c.lagBehind > 0 && stream->counts().pictures < wanted && !stream->ended() &&
+        // (Or until the last picture came: pictures the link let go of never reach the stream.)
+        const auto lastCame = [&] {
+            const StreamFrame newest = stream->latest();
+            return newest.sequence > 0 && numberOf(newest) == kPictures;
+        };
+        while (c.lagBehind > 0 && stream->counts().pictures < wanted && !lastCame() && !stream->ended() &&
                std::chrono::steady_clock::now() < deadline) {
             StreamFrame ignored;
             stream->waitNewer(stream->latest().sequence, 50, &ignored);
         }
+        const uint64_t newestBefore = stream->latest().sequence;
         StreamFrame frame;
         if (!stream->next(taken, 100, &frame, c.mostWaiting))
             continue;
         ASSERT_GT(frame.sequence, taken);
-        if (c.mostWaiting >= 1 && taken > 0) {
+        if (c.outpaced && newestBefore > 30)
+            EXPECT_GE(frame.sequence, newestBefore) << "a picture older than the newest waited behind the reader";
+        else if (!c.outpaced && c.mostWaiting >= 1 && taken > 0) {
             // Up to two may wait behind the one the reader holds: only pictures beyond those make
             // older ones go (the newest seen after the look bounds what had come by then).
             const uint64_t came = stream->latest().sequence - taken;
@@ -147,7 +159,16 @@ TEST_P(PipeWireOrder, TheReaderGetsEveryPictureOnceAndInOrder)
         read.push_back(numberOf(frame));
     }
     EXPECT_EQ(producer.painted(), kPictures);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.back(), kPictures) << "the last picture never came";
     const auto counts = stream->counts();
+    if (c.outpaced) {
+        // Not held back, this producer paints now and then twice before PipeWire's next cycle, and
+        // the link then hands on only the newer one: what came must be seen, not all painted.
+        EXPECT_EQ(counts.dequeued, counts.pictures);
+        EXPECT_EQ(counts.taken + counts.passedOver, counts.pictures) << "pictures went unseen";
+        return;
+    }
     EXPECT_EQ(counts.dequeued, uint64_t(kPictures));
     EXPECT_EQ(counts.pictures, uint64_t(kPictures));
     if (c.mostWaiting < 0) {
@@ -171,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The screen's reader (two may wait), looking only when two came: in pairs.
                       OrderCase{"InPairs", PipeWireProducer::Memory::SharedMemory, 2, 2},
                       OrderCase{"InPairsLinearDmaBuf", PipeWireProducer::Memory::LinearDmaBuf, 2, 2},
+                      // The screen's reader on a desktop sending three pictures to each look of it.
+                      OrderCase{"Outpaced", PipeWireProducer::Memory::SharedMemory, 3, 2, 90, true},
                       // One picture, then nothing: the screen's reader (two may wait) still gets it.
                       OrderCase{"OnePictureThenStill", PipeWireProducer::Memory::SharedMemory, 0, 2, 1}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
