@@ -35,18 +35,22 @@ constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
 // waiting, one the producer fills and one spare (sway's portal needs a free buffer as it hands one
-// over: with none it drops the picture). An in-order reader asks for as many: two pictures may wait
-// there only while the desktop sends no faster than the reader takes them (kKept, kPaceWindow).
+// over: with none it drops the picture).
 constexpr int kBuffers = 5;
+// For an in-order reader one more: two pictures may wait there (kKept). With five, sway's portal
+// dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew
+// about 32 pictures a second of a 60 Hz window instead of 38 (medians of seven runs and eight), even with
+// one waiting at most once it outpaced the reader (kPaceWindow).
+constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
 // A reader that keeps pace with the desktop (next's mostWaiting) absorbs a backlog with the second
 // waiting picture, as when pictures come at its own pace but in pairs (GNOME's). Where the desktop
 // sends faster than it takes (a 60 Hz screen, 30 looks a second), that picture would only be passed
-// over later and hold the producer's spare buffer meantime: once the reader took fewer than four
-// in five of the last kPaceWindow pictures, one waits at most (kept: kKept - 1), until it takes
-// that many again.
+// over later, holding a buffer the producer could draw into meanwhile and making the reader's
+// picture one older: once the reader took fewer than four in five of the last kPaceWindow
+// pictures, one waits at most (kept: kKept - 1), until it takes that many again.
 constexpr int kPaceWindow = 15;
 // The one DRM layout a CPU can read row by row: DMA-BUF in any other (tiled, compressed) is refused
 // when the formats are agreed.
@@ -520,7 +524,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[3];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
+        SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
         SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),

@@ -15,6 +15,7 @@
 #include "upserver/nodes/VideoMixedStream.h"
 #include "upserver/nodes/VideoStream.h"
 #include "upserver/streaming/UPSessionMedia.h"
+#include "upserver/streaming/tests/StreamTestLog.h"
 
 #include "codecs/EDSTimerTimestampProvider.h"
 #include "codecs/EDSTimestampProxy.h"
@@ -29,9 +30,6 @@
 #include "testsupport/SplitDesktop.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,14 +55,6 @@ using upserver::VideoStream;
 namespace {
 
 const char kMarker[] = "LUMA_NODES_TEST_NETNS";
-
-void logToConsoleWhenAsked()
-{
-    if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-        lol::setMaxLogLevel(7);
-        lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-    }
-}
 
 QByteArray testCa()
 {

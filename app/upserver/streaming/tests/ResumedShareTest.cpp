@@ -6,6 +6,7 @@
 #include "PeerCompositor.h"
 #include "PeerDataPlane.h"
 #include "PeerSession.h"
+#include "StreamTestLog.h"
 
 #include "ContentReports.h"
 #include "DataPortClient.h"
@@ -17,9 +18,6 @@
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +44,7 @@ class ResumedShare : public ::testing::TestWithParam<ResumeCase> {};
 TEST_P(ResumedShare, TheShareAskedAfterTheResumeReachesTheRoom)
 {
     const ResumeCase c = GetParam();
-    if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-        lol::setMaxLogLevel(7);
-        lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-    }
+    logToConsoleWhenAsked();
     testsupport::Xvfb xvfb("1280x720x24");
     ASSERT_TRUE(xvfb.isRunning());
     xvfb.exportDisplay();

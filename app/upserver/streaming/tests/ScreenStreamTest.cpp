@@ -2,6 +2,7 @@
 // send over the encrypted data plane to a loopback peer under the pool's window of 10 frames,
 // reconnect after a drop with a key frame first; and the thumbnail grabber's JPEG pictures.
 #include "DataPlanePeer.h"
+#include "StreamTestLog.h"
 
 #include "upserver/streaming/UPScreenGrabberParameters.h"
 #include "upserver/streaming/UPWindowContentCaptureElement.h"
@@ -17,9 +18,6 @@
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -71,10 +69,7 @@ class ScreenStream : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-            lol::setMaxLogLevel(7);
-            lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-        }
+        logToConsoleWhenAsked();
         sXvfb = new testsupport::Xvfb("1920x1080x24");
         sXvfb->exportDisplay();
         sAnimation = new Animation();

@@ -5,6 +5,7 @@
 // time; a change after a long idle period arrives at once and decodes to the new picture.
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
+#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
 #include "ScreenAnimatorProcess.h"
@@ -17,9 +18,6 @@
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -75,10 +73,7 @@ public:
     CostShare(float sessionFps, unsigned baseUnitFps, int captureMethod = 1)
         : m_xvfb(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24")
     {
-        if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-            lol::setMaxLogLevel(7);
-            lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-        }
+        logToConsoleWhenAsked();
         m_xvfb.exportDisplay();
         m_keep = XOpenDisplay(m_xvfb.display().c_str()); // Xvfb resets when its last client leaves
         testsupport::runProcess("xsetroot", {"-solid", "navy"}, "", 5000);

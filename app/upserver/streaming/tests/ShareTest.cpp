@@ -7,6 +7,7 @@
 #include "PeerModeration.h"
 #include "PeerSession.h"
 #include "PeerSharingFeatures.h"
+#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
 
@@ -21,9 +22,6 @@
 #include "testsupport/Process.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,10 +42,7 @@ using sessiontest::testCa;
 // fixed ports only inside a network namespace of our own.
 void shareDesktop(quint16 controlPort, quint16 dataPort, int shareMs, bool withThumbnails)
 {
-    if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-        lol::setMaxLogLevel(7);
-        lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-    }
+    logToConsoleWhenAsked();
     testsupport::Xvfb xvfb("1920x1080x24");
     ASSERT_TRUE(xvfb.isRunning());
     xvfb.exportDisplay();

@@ -4,6 +4,7 @@
 // again), the mixed stream, the multi-stream and the ultrawide receiver.
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
+#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
 
@@ -20,9 +21,6 @@
 #include "testsupport/Process.h"
 #include "testsupport/SplitDesktop.h"
 #include "testsupport/TempDir.h"
-
-#include <lol/handlers/ConsoleHandler.h>
-#include <lol/lol.h>
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -47,14 +45,6 @@ constexpr int kWait = 30000;
 // The first frame of a share waits for the capture engine, the encoder and the peer to start, each a
 // process or thread that a busy machine may not run for many seconds.
 constexpr int kStartWait = 120000;
-
-void logToConsoleWhenAsked()
-{
-    if (qEnvironmentVariableIsSet("STREAM_TEST_LOG")) {
-        lol::setMaxLogLevel(7);
-        lol::addGlobalHandler(std::make_unique<lol::Handlers::ConsoleHandler>(true));
-    }
-}
 
 // One picture of a dump as packed BGR0 rows of width x height (the padding rows cut off).
 std::string decodeFrame(const std::string& file, int index, int width, int height)
