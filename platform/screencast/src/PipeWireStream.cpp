@@ -39,8 +39,8 @@ constexpr size_t kPoolSize = 8;
 constexpr int kBuffers = 5;
 // For an in-order reader one more: two pictures may wait there (kKept). With five, sway's portal
 // dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew
-// about 32 pictures a second of a 60 Hz window instead of 38 (medians of seven runs and eight), even with
-// one waiting at most once it outpaced the reader (kPaceWindow).
+// about 32 pictures a second of a 60 Hz window instead of 38 (medians of seven runs and eight),
+// even with one waiting at most once it outpaced the reader (kPaceWindow).
 constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
@@ -698,7 +698,7 @@ StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
     }
     m_kept.push_back(frame);
     m_latest = std::move(frame);
-    if (++m_windowPictures == kPaceWindow) {
+    if (m_ordered && ++m_windowPictures == kPaceWindow) {
         m_outpaced = m_windowTaken * 5 < m_windowPictures * 4;
         m_windowPictures = m_windowTaken = 0;
     }

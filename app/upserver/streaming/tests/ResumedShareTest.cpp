@@ -6,10 +6,10 @@
 #include "PeerCompositor.h"
 #include "PeerDataPlane.h"
 #include "PeerSession.h"
-#include "StreamTestLog.h"
 
 #include "ContentReports.h"
 #include "DataPortClient.h"
+#include "StreamTestLog.h"
 
 #include "upserver/UPServer.h"
 #include "upserver/streaming/UPSessionMedia.h"

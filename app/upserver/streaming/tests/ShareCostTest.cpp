@@ -5,10 +5,10 @@
 // time; a change after a long idle period arrives at once and decodes to the new picture.
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
-#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
 #include "ScreenAnimatorProcess.h"
+#include "StreamTestLog.h"
 
 #include "upserver/UPServer.h"
 #include "upserver/pipeline/UPFrameTimeline.h"

@@ -7,9 +7,9 @@
 #include "PeerModeration.h"
 #include "PeerSession.h"
 #include "PeerSharingFeatures.h"
-#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
+#include "StreamTestLog.h"
 
 #include "upserver/UPServer.h"
 #include "upserver/streaming/StreamsDelegate.h"

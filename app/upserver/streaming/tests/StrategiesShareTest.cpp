@@ -4,9 +4,9 @@
 // again), the mixed stream, the multi-stream and the ultrawide receiver.
 #include "BaseUnitPeer.h"
 #include "PeerDataPlane.h"
-#include "StreamTestLog.h"
 
 #include "DataPortClient.h"
+#include "StreamTestLog.h"
 
 #include "upserver/UPServer.h"
 #include "upserver/streaming/StreamsDelegate.h"
