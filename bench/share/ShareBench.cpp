@@ -563,6 +563,7 @@ WindowRun runWindowShare(QGuiApplication& app, AckingPeerProcess<Received>& peer
 // The floor: the share's encoder alone on the animated screen's pictures, at 30 Hz.
 struct Floor {
     double frames = 0, cpu = 0, conversionNs = 0;
+    double msPerFrame() const { return frames ? cpu / frames * 1000 : 0; }
 };
 
 Floor runFloor(const std::string& display, int seconds)
@@ -619,7 +620,7 @@ void reportWindows(const WindowRun& run, const Phase& stillScreen)
 
 void reportFloor(const Floor& floor, const Phase& animated, const FfmpegRun& ffmpeg)
 {
-    const double floorMs = floor.frames ? floor.cpu / floor.frames * 1000 : 0;
+    const double floorMs = floor.msPerFrame();
     const double conversionMs = floor.frames ? floor.conversionNs / floor.frames / 1e6 : 0;
     const double oursMs = animated.frames ? animated.cpu / animated.frames * 1000 : 0;
     const double ffmpegMs = ffmpeg.frames ? ffmpeg.cpu / ffmpeg.frames * 1000 : 0;
@@ -675,7 +676,8 @@ int runX11(int argc, char** argv, int seconds, int method, int smallChanges, boo
         if (manager)
             XCloseDisplay(manager);
     }
-    reportFloor(runFloor(screen.display(), seconds), run.animated, run.ffmpegAnimated);
+    const Floor floor = runFloor(screen.display(), seconds);
+    reportFloor(floor, run.animated, run.ffmpegAnimated);
 
     const double animatedRatio = run.ffmpegAnimated.cpu > 0
                                      ? (run.animated.cpu / run.animated.seconds) / (run.ffmpegAnimated.cpu / seconds)
@@ -693,6 +695,8 @@ int runX11(int argc, char** argv, int seconds, int method, int smallChanges, boo
                 run.ffmpegAnimated.maxRssKb,
                 run.animated.rss.nowKb <= run.ffmpegAnimated.maxRssKb ? "" : "  ABOVE TARGET");
     *rows = rowsOf(run);
+    if (floor.frames > 0)
+        (*rows)["floor_ms"] = floor.msPerFrame();
     return 0;
 }
 
@@ -950,7 +954,10 @@ void compare(const Rows& x11, const Rows& wayland)
     std::printf("target Wayland static < 0.030 cores: %.3f%s\n", at(wayland, "static_cpu"),
                 at(wayland, "static_cpu") < 0.03 ? "" : "  ABOVE TARGET");
 
-    reportAlone(wayland, "Wayland");
+    Rows withFloor = wayland; // the CPU target's floor was measured on the X11 rows' screen
+    if (x11.count("floor_ms"))
+        withFloor["floor_ms"] = at(x11, "floor_ms");
+    reportAlone(withFloor, "Wayland");
     std::printf("target Wayland RSS <= X11's + 20 MB: %.0f vs %.0f kB%s\n", at(wayland, "rss_kb"), at(x11, "rss_kb"),
                 at(wayland, "rss_kb") <= at(x11, "rss_kb") + 20 * 1024 ? "" : "  ABOVE TARGET");
 }
@@ -1016,6 +1023,20 @@ void reportAlone(const Rows& wayland, const char* name)
     std::printf("target %s CPU per frame <= 0.6 x GStreamer's: %.2f%s\n", name,
                 gstPerFrame > 0 ? perFrame / gstPerFrame : 0.0,
                 gstPerFrame > 0 && perFrame <= 0.6 * gstPerFrame ? "" : "  ABOVE TARGET");
+    // Where the share's encoder alone costs more than 0.6 x GStreamer's (its x264 options stay), the
+    // share is held to 1.15 x that floor instead.
+    const double floorMs = at(wayland, "floor_ms");
+    if (floorMs > 0 && gstPerFrame > 0) {
+        const bool floorAbove = floorMs > 0.6 * gstPerFrame;
+        std::printf("  the floor (the share's encoder alone, same run): %.2f ms = %.2f x GStreamer's; %s CPU per "
+                    "frame %.2f ms = %.2f x the floor\n",
+                    floorMs, floorMs / gstPerFrame, name, perFrame, perFrame / floorMs);
+        const bool met = perFrame <= 0.6 * gstPerFrame || (floorAbove && perFrame <= 1.15 * floorMs);
+        std::printf("target %s CPU per frame <= 0.6 x GStreamer's, or <= 1.15 x the floor where the floor is above "
+                    "that: %.2f x %s%s\n",
+                    name, floorAbove ? perFrame / floorMs : perFrame / gstPerFrame,
+                    floorAbove ? "the floor" : "GStreamer's", met ? "" : "  ABOVE TARGET");
+    }
 }
 
 // Latency on the two desktops in alternating phases (the machine's load changes during a run): the
@@ -1079,6 +1100,17 @@ int main(int argc, char** argv)
         if (!gnome.count("gst_fps") && runWayland(seconds, method, 0, &reference, "reference", true))
             for (const auto& [key, value] : reference)
                 gnome[key] = value;
+        // The floor of the CPU target: the share's encoder alone on the same animation, on a private
+        // X server (the desktop's own processes are gone by now).
+        AnimatedScreen floorScreen(30);
+        if (floorScreen.isRunning()) {
+            floorScreen.exportDisplay();
+            const Floor floor = runFloor(floorScreen.display(), seconds);
+            if (floor.frames > 0)
+                gnome["floor_ms"] = floor.msPerFrame();
+        } else {
+            std::fprintf(stderr, "Xvfb did not start: no floor for the CPU target\n");
+        }
         reportAlone(gnome, "GNOME");
     } else if (desktops != "x11") {
         if (!runWayland(seconds, method, smallChanges, &wayland))
