@@ -38,9 +38,10 @@ constexpr size_t kPoolSize = 8;
 // over: with none it drops the picture).
 constexpr int kBuffers = 5;
 // For an in-order reader one more: two pictures may wait there (kKept). With five, sway's portal
-// dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew
-// about 32 pictures a second of a 60 Hz window instead of 38 (medians of seven runs and eight),
-// even with one waiting at most once it outpaced the reader (kPaceWindow).
+// dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew a
+// tenth to a sixth fewer pictures a second of a 60 Hz window (medians of runs alternating with six),
+// even with one waiting at most once it outpaced the reader (kPaceWindow), though the reader held
+// two buffers most of the time and never more than four.
 constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
