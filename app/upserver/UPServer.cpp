@@ -182,6 +182,7 @@ bool UPServer::connectToBaseUnit()
     m_numberOfResumeAttempts = 0;
     startWatchdogTick();
     createBaseUnitConnection(false);
+    setGrabbingPaused(false); // a fresh connection starts live
     return true;
 }
 

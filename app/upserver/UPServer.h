@@ -174,8 +174,11 @@ public:
     // The host-role control of the current connection, a new one per connect reply; empty before the
     // first. Any thread.
     std::shared_ptr<upserver::HostRoleControl> getHostRoleControl() const;
-    // The user's pause switch: a pause sends the hidden pointer, and the room's slide and touch
-    // commands are dropped while it is set. Connection thread; the flag may be read from any.
+    // The user's pause switch: no new picture reaches the room until it is cleared (the room keeps
+    // the last one, a resume sends the current one), the pointer is hidden and its grabber stopped,
+    // audio pauses, and the room's slide and touch commands are dropped while it is set. It holds
+    // through a drop and a resume of the session and through a switch of source; a fresh connection
+    // and the end of the share clear it. Connection thread; the flag may be read from any.
     void setGrabbingPaused(bool paused);
     bool isGrabbingPaused() const { return m_grabbingPaused.load(); }
 

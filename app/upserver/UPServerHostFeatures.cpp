@@ -11,6 +11,7 @@
 #include "upserver/UPPointerProtocolHandler.h"
 #include "upserver/UPRemoteControlProtocolHandler.h"
 #include "upserver/UPRoomDockProtocolHandler.h"
+#include "upserver/streaming/UPSessionMedia.h"
 
 #include <lol/lol.h>
 
@@ -58,11 +59,15 @@ void UPServer::releaseHostFeatureHandlers()
 
 void UPServer::setGrabbingPaused(bool paused)
 {
-    m_grabbingPaused = paused;
-    if (m_audioGrabber)
-        m_audioGrabber->setAudioGrabberPaused(paused);
+    if (m_grabbingPaused.exchange(paused) != paused)
+        LOL_INFO << "[UPServer::setGrabbingPaused] " << (paused ? "paused" : "resumed");
+    // The hidden pointer goes before the mouse grabber stops (the media's pause stops it).
     if (paused && m_pointerHandler && m_connectionState == Connected)
         m_pointerHandler->setPointerState(0, 0, EDSCursor());
+    if (m_audioGrabber)
+        m_audioGrabber->setAudioGrabberPaused(paused);
+    if (m_media)
+        m_media->setGrabbingPaused(paused);
 }
 
 void UPServer::onMouseChanged(int aPosX, int aPosY, EDSCursor acCursor)

@@ -14,7 +14,21 @@
 namespace {
 constexpr int kProducerWaitMs = 33;
 constexpr qint64 kAliveLogMs = 60000;
+std::atomic<uint64_t> gHeldBackTotal{0};
 } // namespace
+
+uint64_t UPThreadChangeElement::heldBackTotal()
+{
+    return gHeldBackTotal.load();
+}
+
+uint64_t UPThreadChangeElement::setPaused(bool on)
+{
+    if (on && !mvPaused.load())
+        mvHeldBack.store(0);
+    mvPaused.store(on);
+    return mvHeldBack.load();
+}
 
 UPThreadChangeElement::UPThreadChangeElement() : UPElement(QStringLiteral("UPThreadChangeElement"))
 {
@@ -76,8 +90,13 @@ void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
         UPElement::mpPushData(item);
         return;
     }
-    if (!item || mvPaused.load())
+    if (!item)
         return;
+    if (mvPaused.load()) {
+        mvHeldBack.fetch_add(1);
+        gHeldBackTotal.fetch_add(1);
+        return;
+    }
     std::unique_lock<std::mutex> lock(mvMutex);
     mvQueue.append(EDSScreenGrabberDataWrapper(name(), item));
     mvSemaphore.release();

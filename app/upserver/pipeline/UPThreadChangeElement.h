@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 
@@ -26,8 +27,13 @@ public:
     // Upstream's free item while the queue is empty and the mutex is free at once; otherwise null.
     EDSScreenGrabberDataBase* mpGetFreeData() override;
 
-    void setPaused(bool on) { mvPaused.store(on); }
+    // Paused, pushed items are held back (dropped) and counted. Returns the number held back since
+    // the last pause began.
+    uint64_t setPaused(bool on);
     bool isPaused() const { return mvPaused.load(); }
+    // Items held back by every paused element of the process since it started (diagnostics: what
+    // a test waits for to know that a paused share looked at a new picture).
+    static uint64_t heldBackTotal();
     int queuedCount();
 
 protected:
@@ -43,4 +49,5 @@ private:
     QSemaphore mvSemaphore{0};
     std::atomic<bool> mvStop{true}; // set while no thread runs
     std::atomic<bool> mvPaused{false};
+    std::atomic<uint64_t> mvHeldBack{0}; // since the last pause began
 };

@@ -201,8 +201,20 @@ void UPScreenGrabber::applyCaptureParameters()
     UPCapturingElementBase* capturing = capturingElement();
     auto* output = findElement<UPVideoOutputElement>(QStringLiteral("UPVideoOutputElement"));
     auto* threadChange = findElement<UPThreadChangeElement>(QStringLiteral("UPThreadChangeElement"));
-    if (threadChange)
-        threadChange->setPaused(mvParameters.grabbingPaused);
+    if (threadChange) {
+        // Paused, every picture stops here: nothing is encoded or sent. What was painted meanwhile
+        // was looked at and dropped; on resume the room still gets the current picture, also from a
+        // screen that has been still since: every parameter update enables the elements again
+        // (startElements), and an enabled capturing element passes its next picture on whatever it
+        // shows.
+        const bool wasPaused = threadChange->isPaused();
+        const uint64_t heldBack = threadChange->setPaused(mvParameters.grabbingPaused);
+        if (!wasPaused && mvParameters.grabbingPaused)
+            LOL_INFO << "[UPScreenGrabber::applyCaptureParameters] Paused: no picture goes to the Base Unit until resumed.";
+        if (wasPaused && !mvParameters.grabbingPaused)
+            LOL_INFO << "[UPScreenGrabber::applyCaptureParameters] Resumed; " << heldBack
+                     << " pictures were held back while paused.";
+    }
     // The frame rate may change while sharing (the Base Unit's limit arrives with its information).
     const int fps = std::max(1, int(mvParameters.framesPerSecond));
     if (auto* encoder = findElement<UPH264EncodingElement>(QStringLiteral("EDSH264EncodingElement")))

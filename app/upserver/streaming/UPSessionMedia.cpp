@@ -185,8 +185,19 @@ void UPSessionMedia::setAudioAvailable(bool available)
     mvParameters.audioAvailable = available;
 }
 
+// The strategies stop what their pipelines pass on (the screen grabber's thread change drops every
+// picture; the multi-stream and node pipelines pause) and send the current picture again on
+// resume. The pointer's grabber runs only while a share shows and is not paused.
 void UPSessionMedia::setGrabbingPaused(bool paused)
 {
+    if (mvMouseGrabber) {
+        if (paused)
+            mvMouseGrabber->mpStop();
+        else if (isOnDisplay(upserver::Content))
+            mvMouseGrabber->mpStart();
+    }
+    if (paused == mvParameters.grabbingPaused)
+        return;
     mvParameters.grabbingPaused = paused;
     updateScreenGrabberParameters();
 }
@@ -355,7 +366,8 @@ void UPSessionMedia::updateGrabbingThreads()
 {
     if (isOnDisplay(upserver::Content)) {
         mvStreams->resumePipeline();
-        if (mvMouseGrabber)
+        // A paused share keeps its pause through a resumed session and a desktop change.
+        if (mvMouseGrabber && !mvParameters.grabbingPaused)
             mvMouseGrabber->mpStart();
         if (mvAudioGrabber)
             mvAudioGrabber->resumeGrabbing();
