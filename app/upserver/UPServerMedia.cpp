@@ -17,6 +17,13 @@ void UPServer::createSessionMedia()
     m_media->setConnectedQuery([this] { return m_connectionState.load() == Connected; });
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentOnDisplay, this, &UPServer::sgIsOnDisplay);
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
+    // A pause ends with its share (stopped, taken back, refused or failed): the next share is live,
+    // as the window then says.
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this,
+            [this](upserver::StreamType type, unifiedprotocol::ErrorCodes) {
+                if (type == upserver::Content && m_grabbingPaused.load())
+                    setGrabbingPaused(false);
+            });
     // The local pointer, polled while the captured frames do not hold it, goes to the pointer handler.
     if (UPMouseGrabber* grabber = m_media->mouseGrabber()) {
         connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);

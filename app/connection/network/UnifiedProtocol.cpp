@@ -205,8 +205,6 @@ void UnifiedProtocol::mpAddToDisplay(bool meOnly)
 void UnifiedProtocol::mpRemoveFromDisplay()
 {
     LOL_DEBUG << "[UnifiedProtocol::mpRemoveFromDisplay]";
-    // A pause ends with its share: the next share is live, as the window then says.
-    mpUPServer->setGrabbingPaused(false);
     mpUPServer->media()->removeFromDisplay();
 }
 
@@ -226,7 +224,6 @@ void UnifiedProtocol::stopScreenCapturing()
     if (!mvScreenCapturingStarted)
         return;
     mvScreenCapturingStarted = false;
-    mpUPServer->setGrabbingPaused(false);
     mpUpdateScreenGrabberState();
 }
 

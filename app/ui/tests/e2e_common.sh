@@ -273,6 +273,20 @@ is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
+# The keyboard: keys sent to the window that has it; a named control's focus; Tab until it has it.
+keys() { xdotool key --delay 80 "$@"; }
+focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
+# name: Tab (at most 12 times) until the named control has the focus.
+tab_to() {
+  local n
+  for n in $(seq 12); do
+    focused "$1" && return 0
+    keys Tab
+    # A busy client takes a while for the key: the next Tab waits up to a second for this one.
+    poll_until 1 focused "$1" && return 0
+  done
+  focused "$1"
+}
 shot() { nap 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
 qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
 # How often a secret (digits) stands as a word of its own in the client's log. Process and thread ids

@@ -42,8 +42,6 @@ e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
 e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 
-keys() { xdotool key --delay 80 "$@"; }
-focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
 is_hidden() { [ "$(visible "$1")" = "false" ]; }
 # The controls that have the focus, for a failure's message.
 where() {
@@ -119,17 +117,6 @@ step() { # name object: shoots the settled view, reports
   nap 0.5
   shoot "$1"
   echo "STEP $1 state=$(state) $2=$(visible "$2")"
-}
-# name: Tab (at most 12 times) until the named control has the focus.
-tab_to() {
-  local n
-  for n in $(seq 12); do
-    focused "$1" && return 0
-    keys Tab
-    # A busy client takes a while for the key: the next Tab waits up to a second for this one.
-    poll_until 1 focused "$1" && return 0
-  done
-  focused "$1"
 }
 # A dialog's kind and where the keyboard is while it shows.
 dialog_report() { # check-name
