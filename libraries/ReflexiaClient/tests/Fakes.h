@@ -30,6 +30,7 @@ public:
     }
     void start() override { ++starts; }
     void stop() override { ++stops; }
+    void refresh() override { ++refreshes; }
     void getWindowSize(int& w, int& h) override
     {
         w = windowWidth;
@@ -58,7 +59,7 @@ public:
     int setupScreen = -1;
     bool setupRotated = false;
     std::vector<int> modes;
-    std::atomic<int> starts{0}, stops{0};
+    std::atomic<int> starts{0}, stops{0}, refreshes{0};
     uint32_t timestamp = 1000;
 };
 
