@@ -387,6 +387,8 @@ void ReflexiaProtocol::mpHandleChannelBroken()
         return;
     m_connected = false;
     m_onDisplay = false;
+    // The session is given up and the share with it: a later share does not start paused.
+    m_client->mpPauseSharing(false);
     emit sgGivingUpOnConnection(0);
     stopAudio();
 }
