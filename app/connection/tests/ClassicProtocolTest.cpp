@@ -356,7 +356,9 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
     ASSERT_TRUE(baseUnit.accept());
     EXPECT_EQ(baseUnit.next(), QStringLiteral("coreconnection"));
 
-    // Each status in turn, with what the screen server then runs.
+    // Each status in turn (after the person's pause or resume, when given), with what the screen
+    // server then runs.
+    enum Pause { Keep, PauseIt, ResumeIt };
     struct Case {
         const char* name;
         QString result;
@@ -364,13 +366,18 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
         EDSCodecType encoder;
         float frameRate;
         bool paused;
+        Pause pause;
     };
     const std::vector<Case> cases = {
-        {"first status, no H.264", "", false, EDSCodecTypeHybrid, 1.0f, false},
-        {"H.264 supported", "supportsH264='true'", false, EDSCodecTypeH264, 1.0f, false},
-        {"sharing at 25", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false},
-        {"support gone", "", true, EDSCodecTypeHybrid, 25.0f, false},
-        {"low memory reported while sharing", "lowMemoryMode='true'", true, EDSCodecTypeHybrid, 25.0f, false},
+        {"first status, no H.264", "", false, EDSCodecTypeHybrid, 1.0f, false, Keep},
+        {"H.264 supported", "supportsH264='true'", false, EDSCodecTypeH264, 1.0f, false, Keep},
+        {"sharing at 25", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false, Keep},
+        {"support gone", "", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
+        {"paused by the person", "", true, EDSCodecTypeHybrid, 25.0f, true, PauseIt},
+        {"support back while paused: the pause holds", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, true, Keep},
+        {"resumed", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false, ResumeIt},
+        {"support gone again", "", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
+        {"low memory reported while sharing", "lowMemoryMode='true'", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +385,8 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
             protocol.startScreenCapturing(25.0f, false);
         else
             protocol.stopScreenCapturing();
+        if (c.pause != Keep)
+            protocol.mpPauseSharingRequest(c.pause == PauseIt);
         baseUnit.send(QStringLiteral("<Velto><Notify><Action command='getStatus'/><Result %1/></Notify></Velto>")
                           .arg(c.result));
         // The next status the client sends back marks the handling of this one (the first only).

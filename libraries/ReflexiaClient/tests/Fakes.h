@@ -73,6 +73,7 @@ public:
         std::atomic<bool> encoding{false};
         std::atomic<bool> encodeAfterClose{false};
         std::atomic<int> closes{0};
+        std::atomic<int> resets{0};
         std::atomic<bool> open{false};
     };
     explicit FakeEncoder(Record& r) : record(r) {}
@@ -111,7 +112,7 @@ public:
         record.open = false;
         ++record.closes;
     }
-    void reset() override {}
+    void reset() override { ++record.resets; }
     void setForceIntra(bool) override {}
     void setLogger(H264VideoEncoderLogger* l) override { delete l; }
     void setStatisticsEnabled(bool) override {}
