@@ -11,10 +11,13 @@
 #include "eds/DesktopInterface.h"
 #include "streamcrypto/StreamCrypto.h"
 
+#include <testsupport/EventLoop.h>
 #include <testsupport/Pictures.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +89,7 @@ protected:
     {
         for (uint32_t colour : colours) {
             ASSERT_TRUE(paintRoot(colour));
-            waitFor([] { return false; }, int(std::max<qint64>(m_window, 500)));
+            testsupport::spinFor(int(std::max<qint64>(m_window, 500)));
         }
     }
     // Shares until `kWindowFrames` more frames came, measuring how long that took.

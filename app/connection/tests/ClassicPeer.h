@@ -4,10 +4,9 @@
 // its port, the events it printed, commands to it; and the waits the classic tests share.
 #include "eds/DesktopInterface.h"
 
+#include <testsupport/EventLoop.h>
 #include <testsupport/Process.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -18,18 +17,7 @@ namespace classictest {
 
 constexpr char kIv[] = "0f0e0d0c0b0a09080706050403020100";
 
-inline bool waitFor(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (timer.elapsed() >= ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
+inline bool waitFor(const std::function<bool()>& done, int ms = 30000) { return testsupport::spinUntil(done, ms); }
 
 // The python peer: its port, the events it printed, commands to it.
 class ClassicPeer {

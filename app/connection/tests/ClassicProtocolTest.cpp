@@ -9,6 +9,8 @@
 #include "eds/EDSServerGrabbers.h"
 #include "eds/EDSServerSideConnectionHandler.h"
 
+#include <testsupport/EventLoop.h>
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -24,19 +26,8 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 15000)
-{
-    // done() may consume input, so it is asked once per round and its answer kept.
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (timer.elapsed() >= ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
+// done() may consume input: spinUntil asks it once per round and keeps its answer.
+bool waitFor(const std::function<bool()>& done, int ms = 15000) { return testsupport::spinUntil(done, ms); }
 
 // The server's threads do nothing here: the protocol only drives the server's settings.
 class IdleGrabbers : public EDSServerGrabbers {
