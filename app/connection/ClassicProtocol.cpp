@@ -239,7 +239,7 @@ void ClassicProtocol::mpUpdateScreenGrabberState()
     }
     if (m_capturing) {
         m_server->mpSetMaximumFrameRate(m_captureRate);
-        m_server->mpSetPaused(false);
+        m_server->mpSetPaused(m_pauseRequested);
         if (m_receiversPresent) {
             if (m_audioWanted)
                 mpOpenAudioConnection();
@@ -406,6 +406,8 @@ void ClassicProtocol::stopScreenCapturing()
     if (!m_capturing)
         return;
     m_capturing = false;
+    // The share ends, and its pause with it: the desktop streams again between shares.
+    m_pauseRequested = false;
     mpUpdateScreenGrabberState();
 }
 
@@ -511,6 +513,14 @@ void ClassicProtocol::mpSetEncodingStatisticsLog(EDSEncoderSettings settings)
 
 void ClassicProtocol::mpPauseSharingRequest(bool pause)
 {
+    if (pause == m_pauseRequested)
+        return;
+    LOL_DEBUG << "[ClassicProtocol::mpPauseSharingRequest] " << (pause ? "Pausing" : "Resuming") << " the share.";
+    m_pauseRequested = pause;
+    if (!m_capturing) {
+        // Between shares the desktop keeps its own state; a pause asked for then waits for the share.
+        return;
+    }
     if (m_server)
         m_server->mpSetPaused(pause);
 }

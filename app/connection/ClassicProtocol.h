@@ -114,6 +114,9 @@ private:
     EDSCodecType m_preferredCodec = EDSCodecType(2);
     bool m_backupPending = false;
     bool m_capturing = false;
+    // The person paused the share: holds until they resume or the share ends, through receivers
+    // that leave and come back and every other grabber-state update.
+    bool m_pauseRequested = false;
     bool m_audioWanted = false;
     float m_captureRate = 30.0f;
     bool m_captureFlag = false;

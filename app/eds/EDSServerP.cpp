@@ -240,6 +240,11 @@ void EDSServerP::mpSetPaused(bool aPaused)
         return;
     mvPaused = aPaused;
     mpUpdateState();
+    // Nothing was grabbed while paused and a receiver that came meanwhile holds no picture yet:
+    // the stream goes on with a key frame of the screen as it is now (the grabber, resuming,
+    // takes the whole screen again).
+    if (!aPaused)
+        mpRequestKeyFrame();
 }
 
 void EDSServerP::mpSetOffersVideo(bool aOn)

@@ -79,6 +79,7 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
+    void refresh() override {} // every frame is painted anew
     void getWindowSize(int& width, int& height) override
     {
         width = W;

@@ -244,6 +244,7 @@ void ReflexiaProtocol::mpDisconnect()
     m_onDisplay = false;
     m_client->mpStop();
     m_client->mpLogout();
+    m_client->mpPauseSharing(false);
     emit sgBaseUnitDisconnected();
     LOL_DEBUG << ">>> RFX <<< Logged out ... ";
 }
@@ -293,16 +294,24 @@ void ReflexiaProtocol::mpRemoveFromDisplay()
 {
     if (queuedFromElsewhere([this] { mpRemoveFromDisplay(); }))
         return;
+    // The share ends, and its pause with it.
+    if (removeFromDisplay())
+        m_client->mpPauseSharing(false);
+}
+
+bool ReflexiaProtocol::removeFromDisplay()
+{
     LOL_DEBUG << ">>> RFX <<< Removing from display ... ";
     if (!m_connected || !m_onDisplay)
-        return;
+        return !m_onDisplay;
     if (m_client->mpStop() < 0) {
         LOL_ERROR << ">>> RFX <<< Stop might have failed ...";
-        return;
+        return false;
     }
     m_onDisplay = false;
     emit sgIsNotOnDisplay(upserver::StreamType(0), Protocol::NoError);
     LOL_DEBUG << ">>> RFX <<< Successfully removed from display ... ";
+    return true;
 }
 
 void ReflexiaProtocol::startScreenCapturing(float, bool)
@@ -378,6 +387,8 @@ void ReflexiaProtocol::mpHandleChannelBroken()
         return;
     m_connected = false;
     m_onDisplay = false;
+    // The session is given up and the share with it: a later share does not start paused.
+    m_client->mpPauseSharing(false);
     emit sgGivingUpOnConnection(0);
     stopAudio();
 }
@@ -467,7 +478,8 @@ void ReflexiaProtocol::mpOnDesktopConfigChanged()
     if (current == m_desktopConfiguration)
         return;
     if (m_onDisplay) {
-        mpRemoveFromDisplay();
+        // The share moves to the new screen; a pause holds.
+        removeFromDisplay();
         mpAddToDisplay(m_meOnly);
     }
     m_desktopConfiguration = current;

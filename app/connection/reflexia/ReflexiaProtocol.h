@@ -118,6 +118,8 @@ private:
     // Ends the client's use of the previous attempt's channels and deletes them.
     void dropChannels();
     void tryConnect();
+    // Stops the share at the receiver; true when it is off display (a pause asked for holds).
+    bool removeFromDisplay();
 
     std::unique_ptr<ReflexiaClient> m_client;
     QString m_userName;

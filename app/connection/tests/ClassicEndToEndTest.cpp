@@ -3,6 +3,7 @@
 // a private X server decoded by ffprobe, remote mouse input checked with xdotool, the Button's
 // audio commands, and a Base Unit that accepts and then stays silent.
 #include "button/tests/RecordingDongleConnection.h"
+#include "connection/tests/ClassicPeer.h"
 #include "connection/ClassicProtocol.h"
 #include "connection/EDSNetworkConnectionClient.h"
 #include "content_source/DisplayHelper.h"
@@ -16,113 +17,15 @@
 #include <testsupport/Xvfb.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace di = edscommon::desktopinterface;
 
 namespace {
 
-constexpr char kIv[] = "0f0e0d0c0b0a09080706050403020100";
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (timer.elapsed() >= ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-// The python peer: its port, the events it printed, commands to it.
-class ClassicPeer {
-public:
-    explicit ClassicPeer(const QString& out, bool silent = false)
-    {
-        QStringList args = {QString::fromStdString(testsupport::sourceDir()) +
-                                "/tests/peers/classic/fake_classic_baseunit.py",
-                            "--out", out, "--iv", kIv};
-        if (silent)
-            args << "--silent";
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start("/usr/bin/python3", args);
-        waitFor([&] {
-            read();
-            return m_port != 0 || m_process.state() == QProcess::NotRunning;
-        });
-    }
-    ~ClassicPeer()
-    {
-        command("quit");
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    quint16 port() const { return m_port; }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    void command(const QString& line)
-    {
-        m_process.write((line + "\n").toUtf8());
-        m_process.waitForBytesWritten(1000);
-    }
-    void read()
-    {
-        m_buffer += m_process.readAllStandardOutput();
-        int nl;
-        while ((nl = m_buffer.indexOf('\n')) >= 0) {
-            const QByteArray line = m_buffer.left(nl);
-            m_buffer.remove(0, nl + 1);
-            if (line.startsWith("PORT "))
-                m_port = quint16(line.mid(5).toUInt());
-            else if (line.startsWith("EVENT "))
-                m_events << QJsonDocument::fromJson(line.mid(6)).object();
-        }
-    }
-    // Events of a kind (and, when given, of a receiver index), in order.
-    QList<QJsonObject> events(const QString& kind, int index = -1)
-    {
-        read();
-        QList<QJsonObject> out;
-        for (const QJsonObject& e : m_events)
-            if (e["event"].toString() == kind && (index < 0 || e["index"].toInt() == index))
-                out << e;
-        return out;
-    }
-    bool waitForEvent(const QString& kind, int index = -1, int count = 1, int ms = 30000)
-    {
-        return waitFor([&] { return events(kind, index).size() >= count; }, ms);
-    }
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-
-private:
-    QProcess m_process;
-    QByteArray m_buffer;
-    quint16 m_port = 0;
-    QList<QJsonObject> m_events;
-};
-
-bool havePrograms()
-{
-    for (const char* program : {"ffprobe", "xdotool", "python3"})
-        if (testsupport::findProgram(program).empty())
-            return false;
-    return testsupport::runProcess("/usr/bin/python3", {"-c", "import cryptography"}).exitCode == 0;
-}
-
-struct DesktopReset {
-    ~DesktopReset() { di::setFunctions(di::Functions()); }
-};
+using namespace classictest;
 
 // Commands of one kind the Button was asked to run, with their payloads.
 QList<QByteArray> dongleCommands(const RecordingDongleConnection& dongle, uint8_t command)

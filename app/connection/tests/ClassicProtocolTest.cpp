@@ -9,6 +9,8 @@
 #include "eds/EDSServerGrabbers.h"
 #include "eds/EDSServerSideConnectionHandler.h"
 
+#include <testsupport/EventLoop.h>
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -24,19 +26,8 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 15000)
-{
-    // done() may consume input, so it is asked once per round and its answer kept.
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (timer.elapsed() >= ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
+// done() may consume input: spinUntil asks it once per round and keeps its answer.
+bool waitFor(const std::function<bool()>& done, int ms = 15000) { return testsupport::spinUntil(done, ms); }
 
 // The server's threads do nothing here: the protocol only drives the server's settings.
 class IdleGrabbers : public EDSServerGrabbers {
@@ -356,7 +347,9 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
     ASSERT_TRUE(baseUnit.accept());
     EXPECT_EQ(baseUnit.next(), QStringLiteral("coreconnection"));
 
-    // Each status in turn, with what the screen server then runs.
+    // Each status in turn (after the person's pause or resume, when given), with what the screen
+    // server then runs.
+    enum Pause { Keep, PauseIt, ResumeIt };
     struct Case {
         const char* name;
         QString result;
@@ -364,13 +357,18 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
         EDSCodecType encoder;
         float frameRate;
         bool paused;
+        Pause pause;
     };
     const std::vector<Case> cases = {
-        {"first status, no H.264", "", false, EDSCodecTypeHybrid, 1.0f, false},
-        {"H.264 supported", "supportsH264='true'", false, EDSCodecTypeH264, 1.0f, false},
-        {"sharing at 25", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false},
-        {"support gone", "", true, EDSCodecTypeHybrid, 25.0f, false},
-        {"low memory reported while sharing", "lowMemoryMode='true'", true, EDSCodecTypeHybrid, 25.0f, false},
+        {"first status, no H.264", "", false, EDSCodecTypeHybrid, 1.0f, false, Keep},
+        {"H.264 supported", "supportsH264='true'", false, EDSCodecTypeH264, 1.0f, false, Keep},
+        {"sharing at 25", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false, Keep},
+        {"support gone", "", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
+        {"paused by the person", "", true, EDSCodecTypeHybrid, 25.0f, true, PauseIt},
+        {"support back while paused: the pause holds", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, true, Keep},
+        {"resumed", "supportsH264='true'", true, EDSCodecTypeH264, 25.0f, false, ResumeIt},
+        {"support gone again", "", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
+        {"low memory reported while sharing", "lowMemoryMode='true'", true, EDSCodecTypeHybrid, 25.0f, false, Keep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +376,8 @@ TEST_F(ClassicProtocolTest, StatusDrivesEncoderTypeFrameRateAndPause)
             protocol.startScreenCapturing(25.0f, false);
         else
             protocol.stopScreenCapturing();
+        if (c.pause != Keep)
+            protocol.mpPauseSharingRequest(c.pause == PauseIt);
         baseUnit.send(QStringLiteral("<Velto><Notify><Action command='getStatus'/><Result %1/></Notify></Velto>")
                           .arg(c.result));
         // The next status the client sends back marks the handling of this one (the first only).

@@ -30,6 +30,9 @@ public:
     virtual void setCallback(CaptureFrameCallback callback, void* context, int width, int height) = 0;
     virtual void start() = 0;
     virtual void stop() = 0;
+    // The next frame carries the whole picture even when nothing changed (after a pause, whose
+    // changes were captured and dropped). Any thread.
+    virtual void refresh() = 0;
     virtual void getWindowSize(int& width, int& height) = 0;
     virtual void getBitsPerPixel(int& bits) = 0;
 };

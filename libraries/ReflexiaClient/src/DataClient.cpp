@@ -233,7 +233,7 @@ int DataClient::mpStartEncoding(bool resetSerials)
     }
     m_engine->setCallback(&captureCallback, this, m_encodeWidth, m_encodeHeight);
     m_engine->start();
-    m_state = Encoding;
+    m_state = m_sharingPaused ? Paused : Encoding;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queue.clear();
@@ -270,8 +270,28 @@ int DataClient::mpStopEncoding()
 
 void DataClient::mpSetPaused(bool paused)
 {
+    if (!paused && m_sharingPaused)
+        return;
     int expected = paused ? Encoding : Paused;
-    m_state.compare_exchange_strong(expected, paused ? Paused : Encoding);
+    if (!m_state.compare_exchange_strong(expected, paused ? Paused : Encoding))
+        return;
+    if (paused) {
+        ++m_pauses;
+        return;
+    }
+    // What changed while paused was captured and dropped: a still screen would leave the
+    // receiver on the picture from before the pause.
+    m_keyFrameWanted = true;
+    if (m_engine)
+        m_engine->refresh();
+}
+
+void DataClient::mpSetSharingPaused(bool paused)
+{
+    if (paused == m_sharingPaused.exchange(paused))
+        return;
+    LOL_DEBUG << (paused ? "DataClient: Sharing paused" : "DataClient: Sharing resumed");
+    mpSetPaused(paused);
 }
 
 void DataClient::mpSetCaptureMode(int mode)
@@ -306,6 +326,7 @@ int DataClient::mpOnCapturedFrame(const CaptureFrameInfo* frame)
 {
     if (getState() != Encoding || !frame)
         return 0;
+    const uint32_t pauses = m_pauses;
     while (m_state != Stopped) {
         {
             std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -325,6 +346,7 @@ int DataClient::mpOnCapturedFrame(const CaptureFrameInfo* frame)
         std::memcpy(copy.pixels.data() + size_t(row) * rowBytes, frame->pixels + size_t(from) * rowBytes, rowBytes);
     }
     copy.timestamp = frame->timestamp;
+    copy.pauses = pauses;
     copy.width = frame->width;
     copy.height = frame->height;
     ++m_capturedFrames;
@@ -355,7 +377,8 @@ void DataClient::encodingThread()
             }
             frame = std::move(m_queue.front());
         }
-        if (getState() == Encoding) {
+        // A frame from before the latest pause is dropped: the screen may have changed since.
+        if (getState() == Encoding && frame.pauses == m_pauses) {
             ++total;
             if (m_ackedSerial + kWindow - 1 >= m_sentSerial) {
                 bytes += uint32_t(encodeAndSend(frame));
@@ -411,6 +434,8 @@ int DataClient::encodeAndSend(const Frame& frame)
 {
     int length = 0;
     int kind = 0;
+    if (m_keyFrameWanted.exchange(false) && m_encoder)
+        m_encoder->reset();
     if (m_encoder)
         m_encoder->encode(frame.pixels.data(), m_output.data(), int(m_output.size()), &length, m_encodeWidth,
                           m_encodeHeight, &kind);

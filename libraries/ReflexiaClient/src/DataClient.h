@@ -46,7 +46,12 @@ public:
     void mpResetParameters() { m_parametersSet = false; }
     int mpStartEncoding(bool resetSerials);
     int mpStopEncoding();
+    // Pauses or resumes the running stream (the mirroring client's own pause before a restart).
     void mpSetPaused(bool paused);
+    // The person's pause: holds until they resume, through every restart of the stream
+    // (mpStartEncoding starts paused); a resume asks for the whole current picture as a key frame.
+    void mpSetSharingPaused(bool paused);
+    bool sharingPaused() const { return m_sharingPaused; }
     void mpSetCaptureMode(int mode);
     void mpSetTimestampProvider(EDSTimestampProvider* provider);
     void mpSendSenderId(const uint8_t key[4]);
@@ -74,6 +79,7 @@ private:
         uint32_t timestamp = 0;
         int width = 0;
         int height = 0;
+        uint32_t pauses = 0; // m_pauses when it was captured
     };
 
     int initCodec(int codecFormat);
@@ -94,6 +100,12 @@ private:
     int m_deviceWidth = 0, m_deviceHeight = 0, m_sourceWidth = 0, m_sourceHeight = 0;
     int m_screen = 0;
     std::atomic<int> m_capturedFrames{0};
+    std::atomic<bool> m_sharingPaused{false};
+    // Taken by the encoding thread: the next frame starts a new stream (a key frame).
+    std::atomic<bool> m_keyFrameWanted{false};
+    // Counts pauses: a frame the capture thread took before one is dropped, however late it
+    // reaches the queue.
+    std::atomic<uint32_t> m_pauses{0};
     std::deque<Frame> m_queue;
     std::thread m_encodingThread;
     std::condition_variable m_queueHasSpace, m_queueHasFrame, m_ackArrived;

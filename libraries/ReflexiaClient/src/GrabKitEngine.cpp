@@ -65,6 +65,8 @@ void GrabKitEngine::stop()
     m_engine->Close();
 }
 
+void GrabKitEngine::refresh() { m_engine->RefreshScreen(); }
+
 void GrabKitEngine::getWindowSize(int& width, int& height) { m_engine->GetWindowSize(&width, &height); }
 
 void GrabKitEngine::getBitsPerPixel(int& bits)

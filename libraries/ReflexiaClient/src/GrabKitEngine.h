@@ -28,6 +28,7 @@ public:
     void setCallback(CaptureFrameCallback callback, void* context, int width, int height) override;
     void start() override;
     void stop() override;
+    void refresh() override;
     void getWindowSize(int& width, int& height) override;
     void getBitsPerPixel(int& bits) override;
 

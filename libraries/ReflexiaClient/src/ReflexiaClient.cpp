@@ -384,7 +384,7 @@ void ReflexiaClient::mpPauseSharing(bool pause)
 {
     LOL_DEBUG << ">>> RFX <<< mpPauseSharing";
     std::lock_guard<std::recursive_timed_mutex> lock(m_functionLock);
-    m_data.mpSetPaused(pause);
+    m_data.mpSetSharingPaused(pause);
 }
 
 void ReflexiaClient::mpSetCaptureEngine(int mode)

@@ -160,6 +160,32 @@ TEST_F(DataFixture, PausedFramesAreNotTakenAndStopJoinsBeforeClosing)
     EXPECT_EQ(client->getState(), DataClient::Stopped);
 }
 
+TEST_F(DataFixture, ThePersonsPauseHoldsThroughARestartAndItsResumeAsksForTheWholePicture)
+{
+    connect();
+    client->mpSetSharingPaused(true);
+    client->mpSetPaused(false); // the client's own resume leaves the person's pause
+    EXPECT_EQ(client->getState(), DataClient::Paused);
+    ASSERT_EQ(client->mpStopEncoding(), 0);
+    ASSERT_EQ(client->mpSetParameters(0, 64, 48, 1920, 1080, 128, 7, 1.0f, 0, 0, false), 0);
+    ASSERT_EQ(client->mpStartEncoding(false), 0);
+    EXPECT_EQ(client->getState(), DataClient::Paused) << "a restart ended the pause";
+    engine->deliver(1);
+    const int refreshes = engine->refreshes;
+    client->mpSetSharingPaused(false);
+    EXPECT_EQ(client->getState(), DataClient::Encoding);
+    EXPECT_EQ(engine->refreshes, refreshes + 1) << "the whole picture is not asked for";
+    engine->deliver(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return record.encodes == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        EXPECT_EQ(record.inputs[0][0], char(2));
+    }
+    EXPECT_EQ(record.resets, 1) << "no key frame after the resume";
+    client->mpSetSharingPaused(false); // a second resume: nothing more
+    EXPECT_EQ(engine->refreshes, refreshes + 1);
+}
+
 TEST(DataAiming, WherePicturesLand)
 {
     struct Case {

@@ -30,6 +30,7 @@ public:
     }
     void start() override { ++starts; }
     void stop() override { ++stops; }
+    void refresh() override { ++refreshes; }
     void getWindowSize(int& w, int& h) override
     {
         w = windowWidth;
@@ -58,7 +59,7 @@ public:
     int setupScreen = -1;
     bool setupRotated = false;
     std::vector<int> modes;
-    std::atomic<int> starts{0}, stops{0};
+    std::atomic<int> starts{0}, stops{0}, refreshes{0};
     uint32_t timestamp = 1000;
 };
 
@@ -72,6 +73,7 @@ public:
         std::atomic<bool> encoding{false};
         std::atomic<bool> encodeAfterClose{false};
         std::atomic<int> closes{0};
+        std::atomic<int> resets{0};
         std::atomic<bool> open{false};
     };
     explicit FakeEncoder(Record& r) : record(r) {}
@@ -110,7 +112,7 @@ public:
         record.open = false;
         ++record.closes;
     }
-    void reset() override {}
+    void reset() override { ++record.resets; }
     void setForceIntra(bool) override {}
     void setLogger(H264VideoEncoderLogger* l) override { delete l; }
     void setStatisticsEnabled(bool) override {}

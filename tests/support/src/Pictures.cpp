@@ -3,6 +3,7 @@
 #include "testsupport/Process.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -33,6 +34,31 @@ std::string ffmpegConvert(const std::string& input, const std::string& inFmt, in
     args.push_back("-");
     const auto r = runProcess("ffmpeg", args, input, 120000);
     return r.exitCode == 0 ? r.output : std::string();
+}
+
+std::vector<uint32_t> ffmpegCentreColours(const std::string& file, const std::string& format)
+{
+    // A 16x16 square at the centre averaged to one pixel: every decoded picture, none dropped or
+    // repeated, so the n-th colour belongs to the n-th picture received.
+    const auto r = runProcess("ffmpeg",
+                              {"-v", "error", "-f", format, "-i", file, "-vf", "crop=16:16:(iw-16)/2:(ih-16)/2,scale=1:1",
+                               "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                              std::string(), 120000);
+    std::vector<uint32_t> colours;
+    if (r.exitCode != 0)
+        return colours;
+    for (size_t i = 0; i + 2 < r.output.size(); i += 3)
+        colours.push_back(uint32_t(uint8_t(r.output[i])) << 16 | uint32_t(uint8_t(r.output[i + 1])) << 8 |
+                          uint8_t(r.output[i + 2]));
+    return colours;
+}
+
+bool colourNear(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift : {16, 8, 0})
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > tolerance)
+            return false;
+    return true;
 }
 
 double psnr(const std::string& a, const std::string& b, int stride, int used)

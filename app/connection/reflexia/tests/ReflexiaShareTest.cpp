@@ -1,7 +1,7 @@
 // A share through the mirroring adapter on a private X server (1280x720) with the real capture
 // engine and encoders, against the python3 fake receiver over loopback TCP: the display request,
 // the frame buffer, the frame messages and their acknowledgement window, and payloads that decode
-// (H.264 with ffprobe, JPEG one by one).
+// (H.264 with ffprobe, JPEG one by one); and a paused share, its pictures counted and decoded.
 #include "connection/reflexia/ReflexiaProtocol.h"
 
 #include <FakeReceiver.h>
@@ -12,14 +12,17 @@
 #include <eds/DesktopInterface.h>
 
 #include <testsupport/EventLoop.h>
+#include <testsupport/Pictures.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -185,5 +188,149 @@ TEST_F(Share, JpegPayloadsDecodeAtTheEncodeSizeAndFourWaitForTheAcknowledgement)
     }
     EXPECT_EQ(at, all.size());
 }
+
+// A pause the person asked for, on each codec: nothing painted while paused reaches the receiver,
+// the pause holds through the share being started again at the receiver (a second display
+// request, a switch of the capture engine), and a resume shows the screen as it is, also when it
+// has been still since the last paint (the capture engine hands over changes only, and those came
+// while paused).
+struct PauseCase {
+    const char* name;
+    const char* codecs;
+    const char* decoderFormat; // ffmpeg's -f for the concatenated payloads
+    int codec;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class SharePause : public Share, public ::testing::WithParamInterface<PauseCase> {
+protected:
+    static std::string hex(uint32_t colour)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", colour & 0xffffff);
+        return text;
+    }
+    static bool paint(uint32_t colour)
+    {
+        return testsupport::runProcess("xsetroot", {"-solid", hex(colour)}).exitCode == 0;
+    }
+    int frames() { return int(receiver.events("frame").size()); }
+    bool waitForFrames(int count)
+    {
+        return receiver.waitForEvent("frame", size_t(count), std::chrono::seconds(60));
+    }
+    // Paints a colour and waits for the share to send it, `kRounds` times: how long a running
+    // share takes to pass a change on is the watch while paused (a slow machine only lengthens it).
+    void measureWindow()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kRounds; ++i) {
+            const int before = frames();
+            ASSERT_TRUE(paint(i % 2 ? 0x606060 : 0x909090));
+            ASSERT_TRUE(waitForFrames(before + 1));
+        }
+        m_window = std::max<qint64>(clock.elapsed(), 500);
+    }
+    void paintWhilePaused(const std::vector<uint32_t>& colours)
+    {
+        for (uint32_t colour : colours) {
+            ASSERT_TRUE(paint(colour));
+            testsupport::spinFor(int(m_window));
+        }
+    }
+    // The centre colour of every picture received so far.
+    std::vector<uint32_t> pictures()
+    {
+        const int reported = frames();
+        std::vector<uint32_t> colours;
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] {
+                colours = testsupport::ffmpegCentreColours(framesFile, GetParam().decoderFormat);
+                return int(colours.size()) >= reported;
+            },
+            20000))
+            << colours.size() << " pictures decoded of " << reported;
+        return colours;
+    }
+    // Pictures [from, to) show none of `painted`; picture `to` shows `last`.
+    void expectFirstAfterResume(int from, int to, const std::vector<uint32_t>& painted, uint32_t last)
+    {
+        const std::vector<uint32_t> seen = pictures();
+        ASSERT_GT(int(seen.size()), to);
+        for (int i = from; i < to; ++i)
+            for (uint32_t colour : painted)
+                EXPECT_FALSE(testsupport::colourNear(seen[size_t(i)], colour))
+                    << "picture " << i << " shows " << hex(seen[size_t(i)]) << ", painted while paused";
+        EXPECT_TRUE(testsupport::colourNear(seen[size_t(to)], last))
+            << "first picture after the resume shows " << hex(seen[size_t(to)]) << ", not " << hex(last);
+    }
+
+    static constexpr int kRounds = 3;
+    qint64 m_window = 0;
+};
+
+TEST_P(SharePause, HoldsThroughRestartsAndResumeShowsTheStillScreen)
+{
+    if (testsupport::findProgram("ffmpeg").empty() || testsupport::findProgram("xdotool").empty())
+        GTEST_SKIP() << "ffmpeg or xdotool is not installed";
+    // The pointer away from the centre, where the pictures are read.
+    testsupport::runProcess("xdotool", {"mousemove", "0", "0"});
+    constexpr uint32_t kPausedA = 0x20c040, kPausedB = 0x2040c0, kPausedLast = 0xc0c020, kRestarted = 0xc020c0,
+                       kNextShare = 0xc03020;
+    start({"--codecs", GetParam().codecs});
+    protocol->mpAddToDisplay(false);
+    ASSERT_TRUE(waitForFrames(1));
+    measureWindow();
+
+    // Pause, twice in a row; three pictures painted while paused reach nobody.
+    protocol->mpPauseSharingRequest(true);
+    const int atPause = frames();
+    protocol->mpPauseSharingRequest(true);
+    paintWhilePaused({kPausedA, kPausedB, kPausedLast});
+    const int whilePaused = frames();
+    EXPECT_LE(whilePaused, atPause + 2) << "frames sent while paused";
+
+    // Resume, twice in a row, with the screen still since the last paint.
+    protocol->mpPauseSharingRequest(false);
+    protocol->mpPauseSharingRequest(false);
+    ASSERT_TRUE(waitForFrames(whilePaused + 1)) << "no picture after the resume";
+    expectFirstAfterResume(0, whilePaused, {kPausedA, kPausedB, kPausedLast}, kPausedLast);
+
+    // Pause again; the share starts again at the receiver and on another capture engine: still
+    // paused, while the screen changes.
+    protocol->mpPauseSharingRequest(true);
+    const int atSecondPause = frames();
+    const size_t displayRequests = receiver.commands(0x8C).size();
+    protocol->mpAddToDisplay(false);
+    ASSERT_TRUE(receiver.waitForCommand(0x8C, displayRequests + 1));
+    protocol->mpSetCapturingEngineType(EDSCapturingEngineType(3));
+    paintWhilePaused({kRestarted});
+    const int afterRestarts = frames();
+    EXPECT_LE(afterRestarts, atSecondPause + 2) << "frames sent while paused after the restarts";
+
+    protocol->mpPauseSharingRequest(false);
+    ASSERT_TRUE(waitForFrames(afterRestarts + 1)) << "no picture after the resume";
+    expectFirstAfterResume(atSecondPause, afterRestarts, {kRestarted}, kRestarted);
+
+    // A pause ends with its share: the next share streams.
+    protocol->mpPauseSharingRequest(true);
+    protocol->mpRemoveFromDisplay();
+    ASSERT_TRUE(paint(kNextShare));
+    const int beforeNextShare = frames();
+    protocol->mpAddToDisplay(false);
+    EXPECT_TRUE(waitForFrames(beforeNextShare + 1)) << "the next share sends nothing";
+    protocol->mpRemoveFromDisplay();
+
+    std::vector<FakeReceiver::Event> all;
+    std::string stream;
+    settled(all, stream);
+    checkFrames(all, GetParam().codec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, SharePause,
+                         ::testing::Values(PauseCase{"H264", "4,7", "h264", 7}, PauseCase{"Jpeg", "4", "mjpeg", 4}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 } // namespace
