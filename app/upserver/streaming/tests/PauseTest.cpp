@@ -5,6 +5,7 @@
 // been still since the last paint. A paused share looked at each paint: the test waits for the
 // pictures it held back, never for a time.
 #include "BaseUnitPeer.h"
+#include "PeerCompositor.h"
 #include "PeerDataPlane.h"
 #include "PeerSession.h"
 
@@ -17,6 +18,7 @@
 #include "upserver/tests/SessionTestSupport.h"
 
 #include "upserver/streaming/StreamsDelegate.h"
+#include "upserver/streaming/UPMouseGrabber.h"
 
 #include "testsupport/LogCapture.h"
 #include "testsupport/Process.h"
@@ -74,7 +76,9 @@ std::vector<Rgb> centreColours(const std::string& file)
 }
 
 // What happens to the share while it is paused.
-enum class WhilePaused { Nothing, SessionDropped, DataConnectionDropped, SourceSetAgain, PausedAgain };
+// What happens to the share while it is paused; ShareEnded: instead of a resume, the share is
+// stopped and shared again, which must be live.
+enum class WhilePaused { Nothing, SessionDropped, DataConnectionDropped, SourceSetAgain, PausedAgain, ShareEnded };
 
 // The stream strategy that carries the share: the element pipeline alone (1), mixed with a second
 // content (2), or the Base Unit's two streams over node pipelines (4).
@@ -166,6 +170,8 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
             pausePoint = UPThreadChangeElement::heldBackTotal() > heldBack;
         }
         ASSERT_TRUE(pausePoint) << "the pause never held a picture back";
+        ASSERT_NE(server.media()->mouseGrabber(), nullptr);
+        EXPECT_FALSE(server.media()->mouseGrabber()->isStarted()) << "the pointer is still followed while paused";
         const int atPause = dataPlane.frameCount();
 
         for (size_t i = 1; i < paints.size(); ++i) {
@@ -191,6 +197,7 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
                     server.setGrabbingPaused(true);
                     break;
                 case WhilePaused::Nothing:
+                case WhilePaused::ShareEnded:
                     break;
                 }
                 EXPECT_TRUE(server.isGrabbingPaused());
@@ -201,6 +208,7 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
                 ASSERT_TRUE(spinUntil([&] { return UPThreadChangeElement::heldBackTotal() > heldBack; }, 20000))
                     << "the paused share never looked at paint " << paints[i].name;
         }
+        EXPECT_FALSE(server.media()->mouseGrabber()->isStarted()) << "the pointer is followed again while paused";
         // The screen stands still now. Nothing painted while paused reached the room.
         const int atResume = dataPlane.frameCount();
         EXPECT_LE(atResume, atPause + 2) << "frames reached the room while paused";
@@ -211,7 +219,17 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
                     << "frame " << i << " shows " << paints[k].name << ", painted while paused";
         ASSERT_FALSE(beforeResume.empty());
 
-        server.setGrabbingPaused(false);
+        if (c.event == WhilePaused::ShareEnded) {
+            const size_t unshares = owner->compositor()->record().unshares.size();
+            server.media()->removeFromDisplay();
+            EXPECT_FALSE(server.isGrabbingPaused()) << "the pause outlived its share";
+            // Shared again once the room has taken the first share back, as the window allows.
+            ASSERT_TRUE(spinUntil([&] { return owner->compositor()->record().unshares.size() > unshares; }, 20000))
+                << "the room never took the share back";
+            server.media()->addToDisplay(false);
+        } else {
+            server.setGrabbingPaused(false);
+        }
         EXPECT_FALSE(server.isGrabbingPaused());
         ASSERT_TRUE(spinUntil([&] { return dataPlane.frameCount() > atResume; }, 20000))
             << "resumed, the still screen sent nothing";
@@ -221,6 +239,7 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
             << "the first frame after resume shows " << name(afterResume[size_t(atResume)]) << ", not the last paint "
             << paints.back().name;
 
+        EXPECT_TRUE(server.media()->mouseGrabber()->isStarted()) << "the pointer is not followed after the resume";
         // Live again: a new paint reaches the room.
         paint(kSecondRound);
         EXPECT_TRUE(spinUntil([&] { return roomShows(kSecondRound.rgb); }, 20000)) << "not live after resume";
@@ -238,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PausedShare,
                                            PauseCase{"ThroughADroppedDataConnection",
                                                      WhilePaused::DataConnectionDropped, 1},
                                            PauseCase{"ThroughTheSourceSetAgain", WhilePaused::SourceSetAgain, 1},
+                                           PauseCase{"EndsWithItsShare", WhilePaused::ShareEnded, 1},
                                            PauseCase{"MixedStream", WhilePaused::Nothing, 1, Strategy::Mixed},
                                            PauseCase{"MixedStreamTwiceInARow", WhilePaused::Nothing, 2, Strategy::Mixed},
                                            PauseCase{"MultiStream", WhilePaused::Nothing, 1, Strategy::MultiStream},
