@@ -79,7 +79,10 @@ TEST(UiPause, PauseHoldsWhatTheWindowSaysAndResumeShowsTheScreenAsItIs)
                                   {"3-frames-while-paused", "ok"},
                                   {"3-paints-in-room", "0"},
                                   {"3-resumed", "yes"},
-                                  // 4. Pause, Stop, Share: live.
+                                  // 4. Pause, Stop: nothing shown; Share: live.
+                                  {"4-taken-back", "yes"},
+                                  {"4-frames-while-stopped", "ok"},
+                                  {"4-paints-in-room-while-stopped", "0"},
                                   {"4-shared-again", "yes"},
                                   {"4-sharing-text", "You are sharing your screen"},
                                   {"room-4-live", "yes"},

@@ -11,8 +11,8 @@
 #   3. Pause over REST, the client held until the Base Unit closed its connection and let go: it
 #      connects again and resumes -> still "Sharing is paused", nothing painted reaches the room;
 #      Resume over REST -> the current picture.
-#   4. Pause, Stop, Share -> the new share is live ("You are sharing your screen", a paint reaches
-#      the room).
+#   4. Pause, Stop -> the room took the source back and gets nothing painted; Share -> the new share
+#      is live ("You are sharing your screen", a paint reaches the room).
 # The client's own count of the pictures it held back while paused proves that it looked at the
 # paints. Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
@@ -169,8 +169,16 @@ fi
 wait_until 30 is_state sharing || fail "not sharing before row 4"
 click pauseResumeButton
 wait_until 10 is_prop sessionStateText text "Sharing is paused" || fail "no pause in row 4"
+unshared=$(grep -c '^UNSHARED ' "$work/peer.log")
 click stopButton
 wait_until 30 is_state "ready to share" || fail "Stop did not stop"
+# Stopped: the room took the source back, and nothing painted now reaches it.
+poll_until 30 eval '[ "$(grep -c "^UNSHARED " "$work/peer.log")" -gt "$unshared" ]' && check 4-taken-back yes || check 4-taken-back no
+at_stop=$(frames)
+paint '#0000ff'
+paint '#00ff00'
+check 4-frames-while-stopped "$([ "$(frames)" -le $((at_stop + 2)) ] && echo ok || echo "$(($(frames) - at_stop))")"
+check 4-paints-in-room-while-stopped "$(showing "$at_stop" 0,0,255 0,255,0)"
 click shareButton
 wait_until 30 is_state sharing && check 4-shared-again yes || check 4-shared-again no
 check 4-sharing-text "$(prop sessionStateText text)"
