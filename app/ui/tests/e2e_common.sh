@@ -224,6 +224,13 @@ state() { answer_match clientState '"clientState" : "(.*)"'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer_match "uiObject/$1/$2" "\"$2\":\"?([^\"]*)\"?}"; }
 visible() { answer_match "uiObject/$1/visible" '"visible":(true|false)'; }
+# The same as prop for any text, quotes and other JSON escapes in it undone.
+prop_text() {
+  get "uiObject/$1/$2" | /usr/bin/python3 -c 'import json, sys
+value = json.load(sys.stdin).get(sys.argv[1], "")
+print(value if isinstance(value, str) else json.dumps(value))' "$2" 2>/dev/null
+}
+is_text() { [ "$(prop_text "$1" "$2")" = "$3" ]; }
 # A wait's polls end at twice its deadline whatever their count: a step that is slow on a busy
 # machine (an ffmpeg decode, a query asked again) stretches a wait to that and no further, and a
 # starved script whose naps overrun still gets its count of polls within it.
