@@ -345,6 +345,17 @@ room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that 
   if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
   else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
 }
+# The quit question asked by Ctrl+Q in the client's window, its text checked as <name>; Escape keeps
+# sharing.
+quit_question() {
+  [ -n "${app:-}" ] || client_window
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  xdotool key ctrl+q
+  wait_until 10 is_visible userDialog && check "$1" "$(prop_text userDialog text)" || check "$1" none
+  xdotool key Escape
+  wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" \
+    || fail "Escape did not close the quit question ($1)"
+}
 # Sets $app to the client's first visible window (empty when none shows within 10 s).
 client_window() {
   app=""

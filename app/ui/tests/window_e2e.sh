@@ -23,16 +23,6 @@ e2e_window_desk "$4" window-e2e-access-code salt-e2e-4567 "$ui" "Window Room" "$
 
 shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
 
-# The quit question by Ctrl+Q in the client's window, checked as <name>, and kept sharing (Escape).
-quit_question() {
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  xdotool key ctrl+q
-  wait_until 10 is_visible userDialog && check "$1" "$(prop_text userDialog text)" || check "$1" none
-  shoot "$1"
-  xdotool key Escape
-  wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" \
-    || fail "Escape did not close the quit question ($1)"
-}
 # Each place that names the share, checked as <prefix>-<place>; the window is back at the top right
 # afterwards (shown again by a second start, after its close button hid it).
 names_of_share() {
@@ -41,9 +31,11 @@ names_of_share() {
   check "$p-tooltip" "$(prop_text trayIcon toolTip)"
   check "$p-source" "$(prop_text sharedSource kind):$(prop_text sharedSource name)"
   quit_question "$p-quit"
+  shoot "$p-quit"
   curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Pause" >/dev/null
   wait_until 10 is_prop mainView paused true || fail "not paused ($p)"
   quit_question "$p-quit-paused"
+  shoot "$p-quit-paused"
   curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Resume" >/dev/null
   wait_until 10 is_prop mainView paused false || fail "not resumed ($p)"
   wmctrl -c Lumaportal -F
