@@ -138,8 +138,8 @@ public:
     // The core's passcode question: numeric entries (length 0 or 4) reach QML, on the network only.
     void showPasscodeUI(int pinType, int pinLength);
     int currentSourceKind() const { return m_currentSourceKind; }
-    // The chosen window's title; on a desktop whose own dialog chooses (Wayland), the name the
-    // desktop gives what it shares.
+    // The chosen window's title as it is now (X11 tells of its changes); on a desktop whose own
+    // dialog chooses (Wayland), the name the desktop gives what it shares, as it gave it.
     QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
     int sharedThing() const;
