@@ -367,6 +367,26 @@ void UIController::setContentSource(int kind, const QString& id)
     emit sharedSourceChanged();
 }
 
+int UIController::sharedThing() const
+{
+    if (sharingAWindow())
+        return SharedWindow;
+    return m_clientCore && m_clientCore->mfIsExtendedDesktopShared() ? SharedExtendedDesktop : SharedScreen;
+}
+
+void UIController::onWindowRetitled(qint64 window)
+{
+    if (m_currentSourceKind != 2 || QString::number(window) != m_currentSourceId)
+        return;
+    const std::unique_ptr<content_source::ShareWindowInfo> info = content_source::createShareWindowInfo(window);
+    const QString name = info ? QString::fromStdString(info->name) : QString();
+    if (name.isEmpty() || name == m_currentWindowName)
+        return;
+    LOL_INFO << "[UIController::onWindowRetitled] the shared window " << window << " has a new title";
+    m_currentWindowName = name;
+    emit sharedSourceChanged();
+}
+
 void UIController::watchFirstWindowFrame()
 {
     const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;

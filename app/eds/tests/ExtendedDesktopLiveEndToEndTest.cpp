@@ -75,6 +75,7 @@ const char* const kScreen = "You are sharing your screen";
 
 // Share -> ENABLE -> a window dragged onto the new monitor shows in the room -> DISABLE -> the
 // monitor is gone, the window back, the room shows the first monitor -> Stop -> Share does not extend.
+// While it is on, the tray's tooltip and the quit question name the extended desktop as the window does.
 TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
 {
     const std::string missing = missingTool(true);
@@ -98,6 +99,9 @@ TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
     EXPECT_NE(checkValue(out, "on-virtual-monitor").find("VIRTUAL-0 1920/"), std::string::npos);
     expectChecks(out, {
                      {"on-says", "You are sharing the extended desktop, the screen to the right of yours"},
+                     {"on-tooltip", "Lumaportal: sharing the extended desktop in Extended Room"},
+                     {"on-source", "extendedDesktop"},
+                     {"on-quit", "You are sharing the extended desktop in Extended Room. Quitting Lumaportal stops sharing."},
                      {"on-room-green-pixels", "0"},
                      {"on-room-cyan", "yes"},
                      {"on-room-magenta-pixels", "0"},

@@ -6,7 +6,8 @@
 # the client's window stands at the top right.
 #   live (the caller started Xorg with the dummy video driver, 1920x1080, and exported DISPLAY):
 #     Share -> ENABLE: the screen grows to 3840x1080 and VIRTUAL-0 joins at +1920+0 while the share
-#     runs, the window says so, and the room's frames leave the first monitor -> the cyan window is
+#     runs, the window, the tray's tooltip and the quit question say so, and the room's frames leave
+#     the first monitor -> the cyan window is
 #     dragged there (xdotool windowmove) and fills the room's middle -> DISABLE: the monitor is gone,
 #     the screen 1920x1080 again, the cyan window back on the first monitor, the room shows the first
 #     monitor (green), the window says so, the share goes on -> Stop -> Share again does not extend.
@@ -143,6 +144,9 @@ switch_while_sharing ENABLE on 2 green_gone
 check on-virtual-monitor "$(xrandr --listmonitors | grep -o 'VIRTUAL-0 1920/[0-9]*x1080/[0-9]*+1920+0')"
 poll_until 15 is_prop sessionStateText text "You are sharing the extended desktop, the screen to the right of yours"
 check on-says "$(says)"
+check on-tooltip "$(prop_text trayIcon toolTip)"
+check on-source "$(prop_text sharedSource kind)"
+quit_question on-quit
 check on-room-green-pixels "$(pixels_of 0 255 0)"
 xdotool windowmove "$win_cyan" 2680 390
 poll_until 30 near 50 50 0 255 255 && check on-room-cyan yes || check on-room-cyan "no ($(colour_at 50 50))"

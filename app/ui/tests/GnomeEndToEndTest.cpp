@@ -92,6 +92,8 @@ TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
     EXPECT_EQ(checkValue(out, "window-room-desktop"), "0");
     // mutter's window streams carry no title: the window is not named (never by its size).
     EXPECT_EQ(checkValue(out, "window-state-text"), "You are sharing a window");
+    EXPECT_EQ(checkValue(out, "window-tooltip"), "Lumaportal: sharing a window in GNOME Room"); // as the window says
+    EXPECT_EQ(checkValue(out, "window-source"), "window:");
     // GNOME 43's remote-desktop portal (version 1) cannot keep a choice with control: the share asks
     // the ScreenCast portal alone, whose dialog has no "Allow remote interaction", and the room is
     // told at once that this computer offers no control, as is the person.

@@ -887,8 +887,8 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
 }
 
 // On a desktop whose own dialog chooses (Wayland) the share is the desktop's, and the window names
-// what the desktop says its cast shows: a window by its name, a screen as the screen. The cast tells
-// it from the capture thread.
+// what the desktop says its cast shows: a window by its name, a screen as the screen, and the tray
+// names it alike. The cast tells it from the capture thread.
 TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
 {
     UiRig rig;
@@ -904,12 +904,24 @@ TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return !changed.isEmpty();
     };
+    rig.setState(IClientCore::SHARING);
     ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
     EXPECT_TRUE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QStringLiteral("Budget"));
+    // The tray names the same: the window, also while the connection reports its extension.
+    EXPECT_EQ(ui.sharedThing(), UIController::SharedWindow);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the window \"Budget\""));
+    rig.core->core->mpOnExtendedDesktopSharedChanged(true);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the window \"Budget\""));
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QString()));
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing a window"));
     ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
     EXPECT_FALSE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QString());
+    EXPECT_EQ(ui.sharedThing(), UIController::SharedExtendedDesktop);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the extended desktop"));
+    rig.core->core->mpOnExtendedDesktopSharedChanged(false);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing your screen"));
     // The desktop's dialog waiting for the person, told from the cast's thread, and its answer.
     QSignalSpy waiting(&ui, &UIController::desktopDialogWaitingChanged);
     for (const bool open : {true, false}) {

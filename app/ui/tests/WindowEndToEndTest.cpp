@@ -4,7 +4,8 @@
 // colour), window -> screen -> window switches each reach it, the picker lists the screen and the
 // windows and follows windows that open and close while it is open, and a window that is gone when
 // it is picked gives a sentence while the share before goes on live (or, from ready, nothing is
-// shared and Share works afterwards); and a window that never gives a picture (window_nopicture_e2e.sh)
+// shared and Share works afterwards); every text that names the share (card, tray, quit question,
+// notice) names the window by its current title, or the screen; and a window that never gives a picture (window_nopicture_e2e.sh)
 // is given up after about 5 s with the same sentence, from ready and while the screen is shared; and
 // shares picked right after the Base Unit closed the connection reach the room (reconnect_e2e.sh).
 #include "ScriptChecks.h"
@@ -51,6 +52,31 @@ void windowRoad(const std::string& ui)
     EXPECT_EQ(checkValue(out, "sharing-text"), "You are sharing a window: Magenta sheet");
     EXPECT_EQ(checkValue(out, "room-screen"), "yes");
     EXPECT_EQ(checkValue(out, "state-after-screen"), "sharing");
+    // Every place names what the room shows: the window by its title as it is now, or the screen.
+    const std::string tail = ". To stop sharing, open Lumaportal from its icon in the tray.";
+    uitest::expectChecks(out, {
+        {"window-card", "You are sharing a window: Magenta sheet"},
+        {"window-tooltip", "Lumaportal: sharing the window \"Magenta sheet\" in Window Room"},
+        {"window-source", "window:Magenta sheet"},
+        {"window-quit", "You are sharing the window \"Magenta sheet\" in Window Room. Quitting Lumaportal stops sharing."},
+        {"window-quit-paused", "Sharing the window \"Magenta sheet\" in Window Room is paused. Quitting Lumaportal ends it."},
+        {"window-notice", "The window \"Magenta sheet\" is still shown in Window Room" + tail},
+        {"retitled-card", "You are sharing a window: Quarterly Figures"},
+        {"retitled-tooltip", "Lumaportal: sharing the window \"Quarterly Figures\" in Window Room"},
+        {"retitled-source", "window:Quarterly Figures"},
+        {"retitled-quit", "You are sharing the window \"Quarterly Figures\" in Window Room. Quitting Lumaportal stops sharing."},
+        {"retitled-quit-paused",
+         "Sharing the window \"Quarterly Figures\" in Window Room is paused. Quitting Lumaportal ends it."},
+        {"retitled-notice", "The window \"Quarterly Figures\" is still shown in Window Room" + tail},
+        {"room-retitled", "yes"},
+        {"screen-card", "You are sharing your screen"},
+        {"screen-tooltip", "Lumaportal: sharing your screen in Window Room"},
+        {"screen-source", "screen:"},
+        {"screen-quit", "You are sharing your screen in Window Room. Quitting Lumaportal stops sharing."},
+        {"screen-quit-paused", "Sharing in Window Room is paused. Quitting Lumaportal ends it."},
+        {"screen-notice", "Your screen is still shown in Window Room" + tail},
+        {"room-screen-still", "yes"},
+    });
     // The open picker follows windows that come and go.
     EXPECT_EQ(checkValue(out, "picker-refresh-new"), "yes");
     EXPECT_EQ(checkValue(out, "room-cyan"), "yes");

@@ -149,6 +149,8 @@ room_colour window-room-centre 50 50 255 255 0
 room_colour window-room-bottom 50 95 255 255 0
 check window-room-desktop "$(share_of "${desktop_colour[@]}")"
 check window-state-text "$(prop sessionStateText text)"
+check window-tooltip "$(prop_text trayIcon toolTip)"
+check window-source "$(prop_text sharedSource kind):$(prop_text sharedSource name)"
 wait_until 30 test -s "$work/control-toast" && check left-off-sentence "$(cat "$work/control-toast")" \
   || check left-off-sentence none
 check left-off-room-told "$(grep -c '^CLOSED remotecontrol' "$work/peer.log")"

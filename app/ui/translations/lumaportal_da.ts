@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af vinduet »%2« i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler vinduet »%2« i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af et vindue i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler et vindue i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af det udvidede skrivebord i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler det udvidede skrivebord i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Vinduet »%2« vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Et vindue vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Det udvidede skrivebord vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -798,6 +834,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: deler det udvidede skrivebord i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: deler et vindue</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: deler et vindue i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: deler vinduet »%1«</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: deler vinduet »%2« i %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Этот рабочий стол показывает только экраны целиком, а не отдельное окно.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Показ окна «%2» в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Вы показываете окно «%2» в %1. При выходе из Lumaportal показ прекратится.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Показ окна в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Вы показываете окно в %1. При выходе из Lumaportal показ прекратится.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Показ расширенного рабочего стола в %1 приостановлен. При выходе из Lumaportal он прекратится.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Вы показываете расширенный рабочий стол в %1. При выходе из Lumaportal показ прекратится.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Окно «%2» по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Окно по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Расширенный рабочий стол по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -798,6 +834,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: идёт показ расширенного рабочего стола в %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: идёт показ окна</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: идёт показ окна в %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: идёт показ окна «%1»</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: идёт показ окна «%2» в %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>此桌面只能分享整個螢幕，無法分享單一視窗。</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>向 %1 分享視窗「%2」已暫停。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>您正在向 %1 分享視窗「%2」。結束 Lumaportal 將會停止分享。</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>向 %1 分享視窗已暫停。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>您正在向 %1 分享一個視窗。結束 Lumaportal 將會停止分享。</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>向 %1 分享延伸桌面已暫停。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>您正在向 %1 分享延伸桌面。結束 Lumaportal 將會停止分享。</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>視窗「%2」仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>一個視窗仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>延伸桌面仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -798,6 +834,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal：正在向 %1 分享延伸桌面</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal：正在分享一個視窗</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal：正在向 %1 分享一個視窗</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal：正在分享視窗「%1」</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal：正在向 %1 分享視窗「%2」</translation>
     </message>
 </context>
 <context>

@@ -267,4 +267,30 @@ DE = {
      'Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen des Fensters „%2“ in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen das Fenster „%2“ in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen eines Fensters in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen ein Fenster in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen des erweiterten Desktops in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen den erweiterten Desktop in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Das Fenster „%2“ wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ein Fenster wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Der erweiterte Desktop wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: Ein Fenster wird geteilt',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: Ein Fenster wird in %1 geteilt',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: Das Fenster „%1“ wird geteilt',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: Das Fenster „%2“ wird in %1 geteilt',
 }

@@ -269,4 +269,30 @@ TEXTS = {
      'Etäohjausta ei sallittu työpöydän valintaikkunassa',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Ikkunan ”%2” jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat ikkunaa ”%2” kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Ikkunan jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat ikkunaa kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Laajennetun työpöydän jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat laajennettua työpöytää kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ikkuna ”%2” näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ikkuna näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Laajennettu työpöytä näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: jaat ikkunaa',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: jaat ikkunaa kohteeseen %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: jaat ikkunaa ”%1”',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: jaat ikkunaa ”%2” kohteeseen %1',
 }

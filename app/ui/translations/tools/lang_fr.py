@@ -266,4 +266,30 @@ TEXTS = {
      "Le contrôle à distance n'a pas été autorisé dans la boîte de dialogue du bureau",
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage de la fenêtre «\xa0%2\xa0» dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez la fenêtre «\xa0%2\xa0» dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage d'une fenêtre dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez une fenêtre dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage du bureau étendu dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez le bureau étendu dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'La fenêtre «\xa0%2\xa0» est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Une fenêtre est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Le bureau étendu est toujours affiché dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     "Lumaportal\xa0: partage d'une fenêtre",
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     "Lumaportal\xa0: partage d'une fenêtre dans %1",
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal\xa0: partage de la fenêtre «\xa0%1\xa0»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal\xa0: partage de la fenêtre «\xa0%2\xa0» dans %1',
 }

@@ -266,4 +266,30 @@ TEXTS = {
      'Il controllo remoto non è stato consentito nella finestra di dialogo del desktop',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Questo desktop condivide solo schermi interi, non una singola finestra.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione della finestra «%2» con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo la finestra «%2» con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione di una finestra con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo una finestra con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione del desktop esteso con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo il desktop esteso con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "La finestra «%2» è ancora condivisa con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "Una finestra è ancora condivisa con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "Il desktop esteso è ancora condiviso con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: condivisione di una finestra',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: condivisione di una finestra con %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: condivisione della finestra «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: condivisione della finestra «%2» con %1',
 }

@@ -257,4 +257,30 @@ TEXTS = {
      'デスクトップのダイアログでリモート操作が許可されませんでした',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 でのウィンドウ「%2」の共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '%1 でウィンドウ「%2」を共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 でのウィンドウの共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '%1 でウィンドウを共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 での拡張デスクトップの共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '%1 で拡張デスクトップを共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'ウィンドウ「%2」は引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'ウィンドウは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '拡張デスクトップは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: ウィンドウを共有中',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: %1 でウィンドウを共有中',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: ウィンドウ「%1」を共有中',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: %1 でウィンドウ「%2」を共有中',
 }

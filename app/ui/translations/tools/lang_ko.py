@@ -256,4 +256,30 @@ TEXTS = {
      '데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 창 “%2” 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 창 “%2”을(를) 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 창 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 창을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 확장 데스크톱 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 확장 데스크톱을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '창 “%2”이(가) 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '창이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '확장 데스크톱이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: 창 공유 중',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: %1에서 창 공유 중',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: 창 “%1” 공유 중',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: %1에서 창 “%2” 공유 중',
 }

@@ -262,4 +262,30 @@ TEXTS = {
      'Fjernstyring ble ikke tillatt i skrivebordets dialog',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av vinduet «%2» i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler vinduet «%2» i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av et vindu i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler et vindu i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av det utvidede skrivebordet i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler det utvidede skrivebordet i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Vinduet «%2» vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Et vindu vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Det utvidede skrivebordet vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: deler et vindu',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: deler et vindu i %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: deler vinduet «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: deler vinduet «%2» i %1',
 }

@@ -264,4 +264,30 @@ TEXTS = {
      'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha da janela «%2» com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar a janela «%2» com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha de uma janela com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar uma janela com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha do ambiente de trabalho expandido com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar o ambiente de trabalho expandido com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'A janela «%2» continua a ser partilhada com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Uma janela continua a ser partilhada com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'O ambiente de trabalho expandido continua a ser partilhado com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: a partilhar uma janela',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: a partilhar uma janela com %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: a partilhar a janela «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: a partilhar a janela «%2» com %1',
 }

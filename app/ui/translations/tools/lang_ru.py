@@ -266,4 +266,30 @@ TEXTS = {
      'Удалённое управление не разрешено в диалоге рабочего стола',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ окна «%2» в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете окно «%2» в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ окна в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете окно в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ расширенного рабочего стола в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете расширенный рабочий стол в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Окно «%2» по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Окно по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Расширенный рабочий стол по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: идёт показ окна',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: идёт показ окна в %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: идёт показ окна «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: идёт показ окна «%2» в %1',
 }

@@ -246,4 +246,30 @@ TEXTS = {
      '桌面對話方塊中未允許遠端控制',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能分享整個螢幕，無法分享單一視窗。',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享視窗「%2」已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享視窗「%2」。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享視窗已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享一個視窗。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享延伸桌面已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享延伸桌面。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '視窗「%2」仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '一個視窗仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '延伸桌面仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal：正在分享一個視窗',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal：正在向 %1 分享一個視窗',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal：正在分享視窗「%1」',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal：正在向 %1 分享視窗「%2」',
 }
