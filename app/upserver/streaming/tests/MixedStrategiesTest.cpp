@@ -261,10 +261,11 @@ TEST_F(MultiStreamFixture, SecondContentNeedsCapturingAndKeysGateTheConnection)
     EXPECT_EQ(LogCapture::instance().count("[upserver::UPServerMultiStream::startPipeline] ID: S Keys still empty."), 1);
 }
 
-TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
+namespace {
+
+// Scripted sources for the node strategies: a window (type 2) of 800x600, a screen of 1920x1080.
+NodeFactories scriptedWindowAndScreen()
 {
-    FakeStreamsSession session;
-    UPScreenGrabberParameters parameters;
     NodeFactories factories;
     factories.contentSource = [](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
         auto script = std::make_shared<nodetest::EngineScript>();
@@ -274,7 +275,16 @@ TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
         return std::make_unique<nodetest::ScriptedEngine>(script);
     };
     factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
-    UPServerMixedStreamV2 strategy(&session, &parameters, factories);
+    return factories;
+}
+
+} // namespace
+
+TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
+{
+    FakeStreamsSession session;
+    UPScreenGrabberParameters parameters;
+    UPServerMixedStreamV2 strategy(&session, &parameters, scriptedWindowAndScreen());
     auto compositor = std::make_shared<DisplaysCompositor>();
     strategy.setCompositorProtocolHandler(compositor, unifiedprotocol::Version(1, 1));
     EXPECT_EQ(strategy.getPreferredResolution(), QSize(-1, -1));
@@ -301,15 +311,7 @@ TEST(MixedStreamV2, PauseHoldsThroughADroppedSessionAndEndsWithTheResume)
 {
     FakeStreamsSession session;
     UPScreenGrabberParameters parameters;
-    NodeFactories factories;
-    factories.contentSource = [](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
-        auto script = std::make_shared<nodetest::EngineScript>();
-        script->type = type;
-        script->id = id;
-        return std::make_unique<nodetest::ScriptedEngine>(script);
-    };
-    factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
-    UPServerMixedStreamV2 strategy(&session, &parameters, factories);
+    UPServerMixedStreamV2 strategy(&session, &parameters, scriptedWindowAndScreen());
     strategy.setCompositorProtocolHandler(std::make_shared<DisplaysCompositor>(), unifiedprotocol::Version(1, 1));
     strategy.setContentSource(QStringLiteral("{\"sourceType\":\"Desktop\",\"sourceID\":1}"));
     strategy.addToDisplay(false);
