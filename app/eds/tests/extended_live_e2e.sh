@@ -15,16 +15,22 @@
 #     one log line and the share goes on -> Stop -> Share: frames reach the room -> Disconnect ->
 #     connect -> Share: frames reach the room.
 #   before (Xvfb): the same with ENABLE asked before the first connection and the first Share.
+#   paused (Xorg as for live): Share -> ENABLE -> the cyan window on the new monitor -> PAUSE, the
+#     windows moved there (the centre yellow, then magenta) -> RESUME: the first new frame shows the
+#     magenta -> PAUSE -> DISABLE -> RESUME: the first new frame shows the first monitor -> PAUSE ->
+#     ENABLE -> RESUME: the first new frame shows the new monitor -> a window moved there reaches the
+#     room -> Stop. While paused the room's frames are counted and decoded: none came beyond the two
+#     on their way at the pause, none shows what changed meanwhile, and the window says paused.
 # Each check prints "CHECK <name> <value>"; the switch times print as "TIME <name> <seconds>"; shots
 # of the screen, of the client's window and of the room's last frame land in <work>/shots.
 #
-#   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before>
+#   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before|paused>
 source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$5
 display=${DISPLAY:-}
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 e2e_home "$4" extended-live-access-code salt-live-4407 LARGE
-if [ "$mode" = live ]; then
+if [ "$mode" = live ] || [ "$mode" = paused ]; then
   export DISPLAY=$display QT_QPA_PLATFORM=xcb
 else
   e2e_xvfb
@@ -84,7 +90,7 @@ check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"
 check monitors-before "$(monitors)"
 
-if [ "$mode" != live ]; then
+if [ "$mode" = while ] || [ "$mode" = before ]; then
   refusal() { # the one sentence ENABLE gets where no extension can be had
     wait_until 30 toast_is extendedDesktopUnavailable && check "$1-sentence" "$(prop toast text)" || check "$1-sentence" none
     check "$1-refusals-logged" "$(grep -c 'Extended desktop refused: ' "$work/client.log")"
@@ -129,6 +135,11 @@ if [ "$mode" != live ]; then
   check qml-warnings "$(qml_warnings | wc -l)"
   e2e_exit_client
   echo DONE
+  exit 0
+fi
+
+if [ "$mode" = paused ]; then
+  source "$(dirname "$0")/extended_paused.sh"
   exit 0
 fi
 
