@@ -145,7 +145,9 @@ TEST(ExtendedDesktopLive, PauseHoldsWhileTheExtendedDesktopIsSharedAndSwitchedOn
         return;
     SCOPED_TRACE(out);
     expectChecks(out, {{"first-state", "sharing"}, {"first-room", "first monitor"}, {"on-monitors", "2"},
-                       {"on-room-cyan", "yes"}});
+                       {"on-room-cyan", "yes"},
+                       {"off-paused-sentence",
+                        "The extended desktop is off. The room shows your screen again when you resume."}});
     // Each pause: what the room got meanwhile, what holds, and the first frame after Resume.
     struct Round {
         const char* name;

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى عند الاستئناف.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjernstyring blev ikke tilladt i skrivebordets dialog</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen, når du genoptager.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm, sobald Sie fortsetzen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Remote control was not allowed in the desktop&apos;s dialog</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>The extended desktop is off. The room shows your screen again when you resume.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>El control remoto no se permitió en el diálogo del escritorio</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla cuando reanude.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

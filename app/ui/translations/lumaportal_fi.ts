@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Etäohjausta ei sallittu työpöydän valintaikkunassa</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi, kun jatkat.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Le bureau étendu est désactivé. La salle affichera de nouveau votre écran quand vous reprendrez.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Il controllo remoto non è stato consentito nella finestra di dialogo del desktop</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Il desktop esteso è disattivato. La sala mostrerà di nuovo il tuo schermo quando riprendi.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>拡張デスクトップはオフです。再開すると、会議室には再び画面が表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>확장 데스크톱이 꺼졌습니다. 재개하면 회의실에 다시 내 화면이 표시됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjernstyring ble ikke tillatt i skrivebordets dialog</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen når du fortsetter.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

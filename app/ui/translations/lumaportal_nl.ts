@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer zodra je hervat.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã quando retomar.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

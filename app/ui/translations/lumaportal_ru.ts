@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Удалённое управление не разрешено в диалоге рабочего стола</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Расширенный рабочий стол выключен. Когда вы продолжите, в переговорной снова будет показан ваш экран.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Det utökade skrivbordet är avstängt. Rummet visar din skärm igen när du fortsätter.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

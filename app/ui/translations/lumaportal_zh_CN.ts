@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>桌面对话框中未允许远程控制</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>扩展桌面已关闭。继续后，会议室将重新显示你的屏幕。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

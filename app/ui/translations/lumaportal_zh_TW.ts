@@ -591,6 +591,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>桌面對話方塊中未允許遠端控制</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>延伸桌面已關閉。繼續後，會議室將再次顯示你的螢幕。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

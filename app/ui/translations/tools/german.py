@@ -249,6 +249,8 @@ DE = {
      'Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm, sobald Sie fortsetzen.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Der erweiterte Desktop ist nicht verfügbar: Diese Anzeige kann nicht für einen zweiten Bildschirm vergrößert werden.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

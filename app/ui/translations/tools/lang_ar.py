@@ -247,6 +247,8 @@ TEXTS = {
      'تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى عند الاستئناف.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'سطح المكتب الموسّع غير متاح: لا يمكن تكبير هذه الشاشة لإضافة شاشة ثانية.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

@@ -242,6 +242,8 @@ TEXTS = {
      'Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen, når du genoptager.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

@@ -247,6 +247,8 @@ TEXTS = {
      'No se pudo añadir el escritorio extendido. La sala sigue mostrando su pantalla.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla cuando reanude.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'El escritorio extendido no está disponible: esta pantalla no se puede ampliar para una segunda pantalla.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

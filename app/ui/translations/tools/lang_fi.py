@@ -251,6 +251,8 @@ TEXTS = {
      'Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi, kun jatkat.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Laajennettu työpöytä ei ole käytettävissä: tätä näyttöä ei voi suurentaa toista näyttöä varten.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

@@ -248,6 +248,8 @@ TEXTS = {
      "Le bureau étendu n'a pas pu être ajouté. La salle continue d'afficher votre écran.",
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Le bureau étendu est désactivé. La salle affiche de nouveau votre écran.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Le bureau étendu est désactivé. La salle affichera de nouveau votre écran quand vous reprendrez.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      "Le bureau étendu n'est pas disponible\xa0: cet affichage ne peut pas être agrandi pour un second écran.",
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

@@ -248,6 +248,8 @@ TEXTS = {
      'Non è stato possibile aggiungere il desktop esteso. La sala continua a mostrare il tuo schermo.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Il desktop esteso è disattivato. La sala mostra di nuovo il tuo schermo.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Il desktop esteso è disattivato. La sala mostrerà di nuovo il tuo schermo quando riprendi.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Il desktop esteso non è disponibile: questo schermo non può essere ingrandito per un secondo schermo.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

@@ -239,6 +239,8 @@ TEXTS = {
      '拡張デスクトップを追加できませんでした。会議室には引き続き画面が表示されます。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '拡張デスクトップはオフです。会議室には再び画面が表示されます。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '拡張デスクトップはオフです。再開すると、会議室には再び画面が表示されます。',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '拡張デスクトップは使用できません。このディスプレイは 2 つ目の画面のために拡大できません。',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

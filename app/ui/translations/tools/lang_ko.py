@@ -238,6 +238,8 @@ TEXTS = {
      '확장 데스크톱을 추가할 수 없습니다. 회의실에는 계속 내 화면이 표시됩니다.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '확장 데스크톱이 꺼졌습니다. 재개하면 회의실에 다시 내 화면이 표시됩니다.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '확장 데스크톱을 사용할 수 없습니다. 이 디스플레이는 두 번째 화면을 위해 넓힐 수 없습니다.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

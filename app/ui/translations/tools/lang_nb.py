@@ -244,6 +244,8 @@ TEXTS = {
      'Det utvidede skrivebordet kunne ikke legges til. Rommet viser fortsatt skjermen din.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen når du fortsetter.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det utvidede skrivebordet er ikke tilgjengelig: denne skjermen kan ikke gjøres større for en ekstra skjerm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

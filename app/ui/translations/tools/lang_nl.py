@@ -244,6 +244,8 @@ TEXTS = {
      'Het uitgebreide bureaublad kon niet worden toegevoegd. De ruimte blijft je scherm tonen.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer zodra je hervat.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Het uitgebreide bureaublad is niet beschikbaar: dit beeldscherm kan niet worden vergroot voor een tweede scherm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

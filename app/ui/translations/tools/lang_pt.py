@@ -246,6 +246,8 @@ TEXTS = {
      'Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã quando retomar.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'O ambiente de trabalho expandido não está disponível: este ecrã não pode ser aumentado para um segundo ecrã.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

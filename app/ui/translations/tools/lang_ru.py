@@ -248,6 +248,8 @@ TEXTS = {
      'Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Расширенный рабочий стол выключен. Когда вы продолжите, в переговорной снова будет показан ваш экран.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

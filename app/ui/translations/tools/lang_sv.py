@@ -243,6 +243,8 @@ TEXTS = {
      'Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen när du fortsätter.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

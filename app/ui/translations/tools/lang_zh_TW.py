@@ -228,6 +228,8 @@ TEXTS = {
      '無法新增延伸桌面。會議室仍顯示你的螢幕。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '延伸桌面已關閉。會議室再次顯示你的螢幕。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '延伸桌面已關閉。繼續後，會議室將再次顯示你的螢幕。',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '延伸桌面無法使用：此顯示無法為第二個螢幕而放大。',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):

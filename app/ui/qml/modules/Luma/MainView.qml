@@ -682,6 +682,7 @@ FocusScope {
     }
     Notices {
         announceDisconnect: main.inSession && !main.userDisconnect
+        paused: main.paused
         toast: toast
         dialog: userDialog
         passcodeView: passcodeView

@@ -13,6 +13,8 @@ Item {
     // Whether a lost session deserves a notice: not while connecting (a wrong passcode reconnects)
     // and not after the user's own Disconnect.
     property bool announceDisconnect: false
+    // The share is paused: the room keeps its last picture until the person resumes.
+    property bool paused: false
 
     function eventText(code) {
         switch (code) {
@@ -62,7 +64,8 @@ Item {
                 toast.show("extendedDesktopRefused", qsTr("The extended desktop could not be added. The room goes on showing your screen."))
                 break
             case ClientCore.ExtendedDesktopSwitchedOff:
-                toast.show("extendedDesktopOff", qsTr("The extended desktop is off. The room shows your screen again."))
+                toast.show("extendedDesktopOff", paused ? qsTr("The extended desktop is off. The room shows your screen again when you resume.")
+                                                        : qsTr("The extended desktop is off. The room shows your screen again."))
                 break
             case ClientCore.ExtendedDesktopUnavailable:
                 toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available: this display cannot be made larger for a second screen."))
