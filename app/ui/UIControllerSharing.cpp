@@ -84,6 +84,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 void UIController::shareAsked()
 {
     m_shareAsked = true;
+    setShareRefusal(QString()); // the room answers this share anew
     tellDesktopOurWindow();
     watchFirstWindowFrame();
 }
@@ -535,6 +536,8 @@ void UIController::onAppStateChanged()
         m_sharingPaused = false;
     if (state != IClientCore::READYTOSHARE)
         m_shareAsked = false; // shown, or no share to wait for
+    if (state != IClientCore::READYTOSHARE && state != IClientCore::SHARING)
+        setShareRefusal(QString()); // the session ended: its refusal with it
     watchFirstWindowFrame(); // runs only while sharing or asked to
 
     // The tray menu offers "About" again once sharing ends.

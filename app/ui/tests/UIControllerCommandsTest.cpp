@@ -386,7 +386,7 @@ TEST(UIControllerInformation, ModerationSupportedTruthTable)
     EXPECT_FALSE(ui.extendedDesktopEnabled());
 }
 
-TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
+TEST(UIPeripheralInfoViewHandler, StatesFollowWhatTheRoomReports)
 {
     using Handler = client::UIPeripheralInfoViewHandler;
     Handler handler;
@@ -422,8 +422,14 @@ TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
         std::function<void()> step;
         QStringList expected;
     } cases[] = {
-        {"in use without the host role", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
-         {"camera grey", "speaker grey", "microphone white", "show 111"}},
+        // What the room reports, as it is: no laptop holds the room, so nothing is "the room's host's",
+        // and the muted speaker is muted.
+        {"in use with no host", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
+         {"camera inUse", "speaker muted", "microphone white", "show 111"}},
+        {"the microphone muted with no host", [&] { handler.onRoomDockStatusUpdated(true, true, false, true, false, true); },
+         {"camera inUse", "speaker white", "microphone muted", "show 111"}},
+        {"back to the first report", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
+         {"camera inUse", "speaker muted", "microphone white", "show 111"}},
         {"claim request gives the host role",
          [&] { handler.onHostFlowEventNotified(ClientCore::ClaimHostRequest, QVariantMap()); },
          {"camera green", "speaker red", "microphone white", "show 111"}},
@@ -432,17 +438,25 @@ TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
         {"another laptop claimed: all grey, even idle devices",
          [&] { handler.onHostFlowEventNotified(ClientCore::HostRoleHasBeenClaimed, QVariantMap()); },
          {"camera grey", "speaker grey", "microphone grey"}},
+        {"while another laptop holds the room: in use is its host's, muted stays muted",
+         [&] { handler.onRoomDockStatusUpdated(true, true, true, true, false, true); },
+         {"camera grey", "speaker grey", "microphone muted", "show 111"}},
         {"a rejected claim result still marks the host role",
          [&] {
              handler.onHostFlowEventNotified(ClientCore::ClaimHostResult,
                                              QVariantMap{{QStringLiteral("Result"), QStringLiteral("RejectedNotAllowed")}});
          },
          {"camera green", "speaker green", "microphone red", "show 111"}},
-        {"after reInit devices in use are grey", [&] {
+        {"after reInit nobody is known to hold the room", [&] {
              handler.reInit();
              handler.onRoomDockStatusUpdated(true, false, true, true, false, false);
          },
-         {"camera white", "speaker grey", "microphone grey", "show 111"}},
+         {"camera white", "speaker inUse", "microphone inUse", "show 111"}},
+        {"another laptop claimed after reInit", [&] {
+             handler.onHostFlowEventNotified(ClientCore::HostRoleHasBeenClaimed, QVariantMap());
+             handler.onRoomDockStatusUpdated(true, false, true, true, false, false);
+         },
+         {"camera grey", "speaker grey", "microphone grey", "camera white", "speaker grey", "microphone grey", "show 111"}},
         {"unknown event", [&] { handler.onHostFlowEventNotified(ClientCore::HostFlowEvent(7), QVariantMap()); }, {}},
     };
     for (const Case& c : cases) {

@@ -555,6 +555,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjernstyring blev ikke tilladt i skrivebordets dialog</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen fra mødelokalet kunne ikke gemmes i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -689,6 +693,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Den nye vinduesstørrelse gælder, næste gang klienten starter.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet viste ikke det, du deler: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).</translation>
     </message>
 </context>
 <context>

@@ -555,6 +555,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -689,6 +693,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>La nouvelle taille de fenêtre s&apos;appliquera au prochain démarrage du client.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La salle n’a pas affiché votre partage&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).</translation>
     </message>
 </context>
 <context>

@@ -555,6 +555,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>会議室からのファイルを %1 に保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -689,6 +693,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>新しいウィンドウサイズはクライアントの次回起動時に適用されます。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>会議室は共有を表示しませんでした：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。</translation>
     </message>
 </context>
 <context>

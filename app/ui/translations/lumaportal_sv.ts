@@ -555,6 +555,10 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen från mötesrummet kunde inte sparas i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -689,6 +693,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Den nya fönsterstorleken gäller nästa gång klienten startar.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet visade inte det du delar: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).</translation>
     </message>
 </context>
 <context>

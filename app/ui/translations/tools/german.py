@@ -267,4 +267,10 @@ DE = {
      'Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen: „%1“.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.',
 }

@@ -265,4 +265,10 @@ TEXTS = {
      'لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'لم تعرض الغرفة ما تشاركه: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'تعذّر حفظ الملف من غرفة الاجتماعات في %1.',
 }

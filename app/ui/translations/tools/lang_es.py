@@ -265,4 +265,10 @@ TEXTS = {
      'El control remoto no se permitió en el diálogo del escritorio',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este escritorio solo comparte pantallas completas, no una sola ventana.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La sala no mostró lo que comparte: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'No se pudo guardar el archivo de la sala de reuniones en %1.',
 }

@@ -269,4 +269,10 @@ TEXTS = {
      'Etäohjausta ei sallittu työpöydän valintaikkunassa',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Huone ei näyttänyt jakoasi: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.',
 }

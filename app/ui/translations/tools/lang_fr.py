@@ -266,4 +266,10 @@ TEXTS = {
      "Le contrôle à distance n'a pas été autorisé dans la boîte de dialogue du bureau",
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La salle n’a pas affiché votre partage\xa0: «\xa0%1\xa0».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.',
 }

@@ -257,4 +257,10 @@ TEXTS = {
      'デスクトップのダイアログでリモート操作が許可されませんでした',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会議室は共有を表示しませんでした：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '会議室からのファイルを %1 に保存できませんでした。',
 }

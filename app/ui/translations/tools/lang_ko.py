@@ -256,4 +256,10 @@ TEXTS = {
      '데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '회의실에서 공유 화면을 표시하지 않았습니다: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '회의실에서 보낸 파일을 %1에 저장할 수 없습니다.',
 }

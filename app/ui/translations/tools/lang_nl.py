@@ -262,4 +262,10 @@ TEXTS = {
      'Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'De ruimte heeft uw deling niet getoond: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.',
 }

@@ -264,4 +264,10 @@ TEXTS = {
      'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'A sala não mostrou a sua partilha: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Não foi possível guardar o ficheiro da sala de reuniões em %1.',
 }

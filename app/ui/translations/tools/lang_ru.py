@@ -266,4 +266,10 @@ TEXTS = {
      'Удалённое управление не разрешено в диалоге рабочего стола',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Переговорная не начала ваш показ: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Не удалось сохранить файл из переговорной в %1.',
 }

@@ -261,4 +261,10 @@ TEXTS = {
      'Fjärrstyrning tilläts inte i skrivbordets dialogruta',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rummet visade inte det du delar: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen från mötesrummet kunde inte sparas i %1.',
 }

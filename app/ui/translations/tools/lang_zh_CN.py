@@ -246,4 +246,10 @@ TEXTS = {
      '桌面对话框中未允许远程控制',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能共享整个屏幕，不能共享单个窗口。',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会议室未显示您的共享：“%1”。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '无法将来自会议室的文件保存到 %1。',
 }

@@ -246,4 +246,10 @@ TEXTS = {
      '桌面對話方塊中未允許遠端控制',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能分享整個螢幕，無法分享單一視窗。',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '會議室未顯示您的分享：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '無法將來自會議室的檔案儲存到 %1。',
 }

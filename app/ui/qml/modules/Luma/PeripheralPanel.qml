@@ -1,9 +1,10 @@
 import QtQuick 2.12
 
 // The room's camera, speaker and microphone while the room dock is in use: which of them the room
-// offers, the room device's name, and per device whether this laptop uses it (green), has it muted
-// (red), whether another laptop holds the room (grey) or nobody uses it. "Claim host" asks the room
-// for the host role. Fed by the controller's peripheral signals only.
+// offers, the room device's name, and per device what the room reports: used by this laptop as host
+// (green), muted (red; "muted" while this laptop is not the host), used while another laptop holds
+// the room (grey), used with no host known (inUse) or not used. "Claim host" asks the room for the
+// host role. Fed by the controller's peripheral signals only.
 Rectangle {
     id: panel
     property bool cameraVisible: false
@@ -20,15 +21,19 @@ Rectangle {
     function dotColor(state) {
         switch (state) {
         case "green": return Theme.success
-        case "red": return Theme.error
+        case "red":
+        case "muted": return Theme.error
         case "grey": return "#8a94a3"
+        case "inUse": return "#5b8def"
         default: return Theme.card
         }
     }
     function stateText(state) {
         switch (state) {
-        case "green": return qsTr("In use")
-        case "red": return qsTr("Muted")
+        case "green":
+        case "inUse": return qsTr("In use")
+        case "red":
+        case "muted": return qsTr("Muted")
         case "grey": return qsTr("In use by the room's host")
         default: return qsTr("Not in use")
         }
