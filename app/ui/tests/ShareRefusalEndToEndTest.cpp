@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kMarker = "LUMA_SHARE_REFUSAL_E2E_INNER";
+const char* const kRefusalMarker = "LUMA_SHARE_REFUSAL_E2E_INNER";
 
 using uitest::checkValue;
 
@@ -46,7 +46,7 @@ TEST(UiShareRefusal, EachRefusalIsToldWithTheRoomsReasonThenTheShareGoesThroughE
         if (testsupport::findProgram(tool).empty())
             GTEST_SKIP() << tool << " is not installed";
     if (!testsupport::runsInOwnNetworkNamespace(
-            "UiShareRefusal.EachRefusalIsToldWithTheRoomsReasonThenTheShareGoesThroughEndToEnd", kMarker))
+            "UiShareRefusal.EachRefusalIsToldWithTheRoomsReasonThenTheShareGoesThroughEndToEnd", kRefusalMarker))
         return;
     testsupport::TempDir work;
     std::vector<std::string> arguments = {testsupport::sourceDir() + "/app/ui/tests/share_refusal_e2e.sh",
