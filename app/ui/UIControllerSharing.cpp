@@ -177,6 +177,7 @@ void UIController::stopSharing()
     LOL_DEBUG << "[UIController::stopSharing]";
     // A window stopped before its first picture is not given up afterwards.
     m_shareAsked = false;
+    setShareRefusal(QString()); // what the room said of an earlier share is no longer the news
     m_firstFrameTimer.stop();
     m_contentSourceController->setSharingSourceId(0);
     if (!m_clientCore)

@@ -70,6 +70,7 @@ TEST(UiShareRefusal, EachRefusalIsToldWithTheRoomsReasonThenTheShareGoesThroughE
     }
     EXPECT_EQ(checkValue(out, "refused"), std::to_string(std::size(kRefusals)));
     EXPECT_EQ(checkValue(out, "shared-while-refusing"), "0");
+    EXPECT_EQ(checkValue(out, "frames-after-refusals"), "0");
     // Refused, then again with the room taking it.
     EXPECT_EQ(checkValue(out, "again-state"), "sharing");
     EXPECT_EQ(checkValue(out, "again-shared"), "yes");

@@ -6,6 +6,7 @@
 #include "core/ClientStatus.h"
 #include "connection/tests/LogLines.h"
 #include "ui/ConnectionErrorText.h"
+#include "ui/ShareRefusalText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <screencast/ScreenCastEvents.h>
@@ -463,6 +464,70 @@ TEST(UIPeripheralInfoViewHandler, StatesFollowWhatTheRoomReports)
         SCOPED_TRACE(c.name);
         c.step();
         EXPECT_EQ(take(), c.expected);
+    }
+}
+
+// A share the room refuses is told in one sentence with the room's reason, whatever the code; what
+// is no refusal (an end, the room's general "not shown", the client's own data connection, the
+// second stream) tells nothing. The sentence stays until another share is asked for, one is shown,
+// the person stops, or the session ends.
+TEST(UIControllerShareRefusal, EveryRefusalIsToldWithTheRoomsReasonUntilTheNextShare)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    rig.setState(IClientCore::READYTOSHARE);
+    QSignalSpy changed(&ui, &UIController::shareRefusalChanged);
+    const auto refuse = [&rig](client::StreamType stream, int code) {
+        emit rig.core->core->sgIsNotOnDisplay(stream, Protocol::ErrorCodes(code));
+    };
+    const struct {
+        client::StreamType stream;
+        int code;
+        QString sentence;
+    } rows[] = {
+        {client::Content, 3002, "The room display is full. Ask someone to stop sharing first."},
+        {client::Content, 3003, "The room did not show your share: \"Sharing not allowed\"."},
+        {client::Content, 3004, "The room did not show your share: \"Update in progress\"."},
+        {client::Content, 3005, "No display is attached to the Base Unit."},
+        {client::Content, 3006, "The room did not show your share: \"Wired fallback in use\"."},
+        {client::Content, 3001, "The room did not show your share: \"Layout option not supported\"."},
+        {client::Content, 6003, "The room did not show your share: \"Moderator already exists\"."},
+        {client::Content, 4242,
+         "The room did not show your share, for a reason this version of Lumaportal does not know (code 4242)."},
+        {client::Content, 10000,
+         "The room did not show your share, for a reason this version of Lumaportal does not know (code 10000)."},
+        {client::Content, 0, ""},
+        {client::Content, 1000, ""},
+        {client::Content, 10001, ""},
+        {client::TalkingHeads, 3003, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        ui.stopSharing(); // nothing told before
+        refuse(row.stream, row.code);
+        EXPECT_EQ(ui.shareRefusal(), row.sentence);
+        if (row.stream == client::Content)
+            EXPECT_EQ(ShareRefusalText::text(row.code), row.sentence);
+    }
+    const QString told = QStringLiteral("The room did not show your share: \"Sharing not allowed\".");
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } clears[] = {
+        {"another share asked for", [&ui] { ui.startToShare(false); }},
+        {"the room shows one", [&rig] { emit rig.core->core->sgIsOnDisplay(client::Content); }},
+        {"the person stops", [&ui] { ui.stopSharing(); }},
+        {"the session ends", [&rig] { rig.setState(IClientCore::INACTIVE); }},
+    };
+    for (const auto& clear : clears) {
+        SCOPED_TRACE(clear.name);
+        rig.setState(IClientCore::READYTOSHARE);
+        refuse(client::Content, 3003);
+        ASSERT_EQ(ui.shareRefusal(), told);
+        changed.clear();
+        clear.step();
+        EXPECT_EQ(ui.shareRefusal(), QString());
+        EXPECT_EQ(changed.count(), 1);
     }
 }
 

@@ -48,7 +48,7 @@ shot 1-in-use
 play "status camera speaker microphone microphone-muted"
 wait_until 10 are_colours inUse/inUse/muted
 check colours-muted-no-host "$(colours)"
-check microphone-muted-no-host "$(prop microphoneState text)"
+check microphone-muted-no-host "$(prop peripheralPanel microphoneStateText)"
 check other-host-muted "$(whole hostRole/hasOtherHost)"
 check claim-offered-muted "$(prop claimHostButton visible)"
 shot 1-muted-no-host
@@ -81,7 +81,7 @@ shot 3-muted
 play "claimed"
 wait_until 10 are_colours grey/grey/grey
 check colours-claimed "$(colours)"
-check microphone-claimed "$(prop microphoneState text)"
+check microphone-claimed "$(prop peripheralPanel microphoneStateText)"
 check other-host-claimed "$(whole hostRole/hasOtherHost)"
 shot 4-claimed
 

@@ -69,6 +69,7 @@ for refusal in "$@"; do
 done
 check refused "$(grep -c '^REFUSED ' "$work/peer.log")"
 check shared-while-refusing "$(grep -c '^SHARED ' "$work/peer.log")"
+check frames-after-refusals "$(frames)"
 
 # Again, the room taking it: the share is shown and its stream reaches the room.
 set_refusal 0

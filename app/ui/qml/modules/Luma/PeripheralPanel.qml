@@ -14,6 +14,10 @@ Rectangle {
     property string cameraColor: "white"
     property string speakerColor: "white"
     property string microphoneColor: "white"
+    // What each device's row says (automation reads them here: the rows are made by a Repeater).
+    readonly property string cameraStateText: stateText(cameraColor)
+    readonly property string speakerStateText: stateText(speakerColor)
+    readonly property string microphoneStateText: stateText(microphoneColor)
     // Where the keyboard goes when "Claim host" hides while it has it (the room answered).
     property Item nextTabItem: null
     property alias claimButton: claimButton
@@ -119,7 +123,7 @@ Rectangle {
                     width: column.width - 14 - deviceLabel.width - 2 * parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WordWrap
-                    text: panel.stateText(modelData.state)
+                    text: panel[modelData.key + "StateText"]
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall
                     color: Theme.secondaryText
