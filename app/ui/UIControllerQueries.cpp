@@ -120,15 +120,15 @@ void UIController::onIsOnDisplay(client::StreamType streamType)
 void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode)
 {
     m_hostFlowHandler.setStreamIsOnDisplay(streamType, false);
-    if (streamType == client::Content && ShareRefusalText::isRefusal(int(errorCode))) {
+    if (streamType != client::Content)
+        return;
+    if (ShareRefusalText::isRefusal(int(errorCode))) {
         LOL_INFO << "[UIController::onIsNotOnDisplay] the room did not show the share: code " << int(errorCode);
         setShareRefusal(ShareRefusalText::text(int(errorCode)));
     }
-    if (streamType == client::Content) {
-        // The share asked for was refused (and told as such) or ended: no window picture is awaited.
-        m_shareAsked = false;
-        watchFirstWindowFrame();
-    }
+    // The share asked for was refused (and told as such) or ended: no window picture is awaited.
+    m_shareAsked = false;
+    watchFirstWindowFrame();
 }
 
 void UIController::setShareRefusal(const QString& sentence)
