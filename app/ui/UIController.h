@@ -78,6 +78,9 @@ class UIController : public QObject {
     Q_PROPERTY(bool desktopSharesScreensOnly READ desktopSharesScreensOnly NOTIFY desktopSharesScreensOnlyChanged)
     // The screen's or window's id as chosen (empty when none was chosen).
     Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
+    // Why the room did not show the last share asked for, in one sentence (ShareRefusalText); empty
+    // once another share is asked for, the room shows one, or the session ends.
+    Q_PROPERTY(QString shareRefusal READ shareRefusal NOTIFY shareRefusalChanged)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
@@ -144,6 +147,7 @@ public:
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
     int sharedThing() const;
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
+    QString shareRefusal() const { return m_shareRefusal; }
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
@@ -395,6 +399,7 @@ signals:
     // one that cannot keep the choice); the share goes on. Once per connection.
     void remoteControlUnavailable(bool notAllowed);
     void desktopDialogWaitingChanged();
+    void shareRefusalChanged();
     void desktopSharesScreensOnlyChanged();
     void askForExtendedDesktop();
     void contentViewUpdated();
@@ -550,4 +555,6 @@ private:
     bool m_windowFrameSeen = false; // the current window delivered a picture
     bool m_sharingPaused = false;   // the user paused the share (no pictures come)
     bool m_shareAsked = false;      // a share is asked for and not shown yet (ready to share)
+    QString m_shareRefusal;         // the room's reason for not showing the last share asked for
+    void setShareRefusal(const QString& sentence);
 };

@@ -84,6 +84,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 void UIController::shareAsked()
 {
     m_shareAsked = true;
+    setShareRefusal(QString()); // the room answers this share anew
     tellDesktopOurWindow();
     watchFirstWindowFrame();
 }
@@ -176,6 +177,7 @@ void UIController::stopSharing()
     LOL_DEBUG << "[UIController::stopSharing]";
     // A window stopped before its first picture is not given up afterwards.
     m_shareAsked = false;
+    setShareRefusal(QString()); // what the room said of an earlier share is no longer the news
     m_firstFrameTimer.stop();
     m_contentSourceController->setSharingSourceId(0);
     if (!m_clientCore)
@@ -555,6 +557,8 @@ void UIController::onAppStateChanged()
         m_sharingPaused = false;
     if (state != IClientCore::READYTOSHARE)
         m_shareAsked = false; // shown, or no share to wait for
+    if (state != IClientCore::READYTOSHARE && state != IClientCore::SHARING)
+        setShareRefusal(QString()); // the session ended: its refusal with it
     watchFirstWindowFrame(); // runs only while sharing or asked to
 
     // The tray menu offers "About" again once sharing ends.

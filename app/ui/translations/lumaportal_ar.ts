@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى عند الاستئناف.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>تعذّر حفظ الملف من غرفة الاجتماعات في %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>يُطبَّق حجم النافذة الجديد عند تشغيل البرنامج في المرة القادمة.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>لم تعرض الغرفة ما تشاركه: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen, når du genoptager.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen fra mødelokalet kunne ikke gemmes i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Den nye vinduesstørrelse gælder, næste gang klienten starter.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet viste ikke det, du deler: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm, sobald Sie fortsetzen.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Die neue Fenstergröße gilt ab dem nächsten Start des Clients.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Der Besprechungsraum zeigt nicht, was Sie teilen: „%1“.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).</translation>
     </message>
 </context>
 <context>

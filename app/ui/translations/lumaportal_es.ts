@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla cuando reanude.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>No se pudo guardar el archivo de la sala de reuniones en %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>El nuevo tamaño de ventana se aplicará la próxima vez que se inicie el cliente.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La sala no mostró lo que comparte: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).</translation>
     </message>
 </context>
 <context>

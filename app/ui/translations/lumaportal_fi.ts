@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi, kun jatkat.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Uusi ikkunakoko tulee käyttöön, kun ohjelma käynnistetään seuraavan kerran.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Huone ei näyttänyt jakoasi: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Le bureau étendu est désactivé. La salle affichera de nouveau votre écran quand vous reprendrez.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>La nouvelle taille de fenêtre s&apos;appliquera au prochain démarrage du client.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La salle n’a pas affiché votre partage&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Il desktop esteso è disattivato. La sala mostrerà di nuovo il tuo schermo quando riprendi.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Non è stato possibile salvare il file della sala riunioni in %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>La nuova dimensione della finestra sarà applicata al prossimo avvio del client.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La sala non ha mostrato la sua condivisione: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La sala non ha mostrato la sua condivisione, per un motivo che questa versione di Lumaportal non conosce (codice %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>拡張デスクトップはオフです。再開すると、会議室には再び画面が表示されます。</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>会議室からのファイルを %1 に保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>新しいウィンドウサイズはクライアントの次回起動時に適用されます。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>会議室は共有を表示しませんでした：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。</translation>
     </message>
 </context>
 <context>

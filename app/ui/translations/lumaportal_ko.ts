@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>확장 데스크톱이 꺼졌습니다. 재개하면 회의실에 다시 내 화면이 표시됩니다.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>회의실에서 보낸 파일을 %1에 저장할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>새 창 크기는 다음에 클라이언트를 시작할 때 적용됩니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>회의실에서 공유 화면을 표시하지 않았습니다: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen når du fortsetter.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen fra møterommet kunne ikke lagres i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Den nye vindusstørrelsen gjelder neste gang klienten starter.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rommet viste ikke det du deler: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rommet viste ikke det du deler, av en grunn denne versjonen av Lumaportal ikke kjenner (kode %1).</translation>
     </message>
 </context>
 <context>

@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer zodra je hervat.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>De nieuwe venstergrootte geldt vanaf de volgende keer dat de client start.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>De ruimte heeft uw deling niet getoond: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).</translation>
     </message>
 </context>
 <context>

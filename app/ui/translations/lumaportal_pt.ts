@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã quando retomar.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Não foi possível guardar o ficheiro da sala de reuniões em %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>O novo tamanho de janela aplica-se na próxima vez que o cliente iniciar.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>A sala não mostrou a sua partilha: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).</translation>
     </message>
 </context>
 <context>

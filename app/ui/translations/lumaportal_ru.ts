@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Расширенный рабочий стол выключен. Когда вы продолжите, в переговорной снова будет показан ваш экран.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Не удалось сохранить файл из переговорной в %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Новый размер окна будет применён при следующем запуске клиента.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Переговорная не начала ваш показ: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).</translation>
     </message>
 </context>
 <context>

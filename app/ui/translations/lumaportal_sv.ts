@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>Det utökade skrivbordet är avstängt. Rummet visar din skärm igen när du fortsätter.</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen från mötesrummet kunde inte sparas i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>Den nya fönsterstorleken gäller nästa gång klienten startar.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet visade inte det du delar: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).</translation>
     </message>
 </context>
 <context>

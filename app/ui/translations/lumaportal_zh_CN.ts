@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>扩展桌面已关闭。继续后，会议室将重新显示你的屏幕。</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>无法将来自会议室的文件保存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>新的窗口大小将在客户端下次启动时生效。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>会议室未显示您的共享：“%1”。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。</translation>
     </message>
 </context>
 <context>

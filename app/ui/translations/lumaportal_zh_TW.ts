@@ -595,6 +595,10 @@
         <source>The extended desktop is off. The room shows your screen again when you resume.</source>
         <translation>延伸桌面已關閉。繼續後，會議室將再次顯示你的螢幕。</translation>
     </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>無法將來自會議室的檔案儲存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -729,6 +733,17 @@
     <message>
         <source>The new window size shows when the client starts the next time.</source>
         <translation>新的視窗大小將在用戶端下次啟動時生效。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>會議室未顯示您的分享：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。</translation>
     </message>
 </context>
 <context>

@@ -295,4 +295,10 @@ DE = {
      'Lumaportal: Das Fenster „%1“ wird geteilt',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: Das Fenster „%2“ wird in %1 geteilt',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen: „%1“.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.',
 }

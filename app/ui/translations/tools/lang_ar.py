@@ -293,4 +293,10 @@ TEXTS = {
      'Lumaportal: أنت تشارك النافذة «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: أنت تشارك النافذة «%2» في %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'لم تعرض الغرفة ما تشاركه: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'تعذّر حفظ الملف من غرفة الاجتماعات في %1.',
 }

@@ -288,4 +288,10 @@ TEXTS = {
      'Lumaportal: deler vinduet »%1«',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: deler vinduet »%2« i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rummet viste ikke det, du deler: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen fra mødelokalet kunne ikke gemmes i %1.',
 }

@@ -293,4 +293,10 @@ TEXTS = {
      'Lumaportal: compartiendo la ventana «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: compartiendo la ventana «%2» en %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La sala no mostró lo que comparte: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'No se pudo guardar el archivo de la sala de reuniones en %1.',
 }

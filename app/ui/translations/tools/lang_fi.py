@@ -297,4 +297,10 @@ TEXTS = {
      'Lumaportal: jaat ikkunaa ”%1”',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: jaat ikkunaa ”%2” kohteeseen %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Huone ei näyttänyt jakoasi: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.',
 }

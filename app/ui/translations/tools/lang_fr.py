@@ -294,4 +294,10 @@ TEXTS = {
      'Lumaportal\xa0: partage de la fenêtre «\xa0%1\xa0»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal\xa0: partage de la fenêtre «\xa0%2\xa0» dans %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La salle n’a pas affiché votre partage\xa0: «\xa0%1\xa0».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.',
 }

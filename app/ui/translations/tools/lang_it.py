@@ -294,4 +294,10 @@ TEXTS = {
      'Lumaportal: condivisione della finestra «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: condivisione della finestra «%2» con %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La sala non ha mostrato la sua condivisione: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La sala non ha mostrato la sua condivisione, per un motivo che questa versione di Lumaportal non conosce (codice %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Non è stato possibile salvare il file della sala riunioni in %1.',
 }

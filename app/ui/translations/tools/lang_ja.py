@@ -285,4 +285,10 @@ TEXTS = {
      'Lumaportal: ウィンドウ「%1」を共有中',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: %1 でウィンドウ「%2」を共有中',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会議室は共有を表示しませんでした：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '会議室からのファイルを %1 に保存できませんでした。',
 }

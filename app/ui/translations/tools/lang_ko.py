@@ -284,4 +284,10 @@ TEXTS = {
      'Lumaportal: 창 “%1” 공유 중',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: %1에서 창 “%2” 공유 중',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '회의실에서 공유 화면을 표시하지 않았습니다: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '회의실에서 보낸 파일을 %1에 저장할 수 없습니다.',
 }

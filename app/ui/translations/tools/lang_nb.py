@@ -290,4 +290,10 @@ TEXTS = {
      'Lumaportal: deler vinduet «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: deler vinduet «%2» i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rommet viste ikke det du deler: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rommet viste ikke det du deler, av en grunn denne versjonen av Lumaportal ikke kjenner (kode %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen fra møterommet kunne ikke lagres i %1.',
 }

@@ -290,4 +290,10 @@ TEXTS = {
      'Lumaportal: het venster ‘%1’ wordt gedeeld',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: het venster ‘%2’ wordt gedeeld in %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'De ruimte heeft uw deling niet getoond: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.',
 }

@@ -292,4 +292,10 @@ TEXTS = {
      'Lumaportal: a partilhar a janela «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: a partilhar a janela «%2» com %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'A sala não mostrou a sua partilha: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Não foi possível guardar o ficheiro da sala de reuniões em %1.',
 }

@@ -294,4 +294,10 @@ TEXTS = {
      'Lumaportal: идёт показ окна «%1»',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: идёт показ окна «%2» в %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Переговорная не начала ваш показ: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Не удалось сохранить файл из переговорной в %1.',
 }

@@ -289,4 +289,10 @@ TEXTS = {
      'Lumaportal: delar fönstret ”%1”',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal: delar fönstret ”%2” i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rummet visade inte det du delar: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen från mötesrummet kunde inte sparas i %1.',
 }

@@ -274,4 +274,10 @@ TEXTS = {
      'Lumaportal：正在共享窗口“%1”',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal：正在向 %1 共享窗口“%2”',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会议室未显示您的共享：“%1”。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '无法将来自会议室的文件保存到 %1。',
 }

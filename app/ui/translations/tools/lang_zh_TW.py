@@ -274,4 +274,10 @@ TEXTS = {
      'Lumaportal：正在分享視窗「%1」',
  ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
      'Lumaportal：正在向 %1 分享視窗「%2」',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '會議室未顯示您的分享：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '無法將來自會議室的檔案儲存到 %1。',
 }

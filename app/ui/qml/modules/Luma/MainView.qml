@@ -517,10 +517,13 @@ FocusScope {
                                                  : ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
                                                    : qsTr("You are sharing a window"))
+                                  : ctrl.shareRefusal !== "" ? ctrl.shareRefusal // the room did not show it, and why
                                   : qsTr("Connected and ready to share")
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
-                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
+                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success
+                                 : main.appState !== ClientCore.SHARING && ctrl.shareRefusal !== "" ? Theme.error
+                                 : Theme.secondaryText
                         }
                         Text {
                             // Known from the first share on (before the desktop's dialog opens),

@@ -54,7 +54,12 @@ Item {
                         "", qsTr("OK"))
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
-        function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
+        function onEventNotified(eventCode) {
+            // A share the room refused is told once, on the session card (ctrl.shareRefusal).
+            if (eventCode === -102 || eventCode === -103 || eventCode === -108)
+                return
+            toast.show("event" + (-eventCode), notices.eventText(eventCode))
+        }
         function onExtendedDesktopNotice(notice) {
             switch (notice) {
             case ClientCore.ExtendedDesktopRefusedAtStart:
@@ -112,6 +117,10 @@ Item {
         }
         function onSgOnButtonErrorOccured(roomName, message) {
             dialog.open("buttonError", qsTr("Button problem"), qsTr("%1: %2").arg(roomName).arg(message), "", qsTr("OK"))
+        }
+        function onAnnotationFileNotSaved(folder) {
+            dialog.open("annotationFileNotSaved", "", qsTr("The file from the meeting room could not be saved in %1.").arg(folder),
+                        "", qsTr("OK"))
         }
         function onAnnotationFileDownloaded(fileUrl) {
             notices.downloadedFile = fileUrl
