@@ -239,12 +239,16 @@ else
 fi
 dialogs_before_restart=$(dialogs)
 
-# 3. A restarted client shares without the dialog: the kept choice is in the user's settings.
+# 3. A restarted client shares without the dialog: the kept choice is in the user's settings (also
+#    with a second screen plugged meanwhile).
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
 wait_until 30 is_state "ready to share" || fail "the second share did not stop"
 e2e_exit_client
 check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
 mv "$work/client.log" "$work/client-1.log"
+# A second screen of the same size (orange, no window on it), for 3b.
+swaymsg create_output >/dev/null
+swaymsg output HEADLESS-2 resolution 1280x720 bg '#ff8000' solid_color >/dev/null
 start_client
 before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
@@ -274,9 +278,7 @@ poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live y
   || check pause-room-live "no ($(colour_at "$spot_x" "$spot_y") at $spot_x% $spot_y%)"
 pause_round pause button ffff00 00ff00 ff00ff 00ffff
 pause_round pause-again rest ff0000 00ffff ff00ff 00ff00
-# Pause, then the desktop's second screen (orange, no window on it) through the dialog.
-swaymsg create_output >/dev/null
-swaymsg output HEADLESS-2 resolution 1280x720 bg '#ff8000' solid_color >/dev/null
+# Pause, then the desktop's second screen (plugged before the restart) through the dialog.
 switch_to_second() {
   local r c=$(casts)
   r=($(rect chooseSourceButton))
