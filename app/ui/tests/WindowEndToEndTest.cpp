@@ -9,6 +9,7 @@
 // is given up after about 5 s with the same sentence, from ready and while the screen is shared;
 // shares picked right after the Base Unit closed the connection reach the room (reconnect_e2e.sh);
 // and Pause holds what the window says about the share (pause_e2e.sh).
+#include "PauseChecks.h"
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -219,47 +219,30 @@ TEST(UiPause, PauseHoldsWhatTheWindowSaysAndResumeShowsTheScreenAsItIs)
     const auto result = runWindowScript("pause_e2e.sh", {"LARGE"});
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
-    const std::string paused = "Sharing is paused";
-    uitest::expectChecks(out, {
-                                  // 1. Pause by mouse, paints, Resume by keyboard.
-                                  {"room-1-live", "yes"},
-                                  {"1-paused-text", "yes"},
-                                  {"1-pause-logged", "yes"},
-                                  {"1-frames-while-paused", "ok"},
-                                  {"1-paints-in-room", "0"},
-                                  {"1-resumed", "yes"},
-                                  {"room-1-live-again", "yes"},
-                                  {"1-sharing-text", "You are sharing your screen"},
-                                  // 2. Switched to a window while paused.
-                                  {"2-paused-text", "yes"},
-                                  {"2-pause-logged", "yes"},
-                                  {"2-paused-text-after-switch", paused},
-                                  {"2-state-after-switch", "sharing"},
-                                  {"2-frames-while-paused", "ok"},
-                                  {"2-window-in-room", "0"},
-                                  {"2-resumed", "yes"},
-                                  {"2-sharing-text", "You are sharing a window: Magenta sheet"},
-                                  // 3. Through a connection the Base Unit closed.
-                                  {"room-3-screen", "yes"},
-                                  {"3-paused-text", "yes"},
-                                  {"3-pause-logged", "yes"},
-                                  {"3-closed", "yes"},
-                                  {"3-reconnected", "yes"},
-                                  {"3-state-after-reconnect", "sharing"},
-                                  {"3-paused-text-after-reconnect", paused},
-                                  {"3-frames-while-paused", "ok"},
-                                  {"3-paints-in-room", "0"},
-                                  {"3-resumed", "yes"},
-                                  // 4. Pause, Stop: nothing shown; Share: live.
-                                  {"4-taken-back", "yes"},
-                                  {"4-frames-while-stopped", "ok"},
-                                  {"4-paints-in-room-while-stopped", "0"},
-                                  {"4-shared-again", "yes"},
-                                  {"4-sharing-text", "You are sharing your screen"},
-                                  {"room-4-live", "yes"},
-                              });
-    // The paused share looked at every paint of row 1 and held it back.
-    EXPECT_GE(std::atoi(uitest::checkValue(out, "1-held-back").c_str()), 4);
+    using uitest::PauseRow;
+    // The screen, by mouse and by keyboard; switched to a window while paused; the window painted
+    // while paused; through a connection the Base Unit closed.
+    EXPECT_EQ(uitest::checkValue(out, "room-1-live"), "yes");
+    for (const char* row : {"1", "1-keys", "3", "4"})
+        uitest::expectPausedRow(out, row, PauseRow::Round);
+    uitest::expectPausedRow(out, "2", PauseRow::Switch);
+    uitest::expectChecks(out, {{"1-sharing-text", "You are sharing your screen"},
+                               {"2-state", "sharing"},
+                               {"2-sharing-text", "You are sharing a window: Magenta sheet"},
+                               {"3-sharing-text", "You are sharing a window: Magenta sheet"},
+                               {"room-4-screen", "yes"},
+                               {"4-closed", "yes"},
+                               {"4-reconnected", "yes"},
+                               {"4-state-after-reconnect", "sharing"},
+                               {"4-card-after-reconnect", "Sharing is paused"},
+                               // Pause, Stop: the source taken back, nothing shown; Share: live.
+                               {"5-card", "Sharing is paused"},
+                               {"5-taken-back", "yes"},
+                               {"5-stopped-paints-shown", "0"},
+                               {"5-shared-again", "yes"},
+                               {"5-sharing-text", "You are sharing your screen"},
+                               {"room-5-live", "yes"}});
+    EXPECT_LE(uitest::checkNumber(out, "5-stopped-while-paused"), 2);
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);

@@ -1,11 +1,14 @@
-# Pause as a person uses it on a desktop whose pictures come through the portal; sourced after
-# e2e_common.sh, never run. The room's picture is the peer's H.264 ("$work/received.h264"), every
+# Pause as a person uses it, on any desktop; sourced after e2e_common.sh, never run. The room's picture is the peer's H.264 ("$work/received.h264"), every
 # frame decoded. The caller defines
 #   paint <rrggbb>   paints the spot the room is looked at in that colour and returns once the
 #                    desktop shows it (its own eyes on the desktop's picture), and sets
 #   spot_x spot_y    where that spot lies in the room's picture, in percent.
 # Each row prints "CHECK <row>-<what> <value>" lines.
 paused_text="Sharing is paused"
+# How many frames the room received (ffprobe decodes each); `more`: more than $before.
+frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 \
+  "$work/received.h264" 2>/dev/null | tr -d '[:space:]'; }
+more() { [ "$(frames)" -gt "${before:-0}" ] 2>/dev/null; }
 pauses() { grep -c 'Paused: no picture goes to the Base Unit until resumed' "$work/client.log"; }
 resumes() { grep -c 'Resumed; [0-9]* pictures were held back while paused' "$work/client.log"; }
 not_paused() { ! is_prop sessionStateText text "$paused_text"; }

@@ -31,9 +31,6 @@ export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264"
 desktop_colour=(51 102 204)
 
-frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 \
-  "$work/received.h264" 2>/dev/null | tr -d '[:space:]'; }
-more() { [ "$(frames)" -gt "${before:-0}" ] 2>/dev/null; }
 share_of() { # r g b: the percentage of the last frame's pixels within 40 of that colour per channel
   ffmpeg -v quiet -sseof -3 -i "$work/received.h264" -f rawvideo -pix_fmt rgb24 -update 1 -y "$work/last.rgb" 2>/dev/null
   /usr/bin/python3 -c 'import sys, numpy as n; f = n.fromfile(sys.argv[1], n.uint8).reshape(-1, 3).astype(int)

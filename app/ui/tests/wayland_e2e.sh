@@ -46,8 +46,6 @@ near() { # x% y% r g b
 room_shows_desktop() { # check-name
   if poll_until 20 near 95 95 51 102 204; then check "$1" yes; else check "$1" "no ($(colour_at 95 95))"; fi
 }
-frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 \
-  "$work/received.h264" 2>/dev/null | tr -d '[:space:]'; }
 dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
 start_client() {
   e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
@@ -189,7 +187,6 @@ wait_until 30 is_state "ready to share" || fail "the share did not stop"
 before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
 wait_until 60 is_state sharing && check second-sharing yes || check second-sharing "no ($(state))"
-more() { [ "$(frames)" -gt "${before:-0}" ] 2>/dev/null; }
 poll_until 20 more && check second-frames yes || check second-frames no
 room_shows_desktop room-second
 check dialogs-second "$(dialogs)"
