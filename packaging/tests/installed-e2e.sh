@@ -8,13 +8,13 @@
 #   layout       the programs, the installer key's two files (the company's a conffile holding none
 #                of the package's values), the launcher (its icon in the hicolor theme at 48, 64,
 #                128, 256 and scalable), no login autostart entry;
-#   noexec       with only the Depends closure and Xvfb, xdotool, x11-utils added, /tmp mounted
+#   window       with only the Depends closure and Xvfb, xdotool, x11-utils added, /tmp mounted
 #                noexec, nosuid, nodev, an ordinary user in a network namespace with only loopback
 #                up: the launcher's Exec line starts the window (found with xdotool, its WM_CLASS
 #                class the launcher's StartupWMClass, _NET_WM_ICON set, no QML, plugin or platform
-#                error logged), lumaportal -X ends it; lumaportal from PATH connects to the Base Unit
-#                test peer on 127.0.0.1 and shares, the peer receives pictures; no library written
-#                into /tmp;
+#                error logged), lumaportal -X ends it;
+#   noexec       the same way, lumaportal from PATH connects to the Base Unit test peer on 127.0.0.1
+#                and shares, the peer receives pictures; no library written into /tmp;
 #   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), then
 #                DEBIAN_FRONTEND=noninteractive apt-get install -y ./next.deb </dev/null with no
 #                --force-conf* option: exit 0, version N+1, the company's file as it was;
@@ -102,13 +102,7 @@ if [ "${1:-}" = --inner ]; then
   pids+=("$xvfb_pid")
   export DISPLAY=":$(head -n1 "$run_dir/display")" QT_QPA_PLATFORM=xcb
 
-  "$STAGE/baseunit_peer" --address 127.0.0.1 --port 6542 --passcode-file "$passcode_file" \
-    --data-plane "$run_dir/received.h264" >"$run_dir/peer.log" 2>&1 &
-  peer_pid=$!
-  pids+=("$peer_pid")
-  wait_until 60 grep -q '^PORT 6542' "$run_dir/peer.log" || fail "the peer did not listen on 6542"
-
-  if [ "$mode" = first ]; then
+  if [ "$mode" = window ]; then
     launcher=/usr/share/applications/com.velto.lumaportal.desktop
     exec_line=$(sed -n 's/^Exec=//p' "$launcher")
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
@@ -135,7 +129,15 @@ if [ "${1:-}" = --inner ]; then
     wait_until 30 ended "$launcher_pid" || fail "the client did not end on -X"
     clean_log "$run_dir/client-launcher.log"
     echo "   lumaportal -X ended it; its log holds no QML, plugin or platform error"
-  else
+    exit 0
+  fi
+
+  "$STAGE/baseunit_peer" --address 127.0.0.1 --port 6542 --passcode-file "$passcode_file" \
+    --data-plane "$run_dir/received.h264" >"$run_dir/peer.log" 2>&1 &
+  peer_pid=$!
+  pids+=("$peer_pid")
+  wait_until 60 grep -q '^PORT 6542' "$run_dir/peer.log" || fail "the peer did not listen on 6542"
+  if [ "$mode" = upgraded ]; then
     # The calendar store on a private session bus; the calendar switched on for this user.
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$run_dir/bus.address" 4>"$run_dir/bus.pid"
     pids+=("$(head -n1 "$run_dir/bus.pid")")
@@ -372,13 +374,22 @@ run_client() {
     bash "$0" --inner "$1" "$run_dir" "$access_code" "$work/passcode" "$2"
 }
 
-noexec_row() {
-  noexec_tmp
-  run_client first "$package_version" || fail "the client's run as $user"
+no_library_in_tmp() {
   libraries=$(find /tmp -name '*.so*' 2>/dev/null || true)
   [ -z "$libraries" ] || fail "libraries written into /tmp: $libraries"
   echo "   nothing like a library written into /tmp"
 }
+window_row() {
+  noexec_tmp
+  run_client window "$package_version" || fail "the window's run as $user"
+  no_library_in_tmp
+}
+noexec_row() {
+  noexec_tmp
+  run_client share "$package_version" || fail "the client's run as $user"
+  no_library_in_tmp
+}
+row window window_row
 row noexec noexec_row
 
 # A newer version of the same package: its own part of the installer key carries the new version,
@@ -405,8 +416,9 @@ upgrade_row() {
 row upgrade upgrade_row
 
 step "The calendar store and ffmpeg (after the client's first run: ffmpeg brings x264 of its own)"
-apt_get install -y --no-install-recommends ffmpeg dbus-daemon evolution-data-server >"$work/tools2.log" 2>&1 ||
-  { tr '\r' '\n' <"$work/tools2.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the calendar store and ffmpeg"; }
+# Its failure is the rows' below (a failed upgrade leaves lumaportal unconfigured: apt then fails too).
+apt_get install -y --no-install-recommends ffmpeg dbus-daemon evolution-data-server >"$work/tools2.log" 2>&1 </dev/null ||
+  { tr '\r' '\n' <"$work/tools2.log" | grep -a -v '^ *$' | tail -n 5; echo "   apt-get failed (above)"; }
 upgraded_row() {
   [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$next_version" ] || fail "version $next_version is not installed"
   noexec_tmp
@@ -416,7 +428,7 @@ row upgraded upgraded_row
 
 decode_row() {
   local file probe any=0
-  for file in "$work"/first/received.h264 "$work"/upgraded/received.h264; do
+  for file in "$work"/share/received.h264 "$work"/upgraded/received.h264; do
     [ -s "$file" ] || continue
     any=1
     probe=$(ffprobe -v error -select_streams v:0 -count_frames \
