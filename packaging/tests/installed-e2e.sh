@@ -420,7 +420,7 @@ step "The calendar store and ffmpeg (after the client's first run: ffmpeg brings
 apt_get install -y --no-install-recommends ffmpeg dbus-daemon evolution-data-server >"$work/tools2.log" 2>&1 </dev/null ||
   { tr '\r' '\n' <"$work/tools2.log" | grep -a -v '^ *$' | tail -n 5; echo "   apt-get failed (above)"; }
 upgraded_row() {
-  [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$next_version" ] || fail "version $next_version is not installed"
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $next_version" ] || fail "version $next_version is not installed"
   noexec_tmp
   run_client upgraded "$next_version" || fail "the upgraded client's run as $user"
 }
