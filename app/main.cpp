@@ -317,7 +317,10 @@ int main(int argc, char* argv[])
     QString helperError;
     if (logSettings.getLogFile(options->logFilePath) == false)
         options->logFilePath.clear();
-    if (!HelperDllUnpacker(options->enableLogging, options->logFilePath, helperError, false)) {
+    HelperLibraryEnvironment helperLibraries;
+    // Resources (a build from source) or SystemLibraryPath (the package), chosen by app/CMakeLists.txt.
+    helperLibraries.source = HelperLibrarySource::LUMA_HELPER_LIBRARY_SOURCE;
+    if (!HelperDllUnpacker(options->enableLogging, options->logFilePath, helperError, false, helperLibraries)) {
         LOL_ERROR << "Could not load Dlls from temp folder. Error: <<" << helperError << ">>.";
         QMessageBox::critical(nullptr, QCoreApplication::translate("QObject", "Error"), helperError, QMessageBox::Ok);
         ipc->release();
@@ -325,7 +328,7 @@ int main(int argc, char* argv[])
     }
     LOL_DEBUG << "Dlls copied to temp folder successfully.";
     if (helperlibraries::handle(QStringLiteral("libsoxr.so")))
-        SoxrLibrary::setPreferredPath((helperlibraries::runFolder() + QStringLiteral("/libsoxr.so")).toStdString());
+        SoxrLibrary::setPreferredPath(helperlibraries::loadedFrom(QStringLiteral("libsoxr.so")).toStdString());
 
     // Connections to a Base Unit over the network (by name or address) use the network variant.
     client::installNetworkVariant();

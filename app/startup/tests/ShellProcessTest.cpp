@@ -176,6 +176,9 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
                                "/Lumaportal/ (not running from it), installed: no, version: \"\", mode: \"\""))
         << output.toStdString();
 
+#ifdef LUMA_SYSTEM_HELPER_LIBRARIES
+    GTEST_SKIP() << "lumaportal takes the system's helper libraries in this build: no per-run folder to look at";
+#endif
     // The helper libraries are mapped from the private per-run folder, byte for byte Debian's.
     // The helper libraries (x264, soxr) lie in the address space in whatever order the loader chose:
     // the x264 line is looked for by its name.
@@ -348,6 +351,9 @@ TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "needs a mount namespace for a noexec temporary folder";
+#ifdef LUMA_SYSTEM_HELPER_LIBRARIES
+    GTEST_SKIP() << "lumaportal takes the system's helper libraries in this build: a noexec folder does not stop it";
+#endif
     testsupport::Xvfb x;
     ASSERT_TRUE(x.isRunning());
     m_env.remove("QT_QPA_PLATFORM");
