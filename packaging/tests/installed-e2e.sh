@@ -302,7 +302,7 @@ layout_row() {
   launcher=/usr/share/applications/com.velto.lumaportal.desktop
   icon=$(sed -n 's/^Icon=//p' "$launcher")
   for size in 48x48 64x64 128x128 256x256; do
-    [ "$(od -An -N4 -j1 -c "/usr/share/icons/hicolor/$size/apps/$icon.png" 2>/dev/null | tr -d ' ')" = PNG ] ||
+    [ "$(od -An -N3 -j1 -c "/usr/share/icons/hicolor/$size/apps/$icon.png" 2>/dev/null | tr -d ' ')" = PNG ] ||
       fail "the launcher's icon $icon is not in the hicolor theme at $size"
   done
   grep -q '<svg' "/usr/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no scalable $icon.svg"
