@@ -191,6 +191,8 @@ if [ "${1:-}" = --inner ]; then
   wait_until 60 is_state sharing || fail "not sharing (state '$(state)')"
   # Xvfb's screen does not move: the client sends a picture when it starts and when the screen changes.
   wait_until 60 has_slices || fail "the peer received no picture while sharing"
+  # What the sharing client has loaded (its encoder and resampler among it).
+  awk '$6 ~ /^\// { print $6 }' "/proc/$client_pid/maps" | sort -u >"$run_dir/mapped"
   echo "   sharing; the peer received $(stat -c %s "$run_dir/received.h264") bytes, $(slices "$run_dir/received.h264") slices so far"
   call PUT share '"stop"'
   wait_until 60 is_state "ready to share" || fail "the share did not stop (state '$(state)')"
@@ -280,6 +282,7 @@ closure_row() {
   gone=$(comm -23 "$work/before" "$work/installed-now")
   [ -z "$gone" ] || fail "packages went away: $(tr '\n' ' ' <<<"$gone")"
   [ -z "$outside" ] || fail "installed beyond the Depends closure: $(tr '\n' ' ' <<<"$outside")"
+  cp "$work/closure" "$work/closure-before-tools"
   echo "   $(wc -l <"$work/new") packages newly installed: exactly the Depends closure's new ones"
   dpkg-query -W -f='${Depends}\n' lumaportal | sed 's/^/   Depends: /'
 }
@@ -388,6 +391,25 @@ noexec_row() {
   noexec_tmp
   run_client share "$package_version" || fail "the client's run as $user"
   no_library_in_tmp
+  loaded_from_depends "$work/share/mapped"
+}
+# The files a sharing client mapped: each one of a package of its Depends closure (so the Depends
+# are what it loads), the system's x264 and soxr among them, nothing from /tmp.
+loaded_from_depends() {
+  local owners outside
+  if grep '^/tmp/' "$1"; then fail "the client mapped files from /tmp"; fi
+  # dpkg records the libraries of /usr/lib under /lib for some packages (the merged /usr).
+  owners=$(grep -E '^/(usr|lib|opt)/' "$1" | while IFS= read -r path; do
+    dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null || echo "(none): $path"
+  done | sed 's/: \/.*//; s/:[a-z0-9]*$//' | sort -u)
+  for library in libx264.so.164:libx264-164 libsoxr.so.0:libsoxr0; do
+    file=$(grep -m1 "/${library%%:*}" "$1" || true)
+    [ -n "$file" ] || fail "the sharing client has not loaded ${library%%:*}"
+    grep -qx "${library#*:}" <<<"$owners" || fail "$file is not of ${library#*:}"
+  done
+  outside=$(comm -23 <(tr ', ' '\n\n' <<<"$owners" | sed '/^$/d' | sort -u) "$work/closure-before-tools")
+  [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
+  echo "   the sharing client mapped $(grep -c . "$1") files, all of the Depends closure's $(wc -l <<<"$owners") packages (libx264-164 and libsoxr0 among them)"
 }
 row window window_row
 row noexec noexec_row
