@@ -393,8 +393,8 @@ noexec_row() {
   no_library_in_tmp
   loaded_from_depends "$work/share/mapped"
 }
-# The files a sharing client mapped: each one of a package of its Depends closure (so the Depends
-# are what it loads), the system's x264 and soxr among them, nothing from /tmp.
+# The files a sharing client mapped: each one of a package of its Depends closure or an essential
+# one (so the Depends are what it loads), the system's x264 and soxr among them, nothing from /tmp.
 loaded_from_depends() {
   local owners outside
   if grep '^/tmp/' "$1"; then fail "the client mapped files from /tmp"; fi
@@ -407,7 +407,10 @@ loaded_from_depends() {
     [ -n "$file" ] || fail "the sharing client has not loaded ${library%%:*}"
     grep -qx "${library#*:}" <<<"$owners" || fail "$file is not of ${library#*:}"
   done
-  outside=$(comm -23 <(tr ', ' '\n\n' <<<"$owners" | sed '/^$/d' | sort -u) "$work/closure-before-tools")
+  # Essential packages need no Depends (the locale data of libc-bin, for one).
+  dpkg-query -W -f='${Essential} ${Package}\n' | awk '$1 == "yes" { print $2 }' |
+    sort -u - "$work/closure-before-tools" >"$work/allowed"
+  outside=$(comm -23 <(tr ', ' '\n\n' <<<"$owners" | sed '/^$/d' | sort -u) "$work/allowed")
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
   echo "   the sharing client mapped $(grep -c . "$1") files, all of the Depends closure's $(wc -l <<<"$owners") packages (libx264-164 and libsoxr0 among them)"
 }
