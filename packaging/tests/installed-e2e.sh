@@ -412,7 +412,7 @@ loaded_from_depends() {
     sort -u - "$work/closure-before-tools" >"$work/allowed"
   outside=$(comm -23 <(tr ', ' '\n\n' <<<"$owners" | sed '/^$/d' | sort -u) "$work/allowed")
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
-  echo "   the sharing client mapped $(grep -c . "$1") files, all of the Depends closure's $(wc -l <<<"$owners") packages (libx264-164 and libsoxr0 among them)"
+  echo "   the sharing client mapped $(grep -c . "$1") files of $(wc -l <<<"$owners") packages, all in the Depends closure or essential (libx264-164 and libsoxr0 among them)"
 }
 row window window_row
 row noexec noexec_row
