@@ -40,6 +40,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QQuickWindow>
@@ -71,6 +72,9 @@ void registerMetaTypes(ClientApplication& application)
     QCoreApplication::setOrganizationDomain(QStringLiteral("velto.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumaportal App"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+    // The launcher's name: Wayland's app id, so docks tie the window to com.velto.lumaportal.desktop
+    // (on X11 the launcher's StartupWMClass is the application name, WM_CLASS's class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velto.lumaportal"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     application.ensureApplicationSettings();
 }
@@ -303,6 +307,8 @@ int main(int argc, char* argv[])
     findGStreamerPlugins();
     QTranslator translator;
     UIController::initResources();
+    // Every window carries the launcher's icon (_NET_WM_ICON on X11), for docks and window switchers.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tray_icon.png")));
     loadTranslations(translator, *application);
     // The Gen4 stack logs into the client's log until main returns.
     const donglecontroller::ButtonGen4StackLoggerGuard buttonGen4StackLogger;
@@ -317,7 +323,10 @@ int main(int argc, char* argv[])
     QString helperError;
     if (logSettings.getLogFile(options->logFilePath) == false)
         options->logFilePath.clear();
-    if (!HelperDllUnpacker(options->enableLogging, options->logFilePath, helperError, false)) {
+    HelperLibraryEnvironment helperLibraries;
+    // Resources (a build from source) or SystemLibraryPath (the package), chosen by app/CMakeLists.txt.
+    helperLibraries.source = HelperLibrarySource::LUMA_HELPER_LIBRARY_SOURCE;
+    if (!HelperDllUnpacker(options->enableLogging, options->logFilePath, helperError, false, helperLibraries)) {
         LOL_ERROR << "Could not load Dlls from temp folder. Error: <<" << helperError << ">>.";
         QMessageBox::critical(nullptr, QCoreApplication::translate("QObject", "Error"), helperError, QMessageBox::Ok);
         ipc->release();
@@ -325,7 +334,7 @@ int main(int argc, char* argv[])
     }
     LOL_DEBUG << "Dlls copied to temp folder successfully.";
     if (helperlibraries::handle(QStringLiteral("libsoxr.so")))
-        SoxrLibrary::setPreferredPath((helperlibraries::runFolder() + QStringLiteral("/libsoxr.so")).toStdString());
+        SoxrLibrary::setPreferredPath(helperlibraries::loadedFrom(QStringLiteral("libsoxr.so")).toStdString());
 
     // Connections to a Base Unit over the network (by name or address) use the network variant.
     client::installNetworkVariant();

@@ -1,6 +1,7 @@
 #include "eds/DesktopConfiguration.h"
 
 #include "eds/DesktopState.h"
+#include "eds/VirtualDisplaySetup.h"
 
 #include <content_source/DisplayHelper.h>
 #include <edswindowsdriver/ExtendedDesktopDriverInterface.h>
@@ -154,6 +155,7 @@ void setEnvironment(Environment environment)
     s.functionsLoaded = false;
     s.driver.reset();
     s.driverLoaded = false;
+    s.noDriverLogged = false;
     s.hasStored = false;
     s.stored.clear();
     s.pending = false;
@@ -187,6 +189,16 @@ bool loadExtendedDesktopDriver()
     Lock lock(s.lock);
     if (s.driverLoaded)
         return true;
+    // On Linux the IDDCx driver is the desktop's virtual display (RandR, GNOME's screen cast), set up
+    // at start-up: where it found none, neither Windows driver can be there, and none is looked for.
+    if (virtualdisplaysetup::foundNone()) {
+        if (!s.noDriverLogged)
+            LOL_INFO << "EDSDesktop - Ext Desktop Driver: none, the virtual display of Linux stands in for the IDDCx "
+                        "and WDDM drivers and this desktop has none ("
+                     << virtualdisplaysetup::unavailableReason() << ")";
+        s.noDriverLogged = true;
+        return false;
+    }
     auto create = s.environment.createDriver ? s.environment.createDriver : &ExtendedDesktopDriverInterface::create;
     LOL_DEBUG << "EDSDesktop - Ext Desktop Driver: Attempting to load IDDCx driver...";
     s.driver = create("IDDCx");

@@ -21,6 +21,7 @@ struct DesktopState {
     bool functionsLoaded = false;
     std::shared_ptr<ExtendedDesktopDriverInterface> driver;
     bool driverLoaded = false;
+    bool noDriverLogged = false; // the Linux choice named once
     // Display control.
     bool hasStored = false;
     std::vector<platform::display::DisplayPath> stored;

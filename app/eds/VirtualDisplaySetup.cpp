@@ -109,12 +109,19 @@ void uninstall()
         platform::virtualdisplay::uninstallPlatformDriver();
     g_mutter.reset();
     g_status = {};
+    g_decided = false;
 }
 
 bool installed()
 {
     std::lock_guard<std::mutex> lock(g_setupMutex);
     return g_status.installed;
+}
+
+bool foundNone()
+{
+    std::lock_guard<std::mutex> lock(g_setupMutex);
+    return g_decided && !g_status.installed;
 }
 
 QString unavailableReason()

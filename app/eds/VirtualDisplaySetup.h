@@ -32,6 +32,9 @@ void uninstall();
 
 // Whether the driver is installed; else why not (log) and what the user reads.
 bool installed();
+// install() ran (and no uninstall since) and this desktop offers no virtual display: the Windows
+// drivers it stands in for are not looked for.
+bool foundNone();
 QString unavailableReason();
 QString unavailableSentence();
 // Whether the desktop that offers none is a Wayland one (its sentence differs).

@@ -21,6 +21,11 @@ WindowsSessionDevices::WindowsSessionDevices(std::shared_ptr<roomdockbus::RoomDo
                                              std::function<std::shared_ptr<Speakerphone>()> speakerphones)
     : m_bus(std::move(bus)), m_speakerphones(std::move(speakerphones))
 {
+    if (m_bus && !m_bus->driverInstalled()) {
+        LOL_INFO << "[WindowsSessionDevices] No room-dock bus driver on Linux: the room dock's camera and "
+                    "speakerphone are not added as devices of this computer";
+        return;
+    }
     uint32_t result = 0;
     const std::vector<std::string> paths = m_bus ? m_bus->interfacePaths(kBusInterfaceClass, result)
                                                  : std::vector<std::string>();

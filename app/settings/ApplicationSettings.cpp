@@ -21,9 +21,19 @@ registry::RegistryKey userStore()
     return registry::RegistryKey(registry::Hive::CurrentUser, ApplicationSettings::clientStoreKeyPath());
 }
 
-registry::RegistryKey installerStore()
+// The installer key. What the installer itself sets (where it put the client, its version, how) is
+// read from the package's part of the key, which every version replaces, never from the
+// administrator's file, which upgrades keep: a copy an older version left there is ignored.
+bool isPackageValue(const QString& key)
 {
-    return registry::RegistryKey(registry::Hive::LocalMachine, ApplicationSettings::installerStoreKeyPath());
+    return key == QLatin1String("TARGETDIR") || key == QLatin1String("MSIInstallationVersion")
+        || key == QLatin1String("MSIInstallationMode");
+}
+
+registry::RegistryKey installerStoreFor(const QString& key)
+{
+    return registry::RegistryKey(isPackageValue(key) ? registry::Hive::Package : registry::Hive::LocalMachine,
+                                 ApplicationSettings::installerStoreKeyPath());
 }
 
 registry::AutostartEntry startupEntry()
@@ -156,12 +166,12 @@ void ApplicationSettings::writeInt(const QString& key, int value)
 
 QString ApplicationSettings::readInstallerValue(const QString& key) const
 {
-    return installerStore().value(key).toString();
+    return installerStoreFor(key).value(key).toString();
 }
 
 bool ApplicationSettings::hasInstallerValue(const QString& key) const
 {
-    return installerStore().contains(key);
+    return installerStoreFor(key).contains(key);
 }
 
 QString ApplicationSettings::getConsentPopUpHistory() const { return readValue(QStringLiteral("ConsentPopUpHistory")); }

@@ -20,7 +20,9 @@ class SSUnit;
 }
 
 // The client's one gateway to its per-user settings (user store, read-write), the installer's
-// presets (installer store, machine scope, read-only) and the start-up entry, plus a few
+// presets (installer store, machine scope, read-only: an administrator's values from /etc/xdg, the
+// installer's own TARGETDIR, MSIInstallationVersion, MSIInstallationMode from the package's part of
+// the key in /usr/share) and the start-up entry, plus a few
 // process-wide flags set from the command line. Every store access opens its own settings object
 // for the call and drops it. GUI thread, except getLogMaxSizeKB (atomic, read by logging).
 class ApplicationSettings : public QObject {

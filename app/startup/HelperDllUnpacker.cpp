@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QThread>
 #include <QUuid>
 
@@ -21,10 +23,23 @@
 
 namespace {
 
-QMap<QString, void*>& loadedLibraries()
+struct LoadedLibrary {
+    void* handle = nullptr;
+    QString from; // the path or soname dlopen was given
+};
+
+QMap<QString, LoadedLibrary>& loadedLibraries()
 {
-    static QMap<QString, void*> libraries; // GUI thread only
+    static QMap<QString, LoadedLibrary> libraries; // GUI thread only, by resource name ("libx264.so")
     return libraries;
+}
+
+// The distribution's own copies of the resources' libraries, by soname (the package's road).
+const QMap<QString, QString>& systemSonames()
+{
+    static const QMap<QString, QString> sonames{{QStringLiteral("libx264.so"), QStringLiteral("libx264.so.164")},
+                                                {QStringLiteral("libsoxr.so"), QStringLiteral("libsoxr.so.0")}};
+    return sonames;
 }
 
 QString& currentRunFolder()
@@ -112,15 +127,14 @@ void* defaultLoad(const QString& path, QString& error)
     return handle;
 }
 
-// Makes the per-run folder: a new name is drawn while the name exists; any other failure stops.
+// Makes the per-run folder: a new name is drawn while the name exists; any other failure stops
+// (`folder` then names the folder that could not be made).
 bool makeRunFolder(const QString& base, QString& folder, QString& failure)
 {
     for (int draw = 0; draw < 32; ++draw) {
-        const QString candidate = QDir(base).filePath(helperlibraries::newRunFolderName());
-        if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0) {
-            folder = candidate;
+        folder = QDir(base).filePath(helperlibraries::newRunFolderName());
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
             return true;
-        }
         if (errno != EEXIST) {
             failure = QString::fromLocal8Bit(std::strerror(errno));
             return false;
@@ -130,16 +144,16 @@ bool makeRunFolder(const QString& base, QString& folder, QString& failure)
     return false;
 }
 
-bool unloadDll(const QString& moduleName)
+bool unloadDll(const QString& moduleName, const HelperLibraryEnvironment& environment)
 {
     LOL_DEBUG << "Unloading dll " << moduleName << ".";
     const QString fileName = moduleName + QStringLiteral(".so");
-    void* handle = loadedLibraries().value(fileName, nullptr);
+    void* handle = loadedLibraries().value(fileName).handle;
     if (!handle) {
         LOL_DEBUG << " -> dll " << moduleName << " is not loaded.";
         return false;
     }
-    if (::dlclose(handle) != 0) {
+    if ((environment.unload ? environment.unload(handle) : ::dlclose(handle)) != 0) {
         LOL_WARNING << " -> dll " << moduleName << " is not yet unloaded.";
         return false;
     }
@@ -152,7 +166,9 @@ bool unloadDll(const QString& moduleName)
 
 namespace helperlibraries {
 
-void* handle(const QString& fileName) { return loadedLibraries().value(fileName, nullptr); }
+void* handle(const QString& fileName) { return loadedLibraries().value(fileName).handle; }
+
+QString loadedFrom(const QString& fileName) { return loadedLibraries().value(fileName).from; }
 
 QString runFolder() { return currentRunFolder(); }
 
@@ -232,11 +248,62 @@ bool removeStaleHelperFolders(const QString& temporaryFolder, bool removeEveryth
 
 } // namespace helperlibraries
 
+namespace {
+
+// Loads each library of the list (resource name -> what dlopen is given) in order, up to
+// `attempts` times each; the first one refused every time fails the step with its name.
+bool loadAll(const QList<QPair<QString, QString>>& loadList, const HelperLibraryEnvironment& environment,
+             QString& errorText)
+{
+    const auto load = environment.load ? environment.load : defaultLoad;
+    const auto sleep = environment.sleep ? environment.sleep : [](int ms) { QThread::msleep(ulong(ms)); };
+    for (const auto& entry : loadList) {
+        const QString& name = entry.first;
+        const QString shown = QFileInfo(entry.second).fileName(); // the file name the user reads
+        for (int attempt = 1;; ++attempt) {
+            QString error;
+            if (void* handle = load(entry.second, error)) {
+                loadedLibraries().insert(name, {handle, entry.second});
+                LOL_DEBUG << shown << " loaded successfully after " << attempt << " attempts.";
+                break;
+            }
+            LOL_ERROR << "Could not load " << shown << " (attempt " << attempt << ").";
+            LOL_DEBUG << "Error: messageID= " << 0 << ", message= " << error;
+            if (attempt >= environment.attempts) {
+                errorText = QCoreApplication::translate("QObject", "Could not load %1.").arg(shown);
+                return false;
+            }
+            sleep(environment.pauseMs);
+        }
+    }
+    return true;
+}
+
+// The package's road: the system's libraries by soname; no folder, no file, no current folder.
+bool loadFromSystemLibraryPath(bool withCaptureHelpers, const HelperLibraryEnvironment& environment,
+                               QString& errorText)
+{
+    QList<QPair<QString, QString>> loadList;
+    if (withCaptureHelpers) // no system carries the older engine's helper: refused like a missing copy
+        loadList << qMakePair(QStringLiteral("HookKit.so"), QStringLiteral("HookKit.so"));
+    for (const QString& name : {QStringLiteral("libx264.so"), QStringLiteral("libsoxr.so")})
+        loadList << qMakePair(name, systemSonames().value(name));
+    LOL_INFO << "[HelperDllUnpacker] Helper libraries from the system's library path: "
+             << systemSonames().value(QStringLiteral("libx264.so")) << " and "
+             << systemSonames().value(QStringLiteral("libsoxr.so")) << " (no per-run folder).";
+    return loadAll(loadList, environment, errorText);
+}
+
+} // namespace
+
 bool HelperDllUnpacker(bool fileLoggingEnabled, const QString& logFilePath, QString& errorText,
                        bool withCaptureHelpers, const HelperLibraryEnvironment& environment)
 {
     const QString base = temporaryFolderOf(environment);
+    // Folders an earlier version of the program unpacked are swept on either road.
     helperlibraries::removeStaleHelperFolders(base, true);
+    if (environment.source == HelperLibrarySource::SystemLibraryPath)
+        return loadFromSystemLibraryPath(withCaptureHelpers, environment, errorText);
 
     QStringList copyList;
     QStringList exclusions;
@@ -250,12 +317,12 @@ bool HelperDllUnpacker(bool fileLoggingEnabled, const QString& logFilePath, QStr
     LOL_DEBUG << "Copying dll's to temp folder.";
     QString folder;
     QString failure;
-    if (!makeRunFolder(base, folder, failure)) {
-        LOL_ERROR << "Could not create the helper folder in " << base << ": " << failure;
-        errorText = QCoreApplication::translate("QObject", "Could not create folder %1.").arg(base);
-        return false;
-    }
-    currentRunFolder() = folder;
+    // A folder that cannot be made is passed over: the copies into it and the loads from it fail
+    // and say so, and only a library refused 5 times ends the start.
+    if (makeRunFolder(base, folder, failure))
+        currentRunFolder() = folder;
+    else
+        LOL_ERROR << "Could not create the helper folder " << folder << " in " << base << ": " << failure;
 
     for (const QString& name : qAsConst(copyList))
         copyResourceToFile(environment.resourceFolder + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
@@ -269,7 +336,7 @@ bool HelperDllUnpacker(bool fileLoggingEnabled, const QString& logFilePath, QStr
         }
     }
 
-    QStringList loadList = copyList;
+    QStringList loadNames = copyList;
     QString appFolder =
         environment.applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.applicationFolder;
     if (!appFolder.endsWith(QLatin1Char('/')))
@@ -277,38 +344,22 @@ bool HelperDllUnpacker(bool fileLoggingEnabled, const QString& logFilePath, QStr
     const QString optionalTarget = folder + QLatin1Char('/') + optional;
     if (copyResourceToFile(environment.resourceFolder + QLatin1Char('/') + optional, optionalTarget) ||
         copyFileIfExists(appFolder + optional, optionalTarget))
-        loadList << optional;
+        loadNames << optional;
 
     setDllAndCurrentDirectory(folder);
     for (const QString& excluded : qAsConst(exclusions))
-        loadList.removeAll(excluded);
+        loadNames.removeAll(excluded);
 
-    const auto load = environment.load ? environment.load : defaultLoad;
-    const auto sleep = environment.sleep ? environment.sleep : [](int ms) { QThread::msleep(ulong(ms)); };
-    for (const QString& name : qAsConst(loadList)) {
-        for (int attempt = 1;; ++attempt) {
-            QString error;
-            if (void* handle = load(folder + QLatin1Char('/') + name, error)) {
-                loadedLibraries().insert(name, handle);
-                LOL_DEBUG << name << " loaded successfully after " << attempt << " attempts.";
-                break;
-            }
-            LOL_ERROR << "Could not load " << name << " (attempt " << attempt << ").";
-            LOL_DEBUG << "Error: messageID= " << 0 << ", message= " << error;
-            if (attempt >= environment.attempts) {
-                errorText = QCoreApplication::translate("QObject", "Could not load %1.").arg(name);
-                return false;
-            }
-            sleep(environment.pauseMs);
-        }
-    }
-    return true;
+    QList<QPair<QString, QString>> loadList;
+    for (const QString& name : qAsConst(loadNames))
+        loadList << qMakePair(name, folder + QLatin1Char('/') + name);
+    return loadAll(loadList, environment, errorText);
 }
 
 bool releaseHelperDlls(bool keepLogFiles, const HelperLibraryEnvironment& environment)
 {
     for (const char* module : {"libx264", "HookKit", "HookKit64", "libsoxr"})
-        unloadDll(QString::fromLatin1(module));
+        unloadDll(QString::fromLatin1(module), environment);
     QDir::setCurrent(QDir::homePath());
     helperlibraries::removeStaleHelperFolders(temporaryFolderOf(environment), !keepLogFiles);
     return true;

@@ -355,6 +355,15 @@ TEST(ExtendedDesktopOnXvfb, NoDriverAndOneSentence)
                   "Virtual display driver: none (the X server cannot make its screen larger than 1920x1080)"),
               1);
     EXPECT_FALSE(di::getDesktopConfiguration().extendedDesktopSupport);
+    // The Windows drivers the virtual display stands in for are not looked for: no failed driver in
+    // the log, one line naming the Linux choice.
+    EXPECT_FALSE(di::getDesktopConfiguration().extendedDesktopSupport);
+    for (const char* windowsDriver : {"IDDCx - Failed", "CreateFile failed", "WDDM - Initialization"})
+        EXPECT_EQ(testsupport::LogCapture::instance().count(windowsDriver), 0) << windowsDriver;
+    EXPECT_EQ(testsupport::LogCapture::instance().count(
+                  "EDSDesktop - Ext Desktop Driver: none, the virtual display of Linux stands in for the IDDCx and "
+                  "WDDM drivers and this desktop has none (the X server cannot make its screen larger than 1920x1080)"),
+              1);
     EXPECT_FALSE(di::requestExtendedDesktop({1, 0}));
     EXPECT_EQ(rootSize(keep), QSize(1920, 1080));
     EXPECT_EQ(monitorCount(keep), 1);

@@ -41,8 +41,8 @@ waitfor 60 state_is "ready to share" && echo "connected"
 waitfor 60 in_log "[RoomDockSessionImpl::startSession] roomdock session started" && echo "session started"
 echo "camera: $(curl -s "$rest/peripheralInfo/cameraState" | tr -d ' \n\t')"
 echo "speaker: $(curl -s "$rest/peripheralInfo/speakerState" | tr -d ' \n\t')"
-in_log "[WindowsSessionDevices] No active device interfaces found. Bus driver loading might have failed" \
-  && echo "no bus reported"
+in_log "[WindowsSessionDevices] No room-dock bus driver on Linux" && echo "no bus reported"
+in_log "[WindowsSessionDevices] No active device interfaces found" && echo "bus driver reported failed"
 in_log "[RoomDockSessionImpl::createCsrRequest] request generated" && echo "request generated"
 curl -s -X POST "$rest/exit" >/dev/null
 waitfor 30 eval '! kill -0 $client_pid 2>/dev/null' && echo "client exited"
@@ -79,6 +79,7 @@ TEST(RoomDockRest, SignedSessionAnswersTheCameraState)
     EXPECT_NE(out.find("camera: true"), std::string::npos);
     EXPECT_NE(out.find("speaker: true"), std::string::npos);
     EXPECT_NE(out.find("no bus reported"), std::string::npos);
+    EXPECT_EQ(out.find("bus driver reported failed"), std::string::npos);
     EXPECT_NE(out.find("request generated"), std::string::npos);
     EXPECT_NE(out.find("client exited"), std::string::npos);
     EXPECT_NE(out.find("keys in log: 0"), std::string::npos);

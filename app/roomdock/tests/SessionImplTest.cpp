@@ -181,9 +181,13 @@ TEST(RoomDockSessionImpl, FactoryKindsAndTheDefaultPlatform)
     auto bus = createRoomDockSession(BusDevices);
     ASSERT_TRUE(dynamic_cast<RoomDockSessionImpl*>(bus.get()));
     EXPECT_FALSE(bus->isAppConferencingSupported()) << "no bus driver on the default platform";
-    EXPECT_EQ(log.count("[WindowsSessionDevices] No active device interfaces found. Bus driver loading might have "
-                        "failed"),
+    // Linux has no such driver: one Info line says so, no error claims that a driver failed to load.
+    EXPECT_EQ(log.count("[WindowsSessionDevices] No room-dock bus driver on Linux: the room dock's camera and "
+                        "speakerphone are not added as devices of this computer"),
               1);
+    EXPECT_EQ(log.count("[WindowsSessionDevices] No active device interfaces found."), 0);
+    for (const auto& line : log.matching("[WindowsSessionDevices]"))
+        EXPECT_EQ(line.first, lol::Info) << line.second;
     auto external = createRoomDockSession(ExternalDevices);
     ASSERT_TRUE(dynamic_cast<RoomDockSessionImpl*>(external.get()));
     EXPECT_TRUE(external->isAppConferencingSupported());

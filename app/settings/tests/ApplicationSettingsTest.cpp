@@ -29,11 +29,15 @@ protected:
         m_env.unset("XDG_CONFIG_HOME");
         m_env.set("XDG_DATA_HOME", m_dir.file("data"));
         m_env.set("XDG_CONFIG_DIRS", m_dir.file("machine"));
+        m_env.set("XDG_DATA_DIRS", m_dir.file("package"));
     }
     std::string userFile() const { return m_dir.file("home") + "/.config/Velto/Lumaportal Client.conf"; }
-    void installer(const std::string& content)
+    // The administrator's file (/etc/xdg) and the package's own part of the installer key (/usr/share).
+    void installer(const std::string& content) { write("machine", content); }
+    void package(const std::string& content) { write("package", content); }
+    void write(const std::string& root, const std::string& content)
     {
-        const std::string path = m_dir.file("machine") + "/Velto/Lumaportal Installer.conf";
+        const std::string path = m_dir.file(root) + "/Velto/Lumaportal Installer.conf";
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
         testsupport::writeFile(path, content);
     }
@@ -186,7 +190,7 @@ TEST_F(SettingsTest, ExitThresholdGainAndMicrophoneDelay)
 
 TEST_F(SettingsTest, InstallPathFromTargetDir)
 {
-    installer("[General]\nTARGETDIR=\"C:\\\\Program Files\\\\Velto\\\\\"\nMSIInstallationVersion=4.32\nMSIInstallationMode=perMachine\n");
+    package("[General]\nTARGETDIR=\"C:\\\\Program Files\\\\Velto\\\\\"\nMSIInstallationVersion=4.32\nMSIInstallationMode=perMachine\n");
     ApplicationSettings settings;
     settings.init();
     EXPECT_EQ(settings.getPathInstallApp(), "C:/Program Files/Velto/Lumaportal/");
@@ -195,9 +199,33 @@ TEST_F(SettingsTest, InstallPathFromTargetDir)
     EXPECT_TRUE(settings.isMsiInstalled());
 }
 
+TEST_F(SettingsTest, InstallerValuesComeFromThePackageOnly)
+{
+    // An upgrade kept the administrator's file with the older version's lines: they are ignored,
+    // while the administrator's own values are read from it.
+    installer("[General]\nTARGETDIR=/opt/old\nMSIInstallationVersion=4.31\nMSIInstallationMode=perUser\nDEFAULT_UI=LARGE\n");
+    {
+        ApplicationSettings settings;
+        settings.init();
+        EXPECT_FALSE(settings.isMsiInstalled());
+        EXPECT_EQ(settings.getMsiInstallationVersion(), "");
+        EXPECT_EQ(settings.getMsiInstallationMode(), "");
+        EXPECT_NE(settings.getPathInstallApp(), "/opt/old/Lumaportal/");
+        EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
+    }
+    package("[General]\nTARGETDIR=/usr/lib/lumaportal\nMSIInstallationVersion=4.32\nMSIInstallationMode=perMachine\nDEFAULT_UI=MINI\n");
+    ApplicationSettings settings;
+    settings.init();
+    EXPECT_TRUE(settings.isMsiInstalled());
+    EXPECT_EQ(settings.getMsiInstallationVersion(), "4.32");
+    EXPECT_EQ(settings.getMsiInstallationMode(), "perMachine");
+    EXPECT_EQ(settings.getPathInstallApp(), "/usr/lib/lumaportal/Lumaportal/");
+    EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
+}
+
 TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)
 {
-    installer("[General]\nTARGETDIR=/opt/my apps/\n");
+    package("[General]\nTARGETDIR=/opt/my apps/\n");
     ApplicationSettings settings;
     settings.init();
     EXPECT_FALSE(settings.isLaunchAtStartup());
@@ -221,7 +249,7 @@ TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)
 
 TEST_F(SettingsTest, RunningFromInstall)
 {
-    installer("[General]\nTARGETDIR=/opt/Velto\n");
+    package("[General]\nTARGETDIR=/opt/Velto\n");
     {
         // Under the install folder but not installed by the installer: the firewall decides.
         ApplicationSettings settings(std::unique_ptr<firewall::Firewall>(), "/OPT/velto/Lumaportal/lumaportal");
@@ -237,7 +265,7 @@ TEST_F(SettingsTest, RunningFromInstall)
         settings.init();
         EXPECT_TRUE(settings.isRunningFromInstall());
     }
-    installer("[General]\nTARGETDIR=/opt/Velto\nMSIInstallationVersion=4.32\n");
+    package("[General]\nTARGETDIR=/opt/Velto\nMSIInstallationVersion=4.32\n");
     {
         ApplicationSettings settings(std::unique_ptr<firewall::Firewall>(), "/OPT/velto/Lumaportal/lumaportal");
         settings.init();

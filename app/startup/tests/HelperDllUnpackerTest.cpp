@@ -1,5 +1,6 @@
 #include "startup/HelperDllUnpacker.h"
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 
@@ -102,6 +103,139 @@ TEST(HelperDllUnpacker, RetriesThenFailsWithTheLibraryName)
     EXPECT_FALSE(HelperDllUnpacker(false, QString(), error, false, damaged));
     EXPECT_EQ(error, "Could not load libx264.so.");
     QDir::setCurrent(before);
+}
+
+// A temporary folder where no folder can be made: one that does not exist, a file in its place.
+TEST(HelperDllUnpacker, AFolderThatCannotBeMadeIsPassedOver)
+{
+    Resources resources;
+    testsupport::TempDir tmp;
+    testsupport::writeFile(tmp.file("plain-file"), "x");
+    const struct {
+        const char* name;
+        std::string folder;
+    } cases[] = {{"missing", tmp.file("missing")}, {"a file", tmp.file("plain-file")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = QDir::currentPath();
+        HelperLibraryEnvironment environment;
+        environment.resourceFolder = QString::fromStdString(resources.dir.path());
+        environment.temporaryFolder = QString::fromStdString(c.folder);
+        environment.sleep = [](int) {};
+        testsupport::LogCapture::instance().clear();
+        // The real loader: the copies never landed, so the library is refused and names itself.
+        QString error;
+        EXPECT_FALSE(HelperDllUnpacker(false, QString(), error, false, environment));
+        EXPECT_EQ(error, "Could not load libx264.so.");
+        EXPECT_EQ(testsupport::LogCapture::instance().count("Could not create the helper folder"), 1);
+        EXPECT_EQ(testsupport::LogCapture::instance().count("Could not load libx264.so (attempt 5)."), 1);
+        // A loader that takes the names goes on: the folder alone never ends the start.
+        std::vector<QString> asked;
+        environment.load = [&](const QString& path, QString&) -> void* {
+            asked.push_back(path);
+            static int token;
+            return &token;
+        };
+        environment.unload = [](void*) { return 0; };
+        error.clear();
+        EXPECT_TRUE(HelperDllUnpacker(false, QString(), error, false, environment)) << error.toStdString();
+        ASSERT_EQ(asked.size(), 1u); // soxr's copy failed too: it is left out, without an error
+        EXPECT_TRUE(asked[0].endsWith("/libx264.so"));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_TRUE(releaseHelperDlls(false, environment));
+        QDir::setCurrent(before);
+    }
+}
+
+// A temporary folder mounted noexec: its files cannot be mapped executable. The build from source
+// fails there with the library's name; the package's road never asks the folder.
+TEST(HelperDllUnpacker, ANoexecTemporaryFolderStopsOnlyTheResourcesRoad)
+{
+    Resources resources;
+    testsupport::TempDir tmp;
+    const QString base = QString::fromStdString(tmp.path());
+    std::vector<QString> asked;
+    const auto noexecLoad = [&](const QString& path, QString& error) -> void* {
+        asked.push_back(path);
+        if (path.startsWith(base + "/")) {
+            error = path + ": failed to map segment from shared object";
+            return nullptr;
+        }
+        static int token;
+        return &token;
+    };
+    const struct {
+        HelperLibrarySource source;
+        bool ok;
+        const char* error;
+        std::vector<QString> asked;
+    } cases[] = {
+        {HelperLibrarySource::Resources, false, "Could not load libx264.so.", std::vector<QString>(5, "libx264.so")},
+        {HelperLibrarySource::SystemLibraryPath, true, "", {"libx264.so.164", "libsoxr.so.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.source));
+        const QString before = QDir::currentPath();
+        HelperLibraryEnvironment environment;
+        environment.source = c.source;
+        environment.resourceFolder = QString::fromStdString(resources.dir.path());
+        environment.temporaryFolder = base;
+        environment.load = noexecLoad;
+        environment.unload = [](void*) { return 0; };
+        environment.sleep = [](int) {};
+        asked.clear();
+        QString error;
+        EXPECT_EQ(HelperDllUnpacker(false, QString(), error, false, environment), c.ok);
+        EXPECT_EQ(error.toStdString(), c.error);
+        std::vector<QString> names;
+        for (const QString& path : asked)
+            names.push_back(QFileInfo(path).fileName());
+        EXPECT_EQ(names, c.asked);
+        EXPECT_TRUE(releaseHelperDlls(false, environment));
+        QDir::setCurrent(before);
+    }
+}
+
+// The package's road with the real loader: Debian's own files from the system's library path,
+// nothing written into the temporary folder, the current folder left alone.
+TEST(HelperDllUnpacker, SystemRoadLoadsTheDistributionsLibrariesAndWritesNothing)
+{
+    testsupport::TempDir tmp;
+    HelperLibraryEnvironment environment;
+    environment.source = HelperLibrarySource::SystemLibraryPath;
+    environment.temporaryFolder = QString::fromStdString(tmp.path());
+    environment.resourceFolder = QString::fromStdString(tmp.file("no-resources"));
+    testsupport::LogCapture::instance().clear();
+    const QString before = QDir::currentPath();
+    QString error;
+    ASSERT_TRUE(HelperDllUnpacker(true, QString::fromStdString(tmp.file("logs/client.log")), error, false, environment))
+        << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_EQ(QDir(environment.temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(helperlibraries::loadedFrom("libx264.so"), "libx264.so.164");
+    EXPECT_EQ(helperlibraries::loadedFrom("libsoxr.so"), "libsoxr.so.0");
+    EXPECT_NE(helperlibraries::handle("libsoxr.so"), nullptr);
+    const std::string maps = testsupport::readFile("/proc/self/maps");
+    EXPECT_NE(maps.find("/libx264.so.164"), std::string::npos);
+    EXPECT_EQ(maps.find(tmp.path()), std::string::npos);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("[HelperDllUnpacker] Helper libraries from the system's library "
+                                                        "path: libx264.so.164 and libsoxr.so.0 (no per-run folder)."),
+              1);
+    EXPECT_TRUE(releaseHelperDlls(true, environment));
+    EXPECT_EQ(helperlibraries::handle("libx264.so"), nullptr);
+
+    // A system without the library: 5 attempts, then the soname the user reads.
+    environment.load = [](const QString& path, QString& error) -> void* {
+        error = path + ": cannot open shared object file: No such file or directory";
+        return nullptr;
+    };
+    int pauses = 0;
+    environment.sleep = [&](int) { ++pauses; };
+    EXPECT_FALSE(HelperDllUnpacker(false, QString(), error, false, environment));
+    EXPECT_EQ(error, "Could not load libx264.so.164.");
+    EXPECT_EQ(pauses, 4);
 }
 
 TEST(HelperDllUnpacker, SweepsOnlyThisUsersStaleRealFolders)

@@ -176,10 +176,15 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
                                "/Lumaportal/ (not running from it), installed: no, version: \"\", mode: \"\""))
         << output.toStdString();
 
+    const QString maps = QString::fromUtf8(testsupport::readFile("/proc/" + std::to_string(first->processId()) + "/maps").c_str());
+#ifdef LUMA_SYSTEM_HELPER_LIBRARIES
+    // This build loads the system's own file by soname: nothing is mapped from the temporary folder.
+    EXPECT_TRUE(maps.contains("/libx264.so.164\n")) << maps.toStdString();
+    EXPECT_FALSE(maps.contains(path("tmp") + "/")) << maps.toStdString();
+#else
     // The helper libraries are mapped from the private per-run folder, byte for byte Debian's.
     // The helper libraries (x264, soxr) lie in the address space in whatever order the loader chose:
     // the x264 line is looked for by its name.
-    const QString maps = QString::fromUtf8(testsupport::readFile("/proc/" + std::to_string(first->processId()) + "/maps").c_str());
     QString mapped;
     for (const QString& line : maps.split('\n')) {
         const int at = line.indexOf(path("tmp") + "/lumaportal_");
@@ -195,6 +200,7 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
     struct stat info {};
     ASSERT_EQ(::stat(QFileInfo(mapped).absolutePath().toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+#endif
 
     // xdotool walks every window of the display and aborts with an X error ("BadWindow") when one
     // of them goes away meanwhile, as the client's short-lived helper windows do while it shows its
@@ -348,6 +354,9 @@ TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "needs a mount namespace for a noexec temporary folder";
+#ifdef LUMA_SYSTEM_HELPER_LIBRARIES
+    GTEST_SKIP() << "lumaportal takes the system's helper libraries in this build: a noexec folder does not stop it";
+#endif
     testsupport::Xvfb x;
     ASSERT_TRUE(x.isRunning());
     m_env.remove("QT_QPA_PLATFORM");

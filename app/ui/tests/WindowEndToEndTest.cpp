@@ -1,5 +1,6 @@
 // The window road of the real program by mouse (window_e2e.sh), for the large and the compact
-// window, each in a network namespace of its own against the Base Unit test peer: a window of one
+// window, each in a network namespace of its own against the Base Unit test peer: the client's window
+// carries the launcher's WM_CLASS class and icon (xprop); a window of one
 // colour picked in the picker reaches the room (the centre of the peer's last decoded frame has its
 // colour), window -> screen -> window switches each reach it, the picker lists the screen and the
 // windows and follows windows that open and close while it is open, and a window that is gone when
@@ -45,6 +46,9 @@ void windowRoad(const std::string& ui)
     const auto result = runWindowScript("window_e2e.sh", {ui});
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
+    // The window tied to the launcher: its class and its icon.
+    EXPECT_EQ(checkValue(out, "wm-class"), R"("lumaportal", "Lumaportal App")");
+    EXPECT_EQ(checkValue(out, "wm-icon"), "yes");
     // The picker: the screen and the window, no "no window" text, neither when sharing.
     EXPECT_EQ(checkValue(out, "picker-screen-listed"), "yes");
     EXPECT_EQ(checkValue(out, "picker-empty-text"), "false");

@@ -53,6 +53,10 @@ e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 30 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
 client_to_top_right
+# The desktop ties the window to its launcher: WM_CLASS's class is the launcher's StartupWMClass,
+# and the window carries the launcher's icon.
+check wm-class "$(xprop -id "$app" WM_CLASS | sed 's/^WM_CLASS(STRING) = //')"
+check wm-icon "$(xprop -id "$app" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' && echo yes || echo no)"
 nap 0.5
 
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null

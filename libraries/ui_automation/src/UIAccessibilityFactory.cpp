@@ -4,6 +4,7 @@
 #include "ui_automation/WindowsTeamsAccessibility.h"
 
 #include <lol/lol.h>
+#include <uia/uia.h>
 
 namespace ui_automation::factory {
 
@@ -14,9 +15,14 @@ std::unique_ptr<IUIAccessibility> createAccessibility(int kind, bool writeLog)
 
 std::unique_ptr<IUIAccessibility> createAccessibility(int kind, bool writeLog, const RulesEnvironment& environment)
 {
-    if (kind == 1 || kind == 2)
-        return createWindowsTeamsAccessibility(kind, writeLog, environment);
-    return std::make_unique<EmptyAccessibility>();
+    if (kind != 1 && kind != 2)
+        return std::make_unique<EmptyAccessibility>();
+    if (!environment.automation && !uia_named()) { // the system's automation, and this system has none
+        LOL_INFO << "[ui_automation::factory::createAccessibility] No UI Automation on this system "
+                    "(LUMAPORTAL_UIA_TREES names no element trees): Teams windows are not told apart";
+        return std::make_unique<EmptyAccessibility>();
+    }
+    return createWindowsTeamsAccessibility(kind, writeLog, environment);
 }
 
 std::unique_ptr<IUIAccessibility> createWindowsTeamsAccessibility(int kind, bool writeLog,

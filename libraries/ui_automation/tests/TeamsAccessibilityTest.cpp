@@ -181,10 +181,17 @@ TEST(TeamsAccessibility, FactoryKindsAndTheNullObject)
         EXPECT_EQ(made->getTeamsVersion(), 0);
     }
     EXPECT_EQ(warnings("[ui_automation::factory::createWindowsTeamsAccessibility] init fail"), 2);
-    // Without element trees named, this system has no UI Automation: the null object.
+    // Without element trees named, this system has no UI Automation: the null object, and one Info
+    // line that says so instead of the Windows class's failure.
     testsupport::ScopedEnv env;
     env.set("LUMAPORTAL_UIA_TREES", "");
+    LogCapture::instance().clear();
     EXPECT_EQ(factory::createAccessibility(2, false)->getTeamsVersion(), 0);
+    const auto lines = LogCapture::instance().matching("");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, lol::Info);
+    EXPECT_EQ(lines[0].second, "[ui_automation::factory::createAccessibility] No UI Automation on this system "
+                               "(LUMAPORTAL_UIA_TREES names no element trees): Teams windows are not told apart");
 
     EmptyAccessibility empty;
     EXPECT_EQ(empty.getMeetingWindowType(1), Unknown);

@@ -17,6 +17,19 @@ QStringList splitKey(const QString& path)
     return normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
+QStringList absoluteRoots(const char* variable, const QString& fallback)
+{
+    QStringList roots;
+    const QString dirs = QString::fromLocal8Bit(qgetenv(variable));
+    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir))
+            roots << QDir::cleanPath(dir);
+    }
+    if (roots.isEmpty())
+        roots << fallback;
+    return roots;
+}
+
 } // namespace
 
 QString userConfigRoot()
@@ -29,22 +42,19 @@ QString userConfigRoot()
 
 QStringList machineConfigRoots()
 {
-    QStringList roots;
-    const QString dirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS"));
-    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (QDir::isAbsolutePath(dir))
-            roots << QDir::cleanPath(dir);
-    }
-    if (roots.isEmpty())
-        roots << QStringLiteral("/etc/xdg");
-    return roots;
+    return absoluteRoots("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+}
+
+QStringList packageDataRoots()
+{
+    return absoluteRoots("XDG_DATA_DIRS", QStringLiteral("/usr/share"));
 }
 
 KeyLocation locate(Hive hive, const QString& keyPath)
 {
     KeyLocation location;
     location.hive = hive;
-    location.readOnly = hive == Hive::LocalMachine;
+    location.readOnly = hive != Hive::CurrentUser;
     QStringList parts = splitKey(keyPath);
     // The machine's "SYSTEM\CurrentControlSet\..." (any case) is one file, System/CurrentControlSet.conf,
     // read-only like every machine key.
@@ -65,7 +75,7 @@ KeyLocation locate(Hive hive, const QString& keyPath)
     if (hive == Hive::CurrentUser) {
         location.folder = userConfigRoot() + QLatin1Char('/') + organisation;
     } else {
-        const QStringList roots = machineConfigRoots();
+        const QStringList roots = hive == Hive::Package ? packageDataRoots() : machineConfigRoots();
         location.folder = roots.front() + QLatin1Char('/') + organisation;
         for (const QString& root : roots) {
             const QString folder = root + QLatin1Char('/') + organisation;

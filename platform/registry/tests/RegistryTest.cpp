@@ -124,6 +124,29 @@ TEST_F(RegistryTest, MachineScopeIsReadOnlyAndSearchedInOrder)
     EXPECT_FALSE(absent.contains("CurrentBuildNumber"));
 }
 
+TEST_F(RegistryTest, PackagePartIsReadOnlyInTheDataFolders)
+{
+    m_env.set("XDG_DATA_DIRS", m_dir.file("data1") + ":relative:" + m_dir.file("data2"));
+    machineFile("machine1", "Velto/Lumaportal Installer.conf", "[General]\nMSIInstallationVersion=1.0\n");
+    RegistryKey none(Hive::Package, "Software\\Velto\\Lumaportal Installer");
+    EXPECT_FALSE(none.exists());
+    EXPECT_FALSE(none.contains("MSIInstallationVersion")); // the machine file is not the package's part
+
+    const std::string second = machineFile("data2", "Velto/Lumaportal Installer.conf", "[General]\nMSIInstallationVersion=2.0\n");
+    RegistryKey key(Hive::Package, "Software\\Velto\\Lumaportal Installer");
+    EXPECT_EQ(key.location().filePath.toStdString(), second);
+    EXPECT_TRUE(key.location().readOnly);
+    EXPECT_EQ(key.value("MSIInstallationVersion").toString(), "2.0");
+    EXPECT_FALSE(key.setValue("MSIInstallationVersion", "3.0"));
+    EXPECT_FALSE(key.sync());
+
+    // Unset: /usr/share, as the XDG base directories give it.
+    m_env.unset("XDG_DATA_DIRS");
+    EXPECT_EQ(packageDataRoots(), QStringList{"/usr/share"});
+    EXPECT_EQ(locate(Hive::Package, "Software\\Velto\\Lumaportal Installer").filePath.toStdString(),
+              "/usr/share/Velto/Lumaportal Installer.conf");
+}
+
 TEST_F(RegistryTest, OrganisationSubKeysAreConfFiles)
 {
     RegistryKey(Hive::CurrentUser, "Software\\Velto\\Lumaportal Client").setValue("a", 1);

@@ -17,6 +17,7 @@ public:
         error = "The system cannot find the file specified.";
         return nullptr;
     }
+    bool driverInstalled() const override { return false; }
 };
 
 } // namespace

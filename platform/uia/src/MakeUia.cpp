@@ -6,10 +6,16 @@
 
 #include <cstdlib>
 
+bool uia_named()
+{
+    const char* path = std::getenv("LUMAPORTAL_UIA_TREES");
+    return path && *path;
+}
+
 uia::HRESULT make_uia(uia::AutomationPtr& automation)
 {
     const char* path = std::getenv("LUMAPORTAL_UIA_TREES");
-    if (path && *path) {
+    if (uia_named()) {
         QFile file(QString::fromLocal8Bit(path));
         std::string error = "cannot be read";
         if (file.open(QIODevice::ReadOnly)) {

@@ -7,16 +7,19 @@
 // Where a registry key lives on this system. Keys are INI files handled by QSettings:
 //   HKEY_CURRENT_USER\Software\<Org>\<App>[\sub...]  -> $XDG_CONFIG_HOME/<Org>/<App>.conf, group "sub/..."
 //   HKEY_LOCAL_MACHINE\Software\<Org>\<App>[\sub...] -> first $XDG_CONFIG_DIRS entry holding <Org>/<App>.conf
+//   the package's part of a machine key (Hive::Package)  -> first $XDG_DATA_DIRS entry holding <Org>/<App>.conf
+// A machine key holds what an administrator sets (/etc/xdg, kept across upgrades); the values an
+// installed package sets itself live in its package part (/usr/share), which every version replaces.
 // The 32-bit and 64-bit views are the same file. "HKEY_..." texts never reach QSettings:
 // Qt would read them as relative file names.
 namespace registry {
 
-enum class Hive { CurrentUser, LocalMachine };
+enum class Hive { CurrentUser, LocalMachine, Package };
 enum class View { Default, Wow64_32, Wow64_64 };
 
 struct KeyLocation {
     bool valid = false;    // the path names at least Software\<Org>\<App>
-    bool readOnly = false; // machine scope
+    bool readOnly = false; // machine scope and package part
     Hive hive = Hive::CurrentUser;
     QString filePath;      // the .conf file (may not exist)
     QString group;         // "/"-separated sub-key inside the file, empty for the root
@@ -27,6 +30,8 @@ struct KeyLocation {
 QString userConfigRoot();
 // Machine roots: $XDG_CONFIG_DIRS (":"-separated), else /etc/xdg.
 QStringList machineConfigRoots();
+// Package roots: $XDG_DATA_DIRS (":"-separated), else /usr/share.
+QStringList packageDataRoots();
 
 // keyPath below the hive, "\" or "/" separated, "Software" matched in any case.
 KeyLocation locate(Hive hive, const QString& keyPath);

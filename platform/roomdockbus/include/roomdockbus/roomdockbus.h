@@ -27,6 +27,9 @@ public:
     virtual std::vector<std::string> interfacePaths(const std::string& interfaceClass, uint32_t& result) = 0;
     // Null with the system's message text in `error` when the path cannot be opened.
     virtual std::unique_ptr<BusHandle> open(const std::string& path, std::string& error) = 0;
+    // False where no bus driver exists at all (the default platform): nothing failed to load, and the
+    // session devices say so as a choice rather than as an error.
+    virtual bool driverInstalled() const { return true; }
 };
 
 // The default platform: no bus driver is installed, so no interface is ever present.

@@ -123,3 +123,5 @@ using AutomationCreator = std::function<HRESULT(AutomationPtr& automation)>;
 // (ScriptedAutomation.h describes the file), else none (REGDB_E_CLASSNOTREG): this system offers
 // no UI Automation of other programs' windows.
 uia::HRESULT make_uia(uia::AutomationPtr& automation);
+// Whether make_uia has anything to offer (element trees are named); asks without logging.
+bool uia_named();
