@@ -28,7 +28,11 @@ AnnotationFileHandler& AnnotationFileHandler::instance(ClientCore* core)
             if (boundCore)
                 emit boundCore->annotationFileDownloaded(url);
         },
-        defaultStorageFolder(), [] { return QDateTime::currentDateTime(); }});
+        defaultStorageFolder(), [] { return QDateTime::currentDateTime(); },
+        [](const QString& folder) {
+            if (boundCore)
+                emit boundCore->annotationFileNotSaved(folder);
+        }});
     return *handler;
 }
 
@@ -101,6 +105,7 @@ void ClientCore::mpOnDisplayNotificationEvent(const unifiedprotocol::DisplayNoti
     for (const auto& display : params.displays) {
         DisplayInfo info;
         info.id = ++n;
+        info.name = QString::fromStdString(display.name); // REST answers the room's own name of it
         info.positionX = display.positionX;
         info.positionY = display.positionY;
         info.width = display.width;

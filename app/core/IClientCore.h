@@ -205,6 +205,8 @@ signals:
     void dualDisplayDetected();
     void ultrawideDisplayDetected();
     void annotationFileDownloaded(QUrl fileUrl);
+    // A file the room offered could not be written into this folder.
+    void annotationFileNotSaved(QString folder);
     void sgContentSourceEventNotify(QString event);
     void sgCapturedScreenLost();
     void extendedDesktopSharedChanged();

@@ -111,6 +111,8 @@ void AnnotationFileHandler::onFileCompleted()
     removeFileInfo(id);
     if (written && m_env.fileDownloaded)
         m_env.fileDownloaded(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    else if (!written && m_env.fileNotSaved)
+        m_env.fileNotSaved(QDir::toNativeSeparators(QDir::cleanPath(m_env.storageFolder)));
 }
 
 bool AnnotationFileHandler::writeNewFile(const QString& fileName, const QByteArray& data, QString& writtenPath)

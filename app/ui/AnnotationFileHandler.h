@@ -16,7 +16,8 @@ class ClientCore;
 // user's Documents folder, "Lumaportal_downloads", and announces each one once it is completely
 // written. The file name comes from the room's name, reduced to one safe file-name component, and
 // the local time of the offer; a name already taken gets a suffix ("_2", "_3", ...), files are
-// only ever created new. One process-wide instance; GUI thread only (the offers' signals arrive
+// only ever created new; a file that cannot be written is told with the folder it was to go to.
+// One process-wide instance; GUI thread only (the offers' signals arrive
 // queued from the session's thread).
 class AnnotationFileHandler : public QObject {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
         std::function<void(const QUrl&)> fileDownloaded;
         QString storageFolder;
         std::function<QDateTime()> now;
+        // A file could not be written; the folder it was to go to.
+        std::function<void(const QString&)> fileNotSaved;
     };
 
     // The process-wide instance, bound to the first core that asks (a later core takes it over).

@@ -18,6 +18,7 @@
 #include "calendar/CalendarListModel.h"
 #include "ui/Feedback.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
+#include "ui/WindowTitleWatch.h"
 #include "ultrasound/UltrasoundHandler.h"
 
 #include <lol/QtStream.h>
@@ -322,10 +323,12 @@ void UIController::registerFonts()
 void UIController::registerTypes()
 {
     // The documents read the state enumeration of the type (the core's interface, under the name
-    // the documents import) and never create one; neither type can be built, so both are
-    // registered as not creatable.
+    // the documents import) and the controller's SharedThing, and never create one; no such type
+    // can be built, so all are registered as not creatable.
     qmlRegisterUncreatableType<IClientCore>("ClientCore", 1, 0, "ClientCore",
                                             QStringLiteral("The client core is the context property clientCore."));
+    qmlRegisterUncreatableType<UIController>("ClientCore", 1, 0, "UIController",
+                                             QStringLiteral("The controller is the context property ctrl."));
     qRegisterMetaType<IClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
     client::Feedback::registerQmlType();
@@ -389,6 +392,7 @@ void UIController::connectClientCore()
     connect(core, &IClientCore::conferenceDeviceCreated, this, &UIController::conferenceDeviceCreated);
     connect(core, &IClientCore::conferenceDeviceRemoved, this, &UIController::conferenceDeviceRemoved);
     connect(core, &IClientCore::sgDesktopConfigChanged, this, &UIController::desktopConfigChanged);
+    connect(core, &IClientCore::extendedDesktopSharedChanged, this, &UIController::sharedSourceChanged);
     // The functor rows run with the controller as their context: a core that outlives the
     // controller then calls nothing (the direct call in the emitting thread is kept).
     connect(
@@ -509,7 +513,10 @@ void UIController::initMeetingMonitor()
     m_ucMonitor->setEventListener(m_hostFlowHandler.getEventListener());
     m_ucMonitor->setHostFlowDelegate(m_hostFlowHandler.getHostFlowDelegate());
     m_windowEventObserver = m_environment.makeWindowEventObserver();
-    m_windowEventObserver->addListener(m_ucMonitor);
+    m_windowTitleWatch = std::make_shared<WindowTitleWatch>(m_ucMonitor);
+    connect(m_windowTitleWatch.get(), &WindowTitleWatch::titleChanged, this, &UIController::onWindowRetitled,
+            Qt::QueuedConnection);
+    m_windowEventObserver->addListener(m_windowTitleWatch);
 }
 
 // --- Tray icon ---
@@ -531,8 +538,8 @@ void UIController::mpCreateSysTrayIcon()
             SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
     if (m_clientCore) {
         connect(m_clientCore, &IClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
-        connect(m_clientCore, &IClientCore::extendedDesktopSharedChanged, this, &UIController::updateTrayToolTip);
     }
+    connect(this, &UIController::sharedSourceChanged, this, &UIController::updateTrayToolTip);
     m_trayIcon->show();
 }
 
@@ -571,14 +578,7 @@ void UIController::updateTrayToolTip()
                               : QCoreApplication::translate("UIController", "Lumaportal: connected to %1, ready to share").arg(room);
         break;
     case IClientCore::SHARING:
-        if (m_clientCore->mfIsExtendedDesktopShared())
-            text = room.isEmpty()
-                ? QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop")
-                : QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop in %1").arg(room);
-        else
-            text = room.isEmpty()
-                ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
-                : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
+        text = sharingToolTip(room);
         break;
     case IClientCore::AUTHENTICATIONFAILED:
         text = QCoreApplication::translate("UIController", "Lumaportal: passcode needed");
@@ -588,6 +588,30 @@ void UIController::updateTrayToolTip()
         break;
     }
     m_trayIcon->setToolTip(text);
+}
+
+// Names what the room is shown as the window's card does (sharedThing).
+QString UIController::sharingToolTip(const QString& room) const
+{
+    const QString window = sharedWindowName();
+    switch (sharedThing()) {
+    case SharedWindow:
+        if (window.isEmpty())
+            return room.isEmpty()
+                ? QCoreApplication::translate("UIController", "Lumaportal: sharing a window")
+                : QCoreApplication::translate("UIController", "Lumaportal: sharing a window in %1").arg(room);
+        return room.isEmpty()
+            ? QCoreApplication::translate("UIController", "Lumaportal: sharing the window \"%1\"").arg(window)
+            : QCoreApplication::translate("UIController", "Lumaportal: sharing the window \"%2\" in %1").arg(room, window);
+    case SharedExtendedDesktop:
+        return room.isEmpty()
+            ? QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop")
+            : QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop in %1").arg(room);
+    default:
+        return room.isEmpty()
+            ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
+            : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
+    }
 }
 
 void UIController::showTrayNotice(const QString& title, const QString& text)

@@ -49,6 +49,7 @@ class UCMonitor;
 namespace system_event {
 class WindowEventObserver;
 }
+class WindowTitleWatch;
 
 // The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
 // engine with its context properties, image provider and fonts, loads the main document and turns
@@ -68,6 +69,8 @@ class UIController : public QObject {
     Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
     Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
     Q_PROPERTY(bool sharingAWindow READ sharingAWindow NOTIFY sharedSourceChanged)
+    // What the room is shown while sharing (SharedThing): every text that names the share reads it.
+    Q_PROPERTY(int sharedThing READ sharedThing NOTIFY sharedSourceChanged)
     // The desktop's own dialog (Wayland) waits for the person's choice.
     Q_PROPERTY(bool desktopDialogWaiting READ desktopDialogWaiting NOTIFY desktopDialogWaitingChanged)
     // The desktop shares whole screens only (its dialog offers no windows; known from the first
@@ -75,9 +78,16 @@ class UIController : public QObject {
     Q_PROPERTY(bool desktopSharesScreensOnly READ desktopSharesScreensOnly NOTIFY desktopSharesScreensOnlyChanged)
     // The screen's or window's id as chosen (empty when none was chosen).
     Q_PROPERTY(QString sharedSourceId READ sharedSourceId NOTIFY sharedSourceChanged)
+    // Why the room did not show the last share asked for, in one sentence (ShareRefusalText); empty
+    // once another share is asked for, the room shows one, or the session ends.
+    Q_PROPERTY(QString shareRefusal READ shareRefusal NOTIFY shareRefusalChanged)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
+    // A window chosen (here or in the desktop's dialog) is what is shown; else the extended desktop
+    // when the share shows it; else the screen.
+    enum SharedThing { SharedScreen = 0, SharedExtendedDesktop = 1, SharedWindow = 2 };
+    Q_ENUM(SharedThing)
 
     UIController(IClientCore* clientCore, bool renderByHardware, QObject* parent = nullptr,
                  UIControllerEnvironment environment = {});
@@ -131,11 +141,13 @@ public:
     // The core's passcode question: numeric entries (length 0 or 4) reach QML, on the network only.
     void showPasscodeUI(int pinType, int pinLength);
     int currentSourceKind() const { return m_currentSourceKind; }
-    // The chosen window's title; on a desktop whose own dialog chooses (Wayland), the name the
-    // desktop gives what it shares.
+    // The chosen window's title as it is now (X11 tells of its changes); on a desktop whose own
+    // dialog chooses (Wayland), the name the desktop gives what it shares, as it gave it.
     QString sharedWindowName() const { return m_currentSourceKind == 2 ? m_currentWindowName : m_castSourceName; }
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
+    int sharedThing() const;
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
+    QString shareRefusal() const { return m_shareRefusal; }
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
@@ -387,6 +399,7 @@ signals:
     // one that cannot keep the choice); the share goes on. Once per connection.
     void remoteControlUnavailable(bool notAllowed);
     void desktopDialogWaitingChanged();
+    void shareRefusalChanged();
     void desktopSharesScreensOnlyChanged();
     void askForExtendedDesktop();
     void contentViewUpdated();
@@ -437,6 +450,9 @@ private:
     void mpCreateSysTrayIcon();
     void mpUpdateSysTrayMenu();
     void updateTrayToolTip();
+    QString sharingToolTip(const QString& room) const;
+    // The shared window's title changed (X11): the texts that name it follow.
+    void onWindowRetitled(qint64 window);
     void initCalendarFetcher();
     void initHostFlow();
     void loadSharingHistory();
@@ -494,6 +510,7 @@ private:
     // weakly: the destructor drops them in this order, observer first.
     std::shared_ptr<meetingia::UCMonitor> m_ucMonitor;
     std::unique_ptr<system_event::WindowEventObserver> m_windowEventObserver;
+    std::shared_ptr<WindowTitleWatch> m_windowTitleWatch; // between the observer and the monitor
     std::unique_ptr<client::UIPeripheralInfoViewHandler> m_peripheralInfoViewHandler;
     QQmlApplicationEngine* m_engine = nullptr;                      // child
     client::ContentViewImageProvider* m_imageProvider = nullptr;    // owned by the engine
@@ -519,7 +536,7 @@ private:
     bool m_appBasedConfStreamed = false;
     int m_currentSourceKind = 0;
     QString m_currentSourceId;    // as handed to setContentSource
-    QString m_currentWindowName;  // the title of the chosen window
+    QString m_currentWindowName;  // the title of the chosen window, as it is now
     QString m_castSourceKind;     // what the desktop's screen cast shares ("screen", "window"; Wayland)
     QString m_castSourceName;     // and its name from the desktop's description
     bool m_desktopDialogWaiting = false;
@@ -538,4 +555,6 @@ private:
     bool m_windowFrameSeen = false; // the current window delivered a picture
     bool m_sharingPaused = false;   // the user paused the share (no pictures come)
     bool m_shareAsked = false;      // a share is asked for and not shown yet (ready to share)
+    QString m_shareRefusal;         // the room's reason for not showing the last share asked for
+    void setShareRefusal(const QString& sentence);
 };

@@ -150,6 +150,16 @@ bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
         tray->addValue("menuShortcuts", shortcuts.join(QLatin1Char('|')));
         unit->addChild(tray);
     }
+    // What the room is shown, as every text that names the share names it.
+    auto* shared = SSLogger::createChildUnit(*unit, "sharedSource");
+    const bool sharing = m_clientCore && m_clientCore->mfGetAppState() == IClientCore::SHARING;
+    const int thing = sharedThing();
+    shared->addValue("kind", !sharing ? QStringLiteral("none")
+                             : thing == SharedWindow ? QStringLiteral("window")
+                             : thing == SharedExtendedDesktop ? QStringLiteral("extendedDesktop")
+                                                              : QStringLiteral("screen"));
+    shared->addValue("name", sharing && thing == SharedWindow ? sharedWindowName() : QString());
+    unit->addChild(shared);
     if (m_baseunitListModel) {
         auto* list = SSLogger::createChildUnit(*unit, "mBaseunitListModel");
         m_baseunitListModel->dumpState(list);

@@ -1,5 +1,6 @@
 // Switches, helper control and the answers the local REST API and start-up ask for.
 #include "ui/UIController.h"
+#include "ui/ShareRefusalText.h"
 
 #include "startup/AppTypeDetector.h"
 #include "core/IClientCore.h"
@@ -109,16 +110,33 @@ void UIController::onPowerStatusChanged(int status)
     }
 }
 
-void UIController::onIsOnDisplay(client::StreamType streamType) { m_hostFlowHandler.setStreamIsOnDisplay(streamType, true); }
+void UIController::onIsOnDisplay(client::StreamType streamType)
+{
+    m_hostFlowHandler.setStreamIsOnDisplay(streamType, true);
+    if (streamType == client::Content)
+        setShareRefusal(QString());
+}
 
-void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes)
+void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode)
 {
     m_hostFlowHandler.setStreamIsOnDisplay(streamType, false);
-    if (streamType == client::Content) {
-        // The share asked for was refused (and told as such) or ended: no window picture is awaited.
-        m_shareAsked = false;
-        watchFirstWindowFrame();
+    if (streamType != client::Content)
+        return;
+    if (ShareRefusalText::isRefusal(int(errorCode))) {
+        LOL_INFO << "[UIController::onIsNotOnDisplay] the room did not show the share: code " << int(errorCode);
+        setShareRefusal(ShareRefusalText::text(int(errorCode)));
     }
+    // The share asked for was refused (and told as such) or ended: no window picture is awaited.
+    m_shareAsked = false;
+    watchFirstWindowFrame();
+}
+
+void UIController::setShareRefusal(const QString& sentence)
+{
+    if (sentence == m_shareRefusal)
+        return;
+    m_shareRefusal = sentence;
+    emit shareRefusalChanged();
 }
 
 void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)

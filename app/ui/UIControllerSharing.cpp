@@ -84,6 +84,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 void UIController::shareAsked()
 {
     m_shareAsked = true;
+    setShareRefusal(QString()); // the room answers this share anew
     tellDesktopOurWindow();
     watchFirstWindowFrame();
 }
@@ -176,6 +177,7 @@ void UIController::stopSharing()
     LOL_DEBUG << "[UIController::stopSharing]";
     // A window stopped before its first picture is not given up afterwards.
     m_shareAsked = false;
+    setShareRefusal(QString()); // what the room said of an earlier share is no longer the news
     m_firstFrameTimer.stop();
     m_contentSourceController->setSharingSourceId(0);
     if (!m_clientCore)
@@ -367,6 +369,26 @@ void UIController::setContentSource(int kind, const QString& id)
     emit sharedSourceChanged();
 }
 
+int UIController::sharedThing() const
+{
+    if (sharingAWindow())
+        return SharedWindow;
+    return m_clientCore && m_clientCore->mfIsExtendedDesktopShared() ? SharedExtendedDesktop : SharedScreen;
+}
+
+void UIController::onWindowRetitled(qint64 window)
+{
+    if (m_currentSourceKind != 2 || QString::number(window) != m_currentSourceId)
+        return;
+    const std::unique_ptr<content_source::ShareWindowInfo> info = content_source::createShareWindowInfo(window);
+    const QString name = info ? QString::fromStdString(info->name) : QString();
+    if (name.isEmpty() || name == m_currentWindowName)
+        return;
+    LOL_INFO << "[UIController::onWindowRetitled] the shared window " << window << " has a new title";
+    m_currentWindowName = name;
+    emit sharedSourceChanged();
+}
+
 void UIController::watchFirstWindowFrame()
 {
     const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
@@ -535,6 +557,8 @@ void UIController::onAppStateChanged()
         m_sharingPaused = false;
     if (state != IClientCore::READYTOSHARE)
         m_shareAsked = false; // shown, or no share to wait for
+    if (state != IClientCore::READYTOSHARE && state != IClientCore::SHARING)
+        setShareRefusal(QString()); // the session ended: its refusal with it
     watchFirstWindowFrame(); // runs only while sharing or asked to
 
     // The tray menu offers "About" again once sharing ends.

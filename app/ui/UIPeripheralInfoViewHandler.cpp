@@ -10,6 +10,8 @@ const QString kWhite = QStringLiteral("white");
 const QString kGreen = QStringLiteral("green");
 const QString kRed = QStringLiteral("red");
 const QString kGrey = QStringLiteral("grey");
+const QString kMuted = QStringLiteral("muted");
+const QString kInUse = QStringLiteral("inUse");
 constexpr int kModelNameLength = 18;
 } // namespace
 
@@ -19,6 +21,7 @@ void UIPeripheralInfoViewHandler::reInit()
 {
     LOL_DEBUG << "[UIPeripheralInfoViewHandler::reInit] ";
     m_hostRole = false;
+    m_otherHost = false;
 }
 
 QString UIPeripheralInfoViewHandler::shortModelName(const QString& name)
@@ -26,13 +29,17 @@ QString UIPeripheralInfoViewHandler::shortModelName(const QString& name)
     return name.size() > kModelNameLength ? name.left(kModelNameLength) + QStringLiteral("...") : name;
 }
 
+// What the room reports, as it is: a muted device is muted whoever holds the room, and "in use by
+// the room's host" only while another laptop holds the host role.
 QString UIPeripheralInfoViewHandler::colour(bool inUse, bool muted) const
 {
     if (!inUse)
         return kWhite;
-    if (!m_hostRole)
-        return kGrey;
-    return muted ? kRed : kGreen;
+    if (m_hostRole)
+        return muted ? kRed : kGreen;
+    if (muted)
+        return kMuted;
+    return m_otherHost ? kGrey : kInUse;
 }
 
 void UIPeripheralInfoViewHandler::updateRoomDockStatus2UI()
@@ -93,10 +100,12 @@ void UIPeripheralInfoViewHandler::onHostFlowEventNotified(IClientCore::HostFlowE
     case IClientCore::ClaimHostRequest:
     case IClientCore::ClaimHostResult:
         m_hostRole = true;
+        m_otherHost = false;
         updateRoomDockStatus2UI();
         break;
     case IClientCore::HostRoleHasBeenClaimed:
         m_hostRole = false;
+        m_otherHost = true;
         emit roomDockCameraStatus(kGrey);
         emit roomDockSpeakerStatus(kGrey);
         emit roomDockMicrophoneStatus(kGrey);

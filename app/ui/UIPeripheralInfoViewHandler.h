@@ -11,15 +11,17 @@
 namespace client {
 
 // What the room-dock peripheral panel shows: which of camera, speaker and microphone the room
-// offers, the room device's name, and a colour per device ("white" idle, "green" in use with this
-// laptop as host, "red" muted while host, "grey" in use without the host role). Fed by the client
-// core's reports; GUI thread (reports from other threads arrive queued).
+// offers, the room device's name, and a state per device: "white" idle, "green" in use with this
+// laptop as host, "red" muted while host, "muted" muted while this laptop is not the host, "grey" in
+// use while another laptop holds the host role (all three at once when one claims it), "inUse" in
+// use while no laptop is known to hold it. Fed by the client core's reports; GUI thread (reports
+// from other threads arrive queued).
 class UIPeripheralInfoViewHandler : public QObject {
     Q_OBJECT
 public:
     explicit UIPeripheralInfoViewHandler(QObject* parent = nullptr);
 
-    // Forgets the host role (the session ended); emits nothing.
+    // Forgets who holds the host role (the session ended); emits nothing.
     void reInit();
     void updateRoomDockStatus2UI();
     // Names longer than 18 characters: the first 18 and "...".
@@ -46,6 +48,7 @@ private:
 
     QString m_modelName;
     bool m_hostRole = false;
+    bool m_otherHost = false; // another laptop claimed the host role since this one last asked
     bool m_cameraConnected = false;
     bool m_speakerConnected = false;
     bool m_microphoneConnected = false;

@@ -438,9 +438,13 @@ void UnifiedProtocol::mpOnConnectionQualityChanged(int quality)
 
 void UnifiedProtocol::mpOnIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode)
 {
+    // Every code of the protocol's numbering goes on as the room sent it, so that the window can
+    // name the room's reason; only numbers outside it (negative, or the client's own range from
+    // 10000 on) become OtherRefusal, except the session's own MediaConnectionFailed.
     const int code = int(errorCode);
-    const bool kept = code == 0 || code == 1000 || (code >= 3001 && code <= 3006) ||
-                      code == int(Protocol::MediaConnectionFailed);
+    const bool kept = (code >= 0 && code < int(Protocol::OtherRefusal)) || code == int(Protocol::MediaConnectionFailed);
+    if (!kept)
+        LOL_INFO << "[UnifiedProtocol::mpOnIsNotOnDisplay] code " << code << " is told as " << int(Protocol::OtherRefusal);
     emit sgIsNotOnDisplay(streamType, Protocol::ErrorCodes(kept ? code : int(Protocol::OtherRefusal)));
 }
 

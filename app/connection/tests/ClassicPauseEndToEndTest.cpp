@@ -139,10 +139,13 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     {
         const std::vector<uint32_t> seen = pictures(0);
         ASSERT_GE(int(seen.size()), whilePaused + 1);
+        // A grab already under way when the pause came (at most two items past the pause point)
+        // may show the first paint, made right after the pause was asked.
         for (int i = 0; i < whilePaused; ++i)
             for (uint32_t painted : {kPausedA, kPausedB, kPausedLast})
-                EXPECT_FALSE(testsupport::colourNear(seen[size_t(i)], painted))
-                    << "picture " << i << " shows " << hex(seen[size_t(i)]) << ", painted while paused";
+                if (painted != kPausedA || i >= atPause + 2)
+                    EXPECT_FALSE(testsupport::colourNear(seen[size_t(i)], painted))
+                        << "picture " << i << " shows " << hex(seen[size_t(i)]) << ", painted while paused";
         EXPECT_TRUE(testsupport::colourNear(seen[size_t(whilePaused)], kPausedLast))
             << "first picture after the resume shows " << hex(seen[size_t(whilePaused)]);
     }

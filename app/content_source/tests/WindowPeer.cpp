@@ -8,7 +8,8 @@
 //                                          64 blocks of 16 x 16 pixels from the top-left corner, white
 //                                          for a 1 bit, black for 0, most significant bit first
 // It prints "window <title> <xid>" for each window, then "ready". Commands on standard input:
-// "close <xid>" destroys that window; "title <xid> <text>" gives it a new title; "elude <xid>"
+// "close <xid>" destroys that window; "title <xid> <text>" gives it a new title; "colour <xid>
+// <rrggbb>" paints it in that colour, printing "painted <xid> <rrggbb>" once the server has it; "elude <xid>"
 // withdraws it now and again each time anyone maps it (as an application that keeps its window
 // hidden does), printing "eluded <xid>" for each map it undid.
 #include <X11/Xatom.h>
@@ -244,6 +245,15 @@ int main(int argc, char** argv)
                     XSelectInput(dpy, win, attributes.your_event_mask | StructureNotifyMask);
                     XWithdrawWindow(dpy, win, DefaultScreen(dpy));
                     XSync(dpy, False);
+                } else if (line.rfind("colour ", 0) == 0) {
+                    char* rest = nullptr;
+                    const Window win = std::strtoul(line.c_str() + 7, &rest, 10);
+                    const unsigned long colour = std::strtoul(rest ? rest : "0", nullptr, 16);
+                    XSetWindowBackground(dpy, win, colour);
+                    XClearWindow(dpy, win);
+                    XSync(dpy, False);
+                    std::printf("painted %lu %06lx\n", static_cast<unsigned long>(win), colour);
+                    std::fflush(stdout);
                 } else if (line.rfind("title ", 0) == 0) {
                     char* rest = nullptr;
                     const Window win = std::strtoul(line.c_str() + 6, &rest, 10);

@@ -186,6 +186,7 @@ unifiedprotocol::ModerationDisplayParams display(const std::string& id, int w, i
 {
     unifiedprotocol::ModerationDisplayParams d;
     d.displayID = id;
+    d.name = "Display " + id.substr(1);
     d.width = w;
     d.height = h;
     for (const std::string& s : sources) {
@@ -256,8 +257,11 @@ TEST_F(Session, DisplayNotificationsDriveTheViewModelInOrder)
         EXPECT_EQ(log.take(), row.expected) << row.name;
         EXPECT_EQ(displayCount(model, core()), row.count) << row.name;
         ASSERT_EQ(core().mfGetDisplayCount(), row.listed) << row.name;
-        for (int n = 0; n < row.listed; ++n)
+        for (int n = 0; n < row.listed; ++n) {
             EXPECT_EQ(core().mpGetDisplayInfo().at(n).id, n + 1);
+            // The name the room gave its display, as it gave it ("d2" is "Display 2").
+            EXPECT_EQ(core().mpGetDisplayInfo().at(n).name, QStringLiteral("Display %1").arg(n + 1)) << row.name;
+        }
     }
     EXPECT_EQ(model->displayId(2), QByteArray("d2"));
     // The sources of a notification are listed with their place in the view model's source list.

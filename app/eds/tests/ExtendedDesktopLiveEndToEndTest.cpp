@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,14 +36,14 @@ std::string missingTool(bool xorg)
 }
 
 // extended_live_e2e.sh in `mode` inside the test's own network namespace (on a private Xorg for
-// "live"); its output, or nothing in the outer run. The switch times go to the test's output, the
+// "live" and "paused"); its output, or nothing in the outer run. The switch times go to the test's output, the
 // shots of each step and the client's log to <build>/extended_live_shots/<mode>.
 std::string runScript(const std::string& testName, const std::string& mode)
 {
     if (!testsupport::runsInOwnNetworkNamespace("ExtendedDesktopLive." + testName, kMarker))
         return std::string();
     std::unique_ptr<testsupport::XorgDummy> xorg;
-    if (mode == "live") {
+    if (mode == "live" || mode == "paused") {
         xorg = std::make_unique<testsupport::XorgDummy>(3840, 2160, 256000);
         EXPECT_TRUE(xorg->isRunning()) << xorg->log();
         if (!xorg->isRunning())
@@ -75,6 +78,7 @@ const char* const kScreen = "You are sharing your screen";
 
 // Share -> ENABLE -> a window dragged onto the new monitor shows in the room -> DISABLE -> the
 // monitor is gone, the window back, the room shows the first monitor -> Stop -> Share does not extend.
+// While it is on, the tray's tooltip and the quit question name the extended desktop as the window does.
 TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
 {
     const std::string missing = missingTool(true);
@@ -98,6 +102,9 @@ TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
     EXPECT_NE(checkValue(out, "on-virtual-monitor").find("VIRTUAL-0 1920/"), std::string::npos);
     expectChecks(out, {
                      {"on-says", "You are sharing the extended desktop, the screen to the right of yours"},
+                     {"on-tooltip", "Lumaportal: sharing the extended desktop in Extended Room"},
+                     {"on-source", "extendedDesktop"},
+                     {"on-quit", "You are sharing the extended desktop in Extended Room. Quitting Lumaportal stops sharing."},
                      {"on-room-green-pixels", "0"},
                      {"on-room-cyan", "yes"},
                      {"on-room-magenta-pixels", "0"},
@@ -123,6 +130,55 @@ TEST(ExtendedDesktopLive, SwitchedOnAndOffWhileSharingOnXorg)
                      {"added-lines", "1"},
                      {"lost-reports", "0"},
                      {"qml-warnings", "0"}});
+}
+
+// Share -> ENABLE -> PAUSE, windows moved on the new monitor -> RESUME -> PAUSE -> DISABLE -> RESUME
+// -> PAUSE -> ENABLE -> RESUME -> Stop: while paused no new picture reaches the room, whatever moves
+// or switches meanwhile, and the pause holds; each Resume's first frame shows the screen as it is.
+TEST(ExtendedDesktopLive, PauseHoldsWhileTheExtendedDesktopIsSharedAndSwitchedOnXorg)
+{
+    const std::string missing = missingTool(true);
+    if (!missing.empty())
+        GTEST_SKIP() << "needs " << missing;
+    const std::string out = runScript("PauseHoldsWhileTheExtendedDesktopIsSharedAndSwitchedOnXorg", "paused");
+    if (out.empty())
+        return;
+    SCOPED_TRACE(out);
+    expectChecks(out, {{"first-state", "sharing"}, {"first-room", "first monitor"}, {"on-monitors", "2"},
+                       {"on-room-cyan", "yes"},
+                       {"off-paused-sentence",
+                        "The extended desktop is off. The room shows your screen again when you resume."}});
+    // Each pause: what the room got meanwhile, what holds, and the first frame after Resume.
+    struct Round {
+        const char* name;
+        std::vector<std::string> unseen; // checks counting frames that show what changed while paused
+        const char* monitors;            // after the round's switch, if any
+    };
+    const Round rounds[] = {{"extended", {"extended-yellow-frames", "extended-magenta-frames"}, nullptr},
+                            {"off", {"off-green-frames"}, "1"},
+                            {"on-again", {"on-again-yellow-frames"}, "2"}};
+    for (const Round& r : rounds) {
+        const std::string n = r.name;
+        SCOPED_TRACE(n);
+        const std::pair<const char*, const char*> each[] = {{"-paused", "yes"},
+                                                            {"-says", "Sharing is paused"},
+                                                            {"-still-paused", "true"},
+                                                            {"-still-state", "sharing"},
+                                                            {"-still-says", "Sharing is paused"},
+                                                            {"-frames-while-paused", "at most 2"},
+                                                            {"-first-after-resume", "yes"},
+                                                            {"-held-back", "some"},
+                                                            {"-resumed-paused", "false"}};
+        for (const auto& [suffix, value] : each)
+            EXPECT_EQ(checkValue(out, n + suffix), value) << "CHECK " << n << suffix;
+        for (const std::string& unseen : r.unseen)
+            EXPECT_EQ(checkValue(out, unseen), "0") << unseen;
+        if (r.monitors) {
+            EXPECT_EQ(checkValue(out, n + "-monitors"), r.monitors);
+            EXPECT_EQ(checkValue(out, n + "-state"), "sharing");
+        }
+    }
+    expectChecks(out, {{"live-room-cyan", "yes"}, {"stop-monitors", "1"}, {"lost-reports", "0"}, {"qml-warnings", "0"}});
 }
 
 // What both Xvfb sequences leave: every share reached the room, the one refusal was told once and

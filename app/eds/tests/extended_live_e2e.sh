@@ -6,7 +6,8 @@
 # the client's window stands at the top right.
 #   live (the caller started Xorg with the dummy video driver, 1920x1080, and exported DISPLAY):
 #     Share -> ENABLE: the screen grows to 3840x1080 and VIRTUAL-0 joins at +1920+0 while the share
-#     runs, the window says so, and the room's frames leave the first monitor -> the cyan window is
+#     runs, the window, the tray's tooltip and the quit question say so, and the room's frames leave
+#     the first monitor -> the cyan window is
 #     dragged there (xdotool windowmove) and fills the room's middle -> DISABLE: the monitor is gone,
 #     the screen 1920x1080 again, the cyan window back on the first monitor, the room shows the first
 #     monitor (green), the window says so, the share goes on -> Stop -> Share again does not extend.
@@ -14,16 +15,22 @@
 #     one log line and the share goes on -> Stop -> Share: frames reach the room -> Disconnect ->
 #     connect -> Share: frames reach the room.
 #   before (Xvfb): the same with ENABLE asked before the first connection and the first Share.
+#   paused (Xorg as for live): Share -> ENABLE -> the cyan window on the new monitor -> PAUSE, the
+#     windows moved there (the centre yellow, then magenta) -> RESUME: the first new frame shows the
+#     magenta -> PAUSE -> DISABLE -> RESUME: the first new frame shows the first monitor -> PAUSE ->
+#     ENABLE -> RESUME: the first new frame shows the new monitor -> a window moved there reaches the
+#     room -> Stop. While paused the room's frames are counted and decoded: none came beyond the two
+#     on their way at the pause, none shows what changed meanwhile, and the window says paused.
 # Each check prints "CHECK <name> <value>"; the switch times print as "TIME <name> <seconds>"; shots
 # of the screen, of the client's window and of the room's last frame land in <work>/shots.
 #
-#   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before>
+#   extended_live_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <live|while|before|paused>
 source "$(dirname "$0")/extended_common.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$5
 display=${DISPLAY:-}
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 e2e_home "$4" extended-live-access-code salt-live-4407 LARGE
-if [ "$mode" = live ]; then
+if [ "$mode" = live ] || [ "$mode" = paused ]; then
   export DISPLAY=$display QT_QPA_PLATFORM=xcb
 else
   e2e_xvfb
@@ -83,7 +90,7 @@ check supported "$(whole sharedDesktop/virtualDesktopSupported)"
 check size-before "$(screen_size)"
 check monitors-before "$(monitors)"
 
-if [ "$mode" != live ]; then
+if [ "$mode" = while ] || [ "$mode" = before ]; then
   refusal() { # the one sentence ENABLE gets where no extension can be had
     wait_until 30 toast_is extendedDesktopUnavailable && check "$1-sentence" "$(prop toast text)" || check "$1-sentence" none
     check "$1-refusals-logged" "$(grep -c 'Extended desktop refused: ' "$work/client.log")"
@@ -131,6 +138,11 @@ if [ "$mode" != live ]; then
   exit 0
 fi
 
+if [ "$mode" = paused ]; then
+  source "$(dirname "$0")/extended_paused.sh"
+  exit 0
+fi
+
 e2e_connect
 share_reaches_room first
 check first-centre "$(near 50 50 255 0 255 && echo magenta || colour_at 50 50)"
@@ -143,6 +155,9 @@ switch_while_sharing ENABLE on 2 green_gone
 check on-virtual-monitor "$(xrandr --listmonitors | grep -o 'VIRTUAL-0 1920/[0-9]*x1080/[0-9]*+1920+0')"
 poll_until 15 is_prop sessionStateText text "You are sharing the extended desktop, the screen to the right of yours"
 check on-says "$(says)"
+check on-tooltip "$(prop_text trayIcon toolTip)"
+check on-source "$(prop_text sharedSource kind)"
+quit_question on-quit
 check on-room-green-pixels "$(pixels_of 0 255 0)"
 xdotool windowmove "$win_cyan" 2680 390
 poll_until 30 near 50 50 0 255 255 && check on-room-cyan yes || check on-room-cyan "no ($(colour_at 50 50))"

@@ -43,13 +43,15 @@ struct Rig {
     TempDir dir;
     QString room;
     QList<QUrl> announced;
+    QStringList notSaved; // the folders told
     AnnotationFileHandler handler;
 
     explicit Rig(const QString& folder = QString())
         : handler(AnnotationFileHandler::Environment{
               [this] { return room; }, [this](const QUrl& url) { announced << url; },
               folder.isEmpty() ? QString::fromStdString(dir.file("Documents/Lumaportal_downloads")) : folder,
-              [] { return QDateTime(QDate(2021, 3, 3), QTime(14, 5, 9)); }})
+              [] { return QDateTime(QDate(2021, 3, 3), QTime(14, 5, 9)); },
+              [this](const QString& where) { notSaved << where; }})
     {
     }
     QString folder() const { return QString::fromStdString(dir.file("Documents/Lumaportal_downloads")); }
@@ -100,6 +102,7 @@ TEST(AnnotationFileHandler, StoresTheFileUnderASafeNameInsideTheFolder)
         EXPECT_EQ(file.readAll(), bytes);
         EXPECT_EQ(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{c.expected});
         EXPECT_EQ(rig.handler.pendingCount(), 0);
+        EXPECT_TRUE(rig.notSaved.isEmpty());
     }
 }
 
@@ -132,17 +135,28 @@ TEST(AnnotationFileHandler, OffersOfOneSecondGetTheirOwnFiles)
     EXPECT_EQ(rig.announced.size(), 3);
 }
 
-TEST(AnnotationFileHandler, AFileThatCannotBeWrittenIsNotAnnounced)
+TEST(AnnotationFileHandler, AFileThatCannotBeWrittenIsNotAnnouncedButToldWithItsFolder)
 {
+    // A file where the folder should be, and a folder that may not be written into.
     TempDir blocker;
     testsupport::writeFile(blocker.file("not-a-folder"), "x");
-    Rig rig(QString::fromStdString(blocker.file("not-a-folder")));
-    auto offer = rig.offer(QStringLiteral("f"));
-    LogCapture::instance().clear();
-    offer->deliver(pdfBytes(100));
-    EXPECT_TRUE(rig.announced.isEmpty());
-    EXPECT_EQ(LogCapture::instance().count("[AnnotationFileHandler::onFileCompleted] Could not create file"), 1);
-    EXPECT_EQ(rig.handler.pendingCount(), 0);
+    QDir().mkpath(QString::fromStdString(blocker.file("closed")));
+    QFile::setPermissions(QString::fromStdString(blocker.file("closed")), QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootWritesAnyway = QFileInfo(QString::fromStdString(blocker.file("closed"))).isWritable();
+    for (const std::string& where : {blocker.file("not-a-folder"), blocker.file("closed")}) {
+        SCOPED_TRACE(where);
+        if (where == blocker.file("closed") && rootWritesAnyway)
+            continue; // permissions do not hold for this user
+        Rig rig(QString::fromStdString(where) + "/");
+        auto offer = rig.offer(QStringLiteral("f"));
+        LogCapture::instance().clear();
+        offer->deliver(pdfBytes(100));
+        EXPECT_TRUE(rig.announced.isEmpty());
+        EXPECT_EQ(LogCapture::instance().count("[AnnotationFileHandler::onFileCompleted] Could not create file"), 1);
+        EXPECT_EQ(rig.handler.pendingCount(), 0);
+        EXPECT_EQ(rig.notSaved, QStringList{QString::fromStdString(where)});
+    }
+    QFile::setPermissions(QString::fromStdString(blocker.file("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // A link standing at the name is never written through.
     Rig linked;

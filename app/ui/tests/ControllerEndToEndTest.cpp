@@ -104,7 +104,8 @@ TEST(UiController, RestRoutesAnswerFromTheControllerEndToEndMini)
 }
 
 // The room-dock peripheral panel with the internal build (peripheral_e2e.sh): the peer's devices in
-// use show grey under the cut name, "Claim host" reached by Tab and pressed with Space sends one claim
+// use with no laptop holding the room show in use (no host's) under the cut name, the microphone the
+// room reports muted shows "Muted", "Claim host" reached by Tab and pressed with Space sends one claim
 // without takeover and the peer's OK turns them green (focus moves on to "Share"), the muted speaker
 // is red, another laptop's claim turns all grey, and the REST action on "claimHostButton" sends the
 // button's claim; started again in German, the panel speaks German.
@@ -126,8 +127,13 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     EXPECT_EQ(checkValue(out, "panel"), "true");
     // 19 characters: the first 18 and "...".
     EXPECT_EQ(checkValue(out, "name"), "Conference Camera ...");
-    EXPECT_EQ(checkValue(out, "colours-in-use"), "grey/grey/grey");
+    EXPECT_EQ(checkValue(out, "colours-in-use"), "inUse/inUse/inUse");
     EXPECT_EQ(checkValue(out, "claim-offered"), "true");
+    // Muted as the room says, with no other host (not "In use by the room's host").
+    EXPECT_EQ(checkValue(out, "colours-muted-no-host"), "inUse/inUse/muted");
+    EXPECT_EQ(checkValue(out, "microphone-muted-no-host"), "Muted");
+    EXPECT_EQ(checkValue(out, "other-host-muted"), "false");
+    EXPECT_EQ(checkValue(out, "claim-offered-muted"), "true");
     EXPECT_EQ(checkValue(out, "claim-focused"), "true");
     EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
     EXPECT_EQ(checkValue(out, "colours-host"), "green/green/green");
@@ -135,11 +141,13 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     EXPECT_EQ(checkValue(out, "focus-after-claim"), "true");
     EXPECT_EQ(checkValue(out, "colours-muted"), "green/red/green");
     EXPECT_EQ(checkValue(out, "colours-claimed"), "grey/grey/grey");
+    EXPECT_EQ(checkValue(out, "microphone-claimed"), "In use by the room's host");
+    EXPECT_EQ(checkValue(out, "other-host-claimed"), "true");
     EXPECT_EQ(checkValue(out, "claims-rest"), "CLAIM allowedTakeOver=false ");
     // Started again in German.
     EXPECT_EQ(checkValue(out, "name-german"), "Raumkamera");
     EXPECT_EQ(checkValue(out, "claim-german"), "Host übernehmen");
-    EXPECT_EQ(checkValue(out, "colours-german"), "grey/grey/grey");
+    EXPECT_EQ(checkValue(out, "colours-german"), "inUse/inUse/inUse");
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
 }

@@ -3,7 +3,9 @@
 // mount, process and user namespaces) against the Base Unit test peer, GNOME's "Screen Share"
 // dialog answered by pointer clicks on its buttons: Cancel, then Share and the dialog again, then
 // the choice kept (no dialog on the next share nor after a restart); one window through the
-// dialog's "Single Window" page; "Allow remote interaction" left off and switched on.
+// dialog's "Single Window" page; "Allow remote interaction" left off and switched on; Pause with the
+// screen or the shared window painted while paused, twice, and with the window chosen while paused.
+#include "PauseChecks.h"
 #include "ScriptChecks.h"
 
 #include <testsupport/Process.h>
@@ -73,6 +75,11 @@ TEST(UiGnome, ScreenCancelledThenSharedIsKeptForTheNextShareAndARestart)
     EXPECT_EQ(checkValue(out, "restart-dialogs"), "2");
     EXPECT_EQ(checkValue(out, "restart-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-restart"), "yes");
+    // Pause: nothing painted meanwhile reaches the room; Resume shows the still screen as it is,
+    // twice in a row.
+    EXPECT_EQ(checkValue(out, "pause-room-live"), "yes");
+    uitest::expectPausedRow(out, "pause", uitest::PauseRow::Round);
+    uitest::expectPausedRow(out, "pause-again", uitest::PauseRow::Round);
     EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -92,6 +99,8 @@ TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
     EXPECT_EQ(checkValue(out, "window-room-desktop"), "0");
     // mutter's window streams carry no title: the window is not named (never by its size).
     EXPECT_EQ(checkValue(out, "window-state-text"), "You are sharing a window");
+    EXPECT_EQ(checkValue(out, "window-tooltip"), "Lumaportal: sharing a window in GNOME Room"); // as the window says
+    EXPECT_EQ(checkValue(out, "window-source"), "window:");
     // GNOME 43's remote-desktop portal (version 1) cannot keep a choice with control: the share asks
     // the ScreenCast portal alone, whose dialog has no "Allow remote interaction", and the room is
     // told at once that this computer offers no control, as is the person.
@@ -106,5 +115,10 @@ TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
     EXPECT_EQ(checkValue(out, "allow-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "room-allow"), "yes");
     EXPECT_EQ(checkValue(out, "allow-allowed-logged"), "0");
+    // Pause with the shared window painted meanwhile; Pause, then the window chosen again in the
+    // dialog: it shows only after Resume.
+    uitest::expectPausedRow(out, "window-pause", uitest::PauseRow::Round);
+    EXPECT_EQ(checkValue(out, "switch-answered"), "yes");
+    uitest::expectPausedRow(out, "window-switch", uitest::PauseRow::Switch);
     EXPECT_EQ(result.exitCode, 0);
 }

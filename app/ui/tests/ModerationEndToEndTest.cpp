@@ -23,6 +23,7 @@ struct Room {
     const char* name;
     const char* filePattern; // the stored file's name
     bool full;               // the whole run, or only the file
+    bool blocked = false;    // a file stands where the download folder belongs
 };
 
 // Each room a test (and a ctest entry) of its own, side by side.
@@ -40,9 +41,20 @@ void moderationTest(const std::string& testName, const Room& room)
         const auto result = testsupport::runProcessToEnd(
             "bash", {testsupport::sourceDir() + "/app/ui/tests/moderation_e2e.sh",
                      testsupport::binaryDir() + "/app/lumaportal",
-                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name}, "TERM");
+                     testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer", work.path(), room.name,
+                     room.blocked ? "blocked" : ""}, "TERM");
         SCOPED_TRACE(result.output + result.error);
         const std::string& out = result.output;
+        if (room.blocked) {
+            // Told in one sentence naming the folder, logged in one line, nothing written elsewhere.
+            EXPECT_EQ(checkValue(out, "notice"), "The file from the meeting room could not be saved in " + work.path() +
+                                                     "/Documents/Lumaportal_downloads.");
+            EXPECT_EQ(checkValue(out, "log-line"), "1");
+            EXPECT_EQ(checkValue(out, "files-outside"), "0");
+            EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+            EXPECT_NE(out.find("DONE"), std::string::npos);
+            return;
+        }
         EXPECT_TRUE(std::regex_match(checkValue(out, "file-name"), std::regex(room.filePattern)));
         EXPECT_EQ(checkValue(out, "file-equal"), "yes");
         EXPECT_EQ(checkValue(out, "pdfinfo"), "ok");
@@ -58,6 +70,7 @@ void moderationTest(const std::string& testName, const Room& room)
         const std::string sources = checkValue(out, "sources");
         EXPECT_NE(sources.find(R"("name":"Laptop5","state":"sharing")"), std::string::npos) << sources;
         EXPECT_NE(sources.find(R"("id":4,"name":"Laptop1","state":"visible")"), std::string::npos) << sources;
+        EXPECT_EQ(checkValue(out, "display-name"), "Display 1"); // REST answers the room's name of it
         EXPECT_EQ(checkValue(out, "arrival-registration"), "1");
         for (const char* gesture : {"drag-to-display", "double-click", "drag-off", "slow-rate",
                                     "window-size-registration", "closed-stops", "model-emptied"})
@@ -88,6 +101,12 @@ TEST(UiModeration, ModerationFilesAndFeedbackEndToEnd)
 {
     moderationTest("UiModeration.ModerationFilesAndFeedbackEndToEnd",
                    {"Board Room", R"(Board Room_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.pdf)", true});
+}
+
+// A download folder that cannot be made: the window tells where the file was to go.
+TEST(UiModeration, FileOfARoomThatCannotBeSavedIsTold)
+{
+    moderationTest("UiModeration.FileOfARoomThatCannotBeSavedIsTold", {"Board Room", "", false, true});
 }
 
 // A room name that is not a file name still writes inside the download folder.

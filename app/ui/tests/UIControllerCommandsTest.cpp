@@ -6,6 +6,7 @@
 #include "core/ClientStatus.h"
 #include "connection/tests/LogLines.h"
 #include "ui/ConnectionErrorText.h"
+#include "ui/ShareRefusalText.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <screencast/ScreenCastEvents.h>
@@ -386,7 +387,7 @@ TEST(UIControllerInformation, ModerationSupportedTruthTable)
     EXPECT_FALSE(ui.extendedDesktopEnabled());
 }
 
-TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
+TEST(UIPeripheralInfoViewHandler, StatesFollowWhatTheRoomReports)
 {
     using Handler = client::UIPeripheralInfoViewHandler;
     Handler handler;
@@ -422,8 +423,14 @@ TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
         std::function<void()> step;
         QStringList expected;
     } cases[] = {
-        {"in use without the host role", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
-         {"camera grey", "speaker grey", "microphone white", "show 111"}},
+        // What the room reports, as it is: no laptop holds the room, so nothing is "the room's host's",
+        // and the muted speaker is muted.
+        {"in use with no host", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
+         {"camera inUse", "speaker muted", "microphone white", "show 111"}},
+        {"the microphone muted with no host", [&] { handler.onRoomDockStatusUpdated(true, true, false, true, false, true); },
+         {"camera inUse", "speaker white", "microphone muted", "show 111"}},
+        {"back to the first report", [&] { handler.onRoomDockStatusUpdated(true, true, true, false, true, false); },
+         {"camera inUse", "speaker muted", "microphone white", "show 111"}},
         {"claim request gives the host role",
          [&] { handler.onHostFlowEventNotified(ClientCore::ClaimHostRequest, QVariantMap()); },
          {"camera green", "speaker red", "microphone white", "show 111"}},
@@ -432,23 +439,95 @@ TEST(UIPeripheralInfoViewHandler, ColoursFollowUseMuteAndTheHostRole)
         {"another laptop claimed: all grey, even idle devices",
          [&] { handler.onHostFlowEventNotified(ClientCore::HostRoleHasBeenClaimed, QVariantMap()); },
          {"camera grey", "speaker grey", "microphone grey"}},
+        {"while another laptop holds the room: in use is its host's, muted stays muted",
+         [&] { handler.onRoomDockStatusUpdated(true, true, true, true, false, true); },
+         {"camera grey", "speaker grey", "microphone muted", "show 111"}},
         {"a rejected claim result still marks the host role",
          [&] {
              handler.onHostFlowEventNotified(ClientCore::ClaimHostResult,
                                              QVariantMap{{QStringLiteral("Result"), QStringLiteral("RejectedNotAllowed")}});
          },
          {"camera green", "speaker green", "microphone red", "show 111"}},
-        {"after reInit devices in use are grey", [&] {
+        {"after reInit nobody is known to hold the room", [&] {
              handler.reInit();
              handler.onRoomDockStatusUpdated(true, false, true, true, false, false);
          },
-         {"camera white", "speaker grey", "microphone grey", "show 111"}},
+         {"camera white", "speaker inUse", "microphone inUse", "show 111"}},
+        {"another laptop claimed after reInit", [&] {
+             handler.onHostFlowEventNotified(ClientCore::HostRoleHasBeenClaimed, QVariantMap());
+             handler.onRoomDockStatusUpdated(true, false, true, true, false, false);
+         },
+         {"camera grey", "speaker grey", "microphone grey", "camera white", "speaker grey", "microphone grey", "show 111"}},
         {"unknown event", [&] { handler.onHostFlowEventNotified(ClientCore::HostFlowEvent(7), QVariantMap()); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.step();
         EXPECT_EQ(take(), c.expected);
+    }
+}
+
+// A share the room refuses is told in one sentence with the room's reason, whatever the code; what
+// is no refusal (an end, the room's general "not shown", the client's own data connection, the
+// second stream) tells nothing. The sentence stays until another share is asked for, one is shown,
+// the person stops, or the session ends.
+TEST(UIControllerShareRefusal, EveryRefusalIsToldWithTheRoomsReasonUntilTheNextShare)
+{
+    UiRig rig;
+    UIController& ui = rig.build();
+    rig.setState(IClientCore::READYTOSHARE);
+    QSignalSpy changed(&ui, &UIController::shareRefusalChanged);
+    const auto refuse = [&rig](client::StreamType stream, int code) {
+        emit rig.core->core->sgIsNotOnDisplay(stream, Protocol::ErrorCodes(code));
+    };
+    const struct {
+        client::StreamType stream;
+        int code;
+        QString sentence;
+    } rows[] = {
+        {client::Content, 3002, "The room display is full. Ask someone to stop sharing first."},
+        {client::Content, 3003, "The room did not show your share: \"Sharing not allowed\"."},
+        {client::Content, 3004, "The room did not show your share: \"Update in progress\"."},
+        {client::Content, 3005, "No display is attached to the Base Unit."},
+        {client::Content, 3006, "The room did not show your share: \"Wired fallback in use\"."},
+        {client::Content, 3001, "The room did not show your share: \"Layout option not supported\"."},
+        {client::Content, 6003, "The room did not show your share: \"Moderator already exists\"."},
+        {client::Content, 4242,
+         "The room did not show your share, for a reason this version of Lumaportal does not know (code 4242)."},
+        {client::Content, 10000,
+         "The room did not show your share, for a reason this version of Lumaportal does not know (code 10000)."},
+        {client::Content, 0, ""},
+        {client::Content, 1000, ""},
+        {client::Content, 10001, ""},
+        {client::TalkingHeads, 3003, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        ui.stopSharing(); // nothing told before
+        refuse(row.stream, row.code);
+        EXPECT_EQ(ui.shareRefusal(), row.sentence);
+        if (row.stream == client::Content)
+            EXPECT_EQ(ShareRefusalText::text(row.code), row.sentence);
+    }
+    const QString told = QStringLiteral("The room did not show your share: \"Sharing not allowed\".");
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } clears[] = {
+        {"another share asked for", [&ui] { ui.startToShare(false); }},
+        {"the room shows one", [&rig] { emit rig.core->core->sgIsOnDisplay(client::Content); }},
+        {"the person stops", [&ui] { ui.stopSharing(); }},
+        {"the session ends", [&rig] { rig.setState(IClientCore::INACTIVE); }},
+    };
+    for (const auto& clear : clears) {
+        SCOPED_TRACE(clear.name);
+        rig.setState(IClientCore::READYTOSHARE);
+        refuse(client::Content, 3003);
+        ASSERT_EQ(ui.shareRefusal(), told);
+        changed.clear();
+        clear.step();
+        EXPECT_EQ(ui.shareRefusal(), QString());
+        EXPECT_EQ(changed.count(), 1);
     }
 }
 
@@ -887,8 +966,8 @@ TEST(UIControllerCommands, WindowWithoutAFirstPictureIsGivenUp)
 }
 
 // On a desktop whose own dialog chooses (Wayland) the share is the desktop's, and the window names
-// what the desktop says its cast shows: a window by its name, a screen as the screen. The cast tells
-// it from the capture thread.
+// what the desktop says its cast shows: a window by its name, a screen as the screen, and the tray
+// names it alike. The cast tells it from the capture thread.
 TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
 {
     UiRig rig;
@@ -904,12 +983,24 @@ TEST(UIControllerSharing, DesktopsCastIsNamedAsTheDesktopDescribesIt)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return !changed.isEmpty();
     };
+    rig.setState(IClientCore::SHARING);
     ASSERT_TRUE(castStarts(QStringLiteral("window"), QStringLiteral("Budget")));
     EXPECT_TRUE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QStringLiteral("Budget"));
+    // The tray names the same: the window, also while the connection reports its extension.
+    EXPECT_EQ(ui.sharedThing(), UIController::SharedWindow);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the window \"Budget\""));
+    rig.core->core->mpOnExtendedDesktopSharedChanged(true);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the window \"Budget\""));
+    ASSERT_TRUE(castStarts(QStringLiteral("window"), QString()));
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing a window"));
     ASSERT_TRUE(castStarts(QStringLiteral("screen"), QString()));
     EXPECT_FALSE(ui.sharingAWindow());
     EXPECT_EQ(ui.sharedWindowName(), QString());
+    EXPECT_EQ(ui.sharedThing(), UIController::SharedExtendedDesktop);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing the extended desktop"));
+    rig.core->core->mpOnExtendedDesktopSharedChanged(false);
+    EXPECT_EQ(ui.trayIcon()->toolTip(), QStringLiteral("Lumaportal: sharing your screen"));
     // The desktop's dialog waiting for the person, told from the cast's thread, and its answer.
     QSignalSpy waiting(&ui, &UIController::desktopDialogWaitingChanged);
     for (const bool open : {true, false}) {

@@ -313,9 +313,20 @@ std::vector<View> notices()
                         [](UiRig&, UIController& ui) { emit ui.contentViewMaximumAmountReached("3200"); }, {"toast"}, {}});
     list.push_back(View{"notice-presenterViewGuidance", [](UiRig&, UIController& ui) { emit ui.showPresenterViewGuidance(); },
                         {"toast"}, {}});
-    for (int code : {-101, -102, -103, -104, -105, -106, -107, -108, -201, -202, -203}) {
+    // -102, -103 and -108 come with a share the room refused: told on the session card, below.
+    for (int code : {-101, -104, -105, -106, -107, -201, -202, -203}) {
         list.push_back(View{"notice-event" + std::to_string(-code),
                             [code](UiRig& rig, UIController&) { emit rig.core->core->eventNotified(code); }, {"toast"}, {}});
+    }
+    // A share the room refused: its reason on the session card (no toast besides), for the codes
+    // with sentences of their own, one told in the room's words and one the client does not know.
+    for (int code : {3002, 3004, 3005, 3006, 4242}) {
+        list.push_back(View{"share-refused-" + std::to_string(code),
+                            [code](UiRig& rig, UIController&) {
+                                rig.setState(IClientCore::READYTOSHARE);
+                                emit rig.core->core->sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(code));
+                            },
+                            {"readyView", "sessionStateText", "shareButton"}, {"toast"}});
     }
     return list;
 }

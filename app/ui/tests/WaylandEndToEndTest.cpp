@@ -2,8 +2,10 @@
 // desktop of tests/support/wayland/rig.sh (its own network, mount and user namespaces) against the
 // Base Unit test peer: with the desktop's portals (the dialog once, the desktop's colour in the
 // room, a second share and a restarted client without the dialog, "Switch screen or window" asking
-// the desktop's dialog again, a cast the desktop ends), and
+// the desktop's dialog again, Pause with a window painted while paused, twice, and with another
+// screen chosen while paused, a cast the desktop ends), and
 // without any portal (a sentence, nothing black in the room).
+#include "PauseChecks.h"
 #include "ScriptChecks.h"
 
 #include <testsupport/Process.h>
@@ -29,7 +31,7 @@ testsupport::ProcessResult runInRig(const std::string& mode)
          testsupport::sourceDir() + "/tests/support/wayland/rig.sh", work,
          build + "/platform/screencast/libscreencopy_format_shim.so", "bash",
          testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", build + "/app/lumaportal",
-         build + "/tests/peers/baseunit/baseunit_peer", mode},
+         build + "/tests/peers/baseunit/baseunit_peer", mode, build + "/app/content_source/content_source_window_peer"},
         "TERM");
 }
 
@@ -98,6 +100,12 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     EXPECT_EQ(checkValue(out, "dialogs-after-restart"), "0");
     EXPECT_EQ(checkValue(out, "third-frames"), "yes");
     EXPECT_EQ(checkValue(out, "room-after-restart"), "yes");
+    // Pause: nothing painted meanwhile reaches the room; Resume shows the still screen as it is,
+    // twice in a row; another screen chosen while paused shows only after Resume.
+    EXPECT_EQ(checkValue(out, "pause-room-live"), "yes");
+    uitest::expectPausedRow(out, "pause", uitest::PauseRow::Round);
+    uitest::expectPausedRow(out, "pause-again", uitest::PauseRow::Round);
+    uitest::expectPausedRow(out, "pause-switch", uitest::PauseRow::Switch);
     EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
     EXPECT_EQ(result.exitCode, 0);

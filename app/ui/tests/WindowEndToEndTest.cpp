@@ -5,9 +5,11 @@
 // colour), window -> screen -> window switches each reach it, the picker lists the screen and the
 // windows and follows windows that open and close while it is open, and a window that is gone when
 // it is picked gives a sentence while the share before goes on live (or, from ready, nothing is
-// shared and Share works afterwards); and a window that never gives a picture (window_nopicture_e2e.sh)
-// is given up after about 5 s with the same sentence, from ready and while the screen is shared; and
-// shares picked right after the Base Unit closed the connection reach the room (reconnect_e2e.sh).
+// shared and Share works afterwards); every text that names the share (card, tray, quit question,
+// notice) names the window by its current title, or the screen; and a window that never gives a picture (window_nopicture_e2e.sh)
+// is given up after about 5 s with the same sentence, from ready and while the screen is shared;
+// shares picked right after the Base Unit closed the connection reach the room (reconnect_e2e.sh);
+// and Pause holds what the window says about the share (pause_e2e.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -15,6 +17,8 @@
 #include <testsupport/TempDir.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -55,6 +59,31 @@ void windowRoad(const std::string& ui)
     EXPECT_EQ(checkValue(out, "sharing-text"), "You are sharing a window: Magenta sheet");
     EXPECT_EQ(checkValue(out, "room-screen"), "yes");
     EXPECT_EQ(checkValue(out, "state-after-screen"), "sharing");
+    // Every place names what the room shows: the window by its title as it is now, or the screen.
+    const std::string tail = ". To stop sharing, open Lumaportal from its icon in the tray.";
+    uitest::expectChecks(out, {
+        {"window-card", "You are sharing a window: Magenta sheet"},
+        {"window-tooltip", "Lumaportal: sharing the window \"Magenta sheet\" in Window Room"},
+        {"window-source", "window:Magenta sheet"},
+        {"window-quit", "You are sharing the window \"Magenta sheet\" in Window Room. Quitting Lumaportal stops sharing."},
+        {"window-quit-paused", "Sharing the window \"Magenta sheet\" in Window Room is paused. Quitting Lumaportal ends it."},
+        {"window-notice", "The window \"Magenta sheet\" is still shown in Window Room" + tail},
+        {"retitled-card", "You are sharing a window: Quarterly Figures"},
+        {"retitled-tooltip", "Lumaportal: sharing the window \"Quarterly Figures\" in Window Room"},
+        {"retitled-source", "window:Quarterly Figures"},
+        {"retitled-quit", "You are sharing the window \"Quarterly Figures\" in Window Room. Quitting Lumaportal stops sharing."},
+        {"retitled-quit-paused",
+         "Sharing the window \"Quarterly Figures\" in Window Room is paused. Quitting Lumaportal ends it."},
+        {"retitled-notice", "The window \"Quarterly Figures\" is still shown in Window Room" + tail},
+        {"room-retitled", "yes"},
+        {"screen-card", "You are sharing your screen"},
+        {"screen-tooltip", "Lumaportal: sharing your screen in Window Room"},
+        {"screen-source", "screen:"},
+        {"screen-quit", "You are sharing your screen in Window Room. Quitting Lumaportal stops sharing."},
+        {"screen-quit-paused", "Sharing in Window Room is paused. Quitting Lumaportal ends it."},
+        {"screen-notice", "Your screen is still shown in Window Room" + tail},
+        {"room-screen-still", "yes"},
+    });
     // The open picker follows windows that come and go.
     EXPECT_EQ(checkValue(out, "picker-refresh-new"), "yes");
     EXPECT_EQ(checkValue(out, "room-cyan"), "yes");
@@ -177,4 +206,65 @@ TEST(UiWindow, NoPictureWindowIsGivenUp)
     if (!testsupport::runsInOwnNetworkNamespace("UiWindow.NoPictureWindowIsGivenUp", kMarker))
         return;
     noPictureRoad();
+}
+
+// Pause and Resume by mouse, keyboard and REST (pause_e2e.sh): every sentence the window says about
+// the share is checked against the frames the room received. While "Sharing is paused" no frame
+// beyond the two already past the pause shows what was painted, also after "Switch screen or
+// window" to a window and through a connection the Base Unit closed and the client took up again;
+// the first frame after Resume shows the screen as it is now; a pause ends with its share.
+TEST(UiPause, PauseHoldsWhatTheWindowSaysAndResumeShowsTheScreenAsItIs)
+{
+    if (!toolsPresent() || testsupport::findProgram("ss").empty())
+        GTEST_SKIP() << "a tool of the desktop is missing";
+    if (!testsupport::runsInOwnNetworkNamespace("UiPause.PauseHoldsWhatTheWindowSaysAndResumeShowsTheScreenAsItIs",
+                                                kMarker))
+        return;
+    const auto result = runWindowScript("pause_e2e.sh", {"LARGE"});
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    const std::string paused = "Sharing is paused";
+    uitest::expectChecks(out, {
+                                  // 1. Pause by mouse, paints, Resume by keyboard.
+                                  {"room-1-live", "yes"},
+                                  {"1-paused-text", "yes"},
+                                  {"1-pause-logged", "yes"},
+                                  {"1-frames-while-paused", "ok"},
+                                  {"1-paints-in-room", "0"},
+                                  {"1-resumed", "yes"},
+                                  {"room-1-live-again", "yes"},
+                                  {"1-sharing-text", "You are sharing your screen"},
+                                  // 2. Switched to a window while paused.
+                                  {"2-paused-text", "yes"},
+                                  {"2-pause-logged", "yes"},
+                                  {"2-paused-text-after-switch", paused},
+                                  {"2-state-after-switch", "sharing"},
+                                  {"2-frames-while-paused", "ok"},
+                                  {"2-window-in-room", "0"},
+                                  {"2-resumed", "yes"},
+                                  {"2-sharing-text", "You are sharing a window: Magenta sheet"},
+                                  // 3. Through a connection the Base Unit closed.
+                                  {"room-3-screen", "yes"},
+                                  {"3-paused-text", "yes"},
+                                  {"3-pause-logged", "yes"},
+                                  {"3-closed", "yes"},
+                                  {"3-reconnected", "yes"},
+                                  {"3-state-after-reconnect", "sharing"},
+                                  {"3-paused-text-after-reconnect", paused},
+                                  {"3-frames-while-paused", "ok"},
+                                  {"3-paints-in-room", "0"},
+                                  {"3-resumed", "yes"},
+                                  // 4. Pause, Stop: nothing shown; Share: live.
+                                  {"4-taken-back", "yes"},
+                                  {"4-frames-while-stopped", "ok"},
+                                  {"4-paints-in-room-while-stopped", "0"},
+                                  {"4-shared-again", "yes"},
+                                  {"4-sharing-text", "You are sharing your screen"},
+                                  {"room-4-live", "yes"},
+                              });
+    // The paused share looked at every paint of row 1 and held it back.
+    EXPECT_GE(std::atoi(uitest::checkValue(out, "1-held-back").c_str()), 4);
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
 }

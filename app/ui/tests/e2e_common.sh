@@ -224,6 +224,13 @@ state() { answer_match clientState '"clientState" : "(.*)"'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer_match "uiObject/$1/$2" "\"$2\":\"?([^\"]*)\"?}"; }
 visible() { answer_match "uiObject/$1/visible" '"visible":(true|false)'; }
+# The same as prop for any text, quotes and other JSON escapes in it undone.
+prop_text() {
+  get "uiObject/$1/$2" | /usr/bin/python3 -c 'import json, sys
+value = json.load(sys.stdin).get(sys.argv[1], "")
+print(value if isinstance(value, str) else json.dumps(value))' "$2" 2>/dev/null
+}
+is_text() { [ "$(prop_text "$1" "$2")" = "$3" ]; }
 # A wait's polls end at twice its deadline whatever their count: a step that is slow on a busy
 # machine (an ffmpeg decode, a query asked again) stretches a wait to that and no further, and a
 # starved script whose naps overrun still gets its count of polls within it.
@@ -351,6 +358,17 @@ room_shows() { # name r g b [x% y%]: waits up to 30 s for the room to show that 
   local name=$1 x=${5:-50} y=${6:-50}
   if poll_until 30 near "$x" "$y" "$2" "$3" "$4"; then check "room-$name" yes
   else check "room-$name" "no ($(colour_at "$x" "$y"))"; fi
+}
+# The quit question asked by Ctrl+Q in the client's window, its text checked as <name>; Escape keeps
+# sharing.
+quit_question() {
+  [ -n "${app:-}" ] || client_window
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  xdotool key ctrl+q
+  wait_until 10 is_visible userDialog && check "$1" "$(prop_text userDialog text)" || check "$1" none
+  xdotool key Escape
+  wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" \
+    || fail "Escape did not close the quit question ($1)"
 }
 # Sets $app to the client's first visible window (empty when none shows within 10 s).
 client_window() {

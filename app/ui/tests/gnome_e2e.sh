@@ -8,14 +8,20 @@
 #            for it -> Cancel -> the client is ready again, no capture runs, the room is
 #            told that nothing is shared; Share -> the dialog again -> the first monitor -> the room
 #            shows the desktop's colour; stop, Share again -> no dialog, pictures; the client
-#            restarted -> Share needs no dialog, pictures.
+#            restarted -> Share needs no dialog, pictures; Pause (the window's button, then its
+#            function) with a window painted while paused -> "Sharing is paused", no new picture in
+#            the room, the first after Resume the last paint, live again; twice in a row.
 #   window:  a yellow window titled "Yellow rig sheet"; Share -> the dialog's "Single Window" page ->
 #            that window -> the room shows the yellow window alone; the dialog's "Allow remote
 #            interaction" left off, and in a second share ("Choose a screen or window") switched on
-#            where the dialog offers it: what the room is told and what the person reads.
+#            where the dialog offers it: what the room is told and what the person reads; Pause
+#            with the shared window painted while paused, as for the screen; Pause, then that
+#            window again through the dialog while the screen is shared -> still paused, nothing of
+#            it in the room, Resume -> the window.
 #
 #   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window>
 source "$(dirname "$0")/e2e_common.sh"
+source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
 rig_work=$RIG_WORK
 rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire): the person's eyes need it, the client gets its own
@@ -65,6 +71,27 @@ answer() { # name dialog.py arguments...: the pictures of each step in shots/<na
 }
 answered() { # name: the person's answer ended well
   wait "$person_pid" && check "$1-answered" yes || check "$1-answered" "no ($(tail -n1 "$work/person-$1.log"))"
+}
+
+# The spot painted for the pause rows: a window of the window peer (sets spot_x, spot_y: its centre
+# in percent of the room's picture, the screen; spot_px: its centre on the screen). A paint is seen
+# once the rig's own cast of the monitor shows it: the desktop draws every cast of a frame alike.
+paint_spot() { # name [x% y% of the room's picture]
+  local xy
+  paint_window=$(eval echo "\$win_$1") paint_name=$1
+  xy=$(xwininfo -id "$paint_window" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' | tr '\n' ' ')
+  xy=($xy)
+  spot_px="$((xy[0] + xy[2] / 2)) $((xy[1] + xy[3] / 2))"
+  spot_x=${2:-$(((xy[0] + xy[2] / 2) * 100 / 1280))} spot_y=${3:-$(((xy[1] + xy[3] / 2) * 100 / 720))}
+}
+painted() { [ "$(grep -c "^painted $paint_window $1" "$work/$paint_name.out")" -gt "$2" ]; }
+paint() { # rrggbb
+  local n
+  n=$(grep -c "^painted $paint_window $1" "$work/$paint_name.out")
+  to_peer "$paint_name" "colour $paint_window $1"
+  poll_until 20 painted "$1" "$n" &&
+    XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" sees $spot_px "$1" \
+      --seconds 30 >>"$work/person-paints.log" 2>&1
 }
 
 start_client
@@ -122,6 +149,16 @@ if [ "$mode" = screen ]; then
   for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done
   poll_until 20 more && check restart-frames yes || check restart-frames no
   room_colour room-restart 95 95 "${desktop_colour[@]}"
+
+  # 5. Pause, with a window painted while paused; twice in a row.
+  windows pause plain "Pause sheet" 760 380 400 240 ff0000
+  xdotool windowmove "$win_pause" 760 380
+  paint_spot pause
+  paint ff0000
+  poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live yes \
+    || check pause-room-live "no ($(colour_at "$spot_x" "$spot_y") at $spot_x% $spot_y%)"
+  pause_round pause button ffff00 00ff00 ff00ff 00ffff
+  pause_round pause-again rest ff0000 00ffff ff00ff 00ff00
   share_stop
   e2e_exit_client
   exit 0
@@ -149,10 +186,16 @@ room_colour window-room-centre 50 50 255 255 0
 room_colour window-room-bottom 50 95 255 255 0
 check window-room-desktop "$(share_of "${desktop_colour[@]}")"
 check window-state-text "$(prop sessionStateText text)"
+check window-tooltip "$(prop_text trayIcon toolTip)"
+check window-source "$(prop_text sharedSource kind):$(prop_text sharedSource name)"
 wait_until 30 test -s "$work/control-toast" && check left-off-sentence "$(cat "$work/control-toast")" \
   || check left-off-sentence none
 check left-off-room-told "$(grep -c '^CLOSED remotecontrol' "$work/peer.log")"
 check left-off-allowed-logged "$(control_allowed)"
+
+# 1b. Pause, with the shared window painted while paused (the room shows it alone: its centre).
+paint_spot yellow 50 50
+pause_round window-pause button ffff00 00ff00 ff00ff 00ffff
 
 # 2. "Choose a screen or window" -> the dialog again: the first monitor, remote interaction on.
 r=($(rect chooseSourceButton))
@@ -164,6 +207,19 @@ if [ ${#r[@]} -eq 4 ]; then
   wait_until 60 is_state sharing && check allow-sharing yes || check allow-sharing "no ($(state))"
   room_colour room-allow 95 95 "${desktop_colour[@]}"
   check allow-allowed-logged "$(control_allowed)"
+
+  # 3. Pause, then the yellow window again through the dialog (the screen's centre is the desktop's):
+  #    still paused, nothing of it in the room until Resume.
+  switch_to_window() {
+    local c
+    c=$(grep -c 'the desktop shares a' "$work/client.log")
+    answer switch share --window "Yellow rig sheet"
+    click chooseSourceButton
+    answered switch
+    shares_window() { [ "$(grep -c 'the desktop shares a' "$work/client.log")" -gt "$c" ]; }
+    poll_until 60 shares_window
+  }
+  pause_switch window-switch rest switch_to_window ffff00 50 50
 else
   check allow-answered "no (the choose button does not show)"
 fi

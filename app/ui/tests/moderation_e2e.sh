@@ -6,9 +6,11 @@
 # program and browser. Each check prints one "CHECK <name> <value>" line; shots of the screen go to
 # <work>/shots.
 #
-#   moderation_e2e.sh <lumaportal> <baseunit_peer> <work folder> <room name>
+#   moderation_e2e.sh <lumaportal> <baseunit_peer> <work folder> <room name> [blocked]
+# With "blocked" a file stands where the download folder belongs: the run ends once the window told
+# that the file could not be saved there.
 source "$(dirname "$0")/e2e_common.sh"
-client=$1 peer=$2 room=$4
+client=$1 peer=$2 room=$4 blocked=${5:-}
 e2e_home "$3" moderation-e2e-access-code salt-e2e-4567 MINI
 mkdir -p "$work/bin" "$work/scene"
 export PATH="$work/bin:$PATH"
@@ -56,6 +58,7 @@ out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(o
 open(sys.argv[1], "wb").write(out)
 PY
 
+[ "$blocked" = blocked ] && mkdir -p "$work/Documents" && echo "not a folder" >"$work/Documents/Lumaportal_downloads"
 e2e_xvfb
 e2e_openbox
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "$room" --moderation-scene "$work/scene" \
@@ -79,6 +82,17 @@ wait_until 30 is_state "ready to share" || fail "not connected"
 # The whiteboard file: stored, announced, opened on request.
 wait_until 30 peer_has "DELIVERED res-wb-1" || fail "the file was not delivered"
 folder="$work/Documents/Lumaportal_downloads"
+if [ "$blocked" = blocked ]; then
+  wait_until 20 is_visible userDialog || fail "no notice"
+  check notice "$(answer uiObject/userDialogText/text 's/.*"text":"\([^"]*\)".*/\1/p')"
+  check log-line "$(grep -c "\[AnnotationFileHandler::onFileCompleted\] Could not create file $folder/" "$work/client.log")"
+  check files-outside "$(find "$work" -newer "$work/whiteboard.pdf" -name '*.pdf' | wc -l)"
+  shot 01-file-not-saved
+  e2e_exit_client
+  qml_warnings
+  echo "DONE"
+  exit 0
+fi
 stored() { ls "$folder"/*.pdf >/dev/null 2>&1; }
 wait_until 20 stored || fail "no file stored"
 pdf=$(ls "$folder"/*.pdf | head -n1)
@@ -136,6 +150,14 @@ sources_listed() {
 }
 wait_until 30 sources_listed || true
 check sources "$msources"
+# The room's display as the room named it.
+mdisplay=""
+display_named() {
+  mdisplay=$(get moderation/display | sed -n 's/.*"displayName" *: *"\([^"]*\)".*/\1/p' | head -n1)
+  [ -n "$mdisplay" ]
+}
+wait_until 10 display_named || true
+check display-name "$mdisplay"
 check arrival-registration "$(grep -c 'register 5 src-1:869x483@2000 src-2:869x483@2000 src-3:869x483@2000 src-4:869x483@2000 src-5:869x483@2000' "$work/peer.log")"
 # Two rows: handle at 540, display one 810x450 at (555, 45); grid cells 476 wide, first row at 686.
 drag 714 686 960 270

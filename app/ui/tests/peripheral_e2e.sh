@@ -2,8 +2,9 @@
 # The room-dock peripheral panel end to end with an internal build (the panel is rolled out to
 # internal builds only): inside the network namespace the caller made, on a 1920x1080 Xvfb with
 # openbox, against the Base Unit test peer, which plays the room dock's reports from a script file.
-# The peer reports a camera, speaker and microphone named by 19 characters and the room dock in use:
-# the panel shows them grey and the name cut to 18 characters and "...". "Claim host" pressed in the
+# The peer reports a camera, speaker and microphone named by 19 characters and the room dock in use
+# while no laptop holds the room: the panel shows them in use (no host's) and the name cut to 18
+# characters and "..."; the microphone reported muted shows muted. "Claim host" pressed in the
 # panel (keyboard: Tab onto it, Space) reaches the peer, whose OK colours them green; the
 # speaker muted is red; another laptop claiming the host role makes all grey, and "uiAction/
 # claimHostButton/clicked" over REST sends the button's claim again; started again in German,
@@ -37,12 +38,22 @@ check panel-before "$(prop peripheralPanel visible)"
 
 play "peripherals Conference Camera X"
 play "status camera speaker microphone"
-wait_until 10 are_colours grey/grey/grey
+wait_until 10 are_colours inUse/inUse/inUse
 check panel "$(prop peripheralPanel visible)"
 check name "$(prop peripheralModelName text)"
 check colours-in-use "$(colours)"
 check claim-offered "$(prop claimHostButton visible)"
-shot 1-grey
+shot 1-in-use
+# The room reports the microphone muted, no laptop holding the room: muted, nobody's host.
+play "status camera speaker microphone microphone-muted"
+wait_until 10 are_colours inUse/inUse/muted
+check colours-muted-no-host "$(colours)"
+check microphone-muted-no-host "$(prop peripheralPanel microphoneStateText)"
+check other-host-muted "$(whole hostRole/hasOtherHost)"
+check claim-offered-muted "$(prop claimHostButton visible)"
+shot 1-muted-no-host
+play "status camera speaker microphone"
+wait_until 10 are_colours inUse/inUse/inUse || fail "the microphone stayed muted"
 
 # Tab from the main window's first control ("Share") on to "Claim host", one control at a time
 # (About sits between Disconnect and the room devices).
@@ -70,6 +81,8 @@ shot 3-muted
 play "claimed"
 wait_until 10 are_colours grey/grey/grey
 check colours-claimed "$(colours)"
+check microphone-claimed "$(prop peripheralPanel microphoneStateText)"
+check other-host-claimed "$(whole hostRole/hasOtherHost)"
 shot 4-claimed
 
 # "Claim host" through the local REST API (the object sits deep in the window): the button's claim.
@@ -92,10 +105,10 @@ echo "peripherals Raumkamera" >>"$work/dock"
 echo "status camera speaker microphone" >>"$work/dock"
 is_name() { [ "$(prop peripheralModelName text)" = "$1" ]; }
 wait_until 15 is_name Raumkamera
-wait_until 10 are_colours grey/grey/grey
+wait_until 10 are_colours inUse/inUse/inUse
 check name-german "$(prop peripheralModelName text)"
 check claim-german "$(prop claimHostButton text)"
 check colours-german "$(colours)"
-shot 5-grey-de
+shot 5-in-use-de
 e2e_exit_client
 echo "DONE"

@@ -15,9 +15,15 @@
 #             ends the cast -> the share stops with a sentence, the client is ready.
 #   noportal: no portal on the desktop -> Share stops with a sentence, nothing black reaches the room.
 #
-#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal>
+#             Pause (the window's button, then its function) with a window painted while paused ->
+#             "Sharing is paused", no new picture in the room, the first after Resume the last paint,
+#             live again; twice in a row; Pause, then another screen in the desktop's dialog -> still
+#             paused, nothing of it in the room, Resume -> that screen.
+#
+#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
-client=$1 peer=$2 mode=$3
+source "$(dirname "$0")/e2e_pause.sh"
+client=$1 peer=$2 mode=$3 windowpeer=${4:-}
 rig_work=$RIG_WORK
 rig_config=$XDG_CONFIG_HOME # the rig's, where its portal finds the dialog's program (the client gets its own)
 export QT_QPA_PLATFORM=xcb
@@ -72,7 +78,7 @@ fi
 
 # The desktop's dialog as a person answers it, when asked: it waits (the window is photographed while
 # it does) until the script answers "pick" (the first output) or "cancel" (no output: the wlr portal
-# ends the start as cancelled). Without that, the rig's own chooser picks at once.
+# ends the start as cancelled), or "pick <output>". Without that, the rig's own chooser picks at once.
 chooser=$rig_config/chooser.sh
 cp "$chooser" "$work/chooser-at-once.sh"
 person_chooses() {
@@ -85,8 +91,8 @@ i=0
 while [ ! -s "$work/dialog-answer" ] && [ \$i -lt 600 ]; do sleep 0.1; i=\$((i + 1)); done
 answer=\$(cat "$work/dialog-answer" 2>/dev/null)
 rm -f "$work/dialog-open" "$work/dialog-answer"
-[ "\$answer" = pick ] || exit 1
-echo "\${first:-HEADLESS-1}"
+[ "\${answer%% *}" = pick ] || exit 1
+[ "\$answer" = pick ] && echo "\${first:-HEADLESS-1}" || echo "\${answer#pick }"
 CHOOSER
 }
 chooser_at_once() { cp "$work/chooser-at-once.sh" "$chooser"; }
@@ -233,12 +239,16 @@ else
 fi
 dialogs_before_restart=$(dialogs)
 
-# 3. A restarted client shares without the dialog: the kept choice is in the user's settings.
+# 3. A restarted client shares without the dialog: the kept choice is in the user's settings (also
+#    with a second screen plugged meanwhile).
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
 wait_until 30 is_state "ready to share" || fail "the second share did not stop"
 e2e_exit_client
 check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
 mv "$work/client.log" "$work/client-1.log"
+# A second screen of the same size (orange, no window on it), for 3b.
+swaymsg create_output >/dev/null
+swaymsg output HEADLESS-2 resolution 1280x720 bg '#ff8000' solid_color >/dev/null
 start_client
 before=$(frames)
 curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
@@ -247,6 +257,42 @@ check dialogs-after-restart "$(( $(dialogs) - dialogs_before_restart ))"
 check screens-only-logged "$(grep -c 'this desktop shares whole screens only' "$work/client-1.log")"
 poll_until 20 more && check third-frames yes || check third-frames no
 room_shows_desktop room-after-restart
+
+# 3b. Pause. A window of the window peer is the spot painted; the desktop showed a paint once its
+#     portal has handed a picture to the stream since the peer painted (the still desktop damages
+#     nothing else: that picture is the paint's).
+windows pause plain "Pause sheet" 40 400 400 240 ff0000
+swaymsg "[title=\"Pause sheet\"] move position 40 400" >/dev/null
+eval "$(xdotool getwindowgeometry --shell "$win_pause" | sed 's/^/P_/')"
+spot_x=$(((P_X + P_WIDTH / 2) * 100 / 1280)) spot_y=$(((P_Y + P_HEIGHT / 2) * 100 / 720))
+sent() { grep -c 'pipewire: enqueueing buffer' "$rig_work/portal-wlr.log"; }
+painted() { [ "$(grep -c "^painted $win_pause $1" "$work/pause.out")" -gt "$2" ]; }
+sent_since() { [ "$(sent)" -gt "$1" ]; }
+paint() { # rrggbb
+  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent)
+  to_peer pause "colour $win_pause $1"
+  poll_until 20 painted "$1" "$n" && poll_until 20 sent_since "$s"
+}
+paint ff0000
+poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live yes \
+  || check pause-room-live "no ($(colour_at "$spot_x" "$spot_y") at $spot_x% $spot_y%)"
+pause_round pause button ffff00 00ff00 ff00ff 00ffff
+pause_round pause-again rest ff0000 00ffff ff00ff 00ff00
+# Pause, then the desktop's second screen (plugged before the restart) through the dialog.
+switch_to_second() {
+  local r c=$(casts)
+  r=($(rect chooseSourceButton))
+  [ ${#r[@]} -eq 4 ] || return 1
+  person_chooses
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
+  wait_until 60 dialog_open || return 1
+  answer_dialog "pick HEADLESS-2"
+  wait_until 30 dialog_done && poll_until 30 casts_started "$((c + 1))"
+  local ok=$?
+  chooser_at_once
+  return $ok
+}
+pause_switch pause-switch button switch_to_second ff8000 50 50
 
 # 4. The desktop ends the cast (its screen-cast portal goes): a sentence, the client ready.
 kill "$(cat "$rig_work/portal-wlr.pid")"

@@ -10,6 +10,10 @@
 #   picker is open shows in it and is switched to (cyan) -> a window closed while the picker is open
 #   leaves it -> a window gone when it is picked: a message, the cyan share goes on (live) -> stop ->
 #   from ready, a window gone when it is picked: a message, nothing shared -> Share shares the screen.
+# Every place that names the share names what the room shows, while the magenta window is shared,
+# after its title changed and while the screen is shared: the card, the tray's tooltip, the quit
+# question (Ctrl+Q) also while paused, the tray's notice after the window's close button, and what
+# automation reads of the shared source.
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
 #   window_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> <LARGE|MINI>
@@ -18,6 +22,31 @@ client=$1 peer=$2 windowpeer=$3 ui=$5
 e2e_window_desk "$4" window-e2e-access-code salt-e2e-4567 "$ui" "Window Room" "$peer"
 
 shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
+
+# Each place that names the share, checked as <prefix>-<place>; the window is back at the top right
+# afterwards (shown again by a second start, after its close button hid it).
+names_of_share() {
+  local p=$1
+  check "$p-card" "$(prop_text sessionStateText text)"
+  check "$p-tooltip" "$(prop_text trayIcon toolTip)"
+  check "$p-source" "$(prop_text sharedSource kind):$(prop_text sharedSource name)"
+  quit_question "$p-quit"
+  shoot "$p-quit"
+  curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Pause" >/dev/null
+  wait_until 10 is_prop mainView paused true || fail "not paused ($p)"
+  quit_question "$p-quit-paused"
+  shoot "$p-quit-paused"
+  curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=Resume" >/dev/null
+  wait_until 10 is_prop mainView paused false || fail "not resumed ($p)"
+  wmctrl -c Lumaportal -F
+  wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/appWindow/visible | grep -q false" \
+    || fail "the close button did not hide the window ($p)"
+  check "$p-notice" "$(prop_text trayIcon notice)"
+  "$client" >/dev/null 2>&1 # a second start shows the window of the running client
+  wait_until 10 is_visible appWindow || fail "the window did not show again ($p)"
+  client_to_top_right
+  nap 0.5
+}
 
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
@@ -45,6 +74,13 @@ wait_until 30 is_state sharing && check window-shared yes || check window-shared
 room_shows magenta 255 0 255
 check sharing-text "$(prop sessionStateText text)"
 shoot 02-sharing-window
+names_of_share window
+# The shared window's new title: every place follows it, the room still shows the window.
+to_peer magenta "title $win_magenta Quarterly Figures"
+poll_until 15 is_text sessionStateText text "You are sharing a window: Quarterly Figures" || true
+names_of_share retitled
+room_shows retitled 255 0 255
+shoot 02-retitled
 
 # 2. Switch to the screen.
 click chooseSourceButton
@@ -55,6 +91,8 @@ shoot 03-picker-sharing
 click screenTile1
 room_shows screen 255 255 0
 check state-after-screen "$(state)"
+names_of_share screen
+room_shows screen-still 255 255 0
 
 # 3. A window that opens while the picker is open shows in it (the pointer away from the tiles,
 # as when the user opened it); it is switched to.

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>مشاركة النافذة «%2» في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>أنت تشارك النافذة «%2» في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>مشاركة نافذة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>أنت تشارك نافذة في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>مشاركة سطح المكتب الموسّع في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>أنت تشارك سطح المكتب الموسّع في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>لا تزال النافذة «%2» معروضة في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>لا تزال نافذة معروضة في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>لا يزال سطح المكتب الموسّع معروضًا في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى عند الاستئناف.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>تعذّر حفظ الملف من غرفة الاجتماعات في %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>لم تعرض الغرفة ما تشاركه: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: أنت تشارك سطح المكتب الموسّع في %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: أنت تشارك نافذة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: أنت تشارك نافذة في %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: أنت تشارك النافذة «%1»</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: أنت تشارك النافذة «%2» في %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af vinduet »%2« i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler vinduet »%2« i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af et vindue i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler et vindue i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delingen af det udvidede skrivebord i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du deler det udvidede skrivebord i %1. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Vinduet »%2« vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Et vindue vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Det udvidede skrivebord vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjernstyring blev ikke tilladt i skrivebordets dialog</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Det udvidede skrivebord er slået fra. Rummet viser din skærm igen, når du genoptager.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen fra mødelokalet kunne ikke gemmes i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet viste ikke det, du deler: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: deler det udvidede skrivebord i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: deler et vindue</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: deler et vindue i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: deler vinduet »%1«</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: deler vinduet »%2« i %1</translation>
     </message>
 </context>
 <context>

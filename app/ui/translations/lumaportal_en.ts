@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>This desktop shares whole screens only, not a single window.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>You are sharing a window in %1. Quitting Lumaportal stops sharing.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Remote control was not allowed in the desktop&apos;s dialog</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>The extended desktop is off. The room shows your screen again when you resume.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>The file from the meeting room could not be saved in %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>The room did not show your share: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: sharing the extended desktop in %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: sharing a window</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: sharing a window in %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: sharing the window &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: sharing the window &quot;%2&quot; in %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Este escritorio solo comparte pantallas completas, no una sola ventana.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>El uso compartido de la ventana «%2» en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Está compartiendo la ventana «%2» en %1. Si sale de Lumaportal, se dejará de compartir.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>El uso compartido de una ventana en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Está compartiendo una ventana en %1. Si sale de Lumaportal, se dejará de compartir.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>El uso compartido del escritorio extendido en %1 está en pausa. Si sale de Lumaportal, terminará.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Está compartiendo el escritorio extendido en %1. Si sale de Lumaportal, se dejará de compartir.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>La ventana «%2» se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Una ventana se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>El escritorio extendido se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>El control remoto no se permitió en el diálogo del escritorio</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla cuando reanude.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>No se pudo guardar el archivo de la sala de reuniones en %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La sala no mostró lo que comparte: «%1».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: compartiendo el escritorio extendido en %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: compartiendo una ventana</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: compartiendo una ventana en %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: compartiendo la ventana «%1»</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: compartiendo la ventana «%2» en %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Ikkunan ”%2” jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Jaat ikkunaa ”%2” kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Ikkunan jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Jaat ikkunaa kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Laajennetun työpöydän jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Jaat laajennettua työpöytää kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Ikkuna ”%2” näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Ikkuna näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Laajennettu työpöytä näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Etäohjausta ei sallittu työpöydän valintaikkunassa</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi, kun jatkat.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Huone ei näyttänyt jakoasi: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: jaat laajennettua työpöytää kohteeseen %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: jaat ikkunaa</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: jaat ikkunaa kohteeseen %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: jaat ikkunaa ”%1”</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: jaat ikkunaa ”%2” kohteeseen %1</translation>
     </message>
 </context>
 <context>

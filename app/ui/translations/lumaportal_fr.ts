@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Le partage de la fenêtre «&#xa0;%2&#xa0;» dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Vous partagez la fenêtre «&#xa0;%2&#xa0;» dans %1. Si vous quittez Lumaportal, le partage s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Le partage d&apos;une fenêtre dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Vous partagez une fenêtre dans %1. Si vous quittez Lumaportal, le partage s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Le partage du bureau étendu dans %1 est en pause. Si vous quittez Lumaportal, il s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Vous partagez le bureau étendu dans %1. Si vous quittez Lumaportal, le partage s&apos;arrête.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>La fenêtre «&#xa0;%2&#xa0;» est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Une fenêtre est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Le bureau étendu est toujours affiché dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Le contrôle à distance n&apos;a pas été autorisé dans la boîte de dialogue du bureau</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Le bureau étendu est désactivé. La salle affichera de nouveau votre écran quand vous reprendrez.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>La salle n’a pas affiché votre partage&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal&#xa0;: partage du bureau étendu dans %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal&#xa0;: partage d&apos;une fenêtre</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal&#xa0;: partage d&apos;une fenêtre dans %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal&#xa0;: partage de la fenêtre «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal&#xa0;: partage de la fenêtre «&#xa0;%2&#xa0;» dans %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1 でのウィンドウ「%2」の共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1 でウィンドウ「%2」を共有しています。Lumaportal を終了すると共有も停止します。</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1 でのウィンドウの共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1 でウィンドウを共有しています。Lumaportal を終了すると共有も停止します。</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1 での拡張デスクトップの共有は一時停止中です。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1 で拡張デスクトップを共有しています。Lumaportal を終了すると共有も停止します。</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>ウィンドウ「%2」は引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>ウィンドウは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>拡張デスクトップは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>デスクトップのダイアログでリモート操作が許可されませんでした</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>拡張デスクトップはオフです。再開すると、会議室には再び画面が表示されます。</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>会議室からのファイルを %1 に保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>会議室は共有を表示しませんでした：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: %1 で拡張デスクトップを共有中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: ウィンドウを共有中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: %1 でウィンドウを共有中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: ウィンドウ「%1」を共有中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: %1 でウィンドウ「%2」を共有中</translation>
     </message>
 </context>
 <context>

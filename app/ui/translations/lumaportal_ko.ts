@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1에서의 창 “%2” 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1에서 창 “%2”을(를) 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1에서의 창 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1에서 창을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>%1에서의 확장 데스크톱 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>%1에서 확장 데스크톱을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>창 “%2”이(가) 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>창이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>확장 데스크톱이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>확장 데스크톱이 꺼졌습니다. 재개하면 회의실에 다시 내 화면이 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>회의실에서 보낸 파일을 %1에 저장할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>회의실에서 공유 화면을 표시하지 않았습니다: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: %1에서 확장 데스크톱 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: 창 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: %1에서 창 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: 창 “%1” 공유 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: %1에서 창 “%2” 공유 중</translation>
     </message>
 </context>
 <context>

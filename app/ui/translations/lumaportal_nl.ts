@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Het delen van het venster ‘%2’ in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Je deelt het venster ‘%2’ in %1. Als je Lumaportal afsluit, stopt het delen.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Het delen van een venster in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Je deelt een venster in %1. Als je Lumaportal afsluit, stopt het delen.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Het delen van het uitgebreide bureaublad in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Je deelt het uitgebreide bureaublad in %1. Als je Lumaportal afsluit, stopt het delen.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Het venster ‘%2’ wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Een venster wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Het uitgebreide bureaublad wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer zodra je hervat.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>De ruimte heeft uw deling niet getoond: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: het uitgebreide bureaublad wordt gedeeld in %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: een venster wordt gedeeld</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: een venster wordt gedeeld in %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: het venster ‘%1’ wordt gedeeld</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: het venster ‘%2’ wordt gedeeld in %1</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,42 @@
         <source>This desktop shares whole screens only, not a single window.</source>
         <translation>Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.</translation>
     </message>
+    <message>
+        <source>Sharing the window &quot;%2&quot; in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delningen av fönstret ”%2” i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the window &quot;%2&quot; in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du delar fönstret ”%2” i %1. Om du avslutar Lumaportal slutar delningen.</translation>
+    </message>
+    <message>
+        <source>Sharing a window in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delningen av ett fönster i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
+    <message>
+        <source>You are sharing a window in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du delar ett fönster i %1. Om du avslutar Lumaportal slutar delningen.</translation>
+    </message>
+    <message>
+        <source>Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.</source>
+        <translation>Delningen av det utökade skrivbordet i %1 är pausad. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
+    <message>
+        <source>You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.</source>
+        <translation>Du delar det utökade skrivbordet i %1. Om du avslutar Lumaportal slutar delningen.</translation>
+    </message>
+    <message>
+        <source>The window &quot;%2&quot; is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Fönstret ”%2” visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.</translation>
+    </message>
+    <message>
+        <source>A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Ett fönster visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.</translation>
+    </message>
+    <message>
+        <source>The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.</source>
+        <translation>Det utökade skrivbordet visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -555,6 +591,14 @@
         <source>Remote control was not allowed in the desktop&apos;s dialog</source>
         <translation>Fjärrstyrning tilläts inte i skrivbordets dialogruta</translation>
     </message>
+    <message>
+        <source>The extended desktop is off. The room shows your screen again when you resume.</source>
+        <translation>Det utökade skrivbordet är avstängt. Rummet visar din skärm igen när du fortsätter.</translation>
+    </message>
+    <message>
+        <source>The file from the meeting room could not be saved in %1.</source>
+        <translation>Filen från mötesrummet kunde inte sparas i %1.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -692,6 +736,17 @@
     </message>
 </context>
 <context>
+    <name>ShareRefusalText</name>
+    <message>
+        <source>The room did not show your share: &quot;%1&quot;.</source>
+        <translation>Rummet visade inte det du delar: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
+        <translation>Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).</translation>
+    </message>
+</context>
+<context>
     <name>SmartRatingWindow</name>
     <message>
         <source>How well did sharing work for you?</source>
@@ -798,6 +853,22 @@
     <message>
         <source>Lumaportal: sharing the extended desktop in %1</source>
         <translation>Lumaportal: delar det utökade skrivbordet i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window</source>
+        <translation>Lumaportal: delar ett fönster</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing a window in %1</source>
+        <translation>Lumaportal: delar ett fönster i %1</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%1&quot;</source>
+        <translation>Lumaportal: delar fönstret ”%1”</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing the window &quot;%2&quot; in %1</source>
+        <translation>Lumaportal: delar fönstret ”%2” i %1</translation>
     </message>
 </context>
 <context>

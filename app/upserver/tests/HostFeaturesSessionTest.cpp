@@ -440,6 +440,34 @@ TEST_F(HostFeatures, SlideAndTouchCommandsUnlessPaused)
     EXPECT_EQ(seen.back(), "previous");
 }
 
+// The pause holds through a dropped and resumed session: the room's commands reach the new handler
+// and go no further until the person resumes.
+TEST_F(HostFeatures, SlideAndTouchCommandsStayIgnoredThroughAResumedSession)
+{
+    startReady();
+    std::vector<std::string> seen;
+    QObject::connect(server.get(), &UPServer::sgShowNextSlide, [&] { seen.push_back("next"); });
+    QObject::connect(server.get(), &UPServer::sgShowPreviousSlide, [&] { seen.push_back("previous"); });
+    QObject::connect(server.get(), &UPServer::sgTouchUpdated,
+                     [&](QSharedPointer<std::vector<TouchNotificationParams>>) { seen.push_back("touch"); });
+    server->setGrabbingPaused(true);
+    PeerSession* owner = peer->session(0);
+    owner->drop();
+    ASSERT_TRUE(spinUntil([&] { return owner->record().resumes == 1 && count("connected") == 2; }, 15000));
+    ASSERT_TRUE(spinUntil([&] { return server->connectionState() == UPServer::Connected; }, 5000));
+    EXPECT_TRUE(server->isGrabbingPaused());
+    auto received = [] { return logCount("] received at client side"); };
+    const int before = received();
+    auto* rc = features->remoteControl();
+    ASSERT_TRUE(rc->sendPresentation(PA_NEXT));
+    ASSERT_TRUE(rc->sendTouches({{9, 1, 1, TT_DOWN}}));
+    ASSERT_TRUE(spinUntil([&] { return received() == before + 2; }, 10000));
+    server->setGrabbingPaused(false);
+    ASSERT_TRUE(rc->sendPresentation(PA_PREVIOUS)); // after the two ignored ones, on the same channel
+    ASSERT_TRUE(spinUntil([&] { return !seen.empty(); }, 10000));
+    EXPECT_EQ(seen, std::vector<std::string>{"previous"});
+}
+
 // A room that never controls the laptop offers no remote-control module: the session is ready with
 // the other host features and no remote-control module is set up.
 TEST_F(HostFeatures, RoomWithoutRemoteControlSetsNoneUp)

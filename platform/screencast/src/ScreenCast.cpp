@@ -21,9 +21,11 @@ std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
 std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
 bool g_askAgain = false;
 std::atomic<int> g_choice{0};
-// The last picture of the last cast, and what that cast showed (its type and announced size).
+// The last picture of the last cast, what that cast showed (its type and announced size) and the
+// restore token it handed out: only a cast restored from that token shows the same source for sure.
 StreamFrame g_lastPicture;
 QString g_lastSource;
+QString g_lastHandedOut;
 constexpr int kSeedAfterMs = 1000;
 // The registry shows the node right after the stream connects; a producer that never does leaves
 // the source unnamed.
@@ -154,6 +156,7 @@ ScreenCast::~ScreenCast()
         if (last.sequence > 0) {
             g_lastPicture = last;
             g_lastSource = m_sourceKey;
+            g_lastHandedOut = m_handedOut;
         }
     }
     m_stream.reset(); // before the session: the node goes with it
@@ -221,6 +224,8 @@ void ScreenCast::start(int dialogTimeoutMs)
     m_sourceKind = outcome.sourceType == Window ? QStringLiteral("window") : QStringLiteral("screen");
     m_sourceKey = QStringLiteral("%1 %2x%3").arg(m_sourceKind).arg(outcome.size.width()).arg(outcome.size.height());
     m_started = std::chrono::steady_clock::now();
+    m_restoredFrom = token;
+    m_handedOut = outcome.restoreToken;
     // A token is used once: the portal hands out the one for next time with each start.
     if (outcome.restoreToken != token)
         store().save(outcome.restoreToken);
@@ -272,7 +277,11 @@ StreamFrame ScreenCast::picture(int timeoutMs)
         const auto now = std::chrono::steady_clock::now();
         if (now - m_started >= std::chrono::milliseconds(kSeedAfterMs)) {
             std::lock_guard<std::mutex> lock(g_mutex);
-            if (g_lastPicture.sequence > 0 && g_lastSource == m_sourceKey)
+            // A choice made in the dialog may be another screen of the same size (the wlr portal
+            // tells no screen's place): the last picture, perhaps of the screen left and painted
+            // while the share was paused, never stands in for it.
+            if (g_lastPicture.sequence > 0 && g_lastSource == m_sourceKey && !m_restoredFrom.isEmpty() &&
+                m_restoredFrom == g_lastHandedOut)
                 return g_lastPicture;
         }
         if (now >= deadline)

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 
 using namespace platform::screencast;
@@ -94,6 +96,82 @@ TEST_F(ScreenCastDesktopTest, AskAgainShowsTheDialogDespiteTheKeptChoice)
     std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
     ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
     EXPECT_EQ(dialogs(), before + 1);
+}
+
+// The rig's chooser answers the desktop's dialog with this output.
+void chooseOutput(const QString& output)
+{
+    QFile chooser(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/chooser.sh"));
+    ASSERT_TRUE(chooser.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    chooser.write(QStringLiteral("#!/bin/sh\ncat >/dev/null\necho dialog >>\"%1/dialogs\"\necho %2\n")
+                      .arg(qEnvironmentVariable("RIG_WORK"), output)
+                      .toUtf8());
+}
+
+// A picture's colour in its middle, as B, G, R.
+std::array<int, 3> middle(const StreamFrame& frame)
+{
+    const uint8_t* p = frame.data() + static_cast<size_t>(frame.height / 2) * frame.stride + (frame.width / 2) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// A new cast of the other screen of the same size, chosen in the dialog, which has not changed since
+// its own last cast (wlroots then sends no picture), never shows the last cast's screen in its place:
+// that picture stands in only for a cast restored from the choice its cast kept (the wlr portal
+// tells both screens' place as 0,0). Before: the first screen's picture served the second screen
+// after a second; in a share paused meanwhile, a picture painted while paused.
+TEST_F(ScreenCastDesktopTest, ANewCastOfAnotherScreenOfTheSameSizeNeverShowsTheLastScreensPicture)
+{
+    ASSERT_EQ(testsupport::runProcess("swaymsg", {"create_output"}).exitCode, 0);
+    ASSERT_EQ(testsupport::runProcess("swaymsg", {"output", "HEADLESS-2", "resolution", "1280x720", "bg", "#ff8000",
+                                                  "solid_color"})
+                  .exitCode,
+              0);
+    const std::array<int, 3> orange{0x00, 0x80, 0xff}, blue{kBlue, kGreen, kRed};
+    const auto shown = [](const StreamFrame& frame, const std::array<int, 3>& colour) {
+        if (!frame.data())
+            return false;
+        const auto c = middle(frame);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(c[i] - colour[i]) > 8)
+                return false;
+        return true;
+    };
+    // A cast of that output chosen in the dialog, until it shows its colour; `redraw` first paints
+    // the output anew (a cast of an unchanged output gets no picture).
+    const auto castOf = [&](const QString& output, const std::array<int, 3>& colour, const char* redraw) {
+        chooseOutput(output);
+        ScreenCast::askAgain();
+        std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+        EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+        if (redraw) {
+            testsupport::runProcess("swaymsg", {"output", output.toStdString(), "bg", "#000000", "solid_color"});
+            testsupport::runProcess("swaymsg", {"output", output.toStdString(), "bg", redraw, "solid_color"});
+        }
+        StreamFrame frame = cast->picture(60000);
+        // The second screen shows its colour once the compositor has drawn it.
+        for (int i = 0; i < 600 && !shown(frame, colour); ++i)
+            cast->stream()->waitNewer(frame.sequence, 100, &frame);
+        EXPECT_TRUE(shown(frame, colour)) << output.toStdString() << " never showed its colour";
+        return cast;
+    };
+    castOf(QStringLiteral("HEADLESS-2"), orange, nullptr).reset();
+    castOf(QStringLiteral("HEADLESS-1"), blue, nullptr).reset(); // its picture is the last one kept
+
+    chooseOutput(QStringLiteral("HEADLESS-2"));
+    ScreenCast::askAgain();
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    // Beyond the second after which the kept picture would stand in.
+    const StreamFrame frame = cast->picture(3000);
+    EXPECT_FALSE(shown(frame, blue)) << "the other screen's picture stands in for this one (picture "
+                                     << frame.sequence << ", " << frame.width << "x" << frame.height << ")";
+    if (frame.data())
+        EXPECT_TRUE(shown(frame, orange));
+    cast.reset();
+    // As before: one screen, the dialog's first, its picture and kept choice the last.
+    testsupport::runProcess("swaymsg", {"output", "HEADLESS-2", "unplug"});
+    castOf(QStringLiteral("HEADLESS-1"), blue, "#3366cc").reset();
 }
 
 // A stream that the desktop ends (its screen-cast portal went away) is told as Ended, with a reason.

@@ -286,6 +286,7 @@ X11WindowEventSource::X11WindowEventSource(const std::string& display) : m_displ
     m_stateAtom = internAtom(m_connection, "_NET_WM_STATE");
     m_pidAtom = internAtom(m_connection, "_NET_WM_PID");
     m_wmStateAtom = internAtom(m_connection, "WM_STATE");
+    m_nameAtom = internAtom(m_connection, "_NET_WM_NAME");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_connection);
@@ -506,6 +507,10 @@ void X11WindowEventSource::run()
                     free(exists);
                 } else if (property->window != m_root && property->atom == m_stateAtom && !isOurs(property->window)) {
                     m_queue(EVENT_OBJECT_STATECHANGE, property->window, 0, 0);
+                } else if ((property->atom == m_nameAtom || property->atom == XCB_ATOM_WM_NAME)
+                           && m_shown.count(property->window) && !isOurs(property->window)) {
+                    // A client's title (the frames are named by their window manager, not reported).
+                    m_queue(EVENT_OBJECT_NAMECHANGE, property->window, 0, 0);
                 }
             }
             free(event);

@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -143,13 +144,18 @@ TEST(X11WindowEvents, OtherClientsWindowEventsAndDescription)
     EXPECT_EQ(run(display, {"xdotool", "windowmap", "--sync", id}).exitCode, 0);
     run(display, {"xprop", "-root", "-f", "_NET_ACTIVE_WINDOW", "32x", "-set", "_NET_ACTIVE_WINDOW", id});
     run(display, {"xprop", "-id", id, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
-    ASSERT_TRUE(waitFor([&] { return recorder->typesOf(window).size() >= 5; }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto types = recorder->typesOf(window);
+        return std::find(types.begin(), types.end(), uint32_t(EVENT_OBJECT_STATECHANGE)) != types.end();
+    }));
     EXPECT_EQ(run(display, {"xdotool", "windowkill", id}).exitCode, 0);
     ASSERT_TRUE(waitFor([&] {
         const auto types = recorder->typesOf(window);
         return !types.empty() && types.back() == EVENT_OBJECT_DESTROY;
     }));
-    const std::vector<uint32_t> types = recorder->typesOf(window);
+    // The title set above (where xmessage has none of its own) is news of its own: left out here.
+    std::vector<uint32_t> types = recorder->typesOf(window);
+    types.erase(std::remove(types.begin(), types.end(), uint32_t(EVENT_OBJECT_NAMECHANGE)), types.end());
     const std::vector<uint32_t> head(types.begin(), types.begin() + 5);
     EXPECT_EQ(head, (std::vector<uint32_t>{EVENT_OBJECT_SHOW, EVENT_OBJECT_HIDE, EVENT_OBJECT_SHOW,
                                            EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_STATECHANGE}));
@@ -169,8 +175,9 @@ TEST(X11WindowEvents, OtherClientsWindowEventsAndDescription)
 // window (the one with WM_CLASS), and a frame and its client changing together count once.
 TEST(X11WindowEvents, FramedClientIsNamedAndEachChangeReportedOnce)
 {
-    if (testsupport::findProgram("xdotool").empty() || testsupport::findProgram("xmessage").empty())
-        GTEST_SKIP() << "needs xdotool and xmessage";
+    if (testsupport::findProgram("xdotool").empty() || testsupport::findProgram("xmessage").empty() ||
+        testsupport::findProgram("xprop").empty())
+        GTEST_SKIP() << "needs xdotool, xmessage and xprop";
     testsupport::SplitDesktop desktop(true);
     ASSERT_TRUE(desktop.ok()) << desktop.error();
     const std::string display = desktop.display();
@@ -203,6 +210,15 @@ TEST(X11WindowEvents, FramedClientIsNamedAndEachChangeReportedOnce)
     ASSERT_TRUE(waitFor([&] { return (info.getStyle() & WS_MINIMIZE) != 0; }));
     EXPECT_EQ(run(display, {"xdotool", "windowactivate", "--sync", id}).exitCode, 0);
     ASSERT_TRUE(waitFor([&] { return info.isVisible(); }));
+    // A new title is told of (the client named, not its frame), and read afresh.
+    auto titleChanges = [&] {
+        const auto types = recorder->typesOf(window);
+        return std::count(types.begin(), types.end(), uint32_t(EVENT_OBJECT_NAMECHANGE));
+    };
+    EXPECT_EQ(titleChanges(), 0);
+    EXPECT_EQ(run(display, {"xprop", "-id", id, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "Retitled"}).exitCode, 0);
+    EXPECT_TRUE(waitFor([&] { return titleChanges() > 0; }));
+    EXPECT_EQ(info.getWindowName(true), "Retitled");
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     ASSERT_TRUE(waitFor([&] {

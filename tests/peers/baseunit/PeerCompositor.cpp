@@ -47,6 +47,8 @@ void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceReq
     m_record.shares.push_back(request->getParams());
     if (m_options.refuseShareCode != 0) {
         request->sendError(m_options.refuseShareCode);
+        if (m_options.printShares)
+            std::printf("REFUSED %d\n", m_options.refuseShareCode);
     } else {
         ShareSourceReply reply;
         reply.sharedSourceID = "shared-" + std::to_string(m_nextShared++);

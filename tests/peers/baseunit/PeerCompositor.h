@@ -33,6 +33,8 @@ public:
 
     void announceReceiver();
     const CompositorRecord& record() const { return m_record; }
+    // The code every later share is refused with; 0 accepts them.
+    void setRefuseShareCode(int code) { m_options.refuseShareCode = code; }
     // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
     void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
 

@@ -26,7 +26,7 @@ struct PeerOptions {
     int displayHeight = 1080;
     bool audioAvailable = false;    // the Base Unit notification says whether it takes audio
     bool remoteControl = true;      // the remote-control module is offered (the room may control the laptop)
-    bool printShares = false;       // print "SHARED <id>" and "UNSHARED <id>" as shares come and go (program)
+    bool printShares = false;       // print "SHARED <id>", "UNSHARED <id>" and "REFUSED <code>" as shares come and go (program)
     unsigned maximumFps = 30;       // the receiver's "maximumFPS" (0: it names no limit)
     // The data-plane keys the receiver announces for SALSA20 (test values; never logged): a 32-byte
     // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.

@@ -4,6 +4,8 @@
 // --room NAME, --highest-minor N, --multistream (a Base Unit that takes two video streams: "TK-9",
 // hardware "2.0" unless --product or --hardware say otherwise, multiple streams announced; the second
 // stream's H.264 goes to FILE.second with --data-plane), --silent, --refuse-resume, --refuse-share CODE,
+// --refuse-share-file FILE (the code in FILE, read again and again, refuses every later share of
+// every session; 0 accepts them; printed as "REFUSING <code>" once applied to a session),
 // --drop-at-negotiation N (the first N connections), --data-plane FILE (the data-plane port,
 // --data-plane-port N, default 6545, writes the received H.264 to FILE; prints "DATAPORT <n>"),
 // --audio-file FILE (with --data-plane: the received audio samples), --audio (announce that the
@@ -34,6 +36,7 @@
 #include "PeerFiles.h"
 #include "PeerHostFeatures.h"
 #include "PeerHostFlowModule.h"
+#include "PeerCompositor.h"
 #include "PeerHostile.h"
 #include "PeerRoomDockReceiver.h"
 #include "PeerModeration.h"
@@ -132,6 +135,7 @@ int main(int argc, char** argv)
     QString sceneFolder;
     QString offerFile;
     QString roomDockScript;
+    QString refusalFile;
     quint16 dataPlanePort = 6545;
     QStringList hostileCases;
     bool hostileFiles = false;
@@ -165,6 +169,7 @@ int main(int argc, char** argv)
         else if (a == "--silent") options.silent = true;
         else if (a == "--refuse-resume") options.refuseResume = true;
         else if (a == "--refuse-share") options.refuseShareCode = next().toInt();
+        else if (a == "--refuse-share-file") refusalFile = next();
         else if (a == "--drop-at-negotiation") options.dropAtNegotiation = next().toInt();
         else if (a == "--data-plane") dataPlaneFile = next();
         else if (a == "--data-plane-port") dataPlanePort = quint16(next().toUInt());
@@ -251,6 +256,7 @@ int main(int argc, char** argv)
     std::map<baseunitpeer::PeerSession*, size_t> claimed;
     std::map<baseunitpeer::PeerSession*, int> played;
     std::map<baseunitpeer::PeerSession*, size_t> closed;
+    std::map<baseunitpeer::PeerSession*, int> refusing;
     QStringList scriptLines;
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, [&] {
@@ -262,8 +268,23 @@ int main(int argc, char** argv)
                 scriptLines = complete < 0 ? QStringList() : text.left(complete).split(QLatin1Char('\n'));
             }
         }
+        // The share refusal of --refuse-share-file: one code, 0 accepts; a file being written (no
+        // whole number yet) changes nothing.
+        bool refusalRead = false;
+        int refusalCode = 0;
+        if (!refusalFile.isEmpty()) {
+            QFile file(refusalFile);
+            if (file.open(QIODevice::ReadOnly))
+                refusalCode = QString::fromUtf8(file.readAll()).trimmed().toInt(&refusalRead);
+        }
         for (int i = 0; i < peer.sessionCount(); ++i) {
             baseunitpeer::PeerSession* session = peer.session(i);
+            if (baseunitpeer::PeerCompositor* compositor = session->compositor())
+                if (refusalRead && (!refusing.count(session) || refusing[session] != refusalCode)) {
+                    refusing[session] = refusalCode;
+                    compositor->setRefuseShareCode(refusalCode);
+                    std::printf("REFUSING %d\n", refusalCode);
+                }
             for (size_t& n = closed[session]; n < session->closedModules().size(); ++n)
                 std::printf("CLOSED %s\n", session->closedModules()[n].c_str());
             if (baseunitpeer::PeerHostFeatures* host = session->hostFeatures())

@@ -13,6 +13,8 @@ are found in the picture (dialog_picture.py), never at fixed places.
                                 clicks "Share" and waits until the dialog has gone
   dialog.py cancel              waits for the dialog, clicks "Cancel", waits until it has gone
   dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended
+  dialog.py sees X Y RRGGBB     waits until the screen shows that colour (within 40 per channel) at
+                                that point: the desktop has drawn a paint (and sent it to every cast)
 
 Options: --seconds N (how long to wait for the dialog and for each of its answers, 60), --shots
 PREFIX (pictures PREFIX-<step>.png of each step, for a person to look at). Prints one line per step;
@@ -222,6 +224,16 @@ class Person:
         self.act("Cancel", lambda d: d.cancel, lambda d: d is None)
         print("dialog gone", flush=True)
 
+    def sees(self, x, y, colour):
+        want = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
+
+        def shows(_):
+            width, height, data = self.desk.frame
+            at = y * (len(data) // height) + x * 3  # rows may be padded
+            return all(abs(data[at + i] - want[i]) <= 40 for i in range(3))
+        self.until("%s at %d %d" % (colour, x, y), shows)
+        print("seen %s at %d %d" % (colour, x, y), flush=True)
+
     def watch(self, path):
         """Counts the dialogs that show; the file is made once the first picture has been looked at."""
         self.look()
@@ -239,8 +251,9 @@ class Person:
 
 def main(argv):
     parser = argparse.ArgumentParser(usage=__doc__)
-    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "watch"])
+    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "watch", "sees"])
     parser.add_argument("file", nargs="?")
+    parser.add_argument("more", nargs="*")
     parser.add_argument("--window")
     parser.add_argument("--allow-control", action="store_true")
     parser.add_argument("--seconds", type=int, default=60)
@@ -263,6 +276,8 @@ def main(argv):
             person.cancel()
         elif args.action == "watch":
             person.watch(args.file)
+        elif args.action == "sees":
+            person.sees(int(args.file), int(args.more[0]), args.more[1])
     finally:
         desk.close()
     return 0

@@ -89,8 +89,12 @@ TEST_F(Adapter, ConnectionQualityBecomesAUserMessage)
 TEST_F(Adapter, NotOnDisplayCodesAreMapped)
 {
     UPServer* session = adapter->session();
-    const std::pair<int, int> table[] = {{0, 0}, {1000, 1000}, {2001, 10000}, {3001, 3001}, {3004, 3004},
-                                         {3006, 3006}, {3007, 10000}, {5003, 10000}};
+    // The room's own codes go on as they came (the window names their reason); numbers outside the
+    // protocol's numbering become 10000, but for the session's own 10001.
+    const std::pair<int, int> table[] = {{0, 0},       {1000, 1000},   {2001, 2001},   {3001, 3001},
+                                         {3004, 3004}, {3006, 3006},   {3007, 3007},   {5003, 5003},
+                                         {9999, 9999}, {10000, 10000}, {10001, 10001}, {10002, 10000},
+                                         {-3, 10000},  {70000, 10000}};
     for (const auto& row : table) {
         events.clear();
         emit session->sgIsNotOnDisplay(upserver::TalkingHeads, unifiedprotocol::ErrorCodes(row.first));

@@ -249,6 +249,8 @@ DE = {
      'Der erweiterte Desktop konnte nicht hinzugefügt werden. Der Raum zeigt weiterhin Ihren Bildschirm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Der erweiterte Desktop ist aus. Der Raum zeigt wieder Ihren Bildschirm, sobald Sie fortsetzen.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Der erweiterte Desktop ist nicht verfügbar: Diese Anzeige kann nicht für einen zweiten Bildschirm vergrößert werden.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -267,4 +269,36 @@ DE = {
      'Die Fernsteuerung wurde im Dialog des Desktops nicht erlaubt',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dieser Desktop teilt nur ganze Bildschirme, kein einzelnes Fenster.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen des Fensters „%2“ in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen das Fenster „%2“ in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen eines Fensters in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen ein Fenster in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Das Teilen des erweiterten Desktops in %1 ist angehalten. Wenn Sie Lumaportal beenden, endet es.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Sie teilen den erweiterten Desktop in %1. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Das Fenster „%2“ wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ein Fenster wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Der erweiterte Desktop wird weiterhin in %1 gezeigt. Um das Teilen zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: Ein Fenster wird geteilt',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: Ein Fenster wird in %1 geteilt',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: Das Fenster „%1“ wird geteilt',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: Das Fenster „%2“ wird in %1 geteilt',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen: „%1“.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.',
 }

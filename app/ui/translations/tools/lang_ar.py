@@ -247,6 +247,8 @@ TEXTS = {
      'تعذّرت إضافة سطح المكتب الموسّع. تواصل الغرفة عرض شاشتك.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'تم إيقاف سطح المكتب الموسّع. تعرض الغرفة شاشتك مرة أخرى عند الاستئناف.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'سطح المكتب الموسّع غير متاح: لا يمكن تكبير هذه الشاشة لإضافة شاشة ثانية.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -265,4 +267,36 @@ TEXTS = {
      'لم يُسمح بالتحكم عن بُعد في مربع حوار سطح المكتب',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'يشارك سطح المكتب هذا الشاشات الكاملة فقط، وليس نافذة واحدة.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'مشاركة النافذة «%2» في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'أنت تشارك النافذة «%2» في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'مشاركة نافذة في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'أنت تشارك نافذة في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'مشاركة سطح المكتب الموسّع في %1 متوقفة مؤقتًا. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'أنت تشارك سطح المكتب الموسّع في %1. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'لا تزال النافذة «%2» معروضة في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'لا تزال نافذة معروضة في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'لا يزال سطح المكتب الموسّع معروضًا في %1. لإيقاف المشاركة، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: أنت تشارك نافذة',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: أنت تشارك نافذة في %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: أنت تشارك النافذة «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: أنت تشارك النافذة «%2» في %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'لم تعرض الغرفة ما تشاركه: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'تعذّر حفظ الملف من غرفة الاجتماعات في %1.',
 }

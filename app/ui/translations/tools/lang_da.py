@@ -242,6 +242,8 @@ TEXTS = {
      'Det udvidede skrivebord kunne ikke tilføjes. Rummet viser fortsat din skærm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det udvidede skrivebord er slået fra. Rummet viser din skærm igen, når du genoptager.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det udvidede skrivebord er ikke tilgængeligt: denne skærm kan ikke gøres større til en ekstra skærm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -260,4 +262,36 @@ TEXTS = {
      'Fjernstyring blev ikke tilladt i skrivebordets dialog',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dette skrivebord deler kun hele skærme, ikke et enkelt vindue.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen af vinduet »%2« i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler vinduet »%2« i %1. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen af et vindue i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler et vindue i %1. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen af det udvidede skrivebord i %1 er sat på pause. Hvis du afslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler det udvidede skrivebord i %1. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Vinduet »%2« vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Et vindue vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Det udvidede skrivebord vises stadig i %1. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe delingen.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: deler et vindue',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: deler et vindue i %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: deler vinduet »%1«',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: deler vinduet »%2« i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rummet viste ikke det, du deler: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen fra mødelokalet kunne ikke gemmes i %1.',
 }

@@ -247,6 +247,8 @@ TEXTS = {
      'No se pudo añadir el escritorio extendido. La sala sigue mostrando su pantalla.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'El escritorio extendido está desactivado. La sala vuelve a mostrar su pantalla cuando reanude.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'El escritorio extendido no está disponible: esta pantalla no se puede ampliar para una segunda pantalla.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -265,4 +267,36 @@ TEXTS = {
      'El control remoto no se permitió en el diálogo del escritorio',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este escritorio solo comparte pantallas completas, no una sola ventana.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'El uso compartido de la ventana «%2» en %1 está en pausa. Si sale de Lumaportal, terminará.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Está compartiendo la ventana «%2» en %1. Si sale de Lumaportal, se dejará de compartir.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'El uso compartido de una ventana en %1 está en pausa. Si sale de Lumaportal, terminará.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Está compartiendo una ventana en %1. Si sale de Lumaportal, se dejará de compartir.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'El uso compartido del escritorio extendido en %1 está en pausa. Si sale de Lumaportal, terminará.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Está compartiendo el escritorio extendido en %1. Si sale de Lumaportal, se dejará de compartir.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'La ventana «%2» se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Una ventana se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'El escritorio extendido se sigue mostrando en %1. Para dejar de compartir, abra Lumaportal desde su icono en el área de notificación.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: compartiendo una ventana',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: compartiendo una ventana en %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: compartiendo la ventana «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: compartiendo la ventana «%2» en %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La sala no mostró lo que comparte: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'No se pudo guardar el archivo de la sala de reuniones en %1.',
 }

@@ -251,6 +251,8 @@ TEXTS = {
      'Laajennettua työpöytää ei voitu lisätä. Huone näyttää edelleen näyttösi.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Laajennettu työpöytä on pois päältä. Huone näyttää taas näyttösi, kun jatkat.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Laajennettu työpöytä ei ole käytettävissä: tätä näyttöä ei voi suurentaa toista näyttöä varten.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -269,4 +271,36 @@ TEXTS = {
      'Etäohjausta ei sallittu työpöydän valintaikkunassa',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Tämä työpöytä jakaa vain kokonaisia näyttöjä, ei yksittäistä ikkunaa.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Ikkunan ”%2” jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat ikkunaa ”%2” kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Ikkunan jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat ikkunaa kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Laajennetun työpöydän jakaminen kohteeseen %1 on keskeytetty. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Jaat laajennettua työpöytää kohteeseen %1. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ikkuna ”%2” näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ikkuna näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Laajennettu työpöytä näkyy yhä kohteessa %1. Voit lopettaa jakamisen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: jaat ikkunaa',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: jaat ikkunaa kohteeseen %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: jaat ikkunaa ”%1”',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: jaat ikkunaa ”%2” kohteeseen %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Huone ei näyttänyt jakoasi: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.',
 }

@@ -248,6 +248,8 @@ TEXTS = {
      "Le bureau étendu n'a pas pu être ajouté. La salle continue d'afficher votre écran.",
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Le bureau étendu est désactivé. La salle affiche de nouveau votre écran.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Le bureau étendu est désactivé. La salle affichera de nouveau votre écran quand vous reprendrez.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      "Le bureau étendu n'est pas disponible\xa0: cet affichage ne peut pas être agrandi pour un second écran.",
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -266,4 +268,36 @@ TEXTS = {
      "Le contrôle à distance n'a pas été autorisé dans la boîte de dialogue du bureau",
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Ce bureau ne partage que des écrans entiers, pas une seule fenêtre.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage de la fenêtre «\xa0%2\xa0» dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez la fenêtre «\xa0%2\xa0» dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage d'une fenêtre dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez une fenêtre dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     "Le partage du bureau étendu dans %1 est en pause. Si vous quittez Lumaportal, il s'arrête.",
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     "Vous partagez le bureau étendu dans %1. Si vous quittez Lumaportal, le partage s'arrête.",
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'La fenêtre «\xa0%2\xa0» est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Une fenêtre est toujours affichée dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Le bureau étendu est toujours affiché dans %1. Pour arrêter le partage, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     "Lumaportal\xa0: partage d'une fenêtre",
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     "Lumaportal\xa0: partage d'une fenêtre dans %1",
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal\xa0: partage de la fenêtre «\xa0%1\xa0»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal\xa0: partage de la fenêtre «\xa0%2\xa0» dans %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La salle n’a pas affiché votre partage\xa0: «\xa0%1\xa0».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.',
 }

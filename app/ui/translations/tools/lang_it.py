@@ -248,6 +248,8 @@ TEXTS = {
      'Non è stato possibile aggiungere il desktop esteso. La sala continua a mostrare il tuo schermo.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Il desktop esteso è disattivato. La sala mostra di nuovo il tuo schermo.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Il desktop esteso è disattivato. La sala mostrerà di nuovo il tuo schermo quando riprendi.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Il desktop esteso non è disponibile: questo schermo non può essere ingrandito per un secondo schermo.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -266,4 +268,36 @@ TEXTS = {
      'Il controllo remoto non è stato consentito nella finestra di dialogo del desktop',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Questo desktop condivide solo schermi interi, non una singola finestra.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione della finestra «%2» con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo la finestra «%2» con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione di una finestra con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo una finestra con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'La condivisione del desktop esteso con %1 è in pausa. Se esci da Lumaportal, la condivisione termina.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Stai condividendo il desktop esteso con %1. Se esci da Lumaportal, la condivisione si interrompe.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "La finestra «%2» è ancora condivisa con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "Una finestra è ancora condivisa con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     "Il desktop esteso è ancora condiviso con %1. Per interrompere la condivisione, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: condivisione di una finestra',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: condivisione di una finestra con %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: condivisione della finestra «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: condivisione della finestra «%2» con %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'La sala non ha mostrato la sua condivisione: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'La sala non ha mostrato la sua condivisione, per un motivo che questa versione di Lumaportal non conosce (codice %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Non è stato possibile salvare il file della sala riunioni in %1.',
 }

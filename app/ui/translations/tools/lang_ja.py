@@ -239,6 +239,8 @@ TEXTS = {
      '拡張デスクトップを追加できませんでした。会議室には引き続き画面が表示されます。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '拡張デスクトップはオフです。会議室には再び画面が表示されます。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '拡張デスクトップはオフです。再開すると、会議室には再び画面が表示されます。',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '拡張デスクトップは使用できません。このディスプレイは 2 つ目の画面のために拡大できません。',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -257,4 +259,36 @@ TEXTS = {
      'デスクトップのダイアログでリモート操作が許可されませんでした',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'このデスクトップでは画面全体のみを共有でき、個別のウィンドウは共有できません。',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 でのウィンドウ「%2」の共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '%1 でウィンドウ「%2」を共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 でのウィンドウの共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '%1 でウィンドウを共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1 での拡張デスクトップの共有は一時停止中です。Lumaportal を終了すると共有も終了します。',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '%1 で拡張デスクトップを共有しています。Lumaportal を終了すると共有も停止します。',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'ウィンドウ「%2」は引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'ウィンドウは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '拡張デスクトップは引き続き %1 に表示されています。共有を停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: ウィンドウを共有中',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: %1 でウィンドウを共有中',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: ウィンドウ「%1」を共有中',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: %1 でウィンドウ「%2」を共有中',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会議室は共有を表示しませんでした：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '会議室からのファイルを %1 に保存できませんでした。',
 }

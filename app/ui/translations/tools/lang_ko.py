@@ -238,6 +238,8 @@ TEXTS = {
      '확장 데스크톱을 추가할 수 없습니다. 회의실에는 계속 내 화면이 표시됩니다.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '확장 데스크톱이 꺼졌습니다. 회의실에 다시 내 화면이 표시됩니다.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '확장 데스크톱이 꺼졌습니다. 재개하면 회의실에 다시 내 화면이 표시됩니다.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '확장 데스크톱을 사용할 수 없습니다. 이 디스플레이는 두 번째 화면을 위해 넓힐 수 없습니다.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -256,4 +258,36 @@ TEXTS = {
      '데스크톱 대화 상자에서 원격 제어가 허용되지 않았습니다',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '이 데스크톱은 전체 화면만 공유할 수 있으며 개별 창은 공유할 수 없습니다.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 창 “%2” 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 창 “%2”을(를) 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 창 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 창을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '%1에서의 확장 데스크톱 공유가 일시 중지되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '%1에서 확장 데스크톱을 공유하고 있습니다. Lumaportal을 종료하면 공유가 중지됩니다.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '창 “%2”이(가) 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '창이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '확장 데스크톱이 아직 %1에 표시되고 있습니다. 공유를 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: 창 공유 중',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: %1에서 창 공유 중',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: 창 “%1” 공유 중',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: %1에서 창 “%2” 공유 중',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '회의실에서 공유 화면을 표시하지 않았습니다: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '회의실에서 보낸 파일을 %1에 저장할 수 없습니다.',
 }

@@ -244,6 +244,8 @@ TEXTS = {
      'Det utvidede skrivebordet kunne ikke legges til. Rommet viser fortsatt skjermen din.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det utvidede skrivebordet er slått av. Rommet viser skjermen din igjen når du fortsetter.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det utvidede skrivebordet er ikke tilgjengelig: denne skjermen kan ikke gjøres større for en ekstra skjerm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -262,4 +264,36 @@ TEXTS = {
      'Fjernstyring ble ikke tillatt i skrivebordets dialog',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dette skrivebordet deler bare hele skjermer, ikke ett enkelt vindu.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av vinduet «%2» i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler vinduet «%2» i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av et vindu i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler et vindu i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delingen av det utvidede skrivebordet i %1 er satt på pause. Hvis du avslutter Lumaportal, stopper den.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Du deler det utvidede skrivebordet i %1. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Vinduet «%2» vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Et vindu vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Det utvidede skrivebordet vises fortsatt i %1. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe delingen.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: deler et vindu',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: deler et vindu i %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: deler vinduet «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: deler vinduet «%2» i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rommet viste ikke det du deler: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rommet viste ikke det du deler, av en grunn denne versjonen av Lumaportal ikke kjenner (kode %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen fra møterommet kunne ikke lagres i %1.',
 }

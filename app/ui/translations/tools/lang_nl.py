@@ -244,6 +244,8 @@ TEXTS = {
      'Het uitgebreide bureaublad kon niet worden toegevoegd. De ruimte blijft je scherm tonen.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Het uitgebreide bureaublad is uit. De ruimte toont je scherm weer zodra je hervat.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Het uitgebreide bureaublad is niet beschikbaar: dit beeldscherm kan niet worden vergroot voor een tweede scherm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -262,4 +264,36 @@ TEXTS = {
      'Bediening op afstand is niet toegestaan in het dialoogvenster van het bureaublad',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Dit bureaublad deelt alleen hele schermen, geen afzonderlijk venster.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Het delen van het venster ‘%2’ in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Je deelt het venster ‘%2’ in %1. Als je Lumaportal afsluit, stopt het delen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Het delen van een venster in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Je deelt een venster in %1. Als je Lumaportal afsluit, stopt het delen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Het delen van het uitgebreide bureaublad in %1 is gepauzeerd. Als je Lumaportal afsluit, stopt het.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Je deelt het uitgebreide bureaublad in %1. Als je Lumaportal afsluit, stopt het delen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Het venster ‘%2’ wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Een venster wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Het uitgebreide bureaublad wordt nog steeds getoond in %1. Open Lumaportal via het pictogram in het systeemvak om het delen te stoppen.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: een venster wordt gedeeld',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: een venster wordt gedeeld in %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: het venster ‘%1’ wordt gedeeld',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: het venster ‘%2’ wordt gedeeld in %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'De ruimte heeft uw deling niet getoond: "%1".',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.',
 }

@@ -246,6 +246,8 @@ TEXTS = {
      'Não foi possível adicionar o ambiente de trabalho expandido. A sala continua a mostrar o seu ecrã.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'O ambiente de trabalho expandido está desligado. A sala volta a mostrar o seu ecrã quando retomar.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'O ambiente de trabalho expandido não está disponível: este ecrã não pode ser aumentado para um segundo ecrã.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -264,4 +266,36 @@ TEXTS = {
      'O controlo remoto não foi permitido na caixa de diálogo do ambiente de trabalho',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Este ambiente de trabalho só partilha ecrãs inteiros, não uma única janela.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha da janela «%2» com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar a janela «%2» com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha de uma janela com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar uma janela com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'A partilha do ambiente de trabalho expandido com %1 está em pausa. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Está a partilhar o ambiente de trabalho expandido com %1. Se sair do Lumaportal, a partilha termina.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'A janela «%2» continua a ser partilhada com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Uma janela continua a ser partilhada com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'O ambiente de trabalho expandido continua a ser partilhado com %1. Para parar a partilha, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: a partilhar uma janela',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: a partilhar uma janela com %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: a partilhar a janela «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: a partilhar a janela «%2» com %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'A sala não mostrou a sua partilha: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Não foi possível guardar o ficheiro da sala de reuniões em %1.',
 }

@@ -248,6 +248,8 @@ TEXTS = {
      'Не удалось добавить расширенный рабочий стол. В переговорной по-прежнему показывается ваш экран.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Расширенный рабочий стол выключен. В переговорной снова показывается ваш экран.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Расширенный рабочий стол выключен. Когда вы продолжите, в переговорной снова будет показан ваш экран.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Расширенный рабочий стол недоступен: этот дисплей нельзя увеличить для второго экрана.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -266,4 +268,36 @@ TEXTS = {
      'Удалённое управление не разрешено в диалоге рабочего стола',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Этот рабочий стол показывает только экраны целиком, а не отдельное окно.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ окна «%2» в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете окно «%2» в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ окна в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете окно в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Показ расширенного рабочего стола в %1 приостановлен. При выходе из Lumaportal он прекратится.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Вы показываете расширенный рабочий стол в %1. При выходе из Lumaportal показ прекратится.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Окно «%2» по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Окно по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Расширенный рабочий стол по-прежнему показывается в %1. Чтобы остановить показ, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: идёт показ окна',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: идёт показ окна в %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: идёт показ окна «%1»',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: идёт показ окна «%2» в %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Переговорная не начала ваш показ: «%1».',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Не удалось сохранить файл из переговорной в %1.',
 }

@@ -243,6 +243,8 @@ TEXTS = {
      'Det utökade skrivbordet kunde inte läggas till. Rummet visar fortfarande din skärm.',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen.',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     'Det utökade skrivbordet är avstängt. Rummet visar din skärm igen när du fortsätter.',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      'Det utökade skrivbordet är inte tillgängligt: den här skärmen kan inte göras större för en andra skärm.',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -261,4 +263,36 @@ TEXTS = {
      'Fjärrstyrning tilläts inte i skrivbordets dialogruta',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      'Det här skrivbordet delar bara hela skärmar, inte ett enskilt fönster.',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delningen av fönstret ”%2” i %1 är pausad. Om du avslutar Lumaportal slutar den.',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     'Du delar fönstret ”%2” i %1. Om du avslutar Lumaportal slutar delningen.',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delningen av ett fönster i %1 är pausad. Om du avslutar Lumaportal slutar den.',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     'Du delar ett fönster i %1. Om du avslutar Lumaportal slutar delningen.',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     'Delningen av det utökade skrivbordet i %1 är pausad. Om du avslutar Lumaportal slutar den.',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     'Du delar det utökade skrivbordet i %1. Om du avslutar Lumaportal slutar delningen.',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Fönstret ”%2” visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Ett fönster visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     'Det utökade skrivbordet visas fortfarande i %1. Öppna Lumaportal från ikonen i meddelandefältet för att sluta dela.',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal: delar ett fönster',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal: delar ett fönster i %1',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal: delar fönstret ”%1”',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal: delar fönstret ”%2” i %1',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     'Rummet visade inte det du delar: ”%1”.',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     'Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     'Filen från mötesrummet kunde inte sparas i %1.',
 }

@@ -228,6 +228,8 @@ TEXTS = {
      '无法添加扩展桌面。会议室仍显示你的屏幕。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '扩展桌面已关闭。会议室重新显示你的屏幕。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '扩展桌面已关闭。继续后，会议室将重新显示你的屏幕。',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '扩展桌面不可用：此显示无法为第二个屏幕而扩大。',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -246,4 +248,36 @@ TEXTS = {
      '桌面对话框中未允许远程控制',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能共享整个屏幕，不能共享单个窗口。',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 共享窗口“%2”已暂停。退出 Lumaportal 将结束共享。',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '你正在向 %1 共享窗口“%2”。退出 Lumaportal 将停止共享。',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 共享窗口已暂停。退出 Lumaportal 将结束共享。',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '你正在向 %1 共享一个窗口。退出 Lumaportal 将停止共享。',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 共享扩展桌面已暂停。退出 Lumaportal 将结束共享。',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '你正在向 %1 共享扩展桌面。退出 Lumaportal 将停止共享。',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '窗口“%2”仍显示在 %1 中。要停止共享，请通过系统托盘中的图标打开 Lumaportal。',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '一个窗口仍显示在 %1 中。要停止共享，请通过系统托盘中的图标打开 Lumaportal。',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '扩展桌面仍显示在 %1 中。要停止共享，请通过系统托盘中的图标打开 Lumaportal。',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal：正在共享一个窗口',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal：正在向 %1 共享一个窗口',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal：正在共享窗口“%1”',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal：正在向 %1 共享窗口“%2”',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '会议室未显示您的共享：“%1”。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '无法将来自会议室的文件保存到 %1。',
 }

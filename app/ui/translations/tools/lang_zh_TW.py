@@ -228,6 +228,8 @@ TEXTS = {
      '無法新增延伸桌面。會議室仍顯示你的螢幕。',
  ('Notices', 'The extended desktop is off. The room shows your screen again.'):
      '延伸桌面已關閉。會議室再次顯示你的螢幕。',
+ ('Notices', 'The extended desktop is off. The room shows your screen again when you resume.'):
+     '延伸桌面已關閉。繼續後，會議室將再次顯示你的螢幕。',
  ('Notices', 'The extended desktop is not available: this display cannot be made larger for a second screen.'):
      '延伸桌面無法使用：此顯示無法為第二個螢幕而放大。',
  ('Notices', 'The extended desktop is not available on this Wayland desktop.'):
@@ -246,4 +248,36 @@ TEXTS = {
      '桌面對話方塊中未允許遠端控制',
  ('MainView', 'This desktop shares whole screens only, not a single window.'):
      '此桌面只能分享整個螢幕，無法分享單一視窗。',
+ ('MainView', 'Sharing the window "%2" in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享視窗「%2」已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing the window "%2" in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享視窗「%2」。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'Sharing a window in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享視窗已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing a window in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享一個視窗。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.'):
+     '向 %1 分享延伸桌面已暫停。結束 Lumaportal 將會結束分享。',
+ ('MainView', 'You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.'):
+     '您正在向 %1 分享延伸桌面。結束 Lumaportal 將會停止分享。',
+ ('MainView', 'The window "%2" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '視窗「%2」仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('MainView', 'A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '一個視窗仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('MainView', 'The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.'):
+     '延伸桌面仍顯示在 %1 中。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('UIController', 'Lumaportal: sharing a window'):
+     'Lumaportal：正在分享一個視窗',
+ ('UIController', 'Lumaportal: sharing a window in %1'):
+     'Lumaportal：正在向 %1 分享一個視窗',
+ ('UIController', 'Lumaportal: sharing the window "%1"'):
+     'Lumaportal：正在分享視窗「%1」',
+ ('UIController', 'Lumaportal: sharing the window "%2" in %1'):
+     'Lumaportal：正在向 %1 分享視窗「%2」',
+ ('ShareRefusalText', 'The room did not show your share: "%1".'):
+     '會議室未顯示您的分享：「%1」。',
+ ('ShareRefusalText', 'The room did not show your share, for a reason this version of Lumaportal does not know (code %1).'):
+     '會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。',
+ ('Notices', 'The file from the meeting room could not be saved in %1.'):
+     '無法將來自會議室的檔案儲存到 %1。',
 }

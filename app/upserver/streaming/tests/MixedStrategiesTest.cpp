@@ -1,6 +1,6 @@
 // The mixed, multi-stream and mixed V2 strategies against a recording compositor and session:
 // display-use counting, the missing compositor, the ultrawide adaptation, the multi-stream's pause
-// table, the keys, the ignored second-content calls and the V2 preferred resolution.
+// table, the keys, the ignored second-content calls, the V2 preferred resolution and the V2 pause.
 #include "FakeStreamsSession.h"
 
 #include "upserver/nodes/VideoMixedStream.h"
@@ -217,7 +217,17 @@ TEST_F(MultiStreamFixture, EachStreamRunsOnlyWhileShownAndNotPaused)
         {"strategy paused", [&] { strategy->pausePipeline(); }, "PR"},
         {"resumed", [&] { strategy->resumePipeline(); }, "RR"},
         {"grabbing paused", [&] { parameters.grabbingPaused = true; strategy->updateScreenGrabberParameters(); }, "PP"},
+        // A dropped and resumed session, a desktop change and a stream shown keep the person's pause.
+        {"session dropped while paused", [&] { strategy->pausePipeline(); }, "PP"},
+        {"session resumed while paused", [&] { strategy->resumePipeline(); }, "PP"},
+        {"parameters while paused", [&] { strategy->updateScreenGrabberParameters(); }, "PP"},
+        {"second shown while paused", [&] { strategy->onIsOnDisplay(upserver::TalkingHeads); }, "PP"},
         {"grabbing again", [&] { parameters.grabbingPaused = false; strategy->resumePipeline(); }, "RR"},
+        // Resumed while the session is down: only the second stream, the content one with the session.
+        {"paused once more", [&] { parameters.grabbingPaused = true; strategy->updateScreenGrabberParameters(); }, "PP"},
+        {"session dropped", [&] { strategy->pausePipeline(); }, "PP"},
+        {"resumed while dropped", [&] { parameters.grabbingPaused = false; strategy->updateScreenGrabberParameters(); }, "PR"},
+        {"session back", [&] { strategy->resumePipeline(); }, "RR"},
         {"second off", [&] { strategy->onIsNotOnDisplay(upserver::TalkingHeads, unifiedprotocol::ErrorCodes(0)); }, "RP"},
         {"content removed", [&] { strategy->removeFromDisplay(); }, "PP"},
     };
@@ -251,10 +261,11 @@ TEST_F(MultiStreamFixture, SecondContentNeedsCapturingAndKeysGateTheConnection)
     EXPECT_EQ(LogCapture::instance().count("[upserver::UPServerMultiStream::startPipeline] ID: S Keys still empty."), 1);
 }
 
-TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
+namespace {
+
+// Scripted sources for the node strategies: a window (type 2) of 800x600, a screen of 1920x1080.
+NodeFactories scriptedWindowAndScreen()
 {
-    FakeStreamsSession session;
-    UPScreenGrabberParameters parameters;
     NodeFactories factories;
     factories.contentSource = [](int32_t type, int64_t id) -> std::unique_ptr<content_source::IContentSource> {
         auto script = std::make_shared<nodetest::EngineScript>();
@@ -264,7 +275,16 @@ TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
         return std::make_unique<nodetest::ScriptedEngine>(script);
     };
     factories.engineOpenWait = nodetest::kOpenEndsWithinTheCall;
-    UPServerMixedStreamV2 strategy(&session, &parameters, factories);
+    return factories;
+}
+
+} // namespace
+
+TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
+{
+    FakeStreamsSession session;
+    UPScreenGrabberParameters parameters;
+    UPServerMixedStreamV2 strategy(&session, &parameters, scriptedWindowAndScreen());
     auto compositor = std::make_shared<DisplaysCompositor>();
     strategy.setCompositorProtocolHandler(compositor, unifiedprotocol::Version(1, 1));
     EXPECT_EQ(strategy.getPreferredResolution(), QSize(-1, -1));
@@ -283,4 +303,42 @@ TEST(MixedStreamV2, PreferredResolutionFollowsWhatIsShown)
     // The delegate answers for it only while it is the active strategy.
     StreamsDelegate delegate(&session, &parameters);
     EXPECT_EQ(delegate.getPreferredResolution(), QSize(-1, -1));
+}
+
+// The person's pause stops the V2 stream (the parameter record's flag and a parameter update), a
+// session dropped and resumed while paused leaves it stopped, and only the resume starts it again.
+TEST(MixedStreamV2, PauseHoldsThroughADroppedSessionAndEndsWithTheResume)
+{
+    FakeStreamsSession session;
+    UPScreenGrabberParameters parameters;
+    UPServerMixedStreamV2 strategy(&session, &parameters, scriptedWindowAndScreen());
+    strategy.setCompositorProtocolHandler(std::make_shared<DisplaysCompositor>(), unifiedprotocol::Version(1, 1));
+    strategy.setContentSource(QStringLiteral("{\"sourceType\":\"Desktop\",\"sourceID\":1}"));
+    strategy.addToDisplay(false);
+    const auto pause = [&](bool on) {
+        parameters.grabbingPaused = on;
+        strategy.updateScreenGrabberParameters();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool paused;
+    };
+    const Step steps[] = {
+        {"shown", [&] { strategy.onIsOnDisplay(upserver::Content); strategy.resumePipeline(); }, false},
+        {"paused", [&] { pause(true); }, true},
+        {"paused again", [&] { pause(true); }, true},
+        {"session dropped while paused", [&] { strategy.pausePipeline(); }, true},
+        {"session resumed while paused", [&] { strategy.resumePipeline(); }, true},
+        {"shown again while paused", [&] { strategy.onIsOnDisplay(upserver::Content); }, true},
+        {"resumed", [&] { pause(false); }, false},
+        {"paused, second round", [&] { pause(true); }, true},
+        {"session dropped", [&] { strategy.pausePipeline(); }, true},
+        {"resumed while the session is down", [&] { pause(false); }, true},
+        {"session back", [&] { strategy.resumePipeline(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(strategy.stream()->isPaused(), step.paused) << step.what;
+    }
 }

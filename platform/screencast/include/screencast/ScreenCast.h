@@ -87,8 +87,10 @@ public:
     // The picture to show now: the stream's newest, waiting up to timeoutMs for the first one. A
     // compositor may send pictures only on change (wlroots: changes since that portal's last copy),
     // so a new cast of a screen that has not changed since this process's last cast of the same
-    // source (type and size) may never send one: after a second without, that last picture is the
-    // screen as it stands and serves until a new one comes. Empty (no pixels) when there is none.
+    // source (type and size, restored from the choice that cast kept) may never send one: after a
+    // second without, that last picture is the screen as it stands and serves until a new one comes.
+    // A choice made in the dialog never gets it (it may be another screen of the same size). Empty
+    // (no pixels) when there is none.
     StreamFrame picture(int timeoutMs);
 
 private:
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<PipeWireStream> m_stream;
     std::chrono::steady_clock::time_point m_started;
     QString m_sourceKey; // what the cast shows: type and size as the portal announced them
+    QString m_restoredFrom; // the kept choice's restore token it started from (empty: the dialog's choice)
+    QString m_handedOut;    // the restore token the portal handed out for next time
     // The person's choice this cast serves (askAgain counts them); written under g_mutex.
     std::atomic<int> m_choice{0};
     Loss m_startLoss = Loss::NotLost;

@@ -47,7 +47,7 @@ private:
 // a frame: the client shown -> EVENT_OBJECT_SHOW, hidden (its frame or itself unmapped) ->
 // EVENT_OBJECT_HIDE, each once per change; destroyed -> EVENT_OBJECT_DESTROY; _NET_ACTIVE_WINDOW
 // -> EVENT_SYSTEM_FOREGROUND (the new active window); _NET_WM_STATE of a window ->
-// EVENT_OBJECT_STATECHANGE. Windows whose _NET_WM_PID is this process are skipped. Frames are
+// EVENT_OBJECT_STATECHANGE; its _NET_WM_NAME or WM_NAME (the title) -> EVENT_OBJECT_NAMECHANGE. Windows whose _NET_WM_PID is this process are skipped. Frames are
 // watched for their children's structure events once mapped (those that exist at the start at
 // once); windows without a client's class that were never seen are not reported.
 class X11WindowEventSource : public WindowEventSource {
@@ -63,7 +63,7 @@ private:
     std::string m_display;
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_root = 0;
-    uint32_t m_activeWindowAtom = 0, m_stateAtom = 0, m_pidAtom = 0, m_wmStateAtom = 0;
+    uint32_t m_activeWindowAtom = 0, m_stateAtom = 0, m_pidAtom = 0, m_wmStateAtom = 0, m_nameAtom = 0;
     int m_wakeFds[2] = {-1, -1};
     std::thread m_thread;
     Queue m_queue;

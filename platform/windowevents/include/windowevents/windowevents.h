@@ -14,6 +14,7 @@ enum : uint32_t {
     EVENT_OBJECT_HIDE = 0x8003,
     EVENT_OBJECT_FOCUS = 0x8005,
     EVENT_OBJECT_STATECHANGE = 0x800A,
+    EVENT_OBJECT_NAMECHANGE = 0x800C,
 };
 
 // Window style bits (getStyle) and extended style bits (getExStyle), the values of the original

@@ -151,18 +151,40 @@ FocusScope {
     function askBeforeQuit() {
         if (appState !== ClientCore.SHARING)
             return false
-        // While paused the room shows nothing new: say so, not that the screen is shown.
-        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"),
-                        paused ? qsTr("Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
-                               : qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel),
+        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"), quitWhileSharingText(),
                         qsTr("Keep sharing"), qsTr("Quit"))
         return true
+    }
+    // Each names what the room is shown as the card and the tray do (ctrl.sharedThing); while
+    // paused the room shows nothing new: said so, not that it is shown.
+    function quitWhileSharingText() {
+        var name = ctrl.sharedWindowName
+        if (ctrl.sharedThing === UIController.SharedWindow && name !== "")
+            return paused ? qsTr("Sharing the window \"%2\" in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel).arg(name)
+                          : qsTr("You are sharing the window \"%2\" in %1. Quitting Lumaportal stops sharing.").arg(roomLabel).arg(name)
+        if (ctrl.sharedThing === UIController.SharedWindow)
+            return paused ? qsTr("Sharing a window in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
+                          : qsTr("You are sharing a window in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
+        if (ctrl.sharedThing === UIController.SharedExtendedDesktop)
+            return paused ? qsTr("Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
+                          : qsTr("You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
+        return paused ? qsTr("Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
+                      : qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
+    }
+    function stillSharingText() {
+        var name = ctrl.sharedWindowName
+        if (ctrl.sharedThing === UIController.SharedWindow && name !== "")
+            return qsTr("The window \"%2\" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel).arg(name)
+        if (ctrl.sharedThing === UIController.SharedWindow)
+            return qsTr("A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
+        if (ctrl.sharedThing === UIController.SharedExtendedDesktop)
+            return qsTr("The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
+        return qsTr("Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
     }
     // The window's close button hides the window; a share goes on, and the tray says so.
     function windowClosing() {
         if (appState === ClientCore.SHARING)
-            ctrl.showTrayNotice(qsTr("Lumaportal is still sharing"),
-                                qsTr("Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel))
+            ctrl.showTrayNotice(qsTr("Lumaportal is still sharing"), stillSharingText())
     }
     // Settings chose the other window variant: the client starts again in it, after asking when
     // that ends a connection.
@@ -488,17 +510,20 @@ FocusScope {
                                   ? qsTr("Waiting for the desktop's dialog: choose what to share there.")
                                   : main.appState === ClientCore.SHARING
                                   ? (main.paused ? qsTr("Sharing is paused")
-                                                 : !ctrl.sharingAWindow
-                                                   ? (clientCore && clientCore.extendedDesktopShared
-                                                      ? qsTr("You are sharing the extended desktop, the screen to the right of yours")
-                                                      : qsTr("You are sharing your screen"))
+                                                 : ctrl.sharedThing === UIController.SharedExtendedDesktop
+                                                   ? qsTr("You are sharing the extended desktop, the screen to the right of yours")
+                                                 : ctrl.sharedThing === UIController.SharedScreen
+                                                   ? qsTr("You are sharing your screen")
                                                  : ctrl.sharedWindowName !== ""
                                                    ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
                                                    : qsTr("You are sharing a window"))
+                                  : ctrl.shareRefusal !== "" ? ctrl.shareRefusal // the room did not show it, and why
                                   : qsTr("Connected and ready to share")
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
-                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success : Theme.secondaryText
+                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success
+                                 : main.appState !== ClientCore.SHARING && ctrl.shareRefusal !== "" ? Theme.error
+                                 : Theme.secondaryText
                         }
                         Text {
                             // Known from the first share on (before the desktop's dialog opens),
@@ -660,6 +685,7 @@ FocusScope {
     }
     Notices {
         announceDisconnect: main.inSession && !main.userDisconnect
+        paused: main.paused
         toast: toast
         dialog: userDialog
         passcodeView: passcodeView

@@ -13,6 +13,8 @@ Item {
     // Whether a lost session deserves a notice: not while connecting (a wrong passcode reconnects)
     // and not after the user's own Disconnect.
     property bool announceDisconnect: false
+    // The share is paused: the room keeps its last picture until the person resumes.
+    property bool paused: false
 
     function eventText(code) {
         switch (code) {
@@ -52,7 +54,12 @@ Item {
                         "", qsTr("OK"))
         }
         function onDongleConnectionBroken() { toast.show("dongleConnectionBroken", qsTr("The connection to the Button was lost.")) }
-        function onEventNotified(eventCode) { toast.show("event" + (-eventCode), notices.eventText(eventCode)) }
+        function onEventNotified(eventCode) {
+            // A share the room refused is told once, on the session card (ctrl.shareRefusal).
+            if (eventCode === -102 || eventCode === -103 || eventCode === -108)
+                return
+            toast.show("event" + (-eventCode), notices.eventText(eventCode))
+        }
         function onExtendedDesktopNotice(notice) {
             switch (notice) {
             case ClientCore.ExtendedDesktopRefusedAtStart:
@@ -62,7 +69,8 @@ Item {
                 toast.show("extendedDesktopRefused", qsTr("The extended desktop could not be added. The room goes on showing your screen."))
                 break
             case ClientCore.ExtendedDesktopSwitchedOff:
-                toast.show("extendedDesktopOff", qsTr("The extended desktop is off. The room shows your screen again."))
+                toast.show("extendedDesktopOff", paused ? qsTr("The extended desktop is off. The room shows your screen again when you resume.")
+                                                        : qsTr("The extended desktop is off. The room shows your screen again."))
                 break
             case ClientCore.ExtendedDesktopUnavailable:
                 toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available: this display cannot be made larger for a second screen."))
@@ -109,6 +117,10 @@ Item {
         }
         function onSgOnButtonErrorOccured(roomName, message) {
             dialog.open("buttonError", qsTr("Button problem"), qsTr("%1: %2").arg(roomName).arg(message), "", qsTr("OK"))
+        }
+        function onAnnotationFileNotSaved(folder) {
+            dialog.open("annotationFileNotSaved", "", qsTr("The file from the meeting room could not be saved in %1.").arg(folder),
+                        "", qsTr("OK"))
         }
         function onAnnotationFileDownloaded(fileUrl) {
             notices.downloadedFile = fileUrl

@@ -1,9 +1,10 @@
 import QtQuick 2.12
 
 // The room's camera, speaker and microphone while the room dock is in use: which of them the room
-// offers, the room device's name, and per device whether this laptop uses it (green), has it muted
-// (red), whether another laptop holds the room (grey) or nobody uses it. "Claim host" asks the room
-// for the host role. Fed by the controller's peripheral signals only.
+// offers, the room device's name, and per device what the room reports: used by this laptop as host
+// (green), muted (red; "muted" while this laptop is not the host), used while another laptop holds
+// the room (grey), used with no host known (inUse) or not used. "Claim host" asks the room for the
+// host role. Fed by the controller's peripheral signals only.
 Rectangle {
     id: panel
     property bool cameraVisible: false
@@ -13,6 +14,10 @@ Rectangle {
     property string cameraColor: "white"
     property string speakerColor: "white"
     property string microphoneColor: "white"
+    // What each device's row says (automation reads them here: the rows are made by a Repeater).
+    readonly property string cameraStateText: stateText(cameraColor)
+    readonly property string speakerStateText: stateText(speakerColor)
+    readonly property string microphoneStateText: stateText(microphoneColor)
     // Where the keyboard goes when "Claim host" hides while it has it (the room answered).
     property Item nextTabItem: null
     property alias claimButton: claimButton
@@ -20,15 +25,19 @@ Rectangle {
     function dotColor(state) {
         switch (state) {
         case "green": return Theme.success
-        case "red": return Theme.error
+        case "red":
+        case "muted": return Theme.error
         case "grey": return "#8a94a3"
+        case "inUse": return "#5b8def"
         default: return Theme.card
         }
     }
     function stateText(state) {
         switch (state) {
-        case "green": return qsTr("In use")
-        case "red": return qsTr("Muted")
+        case "green":
+        case "inUse": return qsTr("In use")
+        case "red":
+        case "muted": return qsTr("Muted")
         case "grey": return qsTr("In use by the room's host")
         default: return qsTr("Not in use")
         }
@@ -114,7 +123,7 @@ Rectangle {
                     width: column.width - 14 - deviceLabel.width - 2 * parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WordWrap
-                    text: panel.stateText(modelData.state)
+                    text: panel[modelData.key + "StateText"]
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall
                     color: Theme.secondaryText
