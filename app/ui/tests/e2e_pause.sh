@@ -84,7 +84,7 @@ pause_round() { # row how live rrggbb...
   for c in "$@"; do paint "$c" || check "$row-painted" "no ($c)"; done
   check "$row-paints-shown" "$(frames_showing "$row_start" "$spot_x" "$spot_y" "$@")"
   resume_now "$row" "$how" "${@: -1}" "$spot_x" "$spot_y"
-  paint "$live"
+  paint "$live" || check "$row-painted" "no (live $live)"
   poll_until 30 room_last_is "$live" "$spot_x" "$spot_y" && check "$row-live" yes \
     || check "$row-live" "no ($(colour_at "$spot_x" "$spot_y"))"
 }

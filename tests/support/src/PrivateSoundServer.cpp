@@ -152,9 +152,12 @@ void PrivateSoundServer::startPulseAudio(const std::string& extraScript)
     const std::string folder = m_dir.path();
     writeFile(m_dir.file("default.pa"), "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
                                             m_dir.file("native") + "\n" + defaultDevices() + extraScript + "\n");
+    // No shared memory with its clients: PulseAudio 16.1 can abort on a busy machine when a client's
+    // stream ends while its imported blocks are in flight ("Assertion 'pa_atomic_load(&b->pool->
+    // stat.n_imported) > 0' failed", memblock.c); the samples then travel over the socket.
     if (!spawn(findProgram("pulseaudio"),
-               {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=info", "-F",
-                folder + "/default.pa"},
+               {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+                "--log-level=info", "-F", folder + "/default.pa"},
                "server.log"))
         return;
     waitUntilReady([&] { return pactl({"info"}, 5000).exitCode == 0 && query({"get-default-sink"}) == "speakers"; },
