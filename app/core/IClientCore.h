@@ -35,6 +35,12 @@ class IClientCore : public QObject {
     Q_PROPERTY(QString nameConnection READ mfGetNameConnection NOTIFY sgMRNameChanged)
     // The room shows the extended desktop (the virtual screen this client made), not the screen.
     Q_PROPERTY(bool extendedDesktopShared READ mfIsExtendedDesktopShared NOTIFY extendedDesktopSharedChanged)
+    // What interrupts the established session now (a SessionInterruption).
+    Q_PROPERTY(int sessionInterruption READ mfGetSessionInterruption NOTIFY sessionInterruptionChanged)
+    // The person's pause of the share, as the session holds it: set by mpPauseSharing(true), ended by
+    // mpPauseSharing(false), by the end of its share (however it ends) and by a fresh connection; it
+    // holds through a resumed session.
+    Q_PROPERTY(bool sharingPaused READ mfIsSharingPaused NOTIFY sharingPausedChanged)
 public:
     enum ApplicationState : int {
         INACTIVE = 0,
@@ -60,6 +66,21 @@ public:
                                  ExtendedDesktopSwitchedOff = 2, ExtendedDesktopUnavailable = 3,
                                  ExtendedDesktopUnavailableOnWayland = 4, ExtendedDesktopUnavailableHere = 5 };
     Q_ENUM(ExtendedDesktopNotice)
+
+    // What interrupts an established session: nothing; the connection broke and is being resumed
+    // (from the first sign of the loss until the session is resumed or given up); the resuming
+    // connection waits for the room's passcode again (until it is answered or the person cancels).
+    // The application state stays what it was (READYTOSHARE or SHARING) while interrupted.
+    enum SessionInterruption : int { NotInterrupted = 0, SessionResuming = 1, ResumeAwaitsPasscode = 2 };
+    Q_ENUM(SessionInterruption)
+
+    // Why a share ended that the person did not end (shareEnded): the room took it off its display
+    // (with the room's own reason), the connection to the room was lost for good, the screen was
+    // locked, the network connection that carries the picture broke, the desktop switched away (a
+    // secure desktop, another session).
+    enum ShareEnd : int { ShareTakenOffByRoom = 0, ShareEndedConnectionLost = 1, ShareEndedScreenLocked = 2,
+                          ShareEndedNetworkLost = 3, ShareEndedDesktopSwitched = 4 };
+    Q_ENUM(ShareEnd)
 
     using QObject::QObject;
     ~IClientCore() override;
@@ -92,6 +113,8 @@ public:
         return QSize();
     }
     virtual int mfGetLedState() const { return 0; }
+    virtual int mfGetSessionInterruption() const { return NotInterrupted; }
+    virtual bool mfIsSharingPaused() const { return false; }
     // The content's state on the Base Unit's display: 0 not on it, 1 on it, 2 asked for (no answer
     // yet, or not shown before the first picture), 3 being taken off.
     virtual int mfGetOnDisplayState() const { return 0; }
@@ -177,6 +200,13 @@ signals:
     void passcodeCorrect();
     void userLocked();
     void sgAuthenticationAskForPasscode(int pinType, int pinLength);
+    void sessionInterruptionChanged();
+    void sharingPausedChanged();
+    // A share that was shown (or asked for and on its way) ended without the person ending it
+    // (a ShareEnd): told once per share. roomReason: the room's own words for
+    // ShareTakenOffByRoom ("Sharing not allowed"), else empty. wasPaused: the share was paused then.
+    // A share the room refused before showing it is no end: sgIsNotOnDisplay tells its code.
+    void shareEnded(int reason, QString roomReason, bool wasPaused);
     void powerStatusChanged(int status);
 
     // Button.
