@@ -205,8 +205,12 @@ signals:
     // A share that was shown (or asked for and on its way) ended without the person ending it
     // (a ShareEnd): told once per share. roomReason: the room's own words for
     // ShareTakenOffByRoom ("Sharing not allowed"), else empty. wasPaused: the share was paused then.
-    // A share the room refused before showing it is no end: sgIsNotOnDisplay tells its code.
+    // A share the room refused before showing it is no end: shareRefused tells it.
     void shareEnded(int reason, QString roomReason, bool wasPaused);
+    // A share asked for was never shown: the room refused it (its error code, 1000 a general
+    // refusal) or its picture could not reach the room (10001). Not emitted for a share the person
+    // took back before it was shown. Told once per request, whatever the application state.
+    void shareRefused(int code);
     void powerStatusChanged(int status);
 
     // Button.
