@@ -539,6 +539,12 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
         emit sgPausedShareResumedByRequest();
         return;
     }
+    if (sharing()) {
+        // One share at a time: the one starting or shown is the share asked for.
+        LOL_INFO << "[BaseUnitConnection::mpAddToDisplay] a share is " << stateName(m_onDisplayState)
+                 << " already: no second request is sent";
+        return;
+    }
     if (m_moderationState) {
         if (aMeOnly)
             return;

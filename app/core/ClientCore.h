@@ -266,6 +266,9 @@ private:
     // The user's settings a new connection starts with (all but the correlation count).
     void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;
     void mpClearDisplayData();
+    // Before this client ends the connection (disconnect, exit): every share the connection has
+    // starting or shown is taken back.
+    void mpTakeBackShare();
     // Share state (ClientCoreShareState.cpp).
     void mpSetSessionInterruption(int interruption);
     void mpSetSharingPaused(bool paused, const char* why);

@@ -53,9 +53,16 @@ TEST_F(ConnectionFixture, ConnectedReportStartsIdleAndAutoShowAsksAgainEachTime)
     BaseUnitConnectionSettings autoShow;
     autoShow.autoShow = true;
     auto shown = connected(autoShow); // its first report already asked
+    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    // A later report (a resumed session) finds the share going: no second one is asked for.
+    emit protocol().sgBaseUnitConnected();
+    EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 0);
+    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    // Once the share has ended, the next report asks again.
+    shown->mpIsNotOnDisplay(upserver::Content, Protocol::Refused);
+    journal().take();
     emit protocol().sgBaseUnitConnected();
     EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 1);
-    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
 }
 
 TEST_F(ConnectionFixture, AddToDisplayIsDroppedWhenNotAllowed)
@@ -110,11 +117,11 @@ TEST_F(ConnectionFixture, DisplayStateMachineDrivesCaptureAudioAndLed)
     EXPECT_EQ(onDisplay.count(), 2);
     EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
 
-    // Asking again while on display sends again.
+    // Asking again while on display sends nothing: one share at a time.
     journal().take();
     connection->mpAddToDisplay(false);
-    EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)");
-    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    EXPECT_TRUE(journal().take().isEmpty());
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
 
     connection->mpRemoveFromDisplay();
     EXPECT_EQ(journal().take(), (QStringList{"mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio",
@@ -129,8 +136,7 @@ TEST_F(ConnectionFixture, DisplayStateMachineDrivesCaptureAudioAndLed)
         seen << args.at(0).value<BaseUnitConnection::OnDisplayState>();
     EXPECT_EQ(seen, (QList<BaseUnitConnection::OnDisplayState>{
                         BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::ONDISPLAY,
-                        BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::REMOVINGFROMDISPLAY,
-                        BaseUnitConnection::NOTONDISPLAY}));
+                        BaseUnitConnection::REMOVINGFROMDISPLAY, BaseUnitConnection::NOTONDISPLAY}));
 }
 
 TEST_F(ConnectionFixture, DisplayAnswersComeAfterSiblingSignals)
@@ -453,6 +459,51 @@ TEST_F(ConnectionFixture, TheSessionInterruptionIsPassedOn)
     for (const auto& args : interruption)
         seen << args.at(0).toInt();
     EXPECT_EQ(seen, (QList<int>{1, 2, 1, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// One share at a time: a second start while a share is starting or shown asks for nothing and says
+// so in one line naming the state; once the share has ended, a start asks again.
+TEST_F(ConnectionFixture, ASecondStartWhileAShareGoesOnAsksForNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BaseUnitConnection&)> toState;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"starting", [](BaseUnitConnection& c) { c.mpAddToDisplay(false); },
+         "[BaseUnitConnection::mpAddToDisplay] a share is ADDINGTODISPLAY already: no second request is sent"},
+        {"shown",
+         [](BaseUnitConnection& c) {
+             c.mpAddToDisplay(false);
+             c.mpIsOnDisplay(upserver::Content);
+         },
+         "[BaseUnitConnection::mpAddToDisplay] a share is ONDISPLAY already: no second request is sent"},
+    };
+    for (const Case& c : cases) {
+        auto connection = connected();
+        c.toState(*connection);
+        const BaseUnitConnection::OnDisplayState state = connection->onDisplayState();
+        journal().take();
+        takeLines();
+        for (const bool meOnly : {false, true, false})
+            connection->mpAddToDisplay(meOnly);
+        EXPECT_TRUE(journal().take().isEmpty()) << c.name;
+        EXPECT_EQ(connection->onDisplayState(), state) << c.name;
+        const auto lines = takeLines();
+        EXPECT_EQ(countContaining(lines, c.line), 3) << c.name;
+        EXPECT_FALSE(anyContains(lines, "Sending request to put image on display")) << c.name;
+        // Stopped: the next start is a new share.
+        connection->mpRemoveFromDisplay();
+        connection->mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+        journal().take();
+        connection->mpAddToDisplay(false);
+        EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)") << c.name;
+    }
 }
 
 } // namespace
