@@ -5,6 +5,7 @@
 #include "core/ClientCoreLifeGuard.h"
 #include "core/ClientCoreSessionServices.h"
 #include "connection/Protocol.h"
+#include "connection/ShareOff.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/HostRoleControl.h"
 #include "core/IClientCore.h"
@@ -276,6 +277,11 @@ private:
     void mpFollowShareOfDisplayState(int before);
     // A fresh connection, or the end of one: nothing paused, nothing interrupted.
     void mpResetShareState();
+    // The connection's report of a share gone off the display: told as refused or ended, or not.
+    void mpOnShareOff(const client::ShareOff& off);
+    // The session is lost while a share is going that no report ended: told before the loss.
+    void mpTellShareEndedByLoss();
+    void mpTellShareEnded(int reason, const QString& roomReason, bool wasPaused);
     bool mfIsShareGoing() const { return mvOnDisplayState == 1 || mvOnDisplayState == 2; }
     bool isButtonApp() const;
     bool isDesktopApp() const;
@@ -319,6 +325,7 @@ private:
     int mvOnDisplayState = 0;
     int mvSessionInterruption = NotInterrupted;
     bool mvSharingPaused = false;
+    bool mvPausedAtShareEnd = false; // the pause of the share that went off last, until it is told
     int mvProtocolType = 1;
     QString mvBaseUnitAddress = QStringLiteral("192.168.2.1");
     quint16 mvBaseUnitPort = 9876;

@@ -360,6 +360,7 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
     }
     mpSetSessionInterruption(NotInterrupted); // the session is over, not interrupted
     if (mvIsConnectedWithBaseUnit) {
+        mpTellShareEndedByLoss();
         emit baseUnitConnectionLost();
         mvIsConnectedWithBaseUnit = false;
         if (mpUserPositionMonitor)

@@ -361,8 +361,12 @@ void UPCompositorProtocolHandler::sourcesUnsharedNotificationEvent(const Sources
             matched = &second;
         if (!matched)
             continue;
-        emit sgIsNotOnDisplay(matched->_streamType, ErrorCodes(code));
+        LOL_INFO << "[UPCompositorProtocolHandler::sourcesUnsharedNotificationEvent] the Base Unit took "
+                 << streamName(matched->_streamType) << " (" << id << ") off its display: \"" << params.reason << "\"";
         matched->_sharedSourceID.clear();
+        matched->_negotiationState = 0;
+        emit sgTakenOffByReceiver(matched->_streamType, QString::fromStdString(params.reason));
+        emit sgIsNotOnDisplay(matched->_streamType, ErrorCodes(code));
         return;
     }
 }

@@ -91,6 +91,10 @@ public:
 
 signals:
     void sgIsNotOnDisplay(upserver::StreamType aType, unifiedprotocol::ErrorCodes errorCode);
+    // The Base Unit took a shared source off its display on its own ("sourcesUnsharedNotification")
+    // with its reason, the text of one of the protocol's error codes or empty; emitted just before
+    // the stream's sgIsNotOnDisplay with that reason's code.
+    void sgTakenOffByReceiver(upserver::StreamType aType, QString reason);
     void sgIsOnDisplay(upserver::StreamType aType);
     void sgActualStreamDescriptionChanged(upserver::StreamType aType, UPStreamDescription desc);
     void sgTargetResolutionChanged(QSize resolution);

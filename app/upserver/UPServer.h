@@ -241,6 +241,9 @@ signals:
     void sgReadyToShare();
     void sgIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
     void sgIsOnDisplay(upserver::StreamType streamType);
+    // The Base Unit took the content off its display on its own, with its reason (the text of the
+    // code sgIsNotOnDisplay then carries; may be empty). Comes before that report.
+    void sgContentTakenOffByRoom(QString reason);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     // A new compositor handler (connection thread, emitted before any of its events): for the stream

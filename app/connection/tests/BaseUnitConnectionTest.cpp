@@ -507,3 +507,164 @@ TEST_F(ConnectionFixture, ASecondStartWhileAShareGoesOnAsksForNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Why the share went off the display, once per share, for every road the on-display state takes
+// back to not on display; and a share asked while the session is being resumed waits for it.
+struct ShareOffCase {
+    const char* name;
+    std::function<void(BaseUnitConnection&, FakeProtocol&)> steps;
+    QStringList reports; // "<state before> <cause> <code> <room's reason>"
+    QStringList calls;   // the adapter's share calls after the steps began
+};
+
+QString text(const client::ShareOff& off)
+{
+    static const char* const states[] = {"NOTONDISPLAY", "ONDISPLAY", "ADDINGTODISPLAY", "REMOVINGFROMDISPLAY"};
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QString::fromLatin1(states[off.stateBefore & 3]), QString::fromLatin1(client::shareOffCauseName(off.cause)))
+        .arg(off.code)
+        .arg(off.roomReason)
+        .trimmed();
+}
+
+void show(BaseUnitConnection& c)
+{
+    c.mpAddToDisplay(false);
+    c.mpIsOnDisplay(upserver::Content);
+}
+
+void answer(FakeProtocol& p, Protocol::ErrorCodes code)
+{
+    emit p.sgIsNotOnDisplay(upserver::Content, code);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ConnectionFixture, EveryShareThatGoesOffTheDisplayIsReportedOnceWithWhy)
+{
+    const std::vector<ShareOffCase> cases{
+        {"the person's stop, answered",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             answer(p, Protocol::NoError);
+             answer(p, Protocol::Refused); // the unshare's own answer later: no second report
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"refused while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             answer(p, Protocol::SharingNotAllowed);
+         },
+         {"ADDINGTODISPLAY reported not on display 3003"}, {"mpAddToDisplay(0)"}},
+        {"its picture could not reach the room while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             answer(p, Protocol::MediaConnectionFailed);
+         },
+         {"ADDINGTODISPLAY reported not on display 10001"}, {"mpAddToDisplay(0)"}},
+        {"taken off by the room with its reason",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             emit p.sgContentTakenOffByRoom(QStringLiteral("Sharing not allowed"));
+             answer(p, Protocol::SharingNotAllowed);
+         },
+         {"ONDISPLAY taken off by the room 3003 Sharing not allowed"}, {"mpAddToDisplay(0)"}},
+        {"the network that carries the picture broke while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             answer(p, Protocol::MediaConnectionFailed);
+         },
+         {"ONDISPLAY reported not on display 10001"}, {"mpAddToDisplay(0)"}},
+        {"the screen locked while shown, then unlocked",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpSetSystemIsLocked(true);
+             answer(p, Protocol::NoError);
+             c.mpSetSystemIsLocked(false); // brings nothing back
+         },
+         {"REMOVINGFROMDISPLAY screen locked 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the screen locked while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             c.mpSetSystemIsLocked(true);
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY screen locked 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the desktop switched away while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpSetCurrentDesktopIsOriginalDesktop(false);
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY desktop switched away 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the session ended while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"ONDISPLAY connection lost 0"}, {"mpAddToDisplay(0)"}},
+        {"the person's stop, then the session ended before the answer",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"asked while the session is resumed: sent once it is back",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             c.mpAddToDisplay(false); // asked again meanwhile: one share
+             EXPECT_EQ(c.onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+             EXPECT_FALSE(journal().snapshot().contains("mpAddToDisplay(0)"));
+             emit p.sgSessionInterruptionChanged(2);
+             emit p.sgSessionInterruptionChanged(1);
+             emit p.sgSessionInterruptionChanged(0);
+             QCoreApplication::processEvents();
+             c.mpIsOnDisplay(upserver::Content);
+         },
+         {}, {"mpAddToDisplay(0)"}},
+        {"asked while the session is resumed, which is given up",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             p.connected = false;
+             emit p.sgSessionInterruptionChanged(0);
+             emit p.sgBaseUnitDisconnected();
+             QCoreApplication::processEvents();
+         },
+         {"ADDINGTODISPLAY connection lost 0"}, {}},
+        {"asked while the session is resumed, then stopped",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             c.mpRemoveFromDisplay();
+             emit p.sgSessionInterruptionChanged(0);
+             QCoreApplication::processEvents();
+         },
+         {"ADDINGTODISPLAY asked by the person 0"}, {}},
+    };
+    for (const ShareOffCase& c : cases) {
+        auto connection = connected();
+        QStringList reports;
+        QObject::connect(connection.get(), &BaseUnitConnection::sgShareOff,
+                         [&](const client::ShareOff& off) { reports << text(off); });
+        journal().take();
+        c.steps(*connection, protocol());
+        QStringList calls;
+        for (const QString& call : journal().take())
+            if (call.startsWith(QLatin1String("mpAddToDisplay")) || call == QLatin1String("mpRemoveFromDisplay"))
+                calls << call;
+        EXPECT_EQ(reports.join(';').toStdString(), c.reports.join(';').toStdString()) << c.name;
+        EXPECT_EQ(calls.join(';').toStdString(), c.calls.join(';').toStdString()) << c.name;
+        EXPECT_EQ(connection->onDisplayState(),
+                  c.reports.isEmpty() ? BaseUnitConnection::ONDISPLAY : BaseUnitConnection::NOTONDISPLAY)
+            << c.name;
+    }
+}
+
+} // namespace

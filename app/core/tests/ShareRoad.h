@@ -67,9 +67,12 @@ public:
                                                                   QString());
     }
 
-    bool start()
+    // dataPlane false: nothing listens on the data-plane port (no picture can reach the room).
+    bool start(bool withDataPlane = true)
     {
-        if (!xvfb.isRunning() || !peer->start() || !dataPlane->listen(QHostAddress(QHostAddress::LocalHost), 6545))
+        if (!xvfb.isRunning() || !peer->start())
+            return false;
+        if (withDataPlane && !dataPlane->listen(QHostAddress(QHostAddress::LocalHost), 6545))
             return false;
         CoreOptions options;
         options.timeScale = 1.0;
