@@ -1,10 +1,11 @@
 // The Wayland screen's cast as the desktop's monitors come and go, inside the pluggable desktop of
 // tests/support/wayland/rig.sh (RIG_PLUGGABLE=1: sway nested on a host sway, the wlr portal, its
-// chooser taking the first output): the real portal and streams, monitors plugged with
-// `swaymsg create_output` and taken away with unplug.sh. A capture stopped and started again for a
-// change of the monitors (as the share's media does) goes on with the same cast; the shared
-// monitor taken away is the screen gone; a capture let go of while nothing changed ends its cast at
-// once.
+// chooser taking the first output; RIG_ANIMATE=1: a corner that changes, and goes with the first
+// output's windows to the output left, so that each new cast has pictures to send): the real portal
+// and streams, monitors plugged with `swaymsg create_output` and taken away with unplug.sh. A
+// capture stopped and started again for a change of the monitors (as the share's media does) goes
+// on with the same cast; the shared monitor taken away is the screen gone; a capture let go of while
+// nothing changed ends its cast at once.
 #include <screencast/ScreenCast.h>
 
 #include <testsupport/Process.h>
