@@ -6,6 +6,7 @@
 // dialog's "Single Window" page; "Allow remote interaction" left off and switched on; Pause with the
 // screen or the shared window painted while paused, twice, and with the window chosen while paused;
 // monitors plugged and taken away while sharing (see gnome_e2e_monitors.sh).
+#include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -135,37 +136,9 @@ TEST(UiGnome, MonitorsPluggedAndTakenAwayWhileSharing)
         GTEST_SKIP() << result.output;
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
-    EXPECT_EQ(checkValue(out, "first-answered"), "yes");
-    EXPECT_EQ(checkValue(out, "monitors-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "monitors-frames"), "yes");
-    for (const std::string row : {"plugged", "unplugged"}) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(checkValue(out, row + "-done"), "<missing>") << "the monitor changed as asked";
-        EXPECT_EQ(checkValue(out, row + "-monitors"), "<missing>") << "the X server lists the monitors";
-        EXPECT_EQ(checkValue(out, row + "-client-saw"), "<missing>") << "the client saw the change";
-        EXPECT_EQ(checkValue(out, row + "-same-cast"), "yes");
-        EXPECT_EQ(checkValue(out, row + "-frames"), "yes");
-        EXPECT_EQ(checkValue(out, row + "-state"), "sharing");
-        EXPECT_EQ(checkValue(out, row + "-card"), "You are sharing your screen");
-        EXPECT_EQ(checkValue(out, row + "-gone-toasts"), "0");
-        EXPECT_EQ(checkValue(out, row + "-room"), "1 0") << "one share told, none taken back";
-        EXPECT_EQ(checkValue(out, row + "-portal-asked"), "0 0") << "no new cast, no dialog";
-    }
-    EXPECT_EQ(checkValue(out, "gone-plugged"), "<missing>");
-    EXPECT_EQ(checkValue(out, "second-answered"), "yes");
+    // The person's answers in the dialog: the first monitor, the plugged one, the first again.
+    uitest::expectChecks(out, {{"first-answered", "yes"}, {"second-answered", "yes"}, {"again-answered", "yes"}});
     EXPECT_EQ(checkValue(out, "gone-second-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "gone-sentence"), "The shared screen is gone. Sharing has stopped.");
-    EXPECT_EQ(checkValue(out, "gone-state"), "ready to share");
-    EXPECT_EQ(checkValue(out, "gone-card"), "Connected and ready to share");
-    EXPECT_EQ(checkValue(out, "gone-room-told"), "yes");
-    EXPECT_EQ(checkValue(out, "gone-logged"), "1");
-    EXPECT_EQ(checkValue(out, "gone-capture-running"), "no");
-    EXPECT_EQ(checkValue(out, "gone-painted"), "<missing>");
-    EXPECT_EQ(checkValue(out, "gone-frames-after"), "0");
-    EXPECT_EQ(checkValue(out, "again-answered"), "yes");
-    EXPECT_EQ(checkValue(out, "again-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "again-dialogs"), "1") << "the kept choice's monitor is gone: the dialog asks";
-    EXPECT_EQ(checkValue(out, "again-frames"), "yes");
-    EXPECT_EQ(checkValue(out, "again-room"), "3 2");
+    uitest::expectMonitorRows(out, "3 2");
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -6,6 +6,7 @@
 // screen chosen while paused, a cast the desktop ends),
 // without any portal (a sentence, nothing black in the room), and in the rig's pluggable desktop
 // with monitors plugged and taken away while sharing (see wayland_e2e_monitors.sh).
+#include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -140,35 +141,7 @@ TEST(UiWayland, MonitorsPluggedAndTakenAwayWhileSharing)
         GTEST_SKIP() << result.output;
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
-    EXPECT_EQ(checkValue(out, "monitors-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "monitors-frames"), "yes");
-    for (const std::string row : {"plugged", "unplugged"}) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(checkValue(out, row + "-done"), "<missing>") << "the monitor changed as asked";
-        EXPECT_EQ(checkValue(out, row + "-monitors"), "<missing>") << "the X server lists the monitors";
-        EXPECT_EQ(checkValue(out, row + "-client-saw"), "<missing>") << "the client saw the change";
-        EXPECT_EQ(checkValue(out, row + "-same-cast"), "yes");
-        EXPECT_EQ(checkValue(out, row + "-frames"), "yes");
-        EXPECT_EQ(checkValue(out, row + "-state"), "sharing");
-        EXPECT_EQ(checkValue(out, row + "-card"), "You are sharing your screen");
-        EXPECT_EQ(checkValue(out, row + "-gone-toasts"), "0");
-        EXPECT_EQ(checkValue(out, row + "-room"), "1 0") << "one share told, none taken back";
-        EXPECT_EQ(checkValue(out, row + "-portal-asked"), "0 0") << "no new portal session, no dialog";
-    }
-    EXPECT_EQ(checkValue(out, "gone-plugged"), "<missing>");
+    uitest::expectMonitorRows(out, "2 1");
     EXPECT_EQ(checkValue(out, "gone-unplugged"), "<missing>");
-    EXPECT_EQ(checkValue(out, "gone-sentence"), "The shared screen is gone. Sharing has stopped.");
-    EXPECT_EQ(checkValue(out, "gone-state"), "ready to share");
-    EXPECT_EQ(checkValue(out, "gone-card"), "Connected and ready to share");
-    EXPECT_EQ(checkValue(out, "gone-room-told"), "1");
-    EXPECT_EQ(checkValue(out, "gone-logged"), "1");
-    EXPECT_EQ(checkValue(out, "gone-capture-running"), "no");
-    EXPECT_EQ(checkValue(out, "gone-painted"), "<missing>");
-    EXPECT_EQ(checkValue(out, "gone-frames-after"), "0");
-    EXPECT_EQ(checkValue(out, "gone-share-again-offered"), "true");
-    EXPECT_EQ(checkValue(out, "again-sharing"), "yes");
-    EXPECT_EQ(checkValue(out, "again-dialogs"), "1") << "the kept choice's screen is gone: the desktop asks";
-    EXPECT_EQ(checkValue(out, "again-frames"), "yes");
-    EXPECT_EQ(checkValue(out, "again-room"), "2 1");
     EXPECT_EQ(result.exitCode, 0);
 }
