@@ -100,7 +100,8 @@ struct UiRig {
             environment.makeUltrasoundHandler = [bin](QObject* parent) { return new client::UltrasoundHandler(bin, parent); };
         if (!environment.makeWindowEventObserver)
             environment.makeWindowEventObserver = [] { return std::make_unique<system_event::WindowObserverImpl>(nullptr); };
-        ui = std::make_unique<UIController>(core->core.get(), true, nullptr, std::move(environment));
+        IClientCore* under = scriptedCore ? static_cast<IClientCore*>(scriptedCore) : core->core.get();
+        ui = std::make_unique<UIController>(under, true, nullptr, std::move(environment));
         return *ui;
     }
 
@@ -123,6 +124,8 @@ struct UiRig {
     QString localeName = QStringLiteral("en_US");
     QString cpuBrand = QStringLiteral("Test Processor @ 2.00GHz");
     QMap<QString, QString> deployment;
+    // When set (before build), the controller runs over this core instead of the rig's.
+    IClientCore* scriptedCore = nullptr;
     std::unique_ptr<UIController> ui;
 };
 
