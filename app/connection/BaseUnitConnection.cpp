@@ -514,6 +514,8 @@ void BaseUnitConnection::mpSetOnDisplayState(OnDisplayState state)
     if (state == m_onDisplayState)
         return;
     m_onDisplayState = state;
+    if (!sharing())
+        m_sharingPaused = false; // a pause ends with its share
     emit sgDisplayStateChanged(state);
     mpUpdateState();
     LOL_INFO << "New 'on display' state: " << stateName(state);
@@ -530,6 +532,13 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
     const auto protocol = getProtocol();
     if (!protocol || !protocol->mpIsConnected() || m_systemIsLocked || !m_currentDesktopIsOriginalDesktop)
         return;
+    if (m_sharingPaused) {
+        // The request asked to share: the paused share shows again, and no second one is asked.
+        LOL_INFO << "[BaseUnitConnection::mpAddToDisplay] the share is paused: the request resumes it";
+        mpPauseSharingRequest(false);
+        emit sgPausedShareResumedByRequest();
+        return;
+    }
     if (m_moderationState) {
         if (aMeOnly)
             return;
@@ -636,7 +645,16 @@ void BaseUnitConnection::mpRemoveSourceFromModerationDisplay(unifiedprotocol::Re
     FORWARD(mpRemoveSourceFromModerationDisplay(params));
 }
 void BaseUnitConnection::mpDesktopConfigurationChanged() { FORWARD(mpDesktopConfigurationChanged()); }
-void BaseUnitConnection::mpPauseSharingRequest(bool enable) { FORWARD(mpPauseSharingRequest(enable)); }
+void BaseUnitConnection::mpPauseSharingRequest(bool enable)
+{
+    if (enable && !sharing()) {
+        LOL_INFO << "[BaseUnitConnection::mpPauseSharingRequest] no share is going (" << stateName(m_onDisplayState)
+                 << "): nothing is paused";
+        return;
+    }
+    m_sharingPaused = enable;
+    FORWARD(mpPauseSharingRequest(enable));
+}
 
 #undef FORWARD
 
@@ -839,6 +857,7 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgAuthenticationSucceeded, this, &BaseUnitConnection::mpOnAuthenticationSucceeded);
     connect(p, &Protocol::sgAuthenticationFailed, this, &BaseUnitConnection::mpOnAuthenticationFailed);
     connect(p, &Protocol::sgAuthenticationPasscodeExpired, this, &BaseUnitConnection::sgAuthenticationPasscodeExpired);
+    connect(p, &Protocol::sgSessionInterruptionChanged, this, &BaseUnitConnection::sgSessionInterruptionChanged);
     connect(p, &Protocol::sgReadyToShare, this, &BaseUnitConnection::sgReadyToShare);
     connect(p, &Protocol::sgUpdateState, this, &BaseUnitConnection::mpUpdateState);
     connect(p, &Protocol::sgGivingUpOnConnection, this, &BaseUnitConnection::mpOnProtocolGivingUpOnConnection);

@@ -80,6 +80,8 @@ public:
     bool activateExtendedDesktop(bool enable);
 
     OnDisplayState onDisplayState() const { return m_onDisplayState; }
+    // The person's pause of the current share, as this connection passed it on.
+    bool isSharingPaused() const { return m_sharingPaused; }
     client::BaseUnitConnectionMediator* variant() const { return m_variant.get(); }
     const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& protocolSettings() const { return m_settings; }
     bool hasTestConnection() const { return m_testConnection != nullptr; }
@@ -97,6 +99,8 @@ signals:
     void sgAuthenticationSucceeded();
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void sgAuthenticationPasscodeExpired();
+    // The adapter's report of what interrupts the session (a client::SessionInterruption).
+    void sgSessionInterruptionChanged(int interruption);
     void sgReadyToShare();
     void sgIsOnDisplay(upserver::StreamType streamType);
     void sgIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
@@ -134,6 +138,9 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
+    // A share request came while the share was paused (the Button's long press, or any request
+    // that reached the connection paused): the share was resumed instead of asked again.
+    void sgPausedShareResumedByRequest();
     // The extended desktop could not be made, as a share started (the screen is shared instead) or
     // while sharing (the share goes on unchanged); the connection's flag is off again.
     void sgExtendedDesktopRefused(bool whileSharing);
@@ -243,6 +250,7 @@ private:
     bool m_enableUSBAudio;
     std::shared_ptr<client::BaseUnitConnectionProtocolSettings> m_settings;
     OnDisplayState m_onDisplayState = NOTONDISPLAY;
+    bool m_sharingPaused = false; // set while a share goes on; ends with it
     TestConnection* m_testConnection = nullptr;
     QString m_testConnectionFileName;
     QString m_gstreamerSource; // kept for the state dump only; nothing writes it

@@ -120,6 +120,9 @@ signals:
     void sgAuthenticationSucceeded();
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void sgAuthenticationPasscodeExpired();
+    // What interrupts the established session changed (a client::SessionInterruption); adapters
+    // that do not resume a session never emit it.
+    void sgSessionInterruptionChanged(int interruption);
     void sgReadyToShare();
     void sgUpdateState();
     void sgIsOnDisplay(upserver::StreamType streamType);

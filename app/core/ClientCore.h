@@ -153,7 +153,10 @@ public:
     QVariant mfGetBaseUnitListModel();
     int mfGetMaximumCPULoad() const { return mvMaximumCPULoad; }
     bool mfIsAVSyncTestEnabled() const { return mvAVSyncTestEnabled; }
+    // Share state as the session holds it (ClientCoreShareState.cpp).
     void mpPauseSharing(bool pause) override;
+    int mfGetSessionInterruption() const override { return mvSessionInterruption; }
+    bool mfIsSharingPaused() const override { return mvSharingPaused; }
     bool mpDoPerformanceTest(const QString& fileName);
     bool startAutoTestLeaveRoom();
     void stopAutoTestLeaveRoom();
@@ -263,6 +266,14 @@ private:
     // The user's settings a new connection starts with (all but the correlation count).
     void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;
     void mpClearDisplayData();
+    // Share state (ClientCoreShareState.cpp).
+    void mpSetSessionInterruption(int interruption);
+    void mpSetSharingPaused(bool paused, const char* why);
+    // The on-display state moved from `before` to mvOnDisplayState: a pause ends with its share.
+    void mpFollowShareOfDisplayState(int before);
+    // A fresh connection, or the end of one: nothing paused, nothing interrupted.
+    void mpResetShareState();
+    bool mfIsShareGoing() const { return mvOnDisplayState == 1 || mvOnDisplayState == 2; }
     bool isButtonApp() const;
     bool isDesktopApp() const;
 
@@ -303,6 +314,8 @@ private:
     bool mvIsConnectedWithDongle = false;
     bool mvIsConnectedWithBaseUnit = false;
     int mvOnDisplayState = 0;
+    int mvSessionInterruption = NotInterrupted;
+    bool mvSharingPaused = false;
     int mvProtocolType = 1;
     QString mvBaseUnitAddress = QStringLiteral("192.168.2.1");
     quint16 mvBaseUnitPort = 9876;

@@ -155,6 +155,9 @@ public:
     void replyForPasscode(const QString& passcode);
 
     int connectionState() const { return m_connectionState.load(); }
+    // What interrupts the established session now (a client::SessionInterruption); reported by
+    // sgSessionInterruptionChanged as it changes.
+    int sessionInterruption() const { return m_interruption; }
     QString sessionID() const { return m_sessionID; }
     unsigned numberOfConnectionAttempts() const { return m_numberOfConnectionAttempts; }
     // A failed attempt's successor is waiting for its time.
@@ -210,6 +213,11 @@ signals:
     void sgConnectionStateChanged(UPStateMonitor* sender);
     void sgConnected();
     void sgDisconnected(unifiedprotocol::ErrorCodes errorCode);
+    // What interrupts the established session changed (a client::SessionInterruption): resuming
+    // from the first sign of the loss (the engine begins a resume) until the session is resumed
+    // (its connect reply) or given up; awaiting the passcode while a resuming connection waits for
+    // the room's passcode, until it is answered. Emitted before the passcode request it comes with.
+    void sgSessionInterruptionChanged(int interruption);
     void sgConnectionError(QString error);
     void sgAuthenticationAskForPasscode(int pinType, int pinLength);
     void sgAuthenticationSucceeded();
@@ -305,6 +313,9 @@ private slots:
 
 private:
     void createBaseUnitConnection(bool resume);
+    // Every change of the connection state goes through here, so that the interruption follows it.
+    void setConnectionState(ConnectionState state);
+    void updateInterruption();
     void clearBaseUnitConnection(bool resume);
     // One attempt of a fresh connection failed (why, in words for sgConnectionError): the next in
     // kAttemptIntervalMs, or the give-up.
@@ -397,6 +408,7 @@ private:
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
+    int m_interruption = 0; // a client::SessionInterruption
     unsigned m_numberOfConnectionAttempts = 0;
     unsigned m_numberOfResumeAttempts = 0;
     QString m_sessionID;

@@ -354,3 +354,105 @@ TEST_F(ConnectionFixture, ModerationCallsWithoutAdapterDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The person's pause as the connection passes it on: only while a share goes on, ended with its
+// share however it ends; a share request that reaches the connection paused resumes the share and
+// asks for none (the Button's long press comes this way).
+struct PauseCase {
+    const char* name;
+    std::function<void(BaseUnitConnection&, FakeProtocol&)> steps;
+    QStringList calls; // what reached the adapter after the share was on display
+    bool pausedAfter;
+    int resumedByRequest; // sgPausedShareResumedByRequest
+};
+
+TEST_F(ConnectionFixture, PauseHoldsWhileItsShareGoesOnAndAShareRequestResumesIt)
+{
+    const auto shown = [](BaseUnitConnection& c) {
+        c.mpAddToDisplay(false);
+        c.mpIsOnDisplay(upserver::Content);
+    };
+    const std::vector<PauseCase> cases{
+        {"paused", [](BaseUnitConnection& c, FakeProtocol&) { c.mpPauseSharingRequest(true); },
+         {"mpPauseSharingRequest(1)"}, true, 0},
+        {"paused and resumed",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpPauseSharingRequest(false);
+         },
+         {"mpPauseSharingRequest(1)", "mpPauseSharingRequest(0)"}, false, 0},
+        {"a share request while paused resumes it",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpAddToDisplay(true);
+         },
+         {"mpPauseSharingRequest(1)", "mpPauseSharingRequest(0)"}, false, 1},
+        {"the share ends while paused",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpPauseSharingRequest(true);
+             emit p.sgIsNotOnDisplay(upserver::Content, Protocol::SharingNotAllowed);
+             QCoreApplication::processEvents();
+         },
+         {"mpPauseSharingRequest(1)", "stopScreenCapturing", "stopAudio", "LED readyToShare"}, false, 0},
+        {"a share after the paused one ended is a new share",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpRemoveFromDisplay();
+             c.mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+             c.mpAddToDisplay(false);
+         },
+         {"mpPauseSharingRequest(1)", "mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio", "LED readyToShare",
+          "stopScreenCapturing", "stopAudio", "LED readyToShare", "mpAddToDisplay(0)", "startScreenCapturing(30,0)", "startAudio", "LED sharing"},
+         false, 0},
+        {"the session drops and resumes while paused",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpPauseSharingRequest(true);
+             emit p.sgSessionInterruptionChanged(1);
+             emit p.sgSessionInterruptionChanged(0);
+             emit p.sgBaseUnitConnected();
+         },
+         {"mpPauseSharingRequest(1)", "startScreenCapturing(30,0)", "startAudio", "LED sharing"}, true, 0},
+    };
+    for (const PauseCase& c : cases) {
+        auto connection = connected();
+        shown(*connection);
+        QSignalSpy resumed(connection.get(), &BaseUnitConnection::sgPausedShareResumedByRequest);
+        journal().take();
+        takeLines();
+        c.steps(*connection, protocol());
+        EXPECT_EQ(journal().take().join(';').toStdString(), c.calls.join(';').toStdString()) << c.name;
+        EXPECT_EQ(connection->isSharingPaused(), c.pausedAfter) << c.name;
+        EXPECT_EQ(resumed.count(), c.resumedByRequest) << c.name;
+        EXPECT_EQ(countContaining(takeLines(), "[BaseUnitConnection::mpAddToDisplay] the share is paused: the request "
+                                               "resumes it"),
+                  c.resumedByRequest)
+            << c.name;
+    }
+
+    // Nothing to pause without a share: nothing is passed on, and the next share is live.
+    auto connection = connected();
+    takeLines();
+    connection->mpPauseSharingRequest(true);
+    EXPECT_TRUE(journal().take().isEmpty());
+    EXPECT_FALSE(connection->isSharingPaused());
+    EXPECT_TRUE(anyContains(takeLines(), "no share is going (NOTONDISPLAY): nothing is paused"));
+    shown(*connection);
+    EXPECT_FALSE(connection->isSharingPaused());
+}
+
+// What interrupts the session reaches the connection's listeners as the adapter reports it.
+TEST_F(ConnectionFixture, TheSessionInterruptionIsPassedOn)
+{
+    auto connection = connected();
+    QSignalSpy interruption(connection.get(), &BaseUnitConnection::sgSessionInterruptionChanged);
+    for (int value : {1, 2, 1, 0})
+        emit protocol().sgSessionInterruptionChanged(value);
+    QList<int> seen;
+    for (const auto& args : interruption)
+        seen << args.at(0).toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 1, 0}));
+}
+
+} // namespace
