@@ -105,8 +105,11 @@ struct UiRig {
         return *ui;
     }
 
+    // As the core has it: sharing is the content on the room's display, and any other state has no
+    // share shown (its pause ends with it).
     void setState(IClientCore::ApplicationState state)
     {
+        core->core->mpOnDisplayStateChanged(state == IClientCore::SHARING ? 1 : 0);
         core->core->setAppState(state);
         emit core->core->sgStateChanged();
     }
