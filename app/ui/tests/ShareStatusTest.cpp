@@ -2,17 +2,13 @@
 // speaks of it (card, header, tray tooltip, quit question, balloon, REST's sharedSource) and the
 // controls it offers; what ends and what keeps the news of a refusal or an end; the tray notices
 // while the window is hidden; the double click on Share.
-#include "ScriptedCore.h"
-#include "UiRig.h"
+#include "StatusRig.h"
 
-#include "sslogger/SSLogger.h"
-#include "sslogger/SSUnit.h"
 #include "ui/ShareStatus.h"
 
 #include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 
-#include <QJsonObject>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -23,53 +19,6 @@
 namespace {
 
 using Core = IClientCore;
-
-// A controller over a scripted core connected to "Test Room".
-struct StatusRig {
-    StatusRig()
-    {
-        rig.scriptedCore = &core;
-        rig.build();
-    }
-    UIController& ui() { return *rig.ui; }
-    ShareStatus& status() { return *rig.ui->shareStatus(); }
-    void connected(Core::ApplicationState state = Core::READYTOSHARE)
-    {
-        core.setRoom(QStringLiteral("Test Room"));
-        core.setState(state);
-    }
-    // What the desktop's screen cast says it shares (the window's name where it is one).
-    static void castShows(const char* kind, const char* name)
-    {
-        emit platform::screencast::ScreenCastEvents::instance()->started(QLatin1String(kind), QString::fromUtf8(name));
-    }
-    // What REST's uiObject/<object>/<property> reads: the object of that name in the snapshot.
-    QJsonObject snapshot(const char* object)
-    {
-        SSLogger::SSUnit unit("root");
-        ui().mfSnapshot(&unit);
-        std::function<QJsonObject(const QJsonObject&)> find = [&](const QJsonObject& in) {
-            for (auto it = in.begin(); it != in.end(); ++it) {
-                if (it.key() == QLatin1String(object))
-                    return it.value().toObject();
-                if (it.value().isObject())
-                    if (QJsonObject found = find(it.value().toObject()); !found.isEmpty())
-                        return found;
-            }
-            return QJsonObject();
-        };
-        return find(unit.toJsonObject());
-    }
-    bool mainView(const char* function, const QVariant& argument = QVariant())
-    {
-        if (!argument.isValid())
-            return ui().invokeQMLFunction(QStringLiteral("mainView"), QLatin1String(function));
-        return ui().invokeQMLFunction(QStringLiteral("mainView"), QLatin1String(function), Q_ARG(QVariant, argument));
-    }
-
-    ScriptedCore core; // outlives the controller
-    UiRig rig;
-};
 
 struct Places {
     ShareStatus::Phase phase;
