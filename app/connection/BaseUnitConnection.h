@@ -4,6 +4,7 @@
 #include "connection/CapturedScreenReports.h"
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
+#include "connection/ShareOff.h"
 #include "connection/StreamTypes.h"
 #include "sslogger/SSLoggable.h"
 
@@ -141,6 +142,8 @@ signals:
     // A share request came while the share was paused (the Button's long press, or any request
     // that reached the connection paused): the share was resumed instead of asked again.
     void sgPausedShareResumedByRequest();
+    // The content share went off the room's display: why, once per share (ShareOff.h).
+    void sgShareOff(client::ShareOff off);
     // The extended desktop could not be made, as a share started (the screen is shared instead) or
     // while sharing (the share goes on unchanged); the connection's flag is off again.
     void sgExtendedDesktopRefused(bool whileSharing);
@@ -235,6 +238,13 @@ private:
 
     void installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
     void mpSetOnDisplayState(OnDisplayState state);
+    // Takes the share back for `cause` (a ShareOff cause of this client's own).
+    void removeFromDisplay(int cause);
+    // The state went back to not on display from `before`: the report of why.
+    void reportShareOff(OnDisplayState before, int cause, int code);
+    void onSessionInterruptionChanged(int interruption);
+    // The share asked for while the session was being resumed, now that it is back.
+    void sendAwaitedShare();
     bool sharing() const { return m_onDisplayState == ONDISPLAY || m_onDisplayState == ADDINGTODISPLAY; }
     // Makes the extension for a share; on refusal the flag goes off and the user is told.
     void extendForShare(bool whileSharing);
@@ -251,6 +261,12 @@ private:
     std::shared_ptr<client::BaseUnitConnectionProtocolSettings> m_settings;
     OnDisplayState m_onDisplayState = NOTONDISPLAY;
     bool m_sharingPaused = false; // set while a share goes on; ends with it
+    int m_removalCause = client::ShareOff::AskedByPerson; // why this client took the share back
+    bool m_roomTookOff = false; // the room's own take-off came for the current share
+    QString m_roomReason;
+    int m_interruption = 0; // the session's (client::SessionInterruption)
+    bool m_shareAwaitsSession = false; // asked while the session was resumed: sent once it is back
+    bool m_awaitedShareMeOnly = false;
     TestConnection* m_testConnection = nullptr;
     QString m_testConnectionFileName;
     QString m_gstreamerSource; // kept for the state dump only; nothing writes it

@@ -122,6 +122,7 @@ signals:
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
     void sgPausedShareResumedByRequest();
+    void sgShareOff(client::ShareOff off);
     void sgExtendedDesktopRefused(bool whileSharing);
     void sgExtendedDesktopSharedChanged(bool shared);
     void sgRoomDockStatusUpdate(bool roomDockInUse);

@@ -360,6 +360,7 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
     }
     mpSetSessionInterruption(NotInterrupted); // the session is over, not interrupted
     if (mvIsConnectedWithBaseUnit) {
+        mpTellShareEndedByLoss();
         emit baseUnitConnectionLost();
         mvIsConnectedWithBaseUnit = false;
         if (mpUserPositionMonitor)
@@ -453,8 +454,7 @@ void ClientCore::mpSafeDisconnectFromBaseUnit()
 {
     record(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
     LOL_INFO << "[ClientCore::mpSafeDisconnectFromBaseUnit]";
-    if (!mvIsConnectedWithDongle && mvOnDisplayState == 1)
-        mpRemoveFromDisplay();
+    mpTakeBackShare();
     if (mpUserPositionMonitor)
         mpUserPositionMonitor->stopLeaveRoomDetection();
     mpClearDisplayData();
@@ -502,6 +502,14 @@ void ClientCore::mpRemoveFromDisplay()
 {
     record(QStringLiteral("mpRemoveFromDisplay"));
     if (mpConnectionThread)
+        mpConnectionThread->mpRemoveFromDisplay();
+}
+
+void ClientCore::mpTakeBackShare()
+{
+    // Asked of the connection whatever this core has heard: a share asked for a moment ago may be
+    // on its way there. The call returns once the connection has sent the unshare (or had none).
+    if (!mvIsConnectedWithDongle && mpConnectionThread)
         mpConnectionThread->mpRemoveFromDisplay();
 }
 

@@ -5,6 +5,7 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/SessionInterruption.h"
+#include "core/ShareOffVerdict.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -42,8 +43,64 @@ void ClientCore::mpPauseSharing(bool pause)
 void ClientCore::mpFollowShareOfDisplayState(int before)
 {
     const bool wasGoing = before == 1 || before == 2;
-    if (wasGoing && !mfIsShareGoing())
+    if (!wasGoing && mfIsShareGoing())
+        mvPausedAtShareEnd = false; // a new share
+    if (wasGoing && !mfIsShareGoing()) {
+        mvPausedAtShareEnd = mvSharingPaused;
         mpSetSharingPaused(false, "its share ended");
+    }
+}
+
+namespace {
+const char* shareEndName(int reason)
+{
+    switch (reason) {
+    case IClientCore::ShareTakenOffByRoom:
+        return "the room took it off its display";
+    case IClientCore::ShareEndedConnectionLost:
+        return "the connection was lost";
+    case IClientCore::ShareEndedScreenLocked:
+        return "the screen was locked";
+    case IClientCore::ShareEndedNetworkLost:
+        return "its picture could no longer reach the room";
+    case IClientCore::ShareEndedDesktopSwitched:
+        return "the desktop switched away";
+    default:
+        return "unknown";
+    }
+}
+} // namespace
+
+void ClientCore::mpOnShareOff(const client::ShareOff& off)
+{
+    const ShareOffVerdict verdict = ShareOffVerdict::of(off);
+    switch (verdict.kind) {
+    case ShareOffVerdict::Nothing:
+        return;
+    case ShareOffVerdict::Refused:
+        LOL_INFO << "[ClientCore::mpOnShareOff] the room did not show the share: code " << verdict.refusalCode;
+        emit shareRefused(verdict.refusalCode);
+        return;
+    case ShareOffVerdict::Ended:
+        mpTellShareEnded(verdict.endReason, verdict.roomReason, mvPausedAtShareEnd);
+        return;
+    }
+}
+
+void ClientCore::mpTellShareEnded(int reason, const QString& roomReason, bool wasPaused)
+{
+    LOL_INFO << "[ClientCore::mpTellShareEnded] the share ended: " << shareEndName(reason)
+             << (roomReason.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(roomReason))
+             << (wasPaused ? ", and its pause with it" : "");
+    mvPausedAtShareEnd = false;
+    emit shareEnded(reason, roomReason, wasPaused);
+}
+
+void ClientCore::mpTellShareEndedByLoss()
+{
+    if (!mfIsShareGoing())
+        return; // none going, or its end was told already
+    mpTellShareEnded(ShareEndedConnectionLost, QString(), mvSharingPaused);
 }
 
 void ClientCore::mpResetShareState()

@@ -14,6 +14,7 @@
 #include "upserver/RemoteControlAvailability.h"
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
+#include "upserver/UPCompositorProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"
 #include "upserver/pipeline/UPContentViewHandler.h"
 #include "upserver/UPModerationProtocolHandler.h"
@@ -33,6 +34,7 @@
 #include <unifiedprotocol/Protocol.h>
 #include <unifiedprotocol/Version.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <exception>
@@ -198,15 +200,51 @@ void UPServer::disconnectFromBaseUnit()
     m_watchdogTimer->stop();
     m_attemptStartMs = -1;
     if (m_protocol && m_connectionState == Connected) {
+        takeBackSharesBeforeClosing();
         try {
             m_protocol->disconnect();
         } catch (const std::exception& e) {
             LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
         }
+        if (m_channel && m_channel->connection())
+            m_channel->connection()->mpFlush(); // the last words leave before the socket closes
     }
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
     setConnectionState(Idle);
+}
+
+void UPServer::takeBackSharesBeforeClosing()
+{
+    if (!m_compositorHandler)
+        return;
+    m_compositorHandler->takeBackEverything();
+    if (!m_compositorHandler->awaitsAnswers())
+        return;
+    // The answers are read here, in this call: the session closes right after it returns.
+    QElapsedTimer clock;
+    clock.start();
+    const auto awaited = [this] { return m_compositorHandler && m_compositorHandler->awaitsAnswers(); };
+    for (;;) {
+        // The packet channel hands on one message per notice (the rest from the event loop, which
+        // does not run here): every message already read is handed on now.
+        for (int guard = 0; awaited() && m_packetChannel && m_channel && m_channel->bytesAvailable() > 0 && guard < 1000;
+             ++guard)
+            m_packetChannel->dataAvailableEvent();
+        EDSAbstractConnection* connection = m_channel ? m_channel->connection() : nullptr;
+        const qint64 left = kCloseAnswersWaitMs - clock.elapsed();
+        if (!awaited() || !connection || left <= 0)
+            break;
+        connection->mpFlush();
+        if (!connection->mpWaitForReadyRead(int(left)))
+            break;
+    }
+    if (m_compositorHandler && m_compositorHandler->awaitsAnswers())
+        LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the Base Unit did not answer every share and unshare "
+                       "request within "
+                    << kCloseAnswersWaitMs << " ms; the session closes";
+    else
+        LOL_INFO << "[UPServer::disconnectFromBaseUnit] every source the Base Unit was told of is taken back";
 }
 
 void UPServer::replyForPasscode(const QString& passcode)

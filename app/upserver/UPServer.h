@@ -100,6 +100,8 @@ public:
     static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
+    // How long a closing session waits for the room's answers to its share and unshare requests.
+    static constexpr int kCloseAnswersWaitMs = 2000;
     // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
     static constexpr const char* kCertificateNotTrusted = "The Base Unit's certificate is not trusted";
 
@@ -239,6 +241,9 @@ signals:
     void sgReadyToShare();
     void sgIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
     void sgIsOnDisplay(upserver::StreamType streamType);
+    // The Base Unit took the content off its display on its own, with its reason (the text of the
+    // code sgIsNotOnDisplay then carries; may be empty). Comes before that report.
+    void sgContentTakenOffByRoom(QString reason);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     // A new compositor handler (connection thread, emitted before any of its events): for the stream
@@ -313,6 +318,9 @@ private slots:
 
 private:
     void createBaseUnitConnection(bool resume);
+    // Before a connected session closes: every source the room was told of is taken back, and the
+    // room's answers are awaited (at most kCloseAnswersWaitMs), so that it keeps none shown.
+    void takeBackSharesBeforeClosing();
     // Every change of the connection state goes through here, so that the interruption follows it.
     void setConnectionState(ConnectionState state);
     void updateInterruption();

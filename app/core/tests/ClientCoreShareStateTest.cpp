@@ -187,3 +187,114 @@ TEST_F(Session, AFreshConnectionEndsThePauseAndTheInterruption)
 }
 
 } // namespace
+
+#include "connection/BaseUnitConnection.h"
+#include "core/ShareOffVerdict.h"
+
+namespace {
+
+// The verdict on every report of a share gone off the display.
+TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
+{
+    using C = client::ShareOff;
+    constexpr int adding = BaseUnitConnection::ADDINGTODISPLAY, shown = BaseUnitConnection::ONDISPLAY,
+                  removing = BaseUnitConnection::REMOVINGFROMDISPLAY;
+    struct Row {
+        int before, cause, code;
+        const char* roomReason;
+        const char* verdict; // "nothing", "refused <code>", "ended <reason> <room's reason>"
+    };
+    const std::vector<Row> rows{
+        {removing, C::AskedByPerson, 0, "", "nothing"},
+        {adding, C::AskedByPerson, 0, "", "nothing"},
+        {adding, C::Reported, 3003, "", "refused 3003"},
+        {adding, C::Reported, 1000, "", "refused 1000"},
+        {adding, C::Reported, 0, "", "refused 1000"},
+        {adding, C::Reported, 10001, "", "refused 10001"},
+        {adding, C::TakenOffByRoom, 3003, "Sharing not allowed", "refused 3003"},
+        {shown, C::TakenOffByRoom, 3003, "Sharing not allowed", "ended 0 Sharing not allowed"},
+        {shown, C::TakenOffByRoom, 1000, "", "ended 0"},
+        {shown, C::Reported, 1000, "", "ended 0"},
+        {shown, C::Reported, 10001, "", "ended 3"},
+        {removing, C::ScreenLocked, 0, "", "ended 2"},
+        {removing, C::DesktopSwitched, 0, "", "ended 4"},
+        {shown, C::ConnectionLost, 0, "", "ended 1"},
+        {adding, C::ConnectionLost, 0, "", "ended 1"},
+        {removing, C::Reported, 0, "", "nothing"},
+    };
+    for (const Row& row : rows) {
+        client::ShareOff off;
+        off.stateBefore = row.before;
+        off.cause = row.cause;
+        off.code = row.code;
+        off.roomReason = QString::fromLatin1(row.roomReason);
+        const ShareOffVerdict v = ShareOffVerdict::of(off);
+        QString said = QStringLiteral("nothing");
+        if (v.kind == ShareOffVerdict::Refused)
+            said = QStringLiteral("refused %1").arg(v.refusalCode);
+        else if (v.kind == ShareOffVerdict::Ended)
+            said = QStringLiteral("ended %1 %2").arg(v.endReason).arg(v.roomReason).trimmed();
+        EXPECT_EQ(said.toStdString(), std::string(row.verdict))
+            << row.before << " " << client::shareOffCauseName(row.cause) << " " << row.code;
+    }
+}
+
+// What the core tells, through the real connection thread: once per share, at once, with the pause
+// that ended with it; a loss of the session while sharing before the loss itself.
+TEST_F(Session, TheEndOfEveryShareIsToldOnceAndTheLossBeforeTheLoss)
+{
+    establish();
+    QStringList told;
+    QObject::connect(&core(), &ClientCore::shareEnded, [&](int reason, QString roomReason, bool wasPaused) {
+        told << QStringLiteral("ended %1 %2 %3").arg(reason).arg(roomReason).arg(wasPaused ? "paused" : "live");
+    });
+    QObject::connect(&core(), &ClientCore::shareRefused, [&](int code) { told << QStringLiteral("refused %1").arg(code); });
+    QObject::connect(&core(), &ClientCore::baseUnitConnectionLost, [&] { told << QStringLiteral("lost"); });
+
+    // Refused while on its way.
+    core().mpAddToDisplay(false);
+    ASSERT_TRUE(coretest::spinUntil([&] { return core().mfGetOnDisplayState() == 2; }));
+    play([](connectiontest::FakeProtocol& p) { emit p.sgIsNotOnDisplay(upserver::Content, Protocol::SharingNotAllowed); });
+    ASSERT_TRUE(coretest::spinUntil([&] { return told.size() == 1; }));
+    // Taken off by the room while paused: told with its reason and the pause.
+    shown(core());
+    core().mpPauseSharing(true);
+    play([](connectiontest::FakeProtocol& p) {
+        emit p.sgContentTakenOffByRoom(QStringLiteral("Sharing not allowed"));
+        emit p.sgIsNotOnDisplay(upserver::Content, Protocol::SharingNotAllowed);
+        emit p.sgIsNotOnDisplay(upserver::Content, Protocol::Refused); // a later answer tells nothing
+    });
+    ASSERT_TRUE(coretest::spinUntil([&] { return told.size() == 2; }));
+    EXPECT_FALSE(core().mfIsSharingPaused());
+    // The person's own stop: nothing.
+    shown(core());
+    core().mpRemoveFromDisplay();
+    play([](connectiontest::FakeProtocol& p) { emit p.sgIsNotOnDisplay(upserver::Content, Protocol::NoError); });
+    // The session lost while sharing.
+    shown(core());
+    play([](connectiontest::FakeProtocol& p) {
+        p.connected = false;
+        emit p.sgBaseUnitDisconnected();
+        emit p.sgGivingUpOnConnection(0);
+    });
+    ASSERT_TRUE(coretest::spinUntil([&] { return told.contains(QStringLiteral("lost")); }));
+    coretest::spinFor(50);
+    EXPECT_EQ(told, (QStringList{"refused 3003", "ended 0 Sharing not allowed paused", "ended 1  live", "lost"}));
+}
+
+// A loss the connection did not report as the share's end (a variant's own disconnection) is told
+// as the share's end all the same, before the loss.
+TEST_F(Session, ALossThatEndsNoShareByItselfIsToldAsTheEndOfTheShare)
+{
+    BaseUnitConnectionThread* thread = establish();
+    shown(core());
+    QStringList told;
+    QObject::connect(&core(), &ClientCore::shareEnded,
+                     [&](int reason, QString, bool wasPaused) { told << QStringLiteral("ended %1 %2").arg(reason).arg(wasPaused); });
+    QObject::connect(&core(), &ClientCore::baseUnitConnectionLost, [&] { told << QStringLiteral("lost"); });
+    core().mpPauseSharing(true);
+    emit thread->sgDisconnected(0);
+    EXPECT_EQ(told, (QStringList{"ended 1 1", "lost"}));
+}
+
+} // namespace
