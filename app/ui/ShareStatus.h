@@ -96,7 +96,12 @@ public:
     bool canPause() const { return m_phase == Sharing; }
     bool canResume() const { return m_phase == Paused; }
     bool canChoose() const { return canShare() || choiceSwitches(); }
-    bool choiceSwitches() const { return m_phase == Sharing || m_phase == Paused; }
+    // While the session is resumed, a share going takes its next source as well: the core shows it
+    // once the session is back.
+    bool choiceSwitches() const
+    {
+        return m_phase == Sharing || m_phase == Paused || (m_phase == Resuming && shareGoing());
+    }
     // The room shows (or holds, paused) a screen or the extended desktop.
     bool showsScreen() const;
     // The room's name, or what the person typed, or "the meeting room".

@@ -230,6 +230,24 @@ QQuickItem* scrollerOf(QQuickItem* page)
 
 using uitest::Language;
 
+// The folder of a language's pictures, made.
+QString languageShots(const QString& language)
+{
+    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The window made as small as it may be: it takes the size at once, its content once the display
+// server confirms it.
+bool atSmallestSize(QQuickWindow* window)
+{
+    const QSize smallest = window->minimumSize();
+    window->resize(smallest);
+    QQuickItem* content = window->contentItem();
+    return testsupport::spinUntil([&] { return window->size() == smallest && content->size() == QSizeF(smallest); }, 10000);
+}
+
 class LanguageWalk : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
@@ -239,8 +257,7 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
     const QString language = QString::fromLatin1(GetParam());
     Language installed(language);
     ASSERT_TRUE(installed.loaded()) << language.toStdString();
-    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
-    QDir().mkpath(folder);
+    const QString folder = languageShots(language);
 
     for (const char* document : {"MINI", "LARGE"}) {
         for (const View& view : views()) {
@@ -251,16 +268,8 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
             UIController& ui = rig.build();
             QQuickWindow* window = uitest::showMainWindow(ui);
             ASSERT_NE(window, nullptr);
-            const QSize smallest = window->minimumSize();
-            window->resize(smallest);
-            // The window takes the size at once, its content once the display server confirms it.
-            QQuickItem* content = window->contentItem();
-            ASSERT_TRUE(testsupport::spinUntil(
-                [&] {
-                    return window->size() == smallest && content->size() == QSizeF(smallest);
-                },
-                10000))
-                << content->width() << "x" << content->height();
+            ASSERT_TRUE(atSmallestSize(window))
+                << window->contentItem()->width() << "x" << window->contentItem()->height();
             view.enter(rig, ui);
             if (!uitest::expectViewSettles(window, view.visible, view.invisible, &shown))
                 continue;
@@ -361,8 +370,7 @@ TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
     const QString language = QString::fromLatin1(GetParam());
     Language installed(language);
     ASSERT_TRUE(installed.loaded()) << language.toStdString();
-    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
-    QDir().mkpath(folder);
+    const QString folder = languageShots(language);
     for (const char* document : {"MINI", "LARGE"}) {
         for (const SharePhase& phase : sharePhases()) {
             SCOPED_TRACE(std::string(document) + " " + phase.name);
@@ -370,9 +378,7 @@ TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
             r.rig.languages = QStringList{language};
             QQuickWindow* window = uitest::showMainWindow(r.ui());
             ASSERT_NE(window, nullptr);
-            const QSize smallest = window->minimumSize();
-            window->resize(smallest);
-            ASSERT_TRUE(testsupport::spinUntil([&] { return window->contentItem()->size() == QSizeF(smallest); }, 10000));
+            ASSERT_TRUE(atSmallestSize(window));
             phase.enter(r);
             ASSERT_TRUE(testsupport::spinUntil(
                 [&] { return named(window, "sessionStateText")->property("text").toString() == r.status().card(); }, 5000));

@@ -252,7 +252,7 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
              "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share.",
-             kResumingBalloon, "", "none", ""}},
+             kResumingBalloon, "choose switch", "none", ""}},
         {"resuming while ready", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(Core::SessionResuming);

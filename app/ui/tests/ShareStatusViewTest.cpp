@@ -104,7 +104,7 @@ std::vector<Phase> sharePhases()
         {"resuming-while-sharing", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::SessionResuming);
-         }, {"disconnectButton", "chooseSourceButton"}, {"shareButton", "stopButton", "pauseResumeButton"}, false},
+         }, {"disconnectButton", "chooseSourceButton"}, {"shareButton", "stopButton", "pauseResumeButton"}, true},
         {"resuming-while-ready", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(Core::SessionResuming);
@@ -122,6 +122,20 @@ std::vector<Phase> sharePhases()
 }
 
 class SharePhaseView : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+// Runs `body(rig, window)` for each document with a controller over a scripted core whose main
+// window shows.
+template <typename Body>
+void inEachDocument(Body body)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        StatusRig r(document);
+        QQuickWindow* window = uitest::showMainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        body(r, window);
+    }
+}
 
 } // namespace
 
@@ -190,11 +204,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, SharePhaseView,
 // says so; the share ended, it has nothing to ask and closes.
 TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        StatusRig r(document);
-        QQuickWindow* window = uitest::showMainWindow(r.ui());
-        ASSERT_NE(window, nullptr);
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
         shareScreen(r);
         emit r.ui().trayIconQuitClicked();
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
@@ -208,7 +218,7 @@ TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
         r.core.setInterruption(Core::NotInterrupted);
         r.core.setState(Core::INACTIVE);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
-    }
+    });
 }
 
 // A dialog about a lost or failed connection closes once a new connection is made (it would take
@@ -250,11 +260,7 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
 // which took Share's place, and stops nothing; a click on Stop of its own later stops.
 TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        StatusRig r(document);
-        QQuickWindow* window = uitest::showMainWindow(r.ui());
-        ASSERT_NE(window, nullptr);
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
         r.connected();
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 10000));
         const QRect shareRect = r.ui().uiObjectScreenRect(QStringLiteral("shareButton"));
@@ -277,18 +283,14 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         r.rig.nowMs += 60000;
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("stopButton"))));
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));
-    }
+    });
 }
 
 // The passcode asked again by a resumed session shows over the session, for the keyboard; its
 // Cancel leaves the room as the first prompt's does (the connection ends).
 TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
 {
-    for (const char* document : {"LARGE", "MINI"}) {
-        SCOPED_TRACE(document);
-        StatusRig r(document);
-        QQuickWindow* window = uitest::showMainWindow(r.ui());
-        ASSERT_NE(window, nullptr);
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
         shareScreen(r);
         r.core.setInterruption(Core::ResumeAwaitsPasscode);
         r.ui().showPasscodeUI(1, 4);
@@ -307,7 +309,7 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
         r.core.setInterruption(Core::NotInterrupted);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
         EXPECT_EQ(textOf(window, "sessionStateText"), QStringLiteral("You are sharing your screen"));
-    }
+    });
 }
 
 namespace {

@@ -590,8 +590,8 @@ FocusScope {
                     id: chooseButton
                     objectName: "chooseSourceButton"
                     width: parent.width
-                    // Kept in its place while nothing can be chosen (a share starting, the session
-                    // interrupted), greyed out.
+                    // Kept in its place, greyed out, while nothing can be chosen: a share starting, the
+                    // passcode asked again, the session resumed without a share going.
                     enabled: main.share.canChoose
                     text: main.share.choiceSwitches ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
