@@ -191,12 +191,26 @@ void UPCompositorProtocolHandler::unshare(StreamInfo& s, const std::string& shar
         _compositorModule->unshareSource(sharedSourceID, reinterpret_cast<UserData>(&s));
         s._unsharing.push_back(sharedSourceID);
     } catch (const std::exception& e) {
-        LOL_DEBUG << "[UnifiedProtocol] Exception: " << e.what();
+        // The session is being resumed: the room still has the source, and is told once it is back.
+        LOL_INFO << "[UPCompositorProtocolHandler::unshare] " << sharedSourceID
+                 << " cannot be taken back now (" << e.what() << "); it is once the session is back";
+        s._unsentUnshares.push_back(sharedSourceID);
+    }
+}
+
+void UPCompositorProtocolHandler::sendHeldBackUnshares()
+{
+    for (auto& entry : _streams) {
+        std::vector<std::string> held;
+        held.swap(entry.second._unsentUnshares);
+        for (const std::string& id : held)
+            unshare(entry.second, id);
     }
 }
 
 void UPCompositorProtocolHandler::takeBackEverything()
 {
+    sendHeldBackUnshares();
     for (auto& entry : _streams) {
         const StreamInfo& s = entry.second;
         if (!s._sharedSourceID.empty() || (s._sharesOnTheirWay > 0 && !s._shareWithdrawn))

@@ -37,6 +37,7 @@ public:
         bool _shareWithdrawn = false; // taken back before the share reply: unshared when it comes
         int _sharesOnTheirWay = 0;    // share requests not answered yet
         std::deque<std::string> _unsharing; // shared ids whose unshare is not answered yet
+        std::vector<std::string> _unsentUnshares; // taken back while nothing could be sent (a resume)
         UPStreamDescription _streamDescription;
         upserver::AudioGrabberFormat _audioFormat{0, 0, 0, EDSCommon::Unknown}; // first content only
     };
@@ -55,6 +56,8 @@ public:
     void takeBackEverything();
     // A share or an unshare sent is not answered yet.
     bool awaitsAnswers() const;
+    // Sends the unshares that could not be sent while the session was being resumed.
+    void sendHeldBackUnshares();
     void startContentView(uint horResolution, uint verResolution, uint frameRate);
     void stopContentView();
     // thumbnailType 2: PNG; any other: JPEG.

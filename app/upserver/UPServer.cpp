@@ -534,6 +534,12 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
     m_productName = productName;
     m_media->setSessionID(m_sessionID);
     m_media->updateGrabbingThreads(); // a resumed session picks up grabbing where it was
+    // What was taken back while the session was resumed reaches the room now (once this reply's
+    // handling is over).
+    postForThisEngine([this] {
+        if (m_compositorHandler && m_connectionState == Connected)
+            m_compositorHandler->sendHeldBackUnshares();
+    });
     createHostRoleControl();
     emit sgConnected();
     emit sgSessionIDChanged(m_sessionID);

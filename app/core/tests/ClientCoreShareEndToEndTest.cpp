@@ -20,6 +20,17 @@ const char* const kShareMarker = "LUMA_CLIENTCORE_SHARE_NETNS";
 
 bool runShareInner(const std::string& test) { return testsupport::runsInOwnNetworkNamespace(test, kShareMarker); }
 
+// What the core tells of the ends of shares: "ended <reason> <room's reason> <paused|live>",
+// "refused <code>", and "lost" for the connection's loss.
+void recordTold(ClientCore& core, QStringList& told)
+{
+    QObject::connect(&core, &ClientCore::shareEnded, [&told](int reason, QString roomReason, bool wasPaused) {
+        told << QStringLiteral("ended %1 %2 %3").arg(reason).arg(roomReason).arg(wasPaused ? "paused" : "live");
+    });
+    QObject::connect(&core, &ClientCore::shareRefused, [&told](int code) { told << QStringLiteral("refused %1").arg(code); });
+    QObject::connect(&core, &ClientCore::baseUnitConnectionLost, [&told] { told << QStringLiteral("lost"); });
+}
+
 struct BalanceRow {
     const char* name;
     std::function<void(coretest::ShareRoad&)> act; // what the person (or REST, or the host flow) does
@@ -78,8 +89,7 @@ TEST(ClientCoreShareEndToEnd, OneShareAtATimeAndEverySourceTheRoomWasToldOfIsTak
     for (const BalanceRow& row : rows) {
         SCOPED_TRACE(row.name);
         coretest::ShareRoad road;
-        ASSERT_TRUE(road.start());
-        ASSERT_TRUE(road.connect());
+        ASSERT_TRUE(road.open());
         row.act(road);
         row.end(road);
         if (road.core()->mfIsConnected()) // Stop: the session stays; the room answers the unshare
@@ -87,8 +97,6 @@ TEST(ClientCoreShareEndToEnd, OneShareAtATimeAndEverySourceTheRoomWasToldOfIsTak
         const coretest::RoomRecord room = road.room();
         EXPECT_EQ(room.shared.size(), 1u) << room.text();
         EXPECT_TRUE(room.balanced()) << room.text();
-        road.rig.reset();
-        client::setVariantFactory(nullptr);
     }
 }
 
@@ -101,8 +109,7 @@ TEST(ClientCoreShareEndToEnd, ADroppedSessionWithAPasscodeIsToldUntilItIsBack)
     if (!runShareInner("ClientCoreShareEndToEnd.ADroppedSessionWithAPasscodeIsToldUntilItIsBack"))
         return;
     coretest::ShareRoad road;
-    ASSERT_TRUE(road.start());
-    ASSERT_TRUE(road.connect());
+    ASSERT_TRUE(road.open());
     road.ask();
     ASSERT_TRUE(road.shares());
     ClientCore& core = *road.core();
@@ -135,8 +142,6 @@ TEST(ClientCoreShareEndToEnd, ADroppedSessionWithAPasscodeIsToldUntilItIsBack)
     EXPECT_TRUE(coretest::spinUntil([&] { return road.dataPlane->frameCount() > frames; }, 20000));
     core.mpSafeDisconnectFromBaseUnit();
     EXPECT_TRUE(road.room().balanced()) << road.room().text();
-    road.rig.reset();
-    client::setVariantFactory(nullptr);
 }
 
 } // namespace
@@ -207,15 +212,10 @@ TEST(ClientCoreShareEndToEnd, EveryShareThatEndsUnaskedIsToldWithItsReason)
     for (const EndRow& row : rows) {
         SCOPED_TRACE(row.name);
         coretest::ShareRoad road(row.options);
-        ASSERT_TRUE(road.start(row.dataPlane));
-        ASSERT_TRUE(road.connect());
+        ASSERT_TRUE(road.open(row.dataPlane));
         QStringList told;
         ClientCore& core = *road.core();
-        QObject::connect(&core, &ClientCore::shareEnded, [&](int reason, QString roomReason, bool wasPaused) {
-            told << QStringLiteral("ended %1 %2 %3").arg(reason).arg(roomReason).arg(wasPaused ? "paused" : "live");
-        });
-        QObject::connect(&core, &ClientCore::shareRefused, [&](int code) { told << QStringLiteral("refused %1").arg(code); });
-        QObject::connect(&core, &ClientCore::baseUnitConnectionLost, [&] { told << QStringLiteral("lost"); });
+        recordTold(core, told);
         row.before(road);
         row.event(road);
         ASSERT_TRUE(coretest::spinUntil([&] { return told.size() >= row.told.size(); }, 40000))
@@ -224,8 +224,6 @@ TEST(ClientCoreShareEndToEnd, EveryShareThatEndsUnaskedIsToldWithItsReason)
         EXPECT_EQ(told, row.told);
         EXPECT_FALSE(core.mfIsSharingPaused());
         EXPECT_NE(core.mfGetAppState(), IClientCore::SHARING);
-        road.rig.reset();
-        client::setVariantFactory(nullptr);
     }
 }
 
@@ -236,12 +234,10 @@ TEST(ClientCoreShareEndToEnd, AShareAskedWhileTheSessionIsResumedIsAskedOnceItIs
     if (!runShareInner("ClientCoreShareEndToEnd.AShareAskedWhileTheSessionIsResumedIsAskedOnceItIsBack"))
         return;
     coretest::ShareRoad road;
-    ASSERT_TRUE(road.start());
-    ASSERT_TRUE(road.connect());
+    ASSERT_TRUE(road.open());
     ClientCore& core = *road.core();
     QStringList told;
-    QObject::connect(&core, &ClientCore::shareRefused, [&](int code) { told << QStringLiteral("refused %1").arg(code); });
-    QObject::connect(&core, &ClientCore::shareEnded, [&](int reason) { told << QStringLiteral("ended %1").arg(reason); });
+    recordTold(core, told);
     road.typePasscode = false;
     road.peer->run([](baseunitpeer::BaseUnitPeer& p) { p.session(0)->drop(); });
     ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetSessionInterruption() == 2; }, 30000));
@@ -256,8 +252,6 @@ TEST(ClientCoreShareEndToEnd, AShareAskedWhileTheSessionIsResumedIsAskedOnceItIs
     EXPECT_TRUE(told.isEmpty()) << told.join(';').toStdString();
     core.mpSafeDisconnectFromBaseUnit();
     EXPECT_TRUE(road.room().balanced()) << road.room().text();
-    road.rig.reset();
-    client::setVariantFactory(nullptr);
 }
 
 } // namespace

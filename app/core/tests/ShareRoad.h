@@ -8,14 +8,11 @@
 #include "ClientCoreFixture.h"
 #include "NetworkRoadFixture.h"
 
-#include "BaseUnitPeer.h"
-#include "PeerCompositor.h"
 #include "PeerDataPlane.h"
-#include "PeerSession.h"
-#include "PeerThread.h"
 
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "testsupport/TrustedTestPki.h"
+#include "upserver/tests/RoomRecord.h"
 #include "testsupport/Xvfb.h"
 
 #include <QSignalSpy>
@@ -23,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,26 +27,7 @@ namespace coretest {
 
 constexpr const char* kRoomPasscode = "482916";
 
-// The sources the room granted and those it was told to take back, over all its sessions.
-struct RoomRecord {
-    std::vector<std::string> shared;
-    std::vector<std::string> unshared;
-    bool balanced() const
-    {
-        return shared.size() == unshared.size() &&
-               std::set<std::string>(shared.begin(), shared.end()) == std::set<std::string>(unshared.begin(), unshared.end());
-    }
-    std::string text() const
-    {
-        std::string t = "SHARED";
-        for (const auto& s : shared)
-            t += " " + s;
-        t += " / UNSHARED";
-        for (const auto& u : unshared)
-            t += " " + u;
-        return t;
-    }
-};
+using RoomRecord = sessiontest::RoomRecord;
 
 class ShareRoad {
 public:
@@ -92,6 +69,14 @@ public:
 
     ClientCore* core() const { return rig->core.get(); }
 
+    ~ShareRoad()
+    {
+        rig.reset(); // the core goes before the network road it stands on
+        client::setVariantFactory(nullptr);
+    }
+
+    bool open(bool withDataPlane = true) { return start(withDataPlane) && connect(); }
+
     bool connect()
     {
         core()->mpConnectToBaseUnitOverNetwork(QStringLiteral("Test Room"));
@@ -109,24 +94,7 @@ public:
         return spinUntil([&] { return core()->mfGetAppState() == IClientCore::SHARING; }, 30000);
     }
 
-    RoomRecord room()
-    {
-        RoomRecord r;
-        peer->run([&r](baseunitpeer::BaseUnitPeer& p) {
-            // Each session's compositor grants "shared-1", "shared-2", ... of its own.
-            for (int i = 0; i < p.sessionCount(); ++i) {
-                const baseunitpeer::PeerCompositor* c = p.session(i)->compositor();
-                if (!c)
-                    continue;
-                const std::string session = "s" + std::to_string(i) + ":";
-                for (size_t n = 1; n <= c->record().shares.size(); ++n)
-                    r.shared.push_back(session + "shared-" + std::to_string(n));
-                for (const std::string& id : c->record().unshares)
-                    r.unshared.push_back(session + id);
-            }
-        });
-        return r;
-    }
+    RoomRecord room() { return RoomRecord::of(*peer); }
 
     testsupport::TrustedTestPki trust; // the deployment trusts the test CA
     NetworkRoad road;

@@ -143,6 +143,29 @@ TEST_F(Compositor, OneSourcePerStreamWhateverTheBaseUnitGrants)
     EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1", "shared-2"}));
 }
 
+// Taken back while the session is being resumed (nothing can be sent then): the room is told as
+// soon as the session is back, so that it keeps nothing this client does not show.
+TEST_F(Compositor, ATakeBackWhileTheSessionResumesReachesTheRoomOnceItIsBack)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    handler->startNegotiation(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+    server->setAttemptInterval(300); // room to act while it resumes
+    PeerSession* owner = peer->session(0);
+    owner->drop();
+    ASSERT_TRUE(spinUntil([&] { return server->connectionState() == UPServer::Resuming; }, 10000));
+    handler->removeFromDisplay(upserver::Content);
+    EXPECT_TRUE(owner->compositor()->record().unshares.empty());
+    EXPECT_TRUE(LogText::contains("shared-1 cannot be taken back now"));
+    ASSERT_TRUE(spinUntil([&] { return count("connected") == 2; }, 15000)) << "not resumed";
+    ASSERT_TRUE(spinUntil([&] { return !owner->compositor()->record().unshares.empty(); }, 10000));
+    EXPECT_EQ(owner->compositor()->record().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_TRUE(spinUntil([&] { return !handler->awaitsAnswers(); }, 10000));
+}
+
 TEST_F(Compositor, ARefusedShareIsNotOnDisplayWithTheBaseUnitsCode)
 {
     PeerOptions options;

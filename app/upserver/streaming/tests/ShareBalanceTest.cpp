@@ -3,11 +3,7 @@
 // in-process test Base Unit on a thread of its own (a closing session waits there for its answers)
 // and its data-plane half on a private X server. The Base Unit's record is read as the session
 // returns from its close: each unshare reached it before the connection closed.
-#include "BaseUnitPeer.h"
-#include "PeerCompositor.h"
 #include "PeerDataPlane.h"
-#include "PeerSession.h"
-#include "PeerThread.h"
 
 #include "ContentReports.h"
 #include "DataPortClient.h"
@@ -15,6 +11,7 @@
 
 #include "upserver/UPServer.h"
 #include "upserver/streaming/UPSessionMedia.h"
+#include "upserver/tests/RoomRecord.h"
 #include "upserver/tests/SessionTestSupport.h"
 
 #include "testsupport/Xvfb.h"
@@ -23,7 +20,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,43 +27,9 @@ namespace {
 
 using sessiontest::spinUntil;
 
-// What the Base Unit was told, copied on its own thread.
-struct Told {
-    std::vector<std::string> shared;   // granted ids, in order ("shared-<n>")
-    std::vector<std::string> unshared; // ids taken back, in order
-    bool balanced() const
-    {
-        return std::set<std::string>(shared.begin(), shared.end()) ==
-                   std::set<std::string>(unshared.begin(), unshared.end()) &&
-               shared.size() == unshared.size();
-    }
-    std::string text() const
-    {
-        std::string t = "shared:";
-        for (const auto& s : shared)
-            t += " " + s;
-        t += "; unshared:";
-        for (const auto& u : unshared)
-            t += " " + u;
-        return t;
-    }
-};
+using Told = sessiontest::RoomRecord;
 
-Told told(baseunitpeer::PeerThread& peer)
-{
-    Told t;
-    peer.run([&](baseunitpeer::BaseUnitPeer& p) {
-        for (int i = 0; i < p.sessionCount(); ++i) {
-            const baseunitpeer::PeerCompositor* c = p.session(i)->compositor();
-            if (!c)
-                continue;
-            for (size_t n = 0; n < c->record().shares.size(); ++n)
-                t.shared.push_back("shared-" + std::to_string(t.shared.size() + 1));
-            t.unshared.insert(t.unshared.end(), c->record().unshares.begin(), c->record().unshares.end());
-        }
-    });
-    return t;
-}
+Told told(baseunitpeer::PeerThread& peer) { return Told::of(peer); }
 
 struct Step {
     const char* what;
@@ -152,7 +114,7 @@ const std::vector<BalanceCase> kBalanceCases{
       {"it stays shown", nothing,
        [](const Told& t, const std::vector<std::string>& r) {
            // The newest share is the one the room shows: nothing the stop sent takes it back.
-           return std::find(t.unshared.begin(), t.unshared.end(), "shared-2") == t.unshared.end() && !r.empty() &&
+           return std::find(t.unshared.begin(), t.unshared.end(), "s0:shared-2") == t.unshared.end() && !r.empty() &&
                   r.back() == "on";
        }}}},
 };
