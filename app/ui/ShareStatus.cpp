@@ -28,6 +28,10 @@ ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs,
         auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         return gui ? gui->styleHints()->mouseDoubleClickInterval() : 400;
     })
+    , m_doubleClickDistance([] {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        return gui ? gui->styleHints()->mouseDoubleClickDistance() : 5;
+    })
 {
     setObjectName(QStringLiteral("shareStatus"));
     m_lastState = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
@@ -160,21 +164,25 @@ void ShareStatus::personStopped()
     update();
 }
 
-void ShareStatus::shareClicked()
+void ShareStatus::shareClicked(const QVariant& at)
 {
-    m_shareClickMs = m_monotonicMs ? m_monotonicMs() : -1;
+    const bool byPointer = at.canConvert<QPointF>() && m_monotonicMs;
+    m_shareClickMs = byPointer ? m_monotonicMs() : -1;
+    m_shareClickAt = byPointer ? at.toPointF() : QPointF();
 }
 
-bool ShareStatus::isSecondClickOfShare(const QString& control)
+bool ShareStatus::isSecondClickOfShare(const QString& control, const QVariant& at)
 {
-    if (m_shareClickMs < 0 || !m_monotonicMs || (m_phase != Starting && m_phase != Sharing))
+    if (m_shareClickMs < 0 || !at.canConvert<QPointF>() || (m_phase != Starting && m_phase != Sharing))
         return false;
     const qint64 since = m_monotonicMs() - m_shareClickMs;
     const int interval = m_doubleClickInterval ? m_doubleClickInterval() : 0;
-    if (since < 0 || since > interval)
+    const int distance = m_doubleClickDistance ? m_doubleClickDistance() : 0;
+    const QPointF moved = at.toPointF() - m_shareClickAt;
+    if (since < 0 || since > interval || moved.manhattanLength() > distance)
         return false;
-    LOL_INFO << "[ShareStatus] " << control << " clicked " << since << " ms after the Share that started the share "
-             << "(double-click interval " << interval << " ms): the second click of Share, the share goes on";
+    LOL_INFO << "[ShareStatus] " << control << " clicked " << since << " ms after the Share that started the share, "
+             << "where it was (double-click interval " << interval << " ms): the second click of Share, the share goes on";
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -121,12 +123,18 @@ public:
     // The person ended the share (or took it back): what the room said of it is no news.
     void personStopped();
 
-    // The double click on Share: the click on Share that starts a share is noted; a click on Stop
-    // or Pause that follows it within the desktop's double-click interval is its second click,
-    // not a Stop (one log line). True when the click is to be ignored.
-    Q_INVOKABLE void shareClicked();
-    Q_INVOKABLE bool isSecondClickOfShare(const QString& control);
-    void setDoubleClickInterval(std::function<int()> interval) { m_doubleClickInterval = std::move(interval); }
+    // The double click on Share: the pointer's click on Share that starts a share is noted (`at`,
+    // where it landed in the window; none for a key or an automation call); a pointer's click on
+    // Stop or Pause that follows it within the desktop's double-click interval and distance is the
+    // second click of that double click (the button that took Share's place), not a Stop or a
+    // Pause (one log line). True when the click is to be ignored.
+    Q_INVOKABLE void shareClicked(const QVariant& at);
+    Q_INVOKABLE bool isSecondClickOfShare(const QString& control, const QVariant& at);
+    void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
+    {
+        m_doubleClickInterval = std::move(intervalMs);
+        m_doubleClickDistance = std::move(distance);
+    }
 
 signals:
     void changed();
@@ -159,6 +167,7 @@ private:
     IClientCore* m_core;
     std::function<qint64()> m_monotonicMs;
     std::function<int()> m_doubleClickInterval;
+    std::function<int()> m_doubleClickDistance;
     Phase m_phase = NotConnected;
     int m_lastState = 0;
     int m_sharedThing = 0;
@@ -169,6 +178,7 @@ private:
     QString m_typedRoom;
     int m_refusalCode = -1; // none
     End m_end;
-    qint64 m_shareClickMs = -1; // the click on Share of the share going now; -1 none
+    qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
+    QPointF m_shareClickAt;
     QString m_lastSnapshot;     // every text and flag as last told
 };

@@ -467,57 +467,65 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
     EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kResumingBalloon));
 }
 
-// The double click on Share: Stop or Pause clicked within the double-click interval of the click on
-// Share that started the share is its second click (the share goes on); later, or after a Share
-// by another road, it is a click of its own.
-TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterShareIsItsSecondClick)
+// The double click on Share: a pointer's click on Stop or Pause within the double-click interval
+// and distance of the pointer's click on Share that started the share is its second click (the share
+// goes on); later, elsewhere, by a key or after a Share by another road, it is a click of its own.
+TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterAndWhereShareWasIsItsSecondClick)
 {
+    const QVariant here = QPointF(200, 180);
+    const QVariant nearby = QPointF(203, 178);   // within the distance (5)
+    const QVariant pauseButton = QPointF(200, 226);
+    const QVariant key;                          // a key or automation: no place
     const struct {
         const char* name;
-        const char* second; // the document's function for the second click
-        bool shareByClick;  // Share pressed in the window (else asked for elsewhere)
+        QVariant share;      // where the click on Share landed (none: a key, or asked elsewhere)
+        bool shareInWindow;  // Share pressed in the window (else asked for over REST)
+        const char* second;  // the document's function of the second click
+        QVariant at;         // where it landed
         bool sharingAlready; // the room shows the share before the second click
-        int afterMs;        // from the click on Share, in the interval's terms: -1 within, +1 after it
-        const char* call;   // what the second click sends, "" nothing
+        bool afterInterval;
+        const char* call;    // what the second click sends, "" nothing
     } rows[] = {
-        {"Stop at once", "clickStop", true, false, -1, ""},
-        {"Stop once shown, still within the interval", "clickStop", true, true, -1, ""},
-        {"Pause within the interval", "clickPauseResume", true, true, -1, ""},
-        {"Stop after the interval", "clickStop", true, false, +1, "mpRemoveFromDisplay"},
-        {"Pause after the interval", "clickPauseResume", true, true, +1, "mpPauseSharing 1"},
-        {"Stop of a share asked for elsewhere", "clickStop", false, false, -1, "mpRemoveFromDisplay"},
+        {"Stop at once, where Share was", here, true, "clickStop", here, false, false, ""},
+        {"Stop once shown, nearby, within the interval", here, true, "clickStop", nearby, true, false, ""},
+        {"Pause where Share was, within the interval", here, true, "clickPauseResume", here, true, false, ""},
+        {"Pause at its own place, within the interval", here, true, "clickPauseResume", pauseButton, true, false,
+         "mpPauseSharing 1"},
+        {"Stop after the interval", here, true, "clickStop", here, false, true, "mpRemoveFromDisplay"},
+        {"Pause after the interval", here, true, "clickPauseResume", here, true, true, "mpPauseSharing 1"},
+        {"Stop by a key", here, true, "clickStop", key, false, false, "mpRemoveFromDisplay"},
+        {"Stop after Share by a key", key, true, "clickStop", here, false, false, "mpRemoveFromDisplay"},
+        {"Stop of a share asked for over REST", key, false, "clickStop", here, false, false, "mpRemoveFromDisplay"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         StatusRig r;
-        r.status().setDoubleClickInterval([] { return 400; });
+        r.status().setDoubleClick([] { return 400; }, [] { return 5; });
         r.connected();
-        if (row.shareByClick)
-            ASSERT_TRUE(r.mainView("clickShare"));
+        if (row.shareInWindow)
+            ASSERT_TRUE(r.mainView("clickShare", row.share));
         else
             r.ui().onShareAskedElsewhere();
         EXPECT_FALSE(r.status().canShare()); // not offered again while it starts
         if (row.sharingAlready)
             r.core.setState(IClientCore::SHARING);
-        r.rig.nowMs += row.afterMs < 0 ? 400 : 401;
+        r.rig.nowMs += row.afterInterval ? 401 : 400;
         const int before = r.core.calls.size();
-        ASSERT_TRUE(r.mainView(row.second));
-        const QStringList sent = r.core.calls.mid(before);
-        EXPECT_EQ(sent.join('|'), QLatin1String(row.call));
-        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpAddToDisplay 0")), row.shareByClick ? 1 : 0);
+        ASSERT_TRUE(r.mainView(row.second, row.at));
+        EXPECT_EQ(r.core.calls.mid(before).join('|'), QLatin1String(row.call));
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpAddToDisplay 0")), row.shareInWindow ? 1 : 0);
     }
-    // The next share's click is timed afresh: a Stop right after it is swallowed, one long after
-    // the first share's Stop is not mistaken for it.
+    // The next share's click is timed afresh: a Stop long after the first share's is a Stop.
     StatusRig r;
-    r.status().setDoubleClickInterval([] { return 400; });
+    r.status().setDoubleClick([] { return 400; }, [] { return 5; });
     r.connected();
-    r.mainView("clickShare");
+    r.mainView("clickShare", here);
     r.core.setState(IClientCore::SHARING);
     r.rig.nowMs += 5000;
-    r.mainView("clickStop");
+    r.mainView("clickStop", here);
     r.core.setState(IClientCore::READYTOSHARE);
     EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
     r.rig.nowMs += 10;
-    r.mainView("clickStop"); // no share: nothing offered, but nothing swallowed either
+    r.mainView("clickStop", here); // no share goes: nothing is taken for a second click
     EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 2);
 }

@@ -257,7 +257,8 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
 }
 
 // A double click on Share, by the pointer: the room is asked once; the second click lands on Stop,
-// which took Share's place, and stops nothing; a click on Stop of its own later stops.
+// which took Share's place, and stops nothing; a click on Pause at once pauses, and a click on Stop
+// of its own later stops.
 TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
@@ -278,8 +279,13 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
         EXPECT_FALSE(shown(window, QStringLiteral("shareButton")));
         EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
-        // Well after the double-click interval: a click of its own.
+        // Within the interval, a click at Pause's own place pauses: it is no second click of Share.
         r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("pauseResumeButton")); }, 5000));
+        testsupport::spinUntil([&] { return !r.ui().uiObjectScreenRect(QStringLiteral("pauseResumeButton")).isEmpty(); }, 5000);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("pauseResumeButton"))));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpPauseSharing 1")); }, 5000));
+        // Well after the double-click interval: a click of its own.
         r.rig.nowMs += 60000;
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("stopButton"))));
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));

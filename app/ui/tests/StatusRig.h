@@ -55,10 +55,14 @@ struct StatusRig {
         };
         return find(unit.toJsonObject());
     }
-    bool mainView(const char* function, const QVariant& argument = QVariant())
+    // Calls a function of the main view; with one argument (also an invalid one, which reaches the
+    // document as null) or none.
+    bool mainView(const char* function)
     {
-        if (!argument.isValid())
-            return ui().invokeQMLFunction(QStringLiteral("mainView"), QLatin1String(function));
+        return ui().invokeQMLFunction(QStringLiteral("mainView"), QLatin1String(function));
+    }
+    bool mainView(const char* function, const QVariant& argument)
+    {
         return ui().invokeQMLFunction(QStringLiteral("mainView"), QLatin1String(function), Q_ARG(QVariant, argument));
     }
 

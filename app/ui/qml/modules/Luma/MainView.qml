@@ -148,18 +148,19 @@ FocusScope {
             ctrl.resumeSharing()
         return true
     }
-    // A click on Stop or Pause right after the click on Share that started the share is the second
-    // click of a double click on Share: the share goes on.
-    function clickShare() {
-        share.shareClicked()
+    // A pointer's click on Stop or Pause right after, and where, the click on Share that started
+    // the share landed is the second click of a double click on Share: the share goes on. `at`:
+    // where the pointer clicked (LButton.clickPoint), null for a key or automation.
+    function clickShare(at) {
+        share.shareClicked(at === undefined ? null : at)
         ctrl.startToShare(false)
     }
-    function clickStop() {
-        if (!share.isSecondClickOfShare("Stop"))
+    function clickStop(at) {
+        if (!share.isSecondClickOfShare("Stop", at === undefined ? null : at))
             ctrl.stopSharing()
     }
-    function clickPauseResume() {
-        if (!share.isSecondClickOfShare("Pause"))
+    function clickPauseResume(at) {
+        if (!share.isSecondClickOfShare("Pause", at === undefined ? null : at))
             pauseResume("Auto")
     }
 
@@ -567,7 +568,7 @@ FocusScope {
                     primary: true
                     visible: main.share.canShare
                     text: qsTr("Share")
-                    onClicked: main.clickShare()
+                    onClicked: main.clickShare(clickPoint)
                 }
                 LButton {
                     id: stopButton
@@ -576,7 +577,7 @@ FocusScope {
                     primary: true
                     visible: main.share.canStop
                     text: qsTr("Stop")
-                    onClicked: main.clickStop()
+                    onClicked: main.clickStop(clickPoint)
                 }
                 LButton {
                     id: pauseButton
@@ -584,7 +585,7 @@ FocusScope {
                     width: parent.width
                     visible: main.share.canPause || main.share.canResume
                     text: main.share.canResume ? qsTr("Resume") : qsTr("Pause")
-                    onClicked: main.clickPauseResume()
+                    onClicked: main.clickPauseResume(clickPoint)
                 }
                 LButton {
                     id: chooseButton
