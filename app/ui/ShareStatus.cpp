@@ -1,6 +1,7 @@
 #include "ui/ShareStatus.h"
 
 #include "core/IClientCore.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/ShareRefusalText.h"
 #include "ui/UIController.h"
 
@@ -79,6 +80,8 @@ void ShareStatus::onStateChanged()
         m_shareAsked = false; // shown, or no share to wait for
     if (state != IClientCore::CONNECTINGWITHBASEUNIT)
         m_passcodeAsked = false;
+    else
+        m_endWithConnection = End(); // a new connection: the last one's loss is told
     update();
 }
 
@@ -93,6 +96,10 @@ void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPa
     // Told on the card while the session goes on; a session that ended tells its own loss.
     if (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)
         m_end = end;
+    if (reason == IClientCore::ShareEndedConnectionLost) {
+        m_endWithConnection = end;
+        m_roomOfEndWithConnection = roomLabel();
+    }
     update();
     emit shareEndedTold(reason, sentence);
 }
@@ -242,6 +249,13 @@ QString ShareStatus::roomLabel() const
     if (!room.isEmpty())
         return room;
     return !m_typedRoom.isEmpty() ? m_typedRoom : translate("MainView", "the meeting room");
+}
+
+QString ShareStatus::connectionLostText() const
+{
+    if (m_endWithConnection.held)
+        return ConnectionErrorText::lostWithShare(m_roomOfEndWithConnection, m_endWithConnection.wasPaused);
+    return ConnectionErrorText::text(QString::fromLatin1(ConnectionErrorText::kConnectionLost));
 }
 
 QString ShareStatus::endedNoticeTitle() { return tr("Sharing ended"); }

@@ -108,6 +108,9 @@ public:
     bool showsScreen() const;
     // The room's name, or what the person typed, or "the meeting room".
     QString roomLabel() const;
+    // The sentence of the connection's loss: it names the share it ended, if one was going, until
+    // the next connection is made.
+    QString connectionLostText() const;
     // The title of the tray notice that tells a share's end while the window is hidden.
     static QString endedNoticeTitle();
 
@@ -178,6 +181,8 @@ private:
     QString m_typedRoom;
     int m_refusalCode = -1; // none
     End m_end;
+    End m_endWithConnection; // a share the connection's loss ended, with the room's name as it was
+    QString m_roomOfEndWithConnection;
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;
     QString m_lastSnapshot;     // every text and flag as last told

@@ -623,8 +623,7 @@ void UIController::onConnectionLost()
     if (windowShown() || m_lossToldInTray)
         return;
     m_lossToldInTray = true;
-    showTrayNotice(QCoreApplication::translate("Notices", "Connection lost"),
-                   ConnectionErrorText::text(QString::fromLatin1(ConnectionErrorText::kConnectionLost)));
+    showTrayNotice(QCoreApplication::translate("Notices", "Connection lost"), m_shareStatus->connectionLostText());
 }
 
 void UIController::showTrayNotice(const QString& title, const QString& text)

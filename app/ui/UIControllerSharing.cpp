@@ -45,7 +45,12 @@ void UIController::connectByName(const QString& nameBaseunit)
     m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
 }
 
-QString UIController::connectionErrorText(const QString& error) const { return ConnectionErrorText::text(error); }
+QString UIController::connectionErrorText(const QString& error) const
+{
+    if (m_shareStatus && ConnectionErrorText::classify(error) == ConnectionErrorText::Failure::ConnectionLost)
+        return m_shareStatus->connectionLostText(); // names the share it ended
+    return ConnectionErrorText::text(error);
+}
 
 void UIController::disconnect()
 {

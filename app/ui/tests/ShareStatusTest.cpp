@@ -401,40 +401,59 @@ TEST(ShareStatusPhases, AShareAskedForElsewhereStartsOnlyWhereShareIsOffered)
 // shows, the card and the dialog tell it.
 TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
 {
+    const char* const kLost = "The connection to the Base Unit was lost. Check the network, then connect again.";
+    const char* const kLostShare =
+        "The connection to Test Room was lost, and your share ended. Check the network, then connect again.";
     const struct {
         const char* name;
         bool hidden;
         std::function<void(StatusRig&)> events;
         const char* notice;
+        const char* dialog; // the lost connection's dialog, as it would say it now
     } rows[] = {
         {"the room took it off", true,
          [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom, QStringLiteral("Sharing not allowed")); },
-         "The room took your share off its display: \"Sharing not allowed\"."},
+         "The room took your share off its display: \"Sharing not allowed\".", kLost},
         {"the screen was locked while paused", true, [](StatusRig& r) {
              r.core.setPaused(true);
              r.core.endShare(IClientCore::ShareEndedScreenLocked);
-         }, "Your paused share ended because the screen was locked."},
+         }, "Your paused share ended because the screen was locked.", kLost},
         {"the connection lost with the share, its loss told after", true, [](StatusRig& r) {
              r.core.endShare(IClientCore::ShareEndedConnectionLost);
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
-         }, "The connection to Test Room was lost, and your share ended."},
+         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
         {"the connection's loss told before its share's end", true, [](StatusRig& r) {
              emit r.core.baseUnitConnectionLost();
              r.core.endShare(IClientCore::ShareEndedConnectionLost);
              r.core.setState(IClientCore::INACTIVE);
-         }, "The connection to Test Room was lost, and your share ended."},
+         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
         {"the connection lost without a share", true, [](StatusRig& r) {
              r.core.setState(IClientCore::READYTOSHARE);
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
-         }, "The connection to the Base Unit was lost. Check the network, then connect again."},
+         }, "The connection to the Base Unit was lost. Check the network, then connect again.", kLost},
         {"the window shows: the card tells it", false,
-         [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom); }, ""},
+         [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom); }, "", kLost},
         {"the window shows: the dialog tells the loss", false, [](StatusRig& r) {
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
-         }, ""},
+         }, "", kLost},
+        {"the window shows: the dialog tells the loss and the paused share it ended", false, [](StatusRig& r) {
+             r.core.setPaused(true);
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", "The connection to Test Room was lost, and your paused share ended. Check the network, then connect "
+                "again."},
+        {"the next connection's loss without a share", false, [](StatusRig& r) {
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             r.core.setState(IClientCore::INACTIVE);
+             r.core.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+             r.core.setState(IClientCore::READYTOSHARE);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", kLost},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -448,6 +467,7 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
         r.connected(IClientCore::SHARING);
         row.events(r);
         EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(row.notice));
+        EXPECT_EQ(r.ui().connectionErrorText(QStringLiteral("ConnectionLost")), QString::fromUtf8(row.dialog));
     }
     // The window closed while sharing gets the balloon; after a share's end none comes.
     StatusRig r;

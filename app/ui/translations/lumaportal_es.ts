@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Esta Base Unit pide un tipo de código que este cliente no puede aceptar; conéctese a otra Base Unit o consulte a su administrador de TI.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>この Base Unit は、このクライアントでは入力できない種類のパスコードを求めています。別の Base Unit に接続するか、IT 管理者にお問い合わせください。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

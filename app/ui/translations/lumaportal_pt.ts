@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Esta Base Unit pede um tipo de código que este cliente não consegue aceitar; ligue-se a outra Base Unit ou contacte o administrador de TI.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

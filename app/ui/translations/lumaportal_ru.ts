@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Этот Base Unit запрашивает код доступа такого типа, который этот клиент не может принять; подключитесь к другому Base Unit или обратитесь к ИТ-администратору.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

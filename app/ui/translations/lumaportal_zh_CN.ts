@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>此 Base Unit 要求一种此客户端无法接受的密码；请连接其他 Base Unit 或联系 IT 管理员。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

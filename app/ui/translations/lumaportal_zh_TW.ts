@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>這台 Base Unit 要求一種此用戶端無法接受的密碼；請連線到其他 Base Unit 或洽詢 IT 管理員。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

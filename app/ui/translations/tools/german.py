@@ -373,4 +373,8 @@ DE = {
      'Der Besprechungsraum zeigt nicht, was Sie teilen.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Ihr Teilen hat nicht begonnen: Sein Bild kam bei %1 nicht an.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
 }

@@ -371,4 +371,8 @@ TEXTS = {
      'لم تعرض الغرفة ما تشاركه.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'لم تبدأ مشاركتك: تعذّر وصول صورتها إلى %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك. تحقق من الشبكة، ثم اتصل مرة أخرى.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا. تحقق من الشبكة، ثم اتصل مرة أخرى.',
 }

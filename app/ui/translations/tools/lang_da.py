@@ -366,4 +366,8 @@ TEXTS = {
      'Rummet viste ikke det, du deler.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Din deling startede ikke: billedet kunne ikke nå frem til %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
 }

@@ -371,4 +371,8 @@ TEXTS = {
      'La sala no mostró lo que comparte.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Su uso compartido no se inició: su imagen no pudo llegar a %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.',
 }

@@ -375,4 +375,8 @@ TEXTS = {
      'Huone ei näyttänyt jakoasi.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Jakosi ei alkanut: sen kuva ei päässyt kohteeseen %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
 }

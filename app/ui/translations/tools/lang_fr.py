@@ -372,4 +372,8 @@ TEXTS = {
      'La salle n’a pas affiché votre partage.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Votre partage n’a pas démarré\xa0: son image n’a pas pu parvenir à %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
 }

@@ -372,4 +372,8 @@ TEXTS = {
      'La sala non ha mostrato la tua condivisione.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'La tua condivisione non è iniziata: la sua immagine non è riuscita a raggiungere %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'La connessione con %1 è stata persa e la tua condivisione è terminata. Verifica la rete, poi connettiti di nuovo.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'La connessione con %1 è stata persa e la tua condivisione in pausa è terminata. Verifica la rete, poi connettiti di nuovo.',
 }

@@ -363,4 +363,8 @@ TEXTS = {
      '会議室は共有を表示しませんでした。',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      '共有を開始できませんでした：映像が %1 に届きませんでした。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
 }

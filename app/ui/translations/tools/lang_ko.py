@@ -362,4 +362,8 @@ TEXTS = {
      '회의실에서 공유 화면을 표시하지 않았습니다.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      '공유가 시작되지 않았습니다. 영상이 %1에 전달되지 않았습니다.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '%1에 대한 연결이 끊어져 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
 }

@@ -368,4 +368,8 @@ TEXTS = {
      'Rommet viste ikke det du deler.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Delingen din startet ikke: bildet nådde ikke fram til %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
 }

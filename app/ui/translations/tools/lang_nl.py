@@ -368,4 +368,8 @@ TEXTS = {
      'De ruimte heeft je deling niet getoond.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Je deling is niet gestart: het beeld kon %1 niet bereiken.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'De verbinding met %1 is verbroken en je deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
 }

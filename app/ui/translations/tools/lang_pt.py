@@ -370,4 +370,8 @@ TEXTS = {
      'A sala não mostrou a sua partilha.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'A sua partilha não começou: a ligação da imagem com %1 falhou.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.',
 }

@@ -372,4 +372,8 @@ TEXTS = {
      'Переговорная не начала ваш показ.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Ваш показ не начался: изображение не дошло до %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.',
 }

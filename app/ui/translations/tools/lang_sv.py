@@ -367,4 +367,8 @@ TEXTS = {
      'Rummet visade inte det du delar.',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      'Din delning startade inte: bilden nådde inte fram till %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Anslutningen till %1 förlorades, och din delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Anslutningen till %1 förlorades, och din pausade delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
 }

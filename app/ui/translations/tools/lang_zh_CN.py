@@ -352,4 +352,8 @@ TEXTS = {
      '会议室未显示你的共享。',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      '你的共享未能开始：画面无法传送到 %1。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。',
 }

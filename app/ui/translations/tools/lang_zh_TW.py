@@ -352,4 +352,8 @@ TEXTS = {
      '會議室未顯示您的分享。',
  ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
      '您的分享未能開始：畫面無法傳送到 %1。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。',
 }
