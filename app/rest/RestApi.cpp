@@ -8,6 +8,7 @@
 #include "core/ClientCore.h"
 #include "settings/FeatureSettings.h"
 #include "ui/ModerationAppManager.h"
+#include "ui/ShareStatus.h"
 #include "ui/UIController.h"
 #include "wlan/IWlanManager.h"
 
@@ -91,6 +92,9 @@ void RestApi::connectSignals()
         connect(this, &RestApiHandler::onAddToDisplay, core, [core](bool meOnly) { core->mpAddToDisplay(meOnly); });
         connect(this, &RestApiHandler::onRemoveFromDisplay, core, [core] { core->mpRemoveFromDisplay(); });
     }
+    // After the core has the request: the window says that the share starts, as after its Share.
+    if (UIController* ui = m_uiController)
+        connect(this, &RestApiHandler::onAddToDisplay, ui, [ui](bool) { ui->onShareAskedElsewhere(); });
     connect(this, &RestApiHandler::onExecuteShareCommand, this,
             [this](const std::string& state) { RestApiV1_0::sendPauseCommand(m_access.application(), state); });
     connect(this, &RestApiHandler::onShareApp, this, [this](const std::map<std::string, std::string>& parameters) {
@@ -259,9 +263,13 @@ std::vector<ShareableDesktop> RestApi::getShareableDesktops()
 {
     return onGui<std::vector<ShareableDesktop>>({}, [this] {
         std::vector<ShareableDesktop> desktops;
+        // Selected is the screen the room is shown (or holds, paused): none while a window or
+        // nothing is shared.
+        const bool screenShown = m_uiController && m_uiController->shareStatus()->showsScreen();
         if (m_clientCore)
             for (const auto& entry : m_clientCore->mfGetDisplayList())
-                desktops.push_back(ShareableDesktop{entry.id, entry.captured, utf8(entry.type), utf8(entry.second)});
+                desktops.push_back(
+                    ShareableDesktop{entry.id, entry.captured && screenShown, utf8(entry.type), utf8(entry.second)});
         return desktops;
     });
 }

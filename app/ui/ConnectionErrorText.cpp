@@ -52,6 +52,15 @@ ConnectionErrorText::Failure ConnectionErrorText::classify(const QString& error)
     return Failure::Other;
 }
 
+QString ConnectionErrorText::lostWithShare(const QString& room, bool paused)
+{
+    return paused ? tr("The connection to %1 was lost, and your paused share ended. Check the network, then connect "
+                       "again.")
+                        .arg(room)
+                  : tr("The connection to %1 was lost, and your share ended. Check the network, then connect again.")
+                        .arg(room);
+}
+
 QString ConnectionErrorText::text(Failure failure, const QString& error)
 {
     switch (failure) {

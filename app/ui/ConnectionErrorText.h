@@ -35,4 +35,6 @@ public:
     // The sentence for a failure; `error` gives the Base Unit's code for Failure::Other ("Error code N").
     static QString text(Failure failure, const QString& error = QString());
     static QString text(const QString& error) { return text(classify(error), error); }
+    // The connection's loss when it ended a share in `room` (paused or not).
+    static QString lostWithShare(const QString& room, bool paused);
 };

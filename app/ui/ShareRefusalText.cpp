@@ -17,10 +17,14 @@ bool ShareRefusalText::isRefusal(int code)
     return code != kEnded && code != kGeneral && code != kMediaConnectionFailed;
 }
 
-QString ShareRefusalText::text(int code)
+QString ShareRefusalText::text(int code, const QString& room)
 {
-    if (!isRefusal(code))
+    if (code == kEnded)
         return QString();
+    if (code == kGeneral)
+        return tr("The room did not show your share.");
+    if (code == kMediaConnectionFailed)
+        return tr("Your share did not start: its picture could not reach %1.").arg(room);
     // The window's notices already say these two in words of their own.
     if (code == kScreenIsFull)
         return QCoreApplication::translate("Notices", "The room display is full. Ask someone to stop sharing first.");

@@ -9,10 +9,12 @@
 class ShareRefusalText {
     Q_DECLARE_TR_FUNCTIONS(ShareRefusalText)
 public:
-    // Whether a not-on-display code of the content stream is the room refusing the share: 0 (the
-    // share ended), 1000 (the room's general "not shown", also sent when a shown share ends) and
-    // 10001 (the client's own data connection failed) are not.
+    // Whether a not-on-display code of the content stream is by itself the room refusing the share:
+    // 0 (the share ended), 1000 (the room's general "not shown", also sent when a shown share ends)
+    // and 10001 (the client's own data connection failed) are not; the client core tells those as
+    // refusals only for a share that was never shown (IClientCore::shareRefused).
     static bool isRefusal(int code);
-    // The sentence for a refusal code; empty for a code that is no refusal.
-    static QString text(int code);
+    // The sentence for a share the room never showed, with its code (1000 and 10001 included;
+    // `room` names the room for 10001); empty for 0.
+    static QString text(int code, const QString& room = QString());
 };

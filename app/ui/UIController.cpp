@@ -16,7 +16,9 @@
 #include "discovery/BaseunitListModel.h"
 #include "calendar/CalendarFetcher.h"
 #include "calendar/CalendarListModel.h"
+#include "ui/ConnectionErrorText.h"
 #include "ui/Feedback.h"
+#include "ui/ShareStatus.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 #include "ui/WindowTitleWatch.h"
 #include "ultrasound/UltrasoundHandler.h"
@@ -38,6 +40,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
+#include <QWindow>
 #include <QtQml>
 
 #include <chrono>
@@ -77,6 +80,10 @@ UIController::UIController(IClientCore* clientCore, bool renderByHardware, QObje
     if (m_clientCore)
         m_baseunitListModel = m_clientCore->mfGetBaseUnitList();
     m_contentSourceController = std::make_unique<ContentSourceController>();
+    // Before the documents and the tray, which read it; before the controller's own rows of the
+    // core's signals, so that these find it updated.
+    m_shareStatus = new ShareStatus(m_clientCore, [this] { return m_environment.monotonicMs(); }, this);
+    connectShareStatus();
     m_firstFrameTimer.setSingleShot(true);
     m_firstFrameTimer.setInterval(m_environment.firstWindowFrameMs > 0 ? m_environment.firstWindowFrameMs
                                                                       : kFirstWindowFrameMs);
@@ -329,6 +336,8 @@ void UIController::registerTypes()
                                             QStringLiteral("The client core is the context property clientCore."));
     qmlRegisterUncreatableType<UIController>("ClientCore", 1, 0, "UIController",
                                              QStringLiteral("The controller is the context property ctrl."));
+    qmlRegisterUncreatableType<ShareStatus>("ClientCore", 1, 0, "ShareStatus",
+                                            QStringLiteral("The share's status is ctrl.shareStatus."));
     qRegisterMetaType<IClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
     client::Feedback::registerQmlType();
@@ -536,10 +545,7 @@ void UIController::mpCreateSysTrayIcon()
     updateTrayToolTip();
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason)));
-    if (m_clientCore) {
-        connect(m_clientCore, &IClientCore::sgMRNameChanged, this, &UIController::updateTrayToolTip);
-    }
-    connect(this, &UIController::sharedSourceChanged, this, &UIController::updateTrayToolTip);
+    connect(m_shareStatus, &ShareStatus::changed, this, &UIController::updateTrayToolTip);
     m_trayIcon->show();
 }
 
@@ -560,58 +566,64 @@ void UIController::mpUpdateSysTrayMenu()
     updateTrayToolTip();
 }
 
-// The tray icon names the state, so that a hidden window still tells whether the screen is shared.
+// The tray icon names the share's state, so that a hidden window still tells what the room gets.
 void UIController::updateTrayToolTip()
 {
-    if (!m_trayIcon)
-        return;
-    const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
-    const QString room = m_clientCore ? m_clientCore->mfGetNameConnection() : QString();
-    QString text;
-    switch (state) {
-    case IClientCore::CONNECTINGWITHBASEUNIT:
-        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: connecting")
-                              : QCoreApplication::translate("UIController", "Lumaportal: connecting to %1").arg(room);
-        break;
-    case IClientCore::READYTOSHARE:
-        text = room.isEmpty() ? QCoreApplication::translate("UIController", "Lumaportal: connected, ready to share")
-                              : QCoreApplication::translate("UIController", "Lumaportal: connected to %1, ready to share").arg(room);
-        break;
-    case IClientCore::SHARING:
-        text = sharingToolTip(room);
-        break;
-    case IClientCore::AUTHENTICATIONFAILED:
-        text = QCoreApplication::translate("UIController", "Lumaportal: passcode needed");
-        break;
-    default:
-        text = QCoreApplication::translate("UIController", "Lumaportal: not connected");
-        break;
-    }
-    m_trayIcon->setToolTip(text);
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(m_shareStatus->trayToolTip());
 }
 
-// Names what the room is shown as the window's card does (sharedThing).
-QString UIController::sharingToolTip(const QString& room) const
+void UIController::connectShareStatus()
 {
-    const QString window = sharedWindowName();
-    switch (sharedThing()) {
-    case SharedWindow:
-        if (window.isEmpty())
-            return room.isEmpty()
-                ? QCoreApplication::translate("UIController", "Lumaportal: sharing a window")
-                : QCoreApplication::translate("UIController", "Lumaportal: sharing a window in %1").arg(room);
-        return room.isEmpty()
-            ? QCoreApplication::translate("UIController", "Lumaportal: sharing the window \"%1\"").arg(window)
-            : QCoreApplication::translate("UIController", "Lumaportal: sharing the window \"%2\" in %1").arg(room, window);
-    case SharedExtendedDesktop:
-        return room.isEmpty()
-            ? QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop")
-            : QCoreApplication::translate("UIController", "Lumaportal: sharing the extended desktop in %1").arg(room);
-    default:
-        return room.isEmpty()
-            ? QCoreApplication::translate("UIController", "Lumaportal: sharing your screen")
-            : QCoreApplication::translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
-    }
+    connect(this, &UIController::sharedSourceChanged, m_shareStatus,
+            [this] { m_shareStatus->setShown(sharedThing(), sharedWindowName()); });
+    connect(this, &UIController::desktopDialogWaitingChanged, m_shareStatus,
+            [this] { m_shareStatus->setDesktopDialogWaiting(m_desktopDialogWaiting); });
+    connect(m_shareStatus, &ShareStatus::changed, this, [this] {
+        const QString refusal = m_shareStatus->refusal();
+        if (refusal == m_shareRefusal)
+            return;
+        m_shareRefusal = refusal;
+        emit shareRefusalChanged();
+    });
+    connect(m_shareStatus, &ShareStatus::shareEndedTold, this, &UIController::onShareEndedTold);
+    if (!m_clientCore)
+        return;
+    connect(m_clientCore, &IClientCore::baseUnitConnectionLost, this, &UIController::onConnectionLost);
+    connect(m_clientCore, &IClientCore::sgStateChanged, this, [this] {
+        if (m_clientCore->mfGetAppState() == IClientCore::CONNECTINGWITHBASEUNIT)
+            m_lossToldInTray = false; // a new connection: its own loss is news again
+    });
+    // No pictures come while paused: the first-frame watch follows the pause.
+    connect(m_clientCore, &IClientCore::sharingPausedChanged, this, &UIController::watchFirstWindowFrame);
+}
+
+bool UIController::windowShown() const
+{
+    if (!m_engine)
+        return false;
+    for (QObject* root : m_engine->rootObjects())
+        if (const auto* window = qobject_cast<QWindow*>(root); window && window->isVisible())
+            return true;
+    return false;
+}
+
+void UIController::onShareEndedTold(int reason, const QString& sentence)
+{
+    if (windowShown())
+        return; // the card tells it
+    showTrayNotice(ShareStatus::endedNoticeTitle(), sentence);
+    if (reason == IClientCore::ShareEndedConnectionLost)
+        m_lossToldInTray = true;
+}
+
+void UIController::onConnectionLost()
+{
+    // The window's dialog tells it; a hidden window is not read.
+    if (windowShown() || m_lossToldInTray)
+        return;
+    m_lossToldInTray = true;
+    showTrayNotice(QCoreApplication::translate("Notices", "Connection lost"), m_shareStatus->connectionLostText());
 }
 
 void UIController::showTrayNotice(const QString& title, const QString& text)

@@ -50,6 +50,7 @@ namespace system_event {
 class WindowEventObserver;
 }
 class WindowTitleWatch;
+class ShareStatus;
 
 // The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
 // engine with its context properties, image provider and fonts, loads the main document and turns
@@ -81,6 +82,8 @@ class UIController : public QObject {
     // Why the room did not show the last share asked for, in one sentence (ShareRefusalText); empty
     // once another share is asked for, the room shows one, or the session ends.
     Q_PROPERTY(QString shareRefusal READ shareRefusal NOTIFY shareRefusalChanged)
+    // The share as the person reads it: every text and control of the share reads it.
+    Q_PROPERTY(ShareStatus* shareStatus READ shareStatus CONSTANT)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
@@ -148,6 +151,10 @@ public:
     int sharedThing() const;
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
     QString shareRefusal() const { return m_shareRefusal; }
+    ShareStatus* shareStatus() const { return m_shareStatus; }
+    // A share was asked for by another road than this window (the REST interface): the window
+    // says it starts, as after its own Share.
+    void onShareAskedElsewhere();
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
@@ -450,7 +457,12 @@ private:
     void mpCreateSysTrayIcon();
     void mpUpdateSysTrayMenu();
     void updateTrayToolTip();
-    QString sharingToolTip(const QString& room) const;
+    // A share ended unasked, or the connection was lost: while the window is hidden (closed to the
+    // tray) a tray notice tells it.
+    void onShareEndedTold(int reason, const QString& sentence);
+    void onConnectionLost();
+    bool windowShown() const;
+    void connectShareStatus();
     // The shared window's title changed (X11): the texts that name it follow.
     void onWindowRetitled(qint64 window);
     void initCalendarFetcher();
@@ -553,8 +565,7 @@ private:
     static constexpr int kFirstWindowFrameMs = 5000;
     QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
     bool m_windowFrameSeen = false; // the current window delivered a picture
-    bool m_sharingPaused = false;   // the user paused the share (no pictures come)
-    bool m_shareAsked = false;      // a share is asked for and not shown yet (ready to share)
-    QString m_shareRefusal;         // the room's reason for not showing the last share asked for
-    void setShareRefusal(const QString& sentence);
+    ShareStatus* m_shareStatus = nullptr; // child
+    QString m_shareRefusal;               // as ShareStatus told it last (shareRefusalChanged)
+    bool m_lossToldInTray = false;        // a tray notice told the connection's loss with its share
 };

@@ -3,6 +3,7 @@
 #include "ui/UIController.h"
 
 #include "discovery/BaseunitListModel.h"
+#include "ui/ShareStatus.h"
 #include "sslogger/SSLogger.h"
 #include "sslogger/SSUnit.h"
 
@@ -150,16 +151,13 @@ bool UIController::mfSnapshot(SSLogger::SSUnit* unit)
         tray->addValue("menuShortcuts", shortcuts.join(QLatin1Char('|')));
         unit->addChild(tray);
     }
-    // What the room is shown, as every text that names the share names it.
+    // What the room is shown, as every text that names the share names it, and the share's state.
     auto* shared = SSLogger::createChildUnit(*unit, "sharedSource");
-    const bool sharing = m_clientCore && m_clientCore->mfGetAppState() == IClientCore::SHARING;
-    const int thing = sharedThing();
-    shared->addValue("kind", !sharing ? QStringLiteral("none")
-                             : thing == SharedWindow ? QStringLiteral("window")
-                             : thing == SharedExtendedDesktop ? QStringLiteral("extendedDesktop")
-                                                              : QStringLiteral("screen"));
-    shared->addValue("name", sharing && thing == SharedWindow ? sharedWindowName() : QString());
+    shared->addValue("kind", m_shareStatus->sourceKind());
+    shared->addValue("name", m_shareStatus->sourceName());
+    shared->addValue("state", m_shareStatus->stateName());
     unit->addChild(shared);
+    SSLogger::dumpQObject(m_shareStatus, unit, 0);
     if (m_baseunitListModel) {
         auto* list = SSLogger::createChildUnit(*unit, "mBaseunitListModel");
         m_baseunitListModel->dumpState(list);

@@ -110,40 +110,27 @@ void UIController::onPowerStatusChanged(int status)
     }
 }
 
-void UIController::onIsOnDisplay(client::StreamType streamType)
-{
-    m_hostFlowHandler.setStreamIsOnDisplay(streamType, true);
-    if (streamType == client::Content)
-        setShareRefusal(QString());
-}
+// What the room said of the share reaches ShareStatus from the core directly.
+void UIController::onIsOnDisplay(client::StreamType streamType) { m_hostFlowHandler.setStreamIsOnDisplay(streamType, true); }
 
 void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode)
 {
     m_hostFlowHandler.setStreamIsOnDisplay(streamType, false);
     if (streamType != client::Content)
         return;
-    if (ShareRefusalText::isRefusal(int(errorCode))) {
+    if (ShareRefusalText::isRefusal(int(errorCode)))
         LOL_INFO << "[UIController::onIsNotOnDisplay] the room did not show the share: code " << int(errorCode);
-        setShareRefusal(ShareRefusalText::text(int(errorCode)));
-    }
     // The share asked for was refused (and told as such) or ended: no window picture is awaited.
-    m_shareAsked = false;
     watchFirstWindowFrame();
-}
-
-void UIController::setShareRefusal(const QString& sentence)
-{
-    if (sentence == m_shareRefusal)
-        return;
-    m_shareRefusal = sentence;
-    emit shareRefusalChanged();
 }
 
 void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
 {
     switchContentShare(sourceType, sourceID);
-    if (m_clientCore)
-        m_clientCore->mpAddToDisplay(bShowMeOnly);
+    if (!m_clientCore)
+        return;
+    m_clientCore->mpAddToDisplay(bShowMeOnly);
+    shareAsked();
 }
 
 void UIController::onUCMeetingAreaChanged(qlonglong, const QRect& rect)

@@ -12,6 +12,7 @@
 #include "content_source/picker/PPTMonitor.h"
 #include "discovery/BaseunitListModel.h"
 #include "ui/ConnectionErrorText.h"
+#include "ui/ShareStatus.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 
 #include <lol/QtStream.h>
@@ -38,11 +39,18 @@ void UIController::connectByName(const QString& nameBaseunit)
     LOL_INFO << "[UIController::connectByName] baseunit = " << nameBaseunit;
     if (!m_clientCore)
         return noCore();
-    if (m_clientCore->mfGetConnectionMethod() != IClientCore::BUTTON)
-        m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
+    if (m_clientCore->mfGetConnectionMethod() == IClientCore::BUTTON)
+        return;
+    m_shareStatus->setTypedRoom(nameBaseunit.trimmed());
+    m_clientCore->mpConnectToBaseUnitOverNetwork(nameBaseunit.trimmed());
 }
 
-QString UIController::connectionErrorText(const QString& error) const { return ConnectionErrorText::text(error); }
+QString UIController::connectionErrorText(const QString& error) const
+{
+    if (m_shareStatus && ConnectionErrorText::classify(error) == ConnectionErrorText::Failure::ConnectionLost)
+        return m_shareStatus->connectionLostText(); // names the share it ended
+    return ConnectionErrorText::text(error);
+}
 
 void UIController::disconnect()
 {
@@ -83,10 +91,18 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 
 void UIController::shareAsked()
 {
-    m_shareAsked = true;
-    setShareRefusal(QString()); // the room answers this share anew
+    m_shareStatus->setShareAsked(true); // the room answers this share anew
     tellDesktopOurWindow();
     watchFirstWindowFrame();
+}
+
+void UIController::onShareAskedElsewhere()
+{
+    // A request while paused resumes the share (the core's), one while a share goes is no new share.
+    if (!m_clientCore || !m_shareStatus->canShare())
+        return;
+    LOL_INFO << "[UIController::onShareAskedElsewhere] a share is asked for by another road";
+    shareAsked();
 }
 
 void UIController::tellDesktopOurWindow()
@@ -167,7 +183,7 @@ bool UIController::chooseThroughDesktop()
     LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
     tellDesktopOurWindow();
     platform::screencast::ScreenCast::askAgain();
-    if (m_clientCore && m_clientCore->mfGetAppState() == IClientCore::READYTOSHARE)
+    if (m_clientCore && m_shareStatus->canShare())
         startToShare(false);
     return true;
 }
@@ -175,9 +191,9 @@ bool UIController::chooseThroughDesktop()
 void UIController::stopSharing()
 {
     LOL_DEBUG << "[UIController::stopSharing]";
-    // A window stopped before its first picture is not given up afterwards.
-    m_shareAsked = false;
-    setShareRefusal(QString()); // what the room said of an earlier share is no longer the news
+    // A window stopped before its first picture is not given up afterwards; what the room said of
+    // an earlier share is no longer the news.
+    m_shareStatus->personStopped();
     m_firstFrameTimer.stop();
     m_contentSourceController->setSharingSourceId(0);
     if (!m_clientCore)
@@ -191,21 +207,20 @@ void UIController::pauseSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(true);
-    m_sharingPaused = true; // no pictures come while paused: nothing to watch for
-    watchFirstWindowFrame();
+    watchFirstWindowFrame(); // no pictures come while paused: nothing to watch for
 }
 
 void UIController::resumeSharing()
 {
     if (m_clientCore)
         m_clientCore->mpPauseSharing(false);
-    m_sharingPaused = false;
     watchFirstWindowFrame();
 }
 
 void UIController::replyForAuthenticationPasscode(const QString& passcode)
 {
     LOL_INFO << "[UIController::replyForAuthenticationPasscode]";
+    m_shareStatus->setPasscodeAsked(false); // answered: the connection goes on
     if (!m_clientCore)
         return noCore();
     m_clientCore->mpSetPasscodeForConnection(passcode);
@@ -308,6 +323,7 @@ void UIController::showPasscodeUI(int pinType, int pinLength)
         return;
     LOL_INFO << "[UIController::showPasscodeUI] pinType=" << pinType << ", pinLength=" << pinLength;
     if (pinLength == 0 || pinLength == 4) {
+        m_shareStatus->setPasscodeAsked(true);
         emit sgShowNumPasscodeUI(pinLength);
         return;
     }
@@ -394,8 +410,8 @@ void UIController::watchFirstWindowFrame()
     const int state = m_clientCore ? m_clientCore->mfGetAppState() : IClientCore::INACTIVE;
     // A share that is asked for reaches "sharing" only once a frame has gone out: a window that
     // never gives one would wait there without end, so it is watched from the request on.
-    const bool sharing = state == IClientCore::SHARING || (state == IClientCore::READYTOSHARE && m_shareAsked);
-    if (sharing && !m_sharingPaused && m_currentSourceKind == 2 && !m_windowFrameSeen) {
+    const bool sharing = state == IClientCore::SHARING || (state == IClientCore::READYTOSHARE && m_shareStatus->shareAsked());
+    if (sharing && !m_clientCore->mfIsSharingPaused() && m_currentSourceKind == 2 && !m_windowFrameSeen) {
         if (!m_firstFrameTimer.isActive()) // counted from the pick, not from the share's progress
             m_firstFrameTimer.start();
     } else {
@@ -464,7 +480,8 @@ void UIController::onContentSourceEvent(const QString& event)
         // a shown one is: the room hears that nothing is shared, the capture stops with it, and the
         // next Share starts afresh (with the desktop's dialog).
         const int onDisplay = m_clientCore->mfGetOnDisplayState();
-        const bool shareGoing = state == IClientCore::SHARING || m_shareAsked || onDisplay == 1 || onDisplay == 2;
+        const bool shareGoing =
+            state == IClientCore::SHARING || m_shareStatus->shareAsked() || onDisplay == 1 || onDisplay == 2;
         if (!shareGoing && reason == 0)
             return;
         const int kind = m_currentSourceKind;
@@ -553,12 +570,6 @@ void UIController::onAppStateChanged()
     default:
         break;
     }
-    if (state != IClientCore::SHARING)
-        m_sharingPaused = false;
-    if (state != IClientCore::READYTOSHARE)
-        m_shareAsked = false; // shown, or no share to wait for
-    if (state != IClientCore::READYTOSHARE && state != IClientCore::SHARING)
-        setShareRefusal(QString()); // the session ended: its refusal with it
     watchFirstWindowFrame(); // runs only while sharing or asked to
 
     // The tray menu offers "About" again once sharing ends.

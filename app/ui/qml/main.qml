@@ -105,9 +105,9 @@ Window {
             if (!ctrl.isAppFromButton)
                 ctrl.checkForWhatsNewUpdate()
         }
-        // While sharing the window shows and asks first.
+        // While a share goes the window shows and asks first.
         function onTrayIconQuitClicked() {
-            if (mainView.appState === ClientCore.SHARING) {
+            if (ctrl.shareStatus.quitQuestion !== "") {
                 appWindow.showMainWindow()
                 mainView.askBeforeQuit()
                 return

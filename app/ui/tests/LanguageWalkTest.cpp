@@ -1,10 +1,12 @@
 // The window in every language it ships, at its smallest size: the main view (not connected and
 // connected), the passcode prompt, the sharing view, Settings and About of both documents (and the
-// room's devices, a failed connection, the rating prompt and the question before quitting), each
+// room's devices, a failed connection, the rating prompt, the question before quitting and the
+// share's phases with their longest texts), each
 // drawn on a private Xvfb and saved under <build>/ui_lang_shots/<language>/. No visible text may be
 // elided or cut, wider or taller than its box, or outside the boxes that hold it (geometry read
 // from the items, not from the picture). With Arabic the window is laid out from right to left, and
 // the switches of Settings (one on, one off) show their knob at the end that means "on" there.
+#include "StatusRig.h"
 #include "UiLanguage.h"
 #include "UiRig.h"
 #include "UiWindow.h"
@@ -228,6 +230,24 @@ QQuickItem* scrollerOf(QQuickItem* page)
 
 using uitest::Language;
 
+// The folder of a language's pictures, made.
+QString languageShots(const QString& language)
+{
+    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The window made as small as it may be: it takes the size at once, its content once the display
+// server confirms it.
+bool atSmallestSize(QQuickWindow* window)
+{
+    const QSize smallest = window->minimumSize();
+    window->resize(smallest);
+    QQuickItem* content = window->contentItem();
+    return testsupport::spinUntil([&] { return window->size() == smallest && content->size() == QSizeF(smallest); }, 10000);
+}
+
 class LanguageWalk : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
@@ -237,8 +257,7 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
     const QString language = QString::fromLatin1(GetParam());
     Language installed(language);
     ASSERT_TRUE(installed.loaded()) << language.toStdString();
-    const QString folder = QStringLiteral("%1/ui_lang_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), language);
-    QDir().mkpath(folder);
+    const QString folder = languageShots(language);
 
     for (const char* document : {"MINI", "LARGE"}) {
         for (const View& view : views()) {
@@ -249,16 +268,8 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
             UIController& ui = rig.build();
             QQuickWindow* window = uitest::showMainWindow(ui);
             ASSERT_NE(window, nullptr);
-            const QSize smallest = window->minimumSize();
-            window->resize(smallest);
-            // The window takes the size at once, its content once the display server confirms it.
-            QQuickItem* content = window->contentItem();
-            ASSERT_TRUE(testsupport::spinUntil(
-                [&] {
-                    return window->size() == smallest && content->size() == QSizeF(smallest);
-                },
-                10000))
-                << content->width() << "x" << content->height();
+            ASSERT_TRUE(atSmallestSize(window))
+                << window->contentItem()->width() << "x" << window->contentItem()->height();
             view.enter(rig, ui);
             if (!uitest::expectViewSettles(window, view.visible, view.invisible, &shown))
                 continue;
@@ -288,6 +299,107 @@ TEST_P(LanguageWalk, EveryViewFitsTheSmallestWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+namespace {
+
+// The share's phases with the longest texts of the card, the header and the quit question (over a
+// scripted core: the interruptions, ends and refusals the core tells).
+struct SharePhase {
+    const char* name;
+    std::function<void(StatusRig&)> enter;
+    bool askQuit; // the quit question is drawn too
+};
+
+void shareScreen(StatusRig& r)
+{
+    r.connected();
+    r.ui().startToShare(false);
+    r.core.setState(IClientCore::SHARING);
+}
+
+std::vector<SharePhase> sharePhases()
+{
+    using C = IClientCore;
+    return {
+        {"share-starting", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+         }, true},
+        {"share-refused-10001", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(10001);
+         }, false},
+        {"share-paused-window", [](StatusRig& r) {
+             shareScreen(r);
+             StatusRig::castShows("window", "Quarterly Figures - Spreadsheet");
+             r.ui().pauseSharing();
+         }, true},
+        {"share-ended-paused-desktop", [](StatusRig& r) {
+             shareScreen(r);
+             r.ui().pauseSharing();
+             r.core.endShare(C::ShareEndedDesktopSwitched);
+             r.core.setState(C::READYTOSHARE);
+         }, false},
+        {"share-ended-paused-network", [](StatusRig& r) {
+             shareScreen(r);
+             r.ui().pauseSharing();
+             r.core.endShare(C::ShareEndedNetworkLost);
+             r.core.setState(C::READYTOSHARE);
+         }, false},
+        {"share-resuming", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(C::SessionResuming);
+         }, true},
+        {"share-passcode-again", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(C::ResumeAwaitsPasscode);
+         }, true},
+    };
+}
+
+class ShareWalk : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+// The share's phases in every language at the smallest window of both documents: the card, the
+// header and the question before quitting show whole (pictures: <build>/ui_lang_shots/<language>/).
+TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    Language installed(language);
+    ASSERT_TRUE(installed.loaded()) << language.toStdString();
+    const QString folder = languageShots(language);
+    for (const char* document : {"MINI", "LARGE"}) {
+        for (const SharePhase& phase : sharePhases()) {
+            SCOPED_TRACE(std::string(document) + " " + phase.name);
+            StatusRig r(document);
+            r.rig.languages = QStringList{language};
+            QQuickWindow* window = uitest::showMainWindow(r.ui());
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(atSmallestSize(window));
+            phase.enter(r);
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return named(window, "sessionStateText")->property("text").toString() == r.status().card(); }, 5000));
+            testsupport::spinFor(150);
+            const QString shot = QStringLiteral("%1/%2-%3").arg(folder, QString::fromLatin1(document), QLatin1String(phase.name));
+            ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral(".png")));
+            const QStringList faults = textFaults(window);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            if (!phase.askQuit)
+                continue;
+            emit r.ui().trayIconQuitClicked();
+            ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+            testsupport::spinFor(150);
+            ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral("-quit.png")));
+            const QStringList dialogFaults = textFaults(window);
+            EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShareWalk, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // With Arabic the application is laid out from right to left and the window mirrors: the header's

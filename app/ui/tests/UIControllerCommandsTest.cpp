@@ -506,9 +506,15 @@ TEST(UIControllerShareRefusal, EveryRefusalIsToldWithTheRoomsReasonUntilTheNextS
         ui.stopSharing(); // nothing told before
         refuse(row.stream, row.code);
         EXPECT_EQ(ui.shareRefusal(), row.sentence);
-        if (row.stream == client::Content)
+        if (row.stream == client::Content && ShareRefusalText::isRefusal(row.code))
             EXPECT_EQ(ShareRefusalText::text(row.code), row.sentence);
     }
+    // 1000 and 10001 are refusals only where the core tells them as such (shareRefused): then
+    // they have sentences of their own.
+    EXPECT_EQ(ShareRefusalText::text(1000), QStringLiteral("The room did not show your share."));
+    EXPECT_EQ(ShareRefusalText::text(10001, QStringLiteral("Huddle")),
+              QStringLiteral("Your share did not start: its picture could not reach Huddle."));
+    EXPECT_EQ(ShareRefusalText::text(0), QString());
     const QString told = QStringLiteral("The room did not show your share: \"Sharing not allowed\".");
     const struct {
         const char* name;

@@ -100,12 +100,16 @@ struct UiRig {
             environment.makeUltrasoundHandler = [bin](QObject* parent) { return new client::UltrasoundHandler(bin, parent); };
         if (!environment.makeWindowEventObserver)
             environment.makeWindowEventObserver = [] { return std::make_unique<system_event::WindowObserverImpl>(nullptr); };
-        ui = std::make_unique<UIController>(core->core.get(), true, nullptr, std::move(environment));
+        IClientCore* under = scriptedCore ? static_cast<IClientCore*>(scriptedCore) : core->core.get();
+        ui = std::make_unique<UIController>(under, true, nullptr, std::move(environment));
         return *ui;
     }
 
+    // As the core has it: sharing is the content on the room's display, and any other state has no
+    // share shown (its pause ends with it).
     void setState(IClientCore::ApplicationState state)
     {
+        core->core->mpOnDisplayStateChanged(state == IClientCore::SHARING ? 1 : 0);
         core->core->setAppState(state);
         emit core->core->sgStateChanged();
     }
@@ -123,6 +127,8 @@ struct UiRig {
     QString localeName = QStringLiteral("en_US");
     QString cpuBrand = QStringLiteral("Test Processor @ 2.00GHz");
     QMap<QString, QString> deployment;
+    // When set (before build), the controller runs over this core instead of the rig's.
+    IClientCore* scriptedCore = nullptr;
     std::unique_ptr<UIController> ui;
 };
 

@@ -5,6 +5,7 @@
 #include "UiLanguage.h"
 #include "UiRig.h"
 #include "UiWindow.h"
+#include "ViewChecks.h"
 #include "content_source/DisplayHelper.h"
 
 #include <screencast/ScreenCastEvents.h>
@@ -31,86 +32,14 @@
 
 namespace {
 
-QString renderer() { return qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") ? "software" : "opengl"; }
-
 using uitest::findItem;
 using uitest::mainWindow;
 using uitest::named;
-
-bool shown(QQuickWindow* window, const QString& name)
-{
-    QQuickItem* item = named(window, name);
-    return item && item->isVisible() && item->opacity() > 0;
-}
-
-// What a person would find wrong with the visible texts: cut (without an intended ellipsis) or
-// outside the window.
-QStringList textFaults(QQuickWindow* window)
-{
-    QStringList faults;
-    const QRectF bounds(-1, -1, window->width() + 2, window->height() + 2);
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-        if (!item->isVisible() || item->opacity() <= 0)
-            return;
-        if (QByteArray(item->metaObject()->className()) == "QQuickText") {
-            const QString text = item->property("text").toString();
-            const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            bool clippedAway = false;
-            for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
-                if (p->clip() && !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).intersects(scene))
-                    clippedAway = true;
-            if (!text.isEmpty() && !clippedAway) {
-                const bool elided = item->property("elide").toInt() != 0;
-                if (item->property("truncated").toBool() && !elided)
-                    faults << QStringLiteral("cut: \"%1\"").arg(text);
-                if (!bounds.contains(scene))
-                    faults << QStringLiteral("outside the window: \"%1\" at %2,%3 %4x%5")
-                                  .arg(text)
-                                  .arg(scene.x())
-                                  .arg(scene.y())
-                                  .arg(scene.width())
-                                  .arg(scene.height());
-            }
-        }
-        for (QQuickItem* child : item->childItems())
-            visit(child);
-    };
-    visit(window->contentItem());
-    return faults;
-}
-
-// Texts meant for the program, not for a person, that a visible text shows: a socket error's enum
-// name ("ConnectionRefusedError"), the keys and words the connection reports failures with.
-QStringList rawNames(QQuickWindow* window)
-{
-    static const QRegularExpression raw(QStringLiteral(
-        "\\b[A-Z][a-z]+(?:[A-Z][a-z]+)+Error\\b|\\bError code\\b|NoBaseUnitAddress|ConnectionLost|WrongPasscode|"
-        "Authentication_Module|Network connection (?:timeout|failed)|while it was set up|No descriptor received"));
-    QStringList found;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-        if (!item->isVisible() || item->opacity() <= 0)
-            return;
-        const QByteArray type = item->metaObject()->className();
-        if (type == "QQuickText" || type == "QQuickTextEdit") {
-            const QString text = item->property("text").toString();
-            if (raw.match(text).hasMatch())
-                found << text;
-        }
-        for (QQuickItem* child : item->childItems())
-            visit(child);
-    };
-    visit(window->contentItem());
-    return found;
-}
-
-int distinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
-}
+using viewchecks::distinctColours;
+using viewchecks::rawNames;
+using viewchecks::renderer;
+using viewchecks::shown;
+using viewchecks::textFaults;
 
 struct View {
     std::string name;
@@ -448,10 +377,7 @@ TEST(RoomDisplay, NewestPictureAt16To9HiddenOnStopAndMaximumStoppedOnClose)
 
 namespace {
 
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using viewchecks::centreOf;
 
 bool called(UiRig& rig, const QString& call) { return rig.core->core->calls().contains(call); }
 

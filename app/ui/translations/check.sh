@@ -16,7 +16,7 @@ for ts in "$app"/ui/translations/lumaportal_*.ts; do
   if [ -n "$only" ] && ! [[ " $only " == *" $code "* ]]; then continue; fi
   cp "$ts" "$work/$name"
   "$lupdate" -silent -locations none -no-obsolete "$app/ui/qml" "$app/ui/UI_V4" "$app/ui/UIController.h" \
-    "$app/ui/UIController.cpp" "$app/ui/ConnectionErrorText.cpp" "$app/ui/ShareRefusalText.cpp" "$app/main.cpp" -ts "$work/$name" >/dev/null 2>&1
+    "$app/ui/UIController.cpp" "$app/ui/ConnectionErrorText.cpp" "$app/ui/ShareRefusalText.cpp" "$app/ui/ShareStatus.h" "$app/ui/ShareStatus.cpp" "$app/main.cpp" -ts "$work/$name" >/dev/null 2>&1
   new=$(/usr/bin/python3 - "$ts" "$work/$name" <<'PY'
 import sys, xml.etree.ElementTree as ET
 def texts(path):

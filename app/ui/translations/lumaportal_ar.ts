@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>تطلب وحدة Base Unit هذه نوعًا من رمز المرور لا يستطيع برنامج العميل هذا قبوله؛ اتصل بوحدة Base Unit أخرى أو استعن بمسؤول تقنية المعلومات.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا. تحقق من الشبكة، ثم اتصل مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>فُقد الاتصال بـ %1، وانتهت مشاركتك. تحقق من الشبكة، ثم اتصل مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>لم تعرض الغرفة ما تشاركه.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>لم تبدأ مشاركتك: تعذّر وصول صورتها إلى %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>انتهت المشاركة</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>جارٍ بدء المشاركة…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>انقطع الاتصال بـ %1؛ جارٍ إعادة المحاولة…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله لمواصلة المشاركة.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله للبقاء متصلاً.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>جارٍ إعادة الاتصال</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: متصل بـ %1، جارٍ بدء المشاركة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: متصل بـ %1؛ لم تعرض الغرفة ما تشاركه</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: متصل بـ %1؛ انتهت مشاركتك</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: المشاركة في %1 متوقفة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: انقطع الاتصال بـ %1؛ جارٍ إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: يطلب الاتصال بـ %1 رمز المرور مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>مشاركتك في %1 قيد البدء. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>المشاركة في %1 متوقفة مؤقتًا. لاستئنافها أو إيقافها، افتح Lumaportal من أيقونته في علبة النظام.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>مشاركتك في %1 قيد البدء. لإيقافها، افتح Lumaportal من أيقونته في علبة النظام.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>انقطع الاتصال بـ %1؛ يحاول Lumaportal مرة أخرى. افتحه من أيقونته في علبة النظام.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى. لمواصلة المشاركة، افتح Lumaportal من أيقونته في علبة النظام وأدخله.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>أزالت الغرفة مشاركتك المتوقفة مؤقتًا من شاشتها.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>أزالت الغرفة مشاركتك من شاشتها.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>أزالت الغرفة مشاركتك المتوقفة مؤقتًا من شاشتها: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>أزالت الغرفة مشاركتك من شاشتها: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>فُقد الاتصال بـ %1، وانتهت مشاركتك.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا لأن الشاشة قُفلت.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>انتهت مشاركتك لأن الشاشة قُفلت.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا: لم تعد صورتها تصل إلى %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>انتهت مشاركتك: لم تعد صورتها تصل إلى %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا لأن سطح المكتب تحوّل عن سطح مكتبك.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>انتهت مشاركتك لأن سطح المكتب تحوّل عن سطح مكتبك.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>انتهت مشاركتك.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>النافذة المشتركة مصغّرة. استعدها؛ ستعرضها الغرفة مرة أخرى عند الاستئناف.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Denne Base Unit beder om en slags adgangskode, som denne klient ikke kan tage imod; opret forbindelse til en anden Base Unit, eller kontakt din it-administrator.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Rummet viste ikke det, du deler.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Din deling startede ikke: billedet kunne ikke nå frem til %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Deling afsluttet</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Starter deling …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Forbindelsen til %1 blev afbrudt; prøver igen …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at fortsætte delingen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at forblive forbundet.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Genopretter forbindelse</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: forbundet til %1, starter deling</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: forbundet til %1; rummet viste ikke det, du deler</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: forbundet til %1; din deling er afsluttet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: delingen i %1 er sat på pause</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: forbindelsen til %1 blev afbrudt; prøver igen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: forbindelsen til %1 beder om adgangskoden igen</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Din deling i %1 starter. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Delingen i %1 er sat på pause. Åbn Lumaportal fra ikonet i meddelelsesområdet for at genoptage eller stoppe den.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Din deling i %1 starter. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Forbindelsen til %1 blev afbrudt; Lumaportal prøver igen. Åbn programmet fra ikonet i meddelelsesområdet.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen. Åbn Lumaportal fra ikonet i meddelelsesområdet, og indtast den for at fortsætte delingen.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Rummet tog din pausede deling af sin skærm.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Rummet tog din deling af sin skærm.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Rummet tog din pausede deling af sin skærm: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Rummet tog din deling af sin skærm: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Forbindelsen til %1 blev mistet, og din deling er afsluttet.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Din pausede deling blev afsluttet, fordi skærmen blev låst.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Din deling blev afsluttet, fordi skærmen blev låst.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Din pausede deling blev afsluttet: billedet kunne ikke længere nå frem til %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Din deling blev afsluttet: billedet kunne ikke længere nå frem til %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Din pausede deling blev afsluttet, fordi der blev skiftet væk fra dit skrivebord.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Din deling blev afsluttet, fordi der blev skiftet væk fra dit skrivebord.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Din pausede deling er afsluttet.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Din deling er afsluttet.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Det delte vindue er minimeret. Gendan det; lokalet viser det igen, når du genoptager.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Diese Base Unit verlangt eine Art von Passcode, die dieser Client nicht annehmen kann; verbinden Sie sich mit einer anderen Base Unit oder wenden Sie sich an Ihre IT-Abteilung.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Der Besprechungsraum zeigt nicht, was Sie teilen.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Ihr Teilen hat nicht begonnen: Sein Bild kam bei %1 nicht an.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Teilen beendet</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Teilen wird gestartet …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen; neuer Versuch …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um weiter zu teilen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um verbunden zu bleiben.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Verbindung wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: mit %1 verbunden, Teilen wird gestartet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: mit %1 verbunden; der Raum hat nicht gezeigt, was Sie teilen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: mit %1 verbunden; Ihr Teilen wurde beendet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: das Teilen in %1 ist angehalten</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: die Verbindung mit %1 wurde unterbrochen; neuer Versuch</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: die Verbindung mit %1 verlangt den Passcode erneut</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Ihr Teilen in %1 wird gestartet. Wenn Sie Lumaportal beenden, endet es.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Das Teilen in %1 ist angehalten. Um es fortzusetzen oder zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Ihr Teilen in %1 wird gestartet. Um es zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen; Lumaportal versucht es erneut. Öffnen Sie es über sein Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Um weiter zu teilen, öffnen Sie Lumaportal über sein Symbol im Infobereich und geben Sie ihn ein.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Der Raum hat Ihr angehaltenes Teilen von seiner Anzeige genommen.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Der Raum hat Ihr Teilen von seiner Anzeige genommen.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Der Raum hat Ihr angehaltenes Teilen von seiner Anzeige genommen: „%1“.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Der Raum hat Ihr Teilen von seiner Anzeige genommen: „%1“.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet, weil der Bildschirm gesperrt wurde.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Ihr Teilen wurde beendet, weil der Bildschirm gesperrt wurde.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet: Sein Bild kam bei %1 nicht mehr an.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Ihr Teilen wurde beendet: Sein Bild kam bei %1 nicht mehr an.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet, weil auf einen anderen Desktop als Ihren gewechselt wurde.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Ihr Teilen wurde beendet, weil auf einen anderen Desktop als Ihren gewechselt wurde.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Ihr Teilen wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her; der Raum zeigt es wieder, wenn Sie fortsetzen.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>The connection to %1 was lost, and your share ended. Check the network, then connect again.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>The room did not show your share.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Your share did not start: its picture could not reach %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Sharing ended</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Starting to share …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>The connection to %1 was interrupted; trying again …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>%1 asks for its passcode again. Enter it to go on sharing.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>%1 asks for its passcode again. Enter it to stay connected.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Reconnecting</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: connected to %1, starting to share</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: connected to %1; the room did not show your share</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: connected to %1; your share ended</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: sharing in %1 is paused</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: the connection to %1 was interrupted; trying again</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: %1 asks for its passcode again</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Your share in %1 is starting. Quitting Lumaportal ends it.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>The room took your paused share off its display.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>The room took your share off its display.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>The room took your paused share off its display: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>The room took your share off its display: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>The connection to %1 was lost, and your paused share ended.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>The connection to %1 was lost, and your share ended.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Your paused share ended because the screen was locked.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Your share ended because the screen was locked.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Your paused share ended: its picture could no longer reach %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Your share ended: its picture could no longer reach %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Your paused share ended because the desktop switched away from yours.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Your share ended because the desktop switched away from yours.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Your paused share ended.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Your share ended.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>The shared window is minimized. Restore it; the room shows it again when you resume.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Esta Base Unit pide un tipo de código que este cliente no puede aceptar; conéctese a otra Base Unit o consulte a su administrador de TI.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>La sala no mostró lo que comparte.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Su uso compartido no se inició: su imagen no pudo llegar a %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Uso compartido terminado</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Iniciando el uso compartido …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Se interrumpió la conexión con %1; intentándolo de nuevo …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>La conexión con %1 vuelve a pedir el código. Introdúzcalo para seguir compartiendo.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>La conexión con %1 vuelve a pedir el código. Introdúzcalo para seguir conectado.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Reconectando</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: conectado a %1, iniciando el uso compartido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: conectado a %1; la sala no mostró lo que comparte</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: conectado a %1; su uso compartido terminó</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: el uso compartido en %1 está en pausa</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: se interrumpió la conexión con %1; intentándolo de nuevo</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: la conexión con %1 vuelve a pedir el código</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Su uso compartido en %1 se está iniciando. Si sale de Lumaportal, terminará.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, terminará el uso compartido.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, terminará el uso compartido.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>El uso compartido en %1 está en pausa. Para reanudarlo o detenerlo, abra Lumaportal desde su icono en el área de notificación.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Su uso compartido en %1 se está iniciando. Para detenerlo, abra Lumaportal desde su icono en el área de notificación.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Se interrumpió la conexión con %1; Lumaportal lo está intentando de nuevo. Ábralo desde su icono en el área de notificación.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>La conexión con %1 vuelve a pedir el código. Para seguir compartiendo, abra Lumaportal desde su icono en el área de notificación e introdúzcalo.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>La sala retiró de su pantalla su uso compartido en pausa.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>La sala retiró de su pantalla su uso compartido.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>La sala retiró de su pantalla su uso compartido en pausa: «%1».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>La sala retiró de su pantalla su uso compartido: «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido en pausa terminó.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Se perdió la conexión con %1 y su uso compartido terminó.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Su uso compartido en pausa terminó porque se bloqueó la pantalla.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Su uso compartido terminó porque se bloqueó la pantalla.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Su uso compartido en pausa terminó: su imagen ya no podía llegar a %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Su uso compartido terminó: su imagen ya no podía llegar a %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Su uso compartido en pausa terminó porque se cambió a un escritorio distinto del suyo.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Su uso compartido terminó porque se cambió a un escritorio distinto del suyo.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Su uso compartido en pausa terminó.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Su uso compartido terminó.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>La ventana compartida está minimizada. Restáurela; la sala volverá a mostrarla cuando reanude.</translation>
     </message>
 </context>
 <context>

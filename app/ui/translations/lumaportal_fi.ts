@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Tämä Base Unit pyytää pääsykoodia, jota tämä asiakasohjelma ei voi ottaa vastaan; yhdistä toiseen Base Unitiin tai ota yhteyttä IT-tukeen.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Huone ei näyttänyt jakoasi.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Jakosi ei alkanut: sen kuva ei päässyt kohteeseen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Jakaminen päättyi</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Jakaminen alkaa …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Yhteys kohteeseen %1 katkesi; yritetään uudelleen …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin jakaminen jatkuu.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin yhteys säilyy.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Yhdistetään uudelleen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: yhdistetty kohteeseen %1, jakaminen alkaa</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: yhdistetty kohteeseen %1; huone ei näyttänyt jakoasi</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: yhdistetty kohteeseen %1; jakosi päättyi</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: jakaminen kohteeseen %1 on keskeytetty</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: yhteys kohteeseen %1 katkesi; yritetään uudelleen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: yhteys kohteeseen %1 pyytää pääsykoodia uudelleen</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Jakosi kohteeseen %1 on alkamassa. Jos lopetat Lumaportalin, se päättyy.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Jakaminen kohteeseen %1 on keskeytetty. Voit jatkaa tai lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Jakosi kohteeseen %1 on alkamassa. Voit lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Yhteys kohteeseen %1 katkesi; Lumaportal yrittää uudelleen. Avaa se sen ilmoitusalueen kuvakkeesta.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Jatka jakamista avaamalla Lumaportal sen ilmoitusalueen kuvakkeesta ja antamalla koodi.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Huone poisti keskeytetyn jakosi näytöltään.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Huone poisti jakosi näytöltään.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Huone poisti keskeytetyn jakosi näytöltään: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Huone poisti jakosi näytöltään: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Keskeytetty jakosi päättyi, koska näyttö lukittiin.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Jakosi päättyi, koska näyttö lukittiin.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Keskeytetty jakosi päättyi: sen kuva ei enää päässyt kohteeseen %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Jakosi päättyi: sen kuva ei enää päässyt kohteeseen %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Keskeytetty jakosi päättyi, koska työpöytä vaihtui pois omastasi.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Jakosi päättyi, koska työpöytä vaihtui pois omastasi.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Keskeytetty jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Jaettu ikkuna on pienennetty. Palauta se; huone näyttää sen taas, kun jatkat.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Cette Base Unit demande un type de code que ce client ne peut pas accepter&#xa0;; connectez-vous à une autre Base Unit ou contactez votre administrateur informatique.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>La salle n’a pas affiché votre partage.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Votre partage n’a pas démarré&#xa0;: son image n’a pas pu parvenir à %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Partage terminé</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Démarrage du partage …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>La connexion à %1 a été interrompue&#xa0;; nouvelle tentative …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>La connexion à %1 demande à nouveau le code. Saisissez-le pour continuer à partager.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>La connexion à %1 demande à nouveau le code. Saisissez-le pour rester connecté.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Reconnexion</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal&#xa0;: connecté à %1, démarrage du partage</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal&#xa0;: connecté à %1&#xa0;; la salle n’a pas affiché votre partage</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal&#xa0;: connecté à %1&#xa0;; votre partage est terminé</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal&#xa0;: le partage dans %1 est en pause</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal&#xa0;: la connexion à %1 a été interrompue&#xa0;; nouvelle tentative</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal&#xa0;: la connexion à %1 demande à nouveau le code</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Votre partage dans %1 démarre. Si vous quittez Lumaportal, il s’arrête.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrête.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrête.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Le partage dans %1 est en pause. Pour le reprendre ou l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Votre partage dans %1 démarre. Pour l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>La connexion à %1 a été interrompue&#xa0;; Lumaportal réessaie. Ouvrez-le depuis son icône dans la zone de notification.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>La connexion à %1 demande à nouveau le code. Pour continuer à partager, ouvrez Lumaportal depuis son icône dans la zone de notification et saisissez-le.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>La salle a retiré votre partage en pause de son écran.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>La salle a retiré votre partage de son écran.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>La salle a retiré votre partage en pause de son écran&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>La salle a retiré votre partage de son écran&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>La connexion à %1 a été perdue, et votre partage en pause s’est terminé.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>La connexion à %1 a été perdue, et votre partage s’est terminé.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Votre partage en pause s’est terminé parce que l’écran a été verrouillé.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Votre partage s’est terminé parce que l’écran a été verrouillé.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Votre partage en pause s’est terminé&#xa0;: son image ne parvenait plus à %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Votre partage s’est terminé&#xa0;: son image ne parvenait plus à %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Votre partage en pause s’est terminé parce que le bureau a basculé vers un autre que le vôtre.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Votre partage s’est terminé parce que le bureau a basculé vers un autre que le vôtre.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Votre partage en pause s’est terminé.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Votre partage s’est terminé.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>La fenêtre partagée est réduite. Restaurez-la&#xa0;; la salle l’affichera à nouveau quand vous reprendrez.</translation>
     </message>
 </context>
 <context>

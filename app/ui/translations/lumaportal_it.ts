@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Questa Base Unit richiede un tipo di codice che questo client non può accettare; connettiti a un&apos;altra Base Unit o rivolgiti al tuo amministratore IT.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>La connessione con %1 è stata persa e la tua condivisione in pausa è terminata. Verifica la rete, poi connettiti di nuovo.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>La connessione con %1 è stata persa e la tua condivisione è terminata. Verifica la rete, poi connettiti di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>La sala non ha mostrato la sua condivisione, per un motivo che questa versione di Lumaportal non conosce (codice %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>La sala non ha mostrato la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>La tua condivisione non è iniziata: la sua immagine non è riuscita a raggiungere %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Condivisione terminata</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Avvio della condivisione …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>La connessione con %1 si è interrotta; nuovo tentativo …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice. Inseriscilo per continuare a condividere.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice. Inseriscilo per restare connesso.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Riconnessione</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: connesso con %1, avvio della condivisione</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: connesso con %1; la sala non ha mostrato la tua condivisione</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: connesso con %1; la tua condivisione è terminata</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: la condivisione con %1 è in pausa</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: la connessione con %1 si è interrotta; nuovo tentativo</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: la connessione con %1 richiede di nuovo il codice</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>La tua condivisione con %1 sta per iniziare. Se esci da Lumaportal, la condivisione termina.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>La condivisione con %1 è in pausa. Per riprenderla o interromperla, apri Lumaportal dalla sua icona nell&apos;area di notifica.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>La tua condivisione con %1 sta per iniziare. Per interromperla, apri Lumaportal dalla sua icona nell&apos;area di notifica.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>La connessione con %1 si è interrotta; Lumaportal sta riprovando. Aprilo dalla sua icona nell&apos;area di notifica.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice. Per continuare a condividere, apri Lumaportal dalla sua icona nell&apos;area di notifica e inseriscilo.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>La sala ha tolto dal suo schermo la tua condivisione in pausa.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>La sala ha tolto dal suo schermo la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>La sala ha tolto dal suo schermo la tua condivisione in pausa: «%1».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>La sala ha tolto dal suo schermo la tua condivisione: «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>La connessione con %1 è stata persa e la tua condivisione in pausa è terminata.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>La connessione con %1 è stata persa e la tua condivisione è terminata.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>La tua condivisione in pausa è terminata perché lo schermo è stato bloccato.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>La tua condivisione è terminata perché lo schermo è stato bloccato.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>La tua condivisione in pausa è terminata: la sua immagine non riusciva più a raggiungere %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>La tua condivisione è terminata: la sua immagine non riusciva più a raggiungere %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>La tua condivisione in pausa è terminata perché si è passati a un desktop diverso dal tuo.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>La tua condivisione è terminata perché si è passati a un desktop diverso dal tuo.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>La tua condivisione in pausa è terminata.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>La tua condivisione è terminata.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>La finestra condivisa è ridotta a icona. Ripristinala; la sala la mostrerà di nuovo quando riprendi.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>この Base Unit は、このクライアントでは入力できない種類のパスコードを求めています。別の Base Unit に接続するか、IT 管理者にお問い合わせください。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>会議室は共有を表示しませんでした。</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>共有を開始できませんでした：映像が %1 に届きませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>共有が終了しました</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>共有を開始しています…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>%1 との接続が中断されました。再試行しています…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>%1 から再度パスコードを求められています。共有を続けるには入力してください。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>%1 から再度パスコードを求められています。接続を維持するには入力してください。</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>再接続中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: %1 に接続済み、共有を開始しています</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: %1 に接続済み。会議室は共有を表示しませんでした</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: %1 に接続済み。共有は終了しました</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: %1 での共有は一時停止中です</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: %1 との接続が中断されました。再試行しています</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: %1 から再度パスコードを求められています</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>%1 での共有を開始しています。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>共有中に %1 との接続が中断されました。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>%1 での共有は一時停止中です。再開または停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>%1 での共有を開始しています。停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>%1 との接続が中断されました。Lumaportal が再試行しています。通知領域のアイコンから開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>%1 から再度パスコードを求められています。共有を続けるには、通知領域のアイコンから Lumaportal を開いて入力してください。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>会議室は一時停止中の共有をディスプレイから外しました。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>会議室は共有をディスプレイから外しました。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>会議室は一時停止中の共有をディスプレイから外しました：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>会議室は共有をディスプレイから外しました：「%1」。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>%1 との接続が失われ、一時停止中の共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>%1 との接続が失われ、共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>画面がロックされたため、一時停止中の共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>画面がロックされたため、共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>一時停止中の共有は終了しました：映像が %1 に届かなくなりました。</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>共有は終了しました：映像が %1 に届かなくなりました。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>デスクトップがあなたのものから切り替わったため、一時停止中の共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>デスクトップがあなたのものから切り替わったため、共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>一時停止中の共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>共有中のウィンドウが最小化されています。元のサイズに戻してください。再開すると会議室に再び表示されます。</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>이 Base Unit은 이 클라이언트가 받을 수 없는 종류의 암호를 요구합니다. 다른 Base Unit에 연결하거나 IT 관리자에게 문의하세요.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>%1에 대한 연결이 끊어져 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>회의실에서 공유 화면을 표시하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>공유가 시작되지 않았습니다. 영상이 %1에 전달되지 않았습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>공유 종료됨</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>공유를 시작하는 중…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>%1에 대한 연결이 중단되었습니다. 다시 시도하는 중…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 계속 공유하려면 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 연결을 유지하려면 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>다시 연결하는 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: %1에 연결됨, 공유 시작 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: %1에 연결됨, 회의실에서 공유 화면을 표시하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: %1에 연결됨, 공유가 끝났습니다</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: %1에서의 공유가 일시 중지되었습니다</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: %1에 대한 연결이 중단되었습니다. 다시 시도하는 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: %1에서 암호를 다시 요청합니다</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>%1에서의 공유를 시작하는 중입니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>%1에서의 공유가 일시 중지되었습니다. 재개하거나 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>%1에서의 공유를 시작하는 중입니다. 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>%1에 대한 연결이 중단되었습니다. Lumaportal이 다시 시도하고 있습니다. 알림 영역의 아이콘에서 여세요.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 계속 공유하려면 알림 영역의 아이콘에서 Lumaportal을 열고 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>회의실에서 일시 중지된 공유를 디스플레이에서 내렸습니다.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>회의실에서 공유를 디스플레이에서 내렸습니다.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>회의실에서 일시 중지된 공유를 디스플레이에서 내렸습니다: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>회의실에서 공유를 디스플레이에서 내렸습니다: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>%1에 대한 연결이 끊어져 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>화면이 잠겨 일시 중지된 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>화면이 잠겨 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>일시 중지된 공유가 끝났습니다. 영상이 더 이상 %1에 전달되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>공유가 끝났습니다. 영상이 더 이상 %1에 전달되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>데스크톱이 내 데스크톱에서 다른 데스크톱으로 전환되어 일시 중지된 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>데스크톱이 내 데스크톱에서 다른 데스크톱으로 전환되어 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>일시 중지된 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>공유 중인 창이 최소화되었습니다. 창을 복원하세요. 재개하면 회의실에 다시 표시됩니다.</translation>
     </message>
 </context>
 <context>

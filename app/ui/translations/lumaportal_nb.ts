@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Denne Base Unit ber om en type tilgangskode som denne klienten ikke kan ta imot; koble til en annen Base Unit, eller kontakt IT-administratoren.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Rommet viste ikke det du deler, av en grunn denne versjonen av Lumaportal ikke kjenner (kode %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Rommet viste ikke det du deler.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Delingen din startet ikke: bildet nådde ikke fram til %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Deling avsluttet</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Starter deling …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Forbindelsen til %1 ble brutt; prøver igjen …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å fortsette delingen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å forbli tilkoblet.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Kobler til på nytt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: tilkoblet %1, starter deling</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: tilkoblet %1; rommet viste ikke det du deler</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: tilkoblet %1; delingen din er avsluttet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: delingen i %1 er satt på pause</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: forbindelsen til %1 ble brutt; prøver igjen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: forbindelsen til %1 ber om tilgangskoden igjen</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Delingen din i %1 starter. Hvis du avslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Delingen i %1 er satt på pause. Åpne Lumaportal fra ikonet i systemstatusfeltet for å gjenoppta eller stoppe den.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Delingen din i %1 starter. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Forbindelsen til %1 ble brutt; Lumaportal prøver igjen. Åpne programmet fra ikonet i systemstatusfeltet.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen. Åpne Lumaportal fra ikonet i systemstatusfeltet og skriv den inn for å fortsette delingen.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Rommet tok den pausede delingen din av skjermen sin.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Rommet tok delingen din av skjermen sin.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Rommet tok den pausede delingen din av skjermen sin: «%1».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Rommet tok delingen din av skjermen sin: «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Forbindelsen til %1 ble mistet, og delingen din er avsluttet.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Den pausede delingen din ble avsluttet fordi skjermen ble låst.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Delingen din ble avsluttet fordi skjermen ble låst.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Den pausede delingen din ble avsluttet: bildet nådde ikke lenger fram til %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Delingen din ble avsluttet: bildet nådde ikke lenger fram til %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Den pausede delingen din ble avsluttet fordi det ble byttet bort fra skrivebordet ditt.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Delingen din ble avsluttet fordi det ble byttet bort fra skrivebordet ditt.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Den pausede delingen din er avsluttet.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Delingen din er avsluttet.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Det delte vinduet er minimert. Gjenopprett det; rommet viser det igjen når du gjenopptar.</translation>
     </message>
 </context>
 <context>

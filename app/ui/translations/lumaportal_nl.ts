@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Deze Base Unit vraagt om een soort toegangscode die deze client niet kan aannemen; maak verbinding met een andere Base Unit of neem contact op met je IT-beheerder.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>De verbinding met %1 is verbroken en je deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>De ruimte heeft je deling niet getoond.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Je deling is niet gestart: het beeld kon %1 niet bereiken.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Delen beëindigd</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Delen wordt gestart …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>De verbinding met %1 is onderbroken; nieuwe poging …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om verder te delen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om verbonden te blijven.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Opnieuw verbinden</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: verbonden met %1, delen wordt gestart</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: verbonden met %1; de ruimte heeft je deling niet getoond</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: verbonden met %1; je deling is beëindigd</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: het delen in %1 is gepauzeerd</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: de verbinding met %1 is onderbroken; nieuwe poging</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: de verbinding met %1 vraagt opnieuw om de toegangscode</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Je deling in %1 wordt gestart. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Het delen in %1 is gepauzeerd. Open Lumaportal via het pictogram in het systeemvak om het te hervatten of te stoppen.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Je deling in %1 wordt gestart. Open Lumaportal via het pictogram in het systeemvak om het te stoppen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>De verbinding met %1 is onderbroken; Lumaportal probeert het opnieuw. Open het via het pictogram in het systeemvak.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode. Open Lumaportal via het pictogram in het systeemvak en voer hem in om verder te delen.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>De ruimte heeft je gepauzeerde deling van het scherm gehaald.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>De ruimte heeft je deling van het scherm gehaald.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>De ruimte heeft je gepauzeerde deling van het scherm gehaald: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>De ruimte heeft je deling van het scherm gehaald: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>De verbinding met %1 is verbroken en je deling is beëindigd.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Je gepauzeerde deling is beëindigd omdat het scherm is vergrendeld.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Je deling is beëindigd omdat het scherm is vergrendeld.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Je gepauzeerde deling is beëindigd: het beeld kon %1 niet meer bereiken.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Je deling is beëindigd: het beeld kon %1 niet meer bereiken.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Je gepauzeerde deling is beëindigd omdat er is overgeschakeld naar een ander bureaublad dan het jouwe.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Je deling is beëindigd omdat er is overgeschakeld naar een ander bureaublad dan het jouwe.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Je gepauzeerde deling is beëindigd.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Je deling is beëindigd.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Het gedeelde venster is geminimaliseerd. Herstel het; de ruimte toont het weer zodra je hervat.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Esta Base Unit pede um tipo de código que este cliente não consegue aceitar; ligue-se a outra Base Unit ou contacte o administrador de TI.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>A sala não mostrou a sua partilha.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>A sua partilha não começou: a ligação da imagem com %1 falhou.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Partilha terminada</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>A iniciar a partilha …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>A ligação com %1 foi interrompida; a tentar novamente …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>A ligação com %1 pede novamente o código. Introduza-o para continuar a partilhar.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>A ligação com %1 pede novamente o código. Introduza-o para se manter ligado.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>A restabelecer a ligação</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: ligação com %1 ativa, a iniciar a partilha</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: ligação com %1 ativa; a sala não mostrou a sua partilha</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: ligação com %1 ativa; a sua partilha terminou</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: a partilha com %1 está em pausa</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: a ligação com %1 foi interrompida; a tentar novamente</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: a ligação com %1 pede novamente o código</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>A sua partilha com %1 está a iniciar. Se sair do Lumaportal, a partilha termina.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>A partilha com %1 está em pausa. Para a retomar ou parar, abra o Lumaportal a partir do ícone na área de notificação.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>A sua partilha com %1 está a iniciar. Para a parar, abra o Lumaportal a partir do ícone na área de notificação.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>A ligação com %1 foi interrompida; o Lumaportal está a tentar novamente. Abra-o a partir do ícone na área de notificação.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>A ligação com %1 pede novamente o código. Para continuar a partilhar, abra o Lumaportal a partir do ícone na área de notificação e introduza-o.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>A sala retirou do seu ecrã a sua partilha em pausa.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>A sala retirou do seu ecrã a sua partilha.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>A sala retirou do seu ecrã a sua partilha em pausa: «%1».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>A sala retirou do seu ecrã a sua partilha: «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha em pausa terminou.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>A ligação com %1 perdeu-se e a sua partilha terminou.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>A sua partilha em pausa terminou porque o ecrã foi bloqueado.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>A sua partilha terminou porque o ecrã foi bloqueado.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>A sua partilha em pausa terminou: a ligação da imagem com %1 deixou de funcionar.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>A sua partilha terminou: a ligação da imagem com %1 deixou de funcionar.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>A sua partilha em pausa terminou porque o ambiente de trabalho mudou para outro que não o seu.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>A sua partilha terminou porque o ambiente de trabalho mudou para outro que não o seu.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>A sua partilha em pausa terminou.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>A sua partilha terminou.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>A janela partilhada está minimizada. Restaure-a; a sala volta a mostrá-la quando retomar.</translation>
     </message>
 </context>
 <context>

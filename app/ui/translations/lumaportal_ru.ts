@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Этот Base Unit запрашивает код доступа такого типа, который этот клиент не может принять; подключитесь к другому Base Unit или обратитесь к ИТ-администратору.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Переговорная не начала ваш показ.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Ваш показ не начался: изображение не дошло до %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Показ завершён</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Показ начинается…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Подключение к %1 прервано; повторная попытка…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Подключение к %1 снова требует код доступа. Введите его, чтобы продолжить показ.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Подключение к %1 снова требует код доступа. Введите его, чтобы остаться подключённым.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Переподключение</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: подключено к %1, показ начинается</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: подключено к %1; переговорная не начала ваш показ</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: подключено к %1; ваш показ завершён</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: показ в %1 приостановлен</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: подключение к %1 прервано; повторная попытка</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: подключение к %1 снова требует код доступа</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Ваш показ в %1 начинается. При выходе из Lumaportal он прекратится.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Показ в %1 приостановлен. Чтобы продолжить или остановить его, откройте Lumaportal с помощью значка в области уведомлений.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Ваш показ в %1 начинается. Чтобы остановить его, откройте Lumaportal с помощью значка в области уведомлений.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Подключение к %1 прервано; Lumaportal пытается подключиться снова. Откройте его с помощью значка в области уведомлений.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Подключение к %1 снова требует код доступа. Чтобы продолжить показ, откройте Lumaportal с помощью значка в области уведомлений и введите его.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Переговорная убрала ваш приостановленный показ со своего экрана.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Переговорная убрала ваш показ со своего экрана.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Переговорная убрала ваш приостановленный показ со своего экрана: «%1».</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Переговорная убрала ваш показ со своего экрана: «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Подключение к %1 потеряно, и ваш приостановленный показ завершён.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Подключение к %1 потеряно, и ваш показ завершён.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Ваш приостановленный показ завершён, потому что экран был заблокирован.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Ваш показ завершён, потому что экран был заблокирован.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Ваш приостановленный показ завершён: изображение больше не доходило до %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Ваш показ завершён: изображение больше не доходило до %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Ваш приостановленный показ завершён, потому что рабочий стол переключился с вашего на другой.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Ваш показ завершён, потому что рабочий стол переключился с вашего на другой.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Ваш приостановленный показ завершён.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Ваш показ завершён.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Показываемое окно свёрнуто. Разверните его; когда вы продолжите показ, переговорная снова покажет его.</translation>
     </message>
 </context>
 <context>

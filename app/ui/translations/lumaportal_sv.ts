@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>Den här Base Unit begär en typ av lösenkod som den här klienten inte kan ta emot; anslut till en annan Base Unit eller kontakta din IT-administratör.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>Anslutningen till %1 förlorades, och din pausade delning har avslutats. Kontrollera nätverket och anslut sedan igen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>Anslutningen till %1 förlorades, och din delning har avslutats. Kontrollera nätverket och anslut sedan igen.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>Rummet visade inte det du delar.</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>Din delning startade inte: bilden nådde inte fram till %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>Delningen avslutad</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>Startar delning …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>Anslutningen till %1 avbröts; försöker igen …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen. Ange den för att fortsätta dela.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen. Ange den för att förbli ansluten.</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Återansluter</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal: ansluten till %1, startar delning</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal: ansluten till %1; rummet visade inte det du delar</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal: ansluten till %1; din delning har avslutats</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal: delningen i %1 är pausad</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal: anslutningen till %1 avbröts; försöker igen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal: anslutningen till %1 ber om lösenkoden igen</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>Din delning i %1 startar. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen.</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Delningen i %1 är pausad. Öppna Lumaportal från ikonen i meddelandefältet för att återuppta eller stoppa den.</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>Din delning i %1 startar. Öppna Lumaportal från ikonen i meddelandefältet för att stoppa den.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>Anslutningen till %1 avbröts; Lumaportal försöker igen. Öppna programmet från ikonen i meddelandefältet.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen. Öppna Lumaportal från ikonen i meddelandefältet och ange den för att fortsätta dela.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>Rummet tog bort din pausade delning från sin skärm.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>Rummet tog bort din delning från sin skärm.</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>Rummet tog bort din pausade delning från sin skärm: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>Rummet tog bort din delning från sin skärm: ”%1”.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>Anslutningen till %1 förlorades, och din pausade delning har avslutats.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>Anslutningen till %1 förlorades, och din delning har avslutats.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>Din pausade delning avslutades eftersom skärmen låstes.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>Din delning avslutades eftersom skärmen låstes.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>Din pausade delning avslutades: bilden nådde inte längre fram till %1.</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>Din delning avslutades: bilden nådde inte längre fram till %1.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>Din pausade delning avslutades eftersom skrivbordet växlades bort från ditt.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>Din delning avslutades eftersom skrivbordet växlades bort från ditt.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>Din pausade delning har avslutats.</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>Din delning har avslutats.</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>Det delade fönstret är minimerat. Återställ det; rummet visar det igen när du återupptar.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>此 Base Unit 要求一种此客户端无法接受的密码；请连接其他 Base Unit 或联系 IT 管理员。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>会议室未显示你的共享。</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>你的共享未能开始：画面无法传送到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>共享已结束</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>正在开始共享…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>与 %1 的连接已中断，正在重试…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>%1 再次要求输入密码。输入密码即可继续共享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>%1 再次要求输入密码。输入密码即可保持连接。</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>正在重新连接</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal：已连接到 %1，正在开始共享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal：已连接到 %1；会议室未显示你的共享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal：已连接到 %1；你的共享已结束</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal：向 %1 的共享已暂停</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal：与 %1 的连接已中断，正在重试</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal：%1 再次要求输入密码</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>你向 %1 的共享正在开始。退出 Lumaportal 将结束共享。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>共享期间与 %1 的连接已中断。退出 Lumaportal 将结束共享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 将结束共享。</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>向 %1 的共享已暂停。要继续或停止共享，请通过系统托盘中的图标打开 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>你向 %1 的共享正在开始。要停止共享，请通过系统托盘中的图标打开 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>与 %1 的连接已中断，Lumaportal 正在重试。请通过系统托盘中的图标打开它。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>%1 再次要求输入密码。要继续共享，请通过系统托盘中的图标打开 Lumaportal 并输入密码。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>会议室已将你暂停的共享从其显示屏上撤下。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>会议室已将你的共享从其显示屏上撤下。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>会议室已将你暂停的共享从其显示屏上撤下：“%1”。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>会议室已将你的共享从其显示屏上撤下：“%1”。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>与 %1 的连接已断开，你暂停的共享已结束。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>与 %1 的连接已断开，你的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>由于屏幕已锁定，你暂停的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>由于屏幕已锁定，你的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>你暂停的共享已结束：画面无法再传送到 %1。</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>你的共享已结束：画面无法再传送到 %1。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>由于桌面已从你的桌面切换走，你暂停的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>由于桌面已从你的桌面切换走，你的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>你暂停的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>你的共享已结束。</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>共享的窗口已最小化。请还原该窗口；继续共享后，会议室将再次显示它。</translation>
     </message>
 </context>
 <context>

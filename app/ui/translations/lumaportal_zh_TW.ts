@@ -97,6 +97,14 @@
         <source>This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base Unit or ask your IT administrator.</source>
         <translation>這台 Base Unit 要求一種此用戶端無法接受的密碼；請連線到其他 Base Unit 或洽詢 IT 管理員。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended. Check the network, then connect again.</source>
+        <translation>與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
+        <translation>與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -744,6 +752,153 @@
     <message>
         <source>The room did not show your share, for a reason this version of Lumaportal does not know (code %1).</source>
         <translation>會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。</translation>
+    </message>
+    <message>
+        <source>The room did not show your share.</source>
+        <translation>會議室未顯示您的分享。</translation>
+    </message>
+    <message>
+        <source>Your share did not start: its picture could not reach %1.</source>
+        <translation>您的分享未能開始：畫面無法傳送到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ShareStatus</name>
+    <message>
+        <source>Sharing ended</source>
+        <translation>分享已結束</translation>
+    </message>
+    <message>
+        <source>Starting to share …</source>
+        <translation>正在開始分享…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again …</source>
+        <translation>與 %1 的連線已中斷，正在重試…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to go on sharing.</source>
+        <translation>%1 再次要求輸入密碼。輸入密碼即可繼續分享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stay connected.</source>
+        <translation>%1 再次要求輸入密碼。輸入密碼即可保持連線。</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>正在重新連線</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1, starting to share</source>
+        <translation>Lumaportal：已連線到 %1，正在開始分享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; the room did not show your share</source>
+        <translation>Lumaportal：已連線到 %1；會議室未顯示您的分享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: connected to %1; your share ended</source>
+        <translation>Lumaportal：已連線到 %1；您的分享已結束</translation>
+    </message>
+    <message>
+        <source>Lumaportal: sharing in %1 is paused</source>
+        <translation>Lumaportal：向 %1 的分享已暫停</translation>
+    </message>
+    <message>
+        <source>Lumaportal: the connection to %1 was interrupted; trying again</source>
+        <translation>Lumaportal：與 %1 的連線已中斷，正在重試</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 asks for its passcode again</source>
+        <translation>Lumaportal：%1 再次要求輸入密碼</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. Quitting Lumaportal ends it.</source>
+        <translation>您向 %1 的分享正在開始。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
+        <translation>分享期間與 %1 的連線已中斷。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
+        <translation>%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>向 %1 的分享已暫停。若要繼續或停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.</source>
+        <translation>您向 %1 的分享正在開始。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.</source>
+        <translation>與 %1 的連線已中斷，Lumaportal 正在重試。請從系統匣中的圖示開啟它。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.</source>
+        <translation>%1 再次要求輸入密碼。若要繼續分享，請從系統匣中的圖示開啟 Lumaportal 並輸入密碼。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display.</source>
+        <translation>會議室已將您暫停的分享從其顯示器上撤下。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display.</source>
+        <translation>會議室已將您的分享從其顯示器上撤下。</translation>
+    </message>
+    <message>
+        <source>The room took your paused share off its display: &quot;%1&quot;.</source>
+        <translation>會議室已將您暫停的分享從其顯示器上撤下：「%1」。</translation>
+    </message>
+    <message>
+        <source>The room took your share off its display: &quot;%1&quot;.</source>
+        <translation>會議室已將您的分享從其顯示器上撤下：「%1」。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your paused share ended.</source>
+        <translation>與 %1 的連線已中斷，您暫停的分享已結束。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost, and your share ended.</source>
+        <translation>與 %1 的連線已中斷，您的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the screen was locked.</source>
+        <translation>由於螢幕已鎖定，您暫停的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the screen was locked.</source>
+        <translation>由於螢幕已鎖定，您的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended: its picture could no longer reach %1.</source>
+        <translation>您暫停的分享已結束：畫面無法再傳送到 %1。</translation>
+    </message>
+    <message>
+        <source>Your share ended: its picture could no longer reach %1.</source>
+        <translation>您的分享已結束：畫面無法再傳送到 %1。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the desktop switched away from yours.</source>
+        <translation>由於桌面已從您的桌面切換離開，您暫停的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the desktop switched away from yours.</source>
+        <translation>由於桌面已從您的桌面切換離開，您的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended.</source>
+        <translation>您暫停的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your share ended.</source>
+        <translation>您的分享已結束。</translation>
+    </message>
+    <message>
+        <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
+        <translation>分享的視窗已最小化。請還原視窗；繼續分享後，會議室會再次顯示它。</translation>
     </message>
 </context>
 <context>

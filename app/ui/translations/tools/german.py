@@ -301,4 +301,80 @@ DE = {
      'Der Besprechungsraum zeigt nicht, was Sie teilen, aus einem Grund, den diese Version von Lumaportal nicht kennt (Code %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.',
+ ('ShareStatus', 'Sharing ended'):
+     'Teilen beendet',
+ ('ShareStatus', 'Starting to share …'):
+     'Teilen wird gestartet …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Die Verbindung mit %1 wurde unterbrochen; neuer Versuch …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um weiter zu teilen.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um verbunden zu bleiben.',
+ ('ShareStatus', 'Reconnecting'):
+     'Verbindung wird wiederhergestellt',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: mit %1 verbunden, Teilen wird gestartet',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: mit %1 verbunden; der Raum hat nicht gezeigt, was Sie teilen',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: mit %1 verbunden; Ihr Teilen wurde beendet',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: das Teilen in %1 ist angehalten',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: die Verbindung mit %1 wurde unterbrochen; neuer Versuch',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: die Verbindung mit %1 verlangt den Passcode erneut',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Ihr Teilen in %1 wird gestartet. Wenn Sie Lumaportal beenden, endet es.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Das Teilen in %1 ist angehalten. Um es fortzusetzen oder zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Ihr Teilen in %1 wird gestartet. Um es zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Die Verbindung mit %1 wurde unterbrochen; Lumaportal versucht es erneut. Öffnen Sie es über sein Symbol im Infobereich.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut. Um weiter zu teilen, öffnen Sie Lumaportal über sein Symbol im Infobereich und geben Sie ihn ein.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Der Raum hat Ihr angehaltenes Teilen von seiner Anzeige genommen.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Der Raum hat Ihr Teilen von seiner Anzeige genommen.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Der Raum hat Ihr angehaltenes Teilen von seiner Anzeige genommen: „%1“.',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Der Raum hat Ihr Teilen von seiner Anzeige genommen: „%1“.',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Ihr angehaltenes Teilen wurde beendet, weil der Bildschirm gesperrt wurde.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Ihr Teilen wurde beendet, weil der Bildschirm gesperrt wurde.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Ihr angehaltenes Teilen wurde beendet: Sein Bild kam bei %1 nicht mehr an.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Ihr Teilen wurde beendet: Sein Bild kam bei %1 nicht mehr an.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Ihr angehaltenes Teilen wurde beendet, weil auf einen anderen Desktop als Ihren gewechselt wurde.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Ihr Teilen wurde beendet, weil auf einen anderen Desktop als Ihren gewechselt wurde.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Ihr angehaltenes Teilen wurde beendet.',
+ ('ShareStatus', 'Your share ended.'):
+     'Ihr Teilen wurde beendet.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Das geteilte Fenster ist minimiert. Stellen Sie es wieder her; der Raum zeigt es wieder, wenn Sie fortsetzen.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Der Besprechungsraum zeigt nicht, was Sie teilen.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Ihr Teilen hat nicht begonnen: Sein Bild kam bei %1 nicht an.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
 }

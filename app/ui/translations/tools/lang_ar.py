@@ -299,4 +299,80 @@ TEXTS = {
      'لم تعرض الغرفة ما تشاركه، لسبب لا يعرفه هذا الإصدار من Lumaportal (الرمز %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'تعذّر حفظ الملف من غرفة الاجتماعات في %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'انتهت المشاركة',
+ ('ShareStatus', 'Starting to share …'):
+     'جارٍ بدء المشاركة…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'انقطع الاتصال بـ %1؛ جارٍ إعادة المحاولة…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله لمواصلة المشاركة.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله للبقاء متصلاً.',
+ ('ShareStatus', 'Reconnecting'):
+     'جارٍ إعادة الاتصال',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: متصل بـ %1، جارٍ بدء المشاركة',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: متصل بـ %1؛ لم تعرض الغرفة ما تشاركه',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: متصل بـ %1؛ انتهت مشاركتك',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: المشاركة في %1 متوقفة مؤقتًا',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: انقطع الاتصال بـ %1؛ جارٍ إعادة المحاولة',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: يطلب الاتصال بـ %1 رمز المرور مرة أخرى',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'مشاركتك في %1 قيد البدء. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'المشاركة في %1 متوقفة مؤقتًا. لاستئنافها أو إيقافها، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'مشاركتك في %1 قيد البدء. لإيقافها، افتح Lumaportal من أيقونته في علبة النظام.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'انقطع الاتصال بـ %1؛ يحاول Lumaportal مرة أخرى. افتحه من أيقونته في علبة النظام.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى. لمواصلة المشاركة، افتح Lumaportal من أيقونته في علبة النظام وأدخله.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'أزالت الغرفة مشاركتك المتوقفة مؤقتًا من شاشتها.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'أزالت الغرفة مشاركتك من شاشتها.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'أزالت الغرفة مشاركتك المتوقفة مؤقتًا من شاشتها: "%1".',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'أزالت الغرفة مشاركتك من شاشتها: "%1".',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا لأن الشاشة قُفلت.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'انتهت مشاركتك لأن الشاشة قُفلت.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا: لم تعد صورتها تصل إلى %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'انتهت مشاركتك: لم تعد صورتها تصل إلى %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا لأن سطح المكتب تحوّل عن سطح مكتبك.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'انتهت مشاركتك لأن سطح المكتب تحوّل عن سطح مكتبك.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا.',
+ ('ShareStatus', 'Your share ended.'):
+     'انتهت مشاركتك.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'النافذة المشتركة مصغّرة. استعدها؛ ستعرضها الغرفة مرة أخرى عند الاستئناف.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'لم تعرض الغرفة ما تشاركه.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'لم تبدأ مشاركتك: تعذّر وصول صورتها إلى %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك. تحقق من الشبكة، ثم اتصل مرة أخرى.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا. تحقق من الشبكة، ثم اتصل مرة أخرى.',
 }

@@ -294,4 +294,80 @@ TEXTS = {
      'Rummet viste ikke det, du deler, af en grund som denne version af Lumaportal ikke kender (kode %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Filen fra mødelokalet kunne ikke gemmes i %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Deling afsluttet',
+ ('ShareStatus', 'Starting to share …'):
+     'Starter deling …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Forbindelsen til %1 blev afbrudt; prøver igen …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at fortsætte delingen.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at forblive forbundet.',
+ ('ShareStatus', 'Reconnecting'):
+     'Genopretter forbindelse',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: forbundet til %1, starter deling',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: forbundet til %1; rummet viste ikke det, du deler',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: forbundet til %1; din deling er afsluttet',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: delingen i %1 er sat på pause',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: forbindelsen til %1 blev afbrudt; prøver igen',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: forbindelsen til %1 beder om adgangskoden igen',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Din deling i %1 starter. Hvis du afslutter Lumaportal, stopper den.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Delingen i %1 er sat på pause. Åbn Lumaportal fra ikonet i meddelelsesområdet for at genoptage eller stoppe den.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Din deling i %1 starter. Åbn Lumaportal fra ikonet i meddelelsesområdet for at stoppe den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Forbindelsen til %1 blev afbrudt; Lumaportal prøver igen. Åbn programmet fra ikonet i meddelelsesområdet.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Forbindelsen til %1 beder om adgangskoden igen. Åbn Lumaportal fra ikonet i meddelelsesområdet, og indtast den for at fortsætte delingen.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Rummet tog din pausede deling af sin skærm.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Rummet tog din deling af sin skærm.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Rummet tog din pausede deling af sin skærm: "%1".',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Rummet tog din deling af sin skærm: "%1".',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Forbindelsen til %1 blev mistet, og din deling er afsluttet.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Din pausede deling blev afsluttet, fordi skærmen blev låst.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Din deling blev afsluttet, fordi skærmen blev låst.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Din pausede deling blev afsluttet: billedet kunne ikke længere nå frem til %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Din deling blev afsluttet: billedet kunne ikke længere nå frem til %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Din pausede deling blev afsluttet, fordi der blev skiftet væk fra dit skrivebord.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Din deling blev afsluttet, fordi der blev skiftet væk fra dit skrivebord.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Din pausede deling er afsluttet.',
+ ('ShareStatus', 'Your share ended.'):
+     'Din deling er afsluttet.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Det delte vindue er minimeret. Gendan det; lokalet viser det igen, når du genoptager.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Rummet viste ikke det, du deler.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Din deling startede ikke: billedet kunne ikke nå frem til %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
 }

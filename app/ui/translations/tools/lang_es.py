@@ -299,4 +299,80 @@ TEXTS = {
      'La sala no mostró lo que comparte, por un motivo que esta versión de Lumaportal no conoce (código %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'No se pudo guardar el archivo de la sala de reuniones en %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Uso compartido terminado',
+ ('ShareStatus', 'Starting to share …'):
+     'Iniciando el uso compartido …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Se interrumpió la conexión con %1; intentándolo de nuevo …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'La conexión con %1 vuelve a pedir el código. Introdúzcalo para seguir compartiendo.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'La conexión con %1 vuelve a pedir el código. Introdúzcalo para seguir conectado.',
+ ('ShareStatus', 'Reconnecting'):
+     'Reconectando',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: conectado a %1, iniciando el uso compartido',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: conectado a %1; la sala no mostró lo que comparte',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: conectado a %1; su uso compartido terminó',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: el uso compartido en %1 está en pausa',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: se interrumpió la conexión con %1; intentándolo de nuevo',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: la conexión con %1 vuelve a pedir el código',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Su uso compartido en %1 se está iniciando. Si sale de Lumaportal, terminará.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, terminará el uso compartido.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, terminará el uso compartido.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'El uso compartido en %1 está en pausa. Para reanudarlo o detenerlo, abra Lumaportal desde su icono en el área de notificación.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Su uso compartido en %1 se está iniciando. Para detenerlo, abra Lumaportal desde su icono en el área de notificación.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Se interrumpió la conexión con %1; Lumaportal lo está intentando de nuevo. Ábralo desde su icono en el área de notificación.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'La conexión con %1 vuelve a pedir el código. Para seguir compartiendo, abra Lumaportal desde su icono en el área de notificación e introdúzcalo.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'La sala retiró de su pantalla su uso compartido en pausa.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'La sala retiró de su pantalla su uso compartido.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'La sala retiró de su pantalla su uso compartido en pausa: «%1».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'La sala retiró de su pantalla su uso compartido: «%1».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Se perdió la conexión con %1 y su uso compartido en pausa terminó.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Se perdió la conexión con %1 y su uso compartido terminó.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Su uso compartido en pausa terminó porque se bloqueó la pantalla.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Su uso compartido terminó porque se bloqueó la pantalla.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Su uso compartido en pausa terminó: su imagen ya no podía llegar a %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Su uso compartido terminó: su imagen ya no podía llegar a %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Su uso compartido en pausa terminó porque se cambió a un escritorio distinto del suyo.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Su uso compartido terminó porque se cambió a un escritorio distinto del suyo.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Su uso compartido en pausa terminó.',
+ ('ShareStatus', 'Your share ended.'):
+     'Su uso compartido terminó.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'La ventana compartida está minimizada. Restáurela; la sala volverá a mostrarla cuando reanude.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'La sala no mostró lo que comparte.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Su uso compartido no se inició: su imagen no pudo llegar a %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.',
 }

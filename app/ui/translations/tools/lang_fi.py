@@ -303,4 +303,80 @@ TEXTS = {
      'Huone ei näyttänyt jakoasi syystä, jota tämä Lumaportal-versio ei tunne (koodi %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Jakaminen päättyi',
+ ('ShareStatus', 'Starting to share …'):
+     'Jakaminen alkaa …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Yhteys kohteeseen %1 katkesi; yritetään uudelleen …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin jakaminen jatkuu.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin yhteys säilyy.',
+ ('ShareStatus', 'Reconnecting'):
+     'Yhdistetään uudelleen',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: yhdistetty kohteeseen %1, jakaminen alkaa',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: yhdistetty kohteeseen %1; huone ei näyttänyt jakoasi',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: yhdistetty kohteeseen %1; jakosi päättyi',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: jakaminen kohteeseen %1 on keskeytetty',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: yhteys kohteeseen %1 katkesi; yritetään uudelleen',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: yhteys kohteeseen %1 pyytää pääsykoodia uudelleen',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Jakosi kohteeseen %1 on alkamassa. Jos lopetat Lumaportalin, se päättyy.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Jakaminen kohteeseen %1 on keskeytetty. Voit jatkaa tai lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Jakosi kohteeseen %1 on alkamassa. Voit lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Yhteys kohteeseen %1 katkesi; Lumaportal yrittää uudelleen. Avaa se sen ilmoitusalueen kuvakkeesta.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Jatka jakamista avaamalla Lumaportal sen ilmoitusalueen kuvakkeesta ja antamalla koodi.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Huone poisti keskeytetyn jakosi näytöltään.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Huone poisti jakosi näytöltään.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Huone poisti keskeytetyn jakosi näytöltään: ”%1”.',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Huone poisti jakosi näytöltään: ”%1”.',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Keskeytetty jakosi päättyi, koska näyttö lukittiin.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Jakosi päättyi, koska näyttö lukittiin.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Keskeytetty jakosi päättyi: sen kuva ei enää päässyt kohteeseen %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Jakosi päättyi: sen kuva ei enää päässyt kohteeseen %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Keskeytetty jakosi päättyi, koska työpöytä vaihtui pois omastasi.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Jakosi päättyi, koska työpöytä vaihtui pois omastasi.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Keskeytetty jakosi päättyi.',
+ ('ShareStatus', 'Your share ended.'):
+     'Jakosi päättyi.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Jaettu ikkuna on pienennetty. Palauta se; huone näyttää sen taas, kun jatkat.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Huone ei näyttänyt jakoasi.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Jakosi ei alkanut: sen kuva ei päässyt kohteeseen %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
 }

@@ -300,4 +300,80 @@ TEXTS = {
      'La salle n’a pas affiché votre partage, pour une raison que cette version de Lumaportal ne connaît pas (code %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Partage terminé',
+ ('ShareStatus', 'Starting to share …'):
+     'Démarrage du partage …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'La connexion à %1 a été interrompue\xa0; nouvelle tentative …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'La connexion à %1 demande à nouveau le code. Saisissez-le pour continuer à partager.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'La connexion à %1 demande à nouveau le code. Saisissez-le pour rester connecté.',
+ ('ShareStatus', 'Reconnecting'):
+     'Reconnexion',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal\xa0: connecté à %1, démarrage du partage',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal\xa0: connecté à %1\xa0; la salle n’a pas affiché votre partage',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal\xa0: connecté à %1\xa0; votre partage est terminé',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal\xa0: le partage dans %1 est en pause',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal\xa0: la connexion à %1 a été interrompue\xa0; nouvelle tentative',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal\xa0: la connexion à %1 demande à nouveau le code',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Votre partage dans %1 démarre. Si vous quittez Lumaportal, il s’arrête.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrête.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'La connexion à %1 demande à nouveau le code\xa0; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrête.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Le partage dans %1 est en pause. Pour le reprendre ou l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Votre partage dans %1 démarre. Pour l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'La connexion à %1 a été interrompue\xa0; Lumaportal réessaie. Ouvrez-le depuis son icône dans la zone de notification.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'La connexion à %1 demande à nouveau le code. Pour continuer à partager, ouvrez Lumaportal depuis son icône dans la zone de notification et saisissez-le.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'La salle a retiré votre partage en pause de son écran.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'La salle a retiré votre partage de son écran.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'La salle a retiré votre partage en pause de son écran\xa0: «\xa0%1\xa0».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'La salle a retiré votre partage de son écran\xa0: «\xa0%1\xa0».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'La connexion à %1 a été perdue, et votre partage en pause s’est terminé.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'La connexion à %1 a été perdue, et votre partage s’est terminé.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Votre partage en pause s’est terminé parce que l’écran a été verrouillé.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Votre partage s’est terminé parce que l’écran a été verrouillé.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Votre partage en pause s’est terminé\xa0: son image ne parvenait plus à %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Votre partage s’est terminé\xa0: son image ne parvenait plus à %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Votre partage en pause s’est terminé parce que le bureau a basculé vers un autre que le vôtre.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Votre partage s’est terminé parce que le bureau a basculé vers un autre que le vôtre.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Votre partage en pause s’est terminé.',
+ ('ShareStatus', 'Your share ended.'):
+     'Votre partage s’est terminé.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'La fenêtre partagée est réduite. Restaurez-la\xa0; la salle l’affichera à nouveau quand vous reprendrez.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'La salle n’a pas affiché votre partage.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Votre partage n’a pas démarré\xa0: son image n’a pas pu parvenir à %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
 }

@@ -300,4 +300,80 @@ TEXTS = {
      'La sala non ha mostrato la sua condivisione, per un motivo che questa versione di Lumaportal non conosce (codice %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Non è stato possibile salvare il file della sala riunioni in %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Condivisione terminata',
+ ('ShareStatus', 'Starting to share …'):
+     'Avvio della condivisione …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'La connessione con %1 si è interrotta; nuovo tentativo …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'La connessione con %1 richiede di nuovo il codice. Inseriscilo per continuare a condividere.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'La connessione con %1 richiede di nuovo il codice. Inseriscilo per restare connesso.',
+ ('ShareStatus', 'Reconnecting'):
+     'Riconnessione',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: connesso con %1, avvio della condivisione',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: connesso con %1; la sala non ha mostrato la tua condivisione',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: connesso con %1; la tua condivisione è terminata',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: la condivisione con %1 è in pausa',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: la connessione con %1 si è interrotta; nuovo tentativo',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: la connessione con %1 richiede di nuovo il codice',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'La tua condivisione con %1 sta per iniziare. Se esci da Lumaportal, la condivisione termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     "La condivisione con %1 è in pausa. Per riprenderla o interromperla, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     "La tua condivisione con %1 sta per iniziare. Per interromperla, apri Lumaportal dalla sua icona nell'area di notifica.",
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     "La connessione con %1 si è interrotta; Lumaportal sta riprovando. Aprilo dalla sua icona nell'area di notifica.",
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     "La connessione con %1 richiede di nuovo il codice. Per continuare a condividere, apri Lumaportal dalla sua icona nell'area di notifica e inseriscilo.",
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'La sala ha tolto dal suo schermo la tua condivisione in pausa.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'La sala ha tolto dal suo schermo la tua condivisione.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'La sala ha tolto dal suo schermo la tua condivisione in pausa: «%1».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'La sala ha tolto dal suo schermo la tua condivisione: «%1».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'La connessione con %1 è stata persa e la tua condivisione in pausa è terminata.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'La connessione con %1 è stata persa e la tua condivisione è terminata.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'La tua condivisione in pausa è terminata perché lo schermo è stato bloccato.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'La tua condivisione è terminata perché lo schermo è stato bloccato.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'La tua condivisione in pausa è terminata: la sua immagine non riusciva più a raggiungere %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'La tua condivisione è terminata: la sua immagine non riusciva più a raggiungere %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'La tua condivisione in pausa è terminata perché si è passati a un desktop diverso dal tuo.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'La tua condivisione è terminata perché si è passati a un desktop diverso dal tuo.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'La tua condivisione in pausa è terminata.',
+ ('ShareStatus', 'Your share ended.'):
+     'La tua condivisione è terminata.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'La finestra condivisa è ridotta a icona. Ripristinala; la sala la mostrerà di nuovo quando riprendi.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'La sala non ha mostrato la tua condivisione.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'La tua condivisione non è iniziata: la sua immagine non è riuscita a raggiungere %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'La connessione con %1 è stata persa e la tua condivisione è terminata. Verifica la rete, poi connettiti di nuovo.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'La connessione con %1 è stata persa e la tua condivisione in pausa è terminata. Verifica la rete, poi connettiti di nuovo.',
 }

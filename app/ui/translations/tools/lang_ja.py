@@ -291,4 +291,80 @@ TEXTS = {
      'このバージョンの Lumaportal が知らない理由で、会議室は共有を表示しませんでした（コード %1）。',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      '会議室からのファイルを %1 に保存できませんでした。',
+ ('ShareStatus', 'Sharing ended'):
+     '共有が終了しました',
+ ('ShareStatus', 'Starting to share …'):
+     '共有を開始しています…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     '%1 との接続が中断されました。再試行しています…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     '%1 から再度パスコードを求められています。共有を続けるには入力してください。',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     '%1 から再度パスコードを求められています。接続を維持するには入力してください。',
+ ('ShareStatus', 'Reconnecting'):
+     '再接続中',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: %1 に接続済み、共有を開始しています',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: %1 に接続済み。会議室は共有を表示しませんでした',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: %1 に接続済み。共有は終了しました',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: %1 での共有は一時停止中です',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: %1 との接続が中断されました。再試行しています',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: %1 から再度パスコードを求められています',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     '%1 での共有を開始しています。Lumaportal を終了すると共有も終了します。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     '共有中に %1 との接続が中断されました。Lumaportal を終了すると共有も終了します。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     '%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると共有も終了します。',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     '%1 での共有は一時停止中です。再開または停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     '%1 での共有を開始しています。停止するには、通知領域のアイコンから Lumaportal を開いてください。',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     '%1 との接続が中断されました。Lumaportal が再試行しています。通知領域のアイコンから開いてください。',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     '%1 から再度パスコードを求められています。共有を続けるには、通知領域のアイコンから Lumaportal を開いて入力してください。',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     '会議室は一時停止中の共有をディスプレイから外しました。',
+ ('ShareStatus', 'The room took your share off its display.'):
+     '会議室は共有をディスプレイから外しました。',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     '会議室は一時停止中の共有をディスプレイから外しました：「%1」。',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     '会議室は共有をディスプレイから外しました：「%1」。',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     '%1 との接続が失われ、一時停止中の共有は終了しました。',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     '%1 との接続が失われ、共有は終了しました。',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     '画面がロックされたため、一時停止中の共有は終了しました。',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     '画面がロックされたため、共有は終了しました。',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     '一時停止中の共有は終了しました：映像が %1 に届かなくなりました。',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     '共有は終了しました：映像が %1 に届かなくなりました。',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'デスクトップがあなたのものから切り替わったため、一時停止中の共有は終了しました。',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'デスクトップがあなたのものから切り替わったため、共有は終了しました。',
+ ('ShareStatus', 'Your paused share ended.'):
+     '一時停止中の共有は終了しました。',
+ ('ShareStatus', 'Your share ended.'):
+     '共有は終了しました。',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     '共有中のウィンドウが最小化されています。元のサイズに戻してください。再開すると会議室に再び表示されます。',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     '会議室は共有を表示しませんでした。',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     '共有を開始できませんでした：映像が %1 に届きませんでした。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
 }

@@ -290,4 +290,80 @@ TEXTS = {
      '이 버전의 Lumaportal이 알 수 없는 이유로 회의실에서 공유 화면을 표시하지 않았습니다(코드 %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      '회의실에서 보낸 파일을 %1에 저장할 수 없습니다.',
+ ('ShareStatus', 'Sharing ended'):
+     '공유 종료됨',
+ ('ShareStatus', 'Starting to share …'):
+     '공유를 시작하는 중…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     '%1에 대한 연결이 중단되었습니다. 다시 시도하는 중…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     '%1에서 암호를 다시 요청합니다. 계속 공유하려면 암호를 입력하세요.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     '%1에서 암호를 다시 요청합니다. 연결을 유지하려면 암호를 입력하세요.',
+ ('ShareStatus', 'Reconnecting'):
+     '다시 연결하는 중',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: %1에 연결됨, 공유 시작 중',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: %1에 연결됨, 회의실에서 공유 화면을 표시하지 않았습니다',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: %1에 연결됨, 공유가 끝났습니다',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: %1에서의 공유가 일시 중지되었습니다',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: %1에 대한 연결이 중단되었습니다. 다시 시도하는 중',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: %1에서 암호를 다시 요청합니다',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     '%1에서의 공유를 시작하는 중입니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     '공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     '%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     '%1에서의 공유가 일시 중지되었습니다. 재개하거나 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     '%1에서의 공유를 시작하는 중입니다. 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     '%1에 대한 연결이 중단되었습니다. Lumaportal이 다시 시도하고 있습니다. 알림 영역의 아이콘에서 여세요.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     '%1에서 암호를 다시 요청합니다. 계속 공유하려면 알림 영역의 아이콘에서 Lumaportal을 열고 암호를 입력하세요.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     '회의실에서 일시 중지된 공유를 디스플레이에서 내렸습니다.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     '회의실에서 공유를 디스플레이에서 내렸습니다.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     '회의실에서 일시 중지된 공유를 디스플레이에서 내렸습니다: "%1".',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     '회의실에서 공유를 디스플레이에서 내렸습니다: "%1".',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     '%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     '%1에 대한 연결이 끊어져 공유가 끝났습니다.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     '화면이 잠겨 일시 중지된 공유가 끝났습니다.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     '화면이 잠겨 공유가 끝났습니다.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     '일시 중지된 공유가 끝났습니다. 영상이 더 이상 %1에 전달되지 않았습니다.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     '공유가 끝났습니다. 영상이 더 이상 %1에 전달되지 않았습니다.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     '데스크톱이 내 데스크톱에서 다른 데스크톱으로 전환되어 일시 중지된 공유가 끝났습니다.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     '데스크톱이 내 데스크톱에서 다른 데스크톱으로 전환되어 공유가 끝났습니다.',
+ ('ShareStatus', 'Your paused share ended.'):
+     '일시 중지된 공유가 끝났습니다.',
+ ('ShareStatus', 'Your share ended.'):
+     '공유가 끝났습니다.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     '공유 중인 창이 최소화되었습니다. 창을 복원하세요. 재개하면 회의실에 다시 표시됩니다.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     '회의실에서 공유 화면을 표시하지 않았습니다.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     '공유가 시작되지 않았습니다. 영상이 %1에 전달되지 않았습니다.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '%1에 대한 연결이 끊어져 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
 }

@@ -296,4 +296,80 @@ TEXTS = {
      'Rommet viste ikke det du deler, av en grunn denne versjonen av Lumaportal ikke kjenner (kode %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Filen fra møterommet kunne ikke lagres i %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Deling avsluttet',
+ ('ShareStatus', 'Starting to share …'):
+     'Starter deling …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Forbindelsen til %1 ble brutt; prøver igjen …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å fortsette delingen.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å forbli tilkoblet.',
+ ('ShareStatus', 'Reconnecting'):
+     'Kobler til på nytt',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: tilkoblet %1, starter deling',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: tilkoblet %1; rommet viste ikke det du deler',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: tilkoblet %1; delingen din er avsluttet',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: delingen i %1 er satt på pause',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: forbindelsen til %1 ble brutt; prøver igjen',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: forbindelsen til %1 ber om tilgangskoden igjen',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Delingen din i %1 starter. Hvis du avslutter Lumaportal, stopper den.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Delingen i %1 er satt på pause. Åpne Lumaportal fra ikonet i systemstatusfeltet for å gjenoppta eller stoppe den.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Delingen din i %1 starter. Åpne Lumaportal fra ikonet i systemstatusfeltet for å stoppe den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Forbindelsen til %1 ble brutt; Lumaportal prøver igjen. Åpne programmet fra ikonet i systemstatusfeltet.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen. Åpne Lumaportal fra ikonet i systemstatusfeltet og skriv den inn for å fortsette delingen.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Rommet tok den pausede delingen din av skjermen sin.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Rommet tok delingen din av skjermen sin.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Rommet tok den pausede delingen din av skjermen sin: «%1».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Rommet tok delingen din av skjermen sin: «%1».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Forbindelsen til %1 ble mistet, og delingen din er avsluttet.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Den pausede delingen din ble avsluttet fordi skjermen ble låst.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Delingen din ble avsluttet fordi skjermen ble låst.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Den pausede delingen din ble avsluttet: bildet nådde ikke lenger fram til %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Delingen din ble avsluttet: bildet nådde ikke lenger fram til %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Den pausede delingen din ble avsluttet fordi det ble byttet bort fra skrivebordet ditt.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Delingen din ble avsluttet fordi det ble byttet bort fra skrivebordet ditt.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Den pausede delingen din er avsluttet.',
+ ('ShareStatus', 'Your share ended.'):
+     'Delingen din er avsluttet.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Det delte vinduet er minimert. Gjenopprett det; rommet viser det igjen når du gjenopptar.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Rommet viste ikke det du deler.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Delingen din startet ikke: bildet nådde ikke fram til %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
 }

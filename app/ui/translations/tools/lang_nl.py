@@ -296,4 +296,80 @@ TEXTS = {
      'De ruimte heeft uw deling niet getoond, om een reden die deze versie van Lumaportal niet kent (code %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Delen beëindigd',
+ ('ShareStatus', 'Starting to share …'):
+     'Delen wordt gestart …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'De verbinding met %1 is onderbroken; nieuwe poging …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om verder te delen.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om verbonden te blijven.',
+ ('ShareStatus', 'Reconnecting'):
+     'Opnieuw verbinden',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: verbonden met %1, delen wordt gestart',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: verbonden met %1; de ruimte heeft je deling niet getoond',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: verbonden met %1; je deling is beëindigd',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: het delen in %1 is gepauzeerd',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: de verbinding met %1 is onderbroken; nieuwe poging',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: de verbinding met %1 vraagt opnieuw om de toegangscode',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Je deling in %1 wordt gestart. Als je Lumaportal afsluit, stopt het.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Het delen in %1 is gepauzeerd. Open Lumaportal via het pictogram in het systeemvak om het te hervatten of te stoppen.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Je deling in %1 wordt gestart. Open Lumaportal via het pictogram in het systeemvak om het te stoppen.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'De verbinding met %1 is onderbroken; Lumaportal probeert het opnieuw. Open het via het pictogram in het systeemvak.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode. Open Lumaportal via het pictogram in het systeemvak en voer hem in om verder te delen.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'De ruimte heeft je gepauzeerde deling van het scherm gehaald.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'De ruimte heeft je deling van het scherm gehaald.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'De ruimte heeft je gepauzeerde deling van het scherm gehaald: "%1".',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'De ruimte heeft je deling van het scherm gehaald: "%1".',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'De verbinding met %1 is verbroken en je deling is beëindigd.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Je gepauzeerde deling is beëindigd omdat het scherm is vergrendeld.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Je deling is beëindigd omdat het scherm is vergrendeld.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Je gepauzeerde deling is beëindigd: het beeld kon %1 niet meer bereiken.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Je deling is beëindigd: het beeld kon %1 niet meer bereiken.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Je gepauzeerde deling is beëindigd omdat er is overgeschakeld naar een ander bureaublad dan het jouwe.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Je deling is beëindigd omdat er is overgeschakeld naar een ander bureaublad dan het jouwe.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Je gepauzeerde deling is beëindigd.',
+ ('ShareStatus', 'Your share ended.'):
+     'Je deling is beëindigd.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Het gedeelde venster is geminimaliseerd. Herstel het; de ruimte toont het weer zodra je hervat.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'De ruimte heeft je deling niet getoond.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Je deling is niet gestart: het beeld kon %1 niet bereiken.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'De verbinding met %1 is verbroken en je deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
 }

@@ -298,4 +298,80 @@ TEXTS = {
      'A sala não mostrou a sua partilha, por um motivo que esta versão do Lumaportal não conhece (código %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Não foi possível guardar o ficheiro da sala de reuniões em %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Partilha terminada',
+ ('ShareStatus', 'Starting to share …'):
+     'A iniciar a partilha …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'A ligação com %1 foi interrompida; a tentar novamente …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'A ligação com %1 pede novamente o código. Introduza-o para continuar a partilhar.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'A ligação com %1 pede novamente o código. Introduza-o para se manter ligado.',
+ ('ShareStatus', 'Reconnecting'):
+     'A restabelecer a ligação',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: ligação com %1 ativa, a iniciar a partilha',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: ligação com %1 ativa; a sala não mostrou a sua partilha',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: ligação com %1 ativa; a sua partilha terminou',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: a partilha com %1 está em pausa',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: a ligação com %1 foi interrompida; a tentar novamente',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: a ligação com %1 pede novamente o código',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'A sua partilha com %1 está a iniciar. Se sair do Lumaportal, a partilha termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'A partilha com %1 está em pausa. Para a retomar ou parar, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'A sua partilha com %1 está a iniciar. Para a parar, abra o Lumaportal a partir do ícone na área de notificação.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'A ligação com %1 foi interrompida; o Lumaportal está a tentar novamente. Abra-o a partir do ícone na área de notificação.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'A ligação com %1 pede novamente o código. Para continuar a partilhar, abra o Lumaportal a partir do ícone na área de notificação e introduza-o.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'A sala retirou do seu ecrã a sua partilha em pausa.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'A sala retirou do seu ecrã a sua partilha.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'A sala retirou do seu ecrã a sua partilha em pausa: «%1».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'A sala retirou do seu ecrã a sua partilha: «%1».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'A ligação com %1 perdeu-se e a sua partilha em pausa terminou.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'A ligação com %1 perdeu-se e a sua partilha terminou.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'A sua partilha em pausa terminou porque o ecrã foi bloqueado.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'A sua partilha terminou porque o ecrã foi bloqueado.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'A sua partilha em pausa terminou: a ligação da imagem com %1 deixou de funcionar.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'A sua partilha terminou: a ligação da imagem com %1 deixou de funcionar.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'A sua partilha em pausa terminou porque o ambiente de trabalho mudou para outro que não o seu.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'A sua partilha terminou porque o ambiente de trabalho mudou para outro que não o seu.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'A sua partilha em pausa terminou.',
+ ('ShareStatus', 'Your share ended.'):
+     'A sua partilha terminou.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'A janela partilhada está minimizada. Restaure-a; a sala volta a mostrá-la quando retomar.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'A sala não mostrou a sua partilha.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'A sua partilha não começou: a ligação da imagem com %1 falhou.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.',
 }

@@ -300,4 +300,80 @@ TEXTS = {
      'Переговорная не начала ваш показ по причине, неизвестной этой версии Lumaportal (код %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Не удалось сохранить файл из переговорной в %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Показ завершён',
+ ('ShareStatus', 'Starting to share …'):
+     'Показ начинается…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Подключение к %1 прервано; повторная попытка…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Подключение к %1 снова требует код доступа. Введите его, чтобы продолжить показ.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Подключение к %1 снова требует код доступа. Введите его, чтобы остаться подключённым.',
+ ('ShareStatus', 'Reconnecting'):
+     'Переподключение',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: подключено к %1, показ начинается',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: подключено к %1; переговорная не начала ваш показ',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: подключено к %1; ваш показ завершён',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: показ в %1 приостановлен',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: подключение к %1 прервано; повторная попытка',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: подключение к %1 снова требует код доступа',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Ваш показ в %1 начинается. При выходе из Lumaportal он прекратится.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Показ в %1 приостановлен. Чтобы продолжить или остановить его, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Ваш показ в %1 начинается. Чтобы остановить его, откройте Lumaportal с помощью значка в области уведомлений.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Подключение к %1 прервано; Lumaportal пытается подключиться снова. Откройте его с помощью значка в области уведомлений.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Подключение к %1 снова требует код доступа. Чтобы продолжить показ, откройте Lumaportal с помощью значка в области уведомлений и введите его.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Переговорная убрала ваш приостановленный показ со своего экрана.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Переговорная убрала ваш показ со своего экрана.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Переговорная убрала ваш приостановленный показ со своего экрана: «%1».',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Переговорная убрала ваш показ со своего экрана: «%1».',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Подключение к %1 потеряно, и ваш приостановленный показ завершён.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Подключение к %1 потеряно, и ваш показ завершён.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Ваш приостановленный показ завершён, потому что экран был заблокирован.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Ваш показ завершён, потому что экран был заблокирован.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Ваш приостановленный показ завершён: изображение больше не доходило до %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Ваш показ завершён: изображение больше не доходило до %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Ваш приостановленный показ завершён, потому что рабочий стол переключился с вашего на другой.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Ваш показ завершён, потому что рабочий стол переключился с вашего на другой.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Ваш приостановленный показ завершён.',
+ ('ShareStatus', 'Your share ended.'):
+     'Ваш показ завершён.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Показываемое окно свёрнуто. Разверните его; когда вы продолжите показ, переговорная снова покажет его.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Переговорная не начала ваш показ.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Ваш показ не начался: изображение не дошло до %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.',
 }

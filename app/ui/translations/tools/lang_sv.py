@@ -295,4 +295,80 @@ TEXTS = {
      'Rummet visade inte det du delar, av ett skäl som den här versionen av Lumaportal inte känner till (kod %1).',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      'Filen från mötesrummet kunde inte sparas i %1.',
+ ('ShareStatus', 'Sharing ended'):
+     'Delningen avslutad',
+ ('ShareStatus', 'Starting to share …'):
+     'Startar delning …',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     'Anslutningen till %1 avbröts; försöker igen …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     'Anslutningen till %1 ber om lösenkoden igen. Ange den för att fortsätta dela.',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     'Anslutningen till %1 ber om lösenkoden igen. Ange den för att förbli ansluten.',
+ ('ShareStatus', 'Reconnecting'):
+     'Återansluter',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal: ansluten till %1, startar delning',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal: ansluten till %1; rummet visade inte det du delar',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal: ansluten till %1; din delning har avslutats',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal: delningen i %1 är pausad',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal: anslutningen till %1 avbröts; försöker igen',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal: anslutningen till %1 ber om lösenkoden igen',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     'Din delning i %1 startar. Om du avslutar Lumaportal slutar den.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     'Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     'Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen.',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     'Delningen i %1 är pausad. Öppna Lumaportal från ikonen i meddelandefältet för att återuppta eller stoppa den.',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     'Din delning i %1 startar. Öppna Lumaportal från ikonen i meddelandefältet för att stoppa den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     'Anslutningen till %1 avbröts; Lumaportal försöker igen. Öppna programmet från ikonen i meddelandefältet.',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     'Anslutningen till %1 ber om lösenkoden igen. Öppna Lumaportal från ikonen i meddelandefältet och ange den för att fortsätta dela.',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     'Rummet tog bort din pausade delning från sin skärm.',
+ ('ShareStatus', 'The room took your share off its display.'):
+     'Rummet tog bort din delning från sin skärm.',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     'Rummet tog bort din pausade delning från sin skärm: ”%1”.',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     'Rummet tog bort din delning från sin skärm: ”%1”.',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     'Anslutningen till %1 förlorades, och din pausade delning har avslutats.',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     'Anslutningen till %1 förlorades, och din delning har avslutats.',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     'Din pausade delning avslutades eftersom skärmen låstes.',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     'Din delning avslutades eftersom skärmen låstes.',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     'Din pausade delning avslutades: bilden nådde inte längre fram till %1.',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     'Din delning avslutades: bilden nådde inte längre fram till %1.',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     'Din pausade delning avslutades eftersom skrivbordet växlades bort från ditt.',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     'Din delning avslutades eftersom skrivbordet växlades bort från ditt.',
+ ('ShareStatus', 'Your paused share ended.'):
+     'Din pausade delning har avslutats.',
+ ('ShareStatus', 'Your share ended.'):
+     'Din delning har avslutats.',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     'Det delade fönstret är minimerat. Återställ det; rummet visar det igen när du återupptar.',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     'Rummet visade inte det du delar.',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     'Din delning startade inte: bilden nådde inte fram till %1.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     'Anslutningen till %1 förlorades, och din delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     'Anslutningen till %1 förlorades, och din pausade delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
 }

@@ -280,4 +280,80 @@ TEXTS = {
      '会议室未显示您的共享，原因是此版本的 Lumaportal 无法识别（代码 %1）。',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      '无法将来自会议室的文件保存到 %1。',
+ ('ShareStatus', 'Sharing ended'):
+     '共享已结束',
+ ('ShareStatus', 'Starting to share …'):
+     '正在开始共享…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     '与 %1 的连接已中断，正在重试…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     '%1 再次要求输入密码。输入密码即可继续共享。',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     '%1 再次要求输入密码。输入密码即可保持连接。',
+ ('ShareStatus', 'Reconnecting'):
+     '正在重新连接',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal：已连接到 %1，正在开始共享',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal：已连接到 %1；会议室未显示你的共享',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal：已连接到 %1；你的共享已结束',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal：向 %1 的共享已暂停',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal：与 %1 的连接已中断，正在重试',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal：%1 再次要求输入密码',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     '你向 %1 的共享正在开始。退出 Lumaportal 将结束共享。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     '共享期间与 %1 的连接已中断。退出 Lumaportal 将结束共享。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     '%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 将结束共享。',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     '向 %1 的共享已暂停。要继续或停止共享，请通过系统托盘中的图标打开 Lumaportal。',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     '你向 %1 的共享正在开始。要停止共享，请通过系统托盘中的图标打开 Lumaportal。',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     '与 %1 的连接已中断，Lumaportal 正在重试。请通过系统托盘中的图标打开它。',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     '%1 再次要求输入密码。要继续共享，请通过系统托盘中的图标打开 Lumaportal 并输入密码。',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     '会议室已将你暂停的共享从其显示屏上撤下。',
+ ('ShareStatus', 'The room took your share off its display.'):
+     '会议室已将你的共享从其显示屏上撤下。',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     '会议室已将你暂停的共享从其显示屏上撤下：“%1”。',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     '会议室已将你的共享从其显示屏上撤下：“%1”。',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     '与 %1 的连接已断开，你暂停的共享已结束。',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     '与 %1 的连接已断开，你的共享已结束。',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     '由于屏幕已锁定，你暂停的共享已结束。',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     '由于屏幕已锁定，你的共享已结束。',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     '你暂停的共享已结束：画面无法再传送到 %1。',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     '你的共享已结束：画面无法再传送到 %1。',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     '由于桌面已从你的桌面切换走，你暂停的共享已结束。',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     '由于桌面已从你的桌面切换走，你的共享已结束。',
+ ('ShareStatus', 'Your paused share ended.'):
+     '你暂停的共享已结束。',
+ ('ShareStatus', 'Your share ended.'):
+     '你的共享已结束。',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     '共享的窗口已最小化。请还原该窗口；继续共享后，会议室将再次显示它。',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     '会议室未显示你的共享。',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     '你的共享未能开始：画面无法传送到 %1。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。',
 }

@@ -280,4 +280,80 @@ TEXTS = {
      '會議室未顯示您的分享，原因是此版本的 Lumaportal 無法辨識（代碼 %1）。',
  ('Notices', 'The file from the meeting room could not be saved in %1.'):
      '無法將來自會議室的檔案儲存到 %1。',
+ ('ShareStatus', 'Sharing ended'):
+     '分享已結束',
+ ('ShareStatus', 'Starting to share …'):
+     '正在開始分享…',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again …'):
+     '與 %1 的連線已中斷，正在重試…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to go on sharing.'):
+     '%1 再次要求輸入密碼。輸入密碼即可繼續分享。',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stay connected.'):
+     '%1 再次要求輸入密碼。輸入密碼即可保持連線。',
+ ('ShareStatus', 'Reconnecting'):
+     '正在重新連線',
+ ('ShareStatus', 'Lumaportal: connected to %1, starting to share'):
+     'Lumaportal：已連線到 %1，正在開始分享',
+ ('ShareStatus', 'Lumaportal: connected to %1; the room did not show your share'):
+     'Lumaportal：已連線到 %1；會議室未顯示您的分享',
+ ('ShareStatus', 'Lumaportal: connected to %1; your share ended'):
+     'Lumaportal：已連線到 %1；您的分享已結束',
+ ('ShareStatus', 'Lumaportal: sharing in %1 is paused'):
+     'Lumaportal：向 %1 的分享已暫停',
+ ('ShareStatus', 'Lumaportal: the connection to %1 was interrupted; trying again'):
+     'Lumaportal：與 %1 的連線已中斷，正在重試',
+ ('ShareStatus', 'Lumaportal: %1 asks for its passcode again'):
+     'Lumaportal：%1 再次要求輸入密碼',
+ ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
+     '您向 %1 的分享正在開始。結束 Lumaportal 將會結束分享。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
+     '分享期間與 %1 的連線已中斷。結束 Lumaportal 將會結束分享。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
+     '%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 將會結束分享。',
+ ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
+     '向 %1 的分享已暫停。若要繼續或停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
+     '您向 %1 的分享正在開始。若要停止分享，請從系統匣中的圖示開啟 Lumaportal。',
+ ('ShareStatus', 'The connection to %1 was interrupted; Lumaportal is trying again. Open it from its icon in the tray.'):
+     '與 %1 的連線已中斷，Lumaportal 正在重試。請從系統匣中的圖示開啟它。',
+ ('ShareStatus', '%1 asks for its passcode again. To go on sharing, open Lumaportal from its icon in the tray and enter it.'):
+     '%1 再次要求輸入密碼。若要繼續分享，請從系統匣中的圖示開啟 Lumaportal 並輸入密碼。',
+ ('ShareStatus', 'The room took your paused share off its display.'):
+     '會議室已將您暫停的分享從其顯示器上撤下。',
+ ('ShareStatus', 'The room took your share off its display.'):
+     '會議室已將您的分享從其顯示器上撤下。',
+ ('ShareStatus', 'The room took your paused share off its display: "%1".'):
+     '會議室已將您暫停的分享從其顯示器上撤下：「%1」。',
+ ('ShareStatus', 'The room took your share off its display: "%1".'):
+     '會議室已將您的分享從其顯示器上撤下：「%1」。',
+ ('ShareStatus', 'The connection to %1 was lost, and your paused share ended.'):
+     '與 %1 的連線已中斷，您暫停的分享已結束。',
+ ('ShareStatus', 'The connection to %1 was lost, and your share ended.'):
+     '與 %1 的連線已中斷，您的分享已結束。',
+ ('ShareStatus', 'Your paused share ended because the screen was locked.'):
+     '由於螢幕已鎖定，您暫停的分享已結束。',
+ ('ShareStatus', 'Your share ended because the screen was locked.'):
+     '由於螢幕已鎖定，您的分享已結束。',
+ ('ShareStatus', 'Your paused share ended: its picture could no longer reach %1.'):
+     '您暫停的分享已結束：畫面無法再傳送到 %1。',
+ ('ShareStatus', 'Your share ended: its picture could no longer reach %1.'):
+     '您的分享已結束：畫面無法再傳送到 %1。',
+ ('ShareStatus', 'Your paused share ended because the desktop switched away from yours.'):
+     '由於桌面已從您的桌面切換離開，您暫停的分享已結束。',
+ ('ShareStatus', 'Your share ended because the desktop switched away from yours.'):
+     '由於桌面已從您的桌面切換離開，您的分享已結束。',
+ ('ShareStatus', 'Your paused share ended.'):
+     '您暫停的分享已結束。',
+ ('ShareStatus', 'Your share ended.'):
+     '您的分享已結束。',
+ ('ShareStatus', 'The shared window is minimized. Restore it; the room shows it again when you resume.'):
+     '分享的視窗已最小化。請還原視窗；繼續分享後，會議室會再次顯示它。',
+ ('ShareRefusalText', 'The room did not show your share.'):
+     '會議室未顯示您的分享。',
+ ('ShareRefusalText', 'Your share did not start: its picture could not reach %1.'):
+     '您的分享未能開始：畫面無法傳送到 %1。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your share ended. Check the network, then connect again.'):
+     '與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。',
+ ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
+     '與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。',
 }

@@ -7,6 +7,9 @@ Rectangle {
     property alias text: label.text
     property bool primary: false
     property bool danger: false
+    // Where the pointer's click that is being told landed (window coordinates); null for a press
+    // of a key or a call by automation.
+    property var clickPoint: null
     signal clicked()
 
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
@@ -44,7 +47,9 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: {
             button.forceActiveFocus()
+            button.clickPoint = mapToItem(null, mouse.x, mouse.y)
             button.clicked()
+            button.clickPoint = null
         }
     }
     Keys.onPressed: {

@@ -21,7 +21,12 @@ FocusScope {
     property int appState: clientCore ? clientCore.appState : ClientCore.INACTIVE
     property string roomName: clientCore ? clientCore.nameConnection : ""
     property string pendingName: ""
-    property bool paused: false
+    // The share as the person reads it (ctrl.shareStatus): every text and control of the share
+    // reads it, none composes its own.
+    readonly property var share: ctrl.shareStatus
+    // The core's pause, the truth (REST's uiObject/mainView/paused).
+    readonly property bool paused: share.paused
+    readonly property int sharePhase: share.phase
     property bool inSession: false      // the last state was ready to share or sharing
     property bool userDisconnect: false // the user asked to disconnect
     property alias passcodeView: passcodeView
@@ -113,10 +118,12 @@ FocusScope {
         }
         if (passcodeView.visible)
             passcodeView.takeFocus()
-        else if (appState === ClientCore.READYTOSHARE)
-            shareButton.forceActiveFocus()
-        else if (appState === ClientCore.SHARING)
+        else if (share.canStop)
             stopButton.forceActiveFocus()
+        else if (share.canShare)
+            shareButton.forceActiveFocus()
+        else if (sessionScroller.visible)
+            disconnectButton.forceActiveFocus()
         else if (appState === ClientCore.CONNECTINGWITHBASEUNIT)
             cancelButton.forceActiveFocus()
         else
@@ -129,16 +136,32 @@ FocusScope {
         pendingName = trimmed
         ctrl.connectByName(trimmed)
     }
+    // Pause and resume while a share goes (also while its session is interrupted: the core keeps
+    // the pause through a resumed session); what the window says follows the core's pause.
     function pauseResume(mode) {
-        if (appState !== ClientCore.SHARING)
+        if (!share.canPause && !share.canResume && !(share.interrupted && share.shareGoing))
             return false
         var pause = mode === "Pause" ? true : (mode === "Resume" ? false : !paused)
         if (pause)
             ctrl.pauseSharing()
         else
             ctrl.resumeSharing()
-        paused = pause
         return true
+    }
+    // A pointer's click on Stop or Pause right after, and where, the click on Share that started
+    // the share landed is the second click of a double click on Share: the share goes on. `at`:
+    // where the pointer clicked (LButton.clickPoint), null for a key or automation.
+    function clickShare(at) {
+        share.shareClicked(at === undefined ? null : at)
+        ctrl.startToShare(false)
+    }
+    function clickStop(at) {
+        if (!share.isSecondClickOfShare("Stop", at === undefined ? null : at))
+            ctrl.stopSharing()
+    }
+    function clickPauseResume(at) {
+        if (!share.isSecondClickOfShare("Pause", at === undefined ? null : at))
+            pauseResume("Auto")
     }
 
     function disconnect() {
@@ -146,45 +169,19 @@ FocusScope {
         ctrl.disconnect()
     }
 
-    // Quit from the tray: a share in progress is not ended without asking. True when it asked (the
+    // Quit from the tray: a share going is not ended without asking. True when it asked (the
     // answer "Quit" comes as quitConfirmed); the caller shows the window first.
     function askBeforeQuit() {
-        if (appState !== ClientCore.SHARING)
+        if (share.quitQuestion === "")
             return false
-        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"), quitWhileSharingText(),
+        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"), share.quitQuestion,
                         qsTr("Keep sharing"), qsTr("Quit"))
         return true
     }
-    // Each names what the room is shown as the card and the tray do (ctrl.sharedThing); while
-    // paused the room shows nothing new: said so, not that it is shown.
-    function quitWhileSharingText() {
-        var name = ctrl.sharedWindowName
-        if (ctrl.sharedThing === UIController.SharedWindow && name !== "")
-            return paused ? qsTr("Sharing the window \"%2\" in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel).arg(name)
-                          : qsTr("You are sharing the window \"%2\" in %1. Quitting Lumaportal stops sharing.").arg(roomLabel).arg(name)
-        if (ctrl.sharedThing === UIController.SharedWindow)
-            return paused ? qsTr("Sharing a window in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
-                          : qsTr("You are sharing a window in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
-        if (ctrl.sharedThing === UIController.SharedExtendedDesktop)
-            return paused ? qsTr("Sharing the extended desktop in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
-                          : qsTr("You are sharing the extended desktop in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
-        return paused ? qsTr("Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(roomLabel)
-                      : qsTr("You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(roomLabel)
-    }
-    function stillSharingText() {
-        var name = ctrl.sharedWindowName
-        if (ctrl.sharedThing === UIController.SharedWindow && name !== "")
-            return qsTr("The window \"%2\" is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel).arg(name)
-        if (ctrl.sharedThing === UIController.SharedWindow)
-            return qsTr("A window is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
-        if (ctrl.sharedThing === UIController.SharedExtendedDesktop)
-            return qsTr("The extended desktop is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
-        return qsTr("Your screen is still shown in %1. To stop sharing, open Lumaportal from its icon in the tray.").arg(roomLabel)
-    }
     // The window's close button hides the window; a share goes on, and the tray says so.
     function windowClosing() {
-        if (appState === ClientCore.SHARING)
-            ctrl.showTrayNotice(qsTr("Lumaportal is still sharing"), stillSharingText())
+        if (share.balloon !== "")
+            ctrl.showTrayNotice(share.balloonTitle, share.balloon)
     }
     // Settings chose the other window variant: the client starts again in it, after asking when
     // that ends a connection.
@@ -205,11 +202,12 @@ FocusScope {
     }
 
     onAppStateChanged: {
-        if (appState !== ClientCore.SHARING)
-            paused = false
         if (appState === ClientCore.READYTOSHARE) {
             if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
                 toast.hide()
+            // A new connection is made: what a dialog said of a lost or failed one is past.
+            if (userDialog.visible && ["baseUnitConnectionLost", "connectionError"].indexOf(userDialog.kind) >= 0)
+                userDialog.close()
         }
         // A share that failed or was cancelled before is not news once a share runs.
         if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
@@ -232,6 +230,35 @@ FocusScope {
         inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     Component.onCompleted: focusCurrentView()
+    // A control that went with the phase (Share once the share starts, Stop once the session is
+    // interrupted) leaves the keyboard to the view's main control; one still shown keeps it.
+    property int previousSharePhase: sharePhase
+    onSharePhaseChanged: {
+        // The passcode asked again by a resumed session is no longer awaited (the core went on
+        // without it): the prompt goes with it.
+        if (previousSharePhase === ShareStatus.ResumeAwaitsPasscode && inSession && passcodeView.visible) {
+            passcodeView.visible = false
+            passcodeView.errorText = ""
+        }
+        previousSharePhase = sharePhase
+        Qt.callLater(function() {
+            var item = main.windowFocusItem
+            if (!item || !item.visible || !item.enabled)
+                main.focusCurrentView()
+        })
+    }
+    // The question before quitting follows the share; it has nothing to ask once the share ended.
+    Connections {
+        target: main.share
+        function onChanged() {
+            if (!userDialog.visible || userDialog.kind !== "quitWhileSharing")
+                return
+            if (main.share.quitQuestion === "")
+                userDialog.close()
+            else
+                userDialog.text = main.share.quitQuestion
+        }
+    }
 
     Connections {
         target: userDialog
@@ -249,13 +276,13 @@ FocusScope {
         function onUcTriggeredShare(apptype, ucTool, sourceId) {
             if (apptype !== "Window" && apptype !== "Desktop")
                 return
-            if (main.appState === ClientCore.READYTOSHARE)
+            if (main.share.canShare)
                 ctrl.startContentShare(false, apptype, String(sourceId))
-            else if (main.appState === ClientCore.SHARING)
+            else if (main.share.choiceSwitches)
                 ctrl.switchContentShare(apptype, String(sourceId))
         }
         function onUcTriggeredUnshare(apptype, ucTool, sourceId) {
-            if (apptype !== "Roomview" && main.appState === ClientCore.SHARING)
+            if (apptype !== "Roomview" && main.share.canStop)
                 ctrl.stopSharing()
         }
     }
@@ -307,15 +334,7 @@ FocusScope {
                 objectName: "stateText"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: {
-                    switch (main.appState) {
-                    case ClientCore.CONNECTINGWITHBASEUNIT: return qsTr("Connecting")
-                    case ClientCore.READYTOSHARE: return qsTr("Connected")
-                    case ClientCore.SHARING: return main.paused ? qsTr("Sharing paused") : qsTr("Sharing")
-                    case ClientCore.AUTHENTICATIONFAILED: return qsTr("Passcode needed")
-                    default: return qsTr("Not connected")
-                    }
-                }
+                text: main.share.header
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontSmall
                 color: "#c8d3e3"
@@ -491,7 +510,8 @@ FocusScope {
                     width: parent.width
                     height: roomColumn.implicitHeight + 2 * Theme.spacing
                     radius: Theme.radius
-                    color: main.appState === ClientCore.SHARING ? (main.paused ? Theme.warningBackground : "#e3f2e7") : Theme.card
+                    color: main.share.cardTone === "live" ? "#e3f2e7"
+                         : main.share.cardTone === "warning" ? Theme.warningBackground : Theme.card
                     border.color: Theme.border
                     Column {
                         id: roomColumn
@@ -504,26 +524,11 @@ FocusScope {
                             objectName: "sessionStateText"
                             width: parent.width
                             wrapMode: Text.WordWrap
-                            // The desktop's own dialog (Wayland) may open behind this window:
-                            // while it waits for the person, this says where to look.
-                            text: ctrl.desktopDialogWaiting
-                                  ? qsTr("Waiting for the desktop's dialog: choose what to share there.")
-                                  : main.appState === ClientCore.SHARING
-                                  ? (main.paused ? qsTr("Sharing is paused")
-                                                 : ctrl.sharedThing === UIController.SharedExtendedDesktop
-                                                   ? qsTr("You are sharing the extended desktop, the screen to the right of yours")
-                                                 : ctrl.sharedThing === UIController.SharedScreen
-                                                   ? qsTr("You are sharing your screen")
-                                                 : ctrl.sharedWindowName !== ""
-                                                   ? qsTr("You are sharing a window: %1").arg(ctrl.sharedWindowName)
-                                                   : qsTr("You are sharing a window"))
-                                  : ctrl.shareRefusal !== "" ? ctrl.shareRefusal // the room did not show it, and why
-                                  : qsTr("Connected and ready to share")
+                            text: main.share.card
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
-                            color: main.appState === ClientCore.SHARING && !main.paused ? Theme.success
-                                 : main.appState !== ClientCore.SHARING && ctrl.shareRefusal !== "" ? Theme.error
-                                 : Theme.secondaryText
+                            color: main.share.cardTone === "live" ? Theme.success
+                                 : main.share.cardTone === "problem" ? Theme.error : Theme.secondaryText
                         }
                         Text {
                             // Known from the first share on (before the desktop's dialog opens),
@@ -554,39 +559,42 @@ FocusScope {
                     id: peripheralPanel
                     objectName: "peripheralPanel"
                     width: parent.width
-                    nextTabItem: main.appState === ClientCore.SHARING ? stopButton : shareButton
+                    nextTabItem: main.share.canStop ? stopButton : main.share.canShare ? shareButton : disconnectButton
                 }
                 LButton {
                     id: shareButton
                     objectName: "shareButton"
                     width: parent.width
                     primary: true
-                    visible: main.appState === ClientCore.READYTOSHARE
+                    visible: main.share.canShare
                     text: qsTr("Share")
-                    onClicked: ctrl.startToShare(false)
+                    onClicked: main.clickShare(clickPoint)
                 }
                 LButton {
                     id: stopButton
                     objectName: "stopButton"
                     width: parent.width
                     primary: true
-                    visible: main.appState === ClientCore.SHARING
+                    visible: main.share.canStop
                     text: qsTr("Stop")
-                    onClicked: ctrl.stopSharing()
+                    onClicked: main.clickStop(clickPoint)
                 }
                 LButton {
                     id: pauseButton
                     objectName: "pauseResumeButton"
                     width: parent.width
-                    visible: main.appState === ClientCore.SHARING
-                    text: main.paused ? qsTr("Resume") : qsTr("Pause")
-                    onClicked: main.pauseResume("Auto")
+                    visible: main.share.canPause || main.share.canResume
+                    text: main.share.canResume ? qsTr("Resume") : qsTr("Pause")
+                    onClicked: main.clickPauseResume(clickPoint)
                 }
                 LButton {
                     id: chooseButton
                     objectName: "chooseSourceButton"
                     width: parent.width
-                    text: main.appState === ClientCore.SHARING ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
+                    // Kept in its place, greyed out, while nothing can be chosen: a share starting, the
+                    // passcode asked again, the session resumed without a share going.
+                    enabled: main.share.canChoose
+                    text: main.share.choiceSwitches ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
                 }
@@ -594,7 +602,7 @@ FocusScope {
                     id: roomViewButton
                     objectName: "roomViewButton"
                     width: parent.width
-                    visible: main.appState === ClientCore.READYTOSHARE && main.contentViewPossible
+                    visible: main.appState === ClientCore.READYTOSHARE && !main.share.interrupted && main.contentViewPossible
                     text: qsTr("Show the room display")
                     onClicked: {
                         ctrl.startContentView()
@@ -637,7 +645,7 @@ FocusScope {
         id: sourcePicker
         objectName: "sourcePicker"
         anchors.fill: parent
-        sharing: main.appState === ClientCore.SHARING
+        sharing: main.share.choiceSwitches
         // No screen chosen (Share, or nothing asked yet): the controller names the screen shown.
         sharedType: ctrl.sharedSourceKind === 2 ? "Window" : "Desktop"
         sharedID: ctrl.sharedSourceId
@@ -647,9 +655,9 @@ FocusScope {
         windowModel: windowSourceListModel
         onChosen: {
             close()
-            if (main.appState === ClientCore.SHARING)
+            if (main.share.choiceSwitches)
                 ctrl.switchContentShare(sourceType, sourceID)
-            else
+            else if (main.share.canShare)
                 ctrl.startContentShare(false, sourceType, sourceID)
         }
     }
@@ -685,7 +693,6 @@ FocusScope {
     }
     Notices {
         announceDisconnect: main.inSession && !main.userDisconnect
-        paused: main.paused
         toast: toast
         dialog: userDialog
         passcodeView: passcodeView

@@ -13,8 +13,6 @@ Item {
     // Whether a lost session deserves a notice: not while connecting (a wrong passcode reconnects)
     // and not after the user's own Disconnect.
     property bool announceDisconnect: false
-    // The share is paused: the room keeps its last picture until the person resumes.
-    property bool paused: false
 
     function eventText(code) {
         switch (code) {
@@ -69,8 +67,7 @@ Item {
                 toast.show("extendedDesktopRefused", qsTr("The extended desktop could not be added. The room goes on showing your screen."))
                 break
             case ClientCore.ExtendedDesktopSwitchedOff:
-                toast.show("extendedDesktopOff", paused ? qsTr("The extended desktop is off. The room shows your screen again when you resume.")
-                                                        : qsTr("The extended desktop is off. The room shows your screen again."))
+                toast.show("extendedDesktopOff", ctrl.shareStatus.extendedDesktopOffText)
                 break
             case ClientCore.ExtendedDesktopUnavailable:
                 toast.show("extendedDesktopUnavailable", qsTr("The extended desktop is not available: this display cannot be made larger for a second screen."))
@@ -162,7 +159,7 @@ Item {
                                                           : qsTr("This desktop does not let Lumaportal capture the screen. Sharing has stopped."))
         }
         function onSharedWindowMinimized() {
-            toast.show("sharedWindowMinimized", qsTr("The shared window is minimized. Restore it to show it in the room."))
+            toast.show("sharedWindowMinimized", ctrl.shareStatus.minimizedWindowText)
         }
         function onRemoteControlUnavailable(notAllowed) {
             toast.show("remoteControlUnavailable", notAllowed ? qsTr("Remote control was not allowed in the desktop's dialog")

@@ -1,0 +1,565 @@
+#include "ui/ShareStatus.h"
+
+#include "core/IClientCore.h"
+#include "ui/ConnectionErrorText.h"
+#include "ui/ShareRefusalText.h"
+#include "ui/UIController.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaEnum>
+#include <QStyleHints>
+
+namespace {
+
+// The sentences that were the documents' and the controller's keep their contexts, and with them
+// their translations.
+QString translate(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+} // namespace
+
+ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs, QObject* parent)
+    : QObject(parent)
+    , m_core(core)
+    , m_monotonicMs(std::move(monotonicMs))
+    , m_doubleClickInterval([] {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        return gui ? gui->styleHints()->mouseDoubleClickInterval() : 400;
+    })
+    , m_doubleClickDistance([] {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        return gui ? gui->styleHints()->mouseDoubleClickDistance() : 5;
+    })
+{
+    setObjectName(QStringLiteral("shareStatus"));
+    m_lastState = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
+    connectCore();
+    update();
+}
+
+void ShareStatus::connectCore()
+{
+    IClientCore* core = m_core;
+    if (!core)
+        return;
+    connect(core, &IClientCore::sgStateChanged, this, &ShareStatus::onStateChanged);
+    for (auto notify : {&IClientCore::sgMRNameChanged, &IClientCore::sessionInterruptionChanged,
+                        &IClientCore::sharingPausedChanged, &IClientCore::extendedDesktopSharedChanged})
+        connect(core, notify, this, &ShareStatus::update);
+    connect(core, &IClientCore::shareEnded, this, &ShareStatus::onShareEnded);
+    connect(core, &IClientCore::shareRefused, this, &ShareStatus::onShareRefused);
+    connect(core, &IClientCore::sgIsOnDisplay, this, [this](client::StreamType stream) {
+        if (stream != client::Content)
+            return;
+        clearNews();
+        update();
+    });
+    connect(core, &IClientCore::sgIsNotOnDisplay, this,
+            [this](client::StreamType stream, Protocol::ErrorCodes code) {
+                if (stream == client::Content)
+                    onNotOnDisplay(int(code));
+            });
+}
+
+void ShareStatus::onStateChanged()
+{
+    const int state = m_core->mfGetAppState();
+    const int before = m_lastState;
+    m_lastState = state;
+    if (state != IClientCore::READYTOSHARE && state != IClientCore::SHARING) {
+        // The session ended (or none was made yet): its news and its requests with it.
+        clearNews();
+        m_shareAsked = false;
+    } else if (state == IClientCore::SHARING && before != IClientCore::SHARING) {
+        clearNews(); // the room shows a share now
+    }
+    if (state != IClientCore::READYTOSHARE)
+        m_shareAsked = false; // shown, or no share to wait for
+    if (state != IClientCore::CONNECTINGWITHBASEUNIT)
+        m_passcodeAsked = false;
+    else
+        m_endWithConnection = End(); // a new connection: the last one's loss is told
+    update();
+}
+
+void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPaused)
+{
+    const End end{true, reason, roomReason, wasPaused};
+    const QString sentence = endSentence(end);
+    LOL_INFO << "[ShareStatus] the share ended unasked (reason " << reason << (wasPaused ? ", paused" : "") << ")";
+    const int state = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
+    m_shareAsked = false;
+    m_refusalCode = -1;
+    // Told on the card while the session goes on; a session that ended tells its own loss.
+    if (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)
+        m_end = end;
+    if (reason == IClientCore::ShareEndedConnectionLost) {
+        m_endWithConnection = end;
+        m_roomOfEndWithConnection = roomLabel();
+    }
+    update();
+    emit shareEndedTold(reason, sentence);
+}
+
+void ShareStatus::onShareRefused(int code)
+{
+    LOL_INFO << "[ShareStatus] the room did not show the share: code " << code;
+    m_shareAsked = false;
+    m_end = End();
+    m_refusalCode = code;
+    update();
+}
+
+void ShareStatus::onNotOnDisplay(int code)
+{
+    m_shareAsked = false; // answered: refused (told below) or ended
+    // A share that ended was told so; the room's code of its end is no refusal of it.
+    if (ShareRefusalText::isRefusal(code) && !m_end.held)
+        m_refusalCode = code;
+    update();
+}
+
+void ShareStatus::clearNews()
+{
+    m_refusalCode = -1;
+    m_end = End();
+}
+
+void ShareStatus::setShown(int sharedThing, const QString& windowName)
+{
+    m_sharedThing = sharedThing;
+    m_windowName = windowName;
+    update();
+}
+
+void ShareStatus::setDesktopDialogWaiting(bool waiting)
+{
+    m_dialogWaiting = waiting;
+    update();
+}
+
+void ShareStatus::setShareAsked(bool asked)
+{
+    // A request while a share is shown asks for no new one: the core goes on with the one it has.
+    if (asked && coreSharing())
+        return;
+    m_shareAsked = asked;
+    if (asked)
+        clearNews(); // the room answers this share anew
+    update();
+}
+
+void ShareStatus::setTypedRoom(const QString& name)
+{
+    m_typedRoom = name;
+    update();
+}
+
+void ShareStatus::setPasscodeAsked(bool asked)
+{
+    m_passcodeAsked = asked;
+    update();
+}
+
+void ShareStatus::personStopped()
+{
+    m_shareAsked = false;
+    clearNews();
+    update();
+}
+
+void ShareStatus::shareClicked(const QVariant& at)
+{
+    const bool byPointer = at.canConvert<QPointF>() && m_monotonicMs;
+    m_shareClickMs = byPointer ? m_monotonicMs() : -1;
+    m_shareClickAt = byPointer ? at.toPointF() : QPointF();
+}
+
+bool ShareStatus::isSecondClickOfShare(const QString& control, const QVariant& at)
+{
+    if (m_shareClickMs < 0 || !at.canConvert<QPointF>() || (m_phase != Starting && m_phase != Sharing))
+        return false;
+    const qint64 since = m_monotonicMs() - m_shareClickMs;
+    const int interval = m_doubleClickInterval ? m_doubleClickInterval() : 0;
+    const int distance = m_doubleClickDistance ? m_doubleClickDistance() : 0;
+    const QPointF moved = at.toPointF() - m_shareClickAt;
+    if (since < 0 || since > interval || moved.manhattanLength() > distance)
+        return false;
+    LOL_INFO << "[ShareStatus] " << control << " clicked " << since << " ms after the Share that started the share, "
+             << "where it was (double-click interval " << interval << " ms): the second click of Share, the share goes on";
+    return true;
+}
+
+bool ShareStatus::coreSharing() const { return m_core && m_core->mfGetAppState() == IClientCore::SHARING; }
+
+bool ShareStatus::corePaused() const { return m_core && m_core->mfIsSharingPaused(); }
+
+ShareStatus::Phase ShareStatus::computePhase() const
+{
+    const int state = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
+    switch (state) {
+    case IClientCore::CONNECTINGWITHBASEUNIT:
+        return m_passcodeAsked ? Passcode : Connecting;
+    case IClientCore::AUTHENTICATIONFAILED:
+        return Passcode;
+    case IClientCore::READYTOSHARE:
+    case IClientCore::SHARING:
+        break;
+    default:
+        return NotConnected;
+    }
+    const int interruption = m_core->mfGetSessionInterruption();
+    if (interruption == IClientCore::ResumeAwaitsPasscode)
+        return ResumeAwaitsPasscode;
+    if (interruption == IClientCore::SessionResuming)
+        return Resuming;
+    // A pause holds only with its share: Resume is offered as long as the core holds one.
+    if (corePaused())
+        return Paused;
+    // The core's reports come before its state follows: what ended or was refused is not shown.
+    if (m_end.held)
+        return Ended;
+    if (m_refusalCode >= 0)
+        return Refused;
+    if (state == IClientCore::SHARING)
+        return Sharing;
+    return m_shareAsked ? Starting : Ready;
+}
+
+bool ShareStatus::shareGoing() const
+{
+    if (canStop())
+        return true;
+    return interrupted() && (coreSharing() || corePaused() || m_shareAsked);
+}
+
+bool ShareStatus::showsScreen() const
+{
+    return (m_phase == Sharing || m_phase == Paused) && m_sharedThing != UIController::SharedWindow;
+}
+
+QString ShareStatus::connectedRoom() const { return m_core ? m_core->mfGetNameConnection() : QString(); }
+
+QString ShareStatus::roomLabel() const
+{
+    const QString room = connectedRoom();
+    if (!room.isEmpty())
+        return room;
+    return !m_typedRoom.isEmpty() ? m_typedRoom : translate("MainView", "the meeting room");
+}
+
+QString ShareStatus::connectionLostText() const
+{
+    if (m_endWithConnection.held)
+        return ConnectionErrorText::lostWithShare(m_roomOfEndWithConnection, m_endWithConnection.wasPaused);
+    return ConnectionErrorText::text(QString::fromLatin1(ConnectionErrorText::kConnectionLost));
+}
+
+QString ShareStatus::endedNoticeTitle() { return tr("Sharing ended"); }
+
+QString ShareStatus::stateName() const
+{
+    switch (m_phase) {
+    case Starting: return QStringLiteral("starting");
+    case Sharing: return QStringLiteral("sharing");
+    case Paused: return QStringLiteral("paused");
+    case Refused: return QStringLiteral("refused");
+    case Ended: return QStringLiteral("ended");
+    case Resuming: return QStringLiteral("resuming");
+    case ResumeAwaitsPasscode: return QStringLiteral("passcode");
+    default: return QStringLiteral("none");
+    }
+}
+
+QString ShareStatus::sourceKind() const
+{
+    if (m_phase != Sharing && m_phase != Paused)
+        return QStringLiteral("none");
+    switch (m_sharedThing) {
+    case UIController::SharedWindow: return QStringLiteral("window");
+    case UIController::SharedExtendedDesktop: return QStringLiteral("extendedDesktop");
+    default: return QStringLiteral("screen");
+    }
+}
+
+QString ShareStatus::sourceName() const { return sourceKind() == QLatin1String("window") ? m_windowName : QString(); }
+
+QString ShareStatus::sharingCard() const
+{
+    switch (m_sharedThing) {
+    case UIController::SharedExtendedDesktop:
+        return translate("MainView", "You are sharing the extended desktop, the screen to the right of yours");
+    case UIController::SharedWindow:
+        return m_windowName.isEmpty() ? translate("MainView", "You are sharing a window")
+                                      : translate("MainView", "You are sharing a window: %1").arg(m_windowName);
+    default:
+        return translate("MainView", "You are sharing your screen");
+    }
+}
+
+QString ShareStatus::card() const
+{
+    const QString room = roomLabel();
+    // The desktop's own dialog (Wayland) may open behind the window: while it waits for the person,
+    // the card says where to look.
+    if (m_dialogWaiting && m_phase != Resuming && m_phase != ResumeAwaitsPasscode)
+        return translate("MainView", "Waiting for the desktop's dialog: choose what to share there.");
+    switch (m_phase) {
+    case Ready: return translate("MainView", "Connected and ready to share");
+    case Starting: return tr("Starting to share …");
+    case Refused: return refusal();
+    case Sharing: return sharingCard();
+    case Paused: return translate("MainView", "Sharing is paused");
+    case Ended: return endedText();
+    case Resuming: return tr("The connection to %1 was interrupted; trying again …").arg(room);
+    case ResumeAwaitsPasscode:
+        return shareGoing() ? tr("%1 asks for its passcode again. Enter it to go on sharing.").arg(room)
+                            : tr("%1 asks for its passcode again. Enter it to stay connected.").arg(room);
+    default: return QString();
+    }
+}
+
+QString ShareStatus::cardTone() const
+{
+    switch (m_phase) {
+    case Sharing: return QStringLiteral("live");
+    case Paused:
+    case Resuming:
+    case ResumeAwaitsPasscode: return QStringLiteral("warning");
+    case Refused:
+    case Ended: return QStringLiteral("problem");
+    default: return QStringLiteral("plain");
+    }
+}
+
+QString ShareStatus::header() const
+{
+    switch (m_phase) {
+    case Connecting: return translate("MainView", "Connecting");
+    case Passcode:
+    case ResumeAwaitsPasscode: return translate("MainView", "Passcode needed");
+    case Ready:
+    case Starting:
+    case Refused:
+    case Ended: return translate("MainView", "Connected");
+    case Sharing: return translate("MainView", "Sharing");
+    case Paused: return translate("MainView", "Sharing paused");
+    case Resuming: return tr("Reconnecting");
+    default: return translate("MainView", "Not connected");
+    }
+}
+
+QString ShareStatus::trayToolTip() const
+{
+    const QString room = connectedRoom();
+    const QString label = roomLabel();
+    switch (m_phase) {
+    case Connecting:
+        return room.isEmpty() ? translate("UIController", "Lumaportal: connecting")
+                              : translate("UIController", "Lumaportal: connecting to %1").arg(room);
+    case Passcode: return translate("UIController", "Lumaportal: passcode needed");
+    case Ready:
+        return room.isEmpty() ? translate("UIController", "Lumaportal: connected, ready to share")
+                              : translate("UIController", "Lumaportal: connected to %1, ready to share").arg(room);
+    case Starting: return tr("Lumaportal: connected to %1, starting to share").arg(label);
+    case Refused: return tr("Lumaportal: connected to %1; the room did not show your share").arg(label);
+    case Ended: return tr("Lumaportal: connected to %1; your share ended").arg(label);
+    case Paused: return tr("Lumaportal: sharing in %1 is paused").arg(label);
+    case Resuming: return tr("Lumaportal: the connection to %1 was interrupted; trying again").arg(label);
+    case ResumeAwaitsPasscode: return tr("Lumaportal: %1 asks for its passcode again").arg(label);
+    case Sharing: break;
+    default: return translate("UIController", "Lumaportal: not connected");
+    }
+    // Names what the room is shown as the card does.
+    switch (m_sharedThing) {
+    case UIController::SharedWindow:
+        if (m_windowName.isEmpty())
+            return room.isEmpty() ? translate("UIController", "Lumaportal: sharing a window")
+                                  : translate("UIController", "Lumaportal: sharing a window in %1").arg(room);
+        return room.isEmpty() ? translate("UIController", "Lumaportal: sharing the window \"%1\"").arg(m_windowName)
+                              : translate("UIController", "Lumaportal: sharing the window \"%2\" in %1")
+                                    .arg(room, m_windowName);
+    case UIController::SharedExtendedDesktop:
+        return room.isEmpty() ? translate("UIController", "Lumaportal: sharing the extended desktop")
+                              : translate("UIController", "Lumaportal: sharing the extended desktop in %1").arg(room);
+    default:
+        return room.isEmpty() ? translate("UIController", "Lumaportal: sharing your screen")
+                              : translate("UIController", "Lumaportal: sharing your screen in %1").arg(room);
+    }
+}
+
+QString ShareStatus::quitQuestion() const
+{
+    const QString room = roomLabel();
+    const QString& name = m_windowName;
+    const bool window = m_sharedThing == UIController::SharedWindow;
+    switch (m_phase) {
+    case Sharing:
+        if (window && !name.isEmpty())
+            return translate("MainView", "You are sharing the window \"%2\" in %1. "
+                                         "Quitting Lumaportal stops sharing.")
+                .arg(room, name);
+        if (window)
+            return translate("MainView", "You are sharing a window in %1. Quitting Lumaportal stops sharing.")
+                .arg(room);
+        if (m_sharedThing == UIController::SharedExtendedDesktop)
+            return translate("MainView", "You are sharing the extended desktop in %1. "
+                                         "Quitting Lumaportal stops sharing.")
+                .arg(room);
+        return translate("MainView", "You are sharing your screen in %1. Quitting Lumaportal stops sharing.").arg(room);
+    case Paused:
+        // The room shows nothing new: said so, not that it is shown.
+        if (window && !name.isEmpty())
+            return translate("MainView", "Sharing the window \"%2\" in %1 is paused. Quitting Lumaportal ends it.")
+                .arg(room, name);
+        if (window)
+            return translate("MainView", "Sharing a window in %1 is paused. Quitting Lumaportal ends it.").arg(room);
+        if (m_sharedThing == UIController::SharedExtendedDesktop)
+            return translate("MainView", "Sharing the extended desktop in %1 is paused. "
+                                         "Quitting Lumaportal ends it.")
+                .arg(room);
+        return translate("MainView", "Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(room);
+    case Starting: return tr("Your share in %1 is starting. Quitting Lumaportal ends it.").arg(room);
+    case Resuming:
+        if (shareGoing())
+            return tr("The connection to %1 was interrupted while you were sharing. "
+                      "Quitting Lumaportal ends the share.")
+                .arg(room);
+        return QString();
+    case ResumeAwaitsPasscode:
+        if (shareGoing())
+            return tr("%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.")
+                .arg(room);
+        return QString();
+    default: return QString();
+    }
+}
+
+QString ShareStatus::balloonTitle() const
+{
+    if (!shareGoing())
+        return QString();
+    switch (m_phase) {
+    case Sharing: return translate("MainView", "Lumaportal is still sharing");
+    case Paused: return translate("MainView", "Sharing is paused");
+    case Starting: return tr("Starting to share …");
+    case Resuming: return tr("Reconnecting");
+    case ResumeAwaitsPasscode: return translate("MainView", "Passcode needed");
+    default: return QString();
+    }
+}
+
+QString ShareStatus::balloon() const
+{
+    if (!shareGoing())
+        return QString();
+    const QString room = roomLabel();
+    switch (m_phase) {
+    case Sharing:
+        switch (m_sharedThing) {
+        case UIController::SharedWindow:
+            if (!m_windowName.isEmpty())
+                return translate("MainView", "The window \"%2\" is still shown in %1. "
+                                             "To stop sharing, open Lumaportal from its icon in the tray.")
+                    .arg(room, m_windowName);
+            return translate("MainView", "A window is still shown in %1. "
+                                         "To stop sharing, open Lumaportal from its icon in the tray.")
+                .arg(room);
+        case UIController::SharedExtendedDesktop:
+            return translate("MainView", "The extended desktop is still shown in %1. "
+                                         "To stop sharing, open Lumaportal from its icon in the tray.")
+                .arg(room);
+        default:
+            return translate("MainView", "Your screen is still shown in %1. "
+                                         "To stop sharing, open Lumaportal from its icon in the tray.")
+                .arg(room);
+        }
+    case Paused:
+        return tr("Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.")
+            .arg(room);
+    case Starting:
+        return tr("Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.").arg(room);
+    case Resuming:
+        return tr("The connection to %1 was interrupted; Lumaportal is trying again. "
+                  "Open it from its icon in the tray.")
+            .arg(room);
+    case ResumeAwaitsPasscode:
+        return tr("%1 asks for its passcode again. "
+                  "To go on sharing, open Lumaportal from its icon in the tray and enter it.")
+            .arg(room);
+    default: return QString();
+    }
+}
+
+QString ShareStatus::endedText() const { return m_end.held ? endSentence(m_end) : QString(); }
+
+QString ShareStatus::endSentence(const End& end) const
+{
+    const QString room = roomLabel();
+    const bool paused = end.wasPaused;
+    switch (end.reason) {
+    case IClientCore::ShareTakenOffByRoom:
+        if (end.roomReason.isEmpty())
+            return paused ? tr("The room took your paused share off its display.")
+                          : tr("The room took your share off its display.");
+        return paused ? tr("The room took your paused share off its display: \"%1\".").arg(end.roomReason)
+                      : tr("The room took your share off its display: \"%1\".").arg(end.roomReason);
+    case IClientCore::ShareEndedConnectionLost:
+        return paused ? tr("The connection to %1 was lost, and your paused share ended.").arg(room)
+                      : tr("The connection to %1 was lost, and your share ended.").arg(room);
+    case IClientCore::ShareEndedScreenLocked:
+        return paused ? tr("Your paused share ended because the screen was locked.")
+                      : tr("Your share ended because the screen was locked.");
+    case IClientCore::ShareEndedNetworkLost:
+        return paused ? tr("Your paused share ended: its picture could no longer reach %1.").arg(room)
+                      : tr("Your share ended: its picture could no longer reach %1.").arg(room);
+    case IClientCore::ShareEndedDesktopSwitched:
+        return paused ? tr("Your paused share ended because the desktop switched away from yours.")
+                      : tr("Your share ended because the desktop switched away from yours.");
+    default:
+        return paused ? tr("Your paused share ended.") : tr("Your share ended.");
+    }
+}
+
+QString ShareStatus::refusal() const
+{
+    return m_refusalCode >= 0 ? ShareRefusalText::text(m_refusalCode, roomLabel()) : QString();
+}
+
+QString ShareStatus::minimizedWindowText() const
+{
+    if (m_phase == Paused)
+        return tr("The shared window is minimized. Restore it; the room shows it again when you resume.");
+    return translate("Notices", "The shared window is minimized. Restore it to show it in the room.");
+}
+
+QString ShareStatus::extendedDesktopOffText() const
+{
+    if (m_phase == Paused)
+        return translate("Notices", "The extended desktop is off. The room shows your screen again when you resume.");
+    return translate("Notices", "The extended desktop is off. The room shows your screen again.");
+}
+
+void ShareStatus::update()
+{
+    const Phase before = m_phase;
+    const bool wasGoing = canStop();
+    m_phase = computePhase();
+    if (wasGoing && !canStop())
+        m_shareClickMs = -1; // the share its click started is over
+    const QChar sep(0x1f);
+    const QString snapshot = QStringList{QString::number(m_phase), stateName(), sourceKind(), sourceName(), card(),
+                                         cardTone(), header(), trayToolTip(), quitQuestion(), balloonTitle(), balloon(),
+                                         endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
+                                         QString::number(int(shareGoing()))}
+                                 .join(sep);
+    if (snapshot == m_lastSnapshot)
+        return;
+    m_lastSnapshot = snapshot;
+    if (m_phase != before)
+        LOL_INFO << "[ShareStatus] " << QMetaEnum::fromType<Phase>().valueToKey(m_phase);
+    emit changed();
+}

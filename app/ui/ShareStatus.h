@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class IClientCore;
+
+// The share as the person should read it, in one place: its phase and every text and control flag
+// derived from it (the card, the header, the tray's tooltip, the quit question, the balloon when
+// the window goes to the tray, the sentence of a share that ended unasked, the toasts about the
+// shared source, REST's sharedSource). Inputs: the client core's state, room name, interruption,
+// pause, extended desktop and its share-ended and share-refused reports, read at each change; and
+// what the controller pushes (what is shown, the desktop's dialog, a share asked for, the room's
+// name as typed, the passcode prompt). Every text is made when it is read, in the language of the
+// installed translators. GUI thread; owned by UIController, "ctrl.shareStatus" in the documents and
+// "uiObject/shareStatus/<property>" in REST.
+class ShareStatus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int phase READ phase NOTIFY changed)
+    // REST's uiObject/sharedSource/state: "none", "starting", "sharing", "paused", "refused", "ended",
+    // "resuming", "passcode".
+    Q_PROPERTY(QString state READ stateName NOTIFY changed)
+    // What the room shows while sharing or paused: "screen", "extendedDesktop", "window"; else "none".
+    Q_PROPERTY(QString sourceKind READ sourceKind NOTIFY changed)
+    Q_PROPERTY(QString sourceName READ sourceName NOTIFY changed)
+    Q_PROPERTY(QString card READ card NOTIFY changed)
+    // How the card looks: "live", "warning", "problem" or "plain".
+    Q_PROPERTY(QString cardTone READ cardTone NOTIFY changed)
+    Q_PROPERTY(QString header READ header NOTIFY changed)
+    Q_PROPERTY(QString trayToolTip READ trayToolTip NOTIFY changed)
+    // Asked before quitting while a share is going; empty when Quit asks nothing.
+    Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
+    // The tray's balloon when the window's close button hides it; empty when none is due.
+    Q_PROPERTY(QString balloonTitle READ balloonTitle NOTIFY changed)
+    Q_PROPERTY(QString balloon READ balloon NOTIFY changed)
+    // Why the last share ended without the person ending it; empty once another share is asked for
+    // or the session ends.
+    Q_PROPERTY(QString endedText READ endedText NOTIFY changed)
+    // Why the room did not show the last share asked for (ShareRefusalText); empty as endedText.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
+    Q_PROPERTY(QString minimizedWindowText READ minimizedWindowText NOTIFY changed)
+    Q_PROPERTY(QString extendedDesktopOffText READ extendedDesktopOffText NOTIFY changed)
+    // The core's pause (the truth: the room gets no pictures until Resume).
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    // A share is asked for, shown or paused, also while the session is interrupted.
+    Q_PROPERTY(bool shareGoing READ shareGoing NOTIFY changed)
+    Q_PROPERTY(bool interrupted READ interrupted NOTIFY changed)
+    Q_PROPERTY(bool canShare READ canShare NOTIFY changed)
+    Q_PROPERTY(bool canStop READ canStop NOTIFY changed)
+    Q_PROPERTY(bool canPause READ canPause NOTIFY changed)
+    Q_PROPERTY(bool canResume READ canResume NOTIFY changed)
+    // "Choose a screen or window" is offered; choiceSwitches: what is chosen replaces what is shown.
+    Q_PROPERTY(bool canChoose READ canChoose NOTIFY changed)
+    Q_PROPERTY(bool choiceSwitches READ choiceSwitches NOTIFY changed)
+public:
+    enum Phase {
+        NotConnected,
+        Connecting,
+        Passcode,             // the first connection waits for the room's passcode
+        Ready,
+        Starting,             // asked for, not shown yet
+        Refused,              // the room did not show the share asked for
+        Sharing,
+        Paused,
+        Ended,                // ended without the person ending it (connected still)
+        Resuming,             // the connection broke and is being resumed
+        ResumeAwaitsPasscode, // the resuming connection waits for the passcode again
+    };
+    Q_ENUM(Phase)
+
+    // monotonicMs: the clock of the double-click guard.
+    ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs, QObject* parent = nullptr);
+
+    Phase phase() const { return m_phase; }
+    QString stateName() const;
+    QString sourceKind() const;
+    QString sourceName() const;
+    QString card() const;
+    QString cardTone() const;
+    QString header() const;
+    QString trayToolTip() const;
+    QString quitQuestion() const;
+    QString balloonTitle() const;
+    QString balloon() const;
+    QString endedText() const;
+    QString refusal() const;
+    QString minimizedWindowText() const;
+    QString extendedDesktopOffText() const;
+    bool paused() const { return m_phase == Paused; }
+    bool shareGoing() const;
+    bool interrupted() const { return m_phase == Resuming || m_phase == ResumeAwaitsPasscode; }
+    bool canShare() const { return m_phase == Ready || m_phase == Refused || m_phase == Ended; }
+    bool canStop() const { return m_phase == Starting || m_phase == Sharing || m_phase == Paused; }
+    bool canPause() const { return m_phase == Sharing; }
+    bool canResume() const { return m_phase == Paused; }
+    bool canChoose() const { return canShare() || choiceSwitches(); }
+    // While the session is resumed, a share going takes its next source as well: the core shows it
+    // once the session is back.
+    bool choiceSwitches() const
+    {
+        return m_phase == Sharing || m_phase == Paused || (m_phase == Resuming && shareGoing());
+    }
+    // The room shows (or holds, paused) a screen or the extended desktop.
+    bool showsScreen() const;
+    // The room's name, or what the person typed, or "the meeting room".
+    QString roomLabel() const;
+    // The sentence of the connection's loss: it names the share it ended, if one was going, until
+    // the next connection is made.
+    QString connectionLostText() const;
+    // The title of the tray notice that tells a share's end while the window is hidden.
+    static QString endedNoticeTitle();
+
+    // What the controller knows: what the room is shown (a UIController::SharedThing and the
+    // window's title as it is now), the desktop's dialog waiting, a share asked for and not
+    // answered yet, the room's name as the person typed it, the first connection's passcode prompt.
+    void setShown(int sharedThing, const QString& windowName);
+    void setDesktopDialogWaiting(bool waiting);
+    void setShareAsked(bool asked);
+    bool shareAsked() const { return m_shareAsked; }
+    void setTypedRoom(const QString& name);
+    void setPasscodeAsked(bool asked);
+    // The person ended the share (or took it back): what the room said of it is no news.
+    void personStopped();
+
+    // The double click on Share: the pointer's click on Share that starts a share is noted (`at`,
+    // where it landed in the window; none for a key or an automation call); a pointer's click on
+    // Stop or Pause that follows it within the desktop's double-click interval and distance is the
+    // second click of that double click (the button that took Share's place), not a Stop or a
+    // Pause (one log line). True when the click is to be ignored.
+    Q_INVOKABLE void shareClicked(const QVariant& at);
+    Q_INVOKABLE bool isSecondClickOfShare(const QString& control, const QVariant& at);
+    void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
+    {
+        m_doubleClickInterval = std::move(intervalMs);
+        m_doubleClickDistance = std::move(distance);
+    }
+
+signals:
+    void changed();
+    // A share ended without the person ending it: its sentence (told once, also while not
+    // connected any more).
+    void shareEndedTold(int reason, const QString& sentence);
+
+private:
+    struct End {
+        bool held = false;
+        int reason = 0;
+        QString roomReason;
+        bool wasPaused = false;
+    };
+    void connectCore();
+    void onStateChanged();
+    void onShareEnded(int reason, const QString& roomReason, bool wasPaused);
+    void onShareRefused(int code);
+    void onNotOnDisplay(int code);
+    void clearNews();
+    // Recomputes the phase and tells `changed` when anything that is read may differ.
+    void update();
+    Phase computePhase() const;
+    bool coreSharing() const;
+    bool corePaused() const;
+    QString sharingCard() const;
+    QString endSentence(const End& end) const;
+    QString connectedRoom() const;
+
+    IClientCore* m_core;
+    std::function<qint64()> m_monotonicMs;
+    std::function<int()> m_doubleClickInterval;
+    std::function<int()> m_doubleClickDistance;
+    Phase m_phase = NotConnected;
+    int m_lastState = 0;
+    int m_sharedThing = 0;
+    QString m_windowName;
+    bool m_dialogWaiting = false;
+    bool m_shareAsked = false;
+    bool m_passcodeAsked = false;
+    QString m_typedRoom;
+    int m_refusalCode = -1; // none
+    End m_end;
+    End m_endWithConnection; // a share the connection's loss ended, with the room's name as it was
+    QString m_roomOfEndWithConnection;
+    qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
+    QPointF m_shareClickAt;
+    QString m_lastSnapshot;     // every text and flag as last told
+};

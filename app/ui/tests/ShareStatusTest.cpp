@@ -1,0 +1,551 @@
+// What the person reads about a share, over a scripted core: every phase against every place that
+// speaks of it (card, header, tray tooltip, quit question, balloon, REST's sharedSource) and the
+// controls it offers; what ends and what keeps the news of a refusal or an end; the tray notices
+// while the window is hidden; the double click on Share.
+#include "StatusRig.h"
+
+#include "ui/ShareStatus.h"
+
+#include <screencast/ScreenCastEvents.h>
+#include <testsupport/EventLoop.h>
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Core = IClientCore;
+
+struct Places {
+    ShareStatus::Phase phase;
+    const char* state; // REST's sharedSource/state
+    const char* card;
+    const char* header;
+    const char* tray;
+    const char* quit;    // "" asks nothing
+    const char* balloon; // "" none
+    const char* controls; // of "share stop pause resume choose switch", the ones offered
+    const char* kind;     // REST's sharedSource/kind
+    const char* name;     // REST's sharedSource/name
+};
+
+QString offered(ShareStatus& s)
+{
+    QStringList on;
+    const std::pair<const char*, bool> flags[] = {{"share", s.canShare()},   {"stop", s.canStop()},
+                                                  {"pause", s.canPause()},   {"resume", s.canResume()},
+                                                  {"choose", s.canChoose()}, {"switch", s.choiceSwitches()}};
+    for (const auto& [name, on_] : flags)
+        if (on_)
+            on << QLatin1String(name);
+    return on.join(' ');
+}
+
+void expectPlaces(StatusRig& r, const Places& p)
+{
+    ShareStatus& s = r.status();
+    EXPECT_EQ(s.phase(), p.phase);
+    EXPECT_EQ(s.stateName(), QLatin1String(p.state));
+    EXPECT_EQ(s.card(), QString::fromUtf8(p.card));
+    EXPECT_EQ(s.header(), QLatin1String(p.header));
+    EXPECT_EQ(s.trayToolTip(), QString::fromUtf8(p.tray));
+    EXPECT_EQ(r.ui().trayIcon()->toolTip(), QString::fromUtf8(p.tray));
+    EXPECT_EQ(s.quitQuestion(), QString::fromUtf8(p.quit));
+    EXPECT_EQ(s.balloon(), QString::fromUtf8(p.balloon));
+    EXPECT_EQ(s.balloonTitle().isEmpty(), s.balloon().isEmpty());
+    EXPECT_EQ(offered(s), QLatin1String(p.controls));
+    const QJsonObject shared = r.snapshot("sharedSource");
+    EXPECT_EQ(shared.value(QLatin1String("state")).toString(), QLatin1String(p.state));
+    EXPECT_EQ(shared.value(QLatin1String("kind")).toString(), QLatin1String(p.kind));
+    EXPECT_EQ(shared.value(QLatin1String("name")).toString(), QString::fromUtf8(p.name));
+    // Every text above is REST's too (uiObject/shareStatus/<property>).
+    const QJsonObject all = r.snapshot("shareStatus");
+    EXPECT_EQ(all.value(QLatin1String("card")).toString(), s.card());
+    EXPECT_EQ(all.value(QLatin1String("trayToolTip")).toString(), s.trayToolTip());
+    EXPECT_EQ(all.value(QLatin1String("quitQuestion")).toString(), s.quitQuestion());
+    EXPECT_EQ(all.value(QLatin1String("canShare")).toBool(), s.canShare());
+    // The document reads the same pause (REST's uiObject/mainView/paused).
+    EXPECT_EQ(r.snapshot("mainView").value(QLatin1String("paused")).toBool(), s.paused());
+}
+
+const char* const kReadyTray = "Lumaportal: connected to Test Room, ready to share";
+const char* const kScreenQuit = "You are sharing your screen in Test Room. Quitting Lumaportal stops sharing.";
+const char* const kScreenBalloon =
+    "Your screen is still shown in Test Room. To stop sharing, open Lumaportal from its icon in the tray.";
+const char* const kPausedQuit = "Sharing in Test Room is paused. Quitting Lumaportal ends it.";
+const char* const kPausedBalloon =
+    "Sharing in Test Room is paused. To resume or stop it, open Lumaportal from its icon in the tray.";
+const char* const kResumingCard = "The connection to Test Room was interrupted; trying again …";
+const char* const kResumingTray = "Lumaportal: the connection to Test Room was interrupted; trying again";
+const char* const kResumingBalloon =
+    "The connection to Test Room was interrupted; Lumaportal is trying again. Open it from its icon in the tray.";
+const char* const kPasscodeTray = "Lumaportal: Test Room asks for its passcode again";
+const char* const kPasscodeQuit =
+    "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.";
+const char* const kPasscodeBalloon = "Test Room asks for its passcode again. To go on sharing, open Lumaportal "
+                                     "from its icon in the tray and enter it.";
+const char* const kEndedTray = "Lumaportal: connected to Test Room; your share ended";
+const char* const kRefusedTray = "Lumaportal: connected to Test Room; the room did not show your share";
+
+} // namespace
+
+TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
+{
+    using P = ShareStatus;
+    const auto share = [](StatusRig& r) {
+        r.connected();
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+    };
+    const auto pause = [share](StatusRig& r) {
+        share(r);
+        r.ui().pauseSharing();
+    };
+    struct Row {
+        const char* name;
+        std::function<void(StatusRig&)> enter;
+        Places places;
+    } rows[] = {
+        {"not connected", [](StatusRig&) {},
+         {P::NotConnected, "none", "", "Not connected", "Lumaportal: not connected", "", "", "", "none", ""}},
+        {"connecting to a name typed", [](StatusRig& r) {
+             r.ui().connectByName(QStringLiteral("Huddle"));
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+         }, {P::Connecting, "none", "", "Connecting", "Lumaportal: connecting", "", "", "", "none", ""}},
+        {"connecting to a room with a name", [](StatusRig& r) { r.connected(Core::CONNECTINGWITHBASEUNIT); },
+         {P::Connecting, "none", "", "Connecting", "Lumaportal: connecting to Test Room", "", "", "", "none", ""}},
+        {"the first connection asks for the passcode", [](StatusRig& r) {
+             r.connected(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""}},
+        {"the passcode typed: connecting again", [](StatusRig& r) {
+             r.connected(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+             r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
+         }, {P::Connecting, "none", "", "Connecting", "Lumaportal: connecting to Test Room", "", "", "", "none", ""}},
+        {"authentication failed", [](StatusRig& r) { r.connected(Core::AUTHENTICATIONFAILED); },
+         {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""}},
+        {"ready", [](StatusRig& r) { r.connected(); },
+         {P::Ready, "none", "Connected and ready to share", "Connected", kReadyTray, "", "", "share choose", "none", ""}},
+        {"starting", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+         }, {P::Starting, "starting", "Starting to share …", "Connected",
+             "Lumaportal: connected to Test Room, starting to share",
+             "Your share in Test Room is starting. Quitting Lumaportal ends it.",
+             "Your share in Test Room is starting. To stop it, open Lumaportal from its icon in the tray.", "stop",
+             "none", ""}},
+        {"starting through the desktop's dialog", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+         }, {P::Starting, "starting", "Waiting for the desktop's dialog: choose what to share there.", "Connected",
+             "Lumaportal: connected to Test Room, starting to share",
+             "Your share in Test Room is starting. Quitting Lumaportal ends it.",
+             "Your share in Test Room is starting. To stop it, open Lumaportal from its icon in the tray.", "stop",
+             "none", ""}},
+        {"refused with the room's reason", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(3003);
+         }, {P::Refused, "refused", "The room did not show your share: \"Sharing not allowed\".", "Connected",
+             kRefusedTray, "", "", "share choose", "none", ""}},
+        {"refused in general (1000)", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(1000);
+         }, {P::Refused, "refused", "The room did not show your share.", "Connected", kRefusedTray, "", "",
+             "share choose", "none", ""}},
+        {"its picture could not reach the room (10001)", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(10001);
+         }, {P::Refused, "refused", "Your share did not start: its picture could not reach Test Room.", "Connected",
+             kRefusedTray, "", "", "share choose", "none", ""}},
+        {"refused while the state stays sharing: told at once", [share](StatusRig& r) {
+             share(r);
+             emit r.core.shareRefused(3004);
+         }, {P::Refused, "refused", "The room did not show your share: \"Update in progress\".", "Connected",
+             kRefusedTray, "", "", "share choose", "none", ""}},
+        {"sharing the screen", share,
+         {P::Sharing, "sharing", "You are sharing your screen", "Sharing", "Lumaportal: sharing your screen in Test Room",
+          kScreenQuit, kScreenBalloon, "stop pause choose switch", "screen", ""}},
+        {"sharing the extended desktop", [share](StatusRig& r) {
+             share(r);
+             r.core.setExtendedDesktopShared(true);
+         }, {P::Sharing, "sharing", "You are sharing the extended desktop, the screen to the right of yours", "Sharing",
+             "Lumaportal: sharing the extended desktop in Test Room",
+             "You are sharing the extended desktop in Test Room. Quitting Lumaportal stops sharing.",
+             "The extended desktop is still shown in Test Room. To stop sharing, open Lumaportal from its icon in the tray.",
+             "stop pause choose switch", "extendedDesktop", ""}},
+        {"sharing a window, named as its title is now", [share](StatusRig& r) {
+             share(r);
+             StatusRig::castShows("window", "Minutes");
+             StatusRig::castShows("window", "Quarterly Figures");
+         }, {P::Sharing, "sharing", "You are sharing a window: Quarterly Figures", "Sharing",
+             "Lumaportal: sharing the window \"Quarterly Figures\" in Test Room",
+             "You are sharing the window \"Quarterly Figures\" in Test Room. Quitting Lumaportal stops sharing.",
+             "The window \"Quarterly Figures\" is still shown in Test Room. To stop sharing, open Lumaportal from its "
+             "icon in the tray.",
+             "stop pause choose switch", "window", "Quarterly Figures"}},
+        {"sharing a window without a name", [share](StatusRig& r) {
+             share(r);
+             StatusRig::castShows("window", "");
+         }, {P::Sharing, "sharing", "You are sharing a window", "Sharing", "Lumaportal: sharing a window in Test Room",
+             "You are sharing a window in Test Room. Quitting Lumaportal stops sharing.",
+             "A window is still shown in Test Room. To stop sharing, open Lumaportal from its icon in the tray.",
+             "stop pause choose switch", "window", ""}},
+        {"paused", pause,
+         {P::Paused, "paused", "Sharing is paused", "Sharing paused", "Lumaportal: sharing in Test Room is paused",
+          kPausedQuit, kPausedBalloon, "stop resume choose switch", "screen", ""}},
+        {"paused on a named window", [pause](StatusRig& r) {
+             pause(r);
+             StatusRig::castShows("window", "Quarterly Figures");
+         }, {P::Paused, "paused", "Sharing is paused", "Sharing paused", "Lumaportal: sharing in Test Room is paused",
+             "Sharing the window \"Quarterly Figures\" in Test Room is paused. Quitting Lumaportal ends it.",
+             kPausedBalloon, "stop resume choose switch", "window", "Quarterly Figures"}},
+        {"resumed", [pause](StatusRig& r) {
+             pause(r);
+             r.ui().resumeSharing();
+         }, {P::Sharing, "sharing", "You are sharing your screen", "Sharing", "Lumaportal: sharing your screen in Test Room",
+             kScreenQuit, kScreenBalloon, "stop pause choose switch", "screen", ""}},
+        {"the room took the share off, with its reason", [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareTakenOffByRoom, QStringLiteral("Sharing not allowed"));
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "The room took your share off its display: \"Sharing not allowed\".", "Connected",
+             kEndedTray, "", "", "share choose", "none", ""}},
+        {"the room took the paused share off, without a reason", [pause](StatusRig& r) {
+             pause(r);
+             r.core.endShare(Core::ShareTakenOffByRoom);
+         }, {P::Ended, "ended", "The room took your paused share off its display.", "Connected", kEndedTray, "", "",
+             "share choose", "none", ""}},
+        {"the connection was lost with the paused share", [pause](StatusRig& r) {
+             pause(r);
+             r.core.endShare(Core::ShareEndedConnectionLost);
+         }, {P::Ended, "ended", "The connection to Test Room was lost, and your paused share ended.", "Connected",
+             kEndedTray, "", "", "share choose", "none", ""}},
+        {"the screen was locked", [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareEndedScreenLocked);
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Your share ended because the screen was locked.", "Connected", kEndedTray, "", "",
+             "share choose", "none", ""}},
+        {"the picture's network broke", [pause](StatusRig& r) {
+             pause(r);
+             r.core.endShare(Core::ShareEndedNetworkLost);
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Your paused share ended: its picture could no longer reach Test Room.", "Connected",
+             kEndedTray, "", "", "share choose", "none", ""}},
+        {"the desktop switched away", [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareEndedDesktopSwitched);
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Your share ended because the desktop switched away from yours.", "Connected",
+             kEndedTray, "", "", "share choose", "none", ""}},
+        {"resuming while sharing", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
+             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share.",
+             kResumingBalloon, "choose switch", "none", ""}},
+        {"resuming while ready", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray, "", "", "", "none", ""}},
+        {"the resumed session asks for the passcode while sharing", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to go on sharing.",
+             "Passcode needed", kPasscodeTray, kPasscodeQuit, kPasscodeBalloon, "", "none", ""}},
+        {"the resumed session asks for the passcode while paused", [pause](StatusRig& r) {
+             pause(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to go on sharing.",
+             "Passcode needed", kPasscodeTray, kPasscodeQuit, kPasscodeBalloon, "", "none", ""}},
+        {"Resume at the prompt claims nothing", [pause](StatusRig& r) {
+             pause(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.mainView("pauseResume", QStringLiteral("Resume"));
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to go on sharing.",
+             "Passcode needed", kPasscodeTray, kPasscodeQuit, kPasscodeBalloon, "", "none", ""}},
+        {"the resumed session asks for the passcode while ready", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to stay connected.",
+             "Passcode needed", kPasscodeTray, "", "", "", "none", ""}},
+        {"after the passcode the pause goes on", [pause](StatusRig& r) {
+             pause(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.core.setInterruption(Core::NotInterrupted);
+         }, {P::Paused, "paused", "Sharing is paused", "Sharing paused", "Lumaportal: sharing in Test Room is paused",
+             kPausedQuit, kPausedBalloon, "stop resume choose switch", "screen", ""}},
+        {"the resume given up", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.endShare(Core::ShareEndedConnectionLost);
+             r.core.setInterruption(Core::NotInterrupted);
+             r.core.setState(Core::INACTIVE);
+         }, {P::NotConnected, "none", "", "Not connected", "Lumaportal: not connected", "", "", "", "none", ""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        row.enter(r);
+        expectPlaces(r, row.places);
+        emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+    }
+}
+
+// What the room said of a share (refused, or ended unasked) stays the news until another share is
+// asked for (here or over REST), the room shows one, the person stops, or the session ends.
+TEST(ShareStatusPhases, TheNewsOfARefusalOrAnEndLastsUntilTheNextShareOrTheSessionsEnd)
+{
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> news;
+        ShareStatus::Phase phase;
+    } news[] = {
+        {"refused", [](StatusRig& r) { emit r.core.shareRefused(3003); }, ShareStatus::Refused},
+        {"refused, as the room's code says (sgIsNotOnDisplay)",
+         [](StatusRig& r) { emit r.core.sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3003)); },
+         ShareStatus::Refused},
+        {"ended", [](StatusRig& r) { r.core.endShare(IClientCore::ShareEndedScreenLocked); }, ShareStatus::Ended},
+    };
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> step;
+        ShareStatus::Phase after;
+    } clears[] = {
+        {"Share", [](StatusRig& r) { r.ui().startToShare(false); }, ShareStatus::Starting},
+        {"a share asked for over REST", [](StatusRig& r) { r.ui().onShareAskedElsewhere(); }, ShareStatus::Starting},
+        {"the room shows one", [](StatusRig& r) { emit r.core.sgIsOnDisplay(client::Content); }, ShareStatus::Ready},
+        {"the person stops", [](StatusRig& r) { r.ui().stopSharing(); }, ShareStatus::Ready},
+        {"the state reaches sharing", [](StatusRig& r) { r.core.setState(IClientCore::SHARING); }, ShareStatus::Sharing},
+        {"the session ends", [](StatusRig& r) { r.core.setState(IClientCore::INACTIVE); }, ShareStatus::NotConnected},
+    };
+    for (const auto& n : news)
+        for (const auto& clear : clears) {
+            SCOPED_TRACE(std::string(n.name) + " then " + clear.name);
+            StatusRig r;
+            r.connected();
+            n.news(r);
+            ASSERT_EQ(r.status().phase(), n.phase);
+            // Another report of the room does not bring it back, nor does it hide what ended.
+            emit r.core.sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(1000));
+            EXPECT_EQ(r.status().phase(), n.phase);
+            clear.step(r);
+            EXPECT_EQ(r.status().phase(), clear.after);
+            EXPECT_TRUE(r.status().refusal().isEmpty());
+            EXPECT_TRUE(r.status().endedText().isEmpty());
+        }
+    // An end told after a refusal-coded report of the same share is the news; and a refusal-coded
+    // report that comes after the end does not turn it into a refusal.
+    StatusRig r;
+    r.connected(IClientCore::SHARING);
+    emit r.core.sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3003));
+    r.core.endShare(IClientCore::ShareTakenOffByRoom, QStringLiteral("Sharing not allowed"));
+    emit r.core.sgIsNotOnDisplay(client::Content, Protocol::ErrorCodes(3003));
+    r.core.setState(IClientCore::READYTOSHARE);
+    EXPECT_EQ(r.status().card(), QStringLiteral("The room took your share off its display: \"Sharing not allowed\"."));
+    // An end told after the session ended is no news of the next one.
+    r.core.setState(IClientCore::INACTIVE);
+    r.core.endShare(IClientCore::ShareEndedConnectionLost);
+    r.connected();
+    EXPECT_EQ(r.status().phase(), ShareStatus::Ready);
+}
+
+// A share asked for over REST says that it starts; one asked for while paused or sharing is no new
+// share (the core resumes it or keeps the one it has), and one while the session is interrupted
+// offers nothing.
+TEST(ShareStatusPhases, AShareAskedForElsewhereStartsOnlyWhereShareIsOffered)
+{
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> enter;
+        ShareStatus::Phase after;
+    } rows[] = {
+        {"ready", [](StatusRig& r) { r.connected(); }, ShareStatus::Starting},
+        {"sharing", [](StatusRig& r) { r.connected(IClientCore::SHARING); }, ShareStatus::Sharing},
+        {"paused", [](StatusRig& r) {
+             r.connected(IClientCore::SHARING);
+             r.core.setPaused(true);
+         }, ShareStatus::Paused},
+        {"resuming", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(IClientCore::SessionResuming);
+         }, ShareStatus::Resuming},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        row.enter(r);
+        r.ui().onShareAskedElsewhere();
+        EXPECT_EQ(r.status().phase(), row.after);
+        // The share's end (the pause's end included) leaves no request that was never made.
+        r.core.setPaused(false);
+        r.core.setInterruption(IClientCore::NotInterrupted);
+        r.core.setState(IClientCore::READYTOSHARE);
+        EXPECT_EQ(r.status().phase(), row.after == ShareStatus::Starting ? ShareStatus::Starting : ShareStatus::Ready);
+    }
+}
+
+// While the window is hidden (closed to the tray) a share's end is told in a tray notice; the
+// connection lost for good too, once (its share's end says it with the share); while the window
+// shows, the card and the dialog tell it.
+TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
+{
+    const char* const kLost = "The connection to the Base Unit was lost. Check the network, then connect again.";
+    const char* const kLostShare =
+        "The connection to Test Room was lost, and your share ended. Check the network, then connect again.";
+    const struct {
+        const char* name;
+        bool hidden;
+        std::function<void(StatusRig&)> events;
+        const char* notice;
+        const char* dialog; // the lost connection's dialog, as it would say it now
+    } rows[] = {
+        {"the room took it off", true,
+         [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom, QStringLiteral("Sharing not allowed")); },
+         "The room took your share off its display: \"Sharing not allowed\".", kLost},
+        {"the screen was locked while paused", true, [](StatusRig& r) {
+             r.core.setPaused(true);
+             r.core.endShare(IClientCore::ShareEndedScreenLocked);
+         }, "Your paused share ended because the screen was locked.", kLost},
+        {"the connection lost with the share, its loss told after", true, [](StatusRig& r) {
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
+        {"the connection's loss told before its share's end", true, [](StatusRig& r) {
+             emit r.core.baseUnitConnectionLost();
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             r.core.setState(IClientCore::INACTIVE);
+         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
+        {"the connection lost without a share", true, [](StatusRig& r) {
+             r.core.setState(IClientCore::READYTOSHARE);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "The connection to the Base Unit was lost. Check the network, then connect again.", kLost},
+        {"the window shows: the card tells it", false,
+         [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom); }, "", kLost},
+        {"the window shows: the dialog tells the loss", false, [](StatusRig& r) {
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", kLost},
+        {"the window shows: the dialog tells the loss and the paused share it ended", false, [](StatusRig& r) {
+             r.core.setPaused(true);
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", "The connection to Test Room was lost, and your paused share ended. Check the network, then connect "
+                "again."},
+        {"the next connection's loss without a share", false, [](StatusRig& r) {
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             r.core.setState(IClientCore::INACTIVE);
+             r.core.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+             r.core.setState(IClientCore::READYTOSHARE);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", kLost},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        QQuickWindow* window = uitest::mainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        if (row.hidden)
+            window->hide();
+        else
+            window->show();
+        r.connected(IClientCore::SHARING);
+        row.events(r);
+        EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(row.notice));
+        EXPECT_EQ(r.ui().connectionErrorText(QStringLiteral("ConnectionLost")), QString::fromUtf8(row.dialog));
+    }
+    // The window closed while sharing gets the balloon; after a share's end none comes.
+    StatusRig r;
+    QQuickWindow* window = uitest::mainWindow(r.ui());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    r.connected(IClientCore::SHARING);
+    window->close();
+    EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kScreenBalloon));
+    r.core.setPaused(true);
+    window->show();
+    window->close();
+    EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kPausedBalloon));
+    r.core.setInterruption(IClientCore::SessionResuming);
+    window->show();
+    window->close();
+    EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kResumingBalloon));
+}
+
+// The double click on Share: a pointer's click on Stop or Pause within the double-click interval
+// and distance of the pointer's click on Share that started the share is its second click (the share
+// goes on); later, elsewhere, by a key or after a Share by another road, it is a click of its own.
+TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterAndWhereShareWasIsItsSecondClick)
+{
+    const QVariant here = QPointF(200, 180);
+    const QVariant nearby = QPointF(203, 178);   // within the distance (5)
+    const QVariant pauseButton = QPointF(200, 226);
+    const QVariant key;                          // a key or automation: no place
+    const struct {
+        const char* name;
+        QVariant share;      // where the click on Share landed (none: a key, or asked elsewhere)
+        bool shareInWindow;  // Share pressed in the window (else asked for over REST)
+        const char* second;  // the document's function of the second click
+        QVariant at;         // where it landed
+        bool sharingAlready; // the room shows the share before the second click
+        bool afterInterval;
+        const char* call;    // what the second click sends, "" nothing
+    } rows[] = {
+        {"Stop at once, where Share was", here, true, "clickStop", here, false, false, ""},
+        {"Stop once shown, nearby, within the interval", here, true, "clickStop", nearby, true, false, ""},
+        {"Pause where Share was, within the interval", here, true, "clickPauseResume", here, true, false, ""},
+        {"Pause at its own place, within the interval", here, true, "clickPauseResume", pauseButton, true, false,
+         "mpPauseSharing 1"},
+        {"Stop after the interval", here, true, "clickStop", here, false, true, "mpRemoveFromDisplay"},
+        {"Pause after the interval", here, true, "clickPauseResume", here, true, true, "mpPauseSharing 1"},
+        {"Stop by a key", here, true, "clickStop", key, false, false, "mpRemoveFromDisplay"},
+        {"Stop after Share by a key", key, true, "clickStop", here, false, false, "mpRemoveFromDisplay"},
+        {"Stop of a share asked for over REST", key, false, "clickStop", here, false, false, "mpRemoveFromDisplay"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        r.status().setDoubleClick([] { return 400; }, [] { return 5; });
+        r.connected();
+        if (row.shareInWindow)
+            ASSERT_TRUE(r.mainView("clickShare", row.share));
+        else
+            r.ui().onShareAskedElsewhere();
+        EXPECT_FALSE(r.status().canShare()); // not offered again while it starts
+        if (row.sharingAlready)
+            r.core.setState(IClientCore::SHARING);
+        r.rig.nowMs += row.afterInterval ? 401 : 400;
+        const int before = r.core.calls.size();
+        ASSERT_TRUE(r.mainView(row.second, row.at));
+        EXPECT_EQ(r.core.calls.mid(before).join('|'), QLatin1String(row.call));
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpAddToDisplay 0")), row.shareInWindow ? 1 : 0);
+    }
+    // The next share's click is timed afresh: a Stop long after the first share's is a Stop.
+    StatusRig r;
+    r.status().setDoubleClick([] { return 400; }, [] { return 5; });
+    r.connected();
+    r.mainView("clickShare", here);
+    r.core.setState(IClientCore::SHARING);
+    r.rig.nowMs += 5000;
+    r.mainView("clickStop", here);
+    r.core.setState(IClientCore::READYTOSHARE);
+    EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+    r.rig.nowMs += 10;
+    r.mainView("clickStop", here); // no share goes: nothing is taken for a second click
+    EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 2);
+}

@@ -1,0 +1,406 @@
+// The share's phases as both documents draw them, in English and German, over a scripted core:
+// the card, the header and the Pause/Resume label read the share's status, the controls it offers
+// show (and only they), Quit asks its question where a share goes and quits at once elsewhere, no
+// text is cut; the pictures land in <build>/ui_shots/<renderer>/share-*. Beside them: a double
+// click on Share shares once and stops nothing, a dialog about a lost connection closes once a new
+// one is made, a resumed session's passcode prompt shows over the session and cancels as the first
+// one does, and REST's shareable desktops mark the screen shown.
+#include "StatusRig.h"
+#include "UiWindow.h"
+#include "ViewChecks.h"
+#include "eds/DesktopInterface.h"
+#include "rest/RestApi.h"
+#include "startup/IClientApplication.h"
+
+#include <screencast/ScreenCastEvents.h>
+#include <testsupport/EventLoop.h>
+#include <testsupport/LoopbackClient.h>
+#include <testsupport/Process.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace {
+
+using Core = IClientCore;
+using uitest::named;
+using viewchecks::centreOf;
+using viewchecks::shown;
+
+QString textOf(QQuickWindow* window, const char* name)
+{
+    QQuickItem* item = named(window, QLatin1String(name));
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+void shareScreen(StatusRig& r)
+{
+    r.connected();
+    r.ui().startToShare(false);
+    r.core.setState(Core::SHARING);
+}
+
+struct Phase {
+    const char* name;
+    std::function<void(StatusRig&)> enter;
+    QStringList visible;
+    QStringList invisible;
+    bool chooseEnabled;
+};
+
+std::vector<Phase> sharePhases()
+{
+    const QStringList sharingControls{"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"};
+    const QStringList shareControls{"shareButton", "chooseSourceButton", "disconnectButton"};
+    return {
+        {"ready", [](StatusRig& r) { r.connected(); }, shareControls, {"stopButton", "pauseResumeButton"}, true},
+        {"starting", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+         }, {"stopButton", "disconnectButton"}, {"shareButton", "pauseResumeButton"}, false},
+        {"refused", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(3003);
+         }, shareControls, {"stopButton", "pauseResumeButton"}, true},
+        {"refused-10001", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit r.core.shareRefused(10001);
+         }, shareControls, {"stopButton", "pauseResumeButton"}, true},
+        {"sharing-screen", shareScreen, sharingControls, {"shareButton"}, true},
+        {"sharing-window", [](StatusRig& r) {
+             shareScreen(r);
+             StatusRig::castShows("window", "Quarterly Figures - Spreadsheet");
+         }, sharingControls, {"shareButton"}, true},
+        {"paused", [](StatusRig& r) {
+             shareScreen(r);
+             r.ui().pauseSharing();
+         }, sharingControls, {"shareButton"}, true},
+        {"ended-taken-off", [](StatusRig& r) {
+             shareScreen(r);
+             r.ui().pauseSharing();
+             r.core.endShare(Core::ShareTakenOffByRoom, QStringLiteral("Sharing not allowed"));
+             r.core.setState(Core::READYTOSHARE);
+         }, shareControls, {"stopButton", "pauseResumeButton"}, true},
+        {"ended-network", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.endShare(Core::ShareEndedNetworkLost);
+             r.core.setState(Core::READYTOSHARE);
+         }, shareControls, {"stopButton", "pauseResumeButton"}, true},
+        {"resuming-while-sharing", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {"disconnectButton", "chooseSourceButton"}, {"shareButton", "stopButton", "pauseResumeButton"}, true},
+        {"resuming-while-ready", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::SessionResuming);
+         }, {"disconnectButton"}, {"shareButton", "stopButton", "pauseResumeButton", "roomViewButton"}, false},
+        {"resume-awaits-passcode", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+         }, {"passcodeView", "passcodeField", "passcodeCancelButton"}, {}, false},
+        {"resume-awaits-passcode-card", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, {"disconnectButton"}, {"shareButton", "stopButton", "pauseResumeButton", "passcodeView"}, false},
+    };
+}
+
+class SharePhaseView : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+// Runs `body(rig, window)` for each document with a controller over a scripted core whose main
+// window shows.
+template <typename Body>
+void inEachDocument(Body body)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        StatusRig r(document);
+        QQuickWindow* window = uitest::showMainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        body(r, window);
+    }
+}
+
+} // namespace
+
+TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
+{
+    const char* document = std::get<0>(GetParam());
+    const QString language = QString::fromLatin1(std::get<1>(GetParam()));
+    UIController::initResources();
+    QTranslator translator;
+    if (language != QLatin1String("en"))
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translations/lumaportal_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    const QString folder =
+        QStringLiteral("%1/ui_shots/%2").arg(QString::fromStdString(testsupport::binaryDir()), viewchecks::renderer());
+    QDir().mkpath(folder);
+    for (const Phase& phase : sharePhases()) {
+        SCOPED_TRACE(phase.name);
+        StatusRig r(document);
+        r.rig.languages = QStringList{language};
+        QQuickWindow* window = uitest::showMainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        phase.enter(r);
+        if (!uitest::expectViewSettles(window, phase.visible, phase.invisible, &shown))
+            continue;
+        ShareStatus& status = r.status();
+        EXPECT_EQ(textOf(window, "stateText"), status.header());
+        if (!shown(window, QStringLiteral("passcodeView"))) {
+            EXPECT_EQ(textOf(window, "sessionStateText"), status.card());
+            EXPECT_EQ(named(window, QStringLiteral("chooseSourceButton"))->isEnabled(), phase.chooseEnabled);
+        }
+        if (shown(window, QStringLiteral("pauseResumeButton")))
+            EXPECT_EQ(textOf(window, "pauseResumeButton"),
+                      status.canResume() ? QCoreApplication::translate("MainView", "Resume")
+                                         : QCoreApplication::translate("MainView", "Pause"));
+        testsupport::spinFor(150); // the frame that shows the state
+        window->grabWindow().save(
+            QStringLiteral("%1/share-%2-%3-%4.png").arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
+        const QStringList faults = viewchecks::textFaults(window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+
+        // Quit asks where a share goes (in the words of the share's status), else quits at once.
+        QSignalSpy exits(&r.ui(), &UIController::appExit);
+        const QString question = status.quitQuestion();
+        emit r.ui().trayIconQuitClicked();
+        if (question.isEmpty()) {
+            EXPECT_EQ(exits.count(), 1);
+            EXPECT_FALSE(shown(window, QStringLiteral("userDialog")));
+            continue;
+        }
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogText"), question);
+        EXPECT_EQ(exits.count(), 0);
+        testsupport::spinFor(150);
+        window->grabWindow().save(QStringLiteral("%1/share-%2-%3-%4-quit.png")
+                                      .arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
+        const QStringList dialogFaults = viewchecks::textFaults(window);
+        EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, SharePhaseView,
+                         ::testing::Combine(::testing::Values("LARGE", "MINI"), ::testing::Values("en", "de")));
+
+// The question before quitting follows the share while it is open: the session interrupted, it
+// says so; the share ended, it has nothing to ask and closes.
+TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        shareScreen(r);
+        emit r.ui().trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogText"),
+                  QStringLiteral("You are sharing your screen in Test Room. Quitting Lumaportal stops sharing."));
+        r.core.setInterruption(Core::SessionResuming);
+        EXPECT_EQ(textOf(window, "userDialogText"),
+                  QStringLiteral("The connection to Test Room was interrupted while you were sharing. Quitting "
+                                 "Lumaportal ends the share."));
+        r.core.endShare(Core::ShareEndedConnectionLost);
+        r.core.setInterruption(Core::NotInterrupted);
+        r.core.setState(Core::INACTIVE);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+    });
+}
+
+// A dialog about a lost or failed connection closes once a new connection is made (it would take
+// the click meant for Share); other dialogs stay.
+TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
+{
+    const struct {
+        const char* kind;
+        std::function<void(StatusRig&)> tell;
+        bool closes;
+    } rows[] = {
+        {"baseUnitConnectionLost", [](StatusRig& r) { emit r.core.baseUnitConnectionLost(); }, true},
+        {"connectionError", [](StatusRig& r) { emit r.core.connectionError(QStringLiteral("ConnectionRefusedError")); }, true},
+        {"userLocked", [](StatusRig& r) { emit r.core.userLocked(); }, false},
+    };
+    for (const auto& row : rows)
+        for (const char* document : {"LARGE", "MINI"}) {
+            SCOPED_TRACE(std::string(row.kind) + " " + document);
+            StatusRig r(document);
+            QQuickWindow* window = uitest::showMainWindow(r.ui());
+            ASSERT_NE(window, nullptr);
+            r.connected(Core::SHARING);
+            row.tell(r);
+            r.core.setState(Core::INACTIVE);
+            ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+            EXPECT_EQ(named(window, QStringLiteral("userDialog"))->property("kind").toString(), QLatin1String(row.kind));
+            r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+            r.core.setState(Core::READYTOSHARE);
+            EXPECT_TRUE(testsupport::spinUntil(
+                [&] { return shown(window, QStringLiteral("userDialog")) != row.closes; }, 5000));
+            testsupport::spinFor(100);
+            EXPECT_EQ(shown(window, QStringLiteral("userDialog")), !row.closes);
+            if (row.closes)
+                EXPECT_TRUE(shown(window, QStringLiteral("shareButton")));
+        }
+}
+
+// A double click on Share, by the pointer: the room is asked once; the second click lands on Stop,
+// which took Share's place, and stops nothing; a click on Pause at once pauses, and a click on Stop
+// of its own later stops.
+TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        r.connected();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 10000));
+        const QRect shareRect = r.ui().uiObjectScreenRect(QStringLiteral("shareButton"));
+        ASSERT_FALSE(shareRect.isEmpty());
+        const QPoint place = centreOf(named(window, QStringLiteral("shareButton")));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, place);
+        // The second click comes once the window has drawn Stop in Share's place (the rig's clock
+        // stands still: well within the double-click interval).
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return r.ui().uiObjectScreenRect(QStringLiteral("stopButton")) == shareRect; }, 5000));
+        testsupport::spinFor(50);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, place);
+        testsupport::spinFor(200);
+        EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpAddToDisplay")), QStringList{QStringLiteral("mpAddToDisplay 0")});
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
+        EXPECT_FALSE(shown(window, QStringLiteral("shareButton")));
+        EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
+        // Within the interval, a click at Pause's own place pauses: it is no second click of Share.
+        r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("pauseResumeButton")); }, 5000));
+        testsupport::spinUntil([&] { return !r.ui().uiObjectScreenRect(QStringLiteral("pauseResumeButton")).isEmpty(); }, 5000);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("pauseResumeButton"))));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpPauseSharing 1")); }, 5000));
+        // Well after the double-click interval: a click of its own.
+        r.rig.nowMs += 60000;
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("stopButton"))));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));
+    });
+}
+
+// The passcode asked again by a resumed session shows over the session, for the keyboard; its
+// Cancel leaves the room as the first prompt's does (the connection ends).
+TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        shareScreen(r);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("passcodeView")); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField"); },
+            5000));
+        EXPECT_EQ(textOf(window, "stateText"), QStringLiteral("Passcode needed"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")); }, 5000));
+        EXPECT_FALSE(shown(window, QStringLiteral("passcodeView")));
+        // The core went on without it: the prompt of a passcode no longer awaited goes too.
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("passcodeView")); }, 5000));
+        r.core.setInterruption(Core::NotInterrupted);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
+        EXPECT_EQ(textOf(window, "sessionStateText"), QStringLiteral("You are sharing your screen"));
+    });
+}
+
+namespace {
+
+// The body of one request to the REST API on `port`, made on another thread while this one (the
+// GUI thread, where the API reads the controller) goes on with its events.
+std::string restRequest(quint16 port, const std::string& method, const std::string& target,
+                        const std::string& body = std::string())
+{
+    std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                      "\r\nConnection: close\r\n";
+    if (!body.empty())
+        raw += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    raw += "\r\n" + body;
+    auto answer = std::async(std::launch::async, [port, raw] { return testsupport::exchange(port, raw); });
+    testsupport::spinUntil(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+    const std::string reply = answer.get();
+    const auto head = reply.find("\r\n\r\n");
+    return head == std::string::npos ? std::string() : reply.substr(head + 4);
+}
+
+} // namespace
+
+// REST's shareable desktops mark the screen the room is shown (or holds, paused), and nothing while
+// a window is shared, a share starts or none goes; REST's own share request says that it starts.
+TEST(ShareStatusRest, SelectedForSharingMarksOnlyTheScreenShownAndAShareAskedOverRestStarts)
+{
+    // Two screens, the capture on the second (the one shared).
+    struct Desktops {
+        Desktops()
+        {
+            edscommon::desktopinterface::Functions functions;
+            functions.getDesktopConfiguration = [] {
+                EDSDesktopConfiguration configuration;
+                for (int id : {1, 2}) {
+                    EDSScreenInfo screen;
+                    screen.id = id;
+                    screen.primary = id == 1;
+                    configuration.screens.push_back(screen);
+                }
+                configuration.capturedId = 2;
+                configuration.validConfig = true;
+                return configuration;
+            };
+            edscommon::desktopinterface::setFunctions(functions);
+        }
+        ~Desktops() { edscommon::desktopinterface::setFunctions(edscommon::desktopinterface::Functions()); }
+    } desktops;
+    StatusRig r;
+    client::RestApi api(0, r.rig.core->core.get(), &r.ui(),
+                        client::ApplicationAccess{[] { return static_cast<IClientApplication*>(nullptr); },
+                                                  [&r]() -> QObject* { return &r.ui(); }});
+    ASSERT_NE(api.listeningPort(), 0);
+    const auto selected = [&] {
+        const QJsonArray desktops =
+            QJsonDocument::fromJson(QByteArray::fromStdString(
+                                        restRequest(api.listeningPort(), "GET", "/v1.0/sharedDesktop/shareableDesktop")))
+                .array();
+        QStringList marked;
+        for (const QJsonValue& desktop : desktops)
+            if (desktop.toObject().value(QLatin1String("selectedForSharing")).toBool())
+                marked << QString::number(desktop.toObject().value(QLatin1String("id")).toInt());
+        return std::make_pair(int(desktops.size()), marked);
+    };
+    r.connected();
+    const auto [screens, none] = selected();
+    ASSERT_EQ(screens, 2);
+    EXPECT_TRUE(none.isEmpty());
+
+    restRequest(api.listeningPort(), "PUT", "/v1.0/share", "\"start\"");
+    EXPECT_TRUE(testsupport::spinUntil([&] { return r.status().phase() == ShareStatus::Starting; }, 10000));
+    EXPECT_TRUE(r.rig.core->core->calls().contains(QStringLiteral("mpAddToDisplay 0")));
+    EXPECT_TRUE(selected().second.isEmpty()) << "marked while only asked for";
+
+    r.core.setState(IClientCore::SHARING);
+    const QStringList sharedScreen{QStringLiteral("2")};
+    EXPECT_EQ(selected().second, sharedScreen);
+    r.ui().pauseSharing();
+    EXPECT_EQ(selected().second, sharedScreen); // paused, the room holds that screen's picture
+    r.ui().resumeSharing();
+    StatusRig::castShows("window", "Quarterly Figures");
+    EXPECT_TRUE(selected().second.isEmpty()) << "marked while a window is shared";
+    StatusRig::castShows("screen", "");
+    EXPECT_EQ(selected().second, sharedScreen);
+    r.core.setState(IClientCore::READYTOSHARE);
+    EXPECT_TRUE(selected().second.isEmpty());
+}
