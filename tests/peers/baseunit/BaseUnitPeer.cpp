@@ -49,7 +49,8 @@ void BaseUnitPeer::onNewConnection()
                     if (!id.empty() && s->record().sessionID == id)
                         return s.get();
                 return nullptr;
-            }));
+            },
+            [this] { return ++m_sessionsStarted; }));
     }
     emit changed();
 }

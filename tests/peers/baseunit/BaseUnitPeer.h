@@ -27,7 +27,8 @@ public:
     QString address() const;
 
     int sessionCount() const { return int(m_sessions.size()); }
-    // The session of the n-th accepted connection (0-based).
+    // The session of the n-th accepted connection (0-based; a connection that resumed another
+    // session has one too, never started: number() 0).
     PeerSession* session(int index) const { return m_sessions.at(size_t(index)).get(); }
     PeerSession* lastSession() const { return m_sessions.empty() ? nullptr : m_sessions.back().get(); }
 
@@ -41,6 +42,7 @@ private:
     QTcpServer* m_server;
     std::vector<std::unique_ptr<PeerSession>> m_sessions;
     int m_dropsLeft = 0;
+    int m_sessionsStarted = 0; // numbers the sessions as they start ("SESSION STARTED <n>")
     quint16 m_lastPort = 0;
 };
 

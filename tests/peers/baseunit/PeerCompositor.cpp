@@ -1,7 +1,8 @@
 #include "PeerCompositor.h"
 
-#include <cstdio>
+#include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 using namespace unifiedprotocol;
@@ -45,20 +46,46 @@ void PeerCompositor::senderNotificationEvent(const std::vector<SourceParams>& so
 void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceRequest> request)
 {
     m_record.shares.push_back(request->getParams());
-    if (m_options.refuseShareCode != 0) {
-        request->sendError(m_options.refuseShareCode);
-        if (m_options.printShares)
-            std::printf("REFUSED %d\n", m_options.refuseShareCode);
-    } else {
-        ShareSourceReply reply;
-        reply.sharedSourceID = "shared-" + std::to_string(m_nextShared++);
-        reply.sourceState = SS_CONNECTED;
-        m_sourceOfShared[reply.sharedSourceID] = request->getParams().sourceID;
-        request->sendReply(reply);
-        if (m_options.printShares)
-            std::printf("SHARED %s\n", reply.sharedSourceID.c_str());
+    if (m_options.shareReplyDelayMs <= 0)
+        return answerShare(request);
+    QTimer::singleShot(m_options.shareReplyDelayMs, Qt::PreciseTimer, m_timers.get(),
+                       [this, request] { answerShare(request); });
+    m_changed();
+}
+
+// A refusal names the code in force when the answer goes; an answer the engine can no longer send
+// (the module gone, the connection lost meanwhile) shares nothing and is reported "SHARE ANSWER LOST".
+void PeerCompositor::answerShare(const std::shared_ptr<CMS::ShareSourceRequest>& request)
+{
+    if (!m_module) {
+        report("SHARE ANSWER LOST");
+        return;
+    }
+    try {
+        if (m_options.refuseShareCode != 0) {
+            request->sendError(m_options.refuseShareCode);
+            ++m_record.shareAnswers;
+            report("REFUSED " + std::to_string(m_options.refuseShareCode));
+        } else {
+            ShareSourceReply reply;
+            reply.sharedSourceID = "shared-" + std::to_string(m_nextShared++);
+            reply.sourceState = SS_CONNECTED;
+            request->sendReply(reply);
+            ++m_record.shareAnswers;
+            m_shown.emplace_back(reply.sharedSourceID, request->getParams().sourceID);
+            report("SHARED " + reply.sharedSourceID);
+        }
+    } catch (const std::exception&) {
+        report("SHARE ANSWER LOST");
     }
     m_changed();
+}
+
+void PeerCompositor::forgetShared(const std::string& sharedSourceID)
+{
+    m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(),
+                                 [&](const auto& shown) { return shown.first == sharedSourceID; }),
+                  m_shown.end());
 }
 
 void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceRequest> request)
@@ -79,9 +106,9 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
     request->sendReply(reply);
     // A shared source becomes visible once it is set up.
     std::string source;
-    for (const auto& shared : m_sourceOfShared)
-        if (shared.first == params.sharedSourceID || shared.second == params.sourceID)
-            source = shared.second;
+    for (const auto& shown : m_shown)
+        if (shown.first == params.sharedSourceID || shown.second == params.sourceID)
+            source = shown.second;
     if (m_module && !source.empty())
         m_module->sourceStateNotification({source, SS_VISIBLE});
     m_changed();
@@ -90,10 +117,9 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
 void PeerCompositor::unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourceRequest> request)
 {
     m_record.unshares.push_back(request->getParams().sharedSourceID);
-    m_sourceOfShared.erase(request->getParams().sharedSourceID);
+    forgetShared(request->getParams().sharedSourceID);
     request->sendReply();
-    if (m_options.printShares)
-        std::printf("UNSHARED %s\n", request->getParams().sharedSourceID.c_str());
+    report("UNSHARED " + request->getParams().sharedSourceID);
     m_changed();
 }
 
@@ -101,6 +127,43 @@ void PeerCompositor::unshareOnScreen(const std::string& sharedSourceID, const st
 {
     if (m_module)
         m_module->unshareOnScreenSource({{sharedSourceID}, reason});
+}
+
+std::vector<std::string> PeerCompositor::takeOffShown(const std::string& reason)
+{
+    std::vector<std::string> taken;
+    for (const std::string& id : shownSources()) {
+        if (!m_module)
+            break;
+        try {
+            unshareOnScreen(id, reason);
+        } catch (const std::exception&) {
+            report("TAKE OFF FAILED " + id); // not sent: the source stays shown
+            continue;
+        }
+        forgetShared(id);
+        taken.push_back(id);
+        m_record.takenOff.push_back(id);
+        report("TAKEN OFF " + id + (reason.empty() ? std::string() : " " + reason));
+    }
+    if (!taken.empty())
+        m_changed();
+    return taken;
+}
+
+std::vector<std::string> PeerCompositor::shownSources() const
+{
+    std::vector<std::string> ids;
+    for (const auto& shown : m_shown)
+        ids.push_back(shown.first);
+    return ids;
+}
+
+void PeerCompositor::endWithSession()
+{
+    for (const auto& shown : m_shown)
+        report("ENDED WITH SESSION " + shown.first);
+    m_shown.clear();
 }
 
 // A content view is granted at the asked size, or refused with the scripted code.

@@ -4,9 +4,12 @@
 
 #include <unifiedprotocol/CompositorModuleServer.h>
 
+#include <QObject>
+
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace baseunitpeer {
@@ -17,6 +20,8 @@ struct CompositorRecord {
     std::vector<unifiedprotocol::ShareSourceParams> shares;
     std::vector<unifiedprotocol::SetupSourceParams> setups;
     std::vector<std::string> unshares;                             // shared source ids
+    int shareAnswers = 0;                                          // shareSource replies and refusals sent
+    std::vector<std::string> takenOff;                             // shared ids the Base Unit took off on its own
     // Sender thumbnails that arrived (size, mime type, picture), in order.
     std::vector<std::pair<unifiedprotocol::ThumbnailNotificationParams, std::vector<char>>> thumbnails;
     std::vector<unifiedprotocol::StartContentViewParams> contentViewStarts;
@@ -24,8 +29,9 @@ struct CompositorRecord {
 };
 
 // The Base Unit's half of the compositor module: announces the receiver (one display, SALSA20 keys,
-// multistream as the options say), accepts or refuses a share, answers a set-up with the asked size
-// and then reports the source visible, answers an unshare. Peer thread only.
+// multistream as the options say), accepts or refuses a share (at once or after the options' delay),
+// answers a set-up with the asked size and then reports the source visible, answers an unshare,
+// takes its shown sources off on its own. Peer thread only.
 class PeerCompositor : public unifiedprotocol::CompositorModuleServer::EventListener {
 public:
     using CMS = unifiedprotocol::CompositorModuleServer;
@@ -37,6 +43,13 @@ public:
     void setRefuseShareCode(int code) { m_options.refuseShareCode = code; }
     // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
     void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
+    // Takes off every source still shown, one notification each (the client handles one source per
+    // notification), reported as "TAKEN OFF <id>[ <reason>]" and forgotten; returns their ids.
+    std::vector<std::string> takeOffShown(const std::string& reason);
+    // The sources the client shared and neither it nor the Base Unit took back, in the order shared.
+    std::vector<std::string> shownSources() const;
+    // The session ended: every source still shown is reported "ENDED WITH SESSION <id>" and forgotten.
+    void endWithSession();
 
     void shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceRequest> request) override;
     void unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourceRequest> request) override;
@@ -66,11 +79,20 @@ public:
     void moduleDeletedEvent() override { m_module = nullptr; }
 
 private:
+    void answerShare(const std::shared_ptr<CMS::ShareSourceRequest>& request);
+    void report(const std::string& line) const
+    {
+        if (m_options.report)
+            m_options.report(line);
+    }
+    void forgetShared(const std::string& sharedSourceID);
+
     PeerOptions m_options;
     CMS* m_module;
     std::function<void()> m_changed;
     CompositorRecord m_record;
-    std::map<std::string, std::string> m_sourceOfShared; // shared source id -> client source id
+    std::vector<std::pair<std::string, std::string>> m_shown; // (shared source id, client source id), in order
+    std::unique_ptr<QObject> m_timers = std::make_unique<QObject>(); // delayed answers die with the compositor
     int m_nextShared = 1;
     int m_setupsWithheld = 0;
     std::vector<std::shared_ptr<CMS::SetupSourceRequest>> m_withheldSetups;

@@ -26,7 +26,10 @@ struct PeerOptions {
     int displayHeight = 1080;
     bool audioAvailable = false;    // the Base Unit notification says whether it takes audio
     bool remoteControl = true;      // the remote-control module is offered (the room may control the laptop)
-    bool printShares = false;       // print "SHARED <id>", "UNSHARED <id>" and "REFUSED <code>" as shares come and go (program)
+    // Every line the Base Unit tells about its sessions, on the peer's thread (the program prints them):
+    // "SHARED <id>", "UNSHARED <id>", "REFUSED <code>", "TAKEN OFF <id>[ <reason>]", "ENDED WITH SESSION
+    // <id>", "SESSION STARTED|INTERRUPTED|RESUMED <n>", "SESSION ENDED <n> <why>", "PASSCODE ASKED".
+    std::function<void(const std::string& line)> report;
     unsigned maximumFps = 30;       // the receiver's "maximumFPS" (0: it names no limit)
     // The data-plane keys the receiver announces for SALSA20 (test values; never logged): a 32-byte
     // Salsa20 key and a 16-byte VMAC key, base64, so that a data plane can run with them.
@@ -46,6 +49,9 @@ struct PeerOptions {
     int chooseBoxType = 0;          // answer the negotiation with this box type whatever was offered
     bool refuseResume = false;      // reject a resuming connect request
     int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
+    int shareReplyDelayMs = 0;      // every shareSource answer (accept or refusal) goes this long after its request
+    // A lost session stays resumable this long (0: the engine's own 15,000 ms, which also bounds a longer one).
+    int resumeWindowMs = 0;
     int withholdSetupReplies = 0;   // the first N setupSource requests are kept unanswered (a set-up on its way)
     int dropAtNegotiation = 0;      // close the first n control connections when their negotiation arrives
     // Every control message the peer sends (its JSON text) passes through this: what it returns is

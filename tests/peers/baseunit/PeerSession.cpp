@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -81,9 +82,10 @@ public:
 } // namespace
 
 PeerSession::PeerSession(const PeerOptions& options, QTcpSocket* socket, std::function<void()> changed,
-                         SessionFinder findSession)
+                         SessionFinder findSession, std::function<int()> nextNumber)
     : m_options(options), m_changed(std::move(changed)), m_platform(std::make_unique<MyPlatform>()),
-      m_findSession(std::move(findSession)), m_sharingFeatures(std::make_unique<PeerSharingFeatures>(m_changed))
+      m_findSession(std::move(findSession)), m_nextNumber(std::move(nextNumber)),
+      m_sharingFeatures(std::make_unique<PeerSharingFeatures>(m_changed))
 {
     m_hostFeatures = std::make_unique<PeerHostFeatures>(m_options.pointerIdentity, m_options.roomDockCaCertificate,
                                                          m_options.roomDockCaKey);
@@ -188,6 +190,11 @@ void PeerSession::authenticationNegotiateRequestEvent(std::shared_ptr<AM::Incomi
             reply.pinType = PIN_NUMERIC;
             reply.pinLength = static_cast<uint8_t>(m_options.passcode.size());
             m_negotiation->sendReply(reply);
+            if (m_boxType == AT_PA) { // the client must now give the passcode
+                ++m_record.passcodeRequests;
+                report("PASSCODE ASKED");
+                m_changed();
+            }
         });
     m_box->registerOnVerifyChallenge([this](bool ok) {
         if (!ok)
@@ -245,7 +252,46 @@ void PeerSession::connectRequestEvent(std::shared_ptr<Protocol::IncomingConnectR
     m_record.connectRequests.push_back(request->getParams());
     request->accept();
     m_record.sessionID = m_protocol->getSessionID();
+    m_number = m_nextNumber ? m_nextNumber() : 1;
+    m_life = Life::Live;
+    report("SESSION STARTED " + std::to_string(m_number));
     m_changed();
+}
+
+void PeerSession::resumeSessionStartedEvent(PacketChannel*)
+{
+    if (m_life != Life::Live)
+        return;
+    m_life = Life::Interrupted;
+    ++m_record.interruptions;
+    report("SESSION INTERRUPTED " + std::to_string(m_number));
+    if (m_options.resumeWindowMs > 0) {
+        m_resumeWindow = std::make_unique<QTimer>();
+        m_resumeWindow->setSingleShot(true);
+        m_resumeWindow->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_resumeWindow.get(), &QTimer::timeout, [this] { end("resume window over"); });
+        m_resumeWindow->start(m_options.resumeWindowMs);
+    }
+    m_changed();
+}
+
+void PeerSession::end(const std::string& why)
+{
+    if (m_life != Life::Live && m_life != Life::Interrupted)
+        return;
+    m_life = Life::Ended;
+    m_record.endReason = why;
+    if (m_resumeWindow)
+        m_resumeWindow->stop();
+    if (m_compositor)
+        m_compositor->endWithSession();
+    report("SESSION ENDED " + std::to_string(m_number) + " " + why);
+    m_changed();
+}
+
+std::vector<std::string> PeerSession::takeOffShown(const std::string& reason)
+{
+    return m_compositor && m_life == Life::Live ? m_compositor->takeOffShown(reason) : std::vector<std::string>();
 }
 
 void PeerSession::resumeSessionRequestEvent(std::shared_ptr<Protocol::IncomingConnectRequest> request,
@@ -253,8 +299,10 @@ void PeerSession::resumeSessionRequestEvent(std::shared_ptr<Protocol::IncomingCo
 {
     m_record.connectRequests.push_back(request->getParams());
     PeerSession* owner = m_findSession ? m_findSession(request->getParams().sessionID) : nullptr;
-    if (m_options.refuseResume || !owner || owner == this) {
+    if (m_options.refuseResume || !owner || owner == this || owner->life() == Life::Ended) {
         request->reject(EC_INVALID);
+        if (owner && owner != this)
+            owner->end("resume refused");
         m_changed();
         return;
     }
@@ -274,6 +322,12 @@ void PeerSession::adoptResumed(std::unique_ptr<DefaultPacketChannel> packets, ED
     m_channel = channel;
     m_protocol->resumeSession(m_packets.get(), id);
     ++m_record.resumes;
+    if (m_resumeWindow)
+        m_resumeWindow->stop();
+    if (m_life == Life::Interrupted) {
+        m_life = Life::Live;
+        report("SESSION RESUMED " + std::to_string(m_number));
+    }
 }
 
 void PeerSession::baseModuleAddedEvent(BaseModule* module)

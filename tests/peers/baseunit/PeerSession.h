@@ -15,6 +15,7 @@ class EDSAbstractConnectionChannel;
 class MyPlatform;
 class UPCryptoProvider;
 class QTcpSocket;
+class QTimer;
 
 namespace cryptutils {
 class CryptoProvider;
@@ -41,6 +42,9 @@ struct PeerRecord {
     bool authenticated = false;
     int boxType = 0;                        // the box the peer chose (AuthenticationType)
     int resumes = 0;                        // lost channels replaced by a resuming connection
+    int interruptions = 0;                  // control connections lost while a resume may come
+    int passcodeRequests = 0;               // times this connection was asked for the passcode
+    std::string endReason;                  // why the session ended (see PeerSession::end); empty while it lasts
     std::string sessionID;
     bool notificationSent = false;
 };
@@ -48,16 +52,28 @@ struct PeerRecord {
 // One accepted control connection in the server role: the engine, a server authentication box
 // ("null" or "pa"), the base module's answering side and the "lumaportal" notification sender.
 // Lives on the peer's thread; every callback runs there.
+// Its session's life, reported through PeerOptions::report with the session's number: "SESSION
+// STARTED <n>" (connect accepted), "SESSION INTERRUPTED <n>" (the control connection lost, a resume
+// may come), "SESSION RESUMED <n>" (a new connection took it over), "SESSION ENDED <n> <why>", the
+// sources still shown first reported "ENDED WITH SESSION <id>". A connection that resumes another
+// session starts none of its own.
 class PeerSession : public unifiedprotocol::Protocol::ProtocolEventListener,
                     public unifiedprotocol::AuthenticationModule::AuthenticationModuleEventListener,
                     public unifiedprotocol::BaseModule::BaseModuleEventListener {
 public:
     using SessionFinder = std::function<PeerSession*(const std::string& sessionID)>;
+    enum class Life { New, Live, Interrupted, Ended };
+    // nextNumber numbers the session when it starts (1 when not given).
     PeerSession(const PeerOptions& options, QTcpSocket* socket, std::function<void()> changed,
-                SessionFinder findSession = SessionFinder());
+                SessionFinder findSession = SessionFinder(), std::function<int()> nextNumber = std::function<int()>());
     ~PeerSession() override;
 
     const PeerRecord& record() const { return m_record; }
+    Life life() const { return m_life; }
+    // The session's number once it started (0 before).
+    int number() const { return m_number; }
+    // The Base Unit takes every source of this session off its display (see PeerCompositor::takeOffShown).
+    std::vector<std::string> takeOffShown(const std::string& reason);
     EDSAbstractConnectionChannel* channel() const { return m_channel; }
     // Closes the current control connection (a scripted loss).
     void drop();
@@ -73,15 +89,15 @@ public:
 
     // Protocol::ProtocolEventListener
     void channelOpenedEvent() override;
-    void channelClosedEvent() override {}
+    void channelClosedEvent() override { end("connection lost"); }
     void connectRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest> request) override;
     void resumeSessionRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest> request,
                                    unifiedprotocol::PacketChannel* channel) override;
-    void resumeSessionStartedEvent(unifiedprotocol::PacketChannel*) override {}
-    void resumeSessionClosedEvent() override {}
+    void resumeSessionStartedEvent(unifiedprotocol::PacketChannel*) override;
+    void resumeSessionClosedEvent() override { end("resume window over"); }
     void connectReplyEvent(const unifiedprotocol::ConnectReplyParams&, int) override {}
     void baseModuleAddedEvent(unifiedprotocol::BaseModule* module) override;
-    void disconnectedEvent() override {}
+    void disconnectedEvent() override { end("client disconnected"); }
     void mediaChannelRequestEvent(std::shared_ptr<unifiedprotocol::Protocol::IncomingConnectRequest>,
                                   unifiedprotocol::PacketChannel*) override {}
     void mediaChannelConnectedEvent(const unifiedprotocol::ConnectParams&, unifiedprotocol::PacketChannel*) override {}
@@ -110,6 +126,15 @@ public:
 
 private:
     void failAuthentication();
+    void report(const std::string& line) const
+    {
+        if (m_options.report)
+            m_options.report(line);
+    }
+    // Ends a started session once, whatever tells it first: "client disconnected" (its
+    // "protocol.disconnect"), "resume window over", "resume refused", "connection lost" (closed and
+    // not resumable).
+    void end(const std::string& why);
     // Takes over the packet channel of a resuming connection and answers its connect request.
     void adoptResumed(std::unique_ptr<unifiedprotocol::DefaultPacketChannel> packets,
                       EDSAbstractConnectionChannel* channel, const unifiedprotocol::JsonRpcID& id);
@@ -123,6 +148,10 @@ private:
     std::unique_ptr<unifiedprotocol::DefaultPacketChannel> m_packets;
     std::vector<std::unique_ptr<unifiedprotocol::DefaultPacketChannel>> m_lostPackets; // kept until the end
     SessionFinder m_findSession;
+    std::function<int()> m_nextNumber;
+    Life m_life = Life::New;
+    int m_number = 0;
+    std::unique_ptr<QTimer> m_resumeWindow; // the options' shorter resume window, while interrupted
     std::unique_ptr<UPCryptoProvider> m_provider; // the session's own network provider: software HMAC, channel transcript
     std::unique_ptr<cryptutils::CryptoProvider> m_buttonAuthority; // "dca" of a Button session, when configured
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;

@@ -31,7 +31,22 @@
 // <line>": "peripherals <model name>" (camera, speaker and microphone of that name), "status
 // [camera] [speaker] [microphone] [speaker-muted] [microphone-muted]" (the room dock in use with
 // those devices), "claimed" (another laptop claimed the host role, takeover allowed).
+// --command-file FILE: what the Base Unit does on its own, one command a line appended to FILE (read
+// again and again), played to every session live when it is read once it can take it, echoed
+// "PLAYED <line>" after it ran: "unshare [reason words...]" sends "sourcesUnsharedNotification" for
+// each source the session shows (one each, with the reason as given, none when empty), printed
+// "TAKEN OFF <shared id>[ <reason>]" and forgotten. Another verb prints "UNKNOWN COMMAND <line>".
+// --share-reply-delay-ms N: every shareSource answer (accept or refusal) goes N ms after its request.
+// --resume-window-ms N: a lost session stays resumable N ms instead of the engine's 15,000 (a shorter
+// window only).
+// Each session's life: "SESSION STARTED <n>" (connect accepted; n counts sessions from 1),
+// "SESSION INTERRUPTED <n>" (control connection lost, a resume may come), "SESSION RESUMED <n>",
+// "SESSION ENDED <n> <why>" with why "client disconnected", "resume window over", "resume refused" or
+// "connection lost" (closed and not resumable), each source still shown printed first as "ENDED WITH
+// SESSION <shared id>"; SHARED = UNSHARED + TAKEN OFF + ENDED WITH SESSION once every session ended.
+// With --passcode-file, "PASSCODE ASKED" each time a connection is asked for the passcode (resumes too).
 #include "BaseUnitPeer.h"
+#include "PeerCommandFile.h"
 #include "PeerDataPlane.h"
 #include "PeerFiles.h"
 #include "PeerHostFeatures.h"
@@ -129,12 +144,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     baseunitpeer::PeerOptions options;
-    options.printShares = true;
+    options.report = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     QString dataPlaneFile;
     QString audioFile;
     QString sceneFolder;
     QString offerFile;
     QString roomDockScript;
+    QString commandFile;
     QString refusalFile;
     quint16 dataPlanePort = 6545;
     QStringList hostileCases;
@@ -170,6 +189,9 @@ int main(int argc, char** argv)
         else if (a == "--refuse-resume") options.refuseResume = true;
         else if (a == "--refuse-share") options.refuseShareCode = next().toInt();
         else if (a == "--refuse-share-file") refusalFile = next();
+        else if (a == "--share-reply-delay-ms") options.shareReplyDelayMs = next().toInt();
+        else if (a == "--resume-window-ms") options.resumeWindowMs = next().toInt();
+        else if (a == "--command-file") commandFile = next();
         else if (a == "--drop-at-negotiation") options.dropAtNegotiation = next().toInt();
         else if (a == "--data-plane") dataPlaneFile = next();
         else if (a == "--data-plane-port") dataPlanePort = quint16(next().toUInt());
@@ -258,8 +280,13 @@ int main(int argc, char** argv)
     std::map<baseunitpeer::PeerSession*, size_t> closed;
     std::map<baseunitpeer::PeerSession*, int> refusing;
     QStringList scriptLines;
+    std::unique_ptr<baseunitpeer::PeerCommandFile> commands;
+    if (!commandFile.isEmpty())
+        commands = std::make_unique<baseunitpeer::PeerCommandFile>(commandFile, options.report);
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, [&] {
+        if (commands)
+            commands->follow(peer);
         if (!roomDockScript.isEmpty()) {
             QFile script(roomDockScript);
             if (script.open(QIODevice::ReadOnly)) {

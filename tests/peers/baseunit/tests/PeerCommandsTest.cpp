@@ -1,0 +1,133 @@
+// The Base Unit's own commands (PeerCommandFile, the program's --command-file) against the client's
+// session over TLS: "unshare" reaches the client as "sourcesUnsharedNotification" with its reason,
+// waits for an interrupted session to resume, and is never played to a session that came later.
+#include "PeerCommandFile.h"
+#include "ReportingSession.h"
+
+#include "testsupport/TempDir.h"
+
+#include <QProcess>
+
+#include <fstream>
+
+namespace {
+
+using namespace peertest;
+
+void append(const std::string& path, const std::string& line)
+{
+    std::ofstream(path, std::ios::app) << line << '\n';
+}
+
+TEST_F(ReportingSession, AnUnshareWrittenDuringAnInterruptionIsPlayedOnceTheSessionResumes)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("commands");
+    startReporting(PeerOptions());
+    baseunitpeer::PeerCommandFile commands(QString::fromStdString(path), [this](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    share();
+    commands.follow(*peer); // the session is seen live before anything is written
+
+    server->setAttemptInterval(1500); // the room is back before the resume attempts run out
+    peer->stopListening();
+    owner()->drop();
+    ASSERT_TRUE(spinUntil([&] { return owner()->life() == PeerSession::Life::Interrupted; }, 10000));
+    append(path, "unshare Screen is full");
+    commands.follow(*peer);
+    EXPECT_FALSE(hasLine("PLAYED unshare Screen is full")); // nothing can reach the client now
+
+    ASSERT_TRUE(peer->listen());
+    ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION RESUMED 1"); }, 15000));
+    commands.follow(*peer);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("not-on-display 0 3002"); }, 10000));
+    EXPECT_TRUE(handler()->stream(upserver::Content)._sharedSourceID.empty());
+    EXPECT_EQ(owner()->compositor()->record().takenOff, (std::vector<std::string>{"shared-1"}));
+
+    // A second client's session starts after the line: it is not played to it, nor again to the first.
+    UPServer second(peer->address(), QStringLiteral("4.0.0"), false, std::make_shared<EDSNetworkConnectionClient>(),
+                    testCa());
+    second.setAttemptInterval(20);
+    bool secondReady = false;
+    QObject::connect(&second, &UPServer::sgReadyToShare, [&] { secondReady = true; });
+    second.connectToBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return secondReady; }, 15000));
+    commands.follow(*peer);
+    append(path, "reboot now");
+    append(path, "");
+    commands.follow(*peer);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SESSION STARTED 1", "SHARED shared-1", "SESSION INTERRUPTED 1",
+                                               "SESSION RESUMED 1", "TAKEN OFF shared-1 Screen is full",
+                                               "PLAYED unshare Screen is full", "SESSION STARTED 2",
+                                               "UNKNOWN COMMAND reboot now"}));
+    second.disconnectFromBaseUnit();
+}
+
+// The program: a client shares, the room takes the share off with a reason and then with none;
+// the client hears the reason's code (1000 without one), and the lines balance.
+TEST(PeerProgramCommands, UnshareReachesTheClientWithItsReason)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("commands");
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::vector<std::string> out;
+    QByteArray pending;
+    QObject::connect(&program, &QProcess::readyReadStandardOutput, [&] {
+        pending += program.readAllStandardOutput();
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            out.push_back(pending.left(end).toStdString());
+            pending.remove(0, end + 1);
+        }
+    });
+    auto printed = [&](const std::string& line) { return std::find(out.begin(), out.end(), line) != out.end(); };
+    program.start(QString::fromStdString(testsupport::binaryDir() + "/tests/peers/baseunit/baseunit_peer"),
+                  {"--command-file", QString::fromStdString(path), "--resume-window-ms", "300"});
+    ASSERT_TRUE(spinUntil([&] { return !out.empty() && out[0].rfind("PORT ", 0) == 0; }, 10000));
+    const QString port = QString::fromStdString(out[0].substr(5));
+
+    UPServer session(QStringLiteral("127.0.0.1:") + port, QStringLiteral("4.0.0"), false,
+                     std::make_shared<EDSNetworkConnectionClient>(), testCa());
+    session.setAttemptInterval(20);
+    std::vector<std::string> heard;
+    UPCompositorProtocolHandler* handler = nullptr;
+    QObject::connect(&session, &UPServer::sgCompositorProtocolHandlerCreated, [&](UPCompositorProtocolHandler* h) {
+        handler = h;
+        QObject::connect(h, &UPCompositorProtocolHandler::sgIsNotOnDisplay, [&](upserver::StreamType t, unifiedprotocol::ErrorCodes c) {
+            heard.push_back("not-on-display " + std::to_string(int(t)) + " " + std::to_string(int(c)));
+        });
+    });
+    bool ready = false;
+    QObject::connect(&session, &UPServer::sgReadyToShare, [&] { ready = true; });
+    session.connectToBaseUnit();
+    ASSERT_TRUE(spinUntil([&] { return ready && handler; }, 15000));
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    struct Step {
+        std::string command, sharedID, takenOff, heard;
+    };
+    const Step steps[] = {{"unshare Sharing not allowed", "shared-1", "TAKEN OFF shared-1 Sharing not allowed",
+                           "not-on-display 0 3003"},
+                          {"unshare", "shared-2", "TAKEN OFF shared-2", "not-on-display 0 1000"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        handler->addToDisplay(upserver::Content);
+        ASSERT_TRUE(spinUntil([&] { return handler->stream(upserver::Content)._sharedSourceID == step.sharedID; }, 10000));
+        EXPECT_TRUE(printed("SHARED " + step.sharedID));
+        append(path, step.command);
+        ASSERT_TRUE(spinUntil([&] { return printed("PLAYED " + step.command); }, 10000));
+        EXPECT_TRUE(printed(step.takenOff));
+        ASSERT_TRUE(spinUntil([&] { return !heard.empty(); }, 10000));
+        EXPECT_EQ(heard, std::vector<std::string>{step.heard});
+        EXPECT_TRUE(handler->stream(upserver::Content)._sharedSourceID.empty());
+        heard.clear();
+    }
+    session.disconnectFromBaseUnit(); // seen by the room as a lost connection (see PeerLifeTest)
+    ASSERT_TRUE(spinUntil([&] { return printed("SESSION ENDED 1 resume window over"); }, 10000));
+    program.kill();
+    program.waitForFinished(5000);
+    // Nothing was left shown: no source ended with the session.
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("ENDED WITH SESSION", 0) == 0; }),
+              0);
+}
+
+} // namespace
