@@ -74,6 +74,11 @@ void PeerCompositor::answerShare(const std::shared_ptr<CMS::ShareSourceRequest>&
             ++m_record.shareAnswers;
             m_shown.emplace_back(reply.sharedSourceID, request->getParams().sourceID);
             report("SHARED " + reply.sharedSourceID);
+            // The client sets a source up right after asking to share it: answered later than that
+            // set-up, the share becomes visible with this answer.
+            const std::string& source = request->getParams().sourceID;
+            if (std::find(m_setUp.begin(), m_setUp.end(), source) != m_setUp.end())
+                m_module->sourceStateNotification({source, SS_VISIBLE});
         }
     } catch (const std::exception&) {
         report("SHARE ANSWER LOST");
@@ -104,6 +109,7 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
     reply.horPadding = params.horPadding;
     reply.verPadding = params.verPadding;
     request->sendReply(reply);
+    m_setUp.push_back(params.sourceID);
     // A shared source becomes visible once it is set up.
     std::string source;
     for (const auto& shown : m_shown)

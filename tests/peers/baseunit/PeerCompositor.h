@@ -96,6 +96,7 @@ private:
     int m_nextShared = 1;
     int m_setupsWithheld = 0;
     std::vector<std::shared_ptr<CMS::SetupSourceRequest>> m_withheldSetups;
+    std::vector<std::string> m_setUp; // the client source ids whose set-up was answered
 };
 
 } // namespace baseunitpeer
