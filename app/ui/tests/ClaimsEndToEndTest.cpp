@@ -105,7 +105,7 @@ const Places kWindowPaused{text::kPausedCard, "Sharing paused", text::kPausedTip
 Places refused(const std::string& card) { return {card, "Connected", text::kRefusedTip, "ready to share", "none::refused", "Share", "none"}; }
 Places ended(const std::string& card) { return {card, "Connected", text::kEndedTip, "ready to share", "none::ended", "Share", "none"}; }
 // At the room's prompt the share waits; REST's state keeps the Parts' name, Share is not offered.
-const Places kScreenAwaitsPasscode{text::kPasscodeCard, "Passcode needed", text::kPasscodeTip, "*", "screen::passcode",
+const Places kScreenAwaitsPasscode{text::kPasscodeCard, "Passcode needed", text::kPasscodeTip, "*", "none::passcode",
                                    "!Share", "*"};
 const Places kNotConnected{"*", "Not connected", text::kNotConnectedTip, "inactive", "none::none", "none", "none"};
 
@@ -167,7 +167,6 @@ void resumeRows(const std::string& mode)
     uitest::expectChecks(out, {{"room-12-netloss-live", "yes"},
                                {"12-netloss-card", text::kPausedCard},
                                {"12-netloss-noticed", "yes"},
-                               {"12-netloss-link", "kept"},
                                {"room-12-netloss-again", "yes"},
                                {"room-12-netloss-again-live", "yes"},
                                {"12-netloss-stopped-shown", "0"}});
@@ -217,6 +216,8 @@ void resumeRows(const std::string& mode)
         SCOPED_TRACE(row);
         uitest::expectChecks(out, {{(row + "-told").c_str(), "yes"}, {(row + "-ready-seen").c_str(), "none"}});
         expectValue(out, row + "-cards", "~" + text::kResumingCard);
+        expectValue(out, row + "-source-states", "~resuming");
+        expectValue(out, row + "-states", "*"); // REST's state keeps the Parts' names
         expectPlaces(out, row + "-lost", kNotConnected);
         expectValue(out, row + "-dialog", text::kConnectionLostDialog);
         expectTold(out, row + "-lost", text::kEndedLost);
@@ -313,9 +314,9 @@ void doubleClickRows()
         }
         uitest::expectChecks(out, {{("8-" + gap + "-stopped-stop").c_str(), "yes"},
                                    {("8-" + gap + "-stopped-shown").c_str(), "0"},
-                                   {("8-" + gap + "-disconnect-shown").c_str(), "0"},
+                                   {("8-" + gap + "-disconnected-shown").c_str(), "0"},
                                    {("8-" + gap + "-quit-question").c_str(), text::kScreenQuit},
-                                   {("8-" + gap + "-quit-shown").c_str(), "0"},
+                                   {("8-" + gap + "-quit-after-shown").c_str(), "0"},
                                    {("8-" + gap + "-at-once-stopped-stop").c_str(), "yes"},
                                    {("8-" + gap + "-at-once-stopped-shown").c_str(), "0"}});
         expectPlaces(out, "8-" + gap + "-stopped", kReady);

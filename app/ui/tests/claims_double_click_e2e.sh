@@ -70,7 +70,7 @@ quit_client() { # row: Ctrl+Q, and Quit when it asks
   is_visible userDialog && check "$1-question" "$(prop_text userDialog text)" || check "$1-question" none
   is_visible userDialog && click userDialogRightButton
   poll_until 60 ended "$client_pid" && check "$1-ended" yes || check "$1-ended" no
-  room_settles "$1"
+  room_settles "$1-after"
   mv "$work/client.log" "$work/client-$1.log"
 }
 
@@ -80,7 +80,7 @@ for gap in 30 200; do
   double_share "8-$gap-disconnect" "$gap"
   click disconnectButton
   wait_until 30 is_state inactive || true
-  room_settles "8-$gap-disconnect"
+  room_settles "8-$gap-disconnected"
   connect_room
   double_share "8-$gap-quit" "$gap"
   quit_client "8-$gap-quit"

@@ -109,6 +109,7 @@ connect_room
 wait_until 10 eval '! is_visible userDialog' || true
 check 11-dialog "$(dialog_shown)"
 [ "$(window_shown)" = true ] || open_window
+client_to_top_right
 xsetroot -solid '#00ff80'
 click shareButton
 wait_until 30 is_state sharing && check 11-shared yes || check 11-shared "no ($(state))"

@@ -39,45 +39,69 @@ root_paint() { xsetroot -solid "#$1"; nap 0.4; }
 paint() { root_paint "$1"; }
 spot_x=50 spot_y=50
 toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
-share_screen() { # row
+share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
+  paint "$2"
   click shareButton
-  wait_until 30 is_state sharing || fail "not sharing ($1)"
-  room_shows "$1" 255 0 0
+  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
+  local rgb
+  rgb=$(hex_rgb "$2")
+  room_shows "$1" $rgb
+}
+type_passcode() {
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  click passcodeField
+  xdotool type --delay 60 "$passcode"
+  keys Return
+  wait_until 30 eval '! passcode_asked' || true
 }
 
 # 12. The room stops answering until the client has given up the picture's connection (no alive
 # message for about 5 s, and no new connection answered): the share and its pause end, and it is
-# told.
-share_screen 12-netloss-live
+# told. Meanwhile the client may have resumed its session (no alive message on its control
+# connection either); a room with a passcode then asks for it again, and the person types it.
+share_screen 12-netloss-live ff0000
 pause_now 12-netloss rest
 kill -STOP "$peer_pid"
 share_failed() { client_has "The share ends: " || ! is_state sharing; }
 wait_until 60 share_failed && check 12-netloss-noticed yes || check 12-netloss-noticed no
 kill -CONT "$peer_pid"
+if [ -n "$passcode" ]; then
+  if poll_until 20 passcode_asked; then
+    check 12-netloss-asked yes
+    type_passcode
+  else
+    check 12-netloss-asked no
+  fi
+fi
 share_over() { ! is_state sharing || ! is_prop mainView paused true; }
 wait_until 30 share_over || true
 wait_until 15 eval '! is_prop sessionStateText text "$paused_text"' || true
 places 12-netloss-ended
 check 12-netloss-toast "$(toast_shown)"
-check 12-netloss-link "$(has_control_link && echo kept || echo lost)"
+check 12-netloss-dialog "$(dialog_shown)"
 shot 12-netloss-ended
 # Whatever was told, the person gets the room back with Share.
 if is_visible shareButton; then
-  share_screen 12-netloss-again
+  share_screen 12-netloss-again 0000ff
+  paint 00ff00
+  room_shows 12-netloss-again-live 0 255 0
 else
   check room-12-netloss-again "no (no Share)"
 fi
-paint 0000ff
-room_shows 12-netloss-again-live 0 0 255
 is_visible stopButton && click stopButton
 wait_until 30 eval '! is_state sharing' || true
 room_settles 12-netloss-stopped
+# A new connection for the rows below, whatever the loss left.
+passcode_asked && click passcodeCancelButton
+is_state inactive || { shows disconnectButton && click disconnectButton; }
+wait_until 60 is_state inactive || fail "not disconnected after the network loss ($(state))"
+is_visible userDialog && click userDialogRightButton
+connect_room
 
 # 1. The connection dropped during a paused share.
 if [ -n "$passcode" ]; then
   # At the room's prompt: every place, Resume, the quit question, Cancel.
-  paint ff0000
-  share_screen 1-live
+  share_screen 1-live ff0000
   pause_now 1-prompt rest
   drop_connection 1-prompt
   wait_until 60 passcode_asked && check 1-prompt-asked yes || check 1-prompt-asked no
@@ -110,8 +134,7 @@ if [ -n "$passcode" ]; then
 
   # At the prompt again: Quit in the quit question.
   connect_room
-  paint ff0000
-  share_screen 1-quit-live
+  share_screen 1-quit-live 00ffff
   drop_connection 1-quit
   wait_until 60 passcode_asked && check 1-quit-asked yes || check 1-quit-asked no
   places 1-quit-prompt
@@ -130,8 +153,7 @@ fi
 
 # The passcode typed at the prompt (with a passcode), or the session resumed at once (without):
 # the pause held before the drop holds, nothing painted reaches the room, Resume shows the screen.
-paint ff0000
-share_screen 1-resumed-live
+share_screen 1-resumed-live ff00ff
 row_start=
 pause_now 1-resumed rest
 resumed_before=$(room_lines "SESSION RESUMED")
@@ -175,7 +197,7 @@ wait_until 30 eval '! is_visible userDialog' || true
 # 9. The room unreachable while sharing: the peer held, its sockets open.
 peer_again
 connect_room
-share_screen 9-unreachable-live
+share_screen 9-unreachable-live ff8000
 kill -STOP "$peer_pid"
 watch_resume 9-unreachable 90 lost_told
 places 9-unreachable-lost

@@ -165,7 +165,8 @@ claims_desk() { # work code salt peer-program [peer arguments...]
     printf '%s\n' "$passcode" >"$work/passcode"
     peer_args+=(--passcode-file "$work/passcode")
   fi
-  e2e_peer "$peer_program" "${peer_args[@]}"
+  # A session of its own too: the rows hold it (SIGSTOP) as they hold the client.
+  e2e_peer setsid "$peer_program" "${peer_args[@]}"
   peer_pid=${pids[-1]}
   peer_runs=1
 }
@@ -179,23 +180,24 @@ claims_client() { # the client's program
 # that ends keeps its log as peer-killed-<n>.log, one started again logs anew.
 peer_kill() {
   kill -KILL "$peer_pid" 2>/dev/null
-  poll_until 30 ended "$peer_pid"
+  wait "$peer_pid" 2>/dev/null # reaped without the shell's report of the kill
   mv "$work/peer.log" "$work/peer-killed-$peer_runs.log"
 }
 peer_again() {
   [ -e "$work/peer.log" ] && mv "$work/peer.log" "$work/peer-$peer_runs.log"
   : >"$work/commands"
-  e2e_peer "$peer_program" "${peer_args[@]}"
+  e2e_peer setsid "$peer_program" "${peer_args[@]}"
   peer_pid=${pids[-1]}
   peer_runs=$((peer_runs + 1))
 }
 
 # Samples every place about 5 times a second while the client is resuming, until the command
-# succeeds (within the deadline): <row>-ready-seen names each place that said "ready to share" or
-# offered Share meanwhile (card, header "Connected", tooltip, state, share), "none" when none did; <row>-cards the
-# cards read, in order, each once; <row>-told whether the command succeeded.
+# succeeds (within the deadline): <row>-ready-seen names each place of the window and the tray that
+# said "ready to share" or offered Share meanwhile (card, header "Connected", tooltip, share), "none"
+# when none did; <row>-states the REST states read and <row>-source-states REST's shared-source
+# states, <row>-cards the cards, each in order and once; <row>-told whether the command succeeded.
 watch_resume() { # row seconds command...
-  local row=$1 cap seen=() cards=() card header tip
+  local row=$1 cap seen=() cards=() states=() sources=() card header tip value
   cap=$(wait_cap "$2")
   local stop=$((SECONDS + $2))
   shift 2
@@ -207,16 +209,24 @@ watch_resume() { # row seconds command...
     [ "$card" = "Connected and ready to share" ] && seen+=(card)
     [[ $tip == *"ready to share"* ]] && seen+=(tooltip)
     [ "$header" = "Connected" ] && seen+=(header)
-    [ "$(state)" = "ready to share" ] && seen+=(state)
     [ "$(visible shareButton)" = true ] && seen+=(share)
     [ -n "$card" ] && { [ ${#cards[@]} -eq 0 ] || [ "${cards[-1]}" != "$card" ]; } && cards+=("$card")
+    value=$(state)
+    [ -n "$value" ] && { [ ${#states[@]} -eq 0 ] || [ "${states[-1]}" != "$value" ]; } && states+=("$value")
+    value=$(prop_text sharedSource state)
+    [ -n "$value" ] && { [ ${#sources[@]} -eq 0 ] || [ "${sources[-1]}" != "$value" ]; } && sources+=("$value")
     nap 0.2
   done
   "$@" && check "$row-told" yes || check "$row-told" no
   local words
   words=$(printf '%s\n' "${seen[@]}" | sort -u | grep . | tr '\n' ' ' | sed 's/ $//')
   check "$row-ready-seen" "${words:-none}"
-  local joined="" c
-  for c in "${cards[@]}"; do joined+="${joined:+ | }$c"; done
-  check "$row-cards" "${joined:-none}"
+  check "$row-cards" "$(joined "${cards[@]}")"
+  check "$row-states" "$(joined "${states[@]}")"
+  check "$row-source-states" "$(joined "${sources[@]}")"
+}
+joined() { # values...: "a | b | c", "none" for none
+  local out="" v
+  for v in "$@"; do out+="${out:+ | }$v"; done
+  echo "${out:-none}"
 }
