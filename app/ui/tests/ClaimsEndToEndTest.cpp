@@ -6,7 +6,8 @@
 // controls shown). The sentences are held once, below; each test's table names the phase each place
 // is expected in.
 // LUMA_CLAIMS_CLIENT names another client program to run the rows against (a build of an earlier
-// commit, to see which rows it fails).
+// commit, to see which rows it fails); LUMA_CLAIMS_REPLAY names a folder of outputs kept from earlier
+// runs (<script name without .sh>[-<argument>].out) to judge instead of running the scripts.
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -17,6 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,19 +67,33 @@ const std::string kConnectionLostDialog =
 } // namespace text
 
 // One place's expectation: the value as it stands; "*" any value; "!<words>" any value without them;
-// "~<words>" any value with them.
+// "~<words>" any value with them; "<missing>" no such check. A failure names the check, what it
+// said and what was expected, on one line.
+bool matches(const std::string& got, const std::string& want)
+{
+    if (want == "<missing>" || got == "<missing>")
+        return got == want;
+    if (want == "*")
+        return true;
+    if (!want.empty() && want[0] == '!')
+        return got.find(want.substr(1)) == std::string::npos;
+    if (!want.empty() && want[0] == '~')
+        return got.find(want.substr(1)) != std::string::npos;
+    return got == want;
+}
+
 void expectValue(const std::string& out, const std::string& name, const std::string& want)
 {
     const std::string got = checkValue(out, name);
-    EXPECT_NE(got, "<missing>") << "CHECK " << name;
-    if (want == "*")
-        return;
-    if (!want.empty() && want[0] == '!')
-        EXPECT_EQ(got.find(want.substr(1)), std::string::npos) << "CHECK " << name << ": " << got;
-    else if (!want.empty() && want[0] == '~')
-        EXPECT_NE(got.find(want.substr(1)), std::string::npos) << "CHECK " << name << ": " << got;
-    else
-        EXPECT_EQ(got, want) << "CHECK " << name;
+    if (!matches(got, want))
+        ADD_FAILURE() << "CHECK " << name << " said \"" << got << "\", expected \"" << want << "\"";
+}
+
+// A table of checks, each as expectValue has it.
+void expectTable(const std::string& out, std::initializer_list<std::pair<std::string, std::string>> rows)
+{
+    for (const auto& [name, want] : rows)
+        expectValue(out, name, want);
 }
 
 // Every place of e2e_claims.sh's `places`.
@@ -128,6 +148,15 @@ void expectTold(const std::string& out, const std::string& row, const std::strin
 // the window peer, a work folder and `more` arguments; its whole output.
 testsupport::ProcessResult runClaimsScript(const std::string& script, const std::vector<std::string>& more = {})
 {
+    if (const char* replay = std::getenv("LUMA_CLAIMS_REPLAY"); replay && *replay) {
+        std::string name = script.substr(0, script.size() - 3);
+        for (const std::string& argument : more)
+            name += "-" + argument;
+        std::ifstream kept(std::string(replay) + "/" + name + ".out");
+        testsupport::ProcessResult result;
+        result.output.assign(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>());
+        return result;
+    }
     testsupport::TempDir work;
     const std::string build = testsupport::binaryDir();
     const char* other = std::getenv("LUMA_CLAIMS_CLIENT");
@@ -150,8 +179,19 @@ bool toolsPresent()
     return true;
 }
 
+// Each check is printed once: a name printed twice would be read at its first line only.
+void expectChecksOnce(const std::string& out)
+{
+    std::set<std::string> names;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("CHECK ", 0) == 0)
+            EXPECT_TRUE(names.insert(line.substr(6, line.find(' ', 6) - 6)).second) << "printed twice: " << line;
+}
+
 void expectEnd(const std::string& out)
 {
+    expectChecksOnce(out);
     expectValue(out, "end-shown", "0");
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
@@ -164,33 +204,36 @@ void resumeRows(const std::string& mode)
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     // 12. A network loss of about 5 s ends the share and its pause, and it is told; Share shares.
-    uitest::expectChecks(out, {{"room-12-netloss-live", "yes"},
-                               {"12-netloss-card", text::kPausedCard},
-                               {"12-netloss-noticed", "yes"},
-                               {"room-12-netloss-again", "yes"},
-                               {"room-12-netloss-again-live", "yes"},
-                               {"12-netloss-stopped-shown", "0"}});
+    expectTable(out, {{"room-12-netloss-live", "yes"},
+                      {"12-netloss-card", text::kPausedCard},
+                      {"12-netloss-noticed", "yes"},
+                      {"room-12-netloss-again", "yes"},
+                      {"room-12-netloss-again-live", "yes"},
+                      {"12-netloss-stopped-shown", "0"}});
     expectPlaces(out, "12-netloss-ended", ended(text::kEndedNetworkPaused));
     if (mode == "passcode") {
         // 1. At the room's prompt, the share paused before: every place says the room asks again.
-        uitest::expectChecks(out, {{"room-1-live", "yes"},
-                                   {"1-prompt-card", text::kPausedCard},
-                                   {"1-prompt-closed", "yes"},
-                                   {"1-prompt-reconnected", "yes"},
-                                   {"1-prompt-asked", "yes"},
-                                   {"1-prompt-quit", text::kPasscodeQuit},
-                                   // Resume at the prompt claims nothing the room does not get.
-                                   {"1-prompt-resumed-frames", "0"},
-                                   {"1-prompt-resumed-quit", text::kPasscodeQuit},
-                                   // Cancel: not connected, the room's end of the old session.
-                                   {"1-cancelled-shown", "0"},
-                                   // Quit at the prompt: asked as it is, the room shows nothing after.
-                                   {"room-1-quit-live", "yes"},
-                                   {"1-quit-asked", "yes"},
-                                   {"1-quit-question", text::kPasscodeQuit},
-                                   {"1-quit-ended", "yes"},
-                                   {"1-quit-shown", "0"},
-                                   {"1-resumed-asked", "yes"}});
+        expectTable(out, {{"room-1-live", "yes"},
+                          {"1-prompt-pause-card", text::kPausedCard},
+                          {"1-prompt-closed", "yes"},
+                          {"1-prompt-reconnected", "yes"},
+                          {"1-prompt-asked", "yes"},
+                          {"1-prompt-quit", text::kPasscodeQuit},
+                          // Resume at the prompt claims nothing the room does not get.
+                          {"1-prompt-resumed-frames", "0"},
+                          {"1-prompt-resumed-quit", text::kPasscodeQuit},
+                          // Cancel: not connected, the room's end of the old session.
+                          {"1-cancelled-shown", "0"},
+                          // The room's own end of the old session: the connection is gone.
+                          {"1-cancelled-room-end", "~resume window over"},
+                          // Quit at the prompt: asked as it is, the room shows nothing after.
+                          {"room-1-quit-live", "yes"},
+                          {"1-quit-asked", "yes"},
+                          {"1-quit-question", text::kPasscodeQuit},
+                          {"1-quit-ended", "yes"},
+                          {"1-quit-shown", "0"},
+                          {"1-quit-room-end", "~resume window over"},
+                          {"1-resumed-asked", "yes"}});
         expectPlaces(out, "1-prompt", kScreenAwaitsPasscode);
         expectPlaces(out, "1-prompt-resumed", kScreenAwaitsPasscode);
         expectPlaces(out, "1-cancelled", kNotConnected);
@@ -198,23 +241,23 @@ void resumeRows(const std::string& mode)
     }
     // 1. The passcode typed (or the session resumed at once): the pause held before the drop holds,
     // nothing painted reaches the room, Resume shows the screen as it is.
-    uitest::expectChecks(out, {{"room-1-resumed-live", "yes"},
-                               {"1-resumed-closed", "yes"},
-                               {"1-resumed-reconnected", "yes"},
-                               {"1-resumed-session", "yes"},
-                               {"1-resumed-after-quit", text::kPausedQuit},
-                               {"1-resumed-paints-shown", "0"},
-                               {"1-resumed-card-resumed", "yes"},
-                               {"1-resumed-first-after-resume", "yes"},
-                               {"1-resumed-live", "yes"}});
+    expectTable(out, {{"room-1-resumed-live", "yes"},
+                      {"1-resumed-closed", "yes"},
+                      {"1-resumed-reconnected", "yes"},
+                      {"1-resumed-session", "yes"},
+                      {"1-resumed-after-quit", text::kPausedQuit},
+                      {"1-resumed-paints-shown", "0"},
+                      {"1-resumed-card-resumed", "yes"},
+                      {"1-resumed-first-after-resume", "yes"},
+                      {"1-resumed-live", "yes"}});
     EXPECT_LE(uitest::checkNumber(out, "1-resumed-while-paused"), 2);
     expectPlaces(out, "1-resumed-after", kScreenPaused);
     expectPlaces(out, "1-resumed-live", kScreen);
     // 9. The room gone, then unreachable: no place says "ready to share" while the client resumes,
     // Share is not offered; then the loss is told.
-    for (const std::string row : {"9-gone", "9-unreachable"}) {
+    for (const std::string& row : {"9-gone", "9-unreachable"}) {
         SCOPED_TRACE(row);
-        uitest::expectChecks(out, {{(row + "-told").c_str(), "yes"}, {(row + "-ready-seen").c_str(), "none"}});
+        expectTable(out, {{row + "-told", "yes"}, {row + "-ready-seen", "none"}});
         expectValue(out, row + "-cards", "~" + text::kResumingCard);
         expectValue(out, row + "-source-states", "~resuming");
         expectValue(out, row + "-states", "*"); // REST's state keeps the Parts' names
@@ -247,13 +290,13 @@ void shareRows()
     expectValue(out, "4-window-paused-quit", text::kWindowPausedQuit);
     // 5. Minimised while paused: the toast says Resume shows it again; restored, nothing reaches the
     // room until Resume, which shows it.
-    uitest::expectChecks(out, {{"5-toast", text::kMinimizedPaused},
-                               {"5-restored", "<missing>"},
-                               {"5-painted", "<missing>"},
-                               {"5-paints-shown", "0"},
-                               {"5-card-resumed", "yes"},
-                               {"5-first-after-resume", "yes"},
-                               {"room-5-shown", "yes"}});
+    expectTable(out, {{"5-toast", text::kMinimizedPaused},
+                      {"5-restored", "<missing>"},
+                      {"5-painted", "<missing>"},
+                      {"5-paints-shown", "0"},
+                      {"5-card-resumed", "yes"},
+                      {"5-first-after-resume", "yes"},
+                      {"room-5-shown", "yes"}});
     expectPlaces(out, "5-restored", kWindowPaused);
     EXPECT_LE(uitest::checkNumber(out, "5-while-paused"), 2);
     // 12. Taken off by the room: its taking off, with its reason, not a refusal.
@@ -263,8 +306,8 @@ void shareRows()
     // (it resumes and shares, or it is refused naming the pause), and a control delivers frames.
     EXPECT_EQ(checkValue(out, "room-2-live"), "yes");
     expectPlaces(out, "2-live-start", kScreen);
-    uitest::expectChecks(out, {{"2-live-start-room", "shown"}, {"2-live-start-shown", "1"}});
-    for (const std::string row : {"2-paused-start", "2-paused-fullscreen"}) {
+    expectTable(out, {{"2-live-start-room", "shown"}, {"2-live-start-shown", "1"}});
+    for (const std::string& row : {"2-paused-start", "2-paused-fullscreen"}) {
         SCOPED_TRACE(row);
         const bool resumed = checkValue(out, row + "-card") == text::kScreenCard;
         if (resumed) {
@@ -282,17 +325,18 @@ void shareRows()
     for (const char* row : {"2-repeat-1", "2-repeat-2", "2-repeat-3", "2-repeat-4", "2-disconnect-start",
                             "2-quit-start-live", "2-quit-start"})
         EXPECT_EQ(checkValue(out, std::string(row) + "-shown"), "1") << row;
-    uitest::expectChecks(out, {{"2-repeat-delivers", "shown"},
-                               {"2-repeat-after-shown", "1"},
-                               {"2-stop-stop", "yes"},
-                               {"2-stop-shown", "0"},
-                               {"2-disconnect-shown", "0"},
-                               {"2-quit-ended", "yes"},
-                               {"2-quit-shown", "0"},
-                               {"end-shown", "<missing>"}});
+    expectTable(out, {{"2-repeat-delivers", "shown"},
+                      {"2-repeat-after-shown", "1"},
+                      {"2-stop-stop", "yes"},
+                      {"2-stop-shown", "0"},
+                      {"2-disconnect-shown", "0"},
+                      {"2-quit-ended", "yes"},
+                      {"2-quit-shown", "0"},
+                      {"end-shown", "<missing>"}});
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
+    expectChecksOnce(out);
 }
 
 // --- Share pressed twice before the room answers (claims_double_click_e2e.sh) ---
@@ -302,23 +346,24 @@ void doubleClickRows()
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     for (const std::string gap : {"30", "200"}) {
-        for (const std::string& row : {"8-" + gap, "8-" + gap + "-disconnect", "8-" + gap + "-quit", "8-" + gap + "-at-once"}) {
+        for (const std::string& row :
+             {"8-" + gap, "8-" + gap + "-disconnect", "8-" + gap + "-quit", "8-" + gap + "-at-once"}) {
             SCOPED_TRACE(row);
-            uitest::expectChecks(out, {{(row + "-sharing").c_str(), "yes"},
-                                       {(row + "-kept").c_str(), "yes"},
-                                       {(row + "-requests").c_str(), "1"},
-                                       {(row + "-new-sources").c_str(), "1"},
-                                       {(row + "-shown").c_str(), "1"},
-                                       {("room-" + row).c_str(), "yes"}});
+            expectTable(out, {{row + "-sharing", "yes"},
+                              {row + "-kept", "yes"},
+                              {row + "-requests", "1"},
+                              {row + "-new-sources", "1"},
+                              {row + "-shown", "1"},
+                              {"room-" + row, "yes"}});
             expectPlaces(out, row, kScreen);
         }
-        uitest::expectChecks(out, {{("8-" + gap + "-stopped-stop").c_str(), "yes"},
-                                   {("8-" + gap + "-stopped-shown").c_str(), "0"},
-                                   {("8-" + gap + "-disconnected-shown").c_str(), "0"},
-                                   {("8-" + gap + "-quit-question").c_str(), text::kScreenQuit},
-                                   {("8-" + gap + "-quit-after-shown").c_str(), "0"},
-                                   {("8-" + gap + "-at-once-stopped-stop").c_str(), "yes"},
-                                   {("8-" + gap + "-at-once-stopped-shown").c_str(), "0"}});
+        expectTable(out, {{"8-" + gap + "-stopped-stop", "yes"},
+                          {"8-" + gap + "-stopped-shown", "0"},
+                          {"8-" + gap + "-disconnected-shown", "0"},
+                          {"8-" + gap + "-quit-question", text::kScreenQuit},
+                          {"8-" + gap + "-quit-after-shown", "0"},
+                          {"8-" + gap + "-at-once-stopped-stop", "yes"},
+                          {"8-" + gap + "-at-once-stopped-shown", "0"}});
         expectPlaces(out, "8-" + gap + "-stopped", kReady);
     }
     expectEnd(out);
@@ -339,25 +384,25 @@ void hiddenRows()
         EXPECT_EQ(checkValue(out, std::string(row) + "-closed-notice"), stillShown);
         EXPECT_EQ(checkValue(out, std::string(row) + "-window"), "false");
     }
-    uitest::expectChecks(out, {{"10-takenoff-room", "yes"},
-                               {"10-takenoff-notice", text::kTakenOff},
-                               {"10-takenoff-shown", "0"},
-                               {"10-locked-notice", text::kEndedLocked},
-                               {"10-locked-shown", "0"},
-                               {"10-gone-notice", text::kEndedLost},
-                               {"10-gone-dialog-alone", "no"}});
+    expectTable(out, {{"10-takenoff-room", "yes"},
+                      {"10-takenoff-notice", text::kTakenOff},
+                      {"10-takenoff-shown", "0"},
+                      {"10-locked-notice", text::kEndedLocked},
+                      {"10-locked-shown", "0"},
+                      {"10-gone-notice", text::kEndedLost},
+                      {"10-gone-dialog-alone", "no"}});
     expectPlaces(out, "10-takenoff", ended(text::kTakenOff));
     expectPlaces(out, "10-locked", ended(text::kEndedLocked));
     expectPlaces(out, "10-gone", kNotConnected);
     // 12. Unlocked: the share does not come back, it is still told.
-    uitest::expectChecks(out, {{"12-unlocked-new-sources", "0"},
-                               {"12-unlocked-shown", "0"},
-                               {"12-unlocked-frames", "0"},
-                               {"12-unlocked-notice", text::kEndedLocked}});
+    expectTable(out, {{"12-unlocked-new-sources", "0"},
+                      {"12-unlocked-shown", "0"},
+                      {"12-unlocked-frames", "0"},
+                      {"12-unlocked-notice", text::kEndedLocked}});
     expectPlaces(out, "12-unlocked", ended(text::kEndedLocked));
     expectPlaces(out, "12-unlocked-open", ended(text::kEndedLocked));
     // 11. Connected again: no dialog left from the loss, a click on Share shares.
-    uitest::expectChecks(out, {{"11-dialog", "none"}, {"11-shared", "yes"}, {"room-11", "yes"}});
+    expectTable(out, {{"11-dialog", "none"}, {"11-shared", "yes"}, {"room-11", "yes"}});
     expectPlaces(out, "11", kScreen);
     expectEnd(out);
 }

@@ -102,7 +102,7 @@ connect_room
 if [ -n "$passcode" ]; then
   # At the room's prompt: every place, Resume, the quit question, Cancel.
   share_screen 1-live ff0000
-  pause_now 1-prompt rest
+  pause_now 1-prompt-pause rest
   drop_connection 1-prompt
   wait_until 60 passcode_asked && check 1-prompt-asked yes || check 1-prompt-asked no
   paint 00ff00
@@ -122,6 +122,7 @@ if [ -n "$passcode" ]; then
   check 1-prompt-resumed-paused "$(prop mainView paused)"
   quit_question 1-prompt-resumed-quit
   shot 1-prompt-resumed
+  unshared=$(room_lines 'UNSHARED ')
   passcode_asked && click passcodeCancelButton
   wait_until 30 eval '! passcode_asked' || true
   places 1-cancelled
@@ -129,6 +130,7 @@ if [ -n "$passcode" ]; then
   check 1-cancelled-toast "$(toast_shown)"
   shot 1-cancelled
   room_settles 1-cancelled
+  room_session_end 1-cancelled "$unshared"
   is_visible userDialog && click userDialogRightButton
   wait_until 30 eval '! is_visible userDialog' || true
 
@@ -143,9 +145,11 @@ if [ -n "$passcode" ]; then
   # Asked, or (wrongly) quit at once: either way the client is to end now.
   poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
   is_visible userDialog && check 1-quit-question "$(prop_text userDialog text)" || check 1-quit-question none
+  unshared=$(room_lines 'UNSHARED ')
   is_visible userDialog && click userDialogRightButton
   poll_until 60 ended "$client_pid" && check 1-quit-ended yes || check 1-quit-ended no
   room_settles 1-quit
+  room_session_end 1-quit "$unshared"
   mv "$work/client.log" "$work/client-1-quit.log"
   claims_client "$client"
   connect_room

@@ -65,6 +65,14 @@ room_settles() { # row
   poll_until 40 nothing_shown_at_room
   check "$1-shown" "$(shown_at_room)"
 }
+# How the room's last session ended ("SESSION ENDED <n> <why>"), or "none"; how many sources the
+# client took back (UNSHARED) since the count given.
+room_session_end() { # row unshared-before
+  local line
+  line=$(grep '^SESSION ENDED ' "$work/peer.log" | tail -n1)
+  check "$1-room-end" "${line:-none}"
+  check "$1-taken-back" $(($(room_lines 'UNSHARED ') - $2))
+}
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 
 # The room's frames: how many there are now, and whether more came than $before.
