@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -168,6 +169,12 @@ testsupport::ProcessResult runClaimsScript(const std::string& script, const std:
     return testsupport::runProcessToEnd("bash", arguments, "TERM");
 }
 
+// The script's whole output, once (the failures below name their checks).
+void showOutput(const testsupport::ProcessResult& result)
+{
+    std::cout << result.output << result.error << std::flush;
+}
+
 bool toolsPresent()
 {
     for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "xsetroot", "xprop", "xwininfo",
@@ -201,7 +208,7 @@ void expectEnd(const std::string& out)
 void resumeRows(const std::string& mode)
 {
     const auto result = runClaimsScript("claims_resume_e2e.sh", {mode});
-    SCOPED_TRACE(result.output + result.error);
+    showOutput(result);
     const std::string& out = result.output;
     // 12. A network loss of about 5 s ends the share and its pause, and it is told; Share shares.
     expectTable(out, {{"room-12-netloss-live", "yes"},
@@ -262,10 +269,10 @@ void resumeRows(const std::string& mode)
         expectValue(out, row + "-source-states", "~resuming");
         expectValue(out, row + "-states", "*"); // REST's state keeps the Parts' names
         expectPlaces(out, row + "-lost", kNotConnected);
-        expectValue(out, row + "-dialog", text::kConnectionLostDialog);
+        expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
         expectTold(out, row + "-lost", text::kEndedLost);
     }
-    EXPECT_EQ(checkValue(out, "room-9-unreachable-live"), "yes");
+    expectValue(out, "room-9-unreachable-live", "yes");
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     expectEnd(out);
 }
@@ -274,17 +281,17 @@ void resumeRows(const std::string& mode)
 void shareRows()
 {
     const auto result = runClaimsScript("claims_share_e2e.sh");
-    SCOPED_TRACE(result.output + result.error);
+    showOutput(result);
     const std::string& out = result.output;
     // 3. The tooltip follows a refusal.
     expectPlaces(out, "3-3003", refused(text::kRefused3003));
     expectPlaces(out, "3-3004", refused(text::kRefused3004));
     // 4 and 6. Paused: the tooltip says so; REST selects the shared screen, none for a window.
-    EXPECT_EQ(checkValue(out, "room-4-screen"), "yes");
+    expectValue(out, "room-4-screen", "yes");
     expectPlaces(out, "6-screen", kScreen);
     expectPlaces(out, "4-screen-paused", kScreenPaused);
     expectValue(out, "4-screen-paused-quit", text::kPausedQuit);
-    EXPECT_EQ(checkValue(out, "room-6-window"), "yes");
+    expectValue(out, "room-6-window", "yes");
     expectPlaces(out, "6-window", kWindow);
     expectPlaces(out, "4-window-paused", kWindowPaused);
     expectValue(out, "4-window-paused-quit", text::kWindowPausedQuit);
@@ -300,11 +307,11 @@ void shareRows()
     expectPlaces(out, "5-restored", kWindowPaused);
     EXPECT_LE(uitest::checkNumber(out, "5-while-paused"), 2);
     // 12. Taken off by the room: its taking off, with its reason, not a refusal.
-    EXPECT_EQ(checkValue(out, "12-takenoff-room"), "yes");
+    expectValue(out, "12-takenoff-room", "yes");
     expectPlaces(out, "12-takenoff", ended(text::kTakenOffReason));
     // 2. A start request over REST: live, harmless; paused, the window, the tray and the room agree
     // (it resumes and shares, or it is refused naming the pause), and a control delivers frames.
-    EXPECT_EQ(checkValue(out, "room-2-live"), "yes");
+    expectValue(out, "room-2-live", "yes");
     expectPlaces(out, "2-live-start", kScreen);
     expectTable(out, {{"2-live-start-room", "shown"}, {"2-live-start-shown", "1"}});
     for (const std::string& row : {"2-paused-start", "2-paused-fullscreen"}) {
@@ -312,19 +319,19 @@ void shareRows()
         const bool resumed = checkValue(out, row + "-card") == text::kScreenCard;
         if (resumed) {
             expectPlaces(out, row, kScreen);
-            EXPECT_EQ(checkValue(out, row + "-room"), "shown");
+            expectValue(out, row + "-room", "shown");
         } else {
             expectPlaces(out, row, kScreenPaused);
-            EXPECT_EQ(checkValue(out, row + "-room"), "not shown");
+            expectValue(out, row + "-room", "not shown");
             expectValue(out, row + "-http", "~paused");
         }
-        EXPECT_EQ(checkValue(out, row + "-shown"), "1");
-        EXPECT_EQ(checkValue(out, row + "-delivers"), "shown");
-        EXPECT_EQ(checkValue(out, row + "-after-shown"), "1");
+        expectValue(out, row + "-shown", "1");
+        expectValue(out, row + "-delivers", "shown");
+        expectValue(out, row + "-after-shown", "1");
     }
     for (const char* row : {"2-repeat-1", "2-repeat-2", "2-repeat-3", "2-repeat-4", "2-disconnect-start",
                             "2-quit-start-live", "2-quit-start"})
-        EXPECT_EQ(checkValue(out, std::string(row) + "-shown"), "1") << row;
+        expectValue(out, std::string(row) + "-shown", "1");
     expectTable(out, {{"2-repeat-delivers", "shown"},
                       {"2-repeat-after-shown", "1"},
                       {"2-stop-stop", "yes"},
@@ -343,7 +350,7 @@ void shareRows()
 void doubleClickRows()
 {
     const auto result = runClaimsScript("claims_double_click_e2e.sh");
-    SCOPED_TRACE(result.output + result.error);
+    showOutput(result);
     const std::string& out = result.output;
     for (const std::string gap : {"30", "200"}) {
         for (const std::string& row :
@@ -373,16 +380,16 @@ void doubleClickRows()
 void hiddenRows()
 {
     const auto result = runClaimsScript("claims_hidden_e2e.sh");
-    SCOPED_TRACE(result.output + result.error);
+    showOutput(result);
     const std::string& out = result.output;
     const std::string stillShown =
         "Your screen is still shown in Test Room. To stop sharing, open Lumaportal from its icon in the tray.";
     // 10. Taken off, the screen locked, the room gone: a tray notice tells each.
     for (const char* row : {"10-takenoff", "10-locked", "10-gone"}) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(checkValue(out, std::string("room-") + row), "yes");
-        EXPECT_EQ(checkValue(out, std::string(row) + "-closed-notice"), stillShown);
-        EXPECT_EQ(checkValue(out, std::string(row) + "-window"), "false");
+        expectValue(out, std::string("room-") + row, "yes");
+        expectValue(out, std::string(row) + "-closed-notice", stillShown);
+        expectValue(out, std::string(row) + "-window", "false");
     }
     expectTable(out, {{"10-takenoff-room", "yes"},
                       {"10-takenoff-notice", text::kTakenOff},

@@ -191,9 +191,9 @@ lost_told() { is_visible userDialog || is_state inactive; }
 peer_kill
 watch_resume 9-gone 60 lost_told
 places 9-gone-lost
-check 9-gone-dialog "$(dialog_shown)"
-check 9-gone-toast "$(toast_shown)"
-check 9-gone-notice "$(prop_text trayIcon notice)"
+check 9-gone-lost-dialog "$(dialog_shown)"
+check 9-gone-lost-toast "$(toast_shown)"
+check 9-gone-lost-notice "$(prop_text trayIcon notice)"
 shot 9-gone-lost
 is_visible userDialog && click userDialogRightButton
 wait_until 30 eval '! is_visible userDialog' || true
@@ -205,8 +205,9 @@ share_screen 9-unreachable-live ff8000
 kill -STOP "$peer_pid"
 watch_resume 9-unreachable 90 lost_told
 places 9-unreachable-lost
-check 9-unreachable-dialog "$(dialog_shown)"
-check 9-unreachable-toast "$(toast_shown)"
+check 9-unreachable-lost-dialog "$(dialog_shown)"
+check 9-unreachable-lost-toast "$(toast_shown)"
+check 9-unreachable-lost-notice "$(prop_text trayIcon notice)"
 shot 9-unreachable-lost
 kill -CONT "$peer_pid"
 is_visible userDialog && click userDialogRightButton
