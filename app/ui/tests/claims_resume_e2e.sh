@@ -76,6 +76,8 @@ fi
 share_over() { ! is_state sharing || ! is_prop mainView paused true; }
 wait_until 30 share_over || true
 wait_until 15 eval '! is_prop sessionStateText text "$paused_text"' || true
+# The places once a resume that began meanwhile has ended.
+wait_until 40 eval '[ "$(prop_text sharedSource state)" != resuming ]' || true
 places 12-netloss-ended
 check 12-netloss-toast "$(toast_shown)"
 check 12-netloss-dialog "$(dialog_shown)"

@@ -143,6 +143,20 @@ logind_do() { # lock|unlock
 lock_screen() { logind_do lock; }
 unlock_screen() { logind_do unlock; }
 
+# Sets $app to the client's main window (titled "Lumaportal"; empty when none shows within 10 s):
+# with a tray on the desktop the tray icon is a visible window of the client's class too, so the
+# first of its class (e2e_common.sh) may be the icon.
+client_window() {
+  local w
+  app=""
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumaportal ] && { app=$w; return 0; }
+    done
+    nap 0.1
+  done
+}
+
 # The toast that shows, "<kind>: <text>", or "none".
 toast_shown() {
   if [ "$(visible toast)" = true ]; then echo "$(prop_text toast kind): $(prop_text toast text)"
