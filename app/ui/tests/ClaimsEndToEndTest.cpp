@@ -414,59 +414,60 @@ void hiddenRows()
     expectEnd(out);
 }
 
+// Skips where a tool of the desktop is missing; each test runs again in a network namespace of its
+// own, where inOwnNamespace() is true.
+class UiClaims : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!toolsPresent())
+            GTEST_SKIP() << "a tool of the desktop is missing";
+    }
+    static bool inOwnNamespace()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return testsupport::runsInOwnNetworkNamespace(std::string(test->test_suite_name()) + "." + test->name(), kMarker);
+    }
+};
+
 } // namespace
 
 // A room with a passcode drops the connection during a paused share: at its prompt every place says
 // that it asks again, Resume claims nothing, the quit question is true, Cancel and Quit leave the room
 // nothing shown, the passcode typed takes the share and its pause up again; a network loss of about
 // 5 s that ends the share is told; the room gone or unreachable is never "ready to share".
-TEST(UiClaims, ResumedSessionInARoomWithAPasscode)
+TEST_F(UiClaims, ResumedSessionInARoomWithAPasscode)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiClaims.ResumedSessionInARoomWithAPasscode", kMarker))
-        return;
-    resumeRows("passcode");
+    if (inOwnNamespace())
+        resumeRows("passcode");
 }
 
 // The same in a room without a passcode, where the session resumes at once.
-TEST(UiClaims, ResumedSessionInARoomWithoutAPasscode)
+TEST_F(UiClaims, ResumedSessionInARoomWithoutAPasscode)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiClaims.ResumedSessionInARoomWithoutAPasscode", kMarker))
-        return;
-    resumeRows("open");
+    if (inOwnNamespace())
+        resumeRows("open");
 }
 
 // Refusals and pauses in the tooltip, the minimised window while paused, the room taking a share
 // off, start requests over REST live and paused: every place agrees with the room.
-TEST(UiClaims, SharesRefusedPausedTakenOffAndRequestedOverRest)
+TEST_F(UiClaims, SharesRefusedPausedTakenOffAndRequestedOverRest)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiClaims.SharesRefusedPausedTakenOffAndRequestedOverRest", kMarker))
-        return;
-    shareRows();
+    if (inOwnNamespace())
+        shareRows();
 }
 
 // A double click on Share before the room answers shares once; Stop, Disconnect and Quit take it back.
-TEST(UiClaims, ADoubleClickOnShareSharesOnce)
+TEST_F(UiClaims, ADoubleClickOnShareSharesOnce)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiClaims.ADoubleClickOnShareSharesOnce", kMarker))
-        return;
-    doubleClickRows();
+    if (inOwnNamespace())
+        doubleClickRows();
 }
 
 // Shares that end while the window is closed to the tray are told there; a new connection closes
 // the lost connection's dialog.
-TEST(UiClaims, SharesEndingWhileTheWindowIsHiddenAreTold)
+TEST_F(UiClaims, SharesEndingWhileTheWindowIsHiddenAreTold)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop is missing";
-    if (!testsupport::runsInOwnNetworkNamespace("UiClaims.SharesEndingWhileTheWindowIsHiddenAreTold", kMarker))
-        return;
-    hiddenRows();
+    if (inOwnNamespace())
+        hiddenRows();
 }

@@ -52,17 +52,6 @@ double_share() { # row gap-ms
   places "$row"
   shot "$row"
 }
-stop_share() { # row
-  if is_visible stopButton; then
-    click stopButton
-    wait_until 30 eval '! is_state sharing' || true
-    check "$1-stop" yes
-  else
-    check "$1-stop" "no Stop"
-  fi
-  places "$1"
-  room_settles "$1"
-}
 quit_client() { # row: Ctrl+Q, and Quit when it asks
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
   xdotool key ctrl+q
@@ -77,6 +66,7 @@ quit_client() { # row: Ctrl+Q, and Quit when it asks
 for gap in 30 200; do
   double_share "8-$gap" "$gap"
   stop_share "8-$gap-stopped"
+  places "8-$gap-stopped"
   double_share "8-$gap-disconnect" "$gap"
   click disconnectButton
   wait_until 30 is_state inactive || true

@@ -35,10 +35,6 @@ claims_desk "$4" claims-resume-access-code salt-claims-1357 "$2"
 claims_client "$client"
 connect_room
 
-root_paint() { xsetroot -solid "#$1"; nap 0.4; }
-paint() { root_paint "$1"; }
-spot_x=50 spot_y=50
-toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
 share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
   paint "$2"
   click shareButton
@@ -187,33 +183,34 @@ poll_until 30 room_last_is ffff00 "$spot_x" "$spot_y" && check 1-resumed-live ye
 places 1-resumed-live
 shot 1-resumed-live
 
-# 9. The room gone while sharing: the peer killed.
-paint ff0000
+# 9. The room gone or unreachable while sharing: watched while the client resumes, until the loss
+# is told; every place then, and the dialog, toast and tray notice, as <row>-lost-*; the dialog
+# answered.
 lost_told() { is_visible userDialog || is_state inactive; }
+loss_told() { # row seconds
+  watch_resume "$1" "$2" lost_told
+  places "$1-lost"
+  check "$1-lost-dialog" "$(dialog_shown)"
+  check "$1-lost-toast" "$(toast_shown)"
+  check "$1-lost-notice" "$(prop_text trayIcon notice)"
+  shot "$1-lost"
+}
+answer_dialog() {
+  is_visible userDialog && click userDialogRightButton
+  wait_until 30 eval '! is_visible userDialog' || true
+}
+# The room gone: the peer killed.
 peer_kill
-watch_resume 9-gone 60 lost_told
-places 9-gone-lost
-check 9-gone-lost-dialog "$(dialog_shown)"
-check 9-gone-lost-toast "$(toast_shown)"
-check 9-gone-lost-notice "$(prop_text trayIcon notice)"
-shot 9-gone-lost
-is_visible userDialog && click userDialogRightButton
-wait_until 30 eval '! is_visible userDialog' || true
-
-# 9. The room unreachable while sharing: the peer held, its sockets open.
+loss_told 9-gone 60
+answer_dialog
+# The room unreachable: the peer held, its sockets open.
 peer_again
 connect_room
 share_screen 9-unreachable-live ff8000
 kill -STOP "$peer_pid"
-watch_resume 9-unreachable 90 lost_told
-places 9-unreachable-lost
-check 9-unreachable-lost-dialog "$(dialog_shown)"
-check 9-unreachable-lost-toast "$(toast_shown)"
-check 9-unreachable-lost-notice "$(prop_text trayIcon notice)"
-shot 9-unreachable-lost
+loss_told 9-unreachable 90
 kill -CONT "$peer_pid"
-is_visible userDialog && click userDialogRightButton
-wait_until 30 eval '! is_visible userDialog' || true
+answer_dialog
 
 e2e_exit_client
 room_settles end

@@ -34,10 +34,6 @@ windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 claims_client "$client"
 connect_room
 
-root_paint() { xsetroot -solid "#$1"; nap 0.4; }
-paint() { root_paint "$1"; }
-spot_x=50 spot_y=50
-toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
 ready_text="Connected and ready to share"
 card() { prop_text sessionStateText text; }
 
@@ -101,15 +97,7 @@ check 5-toast "$(toast_shown)"
 shot 5-minimised
 wmctrl -i -a "$win_magenta"
 wait_until 15 eval 'xprop -id "$win_magenta" WM_STATE | grep -q "window state: Normal"' || check 5-restored no
-window_painted() { grep -c "^painted $win_magenta $1" "$work/magenta.out"; }
-window_painted_more() { [ "$(window_painted "$1")" -gt "$2" ]; } # rrggbb count-before
-paint() { # rrggbb: the window peer paints the shared window and says so once the server has it
-  local count
-  count=$(window_painted "$1")
-  to_peer magenta "colour $win_magenta $1"
-  poll_until 20 window_painted_more "$1" "$count" || check 5-painted "no ($1)"
-  nap 0.4
-}
+paint() { paint_window magenta "$win_magenta" "$1" 5; }
 paint 00ffff
 paint 0000ff
 check 5-paints-shown "$(frames_showing "$row_start" "$spot_x" "$spot_y" 00ffff 0000ff)"
@@ -168,16 +156,6 @@ deliver() { # row rrggbb
   check "$1-control" "$used"
   check "$1-delivers" "$(room_takes "$2")"
   check "$1-after-shown" "$(shown_at_room)"
-}
-stop_share() { # row: Stop (when it shows), then the room settles
-  if is_visible stopButton; then
-    click stopButton
-    wait_until 30 eval '! is_state sharing' || true
-    check "$1-stop" yes
-  else
-    check "$1-stop" "no Stop"
-  fi
-  room_settles "$1"
 }
 
 paint ff0000

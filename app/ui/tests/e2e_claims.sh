@@ -157,6 +157,24 @@ client_window() {
   done
 }
 
+# The rows paint the root and look at the middle of the room's picture (e2e_pause.sh's paint and
+# spot), a person's pace; Pause and Resume go through the main window's function, as REST drives it.
+root_paint() { xsetroot -solid "#$1"; nap 0.4; }
+paint() { root_paint "$1"; }
+spot_x=50 spot_y=50
+toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
+# Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
+stop_share() { # row
+  if is_visible stopButton; then
+    click stopButton
+    wait_until 30 eval '! is_state sharing' || true
+    check "$1-stop" yes
+  else
+    check "$1-stop" "no Stop"
+  fi
+  room_settles "$1"
+}
+
 # The toast that shows, "<kind>: <text>", or "none".
 toast_shown() {
   if [ "$(visible toast)" = true ]; then echo "$(prop_text toast kind): $(prop_text toast text)"
