@@ -12,6 +12,7 @@
 #include "connection/ExtendedDesktopToggle.h"
 #include "connection/LedStateController.h"
 #include "connection/PeripheralStateController.h"
+#include "connection/SessionInterruption.h"
 #include "connection/TestConnection.h"
 #include "eds/DesktopInterface.h"
 #include "eds/EDSDesktopConfiguration.h"
@@ -514,6 +515,8 @@ void BaseUnitConnection::mpSetOnDisplayState(OnDisplayState state)
     if (state == m_onDisplayState)
         return;
     m_onDisplayState = state;
+    if (!sharing())
+        m_sharingPaused = false; // a pause ends with its share
     emit sgDisplayStateChanged(state);
     mpUpdateState();
     LOL_INFO << "New 'on display' state: " << stateName(state);
@@ -530,6 +533,19 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
     const auto protocol = getProtocol();
     if (!protocol || !protocol->mpIsConnected() || m_systemIsLocked || !m_currentDesktopIsOriginalDesktop)
         return;
+    if (m_sharingPaused) {
+        // The request asked to share: the paused share shows again, and no second one is asked.
+        LOL_INFO << "[BaseUnitConnection::mpAddToDisplay] the share is paused: the request resumes it";
+        mpPauseSharingRequest(false);
+        emit sgPausedShareResumedByRequest();
+        return;
+    }
+    if (sharing()) {
+        // One share at a time: the one starting or shown is the share asked for.
+        LOL_INFO << "[BaseUnitConnection::mpAddToDisplay] a share is " << stateName(m_onDisplayState)
+                 << " already: no second request is sent";
+        return;
+    }
     if (m_moderationState) {
         if (aMeOnly)
             return;
@@ -544,19 +560,79 @@ void BaseUnitConnection::mpAddToDisplay(bool aMeOnly)
         emit sgScreenRecordingPermissionDenied();
         return;
     }
+    m_removalCause = client::ShareOff::AskedByPerson;
+    m_roomTookOff = false;
+    m_roomReason.clear();
+    if (m_interruption != client::NotInterrupted) {
+        // The room cannot answer now: the request waits for the session (and ends with it if the
+        // session is given up), instead of failing at once.
+        LOL_INFO << "[BaseUnitConnection::mpAddToDisplay] the session is being resumed: the share is asked for once "
+                    "it is back";
+        m_shareAwaitsSession = true;
+        m_awaitedShareMeOnly = aMeOnly;
+        mpSetOnDisplayState(ADDINGTODISPLAY);
+        return;
+    }
     protocol->mpAddToDisplay(aMeOnly);
     mpSetOnDisplayState(ADDINGTODISPLAY);
 }
 
-void BaseUnitConnection::mpRemoveFromDisplay()
+void BaseUnitConnection::onSessionInterruptionChanged(int interruption)
+{
+    m_interruption = interruption;
+    emit sgSessionInterruptionChanged(interruption);
+    if (interruption == client::NotInterrupted && m_shareAwaitsSession)
+        // After the session's own handling of its connect reply (or of its end) has run.
+        QMetaObject::invokeMethod(this, &BaseUnitConnection::sendAwaitedShare, Qt::QueuedConnection);
+}
+
+void BaseUnitConnection::sendAwaitedShare()
+{
+    const auto protocol = getProtocol();
+    if (!m_shareAwaitsSession || m_onDisplayState != ADDINGTODISPLAY || !protocol || !protocol->mpIsConnected() ||
+        m_interruption != client::NotInterrupted)
+        return;
+    m_shareAwaitsSession = false;
+    LOL_INFO << "[BaseUnitConnection::sendAwaitedShare] the session is back: the share asked for meanwhile is sent";
+    protocol->mpAddToDisplay(m_awaitedShareMeOnly);
+}
+
+void BaseUnitConnection::mpRemoveFromDisplay() { removeFromDisplay(client::ShareOff::AskedByPerson); }
+
+void BaseUnitConnection::removeFromDisplay(int cause)
 {
     const auto protocol = getProtocol();
     if (!protocol || (m_onDisplayState != ONDISPLAY && m_onDisplayState != ADDINGTODISPLAY))
         return;
+    m_removalCause = cause;
+    if (m_shareAwaitsSession) {
+        // Never sent: nothing to take back from the room.
+        m_shareAwaitsSession = false;
+        const OnDisplayState before = m_onDisplayState;
+        mpSetOnDisplayState(NOTONDISPLAY);
+        reportShareOff(before, cause, 0);
+        return;
+    }
     protocol->mpRemoveFromDisplay();
     activateExtendedDesktop(false);
     mpSetOnDisplayState(REMOVINGFROMDISPLAY);
     LOL_INFO << "Sending request to remove image from display.";
+}
+
+void BaseUnitConnection::reportShareOff(OnDisplayState before, int cause, int code)
+{
+    client::ShareOff off;
+    off.stateBefore = before;
+    off.cause = cause;
+    off.code = code;
+    if (cause == client::ShareOff::TakenOffByRoom)
+        off.roomReason = m_roomReason;
+    m_roomTookOff = false;
+    m_roomReason.clear();
+    m_shareAwaitsSession = false;
+    LOL_INFO << "[BaseUnitConnection::reportShareOff] the share left the display (" << stateName(before)
+             << "): " << client::shareOffCauseName(cause) << ", code " << code;
+    emit sgShareOff(off);
 }
 
 void BaseUnitConnection::mpSetUserName(QString aUserName) { m_settings->setUserName(aUserName); }
@@ -584,7 +660,7 @@ void BaseUnitConnection::mpSetSystemIsLocked(bool aIsLocked)
     m_systemIsLocked = aIsLocked;
     if (aIsLocked) {
         LOL_DEBUG << "System is locked, requesting remove from display";
-        mpRemoveFromDisplay();
+        removeFromDisplay(client::ShareOff::ScreenLocked);
     }
     mpUpdateState();
 }
@@ -596,7 +672,7 @@ void BaseUnitConnection::mpSetCurrentDesktopIsOriginalDesktop(bool value)
     m_currentDesktopIsOriginalDesktop = value;
     if (!value) {
         LOL_DEBUG << "Current desktop is not original desktop, requesting remove from display";
-        mpRemoveFromDisplay();
+        removeFromDisplay(client::ShareOff::DesktopSwitched);
     }
     mpUpdateState();
 }
@@ -636,7 +712,16 @@ void BaseUnitConnection::mpRemoveSourceFromModerationDisplay(unifiedprotocol::Re
     FORWARD(mpRemoveSourceFromModerationDisplay(params));
 }
 void BaseUnitConnection::mpDesktopConfigurationChanged() { FORWARD(mpDesktopConfigurationChanged()); }
-void BaseUnitConnection::mpPauseSharingRequest(bool enable) { FORWARD(mpPauseSharingRequest(enable)); }
+void BaseUnitConnection::mpPauseSharingRequest(bool enable)
+{
+    if (enable && !sharing()) {
+        LOL_INFO << "[BaseUnitConnection::mpPauseSharingRequest] no share is going (" << stateName(m_onDisplayState)
+                 << "): nothing is paused";
+        return;
+    }
+    m_sharingPaused = enable;
+    FORWARD(mpPauseSharingRequest(enable));
+}
 
 #undef FORWARD
 
@@ -671,7 +756,10 @@ void BaseUnitConnection::mpOnBaseUnitConnected()
 void BaseUnitConnection::mpOnBaseUnitDisconnected()
 {
     LOL_INFO << "[BaseUnitConnection::mpOnBaseUnitDisconnected]";
+    const OnDisplayState before = m_onDisplayState;
     mpSetOnDisplayState(NOTONDISPLAY);
+    if (before != NOTONDISPLAY)
+        reportShareOff(before, before == REMOVINGFROMDISPLAY ? m_removalCause : int(client::ShareOff::ConnectionLost), 0);
     if (m_variant)
         m_variant->onBaseUnitDisconnected();
 }
@@ -771,8 +859,16 @@ void BaseUnitConnection::mpIsOnDisplay(upserver::StreamType streamType)
 
 void BaseUnitConnection::mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode)
 {
-    if (streamType == upserver::Content)
+    if (streamType == upserver::Content) {
+        const OnDisplayState before = m_onDisplayState;
         mpSetOnDisplayState(NOTONDISPLAY);
+        if (before != NOTONDISPLAY) {
+            int cause = m_roomTookOff ? int(client::ShareOff::TakenOffByRoom) : int(client::ShareOff::Reported);
+            if (before == REMOVINGFROMDISPLAY)
+                cause = m_removalCause; // this client's own taking back, answered
+            reportShareOff(before, cause, int(errorCode));
+        }
+    }
     emit sgIsNotOnDisplay(streamType, errorCode);
 }
 
@@ -839,6 +935,15 @@ void BaseUnitConnection::connectProtocolSignals()
     connect(p, &Protocol::sgAuthenticationSucceeded, this, &BaseUnitConnection::mpOnAuthenticationSucceeded);
     connect(p, &Protocol::sgAuthenticationFailed, this, &BaseUnitConnection::mpOnAuthenticationFailed);
     connect(p, &Protocol::sgAuthenticationPasscodeExpired, this, &BaseUnitConnection::sgAuthenticationPasscodeExpired);
+    connect(p, &Protocol::sgSessionInterruptionChanged, this, &BaseUnitConnection::onSessionInterruptionChanged);
+    // Queued like the not-on-display report it comes before, so that it is known when that comes.
+    connect(
+        p, &Protocol::sgContentTakenOffByRoom, this,
+        [this](QString reason) {
+            m_roomTookOff = true;
+            m_roomReason = reason;
+        },
+        Qt::QueuedConnection);
     connect(p, &Protocol::sgReadyToShare, this, &BaseUnitConnection::sgReadyToShare);
     connect(p, &Protocol::sgUpdateState, this, &BaseUnitConnection::mpUpdateState);
     connect(p, &Protocol::sgGivingUpOnConnection, this, &BaseUnitConnection::mpOnProtocolGivingUpOnConnection);

@@ -4,6 +4,7 @@
 #include "connection/CapturedScreenReports.h"
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
+#include "connection/ShareOff.h"
 #include "connection/StreamTypes.h"
 #include "sslogger/SSLoggable.h"
 
@@ -80,6 +81,8 @@ public:
     bool activateExtendedDesktop(bool enable);
 
     OnDisplayState onDisplayState() const { return m_onDisplayState; }
+    // The person's pause of the current share, as this connection passed it on.
+    bool isSharingPaused() const { return m_sharingPaused; }
     client::BaseUnitConnectionMediator* variant() const { return m_variant.get(); }
     const std::shared_ptr<client::BaseUnitConnectionProtocolSettings>& protocolSettings() const { return m_settings; }
     bool hasTestConnection() const { return m_testConnection != nullptr; }
@@ -97,6 +100,8 @@ signals:
     void sgAuthenticationSucceeded();
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void sgAuthenticationPasscodeExpired();
+    // The adapter's report of what interrupts the session (a client::SessionInterruption).
+    void sgSessionInterruptionChanged(int interruption);
     void sgReadyToShare();
     void sgIsOnDisplay(upserver::StreamType streamType);
     void sgIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
@@ -134,6 +139,11 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
+    // A share request came while the share was paused (the Button's long press, or any request
+    // that reached the connection paused): the share was resumed instead of asked again.
+    void sgPausedShareResumedByRequest();
+    // The content share went off the room's display: why, once per share (ShareOff.h).
+    void sgShareOff(client::ShareOff off);
     // The extended desktop could not be made, as a share started (the screen is shared instead) or
     // while sharing (the share goes on unchanged); the connection's flag is off again.
     void sgExtendedDesktopRefused(bool whileSharing);
@@ -228,6 +238,13 @@ private:
 
     void installVariant(std::unique_ptr<client::BaseUnitConnectionMediator> variant);
     void mpSetOnDisplayState(OnDisplayState state);
+    // Takes the share back for `cause` (a ShareOff cause of this client's own).
+    void removeFromDisplay(int cause);
+    // The state went back to not on display from `before`: the report of why.
+    void reportShareOff(OnDisplayState before, int cause, int code);
+    void onSessionInterruptionChanged(int interruption);
+    // The share asked for while the session was being resumed, now that it is back.
+    void sendAwaitedShare();
     bool sharing() const { return m_onDisplayState == ONDISPLAY || m_onDisplayState == ADDINGTODISPLAY; }
     // Makes the extension for a share; on refusal the flag goes off and the user is told.
     void extendForShare(bool whileSharing);
@@ -243,6 +260,13 @@ private:
     bool m_enableUSBAudio;
     std::shared_ptr<client::BaseUnitConnectionProtocolSettings> m_settings;
     OnDisplayState m_onDisplayState = NOTONDISPLAY;
+    bool m_sharingPaused = false; // set while a share goes on; ends with it
+    int m_removalCause = client::ShareOff::AskedByPerson; // why this client took the share back
+    bool m_roomTookOff = false; // the room's own take-off came for the current share
+    QString m_roomReason;
+    int m_interruption = 0; // the session's (client::SessionInterruption)
+    bool m_shareAwaitsSession = false; // asked while the session was resumed: sent once it is back
+    bool m_awaitedShareMeOnly = false;
     TestConnection* m_testConnection = nullptr;
     QString m_testConnectionFileName;
     QString m_gstreamerSource; // kept for the state dump only; nothing writes it

@@ -48,6 +48,7 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgAuthenticationSucceeded, &T::sgAuthenticationSucceeded);
     relay(&C::sgAuthenticationFailed, &T::sgAuthenticationFailed);
     relay(&C::sgAuthenticationPasscodeExpired, &T::sgAuthenticationPasscodeExpired);
+    relay(&C::sgSessionInterruptionChanged, &T::sgSessionInterruptionChanged);
     relay(&C::sgReadyToShare, &T::sgReadyToShare);
     // The display answers are translated in the connection thread and cross as client types.
     connect(m_connection, &C::sgIsOnDisplay, m_connection, [this](upserver::StreamType type) {
@@ -94,6 +95,8 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgShowPreviousSlide, &T::sgShowPreviousSlide);
     relay(&C::sgContentSourceEventNotify, &T::sgContentSourceEventNotify);
     relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
+    relay(&C::sgPausedShareResumedByRequest, &T::sgPausedShareResumedByRequest);
+    relay(&C::sgShareOff, &T::sgShareOff);
     relay(&C::sgExtendedDesktopRefused, &T::sgExtendedDesktopRefused);
     relay(&C::sgExtendedDesktopSharedChanged, &T::sgExtendedDesktopSharedChanged);
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);

@@ -85,6 +85,7 @@ signals:
     void sgAuthenticationSucceeded();
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void sgAuthenticationPasscodeExpired();
+    void sgSessionInterruptionChanged(int interruption);
     void sgReadyToShare();
     void sgIsOnDisplay(client::StreamType streamType);
     void sgIsNotOnDisplay(client::StreamType streamType, Protocol::ErrorCodes errorCode);
@@ -120,6 +121,8 @@ signals:
     void sgShowPreviousSlide();
     void sgContentSourceEventNotify(QString event);
     void sgScreenRecordingPermissionDenied();
+    void sgPausedShareResumedByRequest();
+    void sgShareOff(client::ShareOff off);
     void sgExtendedDesktopRefused(bool whileSharing);
     void sgExtendedDesktopSharedChanged(bool shared);
     void sgRoomDockStatusUpdate(bool roomDockInUse);

@@ -1,12 +1,27 @@
 #include "connection/CapturedScreenReports.h"
 
+#include <screen/screen.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <utility>
+
+std::function<bool()> CapturedScreenReports::defaultFollowsCast()
+{
+    return [] { return platform::screen::capturesThroughPortal(); };
+}
+
+CapturedScreenReports::CapturedScreenReports(std::function<bool()> followsCast)
+    : m_followsCast(std::move(followsCast))
+{
+}
 
 void CapturedScreenReports::switched(int left, int now)
 {
     m_left = left;
     m_now = now;
+    m_capture = now;
 }
 
 bool CapturedScreenReports::isLoss(int reported, const std::function<int()>& desktopCaptureMode)
@@ -17,6 +32,9 @@ bool CapturedScreenReports::isLoss(int reported, const std::function<int()>& des
     // the desktop itself is back on that capture (something else moved it), the report is news.
     if (reported == m_left && desktopCaptureMode() != reported)
         return false;
+    if (reported == 0 && m_capture == 0 && m_followsCast())
+        return false;
+    m_capture = reported;
     m_now = m_left = -1;
     return true;
 }

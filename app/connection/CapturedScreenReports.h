@@ -14,8 +14,14 @@
 // screen, 1 the extension.
 // The capture engine, for its part, may see a screen go that the switch removed before the media
 // has moved the capture off it; the media moves it to the first screen, so that too is no loss.
+// Where the capture is the desktop's screen cast (Wayland), the room sees what the cast shows
+// whatever else the desktop's screens do: a change that leaves the capture on the cast (mode 0 before
+// and after) moves nothing; the cast's own end, its screen gone among them, is told by the capture.
 class CapturedScreenReports {
 public:
+    // `followsCast`: whether the capture is the desktop's screen cast (asked for each report).
+    explicit CapturedScreenReports(std::function<bool()> followsCast = defaultFollowsCast());
+
     // The connection's switch moved the capture from `left` to `now`.
     void switched(int left, int now);
     // Whether a report naming `reported` is a loss; `desktopCaptureMode` reads where the desktop
@@ -28,6 +34,10 @@ public:
     bool isRemovedScreenGone(const QString& event) const;
 
 private:
+    static std::function<bool()> defaultFollowsCast();
+
+    std::function<bool()> m_followsCast;
+    int m_capture = 0; // where the capture is as last told: it starts on the primary screen (or the cast)
     int m_now = -1;
     int m_left = -1;
     QList<int> m_removed;

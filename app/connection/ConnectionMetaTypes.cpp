@@ -4,6 +4,7 @@
 #include "connection/BaseUnitConnectionSettings.h"
 #include "connection/EDSTypes.h"
 #include "connection/Protocol.h"
+#include "connection/ShareOff.h"
 #include "connection/StreamTypes.h"
 #include "upserver/BaseUnitFileInfo.h"
 
@@ -38,6 +39,7 @@ void registerConnectionMetaTypes()
         qRegisterMetaType<BaseUnitConnection::ProtocolType>("BaseUnitConnection::ProtocolType");
         qRegisterMetaType<BaseUnitConnection*>("BaseUnitConnection*");
         qRegisterMetaType<BaseUnitConnectionSettings>("BaseUnitConnectionSettings");
+        qRegisterMetaType<client::ShareOff>("client::ShareOff");
         // The moderation and room-dock events the relays carry.
         qRegisterMetaType<unifiedprotocol::DisplayNotificationsParams>("unifiedprotocol::DisplayNotificationsParams");
         qRegisterMetaType<std::vector<unifiedprotocol::SourcesNotificationParams>>(

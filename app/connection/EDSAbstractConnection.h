@@ -18,6 +18,14 @@ public:
     virtual void mpDisconnect() = 0;
     // Empty when not known.
     virtual QString mpGetPeerAddress() = 0;
+    // Waits up to `ms` for bytes from the peer, writing what is queued meanwhile; what arrives is
+    // handed to the readers inside this call (sgReadyRead). False on time-out, on an error, and on
+    // transports that cannot wait this way.
+    virtual bool mpWaitForReadyRead(int ms)
+    {
+        (void)ms;
+        return false;
+    }
 
 signals:
     void sgConnected();

@@ -80,6 +80,8 @@ bool EDSNetworkConnection::mpFlush() { return m_socket->flush(); }
 
 bool EDSNetworkConnection::mpIsConnected() { return m_socket->state() == QAbstractSocket::ConnectedState; }
 
+bool EDSNetworkConnection::mpWaitForReadyRead(int ms) { return mpIsConnected() && m_socket->waitForReadyRead(ms); }
+
 void EDSNetworkConnection::mpConnect()
 {
     if (m_outgoing)

@@ -30,6 +30,7 @@ public:
     bool mpFlush() override;
 
     bool mpIsConnected() override;
+    bool mpWaitForReadyRead(int ms) override;
     void mpConnect() override;
     void mpDisconnect() override;
     QString mpGetPeerAddress() override;

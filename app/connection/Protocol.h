@@ -120,6 +120,12 @@ signals:
     void sgAuthenticationSucceeded();
     void sgAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void sgAuthenticationPasscodeExpired();
+    // What interrupts the established session changed (a client::SessionInterruption); adapters
+    // that do not resume a session never emit it.
+    void sgSessionInterruptionChanged(int interruption);
+    // The room took the content off its display on its own, with its reason (may be empty); the
+    // content's not-on-display report follows.
+    void sgContentTakenOffByRoom(QString reason);
     void sgReadyToShare();
     void sgUpdateState();
     void sgIsOnDisplay(upserver::StreamType streamType);

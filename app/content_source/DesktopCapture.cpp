@@ -22,9 +22,10 @@ public:
     void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
     {
         using platform::screen::CaptureLoss;
-        const LossReason reason = why == CaptureLoss::Cancelled ? LossReason::Cancelled
-                                  : why == CaptureLoss::Ended   ? LossReason::EndedByDesktop
-                                                                : LossReason::Uncapturable;
+        const LossReason reason = why == CaptureLoss::Cancelled    ? LossReason::Cancelled
+                                  : why == CaptureLoss::Ended      ? LossReason::EndedByDesktop
+                                  : why == CaptureLoss::ScreenGone ? LossReason::Gone
+                                                                   : LossReason::Uncapturable;
         m_owner->m_lossReason = static_cast<int32_t>(reason);
         m_owner->m_sourceLost = true;
     }

@@ -5,6 +5,7 @@
 #include "core/ClientCoreLifeGuard.h"
 #include "core/ClientCoreSessionServices.h"
 #include "connection/Protocol.h"
+#include "connection/ShareOff.h"
 #include "roomdock/RoomDockSession.h"
 #include "upserver/HostRoleControl.h"
 #include "core/IClientCore.h"
@@ -153,7 +154,10 @@ public:
     QVariant mfGetBaseUnitListModel();
     int mfGetMaximumCPULoad() const { return mvMaximumCPULoad; }
     bool mfIsAVSyncTestEnabled() const { return mvAVSyncTestEnabled; }
+    // Share state as the session holds it (ClientCoreShareState.cpp).
     void mpPauseSharing(bool pause) override;
+    int mfGetSessionInterruption() const override { return mvSessionInterruption; }
+    bool mfIsSharingPaused() const override { return mvSharingPaused; }
     bool mpDoPerformanceTest(const QString& fileName);
     bool startAutoTestLeaveRoom();
     void stopAutoTestLeaveRoom();
@@ -263,6 +267,22 @@ private:
     // The user's settings a new connection starts with (all but the correlation count).
     void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;
     void mpClearDisplayData();
+    // Before this client ends the connection (disconnect, exit): every share the connection has
+    // starting or shown is taken back.
+    void mpTakeBackShare();
+    // Share state (ClientCoreShareState.cpp).
+    void mpSetSessionInterruption(int interruption);
+    void mpSetSharingPaused(bool paused, const char* why);
+    // The on-display state moved from `before` to mvOnDisplayState: a pause ends with its share.
+    void mpFollowShareOfDisplayState(int before);
+    // A fresh connection, or the end of one: nothing paused, nothing interrupted.
+    void mpResetShareState();
+    // The connection's report of a share gone off the display: told as refused or ended, or not.
+    void mpOnShareOff(const client::ShareOff& off);
+    // The session is lost while a share is going that no report ended: told before the loss.
+    void mpTellShareEndedByLoss();
+    void mpTellShareEnded(int reason, const QString& roomReason, bool wasPaused);
+    bool mfIsShareGoing() const { return mvOnDisplayState == 1 || mvOnDisplayState == 2; }
     bool isButtonApp() const;
     bool isDesktopApp() const;
 
@@ -303,6 +323,9 @@ private:
     bool mvIsConnectedWithDongle = false;
     bool mvIsConnectedWithBaseUnit = false;
     int mvOnDisplayState = 0;
+    int mvSessionInterruption = NotInterrupted;
+    bool mvSharingPaused = false;
+    bool mvPausedAtShareEnd = false; // the pause of the share that went off last, until it is told
     int mvProtocolType = 1;
     QString mvBaseUnitAddress = QStringLiteral("192.168.2.1");
     quint16 mvBaseUnitPort = 9876;

@@ -57,6 +57,7 @@ void ClientCore::mpCreateBaseunitConnectionOverDongle()
     mpClearDisplayData();
     if (mpConnectionThread)
         mpClearBaseUnitConnection();
+    mpResetShareState();
     if (mvWaitingForBaseUnitConnectionThreadToFinish) {
         LOL_INFO << "[ClientCore::mpCreateBaseunitConnectionOverDongle] mvWaitingForBaseUnitConnectionThreadToFinish "
                     "-> not creating connection now";
@@ -81,6 +82,7 @@ void ClientCore::mpCreateBaseunitConnectionOverDongle()
     connect(thread, &BaseUnitConnectionThread::sgConnectionError, this, &ClientCore::mpOnConnectionError);
     connect(thread, &BaseUnitConnectionThread::sgAuthenticationAskForPasscode, this,
             &ClientCore::sgAuthenticationAskForPasscode);
+    connect(thread, &BaseUnitConnectionThread::sgSessionInterruptionChanged, this, &ClientCore::mpSetSessionInterruption);
     connect(thread, &QThread::finished, this, &ClientCore::mpOnConnectionThreadFinished);
     connect(thread, &BaseUnitConnectionThread::sgConnectionInitialized, this, &ClientCore::mpPushParametersToConnection);
     connect(thread, &BaseUnitConnectionThread::sgAuthenticationFailed, this,
@@ -152,6 +154,7 @@ void ClientCore::mpConnectToBaseUnitOverNetwork(const QString& name)
     mvMeetingRoomName = name;
     emit sgMRNameChanged();
     mpClearDisplayData();
+    mpResetShareState(); // a fresh connection starts live and uninterrupted
     mpUpdateNetworkProtocolSettings();
     if (mpNetworkConnectionManager && mpNetworkConnectionManager->connectByName(name)) {
         mpUpdateApplicationState(CONNECTINGWITHBASEUNIT);
@@ -215,6 +218,8 @@ void ClientCore::mpInitBaseUnitNetworkConnectionManager(std::shared_ptr<client::
             Qt::DirectConnection);
     connect(manager, &Manager::authenticationAskForPasscode, this,
             [this](int pinType, int pinLength) { emit sgAuthenticationAskForPasscode(pinType, pinLength); },
+            Qt::DirectConnection);
+    connect(manager, &Manager::sessionInterruptionChanged, this, &ClientCore::mpSetSessionInterruption,
             Qt::DirectConnection);
     connect(manager, &Manager::authenticationSucceeded, this,
             [this] {
@@ -325,7 +330,9 @@ void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
 {
     if (aOnDisplayState == mvOnDisplayState)
         return;
+    const int before = mvOnDisplayState;
     mvOnDisplayState = aOnDisplayState;
+    mpFollowShareOfDisplayState(before);
     if (!mfIsConnected())
         return;
     // Only ONDISPLAY (1) is sharing: the session reports it once the Base Unit shows the content
@@ -351,7 +358,9 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         mpConnectToBaseUnitOverNetwork(mvMeetingRoomName);
         return;
     }
+    mpSetSessionInterruption(NotInterrupted); // the session is over, not interrupted
     if (mvIsConnectedWithBaseUnit) {
+        mpTellShareEndedByLoss();
         emit baseUnitConnectionLost();
         mvIsConnectedWithBaseUnit = false;
         if (mpUserPositionMonitor)
@@ -408,6 +417,7 @@ void ClientCore::mpClearBaseUnitConnection()
         emit extendedDesktopSharedChanged();
     }
     mpClearDisplayData();
+    mpResetShareState();
     // Both before the thread is released: the content view is one of its services.
     if (mvModerationState)
         mpOnStopModeration();
@@ -444,8 +454,7 @@ void ClientCore::mpSafeDisconnectFromBaseUnit()
 {
     record(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
     LOL_INFO << "[ClientCore::mpSafeDisconnectFromBaseUnit]";
-    if (!mvIsConnectedWithDongle && mvOnDisplayState == 1)
-        mpRemoveFromDisplay();
+    mpTakeBackShare();
     if (mpUserPositionMonitor)
         mpUserPositionMonitor->stopLeaveRoomDetection();
     mpClearDisplayData();
@@ -473,6 +482,14 @@ void ClientCore::mpAddToDisplay(bool meOnly)
     // Under someone else's moderation a "me only" share is the moderator's decision.
     if (mpModerationStarted && meOnly)
         return;
+    if (mvSharingPaused) {
+        // The request asked to share: the paused share shows again; no second share is asked for.
+        LOL_INFO << "[ClientCore::mpAddToDisplay] the share is paused: the request resumes it";
+        mpSetSharingPaused(false, "a share request resumed it");
+        if (mpConnectionThread)
+            mpConnectionThread->mpPauseSharingRequest(false);
+        return;
+    }
     if (!platform_utils::isScreenRecordingPermissionGranted()) {
         emit eventNotified(SCREEN_RECORDING_PERMISSION);
         return;
@@ -485,6 +502,14 @@ void ClientCore::mpRemoveFromDisplay()
 {
     record(QStringLiteral("mpRemoveFromDisplay"));
     if (mpConnectionThread)
+        mpConnectionThread->mpRemoveFromDisplay();
+}
+
+void ClientCore::mpTakeBackShare()
+{
+    // Asked of the connection whatever this core has heard: a share asked for a moment ago may be
+    // on its way there. The call returns once the connection has sent the unshare (or had none).
+    if (!mvIsConnectedWithDongle && mpConnectionThread)
         mpConnectionThread->mpRemoveFromDisplay();
 }
 

@@ -47,8 +47,7 @@ void ClientCore::mpExitFromCommand()
 {
     record(QStringLiteral("mpExitFromCommand"));
     LOL_DEBUG << "[ClientCore::mpExitFromCommand]";
-    if (mvOnDisplayState == 1)
-        mpRemoveFromDisplay();
+    mpTakeBackShare();
     removeSecondContentFromDisplay();
     QTimer::singleShot(scaled(1000), this, &ClientCore::mpExit);
 }

@@ -109,13 +109,6 @@ QVariant ClientCore::mfGetBaseUnitListModel()
     return result;
 }
 
-void ClientCore::mpPauseSharing(bool pause)
-{
-    record(QStringLiteral("mpPauseSharing %1").arg(pause));
-    if (mpConnectionThread)
-        mpConnectionThread->mpPauseSharingRequest(pause);
-}
-
 bool ClientCore::mpDoPerformanceTest(const QString& fileName)
 {
     if (!mpConnectionThread)

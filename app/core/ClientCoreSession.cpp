@@ -83,6 +83,9 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::sgShowPreviousSlide, this, &ClientCore::mpOnShowPreviousSlide));
     add(connect(thread, &T::sgContentSourceEventNotify, this, &ClientCore::sgContentSourceEventNotify));
     add(connect(thread, &T::sgScreenRecordingPermissionDenied, this, &ClientCore::mpOnScreenRecordingPermissionDenied));
+    add(connect(thread, &T::sgShareOff, this, &ClientCore::mpOnShareOff));
+    add(connect(thread, &T::sgPausedShareResumedByRequest, this,
+                [this] { mpSetSharingPaused(false, "a share request resumed it"); }));
     add(connect(thread, &T::sgExtendedDesktopRefused, this, &ClientCore::mpOnExtendedDesktopRefused));
     add(connect(thread, &T::sgExtendedDesktopSharedChanged, this, &ClientCore::mpOnExtendedDesktopSharedChanged));
     add(connect(thread, &T::sgRoomDockStatusUpdate, this, [](bool inUse) {

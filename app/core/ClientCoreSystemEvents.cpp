@@ -120,7 +120,7 @@ void ClientCore::mpOnExitFromApplication()
             LOL_INFO << "The Button is removed. The application will exit now.";
         else
             LOL_INFO << "[ClientCore::mpOnExitFromApplication] The application will exit now.";
-        mpSafeDisconnectFromBaseUnit();
+        mpSafeDisconnectFromBaseUnit(); // takes back a share starting, or asked for a moment ago
     } else {
         mpRemoveFromDisplay();
     }

@@ -119,7 +119,8 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
         return;
     StreamInfo& s = _streams[type];
     if (!s._sharedSourceID.empty())
-        LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " sharedSourceID is not empty.";
+        LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " is shared already as "
+                    << s._sharedSourceID << ": it is taken back once the Base Unit grants the new share";
     s._negotiationState = 1;
     s._shareWithdrawn = false;
     try {
@@ -127,6 +128,7 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
         params.sourceID = s._sourceID;
         params.layoutOption = layoutOption;
         _compositorModule->shareSource(params, reinterpret_cast<UserData>(&s));
+        ++s._sharesOnTheirWay;
     } catch (const std::exception& e) {
         LOL_DEBUG << "[UnifiedProtocol] stream:" << streamName(type) << " EXCEPTION " << e.what();
         emit sgIsNotOnDisplay(type, EC_INVALID);
@@ -169,17 +171,61 @@ void UPCompositorProtocolHandler::removeFromDisplay(upserver::StreamType type)
         return;
     StreamInfo& s = _streams[type];
     s._negotiationState = 0;
+    if (s._sharesOnTheirWay > 0)
+        s._shareWithdrawn = true; // a share still on its way is unshared when it is answered
     if (s._sharedSourceID.empty()) {
         LOL_WARNING << "[UPCompositorProtocolHandler::removeFromDisplay] " << streamName(type)
                     << " _sharedSourceID is empty.";
-        s._shareWithdrawn = true; // a share still on its way is unshared when it is answered
         return;
     }
+    const std::string shared = s._sharedSourceID;
+    s._sharedSourceID.clear(); // a share asked for next is not this one
+    unshare(s, shared);
+}
+
+void UPCompositorProtocolHandler::unshare(StreamInfo& s, const std::string& sharedSourceID)
+{
+    if (!_compositorModule)
+        return;
     try {
-        _compositorModule->unshareSource(s._sharedSourceID, reinterpret_cast<UserData>(&s));
+        _compositorModule->unshareSource(sharedSourceID, reinterpret_cast<UserData>(&s));
+        s._unsharing.push_back(sharedSourceID);
     } catch (const std::exception& e) {
-        LOL_DEBUG << "[UnifiedProtocol] Exception: " << e.what();
+        // The session is being resumed: the room still has the source, and is told once it is back.
+        LOL_INFO << "[UPCompositorProtocolHandler::unshare] " << sharedSourceID
+                 << " cannot be taken back now (" << e.what() << "); it is once the session is back";
+        s._unsentUnshares.push_back(sharedSourceID);
     }
+}
+
+void UPCompositorProtocolHandler::sendHeldBackUnshares()
+{
+    for (auto& entry : _streams) {
+        std::vector<std::string> held;
+        held.swap(entry.second._unsentUnshares);
+        for (const std::string& id : held)
+            unshare(entry.second, id);
+    }
+}
+
+void UPCompositorProtocolHandler::takeBackEverything()
+{
+    sendHeldBackUnshares();
+    for (auto& entry : _streams) {
+        const StreamInfo& s = entry.second;
+        if (!s._sharedSourceID.empty() || (s._sharesOnTheirWay > 0 && !s._shareWithdrawn))
+            removeFromDisplay(entry.first);
+    }
+}
+
+bool UPCompositorProtocolHandler::awaitsAnswers() const
+{
+    if (!_compositorModule)
+        return false;
+    for (const auto& entry : _streams)
+        if (entry.second._sharesOnTheirWay > 0 || !entry.second._unsharing.empty())
+            return true;
+    return false;
 }
 
 void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& reply, UserData userData)
@@ -190,10 +236,20 @@ void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& 
         return;
     }
     LOL_DEBUG << "[UPCompositorProtocolHandler::shareSourceReplyEvent]";
+    if (s->_sharesOnTheirWay > 0)
+        --s->_sharesOnTheirWay;
     const bool withdrawn = s->_shareWithdrawn; // taken back while the request was on its way
-    s->_shareWithdrawn = false;
-    s->_sharedSourceID = reply.sharedSourceID;
-    if (s->_sharedSourceID.empty()) {
+    if (s->_sharesOnTheirWay == 0)
+        s->_shareWithdrawn = false;
+    const std::string& granted = reply.sharedSourceID;
+    if (granted.empty()) {
+        if (!s->_sharedSourceID.empty()) {
+            // The source shown stays shown: only the second request was refused.
+            LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
+                     << ": the Base Unit refused a second share (code " << reply.code << "); " << s->_sharedSourceID
+                     << " stays shared";
+            return;
+        }
         s->_negotiationState = 0;
         emit sgIsNotOnDisplay(s->_streamType, ErrorCodes(reply.code));
         return;
@@ -202,8 +258,19 @@ void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& 
         // Nothing may stay shared on the Base Unit that this client no longer shares.
         LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
                  << " was taken back before the Base Unit shared it; unsharing it";
-        removeFromDisplay(s->_streamType);
+        unshare(*s, granted);
+        return;
     }
+    if (!s->_sharedSourceID.empty() && s->_sharedSourceID != granted) {
+        // The latest grant is the one the Base Unit sets up and shows now; the earlier goes.
+        LOL_WARNING << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
+                    << " was shared already as " << s->_sharedSourceID << "; it is taken back for " << granted;
+        const std::string earlier = s->_sharedSourceID;
+        s->_sharedSourceID = granted;
+        unshare(*s, earlier);
+        return;
+    }
+    s->_sharedSourceID = granted;
 }
 
 void UPCompositorProtocolHandler::unshareSourceReplyEvent(const ReplyError&, UserData userData)
@@ -213,7 +280,14 @@ void UPCompositorProtocolHandler::unshareSourceReplyEvent(const ReplyError&, Use
         LOL_ERROR << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] userData is empty";
         return;
     }
-    s->_sharedSourceID.clear();
+    if (!s->_unsharing.empty())
+        s->_unsharing.pop_front(); // answers come in the order of the requests
+    if (!s->_sharedSourceID.empty() || s->_sharesOnTheirWay > 0) {
+        // A share asked for since is shown or on its way: the answer is not about it.
+        LOL_DEBUG << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
+                  << ": a later share stays";
+        return;
+    }
     s->_negotiationState = 0;
     emit sgIsNotOnDisplay(s->_streamType, EC_INVALID);
 }
@@ -301,8 +375,12 @@ void UPCompositorProtocolHandler::sourcesUnsharedNotificationEvent(const Sources
             matched = &second;
         if (!matched)
             continue;
-        emit sgIsNotOnDisplay(matched->_streamType, ErrorCodes(code));
+        LOL_INFO << "[UPCompositorProtocolHandler::sourcesUnsharedNotificationEvent] the Base Unit took "
+                 << streamName(matched->_streamType) << " (" << id << ") off its display: \"" << params.reason << "\"";
         matched->_sharedSourceID.clear();
+        matched->_negotiationState = 0;
+        emit sgTakenOffByReceiver(matched->_streamType, QString::fromStdString(params.reason));
+        emit sgIsNotOnDisplay(matched->_streamType, ErrorCodes(code));
         return;
     }
 }

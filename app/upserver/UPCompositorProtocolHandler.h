@@ -11,6 +11,7 @@
 
 #include <unifiedprotocol/CompositorModuleClient.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,16 +21,23 @@
 // Unit's replies and notifications into signals. Every sending operation is skipped while the
 // module is gone; every module exception is caught and logged. Connection thread only.
 // The second stream exists only while the receiver accepts multiple streams.
+// One share per stream: a source still shared is never forgotten; when the Base Unit grants a
+// share beside it, the earlier one is unshared (the latest grant is the one set up and shown), and
+// one taken back while it was on its way is unshared as it is granted, so that the room keeps
+// nothing this client does not show.
 class UPCompositorProtocolHandler : public QObject, public virtual unifiedprotocol::CompositorModuleClient::EventListener {
     Q_OBJECT
 public:
     struct StreamInfo {
         upserver::StreamType _streamType = upserver::Content;
         std::string _sourceID;
-        std::string _sharedSourceID; // from the share reply; empty while not shared
+        std::string _sharedSourceID; // from the share reply; empty while not shared (or being unshared)
         int _negotiationState = 0;   // 0 idle, 1 share requested, 2 set-up requested by the Base Unit, 3 set up
         int _sourceState = 0;        // last source state notified (0 connected, 1 visible, 2 sharing)
         bool _shareWithdrawn = false; // taken back before the share reply: unshared when it comes
+        int _sharesOnTheirWay = 0;    // share requests not answered yet
+        std::deque<std::string> _unsharing; // shared ids whose unshare is not answered yet
+        std::vector<std::string> _unsentUnshares; // taken back while nothing could be sent (a resume)
         UPStreamDescription _streamDescription;
         upserver::AudioGrabberFormat _audioFormat{0, 0, 0, EDSCommon::Unknown}; // first content only
     };
@@ -44,6 +52,12 @@ public:
     void addToDisplay(upserver::StreamType type, int layoutOption = unifiedprotocol::LO_AUTO);
     void startNegotiation(upserver::StreamType type);
     void removeFromDisplay(upserver::StreamType type);
+    // Takes back every share of every stream, shown or on its way (the session is closing).
+    void takeBackEverything();
+    // A share or an unshare sent is not answered yet.
+    bool awaitsAnswers() const;
+    // Sends the unshares that could not be sent while the session was being resumed.
+    void sendHeldBackUnshares();
     void startContentView(uint horResolution, uint verResolution, uint frameRate);
     void stopContentView();
     // thumbnailType 2: PNG; any other: JPEG.
@@ -80,6 +94,10 @@ public:
 
 signals:
     void sgIsNotOnDisplay(upserver::StreamType aType, unifiedprotocol::ErrorCodes errorCode);
+    // The Base Unit took a shared source off its display on its own ("sourcesUnsharedNotification")
+    // with its reason, the text of one of the protocol's error codes or empty; emitted just before
+    // the stream's sgIsNotOnDisplay with that reason's code.
+    void sgTakenOffByReceiver(upserver::StreamType aType, QString reason);
     void sgIsOnDisplay(upserver::StreamType aType);
     void sgActualStreamDescriptionChanged(upserver::StreamType aType, UPStreamDescription desc);
     void sgTargetResolutionChanged(QSize resolution);
@@ -103,6 +121,8 @@ private:
     // False for the second stream while the receiver takes only one.
     bool isUsable(upserver::StreamType type) const;
     StreamInfo* streamOf(unifiedprotocol::UserData userData) const;
+    // Sends the unshare of one shared id and waits for its answer (unshareSourceReplyEvent).
+    void unshare(StreamInfo& s, const std::string& sharedSourceID);
 
     std::map<upserver::StreamType, StreamInfo> _streams;
     QString _userName;

@@ -4,6 +4,7 @@
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
 #include "connection/EDSConnectionClient.h"
+#include "connection/SessionInterruption.h"
 #include "connection/TrustAnchors.h"
 #include "clock/OneShotTimer.h"
 #include "clock/QtTimerSource.h"
@@ -13,6 +14,7 @@
 #include "upserver/RemoteControlAvailability.h"
 #include "upserver/UPAuthenticationProtocolHandler.h"
 #include "upserver/UPBaseProtocolHandler.h"
+#include "upserver/UPCompositorProtocolHandler.h"
 #include "upserver/ContentViewControlImpl.h"
 #include "upserver/pipeline/UPContentViewHandler.h"
 #include "upserver/UPModerationProtocolHandler.h"
@@ -32,6 +34,7 @@
 #include <unifiedprotocol/Protocol.h>
 #include <unifiedprotocol/Version.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <exception>
@@ -197,35 +200,93 @@ void UPServer::disconnectFromBaseUnit()
     m_watchdogTimer->stop();
     m_attemptStartMs = -1;
     if (m_protocol && m_connectionState == Connected) {
+        takeBackSharesBeforeClosing();
         try {
             m_protocol->disconnect();
         } catch (const std::exception& e) {
             LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
         }
+        if (m_channel && m_channel->connection())
+            m_channel->connection()->mpFlush(); // the last words leave before the socket closes
     }
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
-    m_connectionState = Idle;
+    setConnectionState(Idle);
+}
+
+void UPServer::takeBackSharesBeforeClosing()
+{
+    if (!m_compositorHandler)
+        return;
+    m_compositorHandler->takeBackEverything();
+    if (!m_compositorHandler->awaitsAnswers())
+        return;
+    // The answers are read here, in this call: the session closes right after it returns.
+    QElapsedTimer clock;
+    clock.start();
+    const auto awaited = [this] { return m_compositorHandler && m_compositorHandler->awaitsAnswers(); };
+    for (;;) {
+        // The packet channel hands on one message per notice (the rest from the event loop, which
+        // does not run here): every message already read is handed on now.
+        for (int guard = 0; awaited() && m_packetChannel && m_channel && m_channel->bytesAvailable() > 0 && guard < 1000;
+             ++guard)
+            m_packetChannel->dataAvailableEvent();
+        EDSAbstractConnection* connection = m_channel ? m_channel->connection() : nullptr;
+        const qint64 left = kCloseAnswersWaitMs - clock.elapsed();
+        if (!awaited() || !connection || left <= 0)
+            break;
+        connection->mpFlush();
+        if (!connection->mpWaitForReadyRead(int(left)))
+            break;
+    }
+    if (m_compositorHandler && m_compositorHandler->awaitsAnswers())
+        LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the Base Unit did not answer every share and unshare "
+                       "request within "
+                    << kCloseAnswersWaitMs << " ms; the session closes";
+    else
+        LOL_INFO << "[UPServer::disconnectFromBaseUnit] every source the Base Unit was told of is taken back";
 }
 
 void UPServer::replyForPasscode(const QString& passcode)
 {
     m_waitingForPasscode = false;
+    // An empty answer cancels: the authentication fails and the session ends with it.
+    if (!passcode.isEmpty())
+        updateInterruption();
     if (m_authenticationHandler)
         m_authenticationHandler->replyForPasscode(passcode);
+}
+
+void UPServer::setConnectionState(ConnectionState state)
+{
+    m_connectionState = state;
+    updateInterruption();
+}
+
+void UPServer::updateInterruption()
+{
+    int interruption = client::NotInterrupted;
+    if (m_connectionState.load() == Resuming)
+        interruption = m_waitingForPasscode.load() ? client::ResumeAwaitsPasscode : client::SessionResuming;
+    if (interruption == m_interruption)
+        return;
+    m_interruption = interruption;
+    LOL_INFO << "[UPServer::updateInterruption] the session is " << client::sessionInterruptionName(interruption);
+    emit sgSessionInterruptionChanged(interruption);
 }
 
 void UPServer::createBaseUnitConnection(bool resume)
 {
     LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
     m_waitingForPasscode = false;
+    updateInterruption(); // a resume attempt starts without a passcode asked
     m_attemptErrorReported = false;
     m_attemptSocketError.clear();
     ++m_numberOfConnectionAttempts;
     LOL_INFO << "[UPServer::createBaseUnitConnection] Attempt " << m_numberOfConnectionAttempts << "/"
              << kMaximumConnectionAttempts << " addr: " << m_baseUnitAddress;
     if (!resume) {
-        m_connectionState = Connecting;
+        setConnectionState(Connecting);
         m_setupComplete = false;
         m_attemptStartMs = m_timers->nowMs();
         clearBaseUnitConnection(false);
@@ -396,6 +457,12 @@ void UPServer::onChannelOpened()
 void UPServer::onAskForPasscode(int pinType, int pinLength)
 {
     m_waitingForPasscode = pinLength > 0;
+    if (m_connectionState.load() == Resuming && pinLength <= 0) {
+        // The null box's report: a resuming connection that needs no passcode asks nobody.
+        LOL_DEBUG << "[UPServer::onAskForPasscode] the resuming connection needs no passcode";
+        return;
+    }
+    updateInterruption(); // the resume waits for the passcode: said before it is asked
     emit sgAuthenticationAskForPasscode(pinType, pinLength);
 }
 
@@ -403,6 +470,7 @@ void UPServer::onAuthenticationSucceeded()
 {
     LOL_INFO << "[UPServer::onAuthenticationSucceeded]";
     m_waitingForPasscode = false;
+    updateInterruption();
     emit sgAuthenticationSucceeded();
     try {
         m_protocol->connect();
@@ -417,7 +485,7 @@ void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
     if (m_connectionState == Disconnected)
         return; // already reported (one failure per attempt)
     m_waitingForPasscode = false;
-    m_connectionState = Disconnected;
+    setConnectionState(Disconnected);
     m_attemptStartMs = -1;
     m_attemptTimer->stop();
     emit sgAuthenticationFailed(errorCode);
@@ -455,7 +523,7 @@ void UPServer::onModuleSetupFailed()
 void UPServer::onConnected(QString sessionID, QString productName, QString remoteTime)
 {
     m_sessionID = sessionID;
-    m_connectionState = Connected;
+    setConnectionState(Connected); // a resumed session is no longer interrupted
     // A fresh connection counts as made once its set-up is complete (the Base Unit's facts); a
     // resumed one, whose set-up survived, now.
     if (m_setupComplete) {
@@ -466,6 +534,12 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
     m_productName = productName;
     m_media->setSessionID(m_sessionID);
     m_media->updateGrabbingThreads(); // a resumed session picks up grabbing where it was
+    // What was taken back while the session was resumed reaches the room now (once this reply's
+    // handling is over).
+    postForThisEngine([this] {
+        if (m_compositorHandler && m_connectionState == Connected)
+            m_compositorHandler->sendHeldBackUnshares();
+    });
     createHostRoleControl();
     emit sgConnected();
     emit sgSessionIDChanged(m_sessionID);
@@ -503,8 +577,10 @@ void UPServer::onBaseUnitNotResponding()
         return;
     }
     LOL_WARNING << "***** [UPServer::onDisconnected] ***** Trying to resume, attempt " << m_numberOfResumeAttempts;
-    // Resuming is reported upward only if it fails for good.
-    m_connectionState = Resuming;
+    // Reported upward from this first sign on: the session is interrupted until it is resumed or
+    // given up.
+    m_waitingForPasscode = false; // a passcode asked by an earlier resume attempt is asked again
+    setConnectionState(Resuming);
     m_attemptStartMs = m_timers->nowMs();
     m_attemptTimer->start(m_attemptIntervalMs);
 }
@@ -561,7 +637,7 @@ void UPServer::failAttempt(ErrorCodes errorCode, const QString& failure)
     }
     clearBaseUnitConnection(false);
     m_waitingForPasscode = false;
-    m_connectionState = Connecting;
+    setConnectionState(Connecting);
     m_setupComplete = false;
     LOL_INFO << "[UPServer::scheduleConnectionAttempt] next attempt in " << m_attemptIntervalMs << " ms";
     m_attemptTimer->start(m_attemptIntervalMs);
@@ -581,8 +657,8 @@ void UPServer::giveUp(ErrorCodes errorCode)
     m_numberOfResumeAttempts = 0;
     m_attemptStartMs = -1;
     m_setupComplete = false;
-    m_connectionState = Disconnected;
     m_waitingForPasscode = false;
+    setConnectionState(Disconnected);
     clearBaseUnitConnection(false);
     LOL_WARNING << "[UPServer::giveUp] Emitting sgDisconnected";
     emit sgDisconnected(errorCode);

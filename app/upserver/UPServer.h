@@ -100,6 +100,8 @@ public:
     static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
+    // How long a closing session waits for the room's answers to its share and unshare requests.
+    static constexpr int kCloseAnswersWaitMs = 2000;
     // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
     static constexpr const char* kCertificateNotTrusted = "The Base Unit's certificate is not trusted";
 
@@ -155,6 +157,9 @@ public:
     void replyForPasscode(const QString& passcode);
 
     int connectionState() const { return m_connectionState.load(); }
+    // What interrupts the established session now (a client::SessionInterruption); reported by
+    // sgSessionInterruptionChanged as it changes.
+    int sessionInterruption() const { return m_interruption; }
     QString sessionID() const { return m_sessionID; }
     unsigned numberOfConnectionAttempts() const { return m_numberOfConnectionAttempts; }
     // A failed attempt's successor is waiting for its time.
@@ -210,6 +215,11 @@ signals:
     void sgConnectionStateChanged(UPStateMonitor* sender);
     void sgConnected();
     void sgDisconnected(unifiedprotocol::ErrorCodes errorCode);
+    // What interrupts the established session changed (a client::SessionInterruption): resuming
+    // from the first sign of the loss (the engine begins a resume) until the session is resumed
+    // (its connect reply) or given up; awaiting the passcode while a resuming connection waits for
+    // the room's passcode, until it is answered. Emitted before the passcode request it comes with.
+    void sgSessionInterruptionChanged(int interruption);
     void sgConnectionError(QString error);
     void sgAuthenticationAskForPasscode(int pinType, int pinLength);
     void sgAuthenticationSucceeded();
@@ -231,6 +241,9 @@ signals:
     void sgReadyToShare();
     void sgIsNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
     void sgIsOnDisplay(upserver::StreamType streamType);
+    // The Base Unit took the content off its display on its own, with its reason (the text of the
+    // code sgIsNotOnDisplay then carries; may be empty). Comes before that report.
+    void sgContentTakenOffByRoom(QString reason);
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     // A new compositor handler (connection thread, emitted before any of its events): for the stream
@@ -305,6 +318,12 @@ private slots:
 
 private:
     void createBaseUnitConnection(bool resume);
+    // Before a connected session closes: every source the room was told of is taken back, and the
+    // room's answers are awaited (at most kCloseAnswersWaitMs), so that it keeps none shown.
+    void takeBackSharesBeforeClosing();
+    // Every change of the connection state goes through here, so that the interruption follows it.
+    void setConnectionState(ConnectionState state);
+    void updateInterruption();
     void clearBaseUnitConnection(bool resume);
     // One attempt of a fresh connection failed (why, in words for sgConnectionError): the next in
     // kAttemptIntervalMs, or the give-up.
@@ -397,6 +416,7 @@ private:
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
+    int m_interruption = 0; // a client::SessionInterruption
     unsigned m_numberOfConnectionAttempts = 0;
     unsigned m_numberOfResumeAttempts = 0;
     QString m_sessionID;

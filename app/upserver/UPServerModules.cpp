@@ -93,6 +93,11 @@ void UPServer::onCompositorModuleAvailable()
     module->setEventListener(m_compositorHandler);
     UPCompositorProtocolHandler* handler = m_compositorHandler.get();
     connect(handler, &UPCompositorProtocolHandler::sgIsOnDisplay, this, &UPServer::onIsOnDisplay);
+    connect(handler, &UPCompositorProtocolHandler::sgTakenOffByReceiver, this,
+            [this](upserver::StreamType type, QString reason) {
+                if (type == upserver::Content)
+                    emit sgContentTakenOffByRoom(reason);
+            });
     connect(handler, &UPCompositorProtocolHandler::sgIsNotOnDisplay, this, &UPServer::onIsNotOnDisplay);
     connect(handler, &UPCompositorProtocolHandler::sgKeysReceived, this, &UPServer::onKeysReceived);
     connect(handler, &UPCompositorProtocolHandler::sgAudioFormatsReceived, this, &UPServer::onAudioFormatsReceived);

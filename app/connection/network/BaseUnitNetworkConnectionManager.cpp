@@ -275,6 +275,13 @@ void BaseUnitNetworkConnectionManager::connectThreadSignals(BaseUnitConnectionTh
         },
         Qt::DirectConnection);
     connect(
+        thread, &T::sgSessionInterruptionChanged, this,
+        [this, current](int interruption) {
+            if (current())
+                emit sessionInterruptionChanged(interruption);
+        },
+        Qt::DirectConnection);
+    connect(
         thread, &T::sgAuthenticationPasscodeExpired, this,
         [this, current] {
             if (!current())

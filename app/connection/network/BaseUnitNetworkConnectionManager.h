@@ -102,6 +102,8 @@ signals:
     void authenticationSucceeded();
     void authenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     void authenticationPasscodeExpired();
+    // What interrupts the current thread's established session (a client::SessionInterruption).
+    void sessionInterruptionChanged(int interruption);
     void nonBaseunitWiFiRequirePassword(QString ssid);
     void baseunitConnectionEstablished(QString baseunitName, QString baseunitIP);
     void connectionThreadFinished();

@@ -101,6 +101,8 @@ void UnifiedProtocol::connectSessionSignals()
     connect(s, &UPServer::sgAuthenticationSucceeded, this, &Protocol::sgAuthenticationSucceeded);
     connect(s, &UPServer::sgAuthenticationFailed, this, &Protocol::sgAuthenticationFailed);
     connect(s, &UPServer::sgAuthenticationPasscodeExpired, this, &Protocol::sgAuthenticationPasscodeExpired);
+    connect(s, &UPServer::sgSessionInterruptionChanged, this, &Protocol::sgSessionInterruptionChanged);
+    connect(s, &UPServer::sgContentTakenOffByRoom, this, &Protocol::sgContentTakenOffByRoom);
     connect(s, &UPServer::sgFileAvailable, this, &Protocol::sgFileAvailable);
     connect(s, &UPServer::sgModerationModuleNegotiated, this, &Protocol::sgModerationModuleNegotiated);
     connect(s, &UPServer::sgShowNextSlide, this, &Protocol::sgShowNextSlide);

@@ -53,9 +53,16 @@ TEST_F(ConnectionFixture, ConnectedReportStartsIdleAndAutoShowAsksAgainEachTime)
     BaseUnitConnectionSettings autoShow;
     autoShow.autoShow = true;
     auto shown = connected(autoShow); // its first report already asked
+    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    // A later report (a resumed session) finds the share going: no second one is asked for.
+    emit protocol().sgBaseUnitConnected();
+    EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 0);
+    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    // Once the share has ended, the next report asks again.
+    shown->mpIsNotOnDisplay(upserver::Content, Protocol::Refused);
+    journal().take();
     emit protocol().sgBaseUnitConnected();
     EXPECT_EQ(journal().take().count("mpAddToDisplay(0)"), 1);
-    EXPECT_EQ(shown->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
 }
 
 TEST_F(ConnectionFixture, AddToDisplayIsDroppedWhenNotAllowed)
@@ -110,11 +117,11 @@ TEST_F(ConnectionFixture, DisplayStateMachineDrivesCaptureAudioAndLed)
     EXPECT_EQ(onDisplay.count(), 2);
     EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
 
-    // Asking again while on display sends again.
+    // Asking again while on display sends nothing: one share at a time.
     journal().take();
     connection->mpAddToDisplay(false);
-    EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)");
-    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+    EXPECT_TRUE(journal().take().isEmpty());
+    EXPECT_EQ(connection->onDisplayState(), BaseUnitConnection::ONDISPLAY);
 
     connection->mpRemoveFromDisplay();
     EXPECT_EQ(journal().take(), (QStringList{"mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio",
@@ -129,8 +136,7 @@ TEST_F(ConnectionFixture, DisplayStateMachineDrivesCaptureAudioAndLed)
         seen << args.at(0).value<BaseUnitConnection::OnDisplayState>();
     EXPECT_EQ(seen, (QList<BaseUnitConnection::OnDisplayState>{
                         BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::ONDISPLAY,
-                        BaseUnitConnection::ADDINGTODISPLAY, BaseUnitConnection::REMOVINGFROMDISPLAY,
-                        BaseUnitConnection::NOTONDISPLAY}));
+                        BaseUnitConnection::REMOVINGFROMDISPLAY, BaseUnitConnection::NOTONDISPLAY}));
 }
 
 TEST_F(ConnectionFixture, DisplayAnswersComeAfterSiblingSignals)
@@ -351,6 +357,314 @@ TEST_F(ConnectionFixture, ModerationCallsWithoutAdapterDoNothing)
     connection.mpAddSourceToModerationDisplay({});
     connection.mpRemoveSourceFromModerationDisplay({});
     EXPECT_TRUE(journal().take().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The person's pause as the connection passes it on: only while a share goes on, ended with its
+// share however it ends; a share request that reaches the connection paused resumes the share and
+// asks for none (the Button's long press comes this way).
+struct PauseCase {
+    const char* name;
+    std::function<void(BaseUnitConnection&, FakeProtocol&)> steps;
+    QStringList calls; // what reached the adapter after the share was on display
+    bool pausedAfter;
+    int resumedByRequest; // sgPausedShareResumedByRequest
+};
+
+TEST_F(ConnectionFixture, PauseHoldsWhileItsShareGoesOnAndAShareRequestResumesIt)
+{
+    const auto shown = [](BaseUnitConnection& c) {
+        c.mpAddToDisplay(false);
+        c.mpIsOnDisplay(upserver::Content);
+    };
+    const std::vector<PauseCase> cases{
+        {"paused", [](BaseUnitConnection& c, FakeProtocol&) { c.mpPauseSharingRequest(true); },
+         {"mpPauseSharingRequest(1)"}, true, 0},
+        {"paused and resumed",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpPauseSharingRequest(false);
+         },
+         {"mpPauseSharingRequest(1)", "mpPauseSharingRequest(0)"}, false, 0},
+        {"a share request while paused resumes it",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpAddToDisplay(true);
+         },
+         {"mpPauseSharingRequest(1)", "mpPauseSharingRequest(0)"}, false, 1},
+        {"the share ends while paused",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpPauseSharingRequest(true);
+             emit p.sgIsNotOnDisplay(upserver::Content, Protocol::SharingNotAllowed);
+             QCoreApplication::processEvents();
+         },
+         {"mpPauseSharingRequest(1)", "stopScreenCapturing", "stopAudio", "LED readyToShare"}, false, 0},
+        {"a share after the paused one ended is a new share",
+         [](BaseUnitConnection& c, FakeProtocol&) {
+             c.mpPauseSharingRequest(true);
+             c.mpRemoveFromDisplay();
+             c.mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+             c.mpAddToDisplay(false);
+         },
+         {"mpPauseSharingRequest(1)", "mpRemoveFromDisplay", "stopScreenCapturing", "stopAudio", "LED readyToShare",
+          "stopScreenCapturing", "stopAudio", "LED readyToShare", "mpAddToDisplay(0)", "startScreenCapturing(30,0)", "startAudio", "LED sharing"},
+         false, 0},
+        {"the session drops and resumes while paused",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpPauseSharingRequest(true);
+             emit p.sgSessionInterruptionChanged(1);
+             emit p.sgSessionInterruptionChanged(0);
+             emit p.sgBaseUnitConnected();
+         },
+         {"mpPauseSharingRequest(1)", "startScreenCapturing(30,0)", "startAudio", "LED sharing"}, true, 0},
+    };
+    for (const PauseCase& c : cases) {
+        auto connection = connected();
+        shown(*connection);
+        QSignalSpy resumed(connection.get(), &BaseUnitConnection::sgPausedShareResumedByRequest);
+        journal().take();
+        takeLines();
+        c.steps(*connection, protocol());
+        EXPECT_EQ(journal().take().join(';').toStdString(), c.calls.join(';').toStdString()) << c.name;
+        EXPECT_EQ(connection->isSharingPaused(), c.pausedAfter) << c.name;
+        EXPECT_EQ(resumed.count(), c.resumedByRequest) << c.name;
+        EXPECT_EQ(countContaining(takeLines(), "[BaseUnitConnection::mpAddToDisplay] the share is paused: the request "
+                                               "resumes it"),
+                  c.resumedByRequest)
+            << c.name;
+    }
+
+    // Nothing to pause without a share: nothing is passed on, and the next share is live.
+    auto connection = connected();
+    takeLines();
+    connection->mpPauseSharingRequest(true);
+    EXPECT_TRUE(journal().take().isEmpty());
+    EXPECT_FALSE(connection->isSharingPaused());
+    EXPECT_TRUE(anyContains(takeLines(), "no share is going (NOTONDISPLAY): nothing is paused"));
+    shown(*connection);
+    EXPECT_FALSE(connection->isSharingPaused());
+}
+
+// What interrupts the session reaches the connection's listeners as the adapter reports it.
+TEST_F(ConnectionFixture, TheSessionInterruptionIsPassedOn)
+{
+    auto connection = connected();
+    QSignalSpy interruption(connection.get(), &BaseUnitConnection::sgSessionInterruptionChanged);
+    for (int value : {1, 2, 1, 0})
+        emit protocol().sgSessionInterruptionChanged(value);
+    QList<int> seen;
+    for (const auto& args : interruption)
+        seen << args.at(0).toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 1, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// One share at a time: a second start while a share is starting or shown asks for nothing and says
+// so in one line naming the state; once the share has ended, a start asks again.
+TEST_F(ConnectionFixture, ASecondStartWhileAShareGoesOnAsksForNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BaseUnitConnection&)> toState;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"starting", [](BaseUnitConnection& c) { c.mpAddToDisplay(false); },
+         "[BaseUnitConnection::mpAddToDisplay] a share is ADDINGTODISPLAY already: no second request is sent"},
+        {"shown",
+         [](BaseUnitConnection& c) {
+             c.mpAddToDisplay(false);
+             c.mpIsOnDisplay(upserver::Content);
+         },
+         "[BaseUnitConnection::mpAddToDisplay] a share is ONDISPLAY already: no second request is sent"},
+    };
+    for (const Case& c : cases) {
+        auto connection = connected();
+        c.toState(*connection);
+        const BaseUnitConnection::OnDisplayState state = connection->onDisplayState();
+        journal().take();
+        takeLines();
+        for (const bool meOnly : {false, true, false})
+            connection->mpAddToDisplay(meOnly);
+        EXPECT_TRUE(journal().take().isEmpty()) << c.name;
+        EXPECT_EQ(connection->onDisplayState(), state) << c.name;
+        const auto lines = takeLines();
+        EXPECT_EQ(countContaining(lines, c.line), 3) << c.name;
+        EXPECT_FALSE(anyContains(lines, "Sending request to put image on display")) << c.name;
+        // Stopped: the next start is a new share.
+        connection->mpRemoveFromDisplay();
+        connection->mpIsNotOnDisplay(upserver::Content, Protocol::NoError);
+        journal().take();
+        connection->mpAddToDisplay(false);
+        EXPECT_EQ(journal().take().first(), "mpAddToDisplay(0)") << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Why the share went off the display, once per share, for every road the on-display state takes
+// back to not on display; and a share asked while the session is being resumed waits for it.
+struct ShareOffCase {
+    const char* name;
+    std::function<void(BaseUnitConnection&, FakeProtocol&)> steps;
+    QStringList reports; // "<state before> <cause> <code> <room's reason>"
+    QStringList calls;   // the adapter's share calls after the steps began
+};
+
+QString text(const client::ShareOff& off)
+{
+    static const char* const states[] = {"NOTONDISPLAY", "ONDISPLAY", "ADDINGTODISPLAY", "REMOVINGFROMDISPLAY"};
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QString::fromLatin1(states[off.stateBefore & 3]), QString::fromLatin1(client::shareOffCauseName(off.cause)))
+        .arg(off.code)
+        .arg(off.roomReason)
+        .trimmed();
+}
+
+void show(BaseUnitConnection& c)
+{
+    c.mpAddToDisplay(false);
+    c.mpIsOnDisplay(upserver::Content);
+}
+
+void answer(FakeProtocol& p, Protocol::ErrorCodes code)
+{
+    emit p.sgIsNotOnDisplay(upserver::Content, code);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ConnectionFixture, EveryShareThatGoesOffTheDisplayIsReportedOnceWithWhy)
+{
+    const std::vector<ShareOffCase> cases{
+        {"the person's stop, answered",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             answer(p, Protocol::NoError);
+             answer(p, Protocol::Refused); // the unshare's own answer later: no second report
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"refused while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             answer(p, Protocol::SharingNotAllowed);
+         },
+         {"ADDINGTODISPLAY reported not on display 3003"}, {"mpAddToDisplay(0)"}},
+        {"its picture could not reach the room while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             answer(p, Protocol::MediaConnectionFailed);
+         },
+         {"ADDINGTODISPLAY reported not on display 10001"}, {"mpAddToDisplay(0)"}},
+        {"taken off by the room with its reason",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             emit p.sgContentTakenOffByRoom(QStringLiteral("Sharing not allowed"));
+             answer(p, Protocol::SharingNotAllowed);
+         },
+         {"ONDISPLAY taken off by the room 3003 Sharing not allowed"}, {"mpAddToDisplay(0)"}},
+        {"the network that carries the picture broke while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             answer(p, Protocol::MediaConnectionFailed);
+         },
+         {"ONDISPLAY reported not on display 10001"}, {"mpAddToDisplay(0)"}},
+        {"the screen locked while shown, then unlocked",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpSetSystemIsLocked(true);
+             answer(p, Protocol::NoError);
+             c.mpSetSystemIsLocked(false); // brings nothing back
+         },
+         {"REMOVINGFROMDISPLAY screen locked 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the screen locked while on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             c.mpSetSystemIsLocked(true);
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY screen locked 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the desktop switched away while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpSetCurrentDesktopIsOriginalDesktop(false);
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY desktop switched away 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the session ended while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"ONDISPLAY connection lost 0"}, {"mpAddToDisplay(0)"}},
+        {"the person's stop, then the session ended before the answer",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"asked while the session is resumed: sent once it is back",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             c.mpAddToDisplay(false); // asked again meanwhile: one share
+             EXPECT_EQ(c.onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+             EXPECT_FALSE(journal().snapshot().contains("mpAddToDisplay(0)"));
+             emit p.sgSessionInterruptionChanged(2);
+             emit p.sgSessionInterruptionChanged(1);
+             emit p.sgSessionInterruptionChanged(0);
+             QCoreApplication::processEvents();
+             c.mpIsOnDisplay(upserver::Content);
+         },
+         {}, {"mpAddToDisplay(0)"}},
+        {"asked while the session is resumed, which is given up",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             p.connected = false;
+             emit p.sgSessionInterruptionChanged(0);
+             emit p.sgBaseUnitDisconnected();
+             QCoreApplication::processEvents();
+         },
+         {"ADDINGTODISPLAY connection lost 0"}, {}},
+        {"asked while the session is resumed, then stopped",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             emit p.sgSessionInterruptionChanged(1);
+             c.mpAddToDisplay(false);
+             c.mpRemoveFromDisplay();
+             emit p.sgSessionInterruptionChanged(0);
+             QCoreApplication::processEvents();
+         },
+         {"ADDINGTODISPLAY asked by the person 0"}, {}},
+    };
+    for (const ShareOffCase& c : cases) {
+        auto connection = connected();
+        QStringList reports;
+        QObject::connect(connection.get(), &BaseUnitConnection::sgShareOff,
+                         [&](const client::ShareOff& off) { reports << text(off); });
+        journal().take();
+        c.steps(*connection, protocol());
+        QStringList calls;
+        for (const QString& call : journal().take())
+            if (call.startsWith(QLatin1String("mpAddToDisplay")) || call == QLatin1String("mpRemoveFromDisplay"))
+                calls << call;
+        EXPECT_EQ(reports.join(';').toStdString(), c.reports.join(';').toStdString()) << c.name;
+        EXPECT_EQ(calls.join(';').toStdString(), c.calls.join(';').toStdString()) << c.name;
+        EXPECT_EQ(connection->onDisplayState(),
+                  c.reports.isEmpty() ? BaseUnitConnection::ONDISPLAY : BaseUnitConnection::NOTONDISPLAY)
+            << c.name;
+    }
 }
 
 } // namespace

@@ -229,11 +229,12 @@ TEST_F(ButtonFixture, PushButtonClicksLongPressesAndQuickRePresses)
     EXPECT_EQ(journal().take().filter(QRegularExpression("Desktop|Display")), QStringList{"mpRemoveFromDisplay"});
     EXPECT_EQ(stop.count(), 2);
 
-    // Held 3.2 s: two long presses (at 1.5 and 3 s), no click at the release.
+    // Held 3.2 s: two long presses (at 1.5 and 3 s), no click at the release; the second finds the
+    // share of the first starting and asks for no second one.
     clock->advance(1000);
     press(3200);
     EXPECT_EQ(journal().take().filter(QRegularExpression("Desktop|Display")),
-              (QStringList{desktop, "mpAddToDisplay(1)", desktop, "mpAddToDisplay(1)"}));
+              (QStringList{desktop, "mpAddToDisplay(1)", desktop}));
     EXPECT_EQ(longPressed.count(), 2);
     EXPECT_EQ(pressed.count(), 6);
 

@@ -469,16 +469,22 @@ void CGrabKitCore::checkCaptureLost()
         return;
     m_captureLostReported = true;
     LOL_WARNING << "[CGrabKitCore::checkCaptureLost] screen " << m_screenId << " cannot be captured ("
-                << (why == CaptureLoss::Cancelled ? "the desktop's dialog was cancelled"
-                    : why == CaptureLoss::Ended   ? "the desktop ended the share"
-                                                  : "its pixels cannot be read")
+                << (why == CaptureLoss::Cancelled    ? "the desktop's dialog was cancelled"
+                    : why == CaptureLoss::Ended      ? "the desktop ended the share"
+                    : why == CaptureLoss::ScreenGone ? "the screen is gone"
+                                                     : "its pixels cannot be read")
                 << "); the share stops.";
     std::shared_ptr<GrabKitListener> listener;
     {
         std::lock_guard<std::mutex> lock(m_listenerMutex);
         listener = m_listener.lock();
     }
-    if (listener)
+    if (!listener)
+        return;
+    // Told as a screen the X server no longer has is told (checkScreenStillThere).
+    if (why == CaptureLoss::ScreenGone)
+        listener->onScreenLost(static_cast<int64_t>(m_screenId));
+    else
         listener->onCaptureLost(static_cast<int64_t>(m_screenId), why);
 }
 

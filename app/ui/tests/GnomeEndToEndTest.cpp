@@ -4,7 +4,9 @@
 // dialog answered by pointer clicks on its buttons: Cancel, then Share and the dialog again, then
 // the choice kept (no dialog on the next share nor after a restart); one window through the
 // dialog's "Single Window" page; "Allow remote interaction" left off and switched on; Pause with the
-// screen or the shared window painted while paused, twice, and with the window chosen while paused.
+// screen or the shared window painted while paused, twice, and with the window chosen while paused;
+// monitors plugged and taken away while sharing (see gnome_e2e_monitors.sh).
+#include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -120,5 +122,23 @@ TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
     uitest::expectPausedRow(out, "window-pause", uitest::PauseRow::Round);
     EXPECT_EQ(checkValue(out, "switch-answered"), "yes");
     uitest::expectPausedRow(out, "window-switch", uitest::PauseRow::Switch);
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// A monitor (mutter's virtual one) plugged and taken away while the first is shared: nothing says a
+// screen is gone and the room keeps getting pictures of the same cast; the plugged monitor chosen in
+// the dialog and then taken away ends the share with the sentence that says so, the room is told
+// and gets nothing more; the next Share asks the dialog again.
+TEST(UiGnome, MonitorsPluggedAndTakenAwayWhileSharing)
+{
+    const auto result = runInRig("monitors");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    // The person's answers in the dialog: the first monitor, the plugged one, the first again.
+    uitest::expectChecks(out, {{"first-answered", "yes"}, {"second-answered", "yes"}, {"again-answered", "yes"}});
+    EXPECT_EQ(checkValue(out, "gone-second-sharing"), "yes");
+    uitest::expectMonitorRows(out, "3 2");
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -3,8 +3,10 @@
 // Base Unit test peer: with the desktop's portals (the dialog once, the desktop's colour in the
 // room, a second share and a restarted client without the dialog, "Switch screen or window" asking
 // the desktop's dialog again, Pause with a window painted while paused, twice, and with another
-// screen chosen while paused, a cast the desktop ends), and
-// without any portal (a sentence, nothing black in the room).
+// screen chosen while paused, a cast the desktop ends),
+// without any portal (a sentence, nothing black in the room), and in the rig's pluggable desktop
+// with monitors plugged and taken away while sharing (see wayland_e2e_monitors.sh).
+#include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -27,7 +29,9 @@ testsupport::ProcessResult runInRig(const std::string& mode)
     QDir().mkpath(QString::fromStdString(work));
     return testsupport::runProcessToEnd(
         "env",
-        {std::string("RIG_PORTALS=") + (mode == "portal" ? "1" : "0"), "bash",
+        {std::string("RIG_PORTALS=") + (mode == "noportal" ? "0" : "1"),
+         std::string("RIG_PLUGGABLE=") + (mode == "monitors" ? "1" : "0"),
+         std::string("RIG_ANIMATE=") + (mode == "monitors" ? "1" : "0"), "bash",
          testsupport::sourceDir() + "/tests/support/wayland/rig.sh", work,
          build + "/platform/screencast/libscreencopy_format_shim.so", "bash",
          testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", build + "/app/lumaportal",
@@ -123,5 +127,21 @@ TEST(UiWayland, WithoutAPortalShareStopsWithASentenceAndNothingBlack)
     EXPECT_EQ(checkValue(out, "state-after"), "ready to share");
     EXPECT_EQ(checkValue(out, "log-reason"), "yes");
     EXPECT_EQ(checkValue(out, "room-black"), "no");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// Monitors plugged and taken away while the first screen is shared: while the share goes on nothing
+// says a screen is gone and the room keeps getting pictures of the same cast; the shared monitor
+// taken away ends the share with the sentence that says so, the room is told and gets nothing more;
+// the next Share asks the desktop's dialog again.
+TEST(UiWayland, MonitorsPluggedAndTakenAwayWhileSharing)
+{
+    const auto result = runInRig("monitors");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectMonitorRows(out, "2 1");
+    EXPECT_EQ(checkValue(out, "gone-unplugged"), "<missing>");
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -19,7 +19,10 @@
 #            window again through the dialog while the screen is shared -> still paused, nothing of
 #            it in the room, Resume -> the window.
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window>
+#   monitors: a monitor plugged and taken away while the first is shared; the plugged one shared and
+#            taken away (see gnome_e2e_monitors.sh).
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -93,6 +96,12 @@ paint() { # rrggbb
 
 start_client
 mkdir -p "$work/shots"
+
+if [ "$mode" = monitors ]; then
+  source "$(dirname "$0")/gnome_e2e_monitors.sh"
+  e2e_exit_client
+  exit 0
+fi
 
 if [ "$mode" = screen ]; then
   # 1. Share, then Cancel in the dialog: while the dialog waits the window says so; after Cancel

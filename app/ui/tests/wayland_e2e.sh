@@ -14,13 +14,19 @@
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
 #             ends the cast -> the share stops with a sentence, the client is ready.
 #   noportal: no portal on the desktop -> Share stops with a sentence, nothing black reaches the room.
+#   monitors: (the rig's pluggable desktop, RIG_PLUGGABLE=1, its first output animated) the first
+#             screen shared; a second monitor plugged, then taken away while sharing -> no word of
+#             a screen gone, the room's pictures keep coming, the window still says sharing, the same
+#             cast goes on (no new request to the portal); the shared monitor taken away -> the share
+#             stops, the person reads that the screen is gone, the room is told, no more pictures;
+#             Share again -> the desktop's dialog asks anew (the kept choice's screen is gone), shares.
 #
 #             Pause (the window's button, then its function) with a window painted while paused ->
 #             "Sharing is paused", no new picture in the room, the first after Resume the last paint,
 #             live again; twice in a row; Pause, then another screen in the desktop's dialog -> still
 #             paused, nothing of it in the room, Resume -> that screen.
 #
-#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal> [window peer]
+#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 mode=$3 windowpeer=${4:-}
@@ -113,6 +119,12 @@ unshares() { grep -c '^UNSHARED ' "$work/peer.log"; }
 captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
 captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
 waiting_text="Waiting for the desktop's dialog: choose what to share there."
+
+if [ "$mode" = monitors ]; then
+  source "$(dirname "$0")/wayland_e2e_monitors.sh"
+  e2e_exit_client
+  exit 0
+fi
 
 # 0. The first share, cancelled in the desktop's dialog: while the dialog waits the window says so
 #    (the log once); after Cancel the room is told that nothing is shared, no capture runs, the

@@ -297,8 +297,12 @@ void UPSessionMedia::addToDisplay(bool only)
     if (mvShareProgress.keys() == ShareProgress::Keys::Unknown)
         mvKeysTimer->start();
     mvStreams->addToDisplay(only);
-    if (isOnDisplay(upserver::Content))
+    if (isOnDisplay(upserver::Content)) {
         emit sgIsOnDisplay(upserver::Content);
+        // The capture runs on (a share asked again while the room shows the content): its next
+        // picture goes out even from a still screen, so that this share is seen to reach the room.
+        updateScreenGrabberParameters();
+    }
 }
 
 // A share in progress goes on in the new strategy: it gets the content and the display request

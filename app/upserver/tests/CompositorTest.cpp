@@ -87,6 +87,85 @@ TEST_F(Compositor, AShareTakenBackBeforeItsReplyIsUnsharedWhenTheReplyComes)
     EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
 }
 
+// The Base Unit takes a shown source off its display on its own: its reason goes up as the words
+// it sent, just before the not-on-display report that carries their code; the source is forgotten.
+TEST_F(Compositor, TheRoomsOwnTakeOffCarriesItsReasonUp)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    std::vector<std::string> order;
+    QObject::connect(server.get(), &UPServer::sgContentTakenOffByRoom,
+                     [&](QString reason) { order.push_back("taken off: " + reason.toStdString()); });
+    QObject::connect(handler, &UPCompositorProtocolHandler::sgIsNotOnDisplay,
+                     [&](upserver::StreamType t, unifiedprotocol::ErrorCodes c) {
+                         order.push_back("not on display " + std::to_string(int(t)) + " " + std::to_string(int(c)));
+                     });
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    handler->startNegotiation(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+    ASSERT_EQ(handler->stream(upserver::Content)._sharedSourceID, "shared-1");
+    peer->lastSession()->compositor()->unshareOnScreen("shared-1", "Sharing not allowed");
+    ASSERT_TRUE(spinUntil([&] { return !order.empty(); }, 10000));
+    EXPECT_EQ(order, (std::vector<std::string>{"taken off: Sharing not allowed", "not on display 0 3003"}));
+    EXPECT_TRUE(handler->stream(upserver::Content)._sharedSourceID.empty());
+    // Nothing is left to take back: the room keeps nothing of this client.
+    handler->removeFromDisplay(upserver::Content);
+    spinFor(200);
+    EXPECT_TRUE(peerRecord().unshares.empty());
+    EXPECT_FALSE(handler->awaitsAnswers());
+}
+
+// A second share granted beside the first: the earlier is taken back, the latest stays; a second
+// request the Base Unit refuses leaves the shown one alone; the answer to the earlier unshare says
+// nothing of the latest share.
+TEST_F(Compositor, OneSourcePerStreamWhateverTheBaseUnitGrants)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    handler->addToDisplay(upserver::Content); // before the first is answered
+    ASSERT_TRUE(spinUntil([&] { return peerRecord().unshares.size() == 1 && !handler->awaitsAnswers(); }, 10000));
+    EXPECT_EQ(peerRecord().shares.size(), 2u);
+    EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_EQ(handler->stream(upserver::Content)._sharedSourceID, "shared-2");
+    EXPECT_FALSE(hasCompositor("not-on-display 0 1000"));
+
+    peer->lastSession()->compositor()->setRefuseShareCode(3002);
+    handler->addToDisplay(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return peerRecord().shares.size() == 3 && !handler->awaitsAnswers(); }, 10000));
+    EXPECT_EQ(handler->stream(upserver::Content)._sharedSourceID, "shared-2");
+    EXPECT_FALSE(hasCompositor("not-on-display 0 3002"));
+
+    handler->removeFromDisplay(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("not-on-display 0 1000"); }, 10000));
+    EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1", "shared-2"}));
+}
+
+// Taken back while the session is being resumed (nothing can be sent then): the room is told as
+// soon as the session is back, so that it keeps nothing this client does not show.
+TEST_F(Compositor, ATakeBackWhileTheSessionResumesReachesTheRoomOnceItIsBack)
+{
+    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    ASSERT_NE(handler, nullptr);
+    handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+    handler->addToDisplay(upserver::Content);
+    handler->startNegotiation(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+    server->setAttemptInterval(300); // room to act while it resumes
+    PeerSession* owner = peer->session(0);
+    owner->drop();
+    ASSERT_TRUE(spinUntil([&] { return server->connectionState() == UPServer::Resuming; }, 10000));
+    handler->removeFromDisplay(upserver::Content);
+    EXPECT_TRUE(owner->compositor()->record().unshares.empty());
+    EXPECT_TRUE(LogText::contains("shared-1 cannot be taken back now"));
+    ASSERT_TRUE(spinUntil([&] { return count("connected") == 2; }, 15000)) << "not resumed";
+    ASSERT_TRUE(spinUntil([&] { return !owner->compositor()->record().unshares.empty(); }, 10000));
+    EXPECT_EQ(owner->compositor()->record().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_TRUE(spinUntil([&] { return !handler->awaitsAnswers(); }, 10000));
+}
+
 TEST_F(Compositor, ARefusedShareIsNotOnDisplayWithTheBaseUnitsCode)
 {
     PeerOptions options;

@@ -68,6 +68,8 @@ protected:
         QObject::connect(s, &UPServer::sgVersionOfHardwareChanged, [rec](QString v) { rec("hardware " + v.toStdString()); });
         QObject::connect(s, &UPServer::sgReadyToShare, [rec] { rec("ready"); });
         QObject::connect(s, &UPServer::sgAuthenticationPasscodeExpired, [rec] { rec("expired"); });
+        QObject::connect(s, &UPServer::sgSessionInterruptionChanged,
+                         [rec](int i) { rec("interruption " + std::to_string(i)); });
         // The compositor's signals, in their own list.
         QObject::connect(s, &UPServer::sgCompositorProtocolHandlerCreated, [this](UPCompositorProtocolHandler* h) {
             auto crec = [this](std::string line) { compositorEvents.push_back(std::move(line)); };

@@ -1,5 +1,6 @@
 #include "PortalScreen.h"
 
+#include "CastKeeper.h"
 #include "X11Screen.h"
 #include "screen/VirtualMonitors.h"
 
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace platform::screen {
 
@@ -33,17 +35,65 @@ constexpr int kLaterPictureMs = 100;
 // Pictures that may wait behind the one a look takes: the desktop's pictures come as fast as the
 // looks (30 a second), so a late look leaves a backlog that drains only slowly; two absorb it.
 constexpr int kMostWaiting = 2;
+// How long a capture started as a share stops (its cast's end told) waits before it counts as a new
+// share: longer than the stop takes to reach the capture.
+constexpr std::chrono::milliseconds kHoldAfterLoss{1000};
 
 PortalScreen::PortalScreen() = default;
 
-PortalScreen::~PortalScreen() = default;
+PortalScreen::~PortalScreen()
+{
+    if (!m_cast || !m_watch || m_cast->superseded())
+        return;
+    // Let go of while the desktop's screens change: the capture that follows takes it over. One
+    // whose end was told is kept too: a capture started while the share stops is then held off
+    // (see cast()) instead of asking the portal for the choice whose screen is gone.
+    if (m_lossTold || m_watch->changedSinceCounted(screens()))
+        CastKeeper::keep({std::move(m_cast), std::move(m_watch), m_lossTold});
+}
+
+CastScreenWatch::Look PortalScreen::screens()
+{
+    if (!m_x11)
+        m_x11 = std::make_unique<X11Screen>();
+    CastScreenWatch::Look look;
+    // Read first: a change between the two readings is seen again at the next look.
+    look.changedAt = m_x11->screensChangedAt();
+    for (const Monitor& monitor : m_x11->monitors())
+        look.names << monitor.name;
+    return look;
+}
 
 ScreenCast& PortalScreen::cast()
 {
+    if (m_holdingTold && Clock::now() >= m_heldUntil) {
+        // Still running after the hold: a share of its own, with a cast of its own.
+        m_holdingTold = false;
+        m_cast.reset();
+        m_watch.reset();
+    }
     // A new choice asked for while sharing: the dialog shows here, on the capture thread; the room
     // keeps the last picture meanwhile.
     if (!m_cast || m_cast->superseded()) {
-        m_cast = ScreenCast::acquire();
+        CastKeeper::Kept kept = CastKeeper::take();
+        m_lossTold = kept.lossTold;
+        if (kept.cast && kept.lossTold) {
+            // Started while the share whose cast ended stops (the media starts its capture again for
+            // a change of the desktop's screens that came with the end): nothing to show or tell.
+            LOL_INFO << "[PortalScreen] a capture started as the share whose screen cast ended stops: it waits";
+            m_holdingTold = true;
+            m_heldUntil = Clock::now() + kHoldAfterLoss;
+        } else if (kept.cast) {
+            LOL_INFO << "[PortalScreen] the capture goes on with the screen cast it had before the desktop's "
+                        "screens changed";
+        }
+        if (kept.cast) {
+            m_cast = std::move(kept.cast);
+            m_watch = std::move(kept.watch);
+        } else {
+            m_cast = ScreenCast::acquire();
+            m_watch = std::make_shared<CastScreenWatch>();
+        }
         m_waited = false;
         m_taken = 0;
     }
@@ -53,9 +103,16 @@ ScreenCast& PortalScreen::cast()
 StreamFrame PortalScreen::current()
 {
     m_fromCast = false;
-    if (cast().loss() != ScreenCast::Loss::NotLost)
+    const ScreenCast& running = cast();
+    if (m_holdingTold) {
+        // Looked at again a little later (the engine asks at once).
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(50), m_heldUntil - Clock::now()));
+        return {};
+    }
+    if (running.loss() != ScreenCast::Loss::NotLost)
         return {};
     m_fromCast = true;
+    m_watch->running(CastScreenWatch::Clock::now(), [this] { return screens(); });
     // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
     // one between two looks; kMostWaiting more may wait behind it, older ones are let go of (a
     // desktop sending faster than the looks come).
@@ -195,20 +252,43 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
 
 CaptureLoss PortalScreen::captureLoss()
 {
-    if (!m_cast)
+    if (!m_cast || m_holdingTold)
         return CaptureLoss::NotLost;
+    CaptureLoss loss = CaptureLoss::NotLost;
     switch (m_cast->loss()) {
     case ScreenCast::Loss::NotLost:
         return CaptureLoss::NotLost;
     case ScreenCast::Loss::Cancelled:
-        return CaptureLoss::Cancelled;
+        loss = CaptureLoss::Cancelled;
+        break;
     case ScreenCast::Loss::Ended:
-        return CaptureLoss::Ended;
+        loss = CaptureLoss::Ended;
+        // A window's cast outlives its screen (the window moves to another).
+        if (m_cast->sourceKind() == QLatin1String("screen")) {
+            switch (m_watch->end(CastScreenWatch::Clock::now(), [this] { return screens(); })) {
+            case CastScreenWatch::End::Undecided:
+                return CaptureLoss::NotLost; // may yet be its screen going
+            case CastScreenWatch::End::ScreenGone:
+                if (!m_lossTold) {
+                    LOL_WARNING << "[PortalScreen] the screen cast ended as one of the desktop's screens went: "
+                                   "the shared screen is gone ("
+                                << m_cast->lossReason() << ")";
+                    ScreenCast::forgetKeptChoice();
+                }
+                loss = CaptureLoss::ScreenGone;
+                break;
+            case CastScreenWatch::End::Ended:
+                break;
+            }
+        }
+        break;
     case ScreenCast::Loss::NoPortal:
     case ScreenCast::Loss::Failed:
-        return CaptureLoss::Unreadable;
+        loss = CaptureLoss::Unreadable;
+        break;
     }
-    return CaptureLoss::NotLost;
+    m_lossTold = true;
+    return loss;
 }
 
 bool PortalScreen::pictureAwaited(std::shared_ptr<ScreenCast>* cast, uint64_t* taken) const

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "CastScreenWatch.h"
 #include "screen/screen.h"
 
 #include <screencast/PipeWireStream.h>
 
+#include <QStringList>
+
+#include <chrono>
 #include <memory>
 
 namespace platform::screencast {
@@ -11,6 +15,8 @@ class ScreenCast;
 }
 
 namespace platform::screen {
+
+class X11Screen;
 
 // Wayland back end: the pictures of the desktop's screen cast (what the person chose in the
 // desktop's dialog: a screen or one window), started by the first grab of any such screen (this may
@@ -20,6 +26,9 @@ namespace platform::screen {
 // A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
 // from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
 // lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
+// A cast of a screen that ends as one of the desktop's screens goes is that screen gone
+// (CastScreenWatch); a capture that lets go of its cast while the desktop's screens change leaves it
+// to the capture started next (CastKeeper).
 class PortalScreen : public Screen {
 public:
     PortalScreen();
@@ -49,6 +58,8 @@ private:
     // are the newest as it stands.
     screencast::StreamFrame current();
     screencast::ScreenCast& cast();
+    // The desktop's screens as its X server (XWayland) tells them.
+    CastScreenWatch::Look screens();
     // Whether `rect` lies inside a virtual monitor read now; its picture and place.
     bool onVirtualMonitor(const QRect& rect, screencast::StreamFrame* picture, QRect* place);
     // The cast whose next picture the last grab waits for, and the picture it took; false when the
@@ -57,7 +68,12 @@ private:
     friend class CastPictureWatch;
 
     std::shared_ptr<screencast::ScreenCast> m_cast;
-    std::unique_ptr<Screen> m_x11; // monitors
+    std::shared_ptr<CastScreenWatch> m_watch; // goes with m_cast
+    bool m_lossTold = false; // captureLoss has told m_cast's loss (this screen, or the one before)
+    using Clock = std::chrono::steady_clock;
+    bool m_holdingTold = false; // holds a cast whose loss was told, until m_heldUntil (see cast())
+    Clock::time_point m_heldUntil;
+    std::unique_ptr<X11Screen> m_x11; // monitors
     bool m_waited = false;
     uint64_t m_taken = 0; // the stream's picture taken last
     bool m_fromCast = false; // the last grab was served from the cast's pictures

@@ -540,6 +540,21 @@ QList<Monitor> X11Screen::monitors()
     return list;
 }
 
+unsigned long X11Screen::screensChangedAt()
+{
+    if (!m_display || !extensionPresent([this] {
+            int event = 0, error = 0;
+            return XRRQueryExtension(m_display, &event, &error) == True;
+        }))
+        return 0;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(m_display, m_root);
+    if (!resources)
+        return 0;
+    const unsigned long at = resources->configTimestamp;
+    XRRFreeScreenResources(resources);
+    return at;
+}
+
 template <class Requests>
 bool X11Screen::synced(Requests requests)
 {

@@ -31,6 +31,9 @@ public:
     bool screenSaverActive() override;
     bool blockInput(bool block) override;
     QList<Monitor> monitors() override;
+    // When the server's screens (outputs, monitors) last changed, in its own time (RandR's
+    // configuration time); 0 where it cannot tell.
+    unsigned long screensChangedAt();
     bool setPowerOffActive(bool active) override;
     bool setPowerOffTimeout(int seconds) override;
     bool forceMonitorPower(bool on) override;

@@ -20,6 +20,7 @@ std::mutex g_mutex; // the shared cast and the store
 std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
 std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
 bool g_askAgain = false;
+std::atomic<bool> g_forgetKept{false};
 std::atomic<int> g_choice{0};
 // The last picture of the last cast, what that cast showed (its type and announced size) and the
 // restore token it handed out: only a cast restored from that token shows the same source for sure.
@@ -89,6 +90,11 @@ void ScreenCast::askAgain()
     std::lock_guard<std::mutex> lock(g_mutex);
     g_askAgain = true;
     ++g_choice;
+}
+
+void ScreenCast::forgetKeptChoice()
+{
+    g_forgetKept = true; // not under g_mutex: a start may hold it while the person chooses
 }
 
 bool ScreenCast::superseded() const
@@ -166,7 +172,8 @@ ScreenCast::~ScreenCast()
 // Under g_mutex.
 void ScreenCast::start(int dialogTimeoutMs)
 {
-    QString token = g_askAgain ? QString() : store().load();
+    const bool forget = g_forgetKept.exchange(false);
+    QString token = g_askAgain || forget ? QString() : store().load();
     g_askAgain = false;
     m_choice = g_choice.load();
     CastRequest request;

@@ -6,9 +6,10 @@ are found in the picture (dialog_picture.py), never at fixed places.
 
   dialog.py shot FILE           a picture of the screen (PNG)
   dialog.py wait                waits for the dialog
-  dialog.py share [--window TITLE] [--allow-control]
-                                waits for the dialog, chooses the first monitor (or, on the "Single
-                                Window" page, the window of that title), sets "Allow remote
+  dialog.py share [--window TITLE] [--monitor N] [--allow-control]
+                                waits for the dialog, chooses the first monitor (the Nth, from 0, with
+                                --monitor; or, on the "Single Window" page, the window of that
+                                title), sets "Allow remote
                                 interaction" (off unless --allow-control) when the dialog has it,
                                 clicks "Share" and waits until the dialog has gone
   dialog.py cancel              waits for the dialog, clicks "Cancel", waits until it has gone
@@ -200,7 +201,7 @@ class Person:
         self.shot("shown")
         return dialog
 
-    def share(self, title, allow_control):
+    def share(self, title, allow_control, monitor=0):
         dialog = self.appears()
         if title is not None:
             dialog = self.act("Single Window", lambda d: d.page(0), lambda d: d and d.open_page() == 0 and d.sources)
@@ -209,7 +210,7 @@ class Person:
                               lambda d: d and d.share_enabled())
         else:
             dialog = self.act("Entire Screen", lambda d: d.page(1), lambda d: d and d.open_page() == 1 and d.sources)
-            dialog = self.act("monitor", lambda d: d.sources[0] if d.sources else None,
+            dialog = self.act("monitor %d" % monitor, lambda d: d.sources[monitor] if len(d.sources) > monitor else None,
                               lambda d: d and d.share_enabled())
         if dialog.control is not None:
             print("remote interaction offered, %s" % ("on" if dialog.control_on() else "off"), flush=True)
@@ -255,6 +256,7 @@ def main(argv):
     parser.add_argument("file", nargs="?")
     parser.add_argument("more", nargs="*")
     parser.add_argument("--window")
+    parser.add_argument("--monitor", type=int, default=0)
     parser.add_argument("--allow-control", action="store_true")
     parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--shots")
@@ -271,7 +273,7 @@ def main(argv):
         elif args.action == "wait":
             person.appears()
         elif args.action == "share":
-            person.share(args.window, args.allow_control)
+            person.share(args.window, args.allow_control, args.monitor)
         elif args.action == "cancel":
             person.cancel()
         elif args.action == "watch":

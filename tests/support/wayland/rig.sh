@@ -12,7 +12,13 @@
 # dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
 # (see screencopy_format_shim.c). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
 # RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
-# RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them).
+# RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them), RIG_PLUGGABLE=1 gives the
+# desktop outputs that can be taken away as a cable is pulled (see below).
+# The desktop's first output is named in RIG_OUTPUT: HEADLESS-1, or WL-1 where pluggable. There
+# `swaymsg create_output` plugs another (WL-2, WL-3, ...) and `unplug.sh NAME` beside this script takes
+# one away: sway then runs nested on a sway of its own (the host, RIG_HOST_SWAYSOCK), each output a
+# window of the host's, and an output goes when the host closes its window. (The headless outputs of
+# sway 1.7 can be neither unplugged nor disabled.)
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}
@@ -72,9 +78,29 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 size=${RIG_SIZE:-1280x720}
 background=${RIG_BACKGROUND:-#3366cc}
+export WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+wayland_ready() { ls "$XDG_RUNTIME_DIR"/wayland-* >/dev/null 2>&1; }
+if [ "${RIG_PLUGGABLE:-0}" = 1 ]; then
+  # The host: one output large enough that every window of the desktop's outputs lies on it (the
+  # host sends its frames only to windows it shows), each floating at the size its output asks for.
+  cat >"$XDG_CONFIG_HOME/host.conf" <<CONF
+output HEADLESS-1 resolution 2816x1664
+xwayland disable
+default_border none
+for_window [app_id=".*"] floating enable
+CONF
+  WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 sway -c "$XDG_CONFIG_HOME/host.conf" >"$work/host-sway.log" 2>&1 &
+  pids+=($!)
+  wait_for 60 "the host's sway" wayland_ready || { cat "$work/host-sway.log" >&2; exit 1; }
+  host_display=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n1)")
+  export RIG_HOST_SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
+  export RIG_OUTPUT=WL-1
+else
+  export RIG_OUTPUT=HEADLESS-1
+fi
 cat >"$XDG_CONFIG_HOME/sway.conf" <<CONF
-output HEADLESS-1 resolution $size
-output HEADLESS-1 bg $background solid_color
+output $RIG_OUTPUT resolution $size
+output $RIG_OUTPUT bg $background solid_color
 xwayland enable
 default_border none
 focus_follows_mouse no
@@ -90,21 +116,26 @@ cat >"$XDG_CONFIG_HOME/chooser.sh" <<CHOOSER
 #!/bin/sh
 read -r first
 echo dialog >>"$work/dialogs"
-echo "\${first:-HEADLESS-1}"
+echo "\${first:-$RIG_OUTPUT}"
 CHOOSER
 chmod +x "$XDG_CONFIG_HOME/chooser.sh"
 printf '[screencast]\nchooser_type=dmenu\nchooser_cmd=%s\n' "$XDG_CONFIG_HOME/chooser.sh" \
   >"$XDG_CONFIG_HOME/xdg-desktop-portal-wlr/config"
 export RIG_WORK=$work
 
-export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1
-sway -c "$XDG_CONFIG_HOME/sway.conf" >"$work/sway.log" 2>&1 &
+if [ "${RIG_PLUGGABLE:-0}" = 1 ]; then
+  WAYLAND_DISPLAY=$host_display WLR_BACKENDS=wayland WLR_WL_OUTPUTS=1 sway -c "$XDG_CONFIG_HOME/sway.conf" \
+    >"$work/sway.log" 2>&1 &
+else
+  WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 sway -c "$XDG_CONFIG_HOME/sway.conf" >"$work/sway.log" 2>&1 &
+fi
 pids+=($!)
-wayland_ready() { ls "$XDG_RUNTIME_DIR"/wayland-* >/dev/null 2>&1; }
-wait_for 60 "sway" wayland_ready || { cat "$work/sway.log" >&2; exit 1; }
-WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n1)")
+# The desktop's own display: the first besides the host's.
+desktop_ready() { [ "$(ls "$XDG_RUNTIME_DIR"/wayland-? 2>/dev/null | wc -l)" -gt "${RIG_PLUGGABLE:-0}" ]; }
+wait_for 60 "sway" desktop_ready || { cat "$work/sway.log" >&2; exit 1; }
+WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | grep -v "/${host_display:-none}\$" | head -n1)")
 export WAYLAND_DISPLAY
-export SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
+export SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | grep -v "^${RIG_HOST_SWAYSOCK:-none}\$" | head -n1)
 # XWayland starts with the first X client; its display number is the first free one of the private /tmp.
 export DISPLAY=:0
 xwayland_ready() { xdpyinfo >/dev/null 2>&1; }

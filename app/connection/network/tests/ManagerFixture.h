@@ -59,6 +59,8 @@ protected:
             events << QStringLiteral("authenticationFailed(%1)").arg(int(c));
         });
         QObject::connect(m, &M::authenticationPasscodeExpired, [this] { events << "authenticationPasscodeExpired"; });
+        QObject::connect(m, &M::sessionInterruptionChanged,
+                         [this](int i) { events << QStringLiteral("sessionInterruptionChanged(%1)").arg(i); });
         QObject::connect(m, &M::nonBaseunitWiFiRequirePassword,
                          [this](QString s) { events << "nonBaseunitWiFiRequirePassword(" + s + ")"; });
         QObject::connect(m, &M::baseunitConnectionEstablished,

@@ -275,12 +275,34 @@ TEST_F(Retry, AReleasedThreadNoLongerReaches)
         emit a->sgBaseUnitConnected();
         emit a->sgConnectionError("stale");
         emit a->sgAuthenticationAskForPasscode(1, 4);
+        emit a->sgSessionInterruptionChanged(1);
     });
     spinUntil([] { return false; }, 300);
     EXPECT_TRUE(outcomes().isEmpty()) << outcomes().join(';').toStdString();
     EXPECT_EQ(attempts(), 2);
     EXPECT_TRUE(manager->isConnectionTimerActive());
     held.reset();
+}
+
+// What interrupts the established session reaches the core through the manager, in the order it
+// came and before the passcode request it comes with.
+TEST_F(Retry, TheSessionsInterruptionIsPassedOn)
+{
+    manager->connectByIP("10.0.0.7");
+    FakeProtocol* a = adapter(1);
+    connectedAt(a);
+    events.clear();
+    in(a, [](FakeProtocol* p) {
+        emit p->sgSessionInterruptionChanged(1);
+        emit p->sgSessionInterruptionChanged(2);
+        emit p->sgAuthenticationAskForPasscode(1, 6);
+        emit p->sgSessionInterruptionChanged(1);
+        emit p->sgSessionInterruptionChanged(0);
+    });
+    ASSERT_TRUE(spinUntil([&] { return events.size() >= 5; }));
+    EXPECT_EQ(events, (QStringList{"sessionInterruptionChanged(1)", "sessionInterruptionChanged(2)",
+                                   "authenticationAskForPasscode(1,6)", "sessionInterruptionChanged(1)",
+                                   "sessionInterruptionChanged(0)"}));
 }
 
 TEST_F(Retry, DisconnectEndsTheThread)

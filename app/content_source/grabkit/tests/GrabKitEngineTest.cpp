@@ -558,7 +558,12 @@ namespace {
 struct LossListener : GrabKitListener {
     std::mutex mutex;
     std::vector<platform::screen::CaptureLoss> told;
-    void onScreenLost(int64_t) override {}
+    // A screen gone is told as the X server's screens going are: as the screen lost.
+    void onScreenLost(int64_t) override
+    {
+        std::lock_guard<std::mutex> l(mutex);
+        told.push_back(platform::screen::CaptureLoss::ScreenGone);
+    }
     void onCaptureLost(int64_t, platform::screen::CaptureLoss why) override
     {
         std::lock_guard<std::mutex> l(mutex);
@@ -574,7 +579,8 @@ struct LossListener : GrabKitListener {
 } // namespace
 
 // A screen that cannot be captured ends the share once, with why: at once when the screen layer
-// knows (a server that never gave its pixels, a cancelled dialog, a share the desktop ended), after
+// knows (a server that never gave its pixels, a cancelled dialog, a share the desktop ended, the
+// shared screen gone: told as a screen lost), after
 // a few seconds of failures when a screen read before stops answering. Never a block of a picture
 // that was not read.
 TEST_F(GrabKitEngine, UncapturableScreenIsToldOnceWithItsReason)
@@ -591,6 +597,7 @@ TEST_F(GrabKitEngine, UncapturableScreenIsToldOnceWithItsReason)
         {"never readable", false, CaptureLoss::Unreadable, CaptureLoss::Unreadable, 2000},
         {"dialog cancelled", false, CaptureLoss::Cancelled, CaptureLoss::Cancelled, 2000},
         {"ended by the desktop", true, CaptureLoss::Ended, CaptureLoss::Ended, 2000},
+        {"the shared screen gone", true, CaptureLoss::ScreenGone, CaptureLoss::ScreenGone, 2000},
         {"read, then failing", true, CaptureLoss::NotLost, CaptureLoss::Unreadable, 8000},
     };
     for (const Case& c : cases) {

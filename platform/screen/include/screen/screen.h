@@ -36,6 +36,7 @@ enum class CaptureLoss {
     Unreadable, // the desktop's pixels cannot be read here (an X server that refuses them, no portal)
     Cancelled,  // the person cancelled the desktop's dialog
     Ended,      // the desktop ended the share (stopped from its own controls, the window closed)
+    ScreenGone, // the shared screen went (its monitor unplugged or taken off the desktop)
 };
 
 // The desktop as one thread sees it: one connection to the display per object, used by the thread

@@ -39,6 +39,9 @@ public:
     // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
     // is replaced by that new choice: its holders see superseded() and acquire again.
     static void askAgain();
+    // The kept choice names what is gone (its screen was unplugged): the next cast asks the person,
+    // casts running now go on (none is superseded).
+    static void forgetKeptChoice();
     bool superseded() const;
     // Where the restore token is kept (default: the user's settings).
     static void setTokenStore(TokenStore store);

@@ -1,0 +1,83 @@
+#include "CastKeeper.h"
+
+#include <screencast/ScreenCast.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace platform::screen {
+namespace {
+
+// Never destroyed: the thread that ends a kept cast may still wait while the process exits.
+struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    CastKeeper::Kept kept;
+    std::chrono::steady_clock::time_point until;
+    unsigned generation = 0;
+    bool exiting = false;
+};
+
+State& state()
+{
+    static State* s = [] {
+        auto* made = new State;
+        // Before the statics the casts' destructors use go (registered after they were made): from
+        // then on a kept cast is left to the process's end instead of being ended.
+        std::atexit([] {
+            std::lock_guard<std::mutex> lock(state().mutex);
+            state().exiting = true;
+        });
+        return made;
+    }();
+    return *s;
+}
+
+} // namespace
+
+void CastKeeper::keep(Kept kept, std::chrono::milliseconds howLong)
+{
+    State& s = state();
+    Kept replaced;
+    unsigned generation;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        replaced = std::move(s.kept);
+        s.kept = std::move(kept);
+        s.until = std::chrono::steady_clock::now() + howLong;
+        generation = ++s.generation;
+    }
+    s.changed.notify_all();
+    // Ended here, outside the lock: the cast's end waits for the portal.
+    replaced = {};
+    std::thread([generation] {
+        State& s = state();
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.changed.wait_until(lock, s.until, [&] { return s.generation != generation || s.exiting; });
+        if (s.generation != generation || s.exiting)
+            return;
+        // Held while it ends, so that the process's end waits for it (see state()).
+        Kept ending = std::move(s.kept);
+        ending = {};
+    }).detach();
+}
+
+CastKeeper::Kept CastKeeper::take()
+{
+    State& s = state();
+    Kept taken;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        taken = std::move(s.kept);
+        s.kept = {};
+        ++s.generation;
+    }
+    s.changed.notify_all();
+    if (taken.cast && taken.cast->superseded())
+        taken = {}; // a new choice was asked for: the kept cast ends here
+    return taken;
+}
+
+} // namespace platform::screen
