@@ -238,7 +238,7 @@ void resumeRows(const std::string& mode)
                           {"1-quit-asked", "yes"},
                           {"1-quit-question", text::kPasscodeQuit},
                           {"1-quit-ended", "yes"},
-                          {"1-quit-shown", "0"},
+                          {"1-quit-after-shown", "0"},
                           {"1-quit-room-end", "~resume window over"},
                           {"1-resumed-asked", "yes"}});
         expectPlaces(out, "1-prompt", kScreenAwaitsPasscode);
@@ -337,8 +337,11 @@ void shareRows()
                       {"2-stop-stop", "yes"},
                       {"2-stop-shown", "0"},
                       {"2-disconnect-shown", "0"},
+                      // Disconnect and Quit take back what the room shows, not the room's own end.
+                      {"2-disconnect-left-to-room", "0"},
                       {"2-quit-ended", "yes"},
-                      {"2-quit-shown", "0"},
+                      {"2-quit-after-shown", "0"},
+                      {"2-quit-left-to-room", "0"},
                       {"end-shown", "<missing>"}});
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
@@ -367,8 +370,10 @@ void doubleClickRows()
         expectTable(out, {{"8-" + gap + "-stopped-stop", "yes"},
                           {"8-" + gap + "-stopped-shown", "0"},
                           {"8-" + gap + "-disconnected-shown", "0"},
+                          {"8-" + gap + "-disconnected-left-to-room", "0"},
                           {"8-" + gap + "-quit-question", text::kScreenQuit},
                           {"8-" + gap + "-quit-after-shown", "0"},
+                          {"8-" + gap + "-quit-left-to-room", "0"},
                           {"8-" + gap + "-at-once-stopped-stop", "yes"},
                           {"8-" + gap + "-at-once-stopped-shown", "0"}});
         expectPlaces(out, "8-" + gap + "-stopped", kReady);

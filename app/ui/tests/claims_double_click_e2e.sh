@@ -52,25 +52,13 @@ double_share() { # row gap-ms
   places "$row"
   shot "$row"
 }
-quit_client() { # row: Ctrl+Q, and Quit when it asks
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  xdotool key ctrl+q
-  poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
-  is_visible userDialog && check "$1-question" "$(prop_text userDialog text)" || check "$1-question" none
-  is_visible userDialog && click userDialogRightButton
-  poll_until 60 ended "$client_pid" && check "$1-ended" yes || check "$1-ended" no
-  room_settles "$1-after"
-  mv "$work/client.log" "$work/client-$1.log"
-}
 
 for gap in 30 200; do
   double_share "8-$gap" "$gap"
   stop_share "8-$gap-stopped"
   places "8-$gap-stopped"
   double_share "8-$gap-disconnect" "$gap"
-  click disconnectButton
-  wait_until 30 is_state inactive || true
-  room_settles "8-$gap-disconnected"
+  disconnect_client "8-$gap-disconnected"
   connect_room
   double_share "8-$gap-quit" "$gap"
   quit_client "8-$gap-quit"
@@ -94,5 +82,5 @@ done
 e2e_exit_client
 room_settles end
 room_report end
-qml_warnings
+claims_qml_warnings
 echo "DONE"

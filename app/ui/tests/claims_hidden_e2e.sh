@@ -121,5 +121,5 @@ wait_until 30 eval '! is_state sharing' || true
 e2e_exit_client
 room_settles end
 room_report end
-qml_warnings
+claims_qml_warnings
 echo "DONE"

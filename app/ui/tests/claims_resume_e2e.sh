@@ -138,17 +138,9 @@ if [ -n "$passcode" ]; then
   drop_connection 1-quit
   wait_until 60 passcode_asked && check 1-quit-asked yes || check 1-quit-asked no
   places 1-quit-prompt
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  xdotool key ctrl+q
-  # Asked, or (wrongly) quit at once: either way the client is to end now.
-  poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
-  is_visible userDialog && check 1-quit-question "$(prop_text userDialog text)" || check 1-quit-question none
   unshared=$(room_lines 'UNSHARED ')
-  is_visible userDialog && click userDialogRightButton
-  poll_until 60 ended "$client_pid" && check 1-quit-ended yes || check 1-quit-ended no
-  room_settles 1-quit
+  quit_client 1-quit
   room_session_end 1-quit "$unshared"
-  mv "$work/client.log" "$work/client-1-quit.log"
   claims_client "$client"
   connect_room
 fi
@@ -216,5 +208,5 @@ e2e_exit_client
 room_settles end
 room_report end
 echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-qml_warnings
+claims_qml_warnings
 echo "DONE"

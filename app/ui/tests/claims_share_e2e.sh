@@ -186,9 +186,7 @@ click shareButton
 wait_until 30 is_state sharing && check 2-disconnect-sharing yes || check 2-disconnect-sharing no
 pause_now 2-disconnect-paused rest
 request_while 2-disconnect-start '"start"'
-click disconnectButton
-wait_until 30 is_state inactive || true
-room_settles 2-disconnect
+disconnect_client 2-disconnect
 # Asked to start live and paused, then Quit.
 connect_room
 click shareButton
@@ -196,14 +194,8 @@ wait_until 30 is_state sharing && check 2-quit-sharing yes || check 2-quit-shari
 request_while 2-quit-start-live '"start"'
 pause_now 2-quit-paused rest
 request_while 2-quit-start '"start"'
-xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-xdotool key ctrl+q
-poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
-is_visible userDialog && check 2-quit-question "$(prop_text userDialog text)" || check 2-quit-question none
-is_visible userDialog && click userDialogRightButton
-poll_until 60 ended "$client_pid" && check 2-quit-ended yes || check 2-quit-ended no
-room_settles 2-quit
+quit_client 2-quit
 room_report end
 echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-qml_warnings
+claims_qml_warnings
 echo "DONE"

@@ -2,11 +2,15 @@
 # what the room believes it shows; sourced after e2e_common.sh and e2e_pause.sh, never run. For the
 # claims rows (claims_*_e2e.sh): each row prints "CHECK <row>-<what> <value>" lines, and the
 # expectation tables (ClaimsEndToEndTest.cpp) hold what each should say.
+#   claims_desk, claims_client  the desk (Xvfb, openbox, a tray, the peer "Test Room") and the client
 #   places <row>              the card, the header, the tray's tooltip, REST's state and shared source,
 #                             the controls shown, what automation reads as selected for sharing
-#   shown_at_room             how many sources the room believes it shows (the peer's log)
-#   room_report <row>         the peer's SHARED, UNSHARED, TAKEN OFF and ENDED WITH SESSION lines
+#   shown_at_room             how many sources the room believes it shows (the peer's logs)
+#   room_settles <row>        waits until the room shows nothing; room_report: the peer's lines
 #   peer_command <line>       a line for the peer's --command-file "$work/commands"
+#   connect_room; drop_connection <row>; peer_kill; peer_again   a connection, dropped; the room
+#                             gone, and back
+#   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
 
 # The Share, Stop and Pause/Resume buttons that show, by their texts ("Stop Pause"), or "none".
@@ -75,15 +79,14 @@ room_session_end() { # row unshared-before
 }
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 
-# The room's frames: how many there are now, and whether more came than $before.
+# How many frames the room received (0 before its first).
 frames_now() {
   local n=""
   [ -s "$work/received.h264" ] && n=$(frames)
   echo "${n:-0}"
 }
 
-# Waits until the client shows its passcode view (a resumed session asking again, or a first
-# connect); sets nothing.
+# The client shows its passcode view (a first connect, or a resumed session asking again).
 passcode_asked() { is_visible passcodeView; }
 submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
 # Connects over REST to the room on loopback, with its passcode when it has one (over REST).
@@ -115,8 +118,6 @@ dialog_shown() {
 }
 window_shown() { visible appWindow; }
 
-# A stand-in for logind on a private system bus that the client is pointed at (it asks logind for its
-# session and listens there for Lock and Unlock): lock_screen and unlock_screen emit them.
 # A D-Bus daemon of this run (the session configuration: anyone may own any name); sets $bus_address.
 private_bus() { # name
   dbus-daemon --session --nofork --print-address=1 --address="unix:dir=$work/run" >"$work/$1.address" \
@@ -125,6 +126,8 @@ private_bus() { # name
   poll_until 30 test -s "$work/$1.address" || fail "no private $1: $(cat "$work/$1.log")"
   bus_address=$(head -n1 "$work/$1.address")
 }
+# A stand-in for logind on a private system bus that the client is pointed at (it asks logind for its
+# session and listens there for Lock and Unlock): lock_screen and unlock_screen emit them.
 fake_logind() {
   private_bus system-bus
   export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
@@ -173,6 +176,35 @@ stop_share() { # row
     check "$1-stop" "no Stop"
   fi
   room_settles "$1"
+}
+
+# Ctrl+Q in the client's window, and Quit when it asks: <row>-question (the question, or "none"),
+# <row>-ended; then the room settles (<row>-after-shown), and <row>-left-to-room counts the sources
+# that only the room's own end of the session took back, not the client.
+quit_client() { # row
+  local ended
+  ended=$(room_lines 'ENDED WITH SESSION ')
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  xdotool key ctrl+q
+  # Asked, or (wrongly) quit at once: either way the client is to end now.
+  poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
+  is_visible userDialog && check "$1-question" "$(prop_text userDialog text)" || check "$1-question" none
+  is_visible userDialog && click userDialogRightButton
+  poll_until 60 ended "$client_pid" && check "$1-ended" yes || check "$1-ended" no
+  room_settles "$1-after"
+  check "$1-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended))
+  mv "$work/client.log" "$work/client-$1.log"
+}
+# The QML warnings of every client this run started (e2e_common.sh's qml_warnings reads the last).
+claims_qml_warnings() { cat "$work"/client*.log 2>/dev/null | grep '\[Qt\]' | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
+# Disconnect: the room settles (<row>-shown), <row>-left-to-room as for Quit.
+disconnect_client() { # row
+  local ended
+  ended=$(room_lines 'ENDED WITH SESSION ')
+  click disconnectButton
+  wait_until 30 is_state inactive || true
+  room_settles "$1"
+  check "$1-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended))
 }
 
 # The toast that shows, "<kind>: <text>", or "none".
