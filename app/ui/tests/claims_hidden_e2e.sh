@@ -8,7 +8,7 @@
 #  10-locked   the screen is locked: the share ends, a tray notice tells it; unlocked (12): the share
 #              does not come back, nothing is shown, the window (opened again) still tells it;
 #  10-gone     the room goes (the peer killed): a tray notice tells it; the "Connection lost" dialog is
-#              not left alone in the hidden window;
+#              not left alone in the hidden window (open there with no notice saying what it says);
 #  11          the room comes back and the client connects again over REST (`PUT connect`, the
 #              passcode): the dialog is closed, and a click on Share shares.
 # The room's side: frames decoded on the peer's data-plane file, its SHARED lines balanced against
@@ -101,7 +101,12 @@ wait_until 60 lost_told || true
 # A dialog that opens tells it at once; what is open once the loss is told.
 poll_until 10 eval 'is_visible userDialog' || true
 told_hidden 10-gone "$before"
-check 10-gone-dialog-alone "$([ "$(visible userDialog)" = true ] && [ "$(window_shown)" = false ] && echo yes || echo no)"
+# The dialog is left alone when it is open in the hidden window and no tray notice says what it says.
+dialog_alone() {
+  [ "$(visible userDialog)" = true ] && [ "$(window_shown)" = false ] &&
+    [ "$(prop_text trayIcon notice)" != "$(prop_text userDialog text)" ]
+}
+check 10-gone-dialog-alone "$(dialog_alone && echo yes || echo no)"
 
 # 11. The room back, connected again over REST: no dialog left from the loss; Share shares.
 peer_again
