@@ -99,3 +99,14 @@ pause_switch() { # row how switch rrggbb x% y%
   check "$row-paints-shown" "$(frames_showing "$row_start" "$5" "$6" "$4")"
   resume_now "$row" "$how" "$4" "$5" "$6"
 }
+# The window peer <name> paints its window <xid> and says so once the X server has it; a person's
+# pace after it. A paint never confirmed is checked as <row>-painted.
+window_painted() { grep -c "^painted $2 $3" "$work/$1.out"; } # name xid rrggbb
+window_painted_more() { [ "$(window_painted "$1" "$2" "$3")" -gt "$4" ]; } # name xid rrggbb count-before
+paint_window() { # name xid rrggbb row
+  local n
+  n=$(window_painted "$1" "$2" "$3")
+  to_peer "$1" "colour $2 $3"
+  poll_until 20 window_painted_more "$1" "$2" "$3" "$n" || check "$4-painted" "no ($3)"
+  nap 0.4
+}

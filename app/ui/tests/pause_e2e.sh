@@ -74,15 +74,7 @@ shoot 2-window-resumed
 check 2-sharing-text "$(prop sessionStateText text)"
 
 # 3. The window shared, painted while paused (over REST).
-window_painted() { grep -c "^painted $win_magenta $1" "$work/magenta.out"; }
-window_painted_more() { [ "$(window_painted "$1")" -gt "$2" ]; } # rrggbb count-before
-paint() { # rrggbb: the window peer paints the shared window and says so once the server has it
-  local n
-  n=$(window_painted "$1")
-  to_peer magenta "colour $win_magenta $1"
-  poll_until 20 window_painted_more "$1" "$n" || check 3-painted "no ($1)"
-  nap 0.4
-}
+paint() { paint_window magenta "$win_magenta" "$1" 3; }
 pause_round 3 rest ff00ff 0000ff 00ff00 ffff00
 check 3-sharing-text "$(prop sessionStateText text)"
 paint() { root_paint "$1"; }

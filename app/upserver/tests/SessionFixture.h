@@ -37,6 +37,9 @@ struct TimeoutGrabber : upserver::NullAudioGrabber {
 // A session and the peer, with every session signal recorded as one line in order.
 class Session : public ::testing::Test {
 protected:
+    // The session first: closing, it takes back what the room shows and reads the room's answers,
+    // each recorded below, so the records and the peer outlive it.
+    ~Session() override { server.reset(); }
     void start(PeerOptions options, bool passcodeEnabled = true, QString address = QString())
     {
         LogText::install();

@@ -48,8 +48,11 @@ void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceReq
     m_record.shares.push_back(request->getParams());
     if (m_options.shareReplyDelayMs <= 0)
         return answerShare(request);
-    QTimer::singleShot(m_options.shareReplyDelayMs, Qt::PreciseTimer, m_timers.get(),
-                       [this, request] { answerShare(request); });
+    ++m_sharesHeld;
+    QTimer::singleShot(m_options.shareReplyDelayMs, Qt::PreciseTimer, m_timers.get(), [this, request] {
+        --m_sharesHeld;
+        answerShare(request);
+    });
     m_changed();
 }
 
@@ -57,6 +60,13 @@ void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceReq
 // (the module gone, the connection lost meanwhile) shares nothing and is reported "SHARE ANSWER LOST".
 void PeerCompositor::answerShare(const std::shared_ptr<CMS::ShareSourceRequest>& request)
 {
+    // The client sets a source up right after asking to share it: a held answer comes after that
+    // set-up, and an accepted share becomes visible with it.
+    const std::string source = request->getParams().sourceID;
+    const auto ahead = std::find(m_setUpAhead.begin(), m_setUpAhead.end(), source);
+    const bool setUp = ahead != m_setUpAhead.end();
+    if (setUp)
+        m_setUpAhead.erase(ahead);
     if (!m_module) {
         report("SHARE ANSWER LOST");
         return;
@@ -74,6 +84,8 @@ void PeerCompositor::answerShare(const std::shared_ptr<CMS::ShareSourceRequest>&
             ++m_record.shareAnswers;
             m_shown.emplace_back(reply.sharedSourceID, request->getParams().sourceID);
             report("SHARED " + reply.sharedSourceID);
+            if (setUp)
+                m_module->sourceStateNotification({source, SS_VISIBLE});
         }
     } catch (const std::exception&) {
         report("SHARE ANSWER LOST");
@@ -104,13 +116,16 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
     reply.horPadding = params.horPadding;
     reply.verPadding = params.verPadding;
     request->sendReply(reply);
-    // A shared source becomes visible once it is set up.
+    // A shared source becomes visible once it is set up; one whose share answer is held, with that
+    // answer.
     std::string source;
     for (const auto& shown : m_shown)
         if (shown.first == params.sharedSourceID || shown.second == params.sourceID)
             source = shown.second;
     if (m_module && !source.empty())
         m_module->sourceStateNotification({source, SS_VISIBLE});
+    else if (source.empty() && m_sharesHeld > 0)
+        m_setUpAhead.push_back(params.sourceID);
     m_changed();
 }
 

@@ -96,6 +96,8 @@ private:
     int m_nextShared = 1;
     int m_setupsWithheld = 0;
     std::vector<std::shared_ptr<CMS::SetupSourceRequest>> m_withheldSetups;
+    int m_sharesHeld = 0;                  // share answers held (shareReplyDelayMs), not sent yet
+    std::vector<std::string> m_setUpAhead; // client source ids set up while their share's answer is held
 };
 
 } // namespace baseunitpeer

@@ -69,6 +69,24 @@ TEST_P(ShareReplyDelay, HoldsEveryAnswerUntilItsTimer)
     }
 }
 
+// As the client shares: the source set up right after the request, before the held answer; the room
+// shows it once the answer went.
+TEST_F(ShareReplyDelay, ASourceSetUpBeforeItsHeldAnswerIsShownWithTheAnswer)
+{
+    PeerOptions options;
+    options.shareReplyDelayMs = 1500;
+    startReporting(options);
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    const baseunitpeer::CompositorRecord& record = owner()->compositor()->record();
+    askToShare();
+    handler()->startNegotiation(upserver::Content);
+    ASSERT_TRUE(spinUntil([&] { return !record.setups.empty() || record.shareAnswers > 0; }, 10000));
+    EXPECT_EQ(record.shareAnswers, 0) << "the answer came before the set-up";
+    EXPECT_TRUE(displayEvents().empty());
+    ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+    EXPECT_TRUE(hasLine("SHARED shared-1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, ShareReplyDelay,
     ::testing::Values(DelayCase{"Accepted", 0, {"SHARED shared-1", "SHARED shared-2"}, ""},

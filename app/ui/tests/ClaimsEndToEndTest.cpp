@@ -1,0 +1,478 @@
+// What the window says about a share stays true through the sequences that interrupt it, checked end
+// to end with the real program against the Base Unit test peer, each script in a network namespace
+// of its own (claims_*_e2e.sh): the room's side (frames decoded, the sources it believes it shows)
+// against every place that speaks of the share (the card, the header, the tray's tooltip and notice,
+// the quit question, the toasts and dialogs, REST's state, shared source and selected screens, the
+// controls shown). The sentences are held once, below; each test's table names the phase each place
+// is expected in.
+// LUMA_CLAIMS_CLIENT names another client program to run the rows against (a build of an earlier
+// commit, to see which rows it fails); LUMA_CLAIMS_REPLAY names a folder of outputs kept from earlier
+// runs (<script name without .sh>[-<argument>].out) to judge instead of running the scripts.
+#include "PauseChecks.h"
+#include "ScriptChecks.h"
+
+#include <testsupport/NamespacedTest.h>
+#include <testsupport/Process.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kMarker = "LUMA_UI_CLAIMS_E2E_INNER";
+
+using uitest::checkValue;
+
+// --- What the person reads, by phase (the room is "Test Room") ---
+namespace text {
+const std::string kReadyCard = "Connected and ready to share";
+const std::string kScreenCard = "You are sharing your screen";
+const std::string kWindowCard = "You are sharing a window: Magenta sheet";
+const std::string kPausedCard = "Sharing is paused";
+const std::string kResumingCard = "The connection to Test Room was interrupted; trying again …";
+const std::string kPasscodeCard = "Test Room asks for its passcode again. Enter it to go on sharing.";
+const std::string kReadyTip = "Lumaportal: connected to Test Room, ready to share";
+const std::string kScreenTip = "Lumaportal: sharing your screen in Test Room";
+const std::string kWindowTip = "Lumaportal: sharing the window \"Magenta sheet\" in Test Room";
+const std::string kPausedTip = "Lumaportal: sharing in Test Room is paused";
+const std::string kRefusedTip = "Lumaportal: connected to Test Room; the room did not show your share";
+const std::string kEndedTip = "Lumaportal: connected to Test Room; your share ended";
+const std::string kPasscodeTip = "Lumaportal: Test Room asks for its passcode again";
+const std::string kNotConnectedTip = "Lumaportal: not connected";
+const std::string kScreenQuit = "You are sharing your screen in Test Room. Quitting Lumaportal stops sharing.";
+const std::string kPausedQuit = "Sharing in Test Room is paused. Quitting Lumaportal ends it.";
+const std::string kWindowPausedQuit = "Sharing the window \"Magenta sheet\" in Test Room is paused. Quitting Lumaportal ends it.";
+const std::string kPasscodeQuit =
+    "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.";
+const std::string kRefused3003 = "The room did not show your share: \"Sharing not allowed\".";
+const std::string kRefused3004 = "The room did not show your share: \"Update in progress\".";
+const std::string kTakenOffReason = "The room took your share off its display: \"Sharing not allowed\".";
+const std::string kTakenOff = "The room took your share off its display.";
+const std::string kEndedLost = "The connection to Test Room was lost, and your share ended.";
+const std::string kEndedLocked = "Your share ended because the screen was locked.";
+const std::string kEndedNetworkPaused = "Your paused share ended: its picture could no longer reach Test Room.";
+const std::string kMinimizedPaused =
+    "sharedWindowMinimized: The shared window is minimized. Restore it; the room shows it again when you resume.";
+const std::string kConnectionLostDialog =
+    "baseUnitConnectionLost: The connection to the Base Unit was lost. Check the network, then connect again.";
+} // namespace text
+
+// One place's expectation: the value as it stands; "*" any value; "!<words>" any value without them;
+// "~<words>" any value with them; "<missing>" no such check. A failure names the check, what it
+// said and what was expected, on one line.
+bool matches(const std::string& got, const std::string& want)
+{
+    if (want == "<missing>" || got == "<missing>")
+        return got == want;
+    if (want == "*")
+        return true;
+    if (!want.empty() && want[0] == '!')
+        return got.find(want.substr(1)) == std::string::npos;
+    if (!want.empty() && want[0] == '~')
+        return got.find(want.substr(1)) != std::string::npos;
+    return got == want;
+}
+
+void expectValue(const std::string& out, const std::string& name, const std::string& want)
+{
+    const std::string got = checkValue(out, name);
+    if (!matches(got, want))
+        ADD_FAILURE() << "CHECK " << name << " said \"" << got << "\", expected \"" << want << "\"";
+}
+
+// A table of checks, each as expectValue has it.
+void expectTable(const std::string& out, std::initializer_list<std::pair<std::string, std::string>> rows)
+{
+    for (const auto& [name, want] : rows)
+        expectValue(out, name, want);
+}
+
+// Every place of e2e_claims.sh's `places`.
+struct Places {
+    std::string card, header, tooltip, state, source, controls, selected;
+};
+
+void expectPlaces(const std::string& out, const std::string& row, const Places& p)
+{
+    SCOPED_TRACE("places of " + row);
+    expectValue(out, row + "-card", p.card);
+    expectValue(out, row + "-header", p.header);
+    expectValue(out, row + "-tooltip", p.tooltip);
+    expectValue(out, row + "-state", p.state);
+    expectValue(out, row + "-source", p.source);
+    expectValue(out, row + "-controls", p.controls);
+    expectValue(out, row + "-selected", p.selected);
+}
+
+// The phases as every place tells them. The screen's id in REST's list is 1 (one screen).
+const Places kReady{text::kReadyCard, "Connected", text::kReadyTip, "ready to share", "none::none", "Share", "none"};
+const Places kScreen{text::kScreenCard, "Sharing", text::kScreenTip, "sharing", "screen::sharing", "Stop Pause", "1"};
+const Places kScreenPaused{text::kPausedCard, "Sharing paused", text::kPausedTip, "sharing", "screen::paused",
+                           "Stop Resume", "1"};
+const Places kWindow{text::kWindowCard, "Sharing", text::kWindowTip, "sharing", "window:Magenta sheet:sharing",
+                     "Stop Pause", "none"};
+const Places kWindowPaused{text::kPausedCard, "Sharing paused", text::kPausedTip, "sharing",
+                           "window:Magenta sheet:paused", "Stop Resume", "none"};
+Places refused(const std::string& card) { return {card, "Connected", text::kRefusedTip, "ready to share", "none::refused", "Share", "none"}; }
+Places ended(const std::string& card) { return {card, "Connected", text::kEndedTip, "ready to share", "none::ended", "Share", "none"}; }
+// At the room's prompt the share waits; REST's state keeps the Parts' name, Share is not offered.
+const Places kScreenAwaitsPasscode{text::kPasscodeCard, "Passcode needed", text::kPasscodeTip, "*", "none::passcode",
+                                   "!Share", "*"};
+const Places kNotConnected{"*", "Not connected", text::kNotConnectedTip, "inactive", "none::none", "none", "none"};
+
+// The sentence is told in the dialog, the card (while connected), a toast or the tray's notice.
+void expectTold(const std::string& out, const std::string& row, const std::string& sentence)
+{
+    std::string places;
+    for (const char* place : {"-dialog", "-toast", "-notice", "-card"}) {
+        if (std::string(place) == "-card" && checkValue(out, row + "-state") == "inactive")
+            continue;
+        const std::string value = checkValue(out, row + place);
+        if (value.find(sentence) != std::string::npos)
+            return;
+        places += std::string(place) + "=" + value + "; ";
+    }
+    ADD_FAILURE() << row << " never tells \"" << sentence << "\": " << places;
+}
+
+// Runs a claims script with the client (LUMA_CLAIMS_CLIENT, or this build's), the test Base Unit,
+// the window peer, a work folder and `more` arguments; its whole output.
+testsupport::ProcessResult runClaimsScript(const std::string& script, const std::vector<std::string>& more = {})
+{
+    if (const char* replay = std::getenv("LUMA_CLAIMS_REPLAY"); replay && *replay) {
+        std::string name = script.substr(0, script.size() - 3);
+        for (const std::string& argument : more)
+            name += "-" + argument;
+        std::ifstream kept(std::string(replay) + "/" + name + ".out");
+        testsupport::ProcessResult result;
+        result.output.assign(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>());
+        return result;
+    }
+    testsupport::TempDir work;
+    const std::string build = testsupport::binaryDir();
+    const char* other = std::getenv("LUMA_CLAIMS_CLIENT");
+    std::vector<std::string> arguments = {testsupport::sourceDir() + "/app/ui/tests/" + script,
+                                          other && *other ? std::string(other) : build + "/app/lumaportal",
+                                          build + "/tests/peers/baseunit/baseunit_peer",
+                                          build + "/app/content_source/content_source_window_peer", work.path()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return testsupport::runProcessToEnd("bash", arguments, "TERM");
+}
+
+// The script's whole output, once (the failures below name their checks).
+void showOutput(const testsupport::ProcessResult& result)
+{
+    std::cout << result.output << result.error << std::flush;
+}
+
+bool toolsPresent()
+{
+    for (const char* tool : {"Xvfb", "openbox", "trayer", "wmctrl", "xdotool", "xsetroot", "xprop", "xwininfo",
+                             "import", "curl", "ffmpeg", "ffprobe", "openssl", "ss", "dbus-daemon"})
+        if (testsupport::findProgram(tool).empty()) {
+            std::cout << tool << " is not installed\n";
+            return false;
+        }
+    return true;
+}
+
+// Each check is printed once: a name printed twice would be read at its first line only.
+void expectChecksOnce(const std::string& out)
+{
+    std::set<std::string> names;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("CHECK ", 0) == 0)
+            EXPECT_TRUE(names.insert(line.substr(6, line.find(' ', 6) - 6)).second) << "printed twice: " << line;
+}
+
+void expectEnd(const std::string& out)
+{
+    expectChecksOnce(out);
+    expectValue(out, "end-shown", "0");
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+}
+
+// --- The connection dropped, the room gone or unreachable (claims_resume_e2e.sh) ---
+void resumeRows(const std::string& mode)
+{
+    const auto result = runClaimsScript("claims_resume_e2e.sh", {mode});
+    showOutput(result);
+    const std::string& out = result.output;
+    // 12. A network loss of about 5 s ends the share and its pause, and it is told; Share shares.
+    expectTable(out, {{"room-12-netloss-live", "yes"},
+                      {"12-netloss-card", text::kPausedCard},
+                      {"12-netloss-noticed", "yes"},
+                      {"room-12-netloss-again", "yes"},
+                      {"room-12-netloss-again-live", "yes"},
+                      {"12-netloss-stopped-shown", "0"}});
+    expectPlaces(out, "12-netloss-ended", ended(text::kEndedNetworkPaused));
+    if (mode == "passcode") {
+        // 1. At the room's prompt, the share paused before: every place says the room asks again.
+        expectTable(out, {{"room-1-live", "yes"},
+                          {"1-prompt-pause-card", text::kPausedCard},
+                          {"1-prompt-closed", "yes"},
+                          {"1-prompt-reconnected", "yes"},
+                          {"1-prompt-asked", "yes"},
+                          {"1-prompt-quit", text::kPasscodeQuit},
+                          // Resume at the prompt claims nothing the room does not get.
+                          {"1-prompt-resumed-frames", "0"},
+                          {"1-prompt-resumed-quit", text::kPasscodeQuit},
+                          // Cancel: not connected, the room's end of the old session.
+                          {"1-cancelled-shown", "0"},
+                          // The room's own end of the old session: the connection is gone.
+                          {"1-cancelled-room-end", "~resume window over"},
+                          // Quit at the prompt: asked as it is, the room shows nothing after.
+                          {"room-1-quit-live", "yes"},
+                          {"1-quit-asked", "yes"},
+                          {"1-quit-question", text::kPasscodeQuit},
+                          {"1-quit-ended", "yes"},
+                          {"1-quit-after-shown", "0"},
+                          {"1-quit-room-end", "~resume window over"},
+                          {"1-resumed-asked", "yes"}});
+        expectPlaces(out, "1-prompt", kScreenAwaitsPasscode);
+        expectPlaces(out, "1-prompt-resumed", kScreenAwaitsPasscode);
+        expectPlaces(out, "1-cancelled", kNotConnected);
+        expectPlaces(out, "1-quit-prompt", kScreenAwaitsPasscode);
+    }
+    // 1. The passcode typed (or the session resumed at once): the pause held before the drop holds,
+    // nothing painted reaches the room, Resume shows the screen as it is.
+    expectTable(out, {{"room-1-resumed-live", "yes"},
+                      {"1-resumed-closed", "yes"},
+                      {"1-resumed-reconnected", "yes"},
+                      {"1-resumed-session", "yes"},
+                      {"1-resumed-after-quit", text::kPausedQuit},
+                      {"1-resumed-paints-shown", "0"},
+                      {"1-resumed-card-resumed", "yes"},
+                      {"1-resumed-first-after-resume", "yes"},
+                      {"1-resumed-live", "yes"}});
+    EXPECT_LE(uitest::checkNumber(out, "1-resumed-while-paused"), 2);
+    expectPlaces(out, "1-resumed-after", kScreenPaused);
+    expectPlaces(out, "1-resumed-live", kScreen);
+    // 9. The room gone, then unreachable: no place says "ready to share" while the client resumes,
+    // Share is not offered; then the loss is told.
+    for (const std::string& row : {"9-gone", "9-unreachable"}) {
+        SCOPED_TRACE(row);
+        expectTable(out, {{row + "-told", "yes"}, {row + "-ready-seen", "none"}});
+        expectValue(out, row + "-cards", "~" + text::kResumingCard);
+        expectValue(out, row + "-source-states", "~resuming");
+        expectValue(out, row + "-states", "*"); // REST's state keeps the Parts' names
+        expectPlaces(out, row + "-lost", kNotConnected);
+        expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
+        expectTold(out, row + "-lost", text::kEndedLost);
+    }
+    expectValue(out, "room-9-unreachable-live", "yes");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+// --- Refusals, pauses, a window minimised, the room taking a share off, REST (claims_share_e2e.sh) ---
+void shareRows()
+{
+    const auto result = runClaimsScript("claims_share_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // 3. The tooltip follows a refusal.
+    expectPlaces(out, "3-3003", refused(text::kRefused3003));
+    expectPlaces(out, "3-3004", refused(text::kRefused3004));
+    // 4 and 6. Paused: the tooltip says so; REST selects the shared screen, none for a window.
+    expectValue(out, "room-4-screen", "yes");
+    expectPlaces(out, "6-screen", kScreen);
+    expectPlaces(out, "4-screen-paused", kScreenPaused);
+    expectValue(out, "4-screen-paused-quit", text::kPausedQuit);
+    expectValue(out, "room-6-window", "yes");
+    expectPlaces(out, "6-window", kWindow);
+    expectPlaces(out, "4-window-paused", kWindowPaused);
+    expectValue(out, "4-window-paused-quit", text::kWindowPausedQuit);
+    // 5. Minimised while paused: the toast says Resume shows it again; restored, nothing reaches the
+    // room until Resume, which shows it.
+    expectTable(out, {{"5-toast", text::kMinimizedPaused},
+                      {"5-restored", "<missing>"},
+                      {"5-painted", "<missing>"},
+                      {"5-paints-shown", "0"},
+                      {"5-card-resumed", "yes"},
+                      {"5-first-after-resume", "yes"},
+                      {"room-5-shown", "yes"}});
+    expectPlaces(out, "5-restored", kWindowPaused);
+    EXPECT_LE(uitest::checkNumber(out, "5-while-paused"), 2);
+    // 12. Taken off by the room: its taking off, with its reason, not a refusal.
+    expectValue(out, "12-takenoff-room", "yes");
+    expectPlaces(out, "12-takenoff", ended(text::kTakenOffReason));
+    // 2. A start request over REST: live, harmless; paused, the window, the tray and the room agree
+    // (it resumes and shares, or it is refused naming the pause), and a control delivers frames.
+    expectValue(out, "room-2-live", "yes");
+    expectPlaces(out, "2-live-start", kScreen);
+    expectTable(out, {{"2-live-start-room", "shown"}, {"2-live-start-shown", "1"}});
+    for (const std::string& row : {"2-paused-start", "2-paused-fullscreen"}) {
+        SCOPED_TRACE(row);
+        const bool resumed = checkValue(out, row + "-card") == text::kScreenCard;
+        if (resumed) {
+            expectPlaces(out, row, kScreen);
+            expectValue(out, row + "-room", "shown");
+        } else {
+            expectPlaces(out, row, kScreenPaused);
+            expectValue(out, row + "-room", "not shown");
+            expectValue(out, row + "-http", "~paused");
+        }
+        expectValue(out, row + "-shown", "1");
+        expectValue(out, row + "-delivers", "shown");
+        expectValue(out, row + "-after-shown", "1");
+    }
+    for (const char* row : {"2-repeat-1", "2-repeat-2", "2-repeat-3", "2-repeat-4", "2-disconnect-start",
+                            "2-quit-start-live", "2-quit-start"})
+        expectValue(out, std::string(row) + "-shown", "1");
+    expectTable(out, {{"2-repeat-delivers", "shown"},
+                      {"2-repeat-after-shown", "1"},
+                      {"2-stop-stop", "yes"},
+                      {"2-stop-shown", "0"},
+                      {"2-disconnect-shown", "0"},
+                      // Disconnect and Quit take back what the room shows, not the room's own end.
+                      {"2-disconnect-left-to-room", "0"},
+                      {"2-quit-ended", "yes"},
+                      {"2-quit-after-shown", "0"},
+                      {"2-quit-left-to-room", "0"},
+                      {"end-shown", "<missing>"}});
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+    expectChecksOnce(out);
+}
+
+// --- Share pressed twice before the room answers (claims_double_click_e2e.sh) ---
+void doubleClickRows()
+{
+    const auto result = runClaimsScript("claims_double_click_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    for (const std::string gap : {"30", "200"}) {
+        for (const std::string& row :
+             {"8-" + gap, "8-" + gap + "-disconnect", "8-" + gap + "-quit", "8-" + gap + "-at-once"}) {
+            SCOPED_TRACE(row);
+            expectTable(out, {{row + "-sharing", "yes"},
+                              {row + "-kept", "yes"},
+                              {row + "-requests", "1"},
+                              {row + "-new-sources", "1"},
+                              {row + "-shown", "1"},
+                              {"room-" + row, "yes"}});
+            expectPlaces(out, row, kScreen);
+        }
+        expectTable(out, {{"8-" + gap + "-stopped-stop", "yes"},
+                          {"8-" + gap + "-stopped-shown", "0"},
+                          {"8-" + gap + "-disconnected-shown", "0"},
+                          {"8-" + gap + "-disconnected-left-to-room", "0"},
+                          {"8-" + gap + "-quit-question", text::kScreenQuit},
+                          {"8-" + gap + "-quit-after-shown", "0"},
+                          {"8-" + gap + "-quit-left-to-room", "0"},
+                          {"8-" + gap + "-at-once-stopped-stop", "yes"},
+                          {"8-" + gap + "-at-once-stopped-shown", "0"}});
+        expectPlaces(out, "8-" + gap + "-stopped", kReady);
+    }
+    expectEnd(out);
+}
+
+// --- Shares that end while the window is hidden (claims_hidden_e2e.sh) ---
+void hiddenRows()
+{
+    const auto result = runClaimsScript("claims_hidden_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    const std::string stillShown =
+        "Your screen is still shown in Test Room. To stop sharing, open Lumaportal from its icon in the tray.";
+    // 10. Taken off, the screen locked, the room gone: a tray notice tells each.
+    for (const char* row : {"10-takenoff", "10-locked", "10-gone"}) {
+        SCOPED_TRACE(row);
+        expectValue(out, std::string("room-") + row, "yes");
+        expectValue(out, std::string(row) + "-closed-notice", stillShown);
+        expectValue(out, std::string(row) + "-window", "false");
+    }
+    expectTable(out, {{"10-takenoff-room", "yes"},
+                      {"10-takenoff-notice", text::kTakenOff},
+                      {"10-takenoff-shown", "0"},
+                      {"10-locked-notice", text::kEndedLocked},
+                      {"10-locked-shown", "0"},
+                      {"10-gone-notice", text::kEndedLost},
+                      {"10-gone-dialog-alone", "no"}});
+    expectPlaces(out, "10-takenoff", ended(text::kTakenOff));
+    expectPlaces(out, "10-locked", ended(text::kEndedLocked));
+    expectPlaces(out, "10-gone", kNotConnected);
+    // 12. Unlocked: the share does not come back, it is still told.
+    expectTable(out, {{"12-unlocked-new-sources", "0"},
+                      {"12-unlocked-shown", "0"},
+                      {"12-unlocked-frames", "0"},
+                      {"12-unlocked-notice", text::kEndedLocked}});
+    expectPlaces(out, "12-unlocked", ended(text::kEndedLocked));
+    expectPlaces(out, "12-unlocked-open", ended(text::kEndedLocked));
+    // 11. Connected again: no dialog left from the loss, a click on Share shares.
+    expectTable(out, {{"11-dialog", "none"}, {"11-shared", "yes"}, {"room-11", "yes"}});
+    expectPlaces(out, "11", kScreen);
+    expectEnd(out);
+}
+
+// Skips where a tool of the desktop is missing; each test runs again in a network namespace of its
+// own, where inOwnNamespace() is true.
+class UiClaims : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!toolsPresent())
+            GTEST_SKIP() << "a tool of the desktop is missing";
+    }
+    static bool inOwnNamespace()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return testsupport::runsInOwnNetworkNamespace(std::string(test->test_suite_name()) + "." + test->name(), kMarker);
+    }
+};
+
+} // namespace
+
+// A room with a passcode drops the connection during a paused share: at its prompt every place says
+// that it asks again, Resume claims nothing, the quit question is true, Cancel and Quit leave the room
+// nothing shown, the passcode typed takes the share and its pause up again; a network loss of about
+// 5 s that ends the share is told; the room gone or unreachable is never "ready to share".
+TEST_F(UiClaims, ResumedSessionInARoomWithAPasscode)
+{
+    if (inOwnNamespace())
+        resumeRows("passcode");
+}
+
+// The same in a room without a passcode, where the session resumes at once.
+TEST_F(UiClaims, ResumedSessionInARoomWithoutAPasscode)
+{
+    if (inOwnNamespace())
+        resumeRows("open");
+}
+
+// Refusals and pauses in the tooltip, the minimised window while paused, the room taking a share
+// off, start requests over REST live and paused: every place agrees with the room.
+TEST_F(UiClaims, SharesRefusedPausedTakenOffAndRequestedOverRest)
+{
+    if (inOwnNamespace())
+        shareRows();
+}
+
+// A double click on Share before the room answers shares once; Stop, Disconnect and Quit take it back.
+TEST_F(UiClaims, ADoubleClickOnShareSharesOnce)
+{
+    if (inOwnNamespace())
+        doubleClickRows();
+}
+
+// Shares that end while the window is closed to the tray are told there; a new connection closes
+// the lost connection's dialog.
+TEST_F(UiClaims, SharesEndingWhileTheWindowIsHiddenAreTold)
+{
+    if (inOwnNamespace())
+        hiddenRows();
+}

@@ -1,0 +1,304 @@
+# What every place that speaks of the share says, read where a person and a program read it, and
+# what the room believes it shows; sourced after e2e_common.sh and e2e_pause.sh, never run. For the
+# claims rows (claims_*_e2e.sh): each row prints "CHECK <row>-<what> <value>" lines, and the
+# expectation tables (ClaimsEndToEndTest.cpp) hold what each should say.
+#   claims_desk, claims_client  the desk (Xvfb, openbox, a tray, the peer "Test Room") and the client
+#   places <row>              the card, the header, the tray's tooltip, REST's state and shared source,
+#                             the controls shown, what automation reads as selected for sharing
+#   shown_at_room             how many sources the room believes it shows (the peer's logs)
+#   room_settles <row>        waits until the room shows nothing; room_report: the peer's lines
+#   peer_command <line>       a line for the peer's --command-file "$work/commands"
+#   connect_room; drop_connection <row>; peer_kill; peer_again   a connection, dropped; the room
+#                             gone, and back
+#   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
+#   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
+
+# The Share, Stop and Pause/Resume buttons that show, by their texts ("Stop Pause"), or "none".
+controls() {
+  local shown=() button
+  for button in shareButton stopButton pauseResumeButton; do
+    [ "$(visible "$button")" = true ] && shown+=("$(prop_text "$button" text)")
+  done
+  [ ${#shown[@]} -gt 0 ] && echo "${shown[*]}" || echo none
+}
+# The ids of the screens REST marks "selectedForSharing", or "none".
+selected_for_sharing() {
+  get sharedDesktop/shareableDesktop | /usr/bin/python3 -c 'import json, sys
+try:
+    ids = [str(d["id"]) for d in json.load(sys.stdin) or [] if d.get("selectedForSharing")]
+except ValueError:
+    ids = ["unreadable"]
+print(" ".join(ids) if ids else "none")' 2>/dev/null
+}
+# REST's shared source: "<kind>:<name>:<state>".
+shared_source() { echo "$(prop_text sharedSource kind):$(prop_text sharedSource name):$(prop_text sharedSource state)"; }
+places() { # row
+  check "$1-card" "$(prop_text sessionStateText text)"
+  check "$1-header" "$(prop_text stateText text)"
+  check "$1-tooltip" "$(prop_text trayIcon toolTip)"
+  check "$1-state" "$(state)"
+  check "$1-source" "$(shared_source)"
+  check "$1-controls" "$(controls)"
+  check "$1-selected" "$(selected_for_sharing)"
+}
+
+# The room's side, read from every log the peer wrote in this run ("$work/peer*.log"; a peer started
+# again moves its log aside first). A source stays shown from its SHARED line until an UNSHARED,
+# TAKEN OFF or ENDED WITH SESSION line names it; a peer that was killed shows nothing any more
+# (its log is "$work/peer-killed-<n>.log").
+peer_logs() { ls "$work"/peer.log "$work"/peer-[0-9]*.log 2>/dev/null; }
+shown_at_room() {
+  local log total=0 n
+  for log in $(peer_logs); do
+    n=$(awk '/^SHARED /{s[$2]++} /^(UNSHARED|ENDED WITH SESSION) /{id=$1=="ENDED"?$4:$2; if (s[id]>0) s[id]--}
+      /^TAKEN OFF /{if (s[$3]>0) s[$3]--} END{t=0; for (i in s) t+=s[i]; print t}' "$log")
+    total=$((total + n))
+  done
+  echo "$total"
+}
+nothing_shown_at_room() { [ "$(shown_at_room)" = 0 ]; }
+room_lines() { # pattern: how many lines of every peer log, killed peers' too, begin with it
+  cat "$work"/peer*.log 2>/dev/null | grep -c "^$1"
+}
+room_report() { # row
+  check "$1-room" "SHARED $(room_lines 'SHARED ') UNSHARED $(room_lines 'UNSHARED ') TAKEN OFF $(room_lines 'TAKEN OFF ') ENDED WITH SESSION $(room_lines 'ENDED WITH SESSION ')"
+}
+# Waits (up to 40 s: the room's own end of a session that lost its connection comes after its
+# resume window, 15 s) until the room believes it shows nothing; checked as <row>-shown.
+room_settles() { # row
+  poll_until 40 nothing_shown_at_room
+  check "$1-shown" "$(shown_at_room)"
+}
+# How the room's last session ended ("SESSION ENDED <n> <why>"), or "none"; how many sources the
+# client took back (UNSHARED) since the count given.
+room_session_end() { # row unshared-before
+  local line
+  line=$(grep '^SESSION ENDED ' "$work/peer.log" | tail -n1)
+  check "$1-room-end" "${line:-none}"
+  check "$1-taken-back" $(($(room_lines 'UNSHARED ') - $2))
+}
+peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
+
+# How many frames the room received (0 before its first).
+frames_now() {
+  local n=""
+  [ -s "$work/received.h264" ] && n=$(frames)
+  echo "${n:-0}"
+}
+
+# The client shows its passcode view (a first connect, or a resumed session asking again).
+passcode_asked() { is_visible passcodeView; }
+submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
+# Connects over REST to the room on loopback, with its passcode when it has one (over REST).
+connect_room() {
+  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+  if [ -n "${passcode:-}" ]; then
+    wait_until 60 passcode_asked || fail "no passcode asked at connect"
+    submit_passcode
+  fi
+  wait_until 60 is_state "ready to share" || fail "not connected"
+}
+
+# The client held (SIGSTOP) until the Base Unit has closed its control connection, then let go: the
+# connection dropped during a share, as on a machine too busy to answer.
+control_links() { ss -Htn state established '( sport = :6542 )' | wc -l; }
+no_control_link() { [ "$(control_links)" = 0 ]; }
+has_control_link() { [ "$(control_links)" -ge 1 ]; }
+drop_connection() { # row
+  kill -STOP "$client_pid"
+  poll_until 40 no_control_link && check "$1-closed" yes || check "$1-closed" no
+  kill -CONT "$client_pid"
+  poll_until 40 has_control_link && check "$1-reconnected" yes || check "$1-reconnected" no
+}
+
+# The dialog that shows, "<kind>: <text>", or "none".
+dialog_shown() {
+  if [ "$(visible userDialog)" = true ]; then echo "$(prop_text userDialog kind): $(prop_text userDialog text)"
+  else echo none; fi
+}
+window_shown() { visible appWindow; }
+
+# A D-Bus daemon of this run (the session configuration: anyone may own any name); sets $bus_address.
+private_bus() { # name
+  dbus-daemon --session --nofork --print-address=1 --address="unix:dir=$work/run" >"$work/$1.address" \
+    2>"$work/$1.log" &
+  pids+=($!)
+  poll_until 30 test -s "$work/$1.address" || fail "no private $1: $(cat "$work/$1.log")"
+  bus_address=$(head -n1 "$work/$1.address")
+}
+# A stand-in for logind on a private system bus that the client is pointed at (it asks logind for its
+# session and listens there for Lock and Unlock): lock_screen and unlock_screen emit them.
+fake_logind() {
+  private_bus system-bus
+  export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
+  mkfifo "$work/logind.in"
+  /usr/bin/python3 "$src/app/ui/tests/fake_logind.py" "$DBUS_SYSTEM_BUS_ADDRESS" <"$work/logind.in" >"$work/logind.log" 2>&1 &
+  pids+=($!)
+  exec {logind_fd}>"$work/logind.in"
+  poll_until 30 grep -q '^READY' "$work/logind.log" || fail "the logind stand-in did not start: $(cat "$work/logind.log")"
+}
+logind_said() { [ "$(grep -c "^OK $1\$" "$work/logind.log")" -ge "$2" ]; }
+logind_do() { # lock|unlock
+  local n=$(($(grep -c "^OK $1\$" "$work/logind.log") + 1))
+  echo "$1" >&"$logind_fd"
+  poll_until 10 logind_said "$1" "$n" || fail "the logind stand-in did not $1"
+}
+lock_screen() { logind_do lock; }
+unlock_screen() { logind_do unlock; }
+
+# Sets $app to the client's main window (titled "Lumaportal"; empty when none shows within 10 s):
+# with a tray on the desktop the tray icon is a visible window of the client's class too, so the
+# first of its class (e2e_common.sh) may be the icon.
+client_window() {
+  local w
+  app=""
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumaportal ] && { app=$w; return 0; }
+    done
+    nap 0.1
+  done
+}
+
+# The rows paint the root and look at the middle of the room's picture (e2e_pause.sh's paint and
+# spot), a person's pace; Pause and Resume go through the main window's function, as REST drives it.
+root_paint() { xsetroot -solid "#$1"; nap 0.4; }
+paint() { root_paint "$1"; }
+spot_x=50 spot_y=50
+toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
+# Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
+stop_share() { # row
+  if is_visible stopButton; then
+    click stopButton
+    wait_until 30 eval '! is_state sharing' || true
+    check "$1-stop" yes
+  else
+    check "$1-stop" "no Stop"
+  fi
+  room_settles "$1"
+}
+
+# Ctrl+Q in the client's window, and Quit when it asks: <row>-question (the question, or "none"),
+# <row>-ended; then the room settles (<row>-after-shown), and <row>-left-to-room counts the sources
+# that only the room's own end of the session took back, not the client.
+quit_client() { # row
+  local ended
+  ended=$(room_lines 'ENDED WITH SESSION ')
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  xdotool key ctrl+q
+  # Asked, or (wrongly) quit at once: either way the client is to end now.
+  poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
+  is_visible userDialog && check "$1-question" "$(prop_text userDialog text)" || check "$1-question" none
+  is_visible userDialog && click userDialogRightButton
+  poll_until 60 ended "$client_pid" && check "$1-ended" yes || check "$1-ended" no
+  room_settles "$1-after"
+  check "$1-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended))
+  mv "$work/client.log" "$work/client-$1.log"
+}
+# The QML warnings of every client this run started (e2e_common.sh's qml_warnings reads the last).
+claims_qml_warnings() { cat "$work"/client*.log 2>/dev/null | grep '\[Qt\]' | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
+# Disconnect: the room settles (<row>-shown), <row>-left-to-room as for Quit.
+disconnect_client() { # row
+  local ended
+  ended=$(room_lines 'ENDED WITH SESSION ')
+  click disconnectButton
+  wait_until 30 is_state inactive || true
+  room_settles "$1"
+  check "$1-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended))
+}
+
+# The toast that shows, "<kind>: <text>", or "none".
+toast_shown() {
+  if [ "$(visible toast)" = true ]; then echo "$(prop_text toast kind): $(prop_text toast text)"
+  else echo none; fi
+}
+
+# The desk of the claims rows: the home, Xvfb with openbox and a tray (trayer), the root painted
+# red, the Base Unit test peer "Test Room" (the room's video in "$work/received.h264", its commands
+# from "$work/commands", with a passcode when `passcode` is set) and the client in a session of its
+# own (a held process in the script's process group would be sent SIGHUP when that group is left
+# without a parent in the session), its About view closed, its window at the top right.
+claims_desk() { # work code salt peer-program [peer arguments...]
+  e2e_home "$1" "$2" "$3" LARGE
+  # A session bus of its own: the client and the tools start none (D-Bus's autolaunch would leave a
+  # daemon behind).
+  private_bus session-bus
+  export DBUS_SESSION_BUS_ADDRESS=$bus_address
+  peer_program=$4
+  shift 4
+  e2e_xvfb
+  e2e_openbox
+  e2e_trayer
+  xsetroot -solid '#ff0000'
+  : >"$work/commands"
+  peer_args=(--address 127.0.0.1 --port 6542 --room "Test Room" --data-plane "$work/received.h264"
+    --command-file "$work/commands" "$@")
+  if [ -n "${passcode:-}" ]; then
+    printf '%s\n' "$passcode" >"$work/passcode"
+    peer_args+=(--passcode-file "$work/passcode")
+  fi
+  # A session of its own too: the rows hold it (SIGSTOP) as they hold the client.
+  e2e_peer setsid "$peer_program" "${peer_args[@]}"
+  peer_pid=${pids[-1]}
+  peer_runs=1
+}
+claims_client() { # the client's program
+  e2e_client setsid "$1" -p "$code" -enablelogging -debuglogging -consolelogging
+  wait_until 60 is_state inactive || fail "REST never answered"
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
+  client_to_top_right
+}
+# The peer ended (kill -KILL: the room gone, nothing of it shown any more) or ended earlier; a peer
+# that ends keeps its log as peer-killed-<n>.log, one started again logs anew.
+peer_kill() {
+  kill -KILL "$peer_pid" 2>/dev/null
+  wait "$peer_pid" 2>/dev/null # reaped without the shell's report of the kill
+  mv "$work/peer.log" "$work/peer-killed-$peer_runs.log"
+}
+peer_again() {
+  [ -e "$work/peer.log" ] && mv "$work/peer.log" "$work/peer-$peer_runs.log"
+  : >"$work/commands"
+  e2e_peer setsid "$peer_program" "${peer_args[@]}"
+  peer_pid=${pids[-1]}
+  peer_runs=$((peer_runs + 1))
+}
+
+# Samples every place about 5 times a second while the client is resuming, until the command
+# succeeds (within the deadline): <row>-ready-seen names each place of the window and the tray that
+# said "ready to share" or offered Share meanwhile (card, header "Connected", tooltip, share), "none"
+# when none did; <row>-states the REST states read and <row>-source-states REST's shared-source
+# states, <row>-cards the cards, each in order and once; <row>-told whether the command succeeded.
+watch_resume() { # row seconds command...
+  local row=$1 cap seen=() cards=() states=() sources=() card header tip value
+  cap=$(wait_cap "$2")
+  local stop=$((SECONDS + $2))
+  shift 2
+  while [ $SECONDS -lt $stop ] && [ $SECONDS -lt "$cap" ]; do
+    "$@" && break
+    card=$(prop_text sessionStateText text)
+    header=$(prop_text stateText text)
+    tip=$(prop_text trayIcon toolTip)
+    [ "$card" = "Connected and ready to share" ] && seen+=(card)
+    [[ $tip == *"ready to share"* ]] && seen+=(tooltip)
+    [ "$header" = "Connected" ] && seen+=(header)
+    [ "$(visible shareButton)" = true ] && seen+=(share)
+    [ -n "$card" ] && { [ ${#cards[@]} -eq 0 ] || [ "${cards[-1]}" != "$card" ]; } && cards+=("$card")
+    value=$(state)
+    [ -n "$value" ] && { [ ${#states[@]} -eq 0 ] || [ "${states[-1]}" != "$value" ]; } && states+=("$value")
+    value=$(prop_text sharedSource state)
+    [ -n "$value" ] && { [ ${#sources[@]} -eq 0 ] || [ "${sources[-1]}" != "$value" ]; } && sources+=("$value")
+    nap 0.2
+  done
+  "$@" && check "$row-told" yes || check "$row-told" no
+  local words
+  words=$(printf '%s\n' "${seen[@]}" | sort -u | grep . | tr '\n' ' ' | sed 's/ $//')
+  check "$row-ready-seen" "${words:-none}"
+  check "$row-cards" "$(joined "${cards[@]}")"
+  check "$row-states" "$(joined "${states[@]}")"
+  check "$row-source-states" "$(joined "${sources[@]}")"
+}
+joined() { # values...: "a | b | c", "none" for none
+  local out="" v
+  for v in "$@"; do out+="${out:+ | }$v"; done
+  echo "${out:-none}"
+}
