@@ -75,6 +75,7 @@ void ShareStatus::onStateChanged()
         m_shareAsked = false;
     } else if (state == IClientCore::SHARING && before != IClientCore::SHARING) {
         clearNews(); // the room shows a share now
+        m_endWithConnection = End();
     }
     if (state != IClientCore::READYTOSHARE)
         m_shareAsked = false; // shown, or no share to wait for
@@ -96,7 +97,10 @@ void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPa
     // Told on the card while the session goes on; a session that ended tells its own loss.
     if (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING)
         m_end = end;
-    if (reason == IClientCore::ShareEndedConnectionLost) {
+    // The picture's connection goes first when the room goes: a share that ends so while the session
+    // resumes ended with the connection, should that be lost for good.
+    const bool resuming = m_core && m_core->mfGetSessionInterruption() != IClientCore::NotInterrupted;
+    if (reason == IClientCore::ShareEndedConnectionLost || (resuming && reason == IClientCore::ShareEndedNetworkLost)) {
         m_endWithConnection = end;
         m_roomOfEndWithConnection = roomLabel();
     }
@@ -147,8 +151,10 @@ void ShareStatus::setShareAsked(bool asked)
     if (asked && coreSharing())
         return;
     m_shareAsked = asked;
-    if (asked)
+    if (asked) {
         clearNews(); // the room answers this share anew
+        m_endWithConnection = End();
+    }
     update();
 }
 

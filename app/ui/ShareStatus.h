@@ -108,8 +108,9 @@ public:
     bool showsScreen() const;
     // The room's name, or what the person typed, or "the meeting room".
     QString roomLabel() const;
-    // The sentence of the connection's loss: it names the share it ended, if one was going, until
-    // the next connection is made.
+    // The sentence of the connection's loss: it names the share it ended (also one whose picture
+    // stopped while the session was resumed), until another share is asked for or the next
+    // connection is made.
     QString connectionLostText() const;
     // The title of the tray notice that tells a share's end while the window is hidden.
     static QString endedNoticeTitle();

@@ -612,9 +612,11 @@ void UIController::onShareEndedTold(int reason, const QString& sentence)
 {
     if (windowShown())
         return; // the card tells it
-    showTrayNotice(ShareStatus::endedNoticeTitle(), sentence);
-    if (reason == IClientCore::ShareEndedConnectionLost)
-        m_lossToldInTray = true;
+    if (reason != IClientCore::ShareEndedConnectionLost)
+        return showTrayNotice(ShareStatus::endedNoticeTitle(), sentence);
+    // As the window's dialog says it: the loss, the share it ended and what to do.
+    showTrayNotice(ShareStatus::endedNoticeTitle(), m_shareStatus->connectionLostText());
+    m_lossToldInTray = true;
 }
 
 void UIController::onConnectionLost()

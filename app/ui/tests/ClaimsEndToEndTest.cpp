@@ -63,8 +63,9 @@ const std::string kEndedLocked = "Your share ended because the screen was locked
 const std::string kEndedNetworkPaused = "Your paused share ended: its picture could no longer reach Test Room.";
 const std::string kMinimizedPaused =
     "sharedWindowMinimized: The shared window is minimized. Restore it; the room shows it again when you resume.";
-const std::string kConnectionLostDialog =
-    "baseUnitConnectionLost: The connection to the Base Unit was lost. Check the network, then connect again.";
+const std::string kLostWithShare =
+    "The connection to Test Room was lost, and your share ended. Check the network, then connect again.";
+const std::string kConnectionLostDialog = "baseUnitConnectionLost: " + kLostWithShare;
 } // namespace text
 
 // One place's expectation: the value as it stands; "*" any value; "!<words>" any value without them;
@@ -401,7 +402,7 @@ void hiddenRows()
                       {"10-takenoff-shown", "0"},
                       {"10-locked-notice", text::kEndedLocked},
                       {"10-locked-shown", "0"},
-                      {"10-gone-notice", text::kEndedLost},
+                      {"10-gone-notice", text::kLostWithShare},
                       {"10-gone-dialog-alone", "no"}});
     expectPlaces(out, "10-takenoff", ended(text::kTakenOff));
     expectPlaces(out, "10-locked", ended(text::kEndedLocked));

@@ -422,12 +422,12 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
              r.core.endShare(IClientCore::ShareEndedConnectionLost);
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
-         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
+         }, kLostShare, kLostShare},
         {"the connection's loss told before its share's end", true, [](StatusRig& r) {
              emit r.core.baseUnitConnectionLost();
              r.core.endShare(IClientCore::ShareEndedConnectionLost);
              r.core.setState(IClientCore::INACTIVE);
-         }, "The connection to Test Room was lost, and your share ended.", kLostShare},
+         }, kLostShare, kLostShare},
         {"the connection lost without a share", true, [](StatusRig& r) {
              r.core.setState(IClientCore::READYTOSHARE);
              emit r.core.baseUnitConnectionLost();
@@ -446,6 +446,20 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
              r.core.setState(IClientCore::INACTIVE);
          }, "", "The connection to Test Room was lost, and your paused share ended. Check the network, then connect "
                 "again."},
+        {"the room gone: the picture lost while resuming, then the connection", true, [](StatusRig& r) {
+             r.core.setInterruption(IClientCore::SessionResuming);
+             r.core.setState(IClientCore::READYTOSHARE);
+             r.core.endShare(IClientCore::ShareEndedNetworkLost);
+             r.core.setInterruption(IClientCore::NotInterrupted);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, kLostShare, kLostShare},
+        {"the picture lost while connected, then the connection", false, [](StatusRig& r) {
+             r.core.setState(IClientCore::READYTOSHARE);
+             r.core.endShare(IClientCore::ShareEndedNetworkLost);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", kLost},
         {"the next connection's loss without a share", false, [](StatusRig& r) {
              r.core.endShare(IClientCore::ShareEndedConnectionLost);
              r.core.setState(IClientCore::INACTIVE);
