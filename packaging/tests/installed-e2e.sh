@@ -5,14 +5,14 @@
 #   install      the older build in a local apt repository (apt-ftparchive, a [trusted=yes] file:
 #                source): apt-get install lumaportal installs it alone from Debian 12's archive and
 #                that repository, exit 0, removing nothing;
-#   depends      every Depends is used by a shipped file: a soname one of the programs needs (ELF
-#                NEEDED) or opens itself (the x264 and soxr it loads), or the qmldir of a module
-#                the shipped QML imports;
 #   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), the newer
 #                build added to the repository, then DEBIAN_FRONTEND=noninteractive apt-get upgrade
 #                -y </dev/null with no --force-conf* option: exit 0, lumaportal unpacked over the
 #                older, its Version sorting above the older's and the bare client version, every
 #                file of the newer in place (its md5sums), the company's file as it was;
+#   depends      every Depends of the package under test is used by a shipped file: a soname one of
+#                the programs needs (ELF NEEDED) or opens itself (the x264 and soxr it loads), or
+#                the qmldir of a module the shipped QML imports;
 #   layout       the programs, the installer key's two files (the company's a conffile holding none
 #                of the package's values), the launcher (its icon in the hicolor theme at 48, 64,
 #                128, 256 and scalable), no login autostart entry;
@@ -320,32 +320,29 @@ default_log="$user_home/.local/share/Velto/Lumaportal App/lumaportal.log"
 own_log="$user_home/xdg/data/Velto/Lumaportal App/lumaportal.log"
 results=()
 self_checks=()
-row() { # name function: runs the row in a subshell (which stops at its first failing command),
-  # records its outcome and goes on
-  local name=$1 status
+# Runs a function in a subshell that stops at its first failing command; its status in $checked.
+run_checked() {
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  checked=$?
+  set -e
+}
+row() { # name function: a row of the package, recorded; the script goes on
+  local name=$1
   shift
   step "Row $name"
-  set +e
-  (
-    set -e
-    "$@"
-  )
-  status=$?
-  set -e
-  if [ "$status" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
+  run_checked "$@"
+  if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
 }
-self_check() { # name function: the checker must flag the case the function makes
-  local name=$1 status
+self_check() { # name function: a checker must flag the case the function makes
+  local name=$1
   shift
   step "Self-check $name"
-  set +e
-  (
-    set -e
-    "$@"
-  )
-  status=$?
-  set -e
-  if [ "$status" = 0 ]; then self_checks+=("SELF-CHECK ok $name"); else self_checks+=("SELF-CHECK FAILED $name"); fi
+  run_checked "$@"
+  if [ "$checked" = 0 ]; then self_checks+=("SELF-CHECK ok $name"); else self_checks+=("SELF-CHECK FAILED $name"); fi
 }
 
 # The installed alternative of one Depends entry (or the installed provider of a virtual package).
@@ -450,7 +447,45 @@ depends_row() {
   grep -e ' opened ' -e ' QML import ' "$work/depends.out" || true
   echo "   every one of the $(wc -l <"$work/depends.out") Depends is used by a shipped file"
 }
-row depends depends_row
+
+# The checks of the checkers, each fed a case it must flag.
+self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
+  shipped_uses
+  if (each_depends_used "$(dpkg-query -W -f='${Depends}' lumaportal), x11-utils") >"$work/self-depends.log" 2>&1; then
+    fail "a Depends on x11-utils passed the check"
+  fi
+  grep -q 'Depends that no shipped file uses: x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
+  echo "   $(tail -n 1 "$work/self-depends.log")"
+}
+self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
+  { cat "$work/share/mapped" 2>/dev/null; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
+  if (loaded_from_depends "$work/self-mapped") >"$work/self-loaded.log" 2>&1; then fail "Xvfb's program passed as loaded from the Depends"; fi
+  grep -q 'outside its Depends closure: .*xvfb' "$work/self-loaded.log" || fail "the check said: $(tail -n 1 "$work/self-loaded.log")"
+  echo "   $(tail -n 1 "$work/self-loaded.log")"
+}
+self_check_watch() { # a file written into /tmp while the watch runs
+  watch_start /tmp "$work/self-events"
+  echo x >/tmp/self-check-file
+  written=$(watch_stop /tmp "$work/self-events")
+  rm -f /tmp/self-check-file
+  grep -q '/tmp/self-check-file$' <<<"$written" || fail "the watch did not see /tmp/self-check-file: $written"
+  echo "   the watch reported: $(head -n 1 <<<"$written")"
+}
+self_check_home() { # a file outside the XDG folders, one inside, a new folder on the way to one
+  local home=$work/self-home
+  mkdir -p "$home/.config"
+  home_snapshot "$home" >"$work/self-home-before"
+  mkdir -p "$home/xdg/data/Velto" "$home/.config/Velto"
+  echo x >"$home/xdg/data/Velto/lumaportal.log"
+  echo x >"$home/.config/Velto/Lumaportal Client.conf"
+  echo x >"$home/.stray file"
+  home_snapshot "$home" >"$work/self-home-after"
+  outside=$(home_changes_outside "$home" "$work/self-home-before" "$work/self-home-after" xdg/data xdg/config)
+  [ "$outside" = "$home/.config/Velto
+$home/.config/Velto/Lumaportal Client.conf
+$home/.stray file" ] || fail "the check found outside xdg/data and xdg/config: $outside"
+  echo "   outside xdg/data and xdg/config it found: $(tr '\n' ' ' <<<"$outside")"
+}
 
 # The company's values, as an administrator edits the file: the test CA, DEFAULT_UI, the REST access.
 access_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -492,6 +527,8 @@ upgrade_row() {
   echo "   $older_version -> $package_version (above the older and the bare $client_version); its $(wc -l <"$work/newer-md5sums") files in place (changelog: $changelog); the company's file as it was"
 }
 row upgrade upgrade_row
+row depends depends_row
+self_check depends-flags-a-needless-one self_check_depends
 
 layout_row() {
   dpkg -L lumaportal | sort >"$work/files"
@@ -589,46 +626,6 @@ loaded_from_depends() {
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
   echo "   the sharing client mapped $(grep -c . "$1") files of $(wc -l <<<"$owners") packages, all in the Depends closure or essential (libx264-164 and libsoxr0 among them)"
 }
-# The checks of the checkers, each fed a case it must flag.
-self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
-  shipped_uses
-  if (each_depends_used "$(dpkg-query -W -f='${Depends}' lumaportal), x11-utils") >"$work/self-depends.log" 2>&1; then
-    fail "a Depends on x11-utils passed the check"
-  fi
-  grep -q 'Depends that no shipped file uses: x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
-  echo "   $(tail -n 1 "$work/self-depends.log")"
-}
-self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
-  { cat "$work/share/mapped" 2>/dev/null; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
-  if (loaded_from_depends "$work/self-mapped") >"$work/self-loaded.log" 2>&1; then fail "Xvfb's program passed as loaded from the Depends"; fi
-  grep -q 'outside its Depends closure: .*xvfb' "$work/self-loaded.log" || fail "the check said: $(tail -n 1 "$work/self-loaded.log")"
-  echo "   $(tail -n 1 "$work/self-loaded.log")"
-}
-self_check_watch() { # a file written into /tmp while the watch runs
-  watch_start /tmp "$work/self-events"
-  echo x >/tmp/self-check-file
-  written=$(watch_stop /tmp "$work/self-events")
-  rm -f /tmp/self-check-file
-  grep -q '/tmp/self-check-file$' <<<"$written" || fail "the watch did not see /tmp/self-check-file: $written"
-  echo "   the watch reported: $(head -n 1 <<<"$written")"
-}
-self_check_home() { # a file outside the XDG folders, one inside, a new folder on the way to one
-  local home=$work/self-home
-  mkdir -p "$home/.config"
-  home_snapshot "$home" >"$work/self-home-before"
-  mkdir -p "$home/xdg/data/Velto" "$home/.config/Velto"
-  echo x >"$home/xdg/data/Velto/lumaportal.log"
-  echo x >"$home/.config/Velto/Lumaportal Client.conf"
-  echo x >"$home/.stray file"
-  home_snapshot "$home" >"$work/self-home-after"
-  outside=$(home_changes_outside "$home" "$work/self-home-before" "$work/self-home-after" xdg/data xdg/config)
-  [ "$outside" = "$home/.config/Velto
-$home/.config/Velto/Lumaportal Client.conf
-$home/.stray file" ] || fail "the check found outside xdg/data and xdg/config: $outside"
-  echo "   outside xdg/data and xdg/config it found: $(tr '\n' ' ' <<<"$outside")"
-}
-
-self_check depends-flags-a-needless-one self_check_depends
 self_check home-flags-a-file-outside-the-xdg-folders self_check_home
 self_check tmp-watch-sees-a-written-file self_check_watch
 row window window_row
