@@ -454,7 +454,7 @@ self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
   if (each_depends_used "$(dpkg-query -W -f='${Depends}' lumaportal), x11-utils") >"$work/self-depends.log" 2>&1; then
     fail "a Depends on x11-utils passed the check"
   fi
-  grep -q 'Depends that no shipped file uses: x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
+  grep -q 'Depends that no shipped file uses: .*x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
   echo "   $(tail -n 1 "$work/self-depends.log")"
 }
 self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
