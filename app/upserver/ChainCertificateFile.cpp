@@ -1,11 +1,19 @@
 #include "upserver/ChainCertificateFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace upserver {
 
-ChainCertificateFile::ChainCertificateFile() : m_file(std::make_unique<QTemporaryFile>()) {}
+// In the user's runtime folder ($XDG_RUNTIME_DIR), not the shared temporary folder.
+ChainCertificateFile::ChainCertificateFile()
+    : m_file(std::make_unique<QTemporaryFile>(
+          QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+              .filePath(QStringLiteral("lumaportal-chain-XXXXXX.pem"))))
+{
+}
 
 ChainCertificateFile::~ChainCertificateFile() = default;
 

@@ -8,8 +8,8 @@ class QTemporaryFile;
 
 namespace upserver {
 
-// The room-dock chain certificate as a file for the room-dock session: a private temporary file
-// that receives the chain again before each start. Connection thread only.
+// The room-dock chain certificate as a file for the room-dock session: a private temporary file in
+// the user's runtime folder that receives the chain again before each start. Connection thread only.
 class ChainCertificateFile {
 public:
     ChainCertificateFile();

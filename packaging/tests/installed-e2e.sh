@@ -1,35 +1,51 @@
 #!/usr/bin/env bash
-# The Debian package on a fresh Debian 12 root, end to end (scripts/package-e2e runs this inside
-# scripts/fresh-root, as root). Each row is checked on its own and reported; the script fails when
-# one does:
-#   closure      apt-get installs the .deb alone, which pulls exactly its Depends closure (every new
-#                package reached from lumaportal through Depends) and removes nothing; the check
-#                is shown to fail once the test's own tools are in;
+# The Debian package on a fresh Debian 12 root, as a company's repository feeds a machine, end to end
+# (scripts/package-e2e runs this inside scripts/fresh-root, as root). Each row is checked on its own
+# and reported; the script fails when one does:
+#   install      the older build in a local apt repository (apt-ftparchive, a [trusted=yes] file:
+#                source): apt-get install lumaportal installs it alone from Debian 12's archive and
+#                that repository, exit 0, removing nothing;
+#   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), the newer
+#                build added to the repository, then DEBIAN_FRONTEND=noninteractive apt-get upgrade
+#                -y </dev/null with no --force-conf* option: exit 0, lumaportal unpacked over the
+#                older, its Version sorting above the older's and the bare client version, every
+#                file of the newer in place (its md5sums), the company's file as it was;
+#   depends      every Depends of the package under test is used by a shipped file: a soname one of
+#                the programs needs (ELF NEEDED) or opens itself (the x264 and soxr it loads), or
+#                the qmldir of a module the shipped QML imports;
 #   layout       the programs, the installer key's two files (the company's a conffile holding none
 #                of the package's values), the launcher (its icon in the hicolor theme at 48, 64,
 #                128, 256 and scalable), no login autostart entry;
-#   window       with only the Depends closure and Xvfb, xdotool, x11-utils added, /tmp mounted
-#                noexec, nosuid, nodev, an ordinary user in a network namespace with only loopback
-#                up: the launcher's Exec line starts the window (found with xdotool, its WM_CLASS
-#                class the launcher's StartupWMClass, _NET_WM_ICON set, no QML, plugin or platform
-#                error logged), lumaportal -X ends it;
-#   noexec       the same way, lumaportal from PATH connects to the Base Unit test peer on 127.0.0.1
-#                and shares, the peer receives pictures; no library written into /tmp;
-#   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), then
-#                DEBIAN_FRONTEND=noninteractive apt-get install -y ./next.deb </dev/null with no
-#                --force-conf* option: exit 0, version N+1, the company's file as it was;
-#   upgraded     the upgraded client (as the user, /tmp still noexec) reports N+1 as installed, reads
-#                the company's values (its CA: the peer's certificate is trusted; its REST access
-#                code), starts the calendar service beside its folder (a private session bus offers
-#                the calendar store), shares;
+#   window       with only the Depends closure and the test tools added, /tmp mounted noexec,
+#                nosuid, nodev, an ordinary user in a network namespace with only loopback up and no
+#                XDG folder set: the launcher's Exec line starts the window (found with xdotool, its
+#                WM_CLASS class the launcher's StartupWMClass, _NET_WM_ICON set, no QML, plugin or
+#                platform error logged), lumaportal -X ends it;
+#   noexec       the same way with XDG folders of the test's own, lumaportal from PATH reads the
+#                company's values (its CA: the peer's certificate is trusted; its REST access code),
+#                connects to the Base Unit test peer on 127.0.0.1 and shares, the peer receives
+#                pictures; every file it mapped is of its Depends closure or essential;
+#   calendar     the same again with the calendar switched on: the client starts the calendar service
+#                beside its folder (a private session bus offers the calendar store) and shares;
 #   decode       the streams the peer received decode (ffprobe, installed after the runs);
+#   logfile      every start wrote the user's log file without an option, at level info, where the
+#                README says (~/.local/share/Velto/Lumaportal App/lumaportal.log, or below the
+#                XDG_DATA_HOME the client was given), readable by the user alone (600), also the
+#                backup of a rotation at 5000 kB and a file an older version had left readable (644);
 #   reinstall    a reinstall keeps the company's values; remove leaves only the conffile, purge
-#                removes it.
+#                removes it and leaves the users' log files (per-user data).
+# In every run of the client (window, noexec, calendar) nothing is written into /tmp while it runs
+# (inotifywait watches the folder from before its start to its end, any file) and nothing in the
+# user's home outside the XDG folders it was given (or their defaults).
+# The checks of the checkers come last, reported as SELF-CHECK lines, not as rows of the package:
+# each checker above is fed a case it must flag (a needless Depends, a mapped file outside the
+# closure, a file written into the watched folder, a file outside the XDG folders).
 #
 #   packaging/tests/installed-e2e.sh STAGE PKI_DIR
 #
-# STAGE holds lumaportal_*_amd64.deb and baseunit_peer; PKI_DIR is the folder of the test chain the
-# peer was built to read (linked here to this clone's tests/pki).
+# STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/ and
+# baseunit_peer; PKI_DIR is the folder of the test chain the peer was built to read (linked here to
+# this clone's tests/pki).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -48,6 +64,43 @@ wait_until() { # seconds command...: polls every 0.2 s until the command succeed
   shift
   for ((i = 0; i < seconds * 5; i++)); do "$@" && return 0; sleep 0.2; done
   return 1
+}
+
+# What is written into a folder while something runs: inotifywait from before to after, any file.
+watch_start() { # folder events-file
+  inotifywait -m -r -e create -e moved_to -e modify -e attrib --format '%e %w%f' "$1" >"$2" 2>"$2.setup" &
+  watch_pid=$!
+  wait_until 30 grep -q 'Watches established' "$2.setup" || fail "inotifywait did not watch $1: $(cat "$2.setup")"
+}
+watch_stop() { # folder events-file: prints what was written
+  # A mark of the watch's own, written last: once it is reported, every earlier event is.
+  local mark
+  mark=$(mktemp "$1/.watch-end.XXXXXX")
+  wait_until 30 grep -qF "$mark" "$2" || fail "inotifywait did not report its mark $mark"
+  kill "$watch_pid" 2>/dev/null || true
+  wait "$watch_pid" 2>/dev/null || true
+  rm -f "$mark"
+  grep -vF "$mark" "$2" || true
+}
+# The entries of a home folder, one a line: path below it, kind, time, size (tab separated).
+home_snapshot() { find "$1" -xdev -mindepth 1 -printf '%P\t%y\t%T@\t%s\n' | LC_ALL=C sort; }
+# What changed between two snapshots of the folder $1 outside the folders $4... (paths below it):
+# new entries and changed files; a folder that was there already, or a new one on the way to an
+# allowed folder, is fine.
+home_changes_outside() { # home before after allowed...
+  local home=$1 before=$2 after=$3 kind path allowed ok
+  shift 3
+  LC_ALL=C comm -13 "$before" "$after" | while IFS=$'\t' read -r path kind _; do
+    if [ "$kind" = d ] && awk -F'\t' -v p="$path" '$1 == p && $2 == "d" { found = 1 } END { exit !found }' "$before"; then
+      continue
+    fi
+    ok=0
+    for allowed in "$@"; do
+      case $path/ in "$allowed"/*) ok=1 ;; esac
+      if [ "$kind" = d ]; then case $allowed/ in "$path"/*) ok=1 ;; esac; fi
+    done
+    [ "$ok" = 1 ] || echo "$home/$path"
+  done
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -86,8 +139,32 @@ if [ "${1:-}" = --inner ]; then
     od -An -tx1 -v "$1" 2>/dev/null | tr -s ' \n' ' ' | grep -o ' 00 00 01 \(01\|21\|41\|61\|25\|45\|65\)' | wc -l
   }
   has_slices() { [ "$(slices "$run_dir/received.h264")" -ge 1 ]; }
+  # The XDG folders the client was told to use (the variables, else their defaults), below $HOME.
+  told_folders() {
+    local folder
+    for folder in "${XDG_CONFIG_HOME:-$HOME/.config}" "${XDG_DATA_HOME:-$HOME/.local/share}" \
+      "${XDG_CACHE_HOME:-$HOME/.cache}" "${XDG_STATE_HOME:-$HOME/.local/state}"; do
+      echo "${folder#"$HOME"/}"
+    done
+  }
+  # From just before the client starts: the watch on /tmp and the home folder's entries.
+  begin_watching() {
+    home_snapshot "$HOME" >"$run_dir/home-before"
+    watch_start /tmp "$run_dir/tmp-events"
+  }
+  # After it ended: nothing written into /tmp, nothing in the home outside the folders it was told.
+  end_watching() {
+    local written outside
+    written=$(watch_stop /tmp "$run_dir/tmp-events")
+    [ -z "$written" ] || fail "written into /tmp while the client ran: $(head -n 10 <<<"$written" | tr '\n' ' ')"
+    home_snapshot "$HOME" >"$run_dir/home-after"
+    mapfile -t folders < <(told_folders)
+    outside=$(home_changes_outside "$HOME" "$run_dir/home-before" "$run_dir/home-after" "${folders[@]}")
+    [ -z "$outside" ] || fail "written into the home outside the XDG folders (${folders[*]}): $(head -n 10 <<<"$outside" | tr '\n' ' ')"
+    echo "   while it ran: nothing written into /tmp (inotifywait on the folder, any file); in the home only below ${folders[*]}"
+  }
 
-  echo "   as $(id -un) (uid $(id -u)); TMPDIR=${TMPDIR:-unset}; /tmp: $(findmnt -no OPTIONS /tmp)"
+  echo "   as $(id -un) (uid $(id -u)); TMPDIR=${TMPDIR:-unset}; /tmp: $(findmnt -no OPTIONS /tmp); XDG_DATA_HOME=${XDG_DATA_HOME:-unset}"
   for attempt in 1 2 3; do
     exec 3>"$run_dir/display"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$run_dir/xvfb.log" 2>&1 &
@@ -108,6 +185,7 @@ if [ "${1:-}" = --inner ]; then
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
     step "The launcher's Exec line: $exec_line"
     read -r -a exec_words <<<"$exec_line"
+    begin_watching
     "${exec_words[@]}" >"$run_dir/client-launcher.log" 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
@@ -127,8 +205,9 @@ if [ "${1:-}" = --inner ]; then
     echo "   WM_CLASS class \"$class\" = StartupWMClass; _NET_WM_ICON set"
     lumaportal -X >"$run_dir/forward.out" 2>&1 || fail "lumaportal -X failed: $(cat "$run_dir/forward.out")"
     wait_until 30 ended "$launcher_pid" || fail "the client did not end on -X"
+    end_watching
     clean_log "$run_dir/client-launcher.log"
-    echo "   lumaportal -X ended it; its log holds no QML, plugin or platform error"
+    echo "   lumaportal -X ended it; its output holds no QML, plugin or platform error"
     exit 0
   fi
 
@@ -137,12 +216,12 @@ if [ "${1:-}" = --inner ]; then
   peer_pid=$!
   pids+=("$peer_pid")
   wait_until 60 grep -q '^PORT 6542' "$run_dir/peer.log" || fail "the peer did not listen on 6542"
-  if [ "$mode" = upgraded ]; then
+  if [ "$mode" = calendar ]; then
     # The calendar store on a private session bus; the calendar switched on for this user.
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$run_dir/bus.address" 4>"$run_dir/bus.pid"
     pids+=("$(head -n1 "$run_dir/bus.pid")")
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$run_dir/bus.address")
-    user_store="$HOME/.config/Velto/Lumaportal Client.conf"
+    user_store="${XDG_CONFIG_HOME:-$HOME/.config}/Velto/Lumaportal Client.conf"
     mkdir -p "$(dirname "$user_store")"
     if grep -q '^\[General\]' "$user_store" 2>/dev/null; then
       sed -i '/^\[General\]/a CalendarIntegration=true' "$user_store"
@@ -165,6 +244,7 @@ if [ "${1:-}" = --inner ]; then
   }
 
   step "lumaportal from PATH ($(command -v lumaportal)) with the REST API"
+  begin_watching
   lumaportal -p "$access_code" -consolelogging >"$run_dir/client.log" 2>&1 &
   client_pid=$!
   pids+=("$client_pid")
@@ -175,7 +255,7 @@ if [ "${1:-}" = --inner ]; then
     echo "   logged: $line"
   done
   curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null || true
-  if [ "$mode" = upgraded ]; then
+  if [ "$mode" = calendar ]; then
     # Its folder followed by "/..": the calendar service beside the install folder.
     wait_until 60 calendar_running || fail "the client started no /usr/lib/lumaportal/diaryfeed64"
     pids+=("$calendar_pid")
@@ -200,6 +280,8 @@ if [ "${1:-}" = --inner ]; then
   wait_until 60 is_state inactive || fail "not disconnected (state '$(state)')"
   call POST exit
   wait_until 30 ended "$client_pid" || fail "the client did not exit"
+  if [ -n "$calendar_pid" ]; then wait_until 30 ended "$calendar_pid" || fail "the calendar service did not end with the client"; fi
+  end_watching
   clean_log "$run_dir/client.log"
   echo "   its log holds no QML, plugin or platform error"
   exit 0
@@ -213,38 +295,71 @@ export STAGE
 started=$(date +%s)
 debs=("$STAGE"/lumaportal_*_amd64.deb)
 deb=${debs[0]}
+older_debs=("$STAGE"/older/lumaportal_*_amd64.deb)
+older_deb=${older_debs[0]}
 [ -f "$deb" ] || fail "no lumaportal_*_amd64.deb in $STAGE"
+[ -f "$older_deb" ] || fail "no older build lumaportal_*_amd64.deb in $STAGE/older"
 [ -x "$STAGE/baseunit_peer" ] || fail "no baseunit_peer in $STAGE"
 export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d /var/tmp/installed-e2e.XXXXXX)
 chmod 755 "$work"
-# apt's download sandbox user cannot read the .deb in this root's /work: apt reads it as root.
+# apt's download sandbox user cannot read the files in this root's /work: apt reads them as root.
 apt_get() { apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root "$@"; }
 installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort; }
 package_version=$(dpkg-deb --field "$deb" Version)
-next_version=$package_version.1
+older_version=$(dpkg-deb --field "$older_deb" Version)
+client_version=$(sed -n 's/.*kApplicationVersion = "\([0-9][0-9.]*\)".*/\1/p' "$here/app/main.cpp")
 store="/etc/xdg/Velto/Lumaportal Installer.conf"
 package_store="/usr/share/Velto/Lumaportal Installer.conf"
+user=lpuser
+user_home=/home/$user
+# The runs after the first are told XDG folders of their own, none of them a default.
+own_xdg=(XDG_CONFIG_HOME="$user_home/xdg/config" XDG_DATA_HOME="$user_home/xdg/data"
+  XDG_CACHE_HOME="$user_home/xdg/cache" XDG_STATE_HOME="$user_home/xdg/state")
+default_log="$user_home/.local/share/Velto/Lumaportal App/lumaportal.log"
+own_log="$user_home/xdg/data/Velto/Lumaportal App/lumaportal.log"
 results=()
-row() { # name function: runs the row in a subshell (which stops at its first failing command),
-  # records its outcome and goes on
-  local name=$1 status
-  shift
-  step "Row $name"
+self_checks=()
+# Runs a function in a subshell that stops at its first failing command; its status in $checked.
+run_checked() {
   set +e
   (
     set -e
     "$@"
   )
-  status=$?
+  checked=$?
   set -e
-  if [ "$status" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
+}
+row() { # name function: a row of the package, recorded; the script goes on
+  local name=$1
+  shift
+  step "Row $name"
+  run_checked "$@"
+  if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
+}
+self_check() { # name function: a checker must flag the case the function makes
+  local name=$1
+  shift
+  step "Self-check $name"
+  run_checked "$@"
+  if [ "$checked" = 0 ]; then self_checks+=("SELF-CHECK ok $name"); else self_checks+=("SELF-CHECK FAILED $name"); fi
 }
 
-# The installed packages reached from lumaportal through Depends and Pre-Depends, each dependency
-# taken by the alternative (or the provider of a virtual package) that is installed.
+# The installed alternative of one Depends entry (or the installed provider of a virtual package).
+installed_alternative() { # entry
+  local alternative choice
+  for alternative in $(sed 's/([^)]*)//g; s/|/ /g; s/:any//g' <<<"$1"); do
+    if grep -qx "$alternative" "$work/installed-now"; then echo "$alternative"; return 0; fi
+    choice=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+      awk -v v="$alternative" '$1 ~ /^.i/ { for (i = 3; i <= NF; i++) { p = $i; gsub(/[(),]/, "", p); if (p == v) { print $2; exit } } }')
+    [ -n "$choice" ] && { echo "$choice"; return 0; }
+  done
+  return 1
+}
+# The installed packages reached from lumaportal through Depends and Pre-Depends.
 depends_closure() {
-  local queue=(lumaportal) seen=" " name field alternative choice
+  local queue=(lumaportal) seen=" " name field choice
+  installed >"$work/installed-now"
   while [ ${#queue[@]} -gt 0 ]; do
     name=${queue[0]}
     queue=("${queue[@]:1}")
@@ -253,43 +368,170 @@ depends_closure() {
     echo "$name"
     field=$(dpkg-query -W -f='${Pre-Depends},${Depends}' "$name" 2>/dev/null || true)
     while IFS= read -r dependency; do
-      choice=""
-      for alternative in $(sed 's/([^)]*)//g; s/|/ /g; s/:any//g' <<<"$dependency"); do
-        if grep -qx "$alternative" "$work/installed-now"; then choice=$alternative; break; fi
-        choice=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
-          awk -v v="$alternative" '$1 ~ /^.i/ { for (i = 3; i <= NF; i++) { p = $i; gsub(/[(),]/, "", p); if (p == v) { print $2; exit } } }')
-        [ -n "$choice" ] && break
-      done
+      choice=$(installed_alternative "$dependency" || true)
       [ -n "$choice" ] && queue+=("$choice")
     done < <(tr ',' '\n' <<<"$field" | sed 's/^ *//; /^$/d')
   done
 }
-# The packages installed since $work/before that the Depends closure does not reach.
-beyond_closure() {
-  installed >"$work/installed-now"
-  comm -13 "$work/before" "$work/installed-now" >"$work/new"
-  depends_closure | sort -u >"$work/closure"
-  comm -23 "$work/new" "$work/closure"
-}
 
-closure_row() {
-  (cd "$STAGE" && apt_get install -y --no-install-recommends "./$(basename "$deb")") >"$work/install.log" 2>&1 ||
-    { tr '\r' '\n' <"$work/install.log" | grep -a -v '^ *$' | tail -n 30; fail "apt-get install"; }
+step "The repository's tool: apt-utils (apt-ftparchive)"
+apt_get update -qq
+apt_get install -y --no-install-recommends apt-utils >"$work/apt-utils.log" 2>&1 ||
+  { tail -n 20 "$work/apt-utils.log"; fail "installing apt-utils"; }
+# A company's repository on this machine: the older build first, the newer added later.
+repo=$work/repo
+mkdir -p "$repo/older"
+cp "$older_deb" "$repo/older/"
+index_repository() { (cd "$repo" && apt-ftparchive packages . >Packages 2>"$work/ftparchive.log") || fail "apt-ftparchive: $(cat "$work/ftparchive.log")"; }
+index_repository
+echo "deb [trusted=yes] file:$repo ./" >/etc/apt/sources.list.d/company-repository.list
+apt_get update -qq >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update with the repository"; }
+installed >"$work/before"
+echo "   $repo: $(basename "$older_deb"); apt-cache policy: $(apt-cache policy lumaportal | sed -n 's/^ *Candidate: //p')"
+
+install_row() {
+  apt_get install -y --no-install-recommends lumaportal >"$work/install.log" 2>&1 ||
+    { tr '\r' '\n' <"$work/install.log" | grep -a -v '^ *$' | tail -n 30; fail "apt-get install lumaportal"; }
   summary=$(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed, [0-9]+ to remove' "$work/install.log")
   echo "   $summary"
   grep -q ' 0 to remove' <<<"$summary" || fail "the install removed packages: $summary"
-  outside=$(beyond_closure)
-  gone=$(comm -23 "$work/before" "$work/installed-now")
+  gone=$(comm -23 "$work/before" <(installed))
   [ -z "$gone" ] || fail "packages went away: $(tr '\n' ' ' <<<"$gone")"
-  [ -z "$outside" ] || fail "installed beyond the Depends closure: $(tr '\n' ' ' <<<"$outside")"
-  cp "$work/closure" "$work/closure-before-tools"
-  echo "   $(wc -l <"$work/new") packages newly installed: exactly the Depends closure's new ones"
-  dpkg-query -W -f='${Depends}\n' lumaportal | sed 's/^/   Depends: /'
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $older_version" ] ||
+    fail "installed: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal), not $older_version"
+  depends_closure | sort -u >"$work/closure"
+  echo "   lumaportal $older_version from the repository; $(comm -13 "$work/before" <(installed) | wc -l) packages newly installed, $(wc -l <"$work/closure") in its Depends closure"
 }
+row install install_row
+
+step "The tests' tools: Xvfb, xdotool, x11-utils, curl, iproute2, openssl, inotify-tools, binutils"
+apt_get install -y --no-install-recommends xvfb xdotool x11-utils curl iproute2 openssl procps mount passwd \
+  inotify-tools binutils >"$work/tools.log" 2>&1 </dev/null ||
+  { tr '\r' '\n' <"$work/tools.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the test tools"; }
+
+# The shipped ELF files, the sonames they need (NEEDED) and the ones they name beside those (the
+# libraries the program opens itself); the qmldir files of the modules the shipped QML imports.
+shipped_uses() {
+  local file
+  : >"$work/needed"
+  : >"$work/named"
+  dpkg -L lumaportal | while IFS= read -r file; do
+    [ -f "$file" ] && [ ! -L "$file" ] || continue
+    [ "$(head -c 4 "$file" | od -An -c | tr -d ' \n')" = '177ELF' ] || continue
+    readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1 '"${file##*/}"'/p' >>"$work/needed"
+    grep -aoE 'lib[A-Za-z0-9_+-]+(\.[A-Za-z0-9_+-]+)*\.so(\.[0-9]+)+' "$file" | sort -u | sed "s|\$| ${file##*/}|" >>"$work/named"
+  done
+  sort -u -o "$work/needed" "$work/needed"
+  sort -u -o "$work/named" "$work/named"
+  bash "$here/packaging/qml-imports.sh" "$here" >"$work/qml-imports"
+}
+# Fails naming each entry of the Depends field $1 that no shipped file uses; prints the use of each.
+each_depends_used() { # depends-field
+  local entry package files use needless=()
+  installed >"$work/installed-now"
+  while IFS= read -r entry; do
+    package=$(installed_alternative "$entry") || { needless+=("$entry (not installed)"); continue; }
+    dpkg -L "$package" >"$work/files-of-package"
+    files=$(sed 's|.*/||' "$work/files-of-package" | sort -u)
+    use=$(awk 'NR == FNR { shipped[$1] = 1; next } ($1 in shipped) { print "NEEDED " $1 " by " $2; exit }' <(echo "$files") "$work/needed")
+    [ -n "$use" ] || use=$(awk 'NR == FNR { shipped[$1] = 1; next } ($1 in shipped) { print "opened " $1 " by " $2; exit }' <(echo "$files") "$work/named")
+    [ -n "$use" ] || use=$(awk 'NR == FNR { shipped[$1] = 1; next } ($3 in shipped) { print "QML import " $1 " " $2; exit }' "$work/files-of-package" "$work/qml-imports")
+    if [ -n "$use" ]; then echo "   $package: $use"; else needless+=("$entry"); fi
+  done < <(tr ',' '\n' <<<"$1" | sed 's/^ *//; /^$/d')
+  [ ${#needless[@]} = 0 ] || fail "Depends that no shipped file uses: ${needless[*]}"
+}
+depends_row() {
+  shipped_uses
+  each_depends_used "$(dpkg-query -W -f='${Depends}' lumaportal)" >"$work/depends.out"
+  echo "   $(grep -c ' NEEDED ' "$work/depends.out") by a soname the programs need (ELF NEEDED), $(grep -c ' opened ' "$work/depends.out") by one the program opens itself, $(grep -c ' QML import ' "$work/depends.out") by a QML import:"
+  grep -e ' opened ' -e ' QML import ' "$work/depends.out" || true
+  echo "   every one of the $(wc -l <"$work/depends.out") Depends is used by a shipped file"
+}
+
+# The checks of the checkers, each fed a case it must flag.
+self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
+  shipped_uses
+  if (each_depends_used "$(dpkg-query -W -f='${Depends}' lumaportal), x11-utils") >"$work/self-depends.log" 2>&1; then
+    fail "a Depends on x11-utils passed the check"
+  fi
+  grep -q 'Depends that no shipped file uses: .*x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
+  echo "   $(tail -n 1 "$work/self-depends.log")"
+}
+self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
+  { cat "$work/share/mapped" 2>/dev/null; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
+  if (loaded_from_depends "$work/self-mapped") >"$work/self-loaded.log" 2>&1; then fail "Xvfb's program passed as loaded from the Depends"; fi
+  grep -q 'outside its Depends closure: .*xvfb' "$work/self-loaded.log" || fail "the check said: $(tail -n 1 "$work/self-loaded.log")"
+  echo "   $(tail -n 1 "$work/self-loaded.log")"
+}
+self_check_watch() { # a file written into /tmp while the watch runs
+  watch_start /tmp "$work/self-events"
+  echo x >/tmp/self-check-file
+  written=$(watch_stop /tmp "$work/self-events")
+  rm -f /tmp/self-check-file
+  grep -q '/tmp/self-check-file$' <<<"$written" || fail "the watch did not see /tmp/self-check-file: $written"
+  echo "   the watch reported: $(head -n 1 <<<"$written")"
+}
+self_check_home() { # a file outside the XDG folders, one inside, a new folder on the way to one
+  local home=$work/self-home
+  mkdir -p "$home/.config"
+  home_snapshot "$home" >"$work/self-home-before"
+  mkdir -p "$home/xdg/data/Velto" "$home/.config/Velto"
+  echo x >"$home/xdg/data/Velto/lumaportal.log"
+  echo x >"$home/.config/Velto/Lumaportal Client.conf"
+  echo x >"$home/.stray file"
+  home_snapshot "$home" >"$work/self-home-after"
+  outside=$(home_changes_outside "$home" "$work/self-home-before" "$work/self-home-after" xdg/data xdg/config)
+  [ "$outside" = "$home/.config/Velto
+$home/.config/Velto/Lumaportal Client.conf
+$home/.stray file" ] || fail "the check found outside xdg/data and xdg/config: $outside"
+  echo "   outside xdg/data and xdg/config it found: $(tr '\n' ' ' <<<"$outside")"
+}
+
+# The company's values, as an administrator edits the file: the test CA, DEFAULT_UI, the REST access.
+access_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
+sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
+{
+  printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\nWiFiService=off\nDEFAULT_UI=LARGE\n' "$here/tests/pki/ca.pem" "$here/tests/pki/ca.pem"
+  printf 'RestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$access_code")" "$(sha3 "$salt")"
+} >"$work/company-lines"
+[ -f "$store" ] && cat "$work/company-lines" >>"$store"
+cp -p "$store" "$work/company-file" 2>/dev/null || true
+
+# The newer build reaches the repository; the machine upgrades as a fleet's does, unattended.
+upgrade_row() {
+  [ -s "$work/company-file" ] || fail "no company file to keep"
+  mkdir -p "$repo/newer"
+  cp "$deb" "$repo/newer/"
+  index_repository
+  apt_get update -qq >"$work/update2.log" 2>&1 || { cat "$work/update2.log"; fail "apt-get update"; }
+  echo "   the repository: $(grep -c '^Package: lumaportal$' "$repo/Packages") builds ($(sed -n 's/^Version: //p' "$repo/Packages" | tr '\n' ' '))"
+  status=0
+  DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/upgrade.log" 2>&1 || status=$?
+  summary=$(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$work/upgrade.log" || true)
+  echo "   apt-get upgrade -y </dev/null, no --force-conf*: exit $status; $summary"
+  [ "$status" = 0 ] || { tr '\r' '\n' <"$work/upgrade.log" | grep -a -v '^ *$' | tail -n 8; fail "the unattended upgrade exited $status"; }
+  grep -qF "Unpacking lumaportal ($package_version) over ($older_version)" "$work/upgrade.log" ||
+    fail "apt-get upgrade did not install the newer build over the older ($older_version -> $package_version): $summary"
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
+    fail "after the upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  dpkg --compare-versions "$package_version" gt "$older_version" || fail "$package_version does not sort above $older_version"
+  dpkg --compare-versions "$package_version" gt "$client_version" || fail "$package_version does not sort above the bare client version $client_version"
+  # Every file of the newer build in place (the company's conffile is the company's).
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | grep -v " ${store#/}\$" >"$work/newer-md5sums"
+  (cd / && md5sum --quiet -c "$work/newer-md5sums") >"$work/md5-check.log" 2>&1 ||
+    fail "files of the older build left after the upgrade: $(head -n 5 "$work/md5-check.log" | tr '\n' ' ')"
+  changelog=$(zcat /usr/share/doc/lumaportal/changelog.gz | head -n 1)
+  cmp -s "$store" "$work/company-file" || fail "the upgrade changed the company's file"
+  if ls "$store".dpkg-* 2>/dev/null; then fail "the upgrade left a copy beside the company's file"; fi
+  echo "   $older_version -> $package_version (above the older and the bare $client_version); its $(wc -l <"$work/newer-md5sums") files in place (changelog: $changelog); the company's file as it was"
+}
+row upgrade upgrade_row
+row depends depends_row
+self_check depends-flags-a-needless-one self_check_depends
 
 layout_row() {
   dpkg -L lumaportal | sort >"$work/files"
-  if grep -E '^/(home|root)(/|$)' "$work/files"; then fail "the package writes into a home folder"; fi
   if grep -E '^/etc/xdg/autostart' "$work/files"; then fail "the package ships a login autostart entry"; fi
   for path in /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64; do
     [ -x "$path" ] || fail "$path is not an executable"
@@ -312,32 +554,8 @@ layout_row() {
   if ldd /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64 | grep 'not found'; then fail "a library is missing"; fi
   echo "   $(wc -l <"$work/files") paths; the programs, /usr/bin/lumaportal, $package_store, the conffile without the package's values; Icon=$icon at 48, 64, 128, 256 and scalable"
 }
-
-apt_get update -qq
-installed >"$work/before"
-row closure closure_row
 row layout layout_row
 
-step "The tests' tools for the client's runs: Xvfb, xdotool, x11-utils, curl, iproute2, openssl"
-apt_get install -y --no-install-recommends xvfb xdotool x11-utils curl iproute2 openssl procps mount passwd \
-  >"$work/tools.log" 2>&1 || { tr '\r' '\n' <"$work/tools.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the test tools"; }
-closure_can_fail_row() {
-  outside=$(beyond_closure)
-  grep -qx xvfb <<<"$outside" || fail "the closure check does not see xvfb, installed after the package"
-  echo "   the closure check now finds $(wc -l <<<"$outside") packages beyond it (xvfb among them)"
-}
-row closure-can-fail closure_can_fail_row
-
-# The company's values, as an administrator edits the file: the test CA, DEFAULT_UI, the REST access.
-access_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
-sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
-{
-  printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\nWiFiService=off\nDEFAULT_UI=LARGE\n' "$here/tests/pki/ca.pem" "$here/tests/pki/ca.pem"
-  printf 'RestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$access_code")" "$(sha3 "$salt")"
-} >"$work/company-lines"
-[ -f "$store" ] && cat "$work/company-lines" >>"$store"
-cp -p "$store" "$work/company-file" 2>/dev/null || true
 # The peer reads the test chain from the folder it was built with.
 if [ ! -e "$pki_dir" ]; then
   mkdir -p "$(dirname "$pki_dir")"
@@ -346,7 +564,6 @@ fi
 if ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a library"; fi
 
 # An ordinary user; /tmp (its temporary folder) mounted noexec, nosuid, nodev as on a hardened machine.
-user=lpuser
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 uid=$(id -u "$user")
 mkdir -p "/run/user/$uid" /tmp/.X11-unix
@@ -366,31 +583,26 @@ passcode=$(printf '%04d' $((0x$(od -An -N2 -tx1 /dev/urandom | tr -d ' \n') % 10
 printf '%s\n' "$passcode" >"$work/passcode"
 chown "$user:" "$work/passcode"
 chmod 600 "$work/passcode"
-# mode expected_version: the client's run as the user, in a network namespace with only loopback up.
+# mode expected_version [VAR=value...]: the client's run as the user, in a network namespace with
+# only loopback up, with the environment a desktop session gives it (and the variables given).
 run_client() {
-  local run_dir=$work/$1
+  local run_dir=$work/$1 mode=$1 version=$2
+  shift 2
   mkdir -p "$run_dir"
   chown "$user:" "$run_dir"
-  env -i PATH=/usr/bin:/bin HOME="/home/$user" USER="$user" LOGNAME="$user" LANG=C.UTF-8 \
-    XDG_RUNTIME_DIR="/run/user/$uid" STAGE="$STAGE" \
+  env -i PATH=/usr/bin:/bin HOME="$user_home" USER="$user" LOGNAME="$user" LANG=C.UTF-8 \
+    XDG_RUNTIME_DIR="/run/user/$uid" STAGE="$STAGE" "$@" \
     unshare --net -- bash -c 'ip link set lo up && exec setpriv --reuid="$0" --regid="$0" --init-groups -- "$@"' "$user" \
-    bash "$0" --inner "$1" "$run_dir" "$access_code" "$work/passcode" "$2"
+    bash "$0" --inner "$mode" "$run_dir" "$access_code" "$work/passcode" "$version"
 }
 
-no_library_in_tmp() {
-  libraries=$(find /tmp -name '*.so*' 2>/dev/null || true)
-  [ -z "$libraries" ] || fail "libraries written into /tmp: $libraries"
-  echo "   nothing like a library written into /tmp"
-}
 window_row() {
   noexec_tmp
   run_client window "$package_version" || fail "the window's run as $user"
-  no_library_in_tmp
 }
 noexec_row() {
   noexec_tmp
-  run_client share "$package_version" || fail "the client's run as $user"
-  no_library_in_tmp
+  run_client share "$package_version" "${own_xdg[@]}" || fail "the client's run as $user"
   loaded_from_depends "$work/share/mapped"
 }
 # The files a sharing client mapped: each one of a package of its Depends closure or an essential
@@ -409,51 +621,36 @@ loaded_from_depends() {
   done
   # Essential packages need no Depends (the locale data of libc-bin, for one).
   dpkg-query -W -f='${Essential} ${Package}\n' | awk '$1 == "yes" { print $2 }' |
-    sort -u - "$work/closure-before-tools" >"$work/allowed"
+    sort -u - "$work/closure" >"$work/allowed"
   outside=$(comm -23 <(tr ', ' '\n\n' <<<"$owners" | sed '/^$/d' | sort -u) "$work/allowed")
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
   echo "   the sharing client mapped $(grep -c . "$1") files of $(wc -l <<<"$owners") packages, all in the Depends closure or essential (libx264-164 and libsoxr0 among them)"
 }
+self_check home-flags-a-file-outside-the-xdg-folders self_check_home
+self_check tmp-watch-sees-a-written-file self_check_watch
 row window window_row
 row noexec noexec_row
+self_check loaded-flags-a-file-outside-the-closure self_check_loaded
 
-# A newer version of the same package: its own part of the installer key carries the new version,
-# the company's template is the same.
-repack=$work/repack
-dpkg-deb --raw-extract "$deb" "$repack"
-sed -i "s/^Version: .*/Version: $next_version/" "$repack/DEBIAN/control"
-for file in "$repack/$package_store" "$repack/$store"; do
-  [ ! -f "$file" ] || sed -i "s/^MSIInstallationVersion=.*/MSIInstallationVersion=$next_version/" "$file"
-done
-(cd "$repack" && find . -type f ! -path './DEBIAN/*' -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
-dpkg-deb --root-owner-group --build "$repack" "$work/next.deb" >/dev/null
-upgrade_row() {
-  [ -s "$work/company-file" ] || fail "no company file to keep"
-  status=0
-  (cd "$work" && DEBIAN_FRONTEND=noninteractive apt_get install -y ./next.deb </dev/null) >"$work/upgrade.log" 2>&1 || status=$?
-  [ "$status" = 0 ] || { tr '\r' '\n' <"$work/upgrade.log" | grep -a -v '^ *$' | tail -n 8; fail "the unattended upgrade exited $status"; }
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $next_version" ] ||
-    fail "after the upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  cmp -s "$store" "$work/company-file" || fail "the upgrade changed the company's file"
-  if ls "$store".dpkg-* 2>/dev/null; then fail "the upgrade left a copy beside the company's file"; fi
-  echo "   apt-get install ./next.deb </dev/null, no --force-conf*: exit 0, $next_version installed, the company's file as it was"
-}
-row upgrade upgrade_row
-
-step "The calendar store and ffmpeg (after the client's first run: ffmpeg brings x264 of its own)"
-# Its failure is the rows' below (a failed upgrade leaves lumaportal unconfigured: apt then fails too).
+step "The calendar store and ffmpeg (after the client's first runs: ffmpeg brings x264 of its own)"
 apt_get install -y --no-install-recommends ffmpeg dbus-daemon evolution-data-server >"$work/tools2.log" 2>&1 </dev/null ||
   { tr '\r' '\n' <"$work/tools2.log" | grep -a -v '^ *$' | tail -n 5; echo "   apt-get failed (above)"; }
-upgraded_row() {
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $next_version" ] || fail "version $next_version is not installed"
+# The log as an older version may have left it: readable by everyone, and past the 5000 kB the
+# client keeps (the next line it writes rotates it).
+if [ -f "$own_log" ]; then
+  head -c 5120000 /dev/zero | tr '\0' 'x' >>"$own_log"
+  echo >>"$own_log"
+  chmod 644 "$own_log"
+fi
+calendar_row() {
   noexec_tmp
-  run_client upgraded "$next_version" || fail "the upgraded client's run as $user"
+  run_client calendar "$package_version" "${own_xdg[@]}" || fail "the calendar run as $user"
 }
-row upgraded upgraded_row
+row calendar calendar_row
 
 decode_row() {
   local file probe any=0
-  for file in "$work"/share/received.h264 "$work"/upgraded/received.h264; do
+  for file in "$work"/share/received.h264 "$work"/calendar/received.h264; do
     [ -s "$file" ] || continue
     any=1
     probe=$(ffprobe -v error -select_streams v:0 -count_frames \
@@ -467,8 +664,39 @@ decode_row() {
 }
 row decode decode_row
 
+# The log of one start: its banner at level info, no debug line, readable by the user alone.
+check_log() { # file starts
+  local file=$1 starts=$2
+  [ -f "$file" ] || fail "no log file $file"
+  [ "$(stat -c %a "$file")" = 600 ] || fail "$file is $(stat -c %a "$file"), not 600"
+  [ "$(grep -c 'Lumaportal Client started\.' "$file")" = "$starts" ] || fail "$file holds $(grep -c 'Lumaportal Client started\.' "$file") starts, not $starts"
+  grep -q "VERSION: $client_version" "$file" || fail "$file lacks VERSION: $client_version"
+  grep -q '^Info' "$file" || fail "$file holds no Info line"
+  if grep -q '^Debug' "$file"; then fail "$file holds Debug lines: not at level info"; fi
+}
+logfile_row() {
+  # The window's run: no option, no XDG folder set.
+  check_log "$default_log" 1
+  echo "   $default_log: 600, the window's start at level info ($(stat -c %s "$default_log") bytes)"
+  # The runs with XDG folders of their own: the calendar's first line rotated the 5000 kB log.
+  backup="${own_log%.log}_1.log"
+  check_log "$own_log" 1
+  head -n 1 "$own_log" | grep -qx '====== Start of New Log ======' || fail "$own_log was not rotated: $(head -c 80 "$own_log")"
+  [ -f "$backup" ] || fail "no backup $backup after the rotation"
+  [ "$(stat -c %a "$backup")" = 600 ] || fail "$backup is $(stat -c %a "$backup"), not 600"
+  tail -n 1 "$backup" | grep -q 'Status:.Maximum file size reached (5000 kB)\.' || fail "$backup does not end at the 5000 kB limit: $(tail -n 1 "$backup" | cut -c1-80)"
+  grep -q 'Lumaportal Client started\.' "$backup" || fail "$backup lacks the earlier start"
+  echo "   $own_log: 600 (it was 644), rotated at 5000 kB into ${backup##*/} (600)"
+  for calendar_log in "$user_home"/xdg/data/Velto/"Lumaportal App"/calendar*.log; do
+    [ -f "$calendar_log" ] || continue
+    [ "$(stat -c %a "$calendar_log")" = 600 ] || fail "$calendar_log is $(stat -c %a "$calendar_log"), not 600"
+    echo "   $calendar_log: 600"
+  done
+}
+row logfile logfile_row
+
 reinstall_row() {
-  apt_get install -y --reinstall --no-install-recommends "$work/next.deb" >"$work/reinstall.log" 2>&1 </dev/null ||
+  apt_get install -y --reinstall --no-install-recommends lumaportal >"$work/reinstall.log" 2>&1 </dev/null ||
     { tail "$work/reinstall.log"; fail "reinstall"; }
   while IFS= read -r line; do grep -qxF "$line" "$store" || fail "the reinstall lost $line"; done <"$work/company-lines"
   apt_get remove -y lumaportal >"$work/remove.log" 2>&1 || { tail "$work/remove.log"; fail "remove"; }
@@ -488,14 +716,17 @@ reinstall_row() {
     if [ -d "$path" ]; then case $path in /usr/lib/lumaportal* | /usr/share/doc/lumaportal | /usr/share/Velto | /etc/xdg/Velto) echo "$path" ;; esac; fi
   done <"$work/files")
   [ -z "$leftdirs" ] || fail "purge left the package's own folders: $leftdirs"
-  echo "   reinstall kept the company's lines; remove: nothing of the package but $store; purge: that too"
+  for log in "$default_log" "$own_log"; do [ -f "$log" ] || fail "purge took the user's $log"; done
+  echo "   reinstall kept the company's lines; remove: nothing of the package but $store; purge: that too, the users' log files stay"
 }
 row reinstall reinstall_row
 
+
 echo
 printf '   %s\n' "${results[@]}"
-if printf '%s\n' "${results[@]}" | grep -q '^FAIL'; then
-  echo "installed-e2e: FAILED rows after $(($(date +%s) - started)) s (package $package_version)"
+printf '   %s\n' "${self_checks[@]}"
+if printf '%s\n' "${results[@]}" "${self_checks[@]}" | grep -q -e '^FAIL' -e '^SELF-CHECK FAILED'; then
+  echo "installed-e2e: FAILED after $(($(date +%s) - started)) s (package $package_version over $older_version)"
   exit 1
 fi
-echo "installed-e2e: OK in $(($(date +%s) - started)) s (package $package_version, upgraded to $next_version)"
+echo "installed-e2e: OK in $(($(date +%s) - started)) s (package $package_version over $older_version)"

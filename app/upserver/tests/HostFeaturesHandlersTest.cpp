@@ -4,6 +4,7 @@
 #include "connection/PeripheralStateController.h"
 #include "eds/EDSCursor.h"
 #include "testsupport/Process.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 #include "upserver/ChainCertificateFile.h"
 #include "upserver/HostRoleControl.h"
@@ -24,6 +25,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+
+#include <sys/stat.h>
 #include <vector>
 
 // Outside any namespace, as Qt requires.
@@ -562,6 +565,19 @@ TEST(ChainCertificateFile, CarriesTheChainOrNothing)
     ASSERT_TRUE(file.refresh(QStringLiteral(":/flux9_ChainCertificate")));
     ASSERT_TRUE(file.refresh(QString::fromStdString(dir.file("short.pem"))));
     EXPECT_EQ(testsupport::readFile(file.fileName().toStdString()), "short");
+}
+
+TEST(ChainCertificateFile, LivesInTheUsersRuntimeFolder)
+{
+    initUpserverResources();
+    testsupport::TempDir runtime;
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+    testsupport::ScopedEnv env;
+    env.set("XDG_RUNTIME_DIR", runtime.path());
+    upserver::ChainCertificateFile file;
+    ASSERT_TRUE(file.refresh(QStringLiteral(":/flux9_ChainCertificate")));
+    EXPECT_EQ(file.fileName().toStdString().rfind(runtime.path() + "/lumaportal-chain-", 0), 0u)
+        << file.fileName().toStdString();
 }
 
 } // namespace

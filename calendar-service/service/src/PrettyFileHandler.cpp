@@ -1,5 +1,7 @@
 #include "calendar_service/service/PrettyFileHandler.h"
 
+#include <lol/PrivateFile.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -15,13 +17,14 @@ const char* const kStartLine = "====== Start of New Log ======";
 
 bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
-// Byte for byte; the target is created or emptied. Nothing is reported.
+// Byte for byte; the target is created or emptied, readable by its user alone like the log.
+// Nothing is reported.
 void copyFile(const std::string& from, const std::string& to)
 {
     std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    const std::unique_ptr<std::ofstream> out = lol::openPrivateLogFile(to, false);
     if (in && out)
-        out << in.rdbuf();
+        *out << in.rdbuf();
 }
 
 // Bytes in the file; -1 when it cannot be opened.
@@ -98,7 +101,7 @@ void PrettyFileHandler::rotateIfNeeded()
         if (m_stream)
             m_stream->flush();
         closeFile();
-        m_stream = std::make_unique<std::ofstream>(m_path, std::ios::out | std::ios::trunc);
+        m_stream = lol::openPrivateLogFile(m_path, false);
         writeLine(kStartLine);
         return;
     }
@@ -121,7 +124,7 @@ void PrettyFileHandler::rotateIfNeeded()
     if (fileExists(backupName(1)))
         std::remove(backupName(1).c_str());
     copyFile(m_path, backupName(1));
-    m_stream = std::make_unique<std::ofstream>(m_path, std::ios::out | std::ios::trunc);
+    m_stream = lol::openPrivateLogFile(m_path, false);
     if (m_stream->good()) {
         *m_stream << kStartLine << '\n';
         m_stream->flush();
@@ -131,8 +134,8 @@ void PrettyFileHandler::rotateIfNeeded()
 std::unique_ptr<PrettyFileHandler> makePrettyFileHandler(const std::string& path, int backupCount,
                                                          std::int64_t maxSize, bool append)
 {
-    auto stream = std::make_unique<std::ofstream>(path, append ? std::ios::out | std::ios::app : std::ios::out);
-    if (!stream->is_open() || !stream->good())
+    auto stream = lol::openPrivateLogFile(path, append);
+    if (!stream || !stream->good())
         return nullptr;
     return std::make_unique<PrettyFileHandler>(std::move(stream), path, backupCount, maxSize);
 }

@@ -3,6 +3,7 @@
 #include "calendar_service/service/PrettyFileHandler.h"
 
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/ScopedUmask.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +185,28 @@ TEST(LogFile, BackupNames)
     }
     PrettyFileHandler noStream(nullptr, "x.log", 1, 0);
     noStream.write(6, "dropped without a stream", at(0)); // nothing to write to, nothing breaks
+}
+
+// The calendar's log names the meetings: it and its backups are readable by the user alone, also
+// when an older version left them readable by everyone, whatever the umask (0 here).
+TEST(LogFile, TheLogAndItsBackupsAreForTheirUserAlone)
+{
+    testsupport::ScopedUmask noMask;
+    testsupport::TempDir dir;
+    const std::string path = dir.file("calendar.log");
+    {
+        auto fresh = makePrettyFileHandler(path, 3, 100, true);
+        fresh->write(6, "first", at(0));
+    }
+    EXPECT_EQ(testsupport::permissionsOf(path), "600") << "a new log";
+
+    for (const std::string name : {"calendar.log", "calendar_1.log", "calendar_2.log"}) {
+        std::ofstream(dir.file(name), std::ios::app) << std::string(150, 'o') << '\n';
+        ASSERT_EQ(::chmod(dir.file(name).c_str(), 0644), 0);
+    }
+    auto handler = makePrettyFileHandler(path, 3, 100, true);
+    EXPECT_EQ(testsupport::permissionsOf(path), "600") << "an older version's log, at open";
+    handler->write(6, "rotates", at(0));
+    for (const std::string name : {"calendar.log", "calendar_1.log", "calendar_2.log", "calendar_3.log"})
+        EXPECT_EQ(testsupport::permissionsOf(dir.file(name)), "600") << name << " after a rotation";
 }

@@ -9,7 +9,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <cstdlib>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cryptutils {
 
@@ -89,8 +94,19 @@ FilePtr openFile(const std::string& path, const char* mode)
     return FilePtr(std::fopen(path.c_str(), mode));
 }
 
+// In the user's runtime folder ($XDG_RUNTIME_DIR, private to the user) when there is one, so that
+// nothing is written into the shared temporary folder; std::tmpfile's folder otherwise.
 FilePtr makeTempFile(const std::string&)
 {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') {
+        const int fd = ::open(runtime, O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            if (FILE* file = ::fdopen(fd, "w+b"))
+                return FilePtr(file);
+            ::close(fd);
+        }
+    }
     return FilePtr(std::tmpfile());
 }
 

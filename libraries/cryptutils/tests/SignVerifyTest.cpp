@@ -6,9 +6,12 @@
 #include "cryptutils/cryptutils.h"
 #include "cryptutils/openssl_helper.h"
 
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace cryptutils;
 
@@ -205,4 +208,20 @@ TEST(OpensslHelper, FilesAndKeys)
     EXPECT_TRUE(decodeEcPublicKey("prime256v1", point.data(), point.size()));
     point[10] ^= 1;
     EXPECT_FALSE(decodeEcPublicKey("prime256v1", point.data(), point.size()));
+}
+
+// The certificate checks' scratch files stay out of the shared temporary folder: they are made in
+// the user's runtime folder, nameless.
+TEST(OpensslHelper, ScratchFilesAreMadeInTheUsersRuntimeFolder)
+{
+    testsupport::TempDir runtime;
+    testsupport::ScopedEnv env;
+    env.set("XDG_RUNTIME_DIR", runtime.path());
+    FilePtr temp = makeTempFile("/tmp/certification_check_XXXXXX");
+    ASSERT_TRUE(temp);
+    ASSERT_GE(std::fputs("certificate", temp.get()), 0);
+    char target[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fileno(temp.get()));
+    ASSERT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target).rfind(runtime.path() + "/", 0), 0u) << target;
 }

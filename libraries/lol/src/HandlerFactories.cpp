@@ -5,6 +5,7 @@
 #include "lol/handlers/RotatingFileHandler.h"
 #include "lol/handlers/SyslogHandler.h"
 #include "lol/handlers/ThreadSafeHandler.h"
+#include "lol/PrivateFile.h"
 
 #include <fstream>
 
@@ -36,8 +37,8 @@ LogHandlerPtr makeFileHandler(std::unique_ptr<std::ostream> stream)
 
 LogHandlerPtr makeRotatingFileHandler(const std::string& path, int backupCount, std::int64_t maxBytes, bool append)
 {
-    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | (append ? std::ios::app : std::ios::trunc));
-    if (!stream->is_open())
+    auto stream = openPrivateLogFile(path, append);
+    if (!stream)
         return nullptr;
     return std::make_unique<Handlers::RotatingFileHandler>(std::move(stream), path, backupCount, maxBytes);
 }

@@ -1,5 +1,7 @@
 #include "lol/handlers/RotatingFileHandler.h"
 
+#include "lol/PrivateFile.h"
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -28,10 +30,13 @@ bool isReadable(const std::string& path)
     return ::access(path.c_str(), R_OK) == 0;
 }
 
+// The copy is set to 0600 too: a backup of an older version may have had the umask's mode.
 void copyFile(const std::string& source, const std::string& target)
 {
     std::error_code error;
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error)
+        makeFilePrivate(target);
 }
 
 } // namespace
@@ -94,7 +99,7 @@ void RotatingFileHandler::rotateIfNeeded()
             m_stream->flush();
         m_stream.reset();
     }
-    m_stream = std::make_unique<std::ofstream>(m_path, std::ios::out | std::ios::trunc);
+    m_stream = openPrivateLogFile(m_path, false);
     writeLine(kStartLine);
 }
 

@@ -1,10 +1,13 @@
 #include "testsupport/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -49,6 +52,16 @@ void writeFile(const std::string& path, const std::string& content)
     };
     if (existed && millis(fs::last_write_time(path, error)) <= millis(before))
         fs::last_write_time(path, fs::file_time_type(millis(before) + std::chrono::milliseconds(1)), error);
+}
+
+std::string permissionsOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return "none";
+    char text[8];
+    std::snprintf(text, sizeof text, "%o", unsigned(info.st_mode & 07777));
+    return text;
 }
 
 } // namespace testsupport

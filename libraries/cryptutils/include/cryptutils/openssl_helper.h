@@ -52,8 +52,9 @@ EvpPkeyPtr decodeEcPublicKey(const std::string& curveName, const uint8_t* octets
 std::vector<uint8_t> readFile(const std::string& path);
 bool isFileReadable(const std::string& path);
 FilePtr openFile(const std::string& path, const char* mode);
-// Anonymous temporary file, opened for update in binary mode, removed when closed. The template
-// is not used on this platform.
+// Anonymous temporary file, opened for update in binary mode, removed when closed: in the user's
+// runtime folder ($XDG_RUNTIME_DIR) when it is set, else in the temporary folder. The template is
+// not used on this platform.
 FilePtr makeTempFile(const std::string& nameTemplate);
 
 // True when the certificate chains to the PEM certificates in caBuffer. Reads the buffer: the

@@ -23,5 +23,7 @@ private:
 std::string readFile(const std::string& path);
 // Replaces the file's content; a rewrite always gets a later time stamp than the content it replaces.
 void writeFile(const std::string& path, const std::string& content);
+// The file's permission bits in octal as ls and stat show them ("600"); "none" without the file.
+std::string permissionsOf(const std::string& path);
 
 } // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace lol {
+
+// A log names the machine, the rooms and the folders it met, so every log file is readable by its
+// user alone (0600), from its first byte on.
+
+// Opens the file for writing, appended or emptied, made with mode 0600 when it is new and set to
+// 0600 when it exists (a file an older version made with the umask's mode); null when it cannot be
+// opened.
+std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool append);
+
+// Sets an existing file (a backup just copied) to 0600; false when that fails.
+bool makeFilePrivate(const std::string& path);
+
+} // namespace lol

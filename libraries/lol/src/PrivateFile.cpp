@@ -1,0 +1,32 @@
+#include "lol/PrivateFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lol {
+
+namespace {
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+}
+
+std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool append)
+{
+    // Made (or set) before the stream opens it: the stream would create it with the umask's mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    if (fd >= 0) {
+        ::fchmod(fd, kOwnerOnly);
+        ::close(fd);
+    }
+    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | (append ? std::ios::app : std::ios::trunc));
+    if (!stream->is_open())
+        return nullptr;
+    return stream;
+}
+
+bool makeFilePrivate(const std::string& path)
+{
+    return ::chmod(path.c_str(), kOwnerOnly) == 0;
+}
+
+} // namespace lol

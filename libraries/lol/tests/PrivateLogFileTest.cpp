@@ -1,0 +1,84 @@
+// The log files are readable by their user alone: made so, set so when an older version left them
+// wider, and kept so through every rotation, whatever the process's umask (0 here).
+#include <lol/Handlers.h>
+
+#include <testsupport/ScopedUmask.h>
+#include <testsupport/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using testsupport::permissionsOf;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+const lol::TimePoint kLineTime{std::chrono::milliseconds(1704719109042LL)};
+
+} // namespace
+
+TEST(PrivateLogFile, ANewFileIsMadeForItsUserAlone)
+{
+    testsupport::ScopedUmask noMask;
+    for (bool append : {true, false}) {
+        testsupport::TempDir dir;
+        const std::string path = dir.file("lumaportal.log");
+        auto handler = lol::makeRotatingFileHandler(path, 1, 5000 * 1024, append);
+        ASSERT_TRUE(handler);
+        handler->write(6, "first line", kLineTime);
+        EXPECT_EQ(permissionsOf(path), "600") << "append " << append;
+    }
+}
+
+TEST(PrivateLogFile, AFileAnOlderVersionLeftReadableIsSetAtOpenAndKeepsItsLines)
+{
+    testsupport::ScopedUmask noMask;
+    testsupport::TempDir dir;
+    const std::string path = dir.file("lumaportal.log");
+    writeFile(path, "older run\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    auto handler = lol::makeRotatingFileHandler(path, 1, 5000 * 1024, true);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(permissionsOf(path), "600"); // before the first line
+    handler->write(6, "this run", kLineTime);
+    EXPECT_EQ(permissionsOf(path), "600");
+    const std::string content = readFile(path);
+    EXPECT_EQ(content.rfind("older run\n", 0), 0u);
+    EXPECT_NE(content.find("this run"), std::string::npos);
+}
+
+TEST(PrivateLogFile, EveryFileOfARotationIsForItsUserAlone)
+{
+    testsupport::ScopedUmask noMask;
+    struct Case {
+        int backups;
+        std::vector<std::string> files; // all of them must be 0600 after the rotation
+    };
+    const Case cases[] = {
+        {1, {"app.log", "app_1.log"}},
+        {3, {"app.log", "app_1.log", "app_2.log", "app_3.log"}},
+        {0, {"app.log"}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const std::string path = dir.file("app.log");
+        auto handler = lol::makeRotatingFileHandler(path, c.backups, 100, true);
+        ASSERT_TRUE(handler);
+        handler->write(6, std::string(200, 'x'), kLineTime);
+        // Backups of an older version, readable by everyone, and the current file widened too.
+        for (int i = 1; i <= c.backups; ++i) {
+            const std::string backup = dir.file("app_" + std::to_string(i) + ".log");
+            writeFile(backup, "backup " + std::to_string(i) + "\n");
+            ASSERT_EQ(::chmod(backup.c_str(), 0644), 0);
+        }
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+        handler->write(6, "after the limit", kLineTime);
+        EXPECT_NE(readFile(path).find("Start of New Log"), std::string::npos) << c.backups << " backups";
+        for (const std::string& name : c.files)
+            EXPECT_EQ(permissionsOf(dir.file(name)), "600") << name << " with " << c.backups << " backups";
+    }
+}
