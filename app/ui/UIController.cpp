@@ -29,6 +29,8 @@
 #include <platform_utils/SystemQueries.h>
 #include <registry/RegistryKey.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -586,6 +588,7 @@ void UIController::connectShareStatus()
         m_shareRefusal = refusal;
         emit shareRefusalChanged();
     });
+    connect(m_shareStatus, &ShareStatus::changed, this, &UIController::withdrawStaleShareNotice);
     connect(m_shareStatus, &ShareStatus::shareEndedTold, this, &UIController::onShareEndedTold);
     if (!m_clientCore)
         return;
@@ -632,8 +635,29 @@ void UIController::showTrayNotice(const QString& title, const QString& text)
 {
     m_trayNotice = text;
     LOL_INFO << "[UIController::showTrayNotice] " << title;
+    const bool aboutTheShare = !text.isEmpty() && text == m_shareStatus->balloon();
+    m_shareNoticeUntilMs = aboutTheShare ? m_environment.monotonicMs() + kTrayNoticeMs : -1;
     if (m_trayIcon && m_trayIcon->isVisible())
-        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, kTrayNoticeMs);
+}
+
+void UIController::withdrawStaleShareNotice()
+{
+    if (m_shareNoticeUntilMs < 0 || m_shareStatus->balloon() == m_trayNotice)
+        return; // none showing, or what it says still holds
+    const bool showing = m_environment.monotonicMs() < m_shareNoticeUntilMs;
+    m_shareNoticeUntilMs = -1;
+    if (!showing)
+        return;
+    // A notice of the desktop's notification service cannot be taken back; the tray's own balloon
+    // is hidden by an empty one. News of the share's end, if due, follows.
+    const bool notificationService = QDBusConnection::sessionBus().interface() &&
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    LOL_INFO << "[UIController::withdrawStaleShareNotice] the tray's notice about the share no longer holds"
+             << (notificationService ? " (a desktop notification: it stays until it expires)" : ": hidden");
+    m_trayNotice.clear();
+    if (!notificationService && m_trayIcon && m_trayIcon->isVisible())
+        m_trayIcon->showMessage(QString(), QString());
 }
 
 void UIController::mpOnSysTrayIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -461,6 +461,8 @@ private:
     // tray) a tray notice tells it.
     void onShareEndedTold(int reason, const QString& sentence);
     void onConnectionLost();
+    // The tray's notice that a share goes on, still showing when it no longer does, is taken back.
+    void withdrawStaleShareNotice();
     bool windowShown() const;
     void connectShareStatus();
     // The shared window's title changed (X11): the texts that name it follow.
@@ -568,4 +570,6 @@ private:
     ShareStatus* m_shareStatus = nullptr; // child
     QString m_shareRefusal;               // as ShareStatus told it last (shareRefusalChanged)
     bool m_lossToldInTray = false;        // a tray notice told the connection's loss with its share
+    static constexpr int kTrayNoticeMs = 10000;
+    qint64 m_shareNoticeUntilMs = -1; // the tray's notice about a going share shows until then
 };

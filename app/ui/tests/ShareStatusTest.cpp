@@ -499,6 +499,15 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
     window->show();
     window->close();
     EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kResumingBalloon));
+    // The balloon that says the share goes on is taken back when it no longer does (here: the room
+    // back, then the share stopped over REST while the window is hidden).
+    r.core.setInterruption(IClientCore::NotInterrupted);
+    window->show();
+    window->close();
+    EXPECT_EQ(r.ui().trayNotice(), QString::fromUtf8(kPausedBalloon));
+    r.core.setPaused(false);
+    r.core.setState(IClientCore::READYTOSHARE);
+    EXPECT_EQ(r.ui().trayNotice(), QString());
 }
 
 // The double click on Share: a pointer's click on Stop or Pause within the double-click interval
