@@ -13,9 +13,13 @@ constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool append)
 {
     // Made (or set) before the stream opens it: the stream would create it with the umask's mode.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    // Only a file of its own: a log sent to a device or a pipe ("-logfile /dev/null") leaves the
+    // mode of what it names, which others use too.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, kOwnerOnly);
     if (fd >= 0) {
-        ::fchmod(fd, kOwnerOnly);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd, kOwnerOnly);
         ::close(fd);
     }
     auto stream = std::make_unique<std::ofstream>(path, std::ios::out | (append ? std::ios::app : std::ios::trunc));
@@ -26,6 +30,9 @@ std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool 
 
 bool makeFilePrivate(const std::string& path)
 {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false; // only a file of its own
     return ::chmod(path.c_str(), kOwnerOnly) == 0;
 }
 

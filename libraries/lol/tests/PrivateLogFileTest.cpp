@@ -1,13 +1,16 @@
 // The log files are readable by their user alone: made so, set so when an older version left them
 // wider, and kept so through every rotation, whatever the process's umask (0 here).
 #include <lol/Handlers.h>
+#include <lol/PrivateFile.h>
 
 #include <testsupport/ScopedUmask.h>
 #include <testsupport/TempDir.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::permissionsOf;
 using testsupport::readFile;
@@ -81,4 +84,23 @@ TEST(PrivateLogFile, EveryFileOfARotationIsForItsUserAlone)
         for (const std::string& name : c.files)
             EXPECT_EQ(permissionsOf(dir.file(name)), "600") << name << " with " << c.backups << " backups";
     }
+}
+
+// A log sent to what is no file of its own ("-logfile /dev/null", a pipe) leaves the mode of what
+// the path names: others use it too. A pipe stands in for the device here.
+TEST(PrivateLogFile, APathThatNamesNoRegularFileKeepsItsMode)
+{
+    testsupport::ScopedUmask noMask;
+    testsupport::TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // the pipe's other end
+    ASSERT_GE(reader, 0);
+    auto stream = lol::openPrivateLogFile(pipe, true);
+    EXPECT_TRUE(stream);
+    EXPECT_EQ(permissionsOf(pipe), "644");
+    EXPECT_FALSE(lol::makeFilePrivate(pipe));
+    EXPECT_EQ(permissionsOf(pipe), "644");
+    stream.reset();
+    ::close(reader);
 }

@@ -11,10 +11,11 @@ namespace lol {
 
 // Opens the file for writing, appended or emptied, made with mode 0600 when it is new and set to
 // 0600 when it exists (a file an older version made with the umask's mode); null when it cannot be
-// opened.
+// opened. A path that names no regular file (a device such as /dev/null, a pipe) keeps its mode.
 std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool append);
 
-// Sets an existing file (a backup just copied) to 0600; false when that fails.
+// Sets an existing regular file (a backup just copied) to 0600; false when that fails or the path
+// names no regular file.
 bool makeFilePrivate(const std::string& path);
 
 } // namespace lol
