@@ -27,7 +27,11 @@ has_control_link() { [ "$(control_links)" -ge 1 ]; }
 
 curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
+# A person clicks Choose once the window offers it: while the session resumes after a share it
+# had ended, nothing can be chosen yet.
+offered_choice() { wait_until 30 is_prop chooseSourceButton enabled true || fail "Choose is not offered ($1)"; }
 pick_window() { # name window-id
+  offered_choice "$1"
   click chooseSourceButton
   wait_until 10 is_visible sourcePicker || fail "no picker ($1)"
   wait_until 15 shows "windowTile$2" || fail "the window is not in the picker ($1)"
@@ -51,6 +55,7 @@ for round in 1 2; do
   wait_until 30 is_state sharing && check "window-shared-$round" yes || check "window-shared-$round" "no ($(state))"
   room_shows "window-$round" $rgb
   poll_until 8 eval '! is_state sharing' && check "window-kept-$round" no || check "window-kept-$round" yes
+  offered_choice "the screen, round $round"
   click chooseSourceButton
   wait_until 10 is_visible sourcePicker || fail "no picker for the screen ($round)"
   wait_until 10 shows screenTile1 || fail "no screen in the picker ($round)"
