@@ -34,8 +34,13 @@ void AbstractCaptureEngineAsync::workerThread()
         SourceRequest request;
         if (takeCommand(request)) {
             switch (request) {
-            case SourceRequest::Close:
+            case SourceRequest::Close: {
+                // A signal this run did not pass on belongs to its pictures: reopened, the engine
+                // starts from empty buffers, and the signal would hand one of them out as a frame.
+                std::lock_guard<std::mutex> lock(m_commandMutex);
+                m_frameReady = false;
                 return;
+            }
             case SourceRequest::Start:
                 m_lastCaptureNs = m_clock->nowNs();
                 m_lastNativeResolution = {};

@@ -196,6 +196,7 @@ IContentSource::RenderResult DesktopCapture::doOpen()
     {
         std::lock_guard<std::mutex> lock(m_bufferMutex);
         m_swapPending = false;
+        m_pictureSinceOpen = false;
     }
     LOL_DEBUG << "[DesktopCapture::doOpen()] grabkit engine open success.";
     return Success;
@@ -242,6 +243,8 @@ int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& b
         // The picture is whole in every block: copy it once, with the frame's last block.
         if (block.blockIndex != block.blockCount)
             return 0;
+        if (!block.pBits)
+            return 0; // a block without pixels carries no picture
         const size_t needed = static_cast<size_t>(m_bytesPerPixel) * m_output.width * m_output.height;
         // The engine's own buffer of the whole output: kept as it is, no copy.
         if (block.keeper && block.pBits && !block.hookFrameFlag && m_contentRect.x == 0 && m_contentRect.y == 0 &&
@@ -266,7 +269,7 @@ int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& b
             const size_t srcRow = static_cast<size_t>(m_bytesPerPixel) * m_contentRect.width;
             const size_t dstRow = static_cast<size_t>(m_bytesPerPixel) * m_output.width;
             uint8_t* dst = m_writeBuffer->data() + m_contentRect.y * dstRow + m_bytesPerPixel * m_contentRect.x;
-            if (block.pBits && srcRow > 0) {
+            if (srcRow > 0) {
                 for (int32_t row = 0; row < m_contentRect.height; ++row) {
                     const int32_t from = block.hookFrameFlag ? m_contentRect.height - 1 - row : row;
                     std::memcpy(dst + row * dstRow, block.pBits + from * srcRow, srcRow);
@@ -274,6 +277,7 @@ int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& b
             }
             m_swapPending = true;
         }
+        m_pictureSinceOpen = true;
     }
     notifyFrameReady();
     return 0;
@@ -282,6 +286,9 @@ int DesktopCapture::processFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK& b
 std::shared_ptr<Frame> DesktopCapture::doGetFrame()
 {
     std::lock_guard<std::mutex> lock(m_bufferMutex);
+    // Opened, the buffers are empty (black) until the engine's first picture: none is a frame.
+    if (!m_pictureSinceOpen)
+        return {};
     auto frame = std::make_shared<FrameImp>(m_template);
     if (m_swapPending) {
         std::swap(m_writeBuffer, m_readBuffer);

@@ -69,6 +69,7 @@ private:
     View m_writeView, m_readView;
     FrameImp m_template;
     bool m_swapPending = false;
+    bool m_pictureSinceOpen = false; // the engine stored a picture since the last open
     // Copied at open so the capture thread never takes the settings mutex (close holds it while it
     // joins the engine's thread).
     int32_t m_bytesPerPixel = 0;

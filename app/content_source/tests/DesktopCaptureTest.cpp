@@ -255,3 +255,102 @@ TEST_F(DesktopCaptureFake, RemovedScreenIsLost)
     c->close();
     EXPECT_EQ(c->getState(), IContentSource::Closed);
 }
+
+namespace {
+
+// Looks at the frame of each event at once, as the mixing element does on the dispatch thread.
+struct FrameLooker : IContentSource::EventListener {
+    IContentSource* source = nullptr;
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Frame>> seen;
+    void onFrameUpdated(IContentSource::RenderResult) override
+    {
+        auto frame = source->getFrame();
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(frame);
+    }
+    void onSourceLost() override {}
+    void onNativeResolutionChanged(int32_t, int32_t) override {}
+    void onNativeRotationChanged(int32_t) override {}
+    void onSourceMinimized() override {}
+    size_t count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen.size();
+    }
+};
+
+bool allPixels(const Frame& frame, uint8_t blue, uint8_t green, uint8_t red)
+{
+    const uint8_t* d = frame.getData();
+    for (int32_t i = 0; d && i + 4 <= frame.getDataSize(); i += 4)
+        if (d[i] != blue || d[i + 1] != green || d[i + 2] != red)
+            return false;
+    return d != nullptr;
+}
+
+} // namespace
+
+// A source closed and opened again (the mixing element does so with every layout, also on resume
+// from a pause) starts from empty buffers. A picture whose signal had not been passed on before
+// the close must not come back as an event that hands out such a buffer: the room would see black.
+TEST_F(DesktopCaptureFake, ReopenedHandsOutNoFrameBeforeItsFirstPicture)
+{
+    setScreen(64, 48);
+    {
+        std::lock_guard<std::mutex> lock(screen->mutex);
+        screen->picture.fill(qRgb(255, 0, 0));
+    }
+    auto c = make();
+    auto looker = std::make_shared<FrameLooker>();
+    looker->source = c.get();
+    c->setEventListener(looker);
+    ASSERT_EQ(c->setOutputResolution(64, 48), RR::Success);
+    ASSERT_EQ(c->setOutputColorFormat(ARGB_32BPP_X888), RR::Success);
+    ASSERT_EQ(c->open(), RR::Success);
+    ASSERT_EQ(c->start(), RR::Success);
+    ASSERT_TRUE(eventually([&] { return looker->count() > 0; })) << "the live screen gave no frame";
+    c->stop();
+    // The engine's last picture, whose signal the dispatch thread had not passed on at the stop.
+    std::vector<uint8_t> red(64 * 48 * 4);
+    for (size_t i = 0; i < red.size(); i += 4)
+        red[i + 2] = 255;
+    grabkit::CFrameBufferBase::IMAGE_BLOCK block;
+    block.pBits = red.data();
+    block.blockIndex = 1;
+    block.blockCount = 1;
+    EXPECT_EQ(c->processFrame(block), 0);
+    c->close();
+
+    {
+        std::lock_guard<std::mutex> lock(screen->mutex);
+        screen->picture = QImage(); // from now on the engine's grabs find no picture
+    }
+    const size_t before = looker->count();
+    ASSERT_EQ(c->open(), RR::Success);
+    ASSERT_EQ(c->start(), RR::Success);
+    EXPECT_FALSE(c->getFrame()) << "a frame before the first picture since the open";
+    // A block without pixels is no picture either.
+    grabkit::CFrameBufferBase::IMAGE_BLOCK empty;
+    empty.blockIndex = 1;
+    empty.blockCount = 1;
+    EXPECT_EQ(c->processFrame(empty), 0);
+    EXPECT_FALSE(c->getFrame()) << "a block without pixels became a frame";
+
+    std::vector<uint8_t> green(64 * 48 * 4);
+    for (size_t i = 0; i < green.size(); i += 4)
+        green[i + 1] = 255;
+    block.pBits = green.data();
+    EXPECT_EQ(c->processFrame(block), 0);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard<std::mutex> lock(looker->mutex);
+        return looker->seen.size() > before && looker->seen.back() && allPixels(*looker->seen.back(), 0, 255, 0);
+    })) << "the picture after the reopen never came";
+    std::lock_guard<std::mutex> lock(looker->mutex);
+    for (size_t i = before; i < looker->seen.size(); ++i) {
+        ASSERT_TRUE(looker->seen[i]) << "event " << i - before << " after the reopen had no frame";
+        EXPECT_TRUE(allPixels(*looker->seen[i], 0, 255, 0))
+            << "event " << i - before << " after the reopen handed out a picture that was not captured";
+    }
+    c->close();
+}

@@ -15,7 +15,13 @@ namespace {
 constexpr int kProducerWaitMs = 33;
 constexpr qint64 kAliveLogMs = 60000;
 std::atomic<uint64_t> gHeldBackTotal{0};
+std::atomic<uint32_t> gFirstHeldBackFrame{0};
 } // namespace
+
+uint32_t UPThreadChangeElement::firstHeldBackFrame()
+{
+    return gFirstHeldBackFrame.load();
+}
 
 uint64_t UPThreadChangeElement::heldBackTotal()
 {
@@ -93,7 +99,9 @@ void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
     if (!item)
         return;
     if (mvPaused.load()) {
-        mvHeldBack.fetch_add(1);
+        if (mvHeldBack.fetch_add(1) == 0)
+            if (auto* screen = dynamic_cast<UPScreenGrabberData*>(item))
+                gFirstHeldBackFrame.store(screen->frameNumber);
         gHeldBackTotal.fetch_add(1);
         return;
     }

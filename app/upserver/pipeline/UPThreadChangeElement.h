@@ -34,6 +34,9 @@ public:
     // Items held back by every paused element of the process since it started (diagnostics: what
     // a test waits for to know that a paused share looked at a new picture).
     static uint64_t heldBackTotal();
+    // The frame number of the first picture held back since a pause began, by any element of the
+    // process (diagnostics: what a test compares the received frames with).
+    static uint32_t firstHeldBackFrame();
     int queuedCount();
 
 protected:

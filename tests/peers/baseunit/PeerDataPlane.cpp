@@ -122,7 +122,17 @@ void PeerDataPlane::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new EDSNetworkConnection(socket);
-        connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection](QString descriptor) {
+        const int made = ++m_made;
+        // Whether a video connection made as `made` is the newest of its kind; a stale one is closed.
+        const auto newest = [connection, made](int& current) {
+            if (made < current) {
+                connection->deleteLater();
+                return false;
+            }
+            current = made;
+            return true;
+        };
+        connect(connection, &EDSNetworkConnection::sgDescriptorReceived, this, [this, connection, newest](QString descriptor) {
             if (descriptor.endsWith(QLatin1String("/1/1/localview"))) {
                 m_contentView->adopt(connection, descriptor);
                 return;
@@ -139,6 +149,8 @@ void PeerDataPlane::accept()
                 return;
             }
             if (descriptor.endsWith(QLatin1String("/1/2/video"))) {
+                if (!newest(m_secondMade))
+                    return;
                 m_secondStream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
                 m_secondStream->setEventListener(m_secondListener.get());
                 m_secondStream->setKeys(m_encryptionKey, m_authenticationKey);
@@ -174,6 +186,8 @@ void PeerDataPlane::accept()
                     connection->mpWrite(accept);
                 return;
             }
+            if (!newest(m_videoMade))
+                return;
             m_stream.reset();
             m_stream = unifiedprotocoldataplane::createDataPlaneServer(m_platform.get());
             m_stream->setEventListener(this);

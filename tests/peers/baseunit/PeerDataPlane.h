@@ -29,7 +29,9 @@ class PeerContentViewSender;
 // appends the H.264 of every type-50 message to a file and acknowledges it (unless withheld).
 // A connection whose descriptor ends in "/audio" is the audio stream: the payloads of its type-100
 // messages are appended to the audio file and their headers kept. A new connection replaces the
-// previous one of its kind (video or audio). Lives on the thread that made it.
+// previous one of its kind (video or audio); new by when it was made, not by when its descriptor was
+// read: a connection made before the current one is stale (a client that closed it at once has made
+// the current one since) and is closed. Lives on the thread that made it.
 class PeerDataPlane : public QObject, public unifiedprotocoldataplane::EventListener {
     Q_OBJECT
 public:
@@ -142,6 +144,9 @@ private:
     Accept m_accept = Accept::Real;
     int m_dropsAfterAccept = 0;
     EDSNetworkConnection* m_videoConnection = nullptr; // m_stream's, owned by its channel
+    int m_made = 0;        // connections made so far, in the order the server took them
+    int m_videoMade = 0;   // which of them m_stream runs on
+    int m_secondMade = 0;  // which of them m_secondStream runs on
     std::vector<EDSNetworkConnection*> m_scripted; // connections answered by a scripted fault; owned
 };
 

@@ -170,9 +170,11 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
             pausePoint = UPThreadChangeElement::heldBackTotal() > heldBack;
         }
         ASSERT_TRUE(pausePoint) << "the pause never held a picture back";
+        const uint32_t firstHeldBack = UPThreadChangeElement::firstHeldBackFrame();
+        const int pauseConnection = dataPlane.connectionCount();
         ASSERT_NE(server.media()->mouseGrabber(), nullptr);
         EXPECT_FALSE(server.media()->mouseGrabber()->isStarted()) << "the pointer is still followed while paused";
-        const int atPause = dataPlane.frameCount();
+        int atPause = dataPlane.frameCount();
 
         for (size_t i = 1; i < paints.size(); ++i) {
             if (i == 2) {
@@ -211,6 +213,16 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
         EXPECT_FALSE(server.media()->mouseGrabber()->isStarted()) << "the pointer is followed again while paused";
         // The screen stands still now. Nothing painted while paused reached the room.
         const int atResume = dataPlane.frameCount();
+        if (!nodes) {
+            // A frame let through before the pause point may be read by the Base Unit only after it
+            // (up to the acknowledgement window in flight on a busy machine): it counts as before.
+            const auto& records = dataPlane.records();
+            for (size_t i = size_t(atPause); i < records.size() && i < size_t(atResume); ++i) {
+                if (records[i].connection != pauseConnection || records[i].number >= firstHeldBack)
+                    break;
+                atPause = int(i) + 1;
+            }
+        }
         EXPECT_LE(atResume, atPause + 2) << "frames reached the room while paused";
         const auto beforeResume = centreColours(file);
         for (size_t i = size_t(roundStart); i < beforeResume.size(); ++i)
