@@ -232,7 +232,7 @@ void UPServer::takeBackSharesBeforeClosing()
              ++guard)
             m_packetChannel->dataAvailableEvent();
         EDSAbstractConnection* connection = m_channel ? m_channel->connection() : nullptr;
-        const qint64 left = kCloseAnswersWaitMs - clock.elapsed();
+        const qint64 left = m_closeAnswersWaitMs - clock.elapsed();
         if (!awaited() || !connection || left <= 0)
             break;
         connection->mpFlush();
@@ -242,7 +242,7 @@ void UPServer::takeBackSharesBeforeClosing()
     if (m_compositorHandler && m_compositorHandler->awaitsAnswers())
         LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the Base Unit did not answer every share and unshare "
                        "request within "
-                    << kCloseAnswersWaitMs << " ms; the session closes";
+                    << m_closeAnswersWaitMs << " ms; the session closes";
     else
         LOL_INFO << "[UPServer::disconnectFromBaseUnit] every source the Base Unit was told of is taken back";
 }

@@ -132,6 +132,8 @@ public:
     void setNullAuthenticationAllowed(bool allowed) { m_nullAuthenticationAllowed = allowed; }
     // Pause between connection attempts (kAttemptIntervalMs).
     void setAttemptInterval(int ms) { m_attemptIntervalMs = ms; }
+    // How long a closing session waits for the room's answers (kCloseAnswersWaitMs).
+    void setCloseAnswersWait(int ms) { m_closeAnswersWaitMs = ms; }
     // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
     // until one is given; UPServerAudio.cpp). Off the Button it is wrapped in a lazy grabber that
     // holds audio back while the Base Unit takes none or the room speakerphone plays the room
@@ -319,7 +321,7 @@ private slots:
 private:
     void createBaseUnitConnection(bool resume);
     // Before a connected session closes: every source the room was told of is taken back, and the
-    // room's answers are awaited (at most kCloseAnswersWaitMs), so that it keeps none shown.
+    // room's answers are awaited (at most m_closeAnswersWaitMs), so that it keeps none shown.
     void takeBackSharesBeforeClosing();
     // Every change of the connection state goes through here, so that the interruption follows it.
     void setConnectionState(ConnectionState state);
@@ -369,6 +371,7 @@ private:
     bool m_passcodeAuthenticationEnabled = true;
     bool m_nullAuthenticationAllowed = true;
     int m_attemptIntervalMs = 1000;
+    int m_closeAnswersWaitMs = kCloseAnswersWaitMs;
 
     std::shared_ptr<donglecontroller::CryptoProvider> m_buttonCryptoProvider;
     std::shared_ptr<UPCryptoProvider> m_cryptoProvider;

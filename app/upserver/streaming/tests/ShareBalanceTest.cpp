@@ -63,6 +63,9 @@ TEST_P(ShareBalance, EverySourceTheRoomWasToldOfIsTakenBackBeforeTheSessionClose
     ASSERT_TRUE(dataPlane.listen(QHostAddress(QHostAddress::LocalHost), 0));
     UPServer server(peer.address(), QStringLiteral("4.0.0"), false, std::make_shared<DataPortClient>(dataPlane.port()),
                     sessiontest::testCa());
+    // What is checked is that the close takes back every source and reads the answers, not how
+    // soon a busy machine's peer answers: the bound (2 s in use) is widened here.
+    server.setCloseAnswersWait(20000);
     bool ready = false;
     std::vector<std::string> reports;
     QObject::connect(&server, &UPServer::sgReadyToShare, [&] { ready = true; });
