@@ -159,6 +159,8 @@ fi
 switched_off_checks 84 86
 
 stop_share
+# The extended desktop goes with the share, a moment after the state says so.
+poll_until 30 is_monitors 1 || true
 check stop-monitors "$(monitors)"
 # Nothing half-done: the next share (the choice kept, no dialog) shows the first monitor and does
 # not extend.

@@ -171,6 +171,8 @@ switched_off_checks 15 79
 
 stop_share
 check stop-size "$(screen_size)"
+# The extended desktop goes with the share, a moment after the state says so.
+poll_until 30 is_monitors 1 || true
 check stop-monitors "$(monitors)"
 # Nothing half-done: the next share shows the screen and does not extend.
 share_reaches_room next

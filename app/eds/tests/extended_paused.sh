@@ -109,6 +109,8 @@ poll_until 30 near 50 50 "${cyan[@]}" && check live-room-cyan yes || check live-
 shoot 05-live-again
 
 stop_share
+# The extended desktop goes with the share, a moment after the state says so.
+poll_until 30 is_monitors 1 || true
 check stop-monitors "$(monitors)"
 check lost-reports "$(grep -c 'The captured screen is lost' "$work/client.log")"
 qml_warnings
