@@ -33,6 +33,7 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <platform_utils/SystemQueries.h>
+#include <singleinstance/RuntimeFolder.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -45,7 +46,6 @@
 #include <QMessageBox>
 #include <QQuickWindow>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -62,6 +62,8 @@ const char* const kApplicationVersion = "04.32.00.0013";
 
 // Failed helper libraries end the process with this code (after the message box).
 constexpr int kHelperLibraryExitCode = 3;
+// No private runtime folder for the lock and the local sockets: this code, after the message box.
+constexpr int kNoRuntimeFolderExitCode = 4;
 
 void registerMetaTypes(ClientApplication& application)
 {
@@ -165,6 +167,20 @@ void findGStreamerPlugins()
     LOL_DEBUG << "Looking for GStreamer plugins in <" << QString::fromLocal8Bit(qgetenv("GST_PLUGIN_PATH")) << ">";
 }
 
+// Which folder holds the lock and the local sockets, in one line, and why it is not $XDG_RUNTIME_DIR
+// when it is not (a second start that chose another folder would not find this instance).
+void logRuntimeFolder(const singleinstance::RuntimeFolderChoice& runtime)
+{
+    if (runtime.folder.isEmpty())
+        return;
+    if (!runtime.xdgMade.isEmpty())
+        LOL_INFO << "Runtime folder: " << runtime.folder << " (XDG_RUNTIME_DIR did not exist: made 0700)";
+    else if (!runtime.xdgRefused.isEmpty())
+        LOL_INFO << "Runtime folder: " << runtime.folder << " (" << runtime.xdgRefused << ")";
+    else
+        LOL_DEBUG << "Runtime folder: " << runtime.folder;
+}
+
 QLocale chooseTranslationLocale()
 {
     const QLocale system = QLocale::system();
@@ -218,8 +234,10 @@ int main(int argc, char* argv[])
     // Libraries are loaded by absolute path only (no search-path restriction to set up), and the
     // system timer needs no resolution request here: both start-up steps have nothing to do.
 
-    // Single instance: a second start forwards its command line and ends.
-    auto ipc = std::make_unique<IPCForCommandLine>(QStringLiteral("lumaportalclient"));
+    // Single instance: a second start forwards its command line and ends. The folder is chosen once
+    // here (made when $XDG_RUNTIME_DIR names one that is missing) and serves the whole run.
+    const singleinstance::RuntimeFolderChoice runtime = singleinstance::chooseRuntimeFolder();
+    auto ipc = std::make_unique<IPCForCommandLine>(QStringLiteral("lumaportalclient"), runtime.folder);
     if (ipc->isAnotherInstanceRunning()) {
         ipc->sendArguments(argc, argv);
         if (!ipc->hasArgument("-show") && !ipc->hasArgument("-snapshot") && !ipc->hasArgument("-minimized")) {
@@ -233,11 +251,9 @@ int main(int argc, char* argv[])
     auto application = std::make_unique<ClientApplication>(argc, argv);
     QObject::connect(ipc.get(), &IPCForCommandLine::sgOnRecvDataFromIPC, application.get(),
                      &ClientApplication::mpOnRecvDataFromIPC);
-    if (!ipc->startServer()) {
-        QTimer::singleShot(100, application.get(), &QCoreApplication::quit);
-        application->exec();
-        return 0;
-    }
+    // Without its servers the client could neither keep to one instance nor hear a second start
+    // (its exit above all): it ends, once the log can say why and the window's language is loaded.
+    const bool serving = ipc->startServer();
 
     registerMetaTypes(*application);
     const bool shiftHeld = applyStartupLoggingDefaults(*options, *application);
@@ -248,6 +264,22 @@ int main(int argc, char* argv[])
     for (const QByteArray& message : messages)
         LOL_DEBUG << message;
     logStartupBanner(application->getApplicationSettings());
+    logRuntimeFolder(runtime);
+    if (!serving) {
+        const QString why = runtime.error.isEmpty() ? ipc->serverError() : runtime.error;
+        LOL_ERROR << "[main] Cannot start without a private runtime folder: " << why;
+        QTranslator translator;
+        UIController::initResources();
+        loadTranslations(translator, *application);
+        QMessageBox::critical(nullptr, QCoreApplication::translate("QObject", "Error"),
+                              QCoreApplication::translate("QObject",
+                                                          "Lumaportal cannot start: it cannot keep its lock and local "
+                                                          "connections in a private folder of yours (%1).")
+                                  .arg(why),
+                              QMessageBox::Ok);
+        ipc.reset();
+        return kNoRuntimeFolderExitCode;
+    }
 
     const bool openGLAvailable = platform_utils::isOpenGL21Available();
     // OpenGL drawn by the processor (no GPU driver, a virtual machine, a remote desktop) redraws the

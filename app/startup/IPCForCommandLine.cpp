@@ -7,19 +7,19 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <singleinstance/LockFile.h>
-#include <singleinstance/RuntimeFolder.h>
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
-IPCForCommandLine::IPCForCommandLine(const QString& key, int sendTimeoutMs, int receiverSilenceMs)
+IPCForCommandLine::IPCForCommandLine(const QString& key, const QString& folder, int sendTimeoutMs,
+                                     int receiverSilenceMs)
     : m_key(key), m_sendTimeoutMs(sendTimeoutMs), m_receiverSilenceMs(receiverSilenceMs)
 {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || folder.isEmpty())
         return;
-    const QString folder = singleinstance::runtimeFolder();
-    if (folder.isEmpty())
-        return;
+    m_folder = folder;
     m_markerPath = folder + QLatin1Char('/') + m_key + QStringLiteral("#3MeM");
     m_commandServerPath = folder + QLatin1Char('/') + m_key + QStringLiteral("#3IpC");
     m_mutexPath = folder + QLatin1Char('/') + m_key + QStringLiteral("#3Mutex");
@@ -51,10 +51,11 @@ bool IPCForCommandLine::isAnotherInstanceRunning()
 {
     if (m_key.isEmpty())
         return false;
-    if (!m_localCommunication)
-        m_localCommunication = std::make_shared<EDSLocalCommunication>(m_key);
     if (m_markerPath.isEmpty())
         return false; // no runtime folder: startServer fails and start-up ends
+    // By absolute path: the channel lives in the folder this object was given.
+    if (!m_localCommunication)
+        m_localCommunication = std::make_shared<EDSLocalCommunication>(m_folder + QLatin1Char('/') + m_key);
 
     // Held until the marker is taken, so two starts at once cannot both find no instance.
     singleinstance::LockFile mutex(m_mutexPath);
@@ -96,11 +97,23 @@ bool IPCForCommandLine::sendMessage(const QByteArray& message)
         return false;
     if (!m_sender)
         m_sender = new QLocalSocket(this);
-    m_sender->abort();
-    m_sender->connectToServer(m_commandServerPath, QIODevice::ReadWrite);
-    if (!m_sender->waitForConnected(m_sendTimeoutMs)) {
+    // An instance that has just taken its marker listens a moment later (it is still making its
+    // application object): until then its server is missing, or the socket file of an earlier run
+    // refuses. Tried again within the send time-out, so a command sent then (an exit) is not lost.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
         m_sender->abort();
-        return false;
+        m_sender->connectToServer(m_commandServerPath, QIODevice::ReadWrite);
+        if (m_sender->waitForConnected(m_sendTimeoutMs))
+            break;
+        const QLocalSocket::LocalSocketError error = m_sender->error();
+        m_sender->abort();
+        const bool notYet =
+            error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+        if (!notYet || clock.elapsed() >= m_sendTimeoutMs)
+            return false;
+        QThread::msleep(50);
     }
     m_sender->write(message);
     m_sender->flush();
@@ -118,12 +131,18 @@ bool IPCForCommandLine::sendMessage(const QByteArray& message)
 
 bool IPCForCommandLine::startServer()
 {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty()) {
+        m_serverError = QStringLiteral("no key");
         return false;
-    if (m_localCommunication && !m_localCommunication->mpStartCommunication(2))
+    }
+    if (m_commandServerPath.isEmpty()) {
+        m_serverError = QStringLiteral("no runtime folder");
         return false;
-    if (m_commandServerPath.isEmpty())
+    }
+    if (m_localCommunication && !m_localCommunication->mpStartCommunication(2)) {
+        m_serverError = QStringLiteral("cannot listen at %1").arg(m_localCommunication->serverPath());
         return false;
+    }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(m_commandServerPath);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,70 @@ TEST(RuntimeFolder, PrefersPrivateXdgRuntimeDirElseMakesPrivateTempFolder)
     ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ::chmod(xdg.path().c_str(), 0700);
+}
+
+// What $XDG_RUNTIME_DIR says, and the folder chosen: the runtime folder itself, made (with the
+// folders above it) when it is missing, else the private fallback, with the reason.
+TEST(RuntimeFolder, MakesAMissingXdgRuntimeDirElseFallsBackSayingWhy)
+{
+    testsupport::TempDir root;
+    testsupport::TempDir tmp;
+    testsupport::ScopedEnv env;
+    env.set("TMPDIR", tmp.path());
+    const std::string fallback = tmp.path() + "/lumaportal-runtime-" + std::to_string(::getuid());
+    const std::string file = root.file("a-file");
+    { std::ofstream(file) << "x"; }
+    const std::string open = root.file("open");
+    ::mkdir(open.c_str(), 0700);
+    ::chmod(open.c_str(), 0777);
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> xdg;
+        std::string folder;
+        bool made;
+        std::string refusedWith; // a word of the reason, "" when taken
+    };
+    const std::vector<Case> cases = {
+        {"missing", root.file("run"), root.file("run"), true, ""},
+        {"missing with the folders above it", root.file("a/b/run"), root.file("a/b/run"), true, ""},
+        {"there already", root.file("run"), root.file("run"), false, ""},
+        {"below a file: cannot be made", file + "/run", fallback, false, "cannot make"},
+        {"writable by others", open, fallback, false, "only it may write"},
+        {"relative", std::string("run"), fallback, false, "absolute"},
+        {"unset", std::nullopt, fallback, false, "not set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.xdg)
+            env.set("XDG_RUNTIME_DIR", *c.xdg);
+        else
+            env.unset("XDG_RUNTIME_DIR");
+        const singleinstance::RuntimeFolderChoice choice = singleinstance::chooseRuntimeFolder();
+        EXPECT_EQ(choice.folder.toStdString(), c.folder);
+        EXPECT_EQ(choice.xdgMade.isEmpty(), !c.made);
+        EXPECT_TRUE(choice.error.isEmpty()) << choice.error.toStdString();
+        if (c.refusedWith.empty())
+            EXPECT_TRUE(choice.xdgRefused.isEmpty()) << choice.xdgRefused.toStdString();
+        else
+            EXPECT_NE(choice.xdgRefused.toStdString().find(c.refusedWith), std::string::npos)
+                << choice.xdgRefused.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::lstat(c.folder.c_str(), &info), 0);
+        if (c.made)
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    struct stat above {};
+    ASSERT_EQ(::lstat(root.file("a").c_str(), &above), 0);
+    EXPECT_EQ(above.st_mode & 0777, 0700u);
+
+    // Neither folder can be had: no folder, and the error says why for both.
+    env.set("XDG_RUNTIME_DIR", file + "/run");
+    env.set("TMPDIR", file);
+    const singleinstance::RuntimeFolderChoice none = singleinstance::chooseRuntimeFolder();
+    EXPECT_TRUE(none.folder.isEmpty());
+    EXPECT_NE(none.error.toStdString().find("XDG_RUNTIME_DIR"), std::string::npos) << none.error.toStdString();
+    EXPECT_NE(none.error.toStdString().find(file), std::string::npos) << none.error.toStdString();
 }
 
 TEST(RuntimeFolder, RefusesPlantedFallbackFolders)
