@@ -477,3 +477,76 @@ TEST_F(UiClaims, SharesEndingWhileTheWindowIsHiddenAreTold)
     if (inOwnNamespace())
         hiddenRows();
 }
+
+// --- Quit by every road at every moment (claims_quit_e2e.sh) ---
+namespace {
+
+// Every row: the process ended by its own exit, the room shows nothing after it, and nothing it
+// showed was left to the room's own end of the session.
+void expectQuit(const std::string& out, const std::string& row)
+{
+    SCOPED_TRACE(row);
+    expectTable(out, {{row + "-ended", "yes"}, {row + "-exit-logged", "yes"}, {row + "-shown", "0"},
+                      {row + "-left-to-room", "0"}});
+}
+
+void quitRows()
+{
+    const auto result = runClaimsScript("claims_quit_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // Start-up: -X while the client is held before its event loop runs (no QML, no REST yet), REST's
+    // exit the moment REST listens.
+    expectTable(out, {{"start-held-x-loop-started", "no"},
+                      {"start-held-x-rest-started", "no"},
+                      {"start-held-x-second-start", "0"}});
+    expectQuit(out, "start-held-x");
+    expectQuit(out, "start-rest");
+    // The runtime folder missing at start: the second start's -X reaches the client, which takes
+    // its share back itself.
+    expectTable(out, {{"room-missing-x", "yes"}, {"missing-x-second-start", "0"}, {"missing-x-taken-back", "1"}});
+    expectQuit(out, "missing-x");
+    // While connecting and at the passcode prompt nothing is shared: no question, the client ends.
+    for (const std::string moment : {"connecting", "passcode"}) {
+        for (const std::string road : {"keys", "tray", "x", "rest"}) {
+            const std::string row = moment + "-" + road;
+            expectValue(out, row + (moment == "connecting" ? "-state" : "-asked"),
+                        moment == "connecting" ? "connecting" : "yes");
+            if (road == "keys" || road == "tray")
+                expectValue(out, row + "-question", "none");
+            if (road == "x")
+                expectValue(out, row + "-second-start", "0");
+            expectQuit(out, row);
+        }
+    }
+    // Sharing and paused: the window asks first on its own roads, Quit ends the share and the client.
+    for (const std::string moment : {"sharing", "paused"}) {
+        for (const std::string road : {"keys", "window", "tray", "x", "rest"}) {
+            const std::string row = moment + "-" + road;
+            expectValue(out, "room-" + row, "yes");
+            if (road == "keys" || road == "window" || road == "tray")
+                expectValue(out, row + "-question", moment == "sharing" ? text::kScreenQuit : text::kPausedQuit);
+            if (road == "x")
+                expectValue(out, row + "-second-start", "0");
+            if (moment == "paused")
+                expectValue(out, row + "-card", text::kPausedCard);
+            expectQuit(out, row);
+        }
+    }
+    expectValue(out, "end-room", "SHARED 11 UNSHARED 11 TAKEN OFF 0 ENDED WITH SESSION 0");
+    EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
+    EXPECT_NE(out.find("DONE"), std::string::npos);
+    expectChecksOnce(out);
+}
+
+} // namespace
+
+// Quit quits: the keys, the window's question, the tray menu, -X from a second start and REST's exit
+// end the client at every moment (held at start-up, as REST starts to listen, while connecting, at
+// the passcode prompt, sharing, paused), also when its runtime folder did not exist at start; the
+// room gets every share back from the client.
+TEST_F(UiClaims, QuitQuitsByEveryRoadAtEveryMoment)
+{
+    if (inOwnNamespace())
+        quitRows();
+}

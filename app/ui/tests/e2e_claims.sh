@@ -302,3 +302,86 @@ joined() { # values...: "a | b | c", "none" for none
   for v in "$@"; do out+="${out:+ | }$v"; done
   echo "${out:-none}"
 }
+
+# --- Quitting (claims_quit_e2e.sh) ---
+# The tray menu opened with a right click on the client's icon; its last entry (Quit) clicked.
+tray_menu_windows() { xdotool search --onlyvisible --class lumaportal 2>/dev/null | tr '\n' ' '; }
+# The client's visible window that was not there before (the menu), as "x y width height".
+tray_menu_shown() { # windows-before
+  local w
+  menu_rect=""
+  for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+    [[ " $1 " == *" $w "* ]] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M_/')"
+    if [ "${M_HEIGHT:-0}" -ge 20 ] && [ "${M_HEIGHT:-0}" -lt 400 ] && [ "${M_WIDTH:-0}" -lt 600 ]; then
+      menu_rect="$M_X $M_Y $M_WIDTH $M_HEIGHT"
+      return 0
+    fi
+  done
+  return 1
+}
+tray_menu_quit() {
+  local before r
+  eval "$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/T_/')"
+  before=$(tray_menu_windows)
+  xdotool mousemove $((T_X + 12)) $((T_Y + T_HEIGHT / 2)) click 3
+  poll_until 20 tray_menu_shown "$before" || { echo "no tray menu"; return 1; }
+  r=($menu_rect)
+  # Quit is the last entry: the pointer on it, then the click (a menu takes a click where it shows).
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] - 12))
+  xdotool click 1
+}
+# Asks the client to quit by one road and answers its question (while a share goes) with Quit:
+#   keys    Ctrl+Q in the window, Return on the question (its default button)
+#   window  Ctrl+Q, the question's Quit clicked
+#   tray    the tray menu's Quit, the question's Quit clicked
+#   x       a second start with -X (its exit code checked as <row>-second-start)
+#   rest    REST's exit
+# <row>-question: the question asked, or "none".
+quit_by() { # row road
+  local row=$1 road=$2 status
+  case $road in
+    keys | window)
+      [ -n "${app:-}" ] || client_window
+      xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+      xdotool key ctrl+q ;;
+    tray) tray_menu_quit || check "$row-tray-menu" none ;;
+    x)
+      timeout 60 "$client" -X >"$work/second-$row.log" 2>&1
+      status=$?
+      check "$row-second-start" "$status" ;;
+    rest) curl -s -X POST "$rest/exit" >/dev/null ;;
+  esac
+  case $road in
+    keys | window | tray)
+      poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
+      if ! ended "$client_pid" && is_visible userDialog; then
+        check "$row-question" "$(prop_text userDialog text)"
+        if [ "$road" = keys ]; then
+          xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+          keys Return
+        else
+          click userDialogRightButton
+        fi
+      else
+        check "$row-question" none
+      fi ;;
+  esac
+}
+# The client asked to quit ends (within 30 s: a busy machine stretches the exit's steps, but a client
+# that goes on runs for good) by its own exit (<row>-exit-logged); a client that did not end is ended
+# (TERM, then KILL) so the next row can start. Then the room settles (<row>-shown) and
+# <row>-left-to-room counts the sources only the room's own end of a session took back.
+quit_ends() { # row ended-with-session-before
+  local row=$1
+  poll_until 30 ended "$client_pid" && check "$row-ended" yes || {
+    check "$row-ended" "no ($(tail -n 1 "$work/client.log" | cut -c1-160))"
+    kill -TERM "$client_pid" 2>/dev/null
+    poll_until 30 ended "$client_pid" || kill -KILL "$client_pid" 2>/dev/null
+    poll_until 30 ended "$client_pid"
+  }
+  client_has "[ClientCore::mpExit]" && check "$row-exit-logged" yes || check "$row-exit-logged" no
+  room_settles "$row"
+  check "$row-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - $2))
+  mv "$work/client.log" "$work/client-$row.log"
+}
