@@ -387,6 +387,47 @@ TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
     EXPECT_FALSE(output.contains("Starting event loop."));
 }
 
+// Neither $XDG_RUNTIME_DIR nor the private folder in the temporary folder can be had (both lie
+// below a file): the start ends with one sentence in a box and one line in the log, before its
+// window, its REST server or its event loop.
+TEST_F(Shell, NoPrivateRuntimeFolderIsToldAndEndsTheStart)
+{
+    testsupport::Xvfb x;
+    ASSERT_TRUE(x.isRunning());
+    const QString file = path("a-file");
+    testsupport::writeFile(file.toStdString(), "x");
+    m_env.remove("QT_QPA_PLATFORM");
+    m_env.insert("DISPLAY", QString::fromStdString(x.display()));
+    m_env.insert("XDG_RUNTIME_DIR", file + "/run");
+    m_env.insert("TMPDIR", file);
+    QProcess* process = start(kLogging);
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(process, output, "[main] Cannot start without a private runtime folder: "))
+        << output.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (process->state() != QProcess::NotRunning && clock.elapsed() < 20000) {
+        const auto text = testsupport::runProcess(
+            "/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error", "getwindowname"}, "", 3000);
+        if (!text.output.empty())
+            testsupport::runProcess("/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error",
+                                                     "key", "--window", "%1", "Return"},
+                                    "", 3000);
+        process->waitForFinished(300);
+    }
+    ASSERT_EQ(process->state(), QProcess::NotRunning);
+    EXPECT_EQ(process->exitCode(), 4);
+    const QStringList lines = logged(process, output);
+    const auto count = std::count_if(lines.begin(), lines.end(),
+                                     [](const QString& l) { return l.startsWith("[main] Cannot start without"); });
+    EXPECT_EQ(count, 1) << output.toStdString();
+    const QString line = lines.filter("[main] Cannot start without").value(0);
+    EXPECT_TRUE(line.contains("XDG_RUNTIME_DIR names " + file + "/run")) << line.toStdString();
+    EXPECT_TRUE(line.contains(file + "/lumaportal-runtime-")) << line.toStdString();
+    EXPECT_FALSE(output.contains("Starting event loop."));
+    EXPECT_FALSE(output.contains("RestServer started."));
+}
+
 TEST_F(Shell, FirstStartRunsItsOwnCommandsOnceTheLoopRuns)
 {
     QByteArray output;

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Fejl</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal kan ikke starte: Programmet kan ikke have sin lås og sine lokale forbindelser i en privat mappe, der tilhører dig (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

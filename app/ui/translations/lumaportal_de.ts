@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal kann nicht starten: Es kann seine Sperre und seine lokalen Verbindungen in keinem privaten Ordner von Ihnen ablegen (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Virhe</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal ei voi käynnistyä: se ei voi pitää lukitustaan ja paikallisia yhteyksiään omassa yksityisessä kansiossasi (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal ne peut pas démarrer : il ne peut pas garder son verrou et ses connexions locales dans un dossier privé qui vous appartient (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Errore</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal non può avviarsi: non può tenere il suo blocco e le sue connessioni locali in una tua cartella privata (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

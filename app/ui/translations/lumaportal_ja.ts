@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>エラー</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal を起動できません。ロックとローカル接続を、あなた専用のフォルダーに置けません (%1)。</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

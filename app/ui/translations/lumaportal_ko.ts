@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>오류</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal을 시작할 수 없습니다. 잠금과 로컬 연결을 사용자 전용 폴더에 둘 수 없습니다(%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Feil</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal kan ikke starte: Programmet kan ikke ha låsen og de lokale forbindelsene sine i en privat mappe som tilhører deg (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Erro</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>O Lumaportal não consegue iniciar: não consegue manter o seu bloqueio e as suas ligações locais numa pasta privada sua (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

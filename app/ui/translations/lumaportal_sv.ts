@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>Fel</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal kan inte starta: programmet kan inte ha sitt lås och sina lokala anslutningar i en privat mapp som tillhör dig (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal 无法启动：它无法将锁和本地连接保存在只属于你的私有文件夹中（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

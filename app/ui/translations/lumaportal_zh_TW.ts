@@ -680,6 +680,10 @@
         <source>Error</source>
         <translation>錯誤</translation>
     </message>
+    <message>
+        <source>Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).</source>
+        <translation>Lumaportal 無法啟動：它無法將鎖定與本機連線保存在只屬於您的私人資料夾中（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>RoomDisplayWindow</name>

@@ -16,7 +16,7 @@ namespace {
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Makes `path` and every missing folder above it, each 0700 (mkdir -p); the folders that exist are
-// left as they are. Empty on success, else why not.
+// left as they are. Empty on success, else why not ("<folder that failed>: <reason>").
 QString makeFolders(const QString& path)
 {
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -29,7 +29,7 @@ QString makeFolders(const QString& path)
             continue;
         }
         if (errno != EEXIST)
-            return QStringLiteral("cannot make %1: %2").arg(prefix, errnoText(errno));
+            return prefix == path ? errnoText(errno) : QStringLiteral("%1: %2").arg(prefix, errnoText(errno));
     }
     return QString();
 }
@@ -63,8 +63,8 @@ RuntimeFolderChoice chooseRuntimeFolder()
             if (why.isEmpty())
                 choice.xdgMade = folder;
             else
-                choice.xdgRefused = QStringLiteral("XDG_RUNTIME_DIR names %1, which does not exist and %2")
-                                        .arg(folder, why);
+                choice.xdgRefused =
+                    QStringLiteral("XDG_RUNTIME_DIR names %1, which does not exist and cannot be made: %2").arg(folder, why);
         }
         if (choice.xdgRefused.isEmpty()) {
             if (isPrivateFolder(folder, false)) {
@@ -80,11 +80,11 @@ RuntimeFolderChoice chooseRuntimeFolder()
     const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("lumaportal-runtime-%1").arg(::getuid()));
     const QByteArray encoded = QFile::encodeName(folder);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
-        choice.error = QStringLiteral("%1; cannot make %2: %3").arg(choice.xdgRefused, folder, errnoText(errno));
+        choice.error = QStringLiteral("%1; nor can %2 be made: %3").arg(choice.xdgRefused, folder, errnoText(errno));
         return choice;
     }
     if (!isPrivateFolder(folder, true)) {
-        choice.error = QStringLiteral("%1; %2 is not a private folder of this user").arg(choice.xdgRefused, folder);
+        choice.error = QStringLiteral("%1; and %2 is not a private folder of this user").arg(choice.xdgRefused, folder);
         return choice;
     }
     choice.folder = folder;

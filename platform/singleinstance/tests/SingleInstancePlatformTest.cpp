@@ -64,7 +64,7 @@ TEST(RuntimeFolder, MakesAMissingXdgRuntimeDirElseFallsBackSayingWhy)
         {"missing", root.file("run"), root.file("run"), true, ""},
         {"missing with the folders above it", root.file("a/b/run"), root.file("a/b/run"), true, ""},
         {"there already", root.file("run"), root.file("run"), false, ""},
-        {"below a file: cannot be made", file + "/run", fallback, false, "cannot make"},
+        {"below a file: cannot be made", file + "/run", fallback, false, "cannot be made"},
         {"writable by others", open, fallback, false, "only it may write"},
         {"relative", std::string("run"), fallback, false, "absolute"},
         {"unset", std::nullopt, fallback, false, "not set"},

@@ -370,4 +370,6 @@ TEXTS = {
      'Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal kan ikke starte: Programmet kan ikke have sin lås og sine lokale forbindelser i en privat mappe, der tilhører dig (%1).',
 }

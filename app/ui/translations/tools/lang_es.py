@@ -375,4 +375,6 @@ TEXTS = {
      'Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal no puede iniciarse: no puede guardar su bloqueo ni sus conexiones locales en una carpeta privada suya (%1).',
 }

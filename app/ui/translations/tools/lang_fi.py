@@ -379,4 +379,6 @@ TEXTS = {
      'Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal ei voi käynnistyä: se ei voi pitää lukitustaan ja paikallisia yhteyksiään omassa yksityisessä kansiossasi (%1).',
 }

@@ -376,4 +376,6 @@ TEXTS = {
      'La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal ne peut pas démarrer : il ne peut pas garder son verrou et ses connexions locales dans un dossier privé qui vous appartient (%1).',
 }

@@ -367,4 +367,6 @@ TEXTS = {
      '%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal を起動できません。ロックとローカル接続を、あなた専用のフォルダーに置けません (%1)。',
 }

@@ -372,4 +372,6 @@ TEXTS = {
      'Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal kan ikke starte: Programmet kan ikke ha låsen og de lokale forbindelsene sine i en privat mappe som tilhører deg (%1).',
 }

@@ -374,4 +374,6 @@ TEXTS = {
      'A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'O Lumaportal não consegue iniciar: não consegue manter o seu bloqueio e as suas ligações locais numa pasta privada sua (%1).',
 }

@@ -376,4 +376,6 @@ TEXTS = {
      'Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal не может запуститься: ему негде хранить блокировку и локальные подключения в личной папке, доступной только вам (%1).',
 }

@@ -356,4 +356,6 @@ TEXTS = {
      '与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal 无法启动：它无法将锁和本地连接保存在只属于你的私有文件夹中（%1）。',
 }

@@ -356,4 +356,6 @@ TEXTS = {
      '與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。',
+ ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
+     'Lumaportal 無法啟動：它無法將鎖定與本機連線保存在只屬於您的私人資料夾中（%1）。',
 }
