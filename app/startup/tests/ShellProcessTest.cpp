@@ -101,6 +101,19 @@ protected:
 
 const QStringList kLogging = {"-enablelogging", "-debuglogging", "-consolelogging"};
 
+// Presses Return on the start's error box (titled "Error") until the process ends, at most 20 s.
+void answerErrorBox(QProcess* process, const testsupport::Xvfb& x)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (process->state() != QProcess::NotRunning && clock.elapsed() < 20000) {
+        testsupport::runProcess("/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error",
+                                                 "key", "--window", "%1", "Return"},
+                                "", 3000);
+        process->waitForFinished(300);
+    }
+}
+
 } // namespace
 
 TEST_F(Shell, SecondStartsForwardExactlyToTheRunningPlace)
@@ -373,14 +386,7 @@ TEST_F(Shell, UnloadableHelperLibraryShowsTheBoxAndFails)
     ASSERT_TRUE(waitForOutput(process, output, "Could not load Dlls from temp folder. Error: <<Could not load libx264.so.>>."))
         << output.toStdString();
     EXPECT_TRUE(output.contains("Could not load libx264.so (attempt 5)."));
-    QElapsedTimer clock;
-    clock.start();
-    while (process->state() != QProcess::NotRunning && clock.elapsed() < 15000) {
-        testsupport::runProcess("/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error",
-                                                 "key", "--window", "%1", "Return"},
-                                "", 3000);
-        process->waitForFinished(300);
-    }
+    answerErrorBox(process, x);
     ASSERT_EQ(process->state(), QProcess::NotRunning);
     EXPECT_EQ(process->exitCode(), 3);
     output += process->readAll();
@@ -404,17 +410,7 @@ TEST_F(Shell, NoPrivateRuntimeFolderIsToldAndEndsTheStart)
     QByteArray output;
     ASSERT_TRUE(waitForOutput(process, output, "[main] Cannot start without a private runtime folder: "))
         << output.toStdString();
-    QElapsedTimer clock;
-    clock.start();
-    while (process->state() != QProcess::NotRunning && clock.elapsed() < 20000) {
-        const auto text = testsupport::runProcess(
-            "/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error", "getwindowname"}, "", 3000);
-        if (!text.output.empty())
-            testsupport::runProcess("/usr/bin/env", {"DISPLAY=" + x.display(), "xdotool", "search", "--name", "^Error",
-                                                     "key", "--window", "%1", "Return"},
-                                    "", 3000);
-        process->waitForFinished(300);
-    }
+    answerErrorBox(process, x);
     ASSERT_EQ(process->state(), QProcess::NotRunning);
     EXPECT_EQ(process->exitCode(), 4);
     const QStringList lines = logged(process, output);

@@ -23,7 +23,7 @@ source "$(dirname "$0")/e2e_claims.sh"
 client=$1 windowpeer=$3
 # A leading zero: the client logs counts and durations, never a number with one.
 passcode=0742
-claims_desk "$4" claims-quit-access-code salt-claims-4680 "$2"
+claims_desk "$4" claims-quit-access-code salt-claims-5791 "$2"
 runtime=$XDG_RUNTIME_DIR
 
 ended_before=0
