@@ -38,12 +38,6 @@ alive_or_fail() { # row
   tail -n 30 "$work/client.log" | sed 's/^/CLIENT LOG /'
   fail "the client ended unasked at $1 (exit $status)"
 }
-share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
-  paint "$2"
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
-  room_shows "$1" $(hex_rgb "$2")
-}
 lost_told() { is_visible userDialog || is_state inactive; }
 # The client's give-up is near: the session has begun the last of its 3 resumes of a lost connection.
 last_resume() { client_has "Trying to resume, attempt 3"; }
@@ -87,13 +81,6 @@ alive_or_fail bh-room
 
 # What a person does: the passcode typed when asked again, the dialog answered, connected again when
 # not connected, then Share when it is offered.
-type_passcode() {
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  click passcodeField
-  xdotool type --delay 60 "$passcode"
-  keys Return
-  wait_until 30 eval '! passcode_asked' || true
-}
 if passcode_asked; then
   check bh-asked-again yes
   type_passcode
