@@ -2,12 +2,14 @@
 
 #include "crashhandler/CrashLog.h"
 
+#include <lol/SignalSafeLine.h>
 #include <lol/lol.h>
 #include <registry/RegistryPath.h>
 #include <signature/FileSignature.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -36,7 +38,6 @@ struct Job {
     ExceptionPointers* pointers;
     int type;
     const char* reason; // null for type 1: worked out from the exception code
-    const char* message;
     bool alreadyStarted;
 };
 
@@ -108,6 +109,59 @@ long filterCallback(ExceptionPointers* pointers);
 void abortSignalCallback(int signal, siginfo_t*, void*);
 void terminateCallback();
 
+// The signals that end the process by default and that no crash callback takes (a terminal's or a
+// session's end, a limit reached, an unused user signal): each still leaves its line, then ends the
+// process as it would have ended anyway. A write to a closed pipe or socket (SIGPIPE) ends nothing:
+// it is an error its writer handles (as Qt sets it from its first socket write on).
+const int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+                              SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGIO,   SIGSTKFLT, SIGPWR};
+
+void endingSignalCallback(int signal, siginfo_t*, void*)
+{
+    // "[crashhandler] The process ends on signal SIGTERM (15)", built without allocating.
+    char text[96] = "[crashhandler] The process ends on signal SIG";
+    size_t length = std::strlen(text);
+    const char* name = ::sigabbrev_np(signal);
+    for (; name && *name && length < 60; ++name)
+        text[length++] = *name;
+    text[length++] = ' ';
+    text[length++] = '(';
+    char digits[8];
+    int n = 0;
+    for (int rest = signal; n < 7 && (rest || n == 0); rest /= 10)
+        digits[n++] = static_cast<char>('0' + rest % 10);
+    while (n)
+        text[length++] = digits[--n];
+    text[length++] = ')';
+    text[length] = '\0';
+    lol::writeSignalSafeLine(3, text);
+    endProcess(ContinueSearch, signal);
+}
+
+bool hasDefaultAction(int signal)
+{
+    struct sigaction current{};
+    return ::sigaction(signal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+}
+
+// Only where the signal still has its default action: one that was ignored at start (a session's
+// hang-up under nohup, the terminal's interrupt of a background program) or is handled by a library
+// stays so.
+void installEndingSignals()
+{
+    for (const int signal : kEndingSignals) {
+        if (!hasDefaultAction(signal))
+            continue;
+        struct sigaction action{};
+        action.sa_sigaction = endingSignalCallback;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+    if (hasDefaultAction(SIGPIPE))
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace
 
 struct CrashCallbacks {
@@ -160,7 +214,6 @@ int runCommonPath(void* argument)
         if (void (*cleanup)() = slot.load())
             cleanup();
     CrashLog log;
-    log.info(job.message);
     std::string reason;
     if (job.reason)
         reason = job.reason;
@@ -194,6 +247,7 @@ void WindowsCrashHandler::setCrashHandlers()
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGABRT, &action, nullptr);
     std::set_terminate(terminateCallback);
+    installEndingSignals();
     // Everything the crash path needs from outside is looked up now, in a normal context.
     signature::prepare();
     self.m_publisherFingerprint = signature::certificateFingerprint(signature::pinnedPublisherCertificate());
@@ -309,8 +363,12 @@ long WindowsCrashHandler::onCrash(const char* message, int type, const char* rea
 long WindowsCrashHandler::handleUnhandledExceptionMain(ExceptionPointers* pointers, int type, const char* reason,
                                                        const char* message)
 {
+    // The callback's line is written here, in the crashing context, without locks: the copy below
+    // logs through the handlers and waits for ever when a thread held their lock at the fork (it
+    // is then ended after kCopyTimeoutMs and writes nothing).
+    lol::writeSignalSafeLine(6, message);
     const bool permitted = m_permission.load();
-    Job job{this, pointers, type, reason, message, permitted && m_reportStarted};
+    Job job{this, pointers, type, reason, permitted && m_reportStarted};
     if (permitted)
         m_reportStarted = true;
     const int result = runInChild(runCommonPath, &job, kCopyTimeoutMs);

@@ -17,11 +17,15 @@ class CrashLog;
 // call; invalid parameter and unexpected through their entry points), writes one
 // "CrashReport/crash_info_<ms>/crash_info.json" per crashing process when usage statistics may be
 // sent, and starts the signature-checked crash reporter on it. Without permission it only logs.
+// Every other signal that ends the process by default leaves one line ("[crashhandler] The process
+// ends on signal SIGTERM (15)") and ends it as before; SIGPIPE is ignored.
 //
 // Threads: callbacks of different threads run one after another under one mutex; a second crash
 // on the same thread while a callback runs goes straight to the default action. The crash work
 // itself runs in a forked copy of the process (runInChild), so the crashing context never waits
-// on the logging lock or the heap. setValue/setEventProperty: GUI thread, before crashes.
+// on the logging lock or the heap; the callback's own line is written before, in the crashing
+// context, with lol::writeSignalSafeLine, so it is there even when the copy cannot log.
+// setValue/setEventProperty: GUI thread, before crashes.
 class WindowsCrashHandler {
 public:
     virtual ~WindowsCrashHandler();

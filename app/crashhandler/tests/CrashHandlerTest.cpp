@@ -234,6 +234,52 @@ TEST_F(CrashRun, OtherEntryPointsAndEscaping)
     }
 }
 
+// The crash's line is written in the crashing context: it is there while another thread holds the
+// logging's lock, which the copy that writes the rest waits for until it is ended.
+TEST_F(CrashRun, ACrashLeavesItsLineWhileAnotherThreadHoldsTheLoggingLock)
+{
+    for (const char* permission : {"-", "true"}) {
+        SCOPED_TRACE(permission);
+        installReporter("publisher");
+        const auto result = crash("held", permission);
+        EXPECT_EQ(result.exitCode, -1) << result.output;
+        EXPECT_NE(result.output.find("Info\t"), std::string::npos);
+        EXPECT_NE(result.output.find("\t[crashhandler] SetUnhandledExceptionFilter callback is invoked!\n"),
+                  std::string::npos)
+            << result.output;
+    }
+}
+
+// Every other signal that ends the process by default leaves one line and still ends it; one that was
+// ignored before the handler came stays ignored, and a write to a closed pipe ends nothing.
+TEST_F(CrashRun, EverySignalThatEndsTheProcessLeavesItsLine)
+{
+    struct Case {
+        const char* kind;
+        const char* signal; // null: no line, the program goes on
+    };
+    const Case cases[] = {
+        {"term", "SIGTERM \\(15\\)"}, {"hup", "SIGHUP \\(1\\)"},   {"usr1", "SIGUSR1 \\(10\\)"},
+        {"xcpu", "SIGXCPU \\(24\\)"}, {"quit", "SIGQUIT \\(3\\)"}, {"ignored-term", nullptr},
+        {"pipe", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto result = crash(c.kind, "true");
+        EXPECT_EQ(result.exitCode, c.signal ? -1 : 0) << result.output;
+        if (c.signal) {
+            // The console handler's layout: level, UTC time, message.
+            const std::regex line(std::string("(^|\n)Error\t[A-Z][a-z]{2} [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}\\.[0-9]{3}\t"
+                                              "\\[crashhandler\\] The process ends on signal ")
+                                  + c.signal + "\n$");
+            EXPECT_TRUE(std::regex_search(result.output, line)) << result.output;
+        } else {
+            EXPECT_EQ(result.output.find("ends on signal"), std::string::npos) << result.output;
+        }
+    }
+    EXPECT_TRUE(reports().empty()) << "no crash report for a signal that only ends the process";
+}
+
 TEST_F(CrashRun, SecondCrashOnTheSameThreadWritesNothing)
 {
     installReporter("publisher");

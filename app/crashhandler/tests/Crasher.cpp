@@ -1,5 +1,5 @@
-// Test program of the crash handler: installs it as start-up does, then crashes in the way the
-// first argument names.
+// Test program of the crash handler: installs it as start-up does, then crashes (or gets a signal)
+// in the way the first argument names.
 //   crashhandler_crasher <kind> <ShouldSendTrackEvent|-> <AppDataPath> <ApplicationDirPath>
 //                        [--version <text>] [--minidump <folder>] [--no-handler]
 #include "crashhandler/MiniDump.h"
@@ -8,12 +8,16 @@
 #include <lol/Handlers.h>
 #include <lol/lol.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 using crashhandler::WindowsCrashHandler;
 
@@ -52,6 +56,27 @@ long crashAgain(crashhandler::ExceptionPointers*)
     std::abort();
 }
 
+// A handler that, at the message "hold", keeps the process-wide logging lock for ever.
+class HoldingHandler : public lol::LogHandler {
+public:
+    explicit HoldingHandler(std::promise<void>& inside) : m_inside(inside) {}
+    void write(int, const std::string& message, const lol::TimePoint&) override
+    {
+        if (message != "hold")
+            return;
+        m_inside.set_value();
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+
+private:
+    std::promise<void>& m_inside;
+};
+
+// The signals that end a process by default, by kind.
+const std::pair<const char*, int> kSignals[] = {
+    {"term", SIGTERM}, {"hup", SIGHUP}, {"usr1", SIGUSR1}, {"xcpu", SIGXCPU}, {"quit", SIGQUIT}, {"ignored-term", SIGTERM}};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,6 +103,8 @@ int main(int argc, char* argv[])
 
     if (kind == "twice")
         crashhandler::setUnhandledExceptionFilter(crashAgain);
+    if (kind == "ignored-term")
+        ::signal(SIGTERM, SIG_IGN);
     if (handler) {
         WindowsCrashHandler::setCrashHandlers();
         WindowsCrashHandler::setValue("AppRegistryPath", "SOFTWARE\\Velto\\Lumaportal Client");
@@ -89,6 +116,28 @@ int main(int argc, char* argv[])
         WindowsCrashHandler::setEventProperty("app_version", version);
     }
 
+    for (const auto& [name, number] : kSignals) {
+        if (kind == name) {
+            ::raise(number);
+            return 0; // an ignored signal
+        }
+    }
+    if (kind == "pipe") {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return 4;
+        ::close(ends[0]);
+        const char byte = 0;
+        return ::write(ends[1], &byte, 1) < 0 && errno == EPIPE ? 0 : 5;
+    }
+    if (kind == "held") {
+        // Another thread holds the logging lock while this one crashes.
+        std::promise<void> inside;
+        lol::addGlobalHandler(lol::makeThreadSafeHandler(std::make_unique<HoldingHandler>(inside)));
+        std::thread([] { LOL_INFO << "hold"; }).detach();
+        inside.get_future().wait();
+        *static_cast<volatile int*>(nullptr) = 1;
+    }
     if (kind == "segv" || kind == "twice") {
         *static_cast<volatile int*>(nullptr) = 1;
     } else if (kind == "abort") {

@@ -541,6 +541,32 @@ void quitRows()
 
 } // namespace
 
+// --- A blackholed room let go a few seconds after the client gave up (claims_blackhole_e2e.sh) ---
+namespace {
+
+void blackholeRows(const std::string& mode, const std::string& moment)
+{
+    const auto result = runClaimsScript("claims_blackhole_e2e.sh", {mode, moment});
+    showOutput(result);
+    const std::string& out = result.output;
+    // The loss is told, the room shows nothing of the lost session once let go, and the client
+    // lives on: connected again, a click on Share shares what the screen shows now.
+    expectTable(out, {{"room-bh-live", "yes"},
+                      {"bh-settled-dialog", text::kConnectionLostDialog},
+                      {"bh-room-shown", "0"},
+                      {"bh-again-sharing", "yes"},
+                      {"room-bh-again", "yes"},
+                      {"room-bh-again-live", "yes"},
+                      {"bh-stopped-stop", "yes"},
+                      {"bh-stopped-shown", "0"},
+                      {"bh-exit", "0"}});
+    expectPlaces(out, "bh-settled", kNotConnected);
+    expectPlaces(out, "bh-again", kScreen);
+    expectEnd(out);
+}
+
+} // namespace
+
 // Quit quits: the keys, the window's question, the tray menu, -X from a second start and REST's exit
 // end the client at every moment (held at start-up, as REST starts to listen, while connecting, at
 // the passcode prompt, sharing, paused), also when its runtime folder did not exist at start; the
@@ -549,4 +575,14 @@ TEST_F(UiClaims, QuitQuitsByEveryRoadAtEveryMoment)
 {
     if (inOwnNamespace())
         quitRows();
+}
+
+// A room with a passcode goes silent while the screen is shared and comes back a few seconds after
+// the client gave the connection up: the loss is told, the client lives on, connects again and shares.
+// (scripts/sanitize-blackhole runs this sequence many times, at every moment of the lift, against a
+// client built with the sanitizers.)
+TEST_F(UiClaims, ABlackholedRoomBackAfterTheClientGaveUpIsSharedToAgain)
+{
+    if (inOwnNamespace())
+        blackholeRows("passcode", "after");
 }

@@ -35,21 +35,6 @@ claims_desk "$4" claims-resume-access-code salt-claims-1357 "$2"
 claims_client "$client"
 connect_room
 
-share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
-  paint "$2"
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
-  local rgb
-  rgb=$(hex_rgb "$2")
-  room_shows "$1" $rgb
-}
-type_passcode() {
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  click passcodeField
-  xdotool type --delay 60 "$passcode"
-  keys Return
-  wait_until 30 eval '! passcode_asked' || true
-}
 
 # 12. The room stops answering until the client has given up the picture's connection (no alive
 # message for about 5 s, and no new connection answered): the share and its pause end, and it is

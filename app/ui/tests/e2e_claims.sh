@@ -12,6 +12,7 @@
 #                             gone, and back
 #   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
+#   share_screen <row> <rrggbb>; type_passcode   Share with the root painted; the passcode typed
 
 # The Share, Stop and Pause/Resume buttons that show, by their texts ("Stop Pause"), or "none".
 controls() {
@@ -384,4 +385,23 @@ quit_ends() { # row ended-with-session-before
   room_settles "$row"
   check "$row-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - $2))
   mv "$work/client.log" "$work/client-$row.log"
+}
+
+# The blackholed room (claims_blackhole_e2e.sh), and the resumed sessions (claims_resume_e2e.sh):
+# Share with the root painted (the room shows that colour, checked as room-<row>), and the passcode
+# typed in the window when the room asks for it again.
+share_screen() { # row rrggbb
+  paint "$2"
+  click shareButton
+  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
+  local rgb
+  rgb=$(hex_rgb "$2")
+  room_shows "$1" $rgb
+}
+type_passcode() {
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  click passcodeField
+  xdotool type --delay 60 "$passcode"
+  keys Return
+  wait_until 30 eval '! passcode_asked' || true
 }

@@ -6,13 +6,17 @@
 #include "lol/handlers/SyslogHandler.h"
 #include "lol/handlers/ThreadSafeHandler.h"
 #include "lol/PrivateFile.h"
+#include "lol/SignalSafeLine.h"
 
 #include <fstream>
+
+#include <unistd.h>
 
 namespace lol {
 
 LogHandlerPtr makeConsoleHandler()
 {
+    addSignalSafeOutput(STDOUT_FILENO, LineLayout::Console);
     return std::make_unique<Handlers::ConsoleHandler>(true);
 }
 

@@ -12,17 +12,19 @@ constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 std::unique_ptr<std::ofstream> openPrivateLogFile(const std::string& path, bool append)
 {
-    // Made (or set) before the stream opens it: the stream would create it with the umask's mode.
-    // Only a file of its own: a log sent to a device or a pipe ("-logfile /dev/null") leaves the
-    // mode of what it names, which others use too.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, kOwnerOnly);
+    // Made (or set, and emptied unless appending) before the stream opens it: the stream would
+    // create it with the umask's mode. Only a file of its own: a log sent to a device or a pipe
+    // ("-logfile /dev/null") leaves the mode of what it names, which others use too.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? 0 : O_TRUNC), kOwnerOnly);
     if (fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
             ::fchmod(fd, kOwnerOnly);
         ::close(fd);
     }
-    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | (append ? std::ios::app : std::ios::trunc));
+    // Always appending: a line another descriptor wrote to the file meanwhile (a crash's, written
+    // from a signal handler) is never overwritten.
+    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::app);
     if (!stream->is_open())
         return nullptr;
     return stream;

@@ -1,6 +1,7 @@
 #include "lol/handlers/RotatingFileHandler.h"
 
 #include "lol/PrivateFile.h"
+#include "lol/SignalSafeLine.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iomanip>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,24 @@ RotatingFileHandler::RotatingFileHandler(std::unique_ptr<std::ostream> stream, s
         m_baseName = fileName.substr(0, lastDot);
     } else {
         m_baseName = fileName;
+    }
+    // The same file once more, for a line written from a signal handler; appending, it stays right
+    // through every rotation (the file is truncated in place, never replaced).
+    m_signalSafeFd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (m_signalSafeFd >= 0) {
+        const std::time_t now = std::time(nullptr);
+        std::tm fields{};
+        localtime_r(&now, &fields);
+        setSignalSafeUtcOffset(fields.tm_gmtoff);
+        addSignalSafeOutput(m_signalSafeFd, LineLayout::File);
+    }
+}
+
+RotatingFileHandler::~RotatingFileHandler()
+{
+    if (m_signalSafeFd >= 0) {
+        removeSignalSafeOutput(m_signalSafeFd);
+        ::close(m_signalSafeFd);
     }
 }
 
@@ -119,6 +139,7 @@ void RotatingFileHandler::write(int level, const std::string& message, const Tim
         const std::time_t t = static_cast<std::time_t>(second);
         std::tm fields{};
         localtime_r(&t, &fields);
+        setSignalSafeUtcOffset(fields.tm_gmtoff);
         std::strftime(m_cachedStamp, sizeof m_cachedStamp, " %F %T.", &fields);
         m_cachedSecond = second;
     }

@@ -1,5 +1,6 @@
 // Exact line formats of every handler, the level texts and the rotating handler's path split.
 #include <lol/Handlers.h>
+#include <lol/SignalSafeLine.h>
 #include <lol/handlers/RotatingFileHandler.h>
 
 #include <testsupport/TempDir.h>
@@ -137,6 +138,68 @@ TEST_F(LocalTimeZone, EveryHandlerWritesItsExactLine)
         rotating.reset();
         EXPECT_EQ(testsupport::readFile(path), c.rotatingName + "\t:  2024-01-08 14:05:09.042\t: message\n");
     }
+}
+
+// A line written from a signal handler reads as the console and the rotating file handler write it,
+// down to the calendar: leap days, a century that is no leap year, the local time in the next year.
+TEST_F(LocalTimeZone, SignalSafeLinesReadAsTheHandlersLines)
+{
+    const std::int64_t instants[] = {
+        1704719109042LL, // Mon 2024-01-08 13:05:09.042 UTC
+        5,               // Thu 1970-01-01 00:00:00.005
+        951868799999LL,  // Tue 2000-02-29 23:59:59.999
+        4107542400000LL, // Mon 2100-03-01 00:00:00.000
+        946681200000LL,  // Fri 1999-12-31 23:00:00.000 UTC, 2000-01-01 in local time
+        -1000,           // Wed 1969-12-31 23:59:59.000
+    };
+    testsupport::TempDir dir;
+    for (const std::int64_t ms : instants) {
+        SCOPED_TRACE(ms);
+        const lol::TimePoint time{std::chrono::milliseconds(ms)};
+        char line[256];
+        auto console = lol::makeConsoleHandler();
+        const std::string expectedConsole = captureStdout([&] { console->write(3, "the end", time); });
+        lol::formatSignalSafeLine(line, sizeof(line), lol::LineLayout::Console, 3, "the end", ms, 3600);
+        EXPECT_EQ(line, expectedConsole);
+
+        const std::string path = dir.file("at" + std::to_string(ms + 2000) + ".log");
+        auto rotating = lol::makeRotatingFileHandler(path, 1, 0, false);
+        ASSERT_TRUE(rotating);
+        rotating->write(6, "the end", time);
+        rotating.reset();
+        const std::size_t length =
+            lol::formatSignalSafeLine(line, sizeof(line), lol::LineLayout::File, 6, "the end", ms, 3600);
+        EXPECT_EQ(std::string(line, length), testsupport::readFile(path));
+    }
+    // A text longer than the buffer is cut, and the line still ends.
+    char small[24];
+    EXPECT_EQ(lol::formatSignalSafeLine(small, sizeof(small), lol::LineLayout::Console, 6, "a long text", 5, 0), 23u);
+    EXPECT_EQ(std::string(small), "Info\tThu 1970-01-01 00\n");
+}
+
+// writeSignalSafeLine reaches the log file of a rotating handler (through a rotation too), and
+// nothing once the handler is gone.
+TEST_F(LocalTimeZone, SignalSafeLinesReachTheLogFileWhileItsHandlerLives)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("client.log");
+    auto rotating = lol::makeRotatingFileHandler(path, 1, 120, false);
+    ASSERT_TRUE(rotating);
+    rotating->write(6, "before", sampleTime());
+    lol::writeSignalSafeLine(3, "[crashhandler] first");
+    rotating->write(6, "a line that makes the file longer than its limit of 120 bytes", sampleTime());
+    rotating->write(6, "after the rotation", sampleTime());
+    lol::writeSignalSafeLine(3, "[crashhandler] second");
+    const std::string text = testsupport::readFile(path);
+    EXPECT_EQ(text.find("[crashhandler] first"), std::string::npos) << "the rotation began the file anew";
+    const std::size_t second = text.find("Error\t:  ");
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find('\t', second + 9)), "\t: [crashhandler] second\n") << text;
+    EXPECT_NE(testsupport::readFile(dir.file("client_1.log")).find("\t: [crashhandler] first\n"), std::string::npos)
+        << testsupport::readFile(dir.file("client_1.log"));
+    rotating.reset();
+    lol::writeSignalSafeLine(3, "[crashhandler] third");
+    EXPECT_EQ(testsupport::readFile(path).find("third"), std::string::npos);
 }
 
 TEST(HandlerFactories, RefuseBadStreamsAndUnopenableFiles)

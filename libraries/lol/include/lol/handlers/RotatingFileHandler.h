@@ -12,10 +12,12 @@ namespace lol::Handlers {
 // `path`. Before every line the file is measured; when it exceeds maxBytes (> 0) the backups
 // shift up (path_1 -> path_2 ...), the current file gets two status lines and is copied to
 // backup 1, and the path is truncated and starts with "====== Start of New Log ======".
+// The file is also open for lol::writeSignalSafeLine (appending) while the handler lives.
 class RotatingFileHandler : public FileHandler {
 public:
     RotatingFileHandler(std::unique_ptr<std::ostream> stream, std::string path, int backupCount,
                         std::int64_t maxBytes);
+    ~RotatingFileHandler() override;
 
     void write(int level, const std::string& message, const TimePoint& time) override;
     void rotateIfNeeded();
@@ -40,6 +42,7 @@ private:
     // Local calendar time of the last second seen, so localtime runs once per second.
     std::int64_t m_cachedSecond = INT64_MIN;
     char m_cachedStamp[32] = {};
+    int m_signalSafeFd = -1;
 };
 
 } // namespace lol::Handlers
