@@ -1,6 +1,6 @@
 // The lines the test Base Unit reports about a session's life, against the client's own session
 // over TLS: started, a dropped control connection, its resume (with the passcode asked again),
-// and each end, with the sources still shown when it ends (a short resume window throughout).
+// and each end, with the sources still shown when it ends (a shortened resume window throughout).
 #include "ReportingSession.h"
 
 namespace {
@@ -30,7 +30,9 @@ TEST_P(PeerLife, ReportsEachStepAndTheSourcesTheSessionEndsWith)
     PeerOptions options;
     options.passcode = c.passcode;
     options.refuseResume = c.road == Road::DropRefused;
-    options.resumeWindowMs = 300;
+    // Long enough for a busy machine's client to resume a dropped connection within it (at 300 ms a
+    // loaded two-core machine let the window end first), short enough to end an unreachable session soon.
+    options.resumeWindowMs = 3000;
     startReporting(options);
     ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
     share();
@@ -40,7 +42,8 @@ TEST_P(PeerLife, ReportsEachStepAndTheSourcesTheSessionEndsWith)
     switch (c.road) {
     case Road::DropResumeUnreachable:
         session->drop();
-        ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION RESUMED 1") && count("connected") == 2; }, 15000));
+        ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION RESUMED 1") && count("connected") == 2; }, 15000))
+            << ::testing::PrintToString(lines);
         break;
     case Road::StopThenUnreachable:
         handler()->removeFromDisplay(upserver::Content);
