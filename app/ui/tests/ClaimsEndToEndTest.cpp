@@ -483,7 +483,7 @@ void sleepRows()
     expectPlaces(out, "13-share-lost", kNotConnected);
     // Paused: the same; woken within the room's resume window, the session resumed and still tells
     // the end; Share shares again.
-    expectTable(out, {{"13-paused-card", text::kPausedCard},
+    expectTable(out, {{"13-paused-pause-card", text::kPausedCard},
                       {"13-paused-quit", "none"},
                       {"13-paused-room-noticed", "yes"},
                       {"13-paused-woke-asked", "yes"},

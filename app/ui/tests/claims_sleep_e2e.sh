@@ -39,6 +39,12 @@ wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never ask
 connect_room
 
 card() { prop_text sessionStateText text; }
+# What Quit would ask ("none": it asks nothing and quits), as the window's question reads it.
+quit_asks() { # row
+  local question
+  question=$(prop_text shareStatus quitQuestion)
+  check "$1" "${question:-none}"
+}
 type_passcode() { # by the keyboard, at the room's prompt
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
   click passcodeField
@@ -58,7 +64,7 @@ share_screen() { # row rrggbb: the root painted, Share; the room shows it; the d
 # The sleep, and what the window says as the machine sleeps: <row>-taken-back counts the sources the
 # room was given back before the machine slept, <row>-delay whether a delay lock is still held; the
 # toast the sleep brought, every place, the quit question; then the client is held. Sets $at_sleep
-# (the room's frames when the machine slept).
+# (the room's frames when the machine slept); <row>-frames-after-sleep counts those that came later.
 asleep() { # row
   local unshared
   unshared=$(room_lines 'UNSHARED ')
@@ -66,6 +72,8 @@ asleep() { # row
   check "$1-taken-back" $(($(room_lines 'UNSHARED ') - unshared))
   at_sleep=$(frames_now)
   delay_held && check "$1-delay" held || check "$1-delay" released
+  # The screen changes as the lid closes: none of it may reach the room.
+  root_paint 808080
   wait_until 10 eval 'is_prop toast kind powerSystemSuspended' || true
   check "$1-toast" "$(toast_shown)"
   # The window took the end in (or never will).
@@ -74,13 +82,14 @@ asleep() { # row
   check "$1-notice" "$(prop_text trayIcon notice)"
   check "$1-window" "$(window_shown)"
   shot "$1"
-  [ "$(window_shown)" = true ] && quit_question "$1-quit"
+  quit_asks "$1-quit"
   kill -STOP "$client_pid"
 }
 # The machine awake: the client let go, then PrepareForSleep(false).
 awake() {
   kill -CONT "$client_pid"
   logind_wake
+  root_paint 404040 # and as it opens
 }
 room_more() { [ "$(room_lines "$1")" -gt "$2" ]; }
 hold_until_room() { # row line: the client held until the room logs one more line beginning so
@@ -93,7 +102,7 @@ at_prompt() { # row
   wait_until 60 passcode_asked && check "$1-asked" yes || check "$1-asked" no
   places "$1"
   shot "$1"
-  quit_question "$1-quit"
+  quit_asks "$1-quit"
 }
 
 # 13-idle. Nothing shared.
@@ -132,7 +141,7 @@ connect_room
 
 # 13-paused. The screen shared and paused.
 share_screen 13-paused 0000ff
-pause_now 13-paused rest
+pause_now 13-paused-pause rest
 asleep 13-paused
 hold_until_room 13-paused 'SESSION INTERRUPTED '
 awake
