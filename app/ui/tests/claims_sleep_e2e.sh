@@ -105,17 +105,25 @@ at_prompt() { # row
   quit_asks "$1-quit"
 }
 
+# Asleep until the room noticed the silence (its session interrupted, within its resume window),
+# then woken: the prompt (<row>-woke-*), the passcode typed, <row>-resumed whether the room resumed
+# the session.
+woken_within_the_resume_window() { # row
+  local resumed
+  hold_until_room "$1" 'SESSION INTERRUPTED '
+  awake
+  at_prompt "$1-woke"
+  resumed=$(room_lines 'SESSION RESUMED ')
+  type_passcode
+  wait_until 40 room_more 'SESSION RESUMED ' "$resumed" && check "$1-resumed" yes || check "$1-resumed" no
+}
+
 # 13-idle. Nothing shared.
 places 13-idle-before
 taken=$(delays_taken)
 asleep 13-idle
 check 13-idle-delays-taken $(($(delays_taken) - taken))
-hold_until_room 13-idle 'SESSION INTERRUPTED '
-awake
-at_prompt 13-idle-woke
-resumed=$(room_lines 'SESSION RESUMED ')
-type_passcode
-wait_until 40 room_more 'SESSION RESUMED ' "$resumed" && check 13-idle-resumed yes || check 13-idle-resumed no
+woken_within_the_resume_window 13-idle
 wait_until 30 is_text sessionStateText text "Connected and ready to share" || true
 places 13-idle-resumed
 
@@ -143,12 +151,7 @@ connect_room
 share_screen 13-paused 0000ff
 pause_now 13-paused-pause rest
 asleep 13-paused
-hold_until_room 13-paused 'SESSION INTERRUPTED '
-awake
-at_prompt 13-paused-woke
-resumed=$(room_lines 'SESSION RESUMED ')
-type_passcode
-wait_until 40 room_more 'SESSION RESUMED ' "$resumed" && check 13-paused-resumed yes || check 13-paused-resumed no
+woken_within_the_resume_window 13-paused
 wait_until 30 eval '! is_text sessionStateText text "Passcode needed"' || true
 places 13-paused-resumed
 shot 13-paused-resumed

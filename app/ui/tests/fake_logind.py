@@ -17,10 +17,12 @@ delay was released", or "at the maximum delay, <n> held". Block locks do not hol
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tests/support"))
 import dbus
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+from logind_lock import lock_descriptor
 
 DBusGMainLoop(set_as_default=True)
 bus = dbus.bus.BusConnection(sys.argv[1])
@@ -71,19 +73,10 @@ class Manager(dbus.service.Object):
 
     @dbus.service.method("org.freedesktop.login1.Manager", in_signature="ssss", out_signature="h")
     def Inhibit(self, what, who, why, mode):
-        read_end, write_end = os.pipe()
         lock = {"what": str(what), "mode": str(mode)}
         locks.append(lock)
-
-        def closed(fd, cond):
-            os.close(fd)
-            released(lock)
-            return False
-
-        GLib.io_add_watch(write_end, GLib.IO_ERR | GLib.IO_HUP, closed)
+        fd = lock_descriptor(lambda: released(lock))
         say("INHIBIT %s %s" % (what, mode))
-        fd = dbus.types.UnixFd(read_end)
-        os.close(read_end)
         return fd
 
     @dbus.service.signal("org.freedesktop.login1.Manager", signature="b")
