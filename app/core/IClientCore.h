@@ -79,7 +79,7 @@ public:
     // locked, the network connection that carries the picture broke, the desktop switched away (a
     // secure desktop, another session), the computer went to sleep (taken back before it slept).
     enum ShareEnd : int { ShareTakenOffByRoom = 0, ShareEndedConnectionLost = 1, ShareEndedScreenLocked = 2,
-                          ShareEndedNetworkLost = 3, ShareEndedDesktopSwitched = 4, ShareEndedComputerSlept = 5 };
+                          ShareEndedNetworkLost = 3, ShareEndedDesktopSwitched = 4, ShareEndedComputerSlept = 6 };
     Q_ENUM(ShareEnd)
 
     using QObject::QObject;

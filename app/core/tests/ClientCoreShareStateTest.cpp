@@ -228,7 +228,7 @@ const auto connectionLost = [](coretest::CoreRig&) {
     });
 };
 const QStringList kTakenBack{"mpRemoveFromDisplay"};
-const QStringList kEndedAsleep{"ended 5 live"};
+const QStringList kEndedAsleep{"ended 6 live"};
 
 const std::vector<SleepSequence> kSleepSequences{
     {"shown",
@@ -241,7 +241,7 @@ const std::vector<SleepSequence> kSleepSequences{
      {{"share", showStep, kShared, true, {}},
       {"pause", [](coretest::CoreRig& rig) { rig.core->mpPauseSharing(true); }, kPaused, true, {}},
       {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
-      {"the room answers", roomAnswers, {}, false, {"ended 5 paused"}}}},
+      {"the room answers", roomAnswers, {}, false, {"ended 6 paused"}}}},
     {"asked_not_shown_yet",
      {{"share asked", askStep, kShared, true, {}},
       {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
@@ -257,7 +257,7 @@ const std::vector<SleepSequence> kSleepSequences{
     {"the_connection_ends_before_the_answer",
      {{"share", showStep, kShared, true, {}},
       {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
-      {"the connection is lost", connectionLost, {}, false, {"ended 5 live", "lost"}}}},
+      {"the connection is lost", connectionLost, {}, false, {"ended 6 live", "lost"}}}},
     {"the_persons_stop_releases_at_once",
      {{"share", showStep, kShared, true, {}},
       {"stop", [](coretest::CoreRig& rig) { rig.core->mpRemoveFromDisplay(); }, kTakenBack, false, {}},
@@ -325,8 +325,8 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
         {shown, C::Reported, 10001, "", "ended 3"},
         {removing, C::ScreenLocked, 0, "", "ended 2"},
         {removing, C::DesktopSwitched, 0, "", "ended 4"},
-        {removing, C::ComputerSleeps, 0, "", "ended 5"},
-        {adding, C::ComputerSleeps, 0, "", "ended 5"}, // asked while resumed, never sent: ended all the same
+        {removing, C::ComputerSleeps, 0, "", "ended 6"},
+        {adding, C::ComputerSleeps, 0, "", "ended 6"}, // asked while resumed, never sent: ended all the same
         {shown, C::ConnectionLost, 0, "", "ended 1"},
         {adding, C::ConnectionLost, 0, "", "ended 1"},
         {removing, C::Reported, 0, "", "nothing"},

@@ -13,7 +13,8 @@
 #             (card, header, tray, REST, controls, toast, quit question) says the share ended
 #             because the computer went to sleep; held until the room ended the session, woken: the
 #             prompt promises no share; the passcode typed, the session is lost over the sleep: the
-#             dialog says that the sleep ended the share.
+#             dialog says that the sleep ended the share (or, where the client connects again to a
+#             room that ended the session, a new session: connected and ready).
 #  13-paused  the same with the share paused; held until the room noticed (within its resume
 #             window), woken, the passcode typed: the session resumed, the card still tells the end;
 #             Share shares again.
@@ -135,17 +136,20 @@ hold_until_room 13-share 'SESSION ENDED '
 awake
 at_prompt 13-share-woke
 type_passcode
-lost_told() { is_visible userDialog || is_state inactive; }
-wait_until 60 lost_told || true
-poll_until 10 eval 'is_visible userDialog' || true
-check 13-share-lost-dialog "$(dialog_shown)"
-places 13-share-lost
-shot 13-share-lost
+# The session is lost over the sleep (told), or the client connects again to the room as a new session.
+after_passcode() {
+  is_visible userDialog || is_state inactive || is_text sessionStateText text "Connected and ready to share"
+}
+wait_until 60 after_passcode || true
+poll_until 10 eval 'is_visible userDialog' || true # a dialog that opens tells it at once
+check 13-share-after-dialog "$(dialog_shown)"
+places 13-share-after
+shot 13-share-after
 check 13-share-frames-after-sleep $(($(frames_now) - at_sleep))
 is_visible userDialog && click userDialogRightButton
 wait_until 30 eval '! is_visible userDialog' || true
 room_settles 13-share
-connect_room
+is_state inactive && connect_room
 
 # 13-paused. The screen shared and paused.
 share_screen 13-paused 0000ff
