@@ -665,6 +665,13 @@ void BaseUnitConnection::mpSetSystemIsLocked(bool aIsLocked)
     mpUpdateState();
 }
 
+void BaseUnitConnection::mpTakeBackForSleep()
+{
+    LOL_INFO << "[BaseUnitConnection::mpTakeBackForSleep] the computer goes to sleep (" << stateName(m_onDisplayState)
+             << ")";
+    removeFromDisplay(client::ShareOff::ComputerSleeps);
+}
+
 void BaseUnitConnection::mpSetCurrentDesktopIsOriginalDesktop(bool value)
 {
     if (value == m_currentDesktopIsOriginalDesktop)

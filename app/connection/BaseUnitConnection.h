@@ -193,6 +193,8 @@ public slots:
     // Hands the user's passcode to the adapter; never logged.
     void mpReplyForAuthenticationPasscode(QString aPasscode);
     void mpSetSystemIsLocked(bool aIsLocked);
+    // The computer goes to sleep: the share starting or shown (paused or not) is taken back.
+    void mpTakeBackForSleep();
     void mpSetCurrentDesktopIsOriginalDesktop(bool aCurrentDesktopIsOriginalDesktop);
     void mpSetFrameRateControlEnabled(bool aEnabled);
     void mpShowMessageOnDisplay(QString aTitle, QString aMessage);

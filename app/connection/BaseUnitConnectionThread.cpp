@@ -206,6 +206,7 @@ void BaseUnitConnectionThread::mpSetSenderSideScalingEnabled(bool v)
     post("mpSetSenderSideScalingEnabled", QGenericArgument("bool", &v));
 }
 void BaseUnitConnectionThread::mpSetSystemIsLocked(bool v) { post("mpSetSystemIsLocked", QGenericArgument("bool", &v)); }
+void BaseUnitConnectionThread::mpTakeBackForSleep() { post("mpTakeBackForSleep"); }
 void BaseUnitConnectionThread::mpSetCurrentDesktopIsOriginalDesktop(bool v)
 {
     post("mpSetCurrentDesktopIsOriginalDesktop", QGenericArgument("bool", &v));

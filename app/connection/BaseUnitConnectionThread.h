@@ -39,6 +39,8 @@ public:
     void mpSetAVSyncTestEnabled(bool aEnabled);
     void mpSetSenderSideScalingEnabled(bool aEnabled);
     void mpSetSystemIsLocked(bool aIsLocked);
+    // Posted without waiting: the connection's answer comes as its display state and share-off report.
+    void mpTakeBackForSleep();
     void mpSetCurrentDesktopIsOriginalDesktop(bool aValue);
     void mpDoPerformanceTest(QString aFileName);
     // The passcode crosses as a queued argument only; nothing logs it.

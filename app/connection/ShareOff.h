@@ -16,6 +16,7 @@ struct ShareOff {
         TakenOffByRoom = 3,  // the room took it off its display (its own words in roomReason)
         Reported = 4,        // the room or the session reported it not on display (see code)
         ConnectionLost = 5,  // the session ended
+        ComputerSleeps = 6,  // this client took it back: the computer goes to sleep
     };
     int stateBefore = 0;  // the on-display state it left (BaseUnitConnection::OnDisplayState)
     int cause = Reported;
@@ -37,6 +38,8 @@ inline const char* shareOffCauseName(int cause)
         return "taken off by the room";
     case ShareOff::ConnectionLost:
         return "connection lost";
+    case ShareOff::ComputerSleeps:
+        return "the computer goes to sleep";
     default:
         return "reported not on display";
     }

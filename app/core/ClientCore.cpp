@@ -68,6 +68,7 @@ void ClientCore::construct(ClientCoreEnvironment environment)
     mpPowerEventListener = std::make_shared<client::PowerEventListener>();
     mpPowerEventObserver = environment.powerEventObserver ? std::move(environment.powerEventObserver)
                                                           : system_event::PowerEventObserver::create();
+    mpSleepDelay = environment.sleepDelay ? std::move(environment.sleepDelay) : make_sleep_delay();
 
     // 2. The local peer.
     if (mpLocalCommunication)

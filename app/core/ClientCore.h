@@ -198,6 +198,7 @@ public:
     bool authenticationFailed() const { return mvAuthenticationFailed; }
     bool shouldConnect() const { return mvShouldConnect; }
     bool isSuspendedByPowerEvent() const { return mvSuspendedByPowerEvent; }
+    bool isHoldingSleepDelay() const { return mpSleepDelay && mpSleepDelay->isHeld(); }
     bool isConnectedWithDongle() const { return mvIsConnectedWithDongle; }
     int onDisplayState() const { return mvOnDisplayState; }
     int mfGetOnDisplayState() const override { return mvOnDisplayState; }
@@ -246,7 +247,7 @@ public slots:
     void mpOnBaseunitWlanIpFailed(const QString& ssid);
 
 public:
-    // The power handler (the callback of the power listener).
+    // The power handler (the callback of the power listener; ClientCorePower.cpp).
     void mpOnPowerEvent(system_event::PowerEventObserver::PowerEvent event);
 
 private:
@@ -273,8 +274,14 @@ private:
     // Share state (ClientCoreShareState.cpp).
     void mpSetSessionInterruption(int interruption);
     void mpSetSharingPaused(bool paused, const char* why);
-    // The on-display state moved from `before` to mvOnDisplayState: a pause ends with its share.
+    // The on-display state moved from `before` to mvOnDisplayState: a pause ends with its share, and
+    // the delay of sleep follows the share.
     void mpFollowShareOfDisplayState(int before);
+    // Sleep and wake (ClientCorePower.cpp): the delay of sleep is held from a share's start until
+    // it is over, or, when the computer goes to sleep, until the room has its take-back.
+    void mpFollowShareForSleepDelay(bool wasGoing);
+    void mpTakeBackShareForSleep();
+    void mpReleaseSleepDelay(const char* why);
     // A fresh connection, or the end of one: nothing paused, nothing interrupted.
     void mpResetShareState();
     // The connection's report of a share gone off the display: told as refused or ended, or not.
@@ -292,6 +299,7 @@ private:
     std::shared_ptr<BaseUnitConnectionThread> mpConnectionThread;
     std::shared_ptr<client::PowerEventListener> mpPowerEventListener;
     std::unique_ptr<system_event::PowerEventObserver> mpPowerEventObserver;
+    std::unique_ptr<standby::SleepInhibitor> mpSleepDelay;
     std::shared_ptr<client::IDeviceFinder> mpDeviceFinder;
     std::shared_ptr<client::WlanManagerProxy> mpWlanManagerProxy;
     WindowsSessionInfo* mpSessionInfo = nullptr;
@@ -349,6 +357,9 @@ private:
     bool mvCompositionEnabled = false;
     bool mvIgnoreNextCompositionSwitch = false;
     bool mvSuspendedByPowerEvent = false;
+    // The computer goes to sleep and the share's take-back waits for the room's answer (the delay
+    // of sleep is held until it comes, the connection ends or the computer wakes).
+    bool mvTakingBackForSleep = false;
     QString mvUserName;
     bool mvAutoShow = false;
     bool mvEnableUSBAudio = true;

@@ -3,6 +3,7 @@
 #include "system/UsbDeviceDetector.h"
 
 #include <battery/battery.h>
+#include <battery/standby.h>
 #include <power/power.h>
 
 #include <QString>
@@ -17,13 +18,15 @@ class TimerSource;
 }
 
 // What the client core takes from its surroundings. Every empty member gets the real one (the
-// platform's power observer and battery, the Wi-Fi proxy and device finder of the factories
+// platform's power observer, delay of sleep and battery, the Wi-Fi proxy and device finder of the factories
 // below, the Button detector, the install kind of the program); tests hand in stand-ins.
 struct ClientCoreEnvironment {
     std::shared_ptr<client::WlanManagerProxy> wlanManagerProxy;
     // Made from the Wi-Fi proxy when empty.
     std::shared_ptr<client::IDeviceFinder> deviceFinder;
     std::unique_ptr<system_event::PowerEventObserver> powerEventObserver;
+    // Held while a share goes, so that a sleep waits until the share is taken back (make_sleep_delay).
+    std::unique_ptr<standby::SleepInhibitor> sleepDelay;
     std::unique_ptr<battery::PowerStatusSource> batteryStatus;
     std::unique_ptr<UsbDeviceDetector> deviceDetector;
     // Timers of the network connection manager.

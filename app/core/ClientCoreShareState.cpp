@@ -49,6 +49,7 @@ void ClientCore::mpFollowShareOfDisplayState(int before)
         mvPausedAtShareEnd = mvSharingPaused;
         mpSetSharingPaused(false, "its share ended");
     }
+    mpFollowShareForSleepDelay(wasGoing);
 }
 
 namespace {
@@ -65,6 +66,8 @@ const char* shareEndName(int reason)
         return "its picture could no longer reach the room";
     case IClientCore::ShareEndedDesktopSwitched:
         return "the desktop switched away";
+    case IClientCore::ShareEndedComputerSlept:
+        return "the computer went to sleep";
     default:
         return "unknown";
     }

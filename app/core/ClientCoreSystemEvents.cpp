@@ -1,6 +1,6 @@
 // Events from outside the Base Unit session: the Button and its link, the session (lock, logoff,
-// console), the desktop, composition, power and battery. GUI thread; the detector and the session
-// observer emit from their own threads, their signals arrive queued.
+// console), the desktop, composition and battery (power: ClientCorePower.cpp). GUI thread; the
+// detector and the session observer emit from their own threads, their signals arrive queued.
 #include "core/ClientCore.h"
 
 #include "system/ApplicationLoader.h"
@@ -232,28 +232,6 @@ void ClientCore::mpOnDesktopConfigChanged()
     if (mpConnectionThread)
         mpConnectionThread->mpDesktopConfigurationChanged();
     emit sgDesktopConfigChanged();
-}
-
-void ClientCore::mpOnPowerEvent(system_event::PowerEventObserver::PowerEvent event)
-{
-    emit powerStatusChanged(int(event));
-    switch (event) {
-    case system_event::PowerEventObserver::LidClosed:
-    case system_event::PowerEventObserver::Suspending:
-        mvSuspendedByPowerEvent = true;
-        break;
-    case system_event::PowerEventObserver::LidOpened:
-    case system_event::PowerEventObserver::Resumed:
-        if (!mvSuspendedByPowerEvent)
-            break;
-        mvSuspendedByPowerEvent = false;
-        mpDeviceFinder->clearAll();
-        mpResumeDiscovery();
-        mpStartScan();
-        break;
-    default:
-        break;
-    }
 }
 
 void ClientCore::mpOnBatteryMonitorAlarm(int aPercentage, int)

@@ -23,6 +23,8 @@ ShareOffVerdict ShareOffVerdict::of(const client::ShareOff& off)
         return ended(IClientCore::ShareEndedScreenLocked);
     case client::ShareOff::DesktopSwitched:
         return ended(IClientCore::ShareEndedDesktopSwitched);
+    case client::ShareOff::ComputerSleeps:
+        return ended(IClientCore::ShareEndedComputerSlept);
     case client::ShareOff::ConnectionLost:
         return ended(IClientCore::ShareEndedConnectionLost);
     default:

@@ -75,14 +75,14 @@ void ShareStatus::onStateChanged()
         m_shareAsked = false;
     } else if (state == IClientCore::SHARING && before != IClientCore::SHARING) {
         clearNews(); // the room shows a share now
-        m_endWithConnection = End();
+        m_endWithConnection = m_endBySleep = End();
     }
     if (state != IClientCore::READYTOSHARE)
         m_shareAsked = false; // shown, or no share to wait for
     if (state != IClientCore::CONNECTINGWITHBASEUNIT)
         m_passcodeAsked = false;
     else
-        m_endWithConnection = End(); // a new connection: the last one's loss is told
+        m_endWithConnection = m_endBySleep = End(); // a new connection: the last one's loss is told
     update();
 }
 
@@ -102,6 +102,11 @@ void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPa
     const bool resuming = m_core && m_core->mfGetSessionInterruption() != IClientCore::NotInterrupted;
     if (reason == IClientCore::ShareEndedConnectionLost || (resuming && reason == IClientCore::ShareEndedNetworkLost)) {
         m_endWithConnection = end;
+        m_roomOfEndWithConnection = roomLabel();
+    }
+    // A session lost after the sleep that ended its share names that end, not a network failure.
+    if (reason == IClientCore::ShareEndedComputerSlept) {
+        m_endBySleep = end;
         m_roomOfEndWithConnection = roomLabel();
     }
     update();
@@ -153,7 +158,7 @@ void ShareStatus::setShareAsked(bool asked)
     m_shareAsked = asked;
     if (asked) {
         clearNews(); // the room answers this share anew
-        m_endWithConnection = End();
+        m_endWithConnection = m_endBySleep = End();
     }
     update();
 }
@@ -261,6 +266,16 @@ QString ShareStatus::connectionLostText() const
 {
     if (m_endWithConnection.held)
         return ConnectionErrorText::lostWithShare(m_roomOfEndWithConnection, m_endWithConnection.wasPaused);
+    if (m_endBySleep.held) {
+        const QString& room = m_roomOfEndWithConnection;
+        return m_endBySleep.wasPaused
+                   ? tr("Your paused share ended because the computer went to sleep. Since then the connection to "
+                        "%1 was lost; connect again to share.")
+                         .arg(room)
+                   : tr("Your share ended because the computer went to sleep. Since then the connection to %1 was "
+                        "lost; connect again to share.")
+                         .arg(room);
+    }
     return ConnectionErrorText::text(QString::fromLatin1(ConnectionErrorText::kConnectionLost));
 }
 
@@ -525,6 +540,9 @@ QString ShareStatus::endSentence(const End& end) const
     case IClientCore::ShareEndedDesktopSwitched:
         return paused ? tr("Your paused share ended because the desktop switched away from yours.")
                       : tr("Your share ended because the desktop switched away from yours.");
+    case IClientCore::ShareEndedComputerSlept:
+        return paused ? tr("Your paused share ended because the computer went to sleep.")
+                      : tr("Your share ended because the computer went to sleep.");
     default:
         return paused ? tr("Your paused share ended.") : tr("Your share ended.");
     }

@@ -109,8 +109,8 @@ public:
     // The room's name, or what the person typed, or "the meeting room".
     QString roomLabel() const;
     // The sentence of the connection's loss: it names the share it ended (also one whose picture
-    // stopped while the session was resumed), until another share is asked for or the next
-    // connection is made.
+    // stopped while the session was resumed) or the sleep that ended the share before it, until
+    // another share is asked for or the next connection is made.
     QString connectionLostText() const;
     // The title of the tray notice that tells a share's end while the window is hidden.
     static QString endedNoticeTitle();
@@ -183,6 +183,7 @@ private:
     int m_refusalCode = -1; // none
     End m_end;
     End m_endWithConnection; // a share the connection's loss ended, with the room's name as it was
+    End m_endBySleep;        // a share the sleep ended, for a loss of the session after it
     QString m_roomOfEndWithConnection;
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;

@@ -592,6 +592,21 @@ TEST_F(ConnectionFixture, EveryShareThatGoesOffTheDisplayIsReportedOnceWithWhy)
              answer(p, Protocol::NoError);
          },
          {"REMOVINGFROMDISPLAY screen locked 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the computer goes to sleep while shown",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpTakeBackForSleep();
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY the computer goes to sleep 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the computer goes to sleep while on its way, and the session ends before the answer",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             c.mpAddToDisplay(false);
+             c.mpTakeBackForSleep();
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"REMOVINGFROMDISPLAY the computer goes to sleep 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
         {"the desktop switched away while shown",
          [](BaseUnitConnection& c, FakeProtocol& p) {
              show(c);

@@ -2,7 +2,7 @@
 #include "testsupport/EventLoop.h"
 
 // A client core over stand-ins: the list-model finder, a scripted WLAN behind the real proxy, the
-// scriptable power observer and battery, the Button detector, frozen manager timers (the network
+// scriptable power observer, delay of sleep and battery, the Button detector, frozen manager timers (the network
 // manager never retries on its own) and the core's own delays scaled down.
 #include "core/ClientCore.h"
 #include "system/UsbDeviceDetector.h"
@@ -98,6 +98,9 @@ struct CoreRig {
         auto powerObserver = std::make_unique<system_event::FakePowerEventObserver>();
         power = powerObserver.get();
         environment.powerEventObserver = std::move(powerObserver);
+        auto delay = std::make_unique<standby::FakeSleepInhibitor>();
+        sleepDelay = delay.get();
+        environment.sleepDelay = std::move(delay);
         auto batteryStatus = std::make_unique<battery::FakePowerStatus>();
         batteryStatus->status.pluggedIn = true;
         batteryStatus->status.percentage = 80;
@@ -139,6 +142,7 @@ struct CoreRig {
     std::shared_ptr<client::WlanManagerProxy> proxy;
     std::shared_ptr<client::FakeDeviceFinder> finder;
     system_event::FakePowerEventObserver* power = nullptr;
+    standby::FakeSleepInhibitor* sleepDelay = nullptr;
     battery::FakePowerStatus* battery = nullptr;
     std::unique_ptr<ClientCore> core;
     UsbDeviceDetector* detector = nullptr;

@@ -169,6 +169,113 @@ TEST_F(Session, AShareRequestWhilePausedIsLoggedOnce)
     EXPECT_FALSE(core().mfIsSharingPaused());
 }
 
+// Sleep and wake, step by step: the delay of sleep is held from a share's start until it is over;
+// a sleep takes the share (asked for, shown or paused) back and the delay is held until the room
+// has answered, the connection ended or the computer woke; the end is told as the sleep's.
+struct SleepStep {
+    const char* what;
+    std::function<void(coretest::CoreRig&)> step;
+    QStringList calls; // the adapter's share calls the step made
+    bool held;         // the delay of sleep after the step
+    QStringList told;  // what the core told of the share and the connection meanwhile
+};
+
+struct SleepSequence {
+    const char* name;
+    std::vector<SleepStep> steps;
+};
+
+class SleepSequences : public Session, public ::testing::WithParamInterface<SleepSequence> {};
+
+TEST_P(SleepSequences, TheDelayOfSleepFollowsTheShareAndASleepTakesItBackFirst)
+{
+    establish();
+    connectiontest::journal().take();
+    QStringList told;
+    QObject::connect(&core(), &ClientCore::shareEnded, [&](int reason, QString, bool wasPaused) {
+        told << QStringLiteral("ended %1 %2").arg(reason).arg(wasPaused ? "paused" : "live");
+    });
+    QObject::connect(&core(), &ClientCore::baseUnitConnectionLost, [&] { told << QStringLiteral("lost"); });
+    for (const SleepStep& s : GetParam().steps) {
+        s.step(*rig);
+        QStringList calls;
+        // What the step sets off arrives from the connection thread: waited for, then compared.
+        coretest::spinUntil([&] {
+            calls += shareCalls();
+            return calls == s.calls && rig->sleepDelay->isHeld() == s.held && told == s.told;
+        });
+        EXPECT_EQ(calls.join(';').toStdString(), s.calls.join(';').toStdString()) << s.what;
+        EXPECT_EQ(rig->sleepDelay->isHeld(), s.held) << s.what;
+        EXPECT_EQ(told.join(';').toStdString(), s.told.join(';').toStdString()) << s.what;
+        told.clear();
+    }
+}
+
+using Power = system_event::PowerEventObserver;
+const auto power = [](Power::PowerEvent event) {
+    return [event](coretest::CoreRig& rig) { ASSERT_TRUE(rig.power->send(event)); };
+};
+const auto showStep = [](coretest::CoreRig& rig) { shown(*rig.core); };
+const auto askStep = [](coretest::CoreRig& rig) { rig.core->mpAddToDisplay(false); };
+const auto roomAnswers = [](coretest::CoreRig&) {
+    play([](connectiontest::FakeProtocol& p) { emit p.sgIsNotOnDisplay(upserver::Content, Protocol::NoError); });
+};
+const auto connectionLost = [](coretest::CoreRig&) {
+    play([](connectiontest::FakeProtocol& p) {
+        p.connected = false;
+        emit p.sgBaseUnitDisconnected();
+        emit p.sgGivingUpOnConnection(0);
+    });
+};
+const QStringList kTakenBack{"mpRemoveFromDisplay"};
+const QStringList kEndedAsleep{"ended 6 live"};
+
+const std::vector<SleepSequence> kSleepSequences{
+    {"shown",
+     {{"share", showStep, kShared, true, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
+      {"the room answers", roomAnswers, {}, false, kEndedAsleep},
+      {"the computer wakes", power(Power::Resumed), {}, false, {}},
+      {"a share after waking", showStep, kShared, true, {}}}},
+    {"paused",
+     {{"share", showStep, kShared, true, {}},
+      {"pause", [](coretest::CoreRig& rig) { rig.core->mpPauseSharing(true); }, kPaused, true, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
+      {"the room answers", roomAnswers, {}, false, {"ended 6 paused"}}}},
+    {"asked_not_shown_yet",
+     {{"share asked", askStep, kShared, true, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
+      {"the room answers", roomAnswers, {}, false, kEndedAsleep}}},
+    {"nothing_shared",
+     {{"the computer goes to sleep", power(Power::Suspending), {}, false, {}},
+      {"the computer wakes", power(Power::Resumed), {}, false, {}}}},
+    {"the_room_never_answers",
+     {{"share", showStep, kShared, true, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
+      {"the computer wakes", power(Power::Resumed), {}, false, {}},
+      {"the room's late answer", roomAnswers, {}, false, kEndedAsleep}}},
+    {"the_connection_ends_before_the_answer",
+     {{"share", showStep, kShared, true, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
+      {"the connection is lost", connectionLost, {}, false, {"ended 6 live", "lost"}}}},
+    {"the_persons_stop_releases_at_once",
+     {{"share", showStep, kShared, true, {}},
+      {"stop", [](coretest::CoreRig& rig) { rig.core->mpRemoveFromDisplay(); }, kTakenBack, false, {}},
+      {"the computer goes to sleep before the answer", power(Power::Suspending), {}, false, {}}}},
+    {"a_closed_lid_alone_shares_on",
+     {{"share", showStep, kShared, true, {}},
+      {"the lid closed (on a dock)", power(Power::LidClosed), {}, true, {}},
+      {"the lid opened", power(Power::LidOpened), {}, true, {}}}},
+    {"no_delay_offered",
+     {{"logind refuses", [](coretest::CoreRig& rig) { rig.sleepDelay->refuse = true; }, {}, false, {}},
+      {"share", showStep, kShared, false, {}},
+      {"the computer goes to sleep", power(Power::Suspending), kTakenBack, false, {}},
+      {"the room answers", roomAnswers, {}, false, kEndedAsleep}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Core, SleepSequences, ::testing::ValuesIn(kSleepSequences),
+                         [](const ::testing::TestParamInfo<SleepSequence>& info) { return info.param.name; });
+
 // A fresh connection starts live and uninterrupted, whatever the last one left.
 TEST_F(Session, AFreshConnectionEndsThePauseAndTheInterruption)
 {
@@ -218,6 +325,8 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
         {shown, C::Reported, 10001, "", "ended 3"},
         {removing, C::ScreenLocked, 0, "", "ended 2"},
         {removing, C::DesktopSwitched, 0, "", "ended 4"},
+        {removing, C::ComputerSleeps, 0, "", "ended 6"},
+        {adding, C::ComputerSleeps, 0, "", "ended 6"}, // asked while resumed, never sent: ended all the same
         {shown, C::ConnectionLost, 0, "", "ended 1"},
         {adding, C::ConnectionLost, 0, "", "ended 1"},
         {removing, C::Reported, 0, "", "nothing"},

@@ -420,6 +420,99 @@ void hiddenRows()
     expectEnd(out);
 }
 
+// --- Sleep and wake (claims_sleep_e2e.sh) ---
+namespace text {
+const std::string kSleptCard = "Your share ended because the computer went to sleep.";
+const std::string kSleptPausedCard = "Your paused share ended because the computer went to sleep.";
+const std::string kSleepToast = "powerSystemSuspended: The computer goes to sleep.";
+const std::string kStayConnectedCard = "Test Room asks for its passcode again. Enter it to stay connected.";
+const std::string kLostAfterSleepDialog =
+    "baseUnitConnectionLost: Your share ended because the computer went to sleep. Since then the connection to "
+    "Test Room was lost; connect again to share.";
+} // namespace text
+
+void sleepRows()
+{
+    const auto result = runClaimsScript("claims_sleep_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // The room's prompt on waking when no share goes: nothing promised, nothing offered.
+    const Places awaitsWithoutShare{text::kStayConnectedCard, "Passcode needed", text::kPasscodeTip, "*",
+                                    "none::passcode", "none", "none"};
+    // 13-idle. Nothing shared: no lock, nothing waited for, nothing claimed; woken, the prompt
+    // promises nothing; the passcode typed, connected and ready.
+    expectPlaces(out, "13-idle-before", kReady);
+    expectTable(out, {{"13-idle-slept", "nothing to wait for"},
+                      {"13-idle-delays-taken", "0"},
+                      {"13-idle-taken-back", "0"},
+                      {"13-idle-delay", "released"},
+                      {"13-idle-toast", text::kSleepToast},
+                      {"13-idle-quit", "none"},
+                      {"13-idle-room-noticed", "yes"},
+                      {"13-idle-woke-asked", "yes"},
+                      {"13-idle-woke-quit", "none"},
+                      {"13-idle-resumed", "yes"}});
+    expectPlaces(out, "13-idle", kReady);
+    expectPlaces(out, "13-idle-woke", awaitsWithoutShare);
+    expectPlaces(out, "13-idle-resumed", kReady);
+    // A share (live, paused, with the window hidden): the lock held from its start, the room given
+    // the share back before the machine slept, the lock released then; every place tells the end.
+    for (const std::string row : {"13-share", "13-paused", "13-hidden"}) {
+        SCOPED_TRACE(row);
+        expectTable(out, {{row + "-sharing", "yes"},
+                          {row + "-delay-held", "yes"},
+                          {"room-" + row, "yes"},
+                          {row + "-slept", "after the delay was released"},
+                          {row + "-taken-back", "1"},
+                          {row + "-delay", "released"},
+                          {row + "-toast", text::kSleepToast},
+                          {row + "-frames-after-sleep", "0"}});
+    }
+    expectPlaces(out, "13-share-live", kScreen);
+    expectPlaces(out, "13-share", ended(text::kSleptCard));
+    // Woken after the room ended the session: the prompt promises no share; the passcode typed, the
+    // session lost over the sleep is told with the end the sleep made (or, where the client connects
+    // again to a room that ended the session, the new session is ready).
+    expectTable(out, {{"13-share-quit", "none"},
+                      {"13-share-window", "true"},
+                      {"13-share-room-noticed", "yes"},
+                      {"13-share-woke-asked", "yes"},
+                      {"13-share-woke-quit", "none"},
+                      {"13-share-shown", "0"}});
+    expectPlaces(out, "13-share-woke", {"!go on sharing", "*", "!sharing", "*", "~none::", "!Stop", "none"});
+    if (checkValue(out, "13-share-after-dialog") == "none") {
+        expectPlaces(out, "13-share-after", kReady);
+    } else {
+        expectValue(out, "13-share-after-dialog", text::kLostAfterSleepDialog);
+        expectPlaces(out, "13-share-after", kNotConnected);
+    }
+    // Paused: the same; woken within the room's resume window, the session resumed and still tells
+    // the end; Share shares again.
+    expectTable(out, {{"13-paused-pause-card", text::kPausedCard},
+                      {"13-paused-quit", "none"},
+                      {"13-paused-room-noticed", "yes"},
+                      {"13-paused-woke-asked", "yes"},
+                      {"13-paused-woke-quit", "none"},
+                      {"13-paused-resumed", "yes"},
+                      {"13-paused-shown", "0"},
+                      {"room-13-paused-again", "yes"},
+                      {"13-paused-again-stop", "yes"},
+                      {"13-paused-again-shown", "0"}});
+    expectPlaces(out, "13-paused", ended(text::kSleptPausedCard));
+    expectPlaces(out, "13-paused-woke", awaitsWithoutShare);
+    expectPlaces(out, "13-paused-resumed", ended(text::kSleptPausedCard));
+    // Hidden: a tray notice tells it; woken at once, connected, the end still told.
+    expectTable(out, {{"13-hidden-window", "false"},
+                      {"13-hidden-notice", text::kSleptCard},
+                      {"13-hidden-woke-notice", text::kSleptCard},
+                      {"13-hidden-shown", "0"}});
+    expectPlaces(out, "13-hidden", ended(text::kSleptCard));
+    expectPlaces(out, "13-hidden-woke", ended(text::kSleptCard));
+    // Every lock taken was released: one per share.
+    expectValue(out, "end-delays", "4 taken, 4 released");
+    expectEnd(out);
+}
+
 // Skips where a tool of the desktop is missing; each test runs again in a network namespace of its
 // own, where inOwnNamespace() is true.
 class UiClaims : public ::testing::Test {
@@ -585,4 +678,13 @@ TEST_F(UiClaims, ABlackholedRoomBackAfterTheClientGaveUpIsSharedToAgain)
 {
     if (inOwnNamespace())
         blackholeRows("passcode", "after");
+}
+
+// The computer goes to sleep while sharing (live, paused, the window hidden) and with nothing
+// shared: the share is taken back from the room before the machine sleeps, every place says so, and
+// on waking nothing promises a share the room no longer has.
+TEST_F(UiClaims, TheComputerGoingToSleepTakesTheShareBackFirstAndSaysSo)
+{
+    if (inOwnNamespace())
+        sleepRows();
 }

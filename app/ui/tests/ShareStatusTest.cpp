@@ -247,6 +247,36 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setState(Core::READYTOSHARE);
          }, {P::Ended, "ended", "Your share ended because the desktop switched away from yours.", "Connected",
              kEndedTray, "", "", "share choose", "none", ""}},
+        {"the computer went to sleep", [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareEndedComputerSlept);
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Your share ended because the computer went to sleep.", "Connected", kEndedTray, "", "",
+             "share choose", "none", ""}},
+        {"the computer went to sleep while paused", [pause](StatusRig& r) {
+             pause(r);
+             r.core.endShare(Core::ShareEndedComputerSlept);
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Your paused share ended because the computer went to sleep.", "Connected",
+             kEndedTray, "", "", "share choose", "none", ""}},
+        {"woken, the resumed session asks for the passcode: the share the sleep ended is not promised",
+         [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareEndedComputerSlept);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to stay connected.",
+             "Passcode needed", kPasscodeTray, "", "", "", "none", ""}},
+        {"woken, the session resumed: the sleep's end is still told", [share](StatusRig& r) {
+             share(r);
+             r.core.endShare(Core::ShareEndedComputerSlept);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::NotInterrupted);
+         }, {P::Ended, "ended", "Your share ended because the computer went to sleep.", "Connected", kEndedTray, "", "",
+             "share choose", "none", ""}},
         {"resuming while sharing", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::SessionResuming);
@@ -404,6 +434,8 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
     const char* const kLost = "The connection to the Base Unit was lost. Check the network, then connect again.";
     const char* const kLostShare =
         "The connection to Test Room was lost, and your share ended. Check the network, then connect again.";
+    const char* const kLostAfterSleep = "Your share ended because the computer went to sleep. Since then the "
+                                        "connection to Test Room was lost; connect again to share.";
     const struct {
         const char* name;
         bool hidden;
@@ -433,6 +465,34 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
          }, "The connection to the Base Unit was lost. Check the network, then connect again.", kLost},
+        {"the computer went to sleep", true,
+         [](StatusRig& r) { r.core.endShare(IClientCore::ShareEndedComputerSlept); },
+         "Your share ended because the computer went to sleep.", kLostAfterSleep},
+        {"the session lost after the sleep ended the share", true, [](StatusRig& r) {
+             r.core.endShare(IClientCore::ShareEndedComputerSlept);
+             r.core.setState(IClientCore::READYTOSHARE);
+             r.core.setInterruption(IClientCore::ResumeAwaitsPasscode);
+             r.core.setInterruption(IClientCore::NotInterrupted);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, kLostAfterSleep, kLostAfterSleep},
+        {"the window shows: the dialog tells the loss after the sleep ended the paused share", false,
+         [](StatusRig& r) {
+             r.core.setPaused(true);
+             r.core.endShare(IClientCore::ShareEndedComputerSlept);
+             r.core.setState(IClientCore::READYTOSHARE);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", "Your paused share ended because the computer went to sleep. Since then the connection to Test Room "
+                "was lost; connect again to share."},
+        {"a share after the sleep's end: its loss is the connection's again", false, [](StatusRig& r) {
+             r.core.endShare(IClientCore::ShareEndedComputerSlept);
+             r.core.setState(IClientCore::READYTOSHARE);
+             r.core.setState(IClientCore::SHARING); // shown again
+             r.core.endShare(IClientCore::ShareEndedConnectionLost);
+             emit r.core.baseUnitConnectionLost();
+             r.core.setState(IClientCore::INACTIVE);
+         }, "", kLostShare},
         {"the window shows: the card tells it", false,
          [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom); }, "", kLost},
         {"the window shows: the dialog tells the loss", false, [](StatusRig& r) {

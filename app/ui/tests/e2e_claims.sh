@@ -14,6 +14,8 @@
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
 #   share_screen <row> <rrggbb>; type_passcode   Share with the root painted; the passcode typed
 
+#   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
+
 # The Share, Stop and Pause/Resume buttons that show, by their texts ("Stop Pause"), or "none".
 controls() {
   local shown=() button
@@ -133,7 +135,8 @@ fake_logind() {
   private_bus system-bus
   export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
   mkfifo "$work/logind.in"
-  /usr/bin/python3 "$src/app/ui/tests/fake_logind.py" "$DBUS_SYSTEM_BUS_ADDRESS" <"$work/logind.in" >"$work/logind.log" 2>&1 &
+  /usr/bin/python3 "$src/app/ui/tests/fake_logind.py" "$DBUS_SYSTEM_BUS_ADDRESS" ${logind_max_delay_ms:-} \
+    <"$work/logind.in" >"$work/logind.log" 2>&1 &
   pids+=($!)
   exec {logind_fd}>"$work/logind.in"
   poll_until 30 grep -q '^READY' "$work/logind.log" || fail "the logind stand-in did not start: $(cat "$work/logind.log")"
@@ -405,3 +408,21 @@ type_passcode() {
   keys Return
   wait_until 30 eval '! passcode_asked' || true
 }
+
+# --- Sleep and wake (claims_sleep_e2e.sh) ---
+# The stand-in's lines that begin so; the delay locks on sleep taken and released so far.
+logind_lines() { grep -c "^$1" "$work/logind.log"; }
+delays_taken() { logind_lines 'INHIBIT sleep delay'; }
+delays_released() { logind_lines 'RELEASED sleep delay'; }
+delay_held() { [ "$(delays_taken)" -gt "$(delays_released)" ]; }
+logind_more() { [ "$(logind_lines "$1")" -ge "$2" ]; }
+# The sleep a closed lid starts: the stand-in announces it and sleeps once the delay locks are
+# released (at most its maximum delay): <row>-slept says how. The client itself is held afterwards
+# (SIGSTOP) by the row, once it has read what the window says as the machine sleeps.
+logind_sleep() { # row
+  local n=$(($(logind_lines 'SLEPT ') + 1))
+  echo sleep >&"$logind_fd"
+  poll_until 90 logind_more 'SLEPT ' "$n" || fail "the logind stand-in never slept ($1)"
+  check "$1-slept" "$(grep '^SLEPT ' "$work/logind.log" | sed -n "${n}p" | cut -d' ' -f2-)"
+}
+logind_wake() { logind_do wake; }

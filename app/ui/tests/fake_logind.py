@@ -5,16 +5,28 @@ It owns org.freedesktop.login1: GetSessionByPID gives every process the one sess
 /org/freedesktop/login1/session/c1, and the commands "lock" and "unlock" emit that session's Lock and
 Unlock signals (what logind sends when the screen is locked and unlocked). Every handled line is
 answered with "OK <line>", "READY" once the name is owned, "ASKED <pid>" for each GetSessionByPID.
+
+Inhibit(what, who, why, mode) hands out the read end of a pipe, as logind does, and prints
+"INHIBIT <what> <mode>"; "RELEASED <what> <mode>" once every copy of that descriptor is closed.
+"sleep" is the sleep that a closed lid starts: PrepareForSleep(true), then, as logind does, a wait
+for every delay lock on sleep to be released, at most the maximum delay (the second argument, in
+milliseconds; logind's own default is 5000), then "SLEPT <how>": "nothing to wait for", "after the
+delay was released", or "at the maximum delay, <n> held". Block locks do not hold such a sleep back.
+"wake" is the machine back: PrepareForSleep(false).
 """
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tests/support"))
 import dbus
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+from logind_lock import lock_descriptor
 
 DBusGMainLoop(set_as_default=True)
 bus = dbus.bus.BusConnection(sys.argv[1])
+max_delay_ms = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
 loop = GLib.MainLoop()
 SESSION = "/org/freedesktop/login1/session/c1"
 
@@ -24,11 +36,52 @@ def say(text):
     sys.stdout.flush()
 
 
+locks = []  # every lock handed out and still held: {"what", "mode"}
+sleeping = {}  # the sleep waiting for delay locks: {"timeout": source id}
+
+
+def delays_held():
+    return sum(1 for lock in locks if lock["mode"] == "delay" and "sleep" in lock["what"].split(":"))
+
+
+def slept(how):
+    if sleeping.get("timeout"):
+        GLib.source_remove(sleeping["timeout"])
+    sleeping.clear()
+    say("SLEPT " + how)
+    say("OK sleep")
+
+
+def released(lock):
+    locks.remove(lock)
+    say("RELEASED %s %s" % (lock["what"], lock["mode"]))
+    if sleeping and delays_held() == 0:
+        slept("after the delay was released")
+
+
+def timed_out():
+    sleeping["timeout"] = None
+    slept("at the maximum delay, %d held" % delays_held())
+    return False
+
+
 class Manager(dbus.service.Object):
     @dbus.service.method("org.freedesktop.login1.Manager", in_signature="u", out_signature="o")
     def GetSessionByPID(self, pid):
         say("ASKED %d" % pid)
         return dbus.ObjectPath(SESSION)
+
+    @dbus.service.method("org.freedesktop.login1.Manager", in_signature="ssss", out_signature="h")
+    def Inhibit(self, what, who, why, mode):
+        lock = {"what": str(what), "mode": str(mode)}
+        locks.append(lock)
+        fd = lock_descriptor(lambda: released(lock))
+        say("INHIBIT %s %s" % (what, mode))
+        return fd
+
+    @dbus.service.signal("org.freedesktop.login1.Manager", signature="b")
+    def PrepareForSleep(self, start):
+        pass
 
 
 class Session(dbus.service.Object):
@@ -56,6 +109,15 @@ def on_line(source, cond):
         session.Lock()
     elif word == "unlock":
         session.Unlock()
+    elif word == "sleep" and not sleeping:
+        manager.PrepareForSleep(True)
+        if delays_held() == 0:
+            slept("nothing to wait for")
+        else:
+            sleeping["timeout"] = GLib.timeout_add(max_delay_ms, timed_out)
+        return True  # "OK sleep" follows "SLEPT"
+    elif word == "wake":
+        manager.PrepareForSleep(False)
     elif word:
         say("UNKNOWN " + word)
         return True

@@ -372,10 +372,6 @@
         <translation>تم فتح غطاء الكمبيوتر.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>ينتقل الكمبيوتر إلى وضع السكون: ستتوقف المشاركة.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>استيقظ الكمبيوتر من وضع السكون.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>تعذّر حفظ الملف من غرفة الاجتماعات في %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>ينتقل الكمبيوتر إلى وضع السكون.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>النافذة المشتركة مصغّرة. استعدها؛ ستعرضها الغرفة مرة أخرى عند الاستئناف.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>انتهت مشاركتك المتوقفة مؤقتًا لأن الكمبيوتر دخل في وضع السكون.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Låget blev åbnet.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Computeren går i dvale: delingen stopper.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Computeren er vågnet.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Filen fra mødelokalet kunne ikke gemmes i %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Computeren går i dvale.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delte vindue er minimeret. Gendan det; lokalet viser det igen, når du genoptager.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Din pausede deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Din deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Din pausede deling blev afsluttet, fordi computeren gik i dvale.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Din deling blev afsluttet, fordi computeren gik i dvale.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Der Deckel wurde geöffnet.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Der Computer wechselt in den Ruhezustand: Das Teilen wird beendet.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Der Computer ist wieder aktiv.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Die Datei aus dem Besprechungsraum konnte nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Der Computer wechselt in den Ruhezustand.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her; der Raum zeigt es wieder, wenn Sie fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Ihr angehaltenes Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>The lid was opened.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>The computer goes to sleep: sharing stops.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>The computer woke up.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>The file from the meeting room could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>The computer goes to sleep.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>The shared window is minimized. Restore it; the room shows it again when you resume.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Your paused share ended because the computer went to sleep.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Your share ended because the computer went to sleep.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Se ha abierto la tapa.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>El equipo entra en suspensión: se deja de compartir.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>El equipo se ha reactivado.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>No se pudo guardar el archivo de la sala de reuniones en %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>El equipo entra en suspensión.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La ventana compartida está minimizada. Restáurela; la sala volverá a mostrarla cuando reanude.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Su uso compartido en pausa terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Su uso compartido terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Su uso compartido en pausa terminó porque el equipo entró en suspensión.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Su uso compartido terminó porque el equipo entró en suspensión.</translation>
     </message>
 </context>
 <context>

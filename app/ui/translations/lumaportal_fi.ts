@@ -372,10 +372,6 @@
         <translation>Kansi avattiin.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Tietokone siirtyy lepotilaan: jakaminen päättyy.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Tietokone heräsi lepotilasta.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Neuvotteluhuoneen tiedostoa ei voitu tallentaa kansioon %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Tietokone siirtyy lepotilaan.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Jaettu ikkuna on pienennetty. Palauta se; huone näyttää sen taas, kun jatkat.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Keskeytetty jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Keskeytetty jakosi päättyi, koska tietokone siirtyi lepotilaan.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Jakosi päättyi, koska tietokone siirtyi lepotilaan.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Le couvercle a été ouvert.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>L&apos;ordinateur se met en veille&#xa0;: le partage s&apos;arrête.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>L&apos;ordinateur est sorti de veille.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Le fichier de la salle de réunion n’a pas pu être enregistré dans %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>L&apos;ordinateur se met en veille.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La fenêtre partagée est réduite. Restaurez-la&#xa0;; la salle l’affichera à nouveau quand vous reprendrez.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Votre partage en pause s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue&#xa0;; reconnectez-vous pour partager.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Votre partage s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue&#xa0;; reconnectez-vous pour partager.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Votre partage en pause s’est terminé parce que l’ordinateur s’est mis en veille.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Votre partage s’est terminé parce que l’ordinateur s’est mis en veille.</translation>
     </message>
 </context>
 <context>

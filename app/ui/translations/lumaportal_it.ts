@@ -372,10 +372,6 @@
         <translation>Il coperchio è stato aperto.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Il computer entra in sospensione: la condivisione si interrompe.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Il computer è uscito dalla sospensione.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Non è stato possibile salvare il file della sala riunioni in %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Il computer entra in sospensione.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La finestra condivisa è ridotta a icona. Ripristinala; la sala la mostrerà di nuovo quando riprendi.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>La tua condivisione in pausa è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>La tua condivisione è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>La tua condivisione in pausa è terminata perché il computer è entrato in sospensione.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>La tua condivisione è terminata perché il computer è entrato in sospensione.</translation>
     </message>
 </context>
 <context>

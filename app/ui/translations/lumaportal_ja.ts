@@ -372,10 +372,6 @@
         <translation>ふたが開かれました。</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>コンピューターがスリープします。共有は停止します。</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>コンピューターがスリープから復帰しました。</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>会議室からのファイルを %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>コンピューターがスリープします。</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>共有中のウィンドウが最小化されています。元のサイズに戻してください。再開すると会議室に再び表示されます。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>コンピューターがスリープしたため、一時停止中の共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>コンピューターがスリープしたため、共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>コンピューターがスリープしたため、一時停止中の共有は終了しました。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>コンピューターがスリープしたため、共有は終了しました。</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>덮개가 열렸습니다.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>컴퓨터가 절전 모드로 전환됩니다. 공유가 중지됩니다.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>컴퓨터가 절전 모드에서 깨어났습니다.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>회의실에서 보낸 파일을 %1에 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>컴퓨터가 절전 모드로 전환됩니다.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>공유 중인 창이 최소화되었습니다. 창을 복원하세요. 재개하면 회의실에 다시 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>컴퓨터가 절전 모드로 전환되어 일시 중지된 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>컴퓨터가 절전 모드로 전환되어 일시 중지된 공유가 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Lokket ble åpnet.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Datamaskinen går i hvilemodus: delingen stopper.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Datamaskinen har våknet.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Filen fra møterommet kunne ikke lagres i %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Datamaskinen går i hvilemodus.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delte vinduet er minimert. Gjenopprett det; rommet viser det igjen når du gjenopptar.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Den pausede delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Den pausede delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>Het deksel is geopend.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>De computer gaat in slaapstand: het delen stopt.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>De computer is weer actief.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Het bestand uit de vergaderruimte kon niet worden opgeslagen in %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>De computer gaat in slaapstand.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Het gedeelde venster is geminimaliseerd. Herstel het; de ruimte toont het weer zodra je hervat.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Je gepauzeerde deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Je deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Je gepauzeerde deling is beëindigd omdat de computer in slaapstand ging.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Je deling is beëindigd omdat de computer in slaapstand ging.</translation>
     </message>
 </context>
 <context>

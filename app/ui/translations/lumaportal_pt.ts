@@ -372,10 +372,6 @@
         <translation>A tampa foi aberta.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>O computador vai entrar em suspensão: a partilha termina.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>O computador saiu da suspensão.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Não foi possível guardar o ficheiro da sala de reuniões em %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>O computador vai entrar em suspensão.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>A janela partilhada está minimizada. Restaure-a; a sala volta a mostrá-la quando retomar.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>A sua partilha em pausa terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>A sua partilha terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>A sua partilha em pausa terminou porque o computador entrou em suspensão.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>A sua partilha terminou porque o computador entrou em suspensão.</translation>
     </message>
 </context>
 <context>

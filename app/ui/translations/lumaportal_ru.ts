@@ -372,10 +372,6 @@
         <translation>Крышка ноутбука открыта.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Компьютер переходит в спящий режим: показ прекращается.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Компьютер вышел из спящего режима.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Не удалось сохранить файл из переговорной в %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Компьютер переходит в спящий режим.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Показываемое окно свёрнуто. Разверните его; когда вы продолжите показ, переговорная снова покажет его.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Ваш приостановленный показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Ваш показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Ваш приостановленный показ завершён, потому что компьютер перешёл в спящий режим.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Ваш показ завершён, потому что компьютер перешёл в спящий режим.</translation>
     </message>
 </context>
 <context>

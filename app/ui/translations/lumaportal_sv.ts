@@ -372,10 +372,6 @@
         <translation>Locket öppnades.</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>Datorn går i viloläge: delningen stoppas.</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>Datorn har vaknat.</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>Filen från mötesrummet kunde inte sparas i %1.</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>Datorn går i viloläge.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delade fönstret är minimerat. Återställ det; rummet visar det igen när du återupptar.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Din pausade delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>Din delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>Din pausade delning avslutades eftersom datorn gick i viloläge.</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>Din delning avslutades eftersom datorn gick i viloläge.</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>机盖已打开。</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>计算机即将进入睡眠状态：共享将停止。</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>计算机已从睡眠状态唤醒。</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>无法将来自会议室的文件保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>计算机即将进入睡眠状态。</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>共享的窗口已最小化。请还原该窗口；继续共享后，会议室将再次显示它。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>由于计算机进入了睡眠状态，你暂停的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>由于计算机进入了睡眠状态，你的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>由于计算机进入了睡眠状态，你暂停的共享已结束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>由于计算机进入了睡眠状态，你的共享已结束。</translation>
     </message>
 </context>
 <context>

@@ -372,10 +372,6 @@
         <translation>機蓋已開啟。</translation>
     </message>
     <message>
-        <source>The computer goes to sleep: sharing stops.</source>
-        <translation>電腦即將進入睡眠狀態：分享將會停止。</translation>
-    </message>
-    <message>
         <source>The computer woke up.</source>
         <translation>電腦已從睡眠狀態喚醒。</translation>
     </message>
@@ -606,6 +602,10 @@
     <message>
         <source>The file from the meeting room could not be saved in %1.</source>
         <translation>無法將來自會議室的檔案儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>The computer goes to sleep.</source>
+        <translation>電腦即將進入睡眠狀態。</translation>
     </message>
 </context>
 <context>
@@ -903,6 +903,22 @@
     <message>
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>分享的視窗已最小化。請還原視窗；繼續分享後，會議室會再次顯示它。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>由於電腦進入了睡眠狀態，您暫停的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.</source>
+        <translation>由於電腦進入了睡眠狀態，您的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。</translation>
+    </message>
+    <message>
+        <source>Your paused share ended because the computer went to sleep.</source>
+        <translation>由於電腦進入了睡眠狀態，您暫停的分享已結束。</translation>
+    </message>
+    <message>
+        <source>Your share ended because the computer went to sleep.</source>
+        <translation>由於電腦進入了睡眠狀態，您的分享已結束。</translation>
     </message>
 </context>
 <context>

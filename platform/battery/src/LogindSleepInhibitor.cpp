@@ -8,7 +8,10 @@
 
 namespace standby {
 
-LogindSleepInhibitor::LogindSleepInhibitor(QDBusConnection bus) : m_bus(std::move(bus)) {}
+LogindSleepInhibitor::LogindSleepInhibitor(QDBusConnection bus, QString what, QString mode)
+    : m_bus(std::move(bus)), m_what(std::move(what)), m_mode(std::move(mode))
+{
+}
 
 LogindSleepInhibitor::~LogindSleepInhibitor() { release(); }
 
@@ -23,11 +26,11 @@ bool LogindSleepInhibitor::inhibit(const std::string& why)
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep:idle") << QStringLiteral("lumaportal") << QString::fromStdString(why)
-         << QStringLiteral("block");
+    call << m_what << QStringLiteral("lumaportal") << QString::fromStdString(why) << m_mode;
     const QDBusReply<QDBusUnixFileDescriptor> reply = m_bus.call(call, QDBus::Block, 3000);
     if (!reply.isValid()) {
-        LOL_DEBUG << "[LogindSleepInhibitor::inhibit] logind refused: " << reply.error().message();
+        LOL_DEBUG << "[LogindSleepInhibitor::inhibit] logind refused the " << m_mode << " of " << m_what << ": "
+                  << reply.error().message();
         return false;
     }
     // The reply's descriptor is our own duplicate; it is closed when m_fd lets it go.
@@ -42,4 +45,10 @@ void LogindSleepInhibitor::release() { m_fd = QDBusUnixFileDescriptor(); }
 std::unique_ptr<standby::SleepInhibitor> make_standby()
 {
     return std::make_unique<standby::LogindSleepInhibitor>(QDBusConnection::systemBus());
+}
+
+std::unique_ptr<standby::SleepInhibitor> make_sleep_delay()
+{
+    return std::make_unique<standby::LogindSleepInhibitor>(QDBusConnection::systemBus(), QStringLiteral("sleep"),
+                                                           QStringLiteral("delay"));
 }

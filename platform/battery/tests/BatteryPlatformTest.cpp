@@ -69,28 +69,42 @@ TEST(SysfsPowerStatus, ReadsMainsAndFirstBattery)
     EXPECT_EQ(kept.percentage, 33);
 }
 
+// The standby toggler's block and the client core's delay of sleep: each asks logind for its own
+// kind of lock and holds it exactly as long as its descriptor is open.
 TEST(LogindSleepInhibitor, HoldsTheDescriptorUntilReleasedOrDestroyed)
 {
     powertest::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
-    powertest::FakeServices logind(bus.address());
-    ASSERT_TRUE(logind.ready);
-    {
-        standby::LogindSleepInhibitor inhibitor(bus.connection());
-        ASSERT_TRUE(inhibitor.inhibit("sharing"));
-        EXPECT_TRUE(inhibitor.isHeld());
-        EXPECT_TRUE(logind.waitFor(QStringLiteral("INHIBIT sleep:idle block"), 3000));
-        EXPECT_TRUE(inhibitor.inhibit("sharing")); // held already: no second block
-        inhibitor.release();
-        EXPECT_FALSE(inhibitor.isHeld());
-        EXPECT_TRUE(logind.waitFor(QStringLiteral("CLOSED"), 3000));
-        EXPECT_EQ(logind.lines().count(QStringLiteral("INHIBIT sleep:idle block")), 1);
+    const struct {
+        const char* what;
+        const char* mode;
+        const char* asked; // the fake's line for the Inhibit call
+    } table[] = {
+        {"sleep:idle", "block", "INHIBIT sleep:idle block"},
+        {"sleep", "delay", "INHIBIT sleep delay"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.asked);
+        powertest::FakeServices logind(bus.address());
+        ASSERT_TRUE(logind.ready);
+        const QString asked = QString::fromLatin1(row.asked);
+        {
+            standby::LogindSleepInhibitor inhibitor(bus.connection(), QString::fromLatin1(row.what),
+                                                    QString::fromLatin1(row.mode));
+            ASSERT_TRUE(inhibitor.inhibit("sharing"));
+            EXPECT_TRUE(inhibitor.isHeld());
+            EXPECT_TRUE(logind.waitFor(asked, 3000));
+            EXPECT_TRUE(inhibitor.inhibit("sharing")); // held already: no second lock
+            inhibitor.release();
+            EXPECT_FALSE(inhibitor.isHeld());
+            EXPECT_TRUE(logind.waitFor(QStringLiteral("CLOSED"), 3000));
+            EXPECT_EQ(logind.lines().count(asked), 1);
 
-        ASSERT_TRUE(inhibitor.inhibit("sharing again"));
-        EXPECT_TRUE(powertest::pumpUntil(
-            [&] { return logind.lines().count(QStringLiteral("INHIBIT sleep:idle block")) == 2; }, 3000));
+            ASSERT_TRUE(inhibitor.inhibit("sharing again"));
+            EXPECT_TRUE(powertest::pumpUntil([&] { return logind.lines().count(asked) == 2; }, 3000));
+        }
+        EXPECT_TRUE(powertest::pumpUntil([&] { return logind.lines().count(QStringLiteral("CLOSED")) == 2; }, 3000));
     }
-    EXPECT_TRUE(powertest::pumpUntil([&] { return logind.lines().count(QStringLiteral("CLOSED")) == 2; }, 3000));
 }
 
 TEST(LogindSleepInhibitor, WithoutLogindHoldsNothing)

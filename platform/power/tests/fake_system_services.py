@@ -10,10 +10,12 @@ Inhibit(what, who, why, mode) hands out the read end of a pipe and prints
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tests/support"))
 import dbus
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+from logind_lock import lock_descriptor
 
 DBusGMainLoop(set_as_default=True)
 bus = dbus.bus.BusConnection(sys.argv[1])
@@ -32,17 +34,8 @@ class Login(dbus.service.Object):
 
     @dbus.service.method("org.freedesktop.login1.Manager", in_signature="ssss", out_signature="h")
     def Inhibit(self, what, who, why, mode):
-        read_end, write_end = os.pipe()
-
-        def closed(fd, cond):
-            say("CLOSED")
-            os.close(fd)
-            return False
-
-        GLib.io_add_watch(write_end, GLib.IO_ERR | GLib.IO_HUP, closed)
+        fd = lock_descriptor(lambda: say("CLOSED"))
         say("INHIBIT %s %s" % (what, mode))
-        fd = dbus.types.UnixFd(read_end)
-        os.close(read_end)
         return fd
 
 

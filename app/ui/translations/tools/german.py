@@ -96,8 +96,7 @@ DE = {
  ("Notices", "Something happened on the Base Unit (code %1)."): "Meldung der Base Unit (Code %1).",
  ("Notices", "The power cable is unplugged."): "Das Netzkabel ist nicht angeschlossen.",
  ("Notices", "The lid was opened."): "Der Deckel wurde geöffnet.",
- ("Notices", "The computer goes to sleep: sharing stops."):
-     "Der Computer wechselt in den Ruhezustand: Das Teilen wird beendet.",
+ ('Notices', 'The computer goes to sleep.'): 'Der Computer wechselt in den Ruhezustand.',
  ("Notices", "The computer woke up."): "Der Computer ist wieder aktiv.",
  ("Notices", "The Base Unit did not answer in time."): "Die Base Unit hat nicht rechtzeitig geantwortet.",
  ("Notices", "Could not connect"): "Verbindung nicht möglich",
@@ -379,4 +378,13 @@ DE = {
      'Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal kann nicht starten: Es kann seine Sperre und seine lokalen Verbindungen in keinem privaten Ordner von Ihnen ablegen (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Ihr angehaltenes Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Ihr angehaltenes Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.',
 }

@@ -98,8 +98,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'إشعار من وحدة Base Unit (الرمز %1).',
  ('Notices', 'The power cable is unplugged.'): 'كابل الطاقة غير موصول.',
  ('Notices', 'The lid was opened.'): 'تم فتح غطاء الكمبيوتر.',
- ('Notices', 'The computer goes to sleep: sharing stops.'):
-     'ينتقل الكمبيوتر إلى وضع السكون: ستتوقف المشاركة.',
+ ('Notices', 'The computer goes to sleep.'): 'ينتقل الكمبيوتر إلى وضع السكون.',
  ('Notices', 'The computer woke up.'): 'استيقظ الكمبيوتر من وضع السكون.',
  ('Notices', 'The Base Unit did not answer in time.'): 'لم تستجب وحدة Base Unit في الوقت المحدد.',
  ('Notices', 'Could not connect'): 'تعذّر الاتصال',
@@ -377,4 +376,13 @@ TEXTS = {
      'فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا. تحقق من الشبكة، ثم اتصل مرة أخرى.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'لا يمكن تشغيل Lumaportal: لا يمكنه الاحتفاظ بقفله واتصالاته المحلية في مجلد خاص بك (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا لأن الكمبيوتر دخل في وضع السكون.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'انتهت مشاركتك المتوقفة مؤقتًا لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.',
 }

@@ -97,7 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Der skete noget på Base Unit (kode %1).',
  ('Notices', 'The power cable is unplugged.'): 'Strømkablet er taget ud.',
  ('Notices', 'The lid was opened.'): 'Låget blev åbnet.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'Computeren går i dvale: delingen stopper.',
+ ('Notices', 'The computer goes to sleep.'): 'Computeren går i dvale.',
  ('Notices', 'The computer woke up.'): 'Computeren er vågnet.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarede ikke i tide.',
  ('Notices', 'Could not connect'): 'Ingen forbindelse',
@@ -372,4 +372,13 @@ TEXTS = {
      'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal kan ikke starte: Programmet kan ikke have sin lås og sine lokale forbindelser i en privat mappe, der tilhører dig (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Din deling blev afsluttet, fordi computeren gik i dvale.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Din pausede deling blev afsluttet, fordi computeren gik i dvale.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Din deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Din pausede deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.',
 }

@@ -97,7 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Ha ocurrido algo en la Base Unit (código %1).',
  ('Notices', 'The power cable is unplugged.'): 'El cable de alimentación está desconectado.',
  ('Notices', 'The lid was opened.'): 'Se ha abierto la tapa.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'El equipo entra en suspensión: se deja de compartir.',
+ ('Notices', 'The computer goes to sleep.'): 'El equipo entra en suspensión.',
  ('Notices', 'The computer woke up.'): 'El equipo se ha reactivado.',
  ('Notices', 'The Base Unit did not answer in time.'): 'La Base Unit no respondió a tiempo.',
  ('Notices', 'Could not connect'): 'No se pudo conectar',
@@ -377,4 +377,13 @@ TEXTS = {
      'Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal no puede iniciarse: no puede guardar su bloqueo ni sus conexiones locales en una carpeta privada suya (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Su uso compartido terminó porque el equipo entró en suspensión.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Su uso compartido en pausa terminó porque el equipo entró en suspensión.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Su uso compartido terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Su uso compartido en pausa terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.',
 }

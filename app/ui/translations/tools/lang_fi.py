@@ -98,8 +98,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unitin ilmoitus (koodi %1).',
  ('Notices', 'The power cable is unplugged.'): 'Virtajohto on irrotettu.',
  ('Notices', 'The lid was opened.'): 'Kansi avattiin.',
- ('Notices', 'The computer goes to sleep: sharing stops.'):
-     'Tietokone siirtyy lepotilaan: jakaminen päättyy.',
+ ('Notices', 'The computer goes to sleep.'): 'Tietokone siirtyy lepotilaan.',
  ('Notices', 'The computer woke up.'): 'Tietokone heräsi lepotilasta.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit ei vastannut ajoissa.',
  ('Notices', 'Could not connect'): 'Yhteyttä ei voitu muodostaa',
@@ -381,4 +380,13 @@ TEXTS = {
      'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal ei voi käynnistyä: se ei voi pitää lukitustaan ja paikallisia yhteyksiään omassa yksityisessä kansiossasi (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Jakosi päättyi, koska tietokone siirtyi lepotilaan.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Keskeytetty jakosi päättyi, koska tietokone siirtyi lepotilaan.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Keskeytetty jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.',
 }

@@ -98,7 +98,7 @@ TEXTS = {
      "Un événement s'est produit sur la Base Unit (code %1).",
  ('Notices', 'The power cable is unplugged.'): "Le câble d'alimentation est débranché.",
  ('Notices', 'The lid was opened.'): 'Le couvercle a été ouvert.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): "L'ordinateur se met en veille\xa0: le partage s'arrête.",
+ ('Notices', 'The computer goes to sleep.'): "L'ordinateur se met en veille.",
  ('Notices', 'The computer woke up.'): "L'ordinateur est sorti de veille.",
  ('Notices', 'The Base Unit did not answer in time.'): "La Base Unit n'a pas répondu à temps.",
  ('Notices', 'Could not connect'): 'Connexion impossible',
@@ -378,4 +378,13 @@ TEXTS = {
      'La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal ne peut pas démarrer : il ne peut pas garder son verrou et ses connexions locales dans un dossier privé qui vous appartient (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Votre partage s’est terminé parce que l’ordinateur s’est mis en veille.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Votre partage en pause s’est terminé parce que l’ordinateur s’est mis en veille.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Votre partage s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue\xa0; reconnectez-vous pour partager.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Votre partage en pause s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue\xa0; reconnectez-vous pour partager.',
 }

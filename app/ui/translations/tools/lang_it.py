@@ -98,8 +98,7 @@ TEXTS = {
      'Si è verificato un evento sulla Base Unit (codice %1).',
  ('Notices', 'The power cable is unplugged.'): 'Il cavo di alimentazione è scollegato.',
  ('Notices', 'The lid was opened.'): 'Il coperchio è stato aperto.',
- ('Notices', 'The computer goes to sleep: sharing stops.'):
-     'Il computer entra in sospensione: la condivisione si interrompe.',
+ ('Notices', 'The computer goes to sleep.'): 'Il computer entra in sospensione.',
  ('Notices', 'The computer woke up.'): 'Il computer è uscito dalla sospensione.',
  ('Notices', 'The Base Unit did not answer in time.'): 'La Base Unit non ha risposto in tempo.',
  ('Notices', 'Could not connect'): 'Impossibile connettersi',
@@ -378,4 +377,13 @@ TEXTS = {
      'La connessione con %1 è stata persa e la tua condivisione in pausa è terminata. Verifica la rete, poi connettiti di nuovo.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal non può avviarsi: non può tenere il suo blocco e le sue connessioni locali in una tua cartella privata (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'La tua condivisione è terminata perché il computer è entrato in sospensione.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'La tua condivisione in pausa è terminata perché il computer è entrato in sospensione.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'La tua condivisione è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'La tua condivisione in pausa è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.',
 }

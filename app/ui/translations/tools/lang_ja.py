@@ -95,7 +95,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unit からの通知です (コード %1)。',
  ('Notices', 'The power cable is unplugged.'): '電源ケーブルが抜かれています。',
  ('Notices', 'The lid was opened.'): 'ふたが開かれました。',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'コンピューターがスリープします。共有は停止します。',
+ ('Notices', 'The computer goes to sleep.'): 'コンピューターがスリープします。',
  ('Notices', 'The computer woke up.'): 'コンピューターがスリープから復帰しました。',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit が時間内に応答しませんでした。',
  ('Notices', 'Could not connect'): '接続できませんでした',
@@ -369,4 +369,13 @@ TEXTS = {
      '%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal を起動できません。ロックとローカル接続を、あなた専用のフォルダーに置けません (%1)。',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'コンピューターがスリープしたため、共有は終了しました。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'コンピューターがスリープしたため、一時停止中の共有は終了しました。',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'コンピューターがスリープしたため、共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'コンピューターがスリープしたため、一時停止中の共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。',
 }

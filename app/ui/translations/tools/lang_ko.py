@@ -95,7 +95,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unit 알림(코드 %1).',
  ('Notices', 'The power cable is unplugged.'): '전원 케이블이 분리되었습니다.',
  ('Notices', 'The lid was opened.'): '덮개가 열렸습니다.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): '컴퓨터가 절전 모드로 전환됩니다. 공유가 중지됩니다.',
+ ('Notices', 'The computer goes to sleep.'): '컴퓨터가 절전 모드로 전환됩니다.',
  ('Notices', 'The computer woke up.'): '컴퓨터가 절전 모드에서 깨어났습니다.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit이 제때 응답하지 않았습니다.',
  ('Notices', 'Could not connect'): '연결할 수 없음',
@@ -368,4 +368,13 @@ TEXTS = {
      '%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal을 시작할 수 없습니다. 잠금과 로컬 연결을 사용자 전용 폴더에 둘 수 없습니다(%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     '컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     '컴퓨터가 절전 모드로 전환되어 일시 중지된 공유가 끝났습니다.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '컴퓨터가 절전 모드로 전환되어 일시 중지된 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.',
 }

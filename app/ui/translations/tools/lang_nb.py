@@ -97,7 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Noe skjedde på Base Unit (kode %1).',
  ('Notices', 'The power cable is unplugged.'): 'Strømkabelen er koblet fra.',
  ('Notices', 'The lid was opened.'): 'Lokket ble åpnet.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'Datamaskinen går i hvilemodus: delingen stopper.',
+ ('Notices', 'The computer goes to sleep.'): 'Datamaskinen går i hvilemodus.',
  ('Notices', 'The computer woke up.'): 'Datamaskinen har våknet.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarte ikke i tide.',
  ('Notices', 'Could not connect'): 'Kunne ikke koble til',
@@ -374,4 +374,13 @@ TEXTS = {
      'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal kan ikke starte: Programmet kan ikke ha låsen og de lokale forbindelsene sine i en privat mappe som tilhører deg (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Den pausede delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Den pausede delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.',
 }

@@ -97,7 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Er is iets gebeurd op de Base Unit (code %1).',
  ('Notices', 'The power cable is unplugged.'): 'De voedingskabel is losgekoppeld.',
  ('Notices', 'The lid was opened.'): 'Het deksel is geopend.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'De computer gaat in slaapstand: het delen stopt.',
+ ('Notices', 'The computer goes to sleep.'): 'De computer gaat in slaapstand.',
  ('Notices', 'The computer woke up.'): 'De computer is weer actief.',
  ('Notices', 'The Base Unit did not answer in time.'): 'De Base Unit heeft niet op tijd geantwoord.',
  ('Notices', 'Could not connect'): 'Kan geen verbinding maken',
@@ -374,4 +374,13 @@ TEXTS = {
      'De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal kan niet starten: het kan zijn vergrendeling en lokale verbindingen niet in een privémap van jou bewaren (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Je deling is beëindigd omdat de computer in slaapstand ging.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Je gepauzeerde deling is beëindigd omdat de computer in slaapstand ging.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Je deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Je gepauzeerde deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.',
 }

@@ -97,8 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Ocorreu um evento na Base Unit (código %1).',
  ('Notices', 'The power cable is unplugged.'): 'O cabo de alimentação está desligado.',
  ('Notices', 'The lid was opened.'): 'A tampa foi aberta.',
- ('Notices', 'The computer goes to sleep: sharing stops.'):
-     'O computador vai entrar em suspensão: a partilha termina.',
+ ('Notices', 'The computer goes to sleep.'): 'O computador vai entrar em suspensão.',
  ('Notices', 'The computer woke up.'): 'O computador saiu da suspensão.',
  ('Notices', 'The Base Unit did not answer in time.'): 'A Base Unit não respondeu a tempo.',
  ('Notices', 'Could not connect'): 'Não foi possível ligar',
@@ -376,4 +375,13 @@ TEXTS = {
      'A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'O Lumaportal não consegue iniciar: não consegue manter o seu bloqueio e as suas ligações locais numa pasta privada sua (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'A sua partilha terminou porque o computador entrou em suspensão.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'A sua partilha em pausa terminou porque o computador entrou em suspensão.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'A sua partilha terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'A sua partilha em pausa terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.',
 }

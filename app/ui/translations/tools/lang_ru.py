@@ -98,8 +98,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Событие на Base Unit (код %1).',
  ('Notices', 'The power cable is unplugged.'): 'Кабель питания отключён.',
  ('Notices', 'The lid was opened.'): 'Крышка ноутбука открыта.',
- ('Notices', 'The computer goes to sleep: sharing stops.'):
-     'Компьютер переходит в спящий режим: показ прекращается.',
+ ('Notices', 'The computer goes to sleep.'): 'Компьютер переходит в спящий режим.',
  ('Notices', 'The computer woke up.'): 'Компьютер вышел из спящего режима.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit не ответил вовремя.',
  ('Notices', 'Could not connect'): 'Не удалось подключиться',
@@ -378,4 +377,13 @@ TEXTS = {
      'Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal не может запуститься: ему негде хранить блокировку и локальные подключения в личной папке, доступной только вам (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Ваш показ завершён, потому что компьютер перешёл в спящий режим.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Ваш приостановленный показ завершён, потому что компьютер перешёл в спящий режим.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Ваш показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Ваш приостановленный показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.',
 }

@@ -97,7 +97,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Något hände på Base Unit (kod %1).',
  ('Notices', 'The power cable is unplugged.'): 'Strömsladden är urkopplad.',
  ('Notices', 'The lid was opened.'): 'Locket öppnades.',
- ('Notices', 'The computer goes to sleep: sharing stops.'): 'Datorn går i viloläge: delningen stoppas.',
+ ('Notices', 'The computer goes to sleep.'): 'Datorn går i viloläge.',
  ('Notices', 'The computer woke up.'): 'Datorn har vaknat.',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit svarade inte i tid.',
  ('Notices', 'Could not connect'): 'Det gick inte att ansluta',
@@ -373,4 +373,13 @@ TEXTS = {
      'Anslutningen till %1 förlorades, och din pausade delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal kan inte starta: programmet kan inte ha sitt lås och sina lokala anslutningar i en privat mapp som tillhör dig (%1).',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     'Din delning avslutades eftersom datorn gick i viloläge.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     'Din pausade delning avslutades eftersom datorn gick i viloläge.',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Din delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     'Din pausade delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.',
 }

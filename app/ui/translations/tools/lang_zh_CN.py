@@ -92,7 +92,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unit 通知（代码 %1）。',
  ('Notices', 'The power cable is unplugged.'): '电源线已拔出。',
  ('Notices', 'The lid was opened.'): '机盖已打开。',
- ('Notices', 'The computer goes to sleep: sharing stops.'): '计算机即将进入睡眠状态：共享将停止。',
+ ('Notices', 'The computer goes to sleep.'): '计算机即将进入睡眠状态。',
  ('Notices', 'The computer woke up.'): '计算机已从睡眠状态唤醒。',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit 未及时响应。',
  ('Notices', 'Could not connect'): '无法连接',
@@ -358,4 +358,13 @@ TEXTS = {
      '与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal 无法启动：它无法将锁和本地连接保存在只属于你的私有文件夹中（%1）。',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     '由于计算机进入了睡眠状态，你的共享已结束。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     '由于计算机进入了睡眠状态，你暂停的共享已结束。',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '由于计算机进入了睡眠状态，你的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '由于计算机进入了睡眠状态，你暂停的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。',
 }

@@ -92,7 +92,7 @@ TEXTS = {
  ('Notices', 'Something happened on the Base Unit (code %1).'): 'Base Unit 通知（代碼 %1）。',
  ('Notices', 'The power cable is unplugged.'): '電源線已拔除。',
  ('Notices', 'The lid was opened.'): '機蓋已開啟。',
- ('Notices', 'The computer goes to sleep: sharing stops.'): '電腦即將進入睡眠狀態：分享將會停止。',
+ ('Notices', 'The computer goes to sleep.'): '電腦即將進入睡眠狀態。',
  ('Notices', 'The computer woke up.'): '電腦已從睡眠狀態喚醒。',
  ('Notices', 'The Base Unit did not answer in time.'): 'Base Unit 未及時回應。',
  ('Notices', 'Could not connect'): '無法連線',
@@ -358,4 +358,13 @@ TEXTS = {
      '與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。',
  ('QObject', 'Lumaportal cannot start: it cannot keep its lock and local connections in a private folder of yours (%1).'):
      'Lumaportal 無法啟動：它無法將鎖定與本機連線保存在只屬於您的私人資料夾中（%1）。',
+
+ ('ShareStatus', 'Your share ended because the computer went to sleep.'):
+     '由於電腦進入了睡眠狀態，您的分享已結束。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep.'):
+     '由於電腦進入了睡眠狀態，您暫停的分享已結束。',
+ ('ShareStatus', 'Your share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '由於電腦進入了睡眠狀態，您的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。',
+ ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
+     '由於電腦進入了睡眠狀態，您暫停的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。',
 }

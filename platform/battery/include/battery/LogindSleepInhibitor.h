@@ -7,11 +7,13 @@
 
 namespace standby {
 
-// logind Inhibit("sleep:idle", who, why, "block"): the block lasts while the returned descriptor
-// is open; release() closes it. Without logind only the caller's log lines remain.
+// logind Inhibit(what, "lumaportal", why, mode): "sleep:idle" and "block" keep the machine awake,
+// "sleep" and "delay" make an announced sleep wait for release(). The lock lasts while the returned
+// descriptor is open; release() closes it. Without logind only the log lines remain.
 class LogindSleepInhibitor : public SleepInhibitor {
 public:
-    explicit LogindSleepInhibitor(QDBusConnection bus);
+    explicit LogindSleepInhibitor(QDBusConnection bus, QString what = QStringLiteral("sleep:idle"),
+                                  QString mode = QStringLiteral("block"));
     ~LogindSleepInhibitor() override;
     bool inhibit(const std::string& why) override;
     void release() override;
@@ -19,6 +21,8 @@ public:
 
 private:
     QDBusConnection m_bus;
+    QString m_what;
+    QString m_mode;
     QDBusUnixFileDescriptor m_fd;
 };
 

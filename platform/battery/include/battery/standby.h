@@ -5,7 +5,9 @@
 
 namespace standby {
 
-// Keeps the machine and its display from sleeping while held. Calls come from one thread.
+// Keeps the machine from sleeping while held (a block), or makes its sleep wait until released (a
+// delay: the system announces the sleep and waits for the holder, up to its own limit). Calls come
+// from one thread.
 class SleepInhibitor {
 public:
     virtual ~SleepInhibitor() = default;
@@ -18,5 +20,7 @@ public:
 
 } // namespace standby
 
-// logind's sleep and idle inhibitor on the system bus.
+// logind's sleep and idle block on the system bus.
 std::unique_ptr<standby::SleepInhibitor> make_standby();
+// logind's delay of sleep on the system bus: a sleep announced while it is held waits for its release.
+std::unique_ptr<standby::SleepInhibitor> make_sleep_delay();

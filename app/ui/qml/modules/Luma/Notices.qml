@@ -34,7 +34,8 @@ Item {
         switch (trigger) {
         case "PowerUnplugged": return qsTr("The power cable is unplugged.")
         case "LidOpened": return qsTr("The lid was opened.")
-        case "SystemSuspended": return qsTr("The computer goes to sleep: sharing stops.")
+        // Nothing of the share: a share the sleep takes back is told as its end (ctrl.shareStatus).
+        case "SystemSuspended": return qsTr("The computer goes to sleep.")
         case "SystemResumed": return qsTr("The computer woke up.")
         default: return trigger
         }
