@@ -65,6 +65,8 @@ const char* shareEndName(int reason)
         return "its picture could no longer reach the room";
     case IClientCore::ShareEndedDesktopSwitched:
         return "the desktop switched away";
+    case IClientCore::ShareEndedWithRoomSession:
+        return "the room ended the session";
     default:
         return "unknown";
     }

@@ -1,6 +1,7 @@
 #include "core/ShareOffVerdict.h"
 
 #include "connection/BaseUnitConnection.h"
+#include "connection/SessionInterruption.h"
 #include "core/IClientCore.h"
 
 namespace {
@@ -24,7 +25,8 @@ ShareOffVerdict ShareOffVerdict::of(const client::ShareOff& off)
     case client::ShareOff::DesktopSwitched:
         return ended(IClientCore::ShareEndedDesktopSwitched);
     case client::ShareOff::ConnectionLost:
-        return ended(IClientCore::ShareEndedConnectionLost);
+        return ended(off.code == client::kSessionEndedByRoom ? IClientCore::ShareEndedWithRoomSession
+                                                             : IClientCore::ShareEndedConnectionLost);
     default:
         break;
     }

@@ -625,6 +625,7 @@ FocusScope {
             id: passcodeView
             objectName: "passcodeView"
             roomName: main.roomName !== "" ? main.roomName : main.pendingName
+            note: main.share.passcodeNote
             anchors.fill: parent
             z: 30
             onCancelled: main.disconnect()
