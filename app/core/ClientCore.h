@@ -265,7 +265,7 @@ private:
     void mpOnNetworkAuthenticationFailed(int errorCode);
     // The network request made again to the Base Unit it reached (mvReconnectTarget), the room
     // keeping the name it is known by (`room`) while it connects.
-    void mpConnectAgainToBaseUnit(const QString& room);
+    void mpConnectAgainToBaseUnit(QString room);
     void mpPushParametersToConnection();
     // The user's settings a new connection starts with (all but the correlation count).
     void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;

@@ -407,7 +407,8 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
     mpClearBaseUnitConnection();
 }
 
-void ClientCore::mpConnectAgainToBaseUnit(const QString& room)
+// `room` is a copy: connecting changes the member it may come from.
+void ClientCore::mpConnectAgainToBaseUnit(QString room)
 {
     const QString target = mvReconnectTarget.isEmpty() ? room : mvReconnectTarget;
     LOL_INFO << "[ClientCore::mpConnectAgainToBaseUnit] " << target;
