@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>النافذة المشتركة مصغّرة. استعدها؛ ستعرضها الغرفة مرة أخرى عند الاستئناف.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>أنهى %1 الجلسة، وانتهت معها مشاركتك المتوقفة مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>أنهى %1 الجلسة، وانتهت معها مشاركتك.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>أدخل رمز المرور للاتصال مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

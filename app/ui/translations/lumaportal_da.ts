@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delte vindue er minimeret. Gendan det; lokalet viser det igen, når du genoptager.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 afsluttede sessionen og dermed din pausede deling.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 afsluttede sessionen og dermed din deling.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Indtast adgangskoden for at oprette forbindelse igen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

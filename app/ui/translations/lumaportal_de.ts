@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Das geteilte Fenster ist minimiert. Stellen Sie es wieder her; der Raum zeigt es wieder, wenn Sie fortsetzen.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 hat die Sitzung beendet, und damit auch Ihr angehaltenes Teilen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 hat die Sitzung beendet, und damit auch Ihr Teilen.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Geben Sie den Passcode ein, um sich erneut zu verbinden.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>The shared window is minimized. Restore it; the room shows it again when you resume.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 ended the session, and your paused share with it.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 ended the session, and your share with it.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Enter the passcode to connect again.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

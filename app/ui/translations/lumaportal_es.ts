@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La ventana compartida está minimizada. Restáurela; la sala volverá a mostrarla cuando reanude.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 terminó la sesión, y con ella su uso compartido en pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 terminó la sesión, y con ella su uso compartido.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Introduzca el código para volver a conectarse.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Jaettu ikkuna on pienennetty. Palauta se; huone näyttää sen taas, kun jatkat.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 päätti istunnon, ja samalla keskeytetty jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 päätti istunnon, ja samalla jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Anna pääsykoodi, niin yhteys muodostetaan uudelleen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

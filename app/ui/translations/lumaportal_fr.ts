@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La fenêtre partagée est réduite. Restaurez-la&#xa0;; la salle l’affichera à nouveau quand vous reprendrez.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 a mis fin à la session, et à votre partage en pause avec elle.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 a mis fin à la session, et à votre partage avec elle.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Saisissez le code pour vous reconnecter.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

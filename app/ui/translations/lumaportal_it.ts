@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>La finestra condivisa è ridotta a icona. Ripristinala; la sala la mostrerà di nuovo quando riprendi.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 ha chiuso la sessione e con essa la tua condivisione in pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 ha chiuso la sessione e con essa la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Inserisci il codice per connetterti di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

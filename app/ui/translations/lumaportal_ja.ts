@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>共有中のウィンドウが最小化されています。元のサイズに戻してください。再開すると会議室に再び表示されます。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 がセッションを終了し、一時停止中の共有も終了しました。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 がセッションを終了し、共有も終了しました。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>もう一度接続するにはパスコードを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

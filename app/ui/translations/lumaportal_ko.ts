@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>공유 중인 창이 최소화되었습니다. 창을 복원하세요. 재개하면 회의실에 다시 표시됩니다.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1에서 세션을 끝내어 일시 중지된 공유도 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1에서 세션을 끝내어 공유도 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>다시 연결하려면 암호를 입력하세요.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

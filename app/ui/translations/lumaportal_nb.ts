@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delte vinduet er minimert. Gjenopprett det; rommet viser det igjen når du gjenopptar.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 avsluttet økten, og dermed den pausede delingen din.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 avsluttet økten, og dermed delingen din.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Skriv inn tilgangskoden for å koble til igjen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

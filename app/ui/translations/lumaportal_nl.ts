@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Het gedeelde venster is geminimaliseerd. Herstel het; de ruimte toont het weer zodra je hervat.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 heeft de sessie beëindigd, en daarmee je gepauzeerde deling.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 heeft de sessie beëindigd, en daarmee je deling.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Voer de toegangscode in om opnieuw verbinding te maken.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

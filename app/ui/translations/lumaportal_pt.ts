@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>A janela partilhada está minimizada. Restaure-a; a sala volta a mostrá-la quando retomar.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 terminou a sessão e, com ela, a sua partilha em pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 terminou a sessão e, com ela, a sua partilha.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Introduza o código para voltar a ligar.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

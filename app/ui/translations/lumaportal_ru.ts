@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Показываемое окно свёрнуто. Разверните его; когда вы продолжите показ, переговорная снова покажет его.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>Сеанс завершён со стороны %1, а с ним и ваш приостановленный показ.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>Сеанс завершён со стороны %1, а с ним и ваш показ.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Введите код доступа, чтобы подключиться снова.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

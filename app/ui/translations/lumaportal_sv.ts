@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>Det delade fönstret är minimerat. Återställ det; rummet visar det igen när du återupptar.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 avslutade sessionen, och därmed din pausade delning.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 avslutade sessionen, och därmed din delning.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Ange lösenkoden för att ansluta igen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>共享的窗口已最小化。请还原该窗口；继续共享后，会议室将再次显示它。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 结束了会话，你暂停的共享也随之结束。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 结束了会话，你的共享也随之结束。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>输入密码即可重新连接。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

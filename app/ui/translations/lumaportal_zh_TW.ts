@@ -900,6 +900,18 @@
         <source>The shared window is minimized. Restore it; the room shows it again when you resume.</source>
         <translation>分享的視窗已最小化。請還原視窗；繼續分享後，會議室會再次顯示它。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 結束了工作階段，您暫停的分享也隨之結束。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 結束了工作階段，您的分享也隨之結束。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>輸入密碼即可重新連線。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

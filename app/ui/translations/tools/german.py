@@ -377,4 +377,10 @@ DE = {
      'Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Die Verbindung mit %1 ist verloren, und Ihr angehaltenes Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 hat die Sitzung beendet, und damit auch Ihr Teilen.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 hat die Sitzung beendet, und damit auch Ihr angehaltenes Teilen.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Geben Sie den Passcode ein, um sich erneut zu verbinden.',
 }

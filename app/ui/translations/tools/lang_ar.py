@@ -375,4 +375,10 @@ TEXTS = {
      'فُقد الاتصال بـ %1، وانتهت مشاركتك. تحقق من الشبكة، ثم اتصل مرة أخرى.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'فُقد الاتصال بـ %1، وانتهت مشاركتك المتوقفة مؤقتًا. تحقق من الشبكة، ثم اتصل مرة أخرى.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     'أنهى %1 الجلسة، وانتهت معها مشاركتك.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     'أنهى %1 الجلسة، وانتهت معها مشاركتك المتوقفة مؤقتًا.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'أدخل رمز المرور للاتصال مرة أخرى.',
 }

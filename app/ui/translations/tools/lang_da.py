@@ -370,4 +370,10 @@ TEXTS = {
      'Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Forbindelsen til %1 blev mistet, og din pausede deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 afsluttede sessionen og dermed din deling.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 afsluttede sessionen og dermed din pausede deling.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Indtast adgangskoden for at oprette forbindelse igen.',
 }

@@ -375,4 +375,10 @@ TEXTS = {
      'Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Se perdió la conexión con %1 y su uso compartido en pausa terminó. Compruebe la red y vuelva a conectarse.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 terminó la sesión, y con ella su uso compartido.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 terminó la sesión, y con ella su uso compartido en pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Introduzca el código para volver a conectarse.',
 }

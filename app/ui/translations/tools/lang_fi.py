@@ -379,4 +379,10 @@ TEXTS = {
      'Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Yhteys kohteeseen %1 menetettiin, ja keskeytetty jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 päätti istunnon, ja samalla jakosi päättyi.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 päätti istunnon, ja samalla keskeytetty jakosi päättyi.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Anna pääsykoodi, niin yhteys muodostetaan uudelleen.',
 }

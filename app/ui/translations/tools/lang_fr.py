@@ -376,4 +376,10 @@ TEXTS = {
      'La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'La connexion à %1 a été perdue, et votre partage en pause s’est terminé. Vérifiez le réseau, puis reconnectez-vous.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 a mis fin à la session, et à votre partage avec elle.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 a mis fin à la session, et à votre partage en pause avec elle.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Saisissez le code pour vous reconnecter.',
 }

@@ -376,4 +376,10 @@ TEXTS = {
      'La connessione con %1 è stata persa e la tua condivisione è terminata. Verifica la rete, poi connettiti di nuovo.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'La connessione con %1 è stata persa e la tua condivisione in pausa è terminata. Verifica la rete, poi connettiti di nuovo.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 ha chiuso la sessione e con essa la tua condivisione.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 ha chiuso la sessione e con essa la tua condivisione in pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Inserisci il codice per connetterti di nuovo.',
 }

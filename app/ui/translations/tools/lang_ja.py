@@ -367,4 +367,10 @@ TEXTS = {
      '%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '%1 との接続が失われ、一時停止中の共有は終了しました。ネットワークを確認してから、もう一度接続してください。',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 がセッションを終了し、共有も終了しました。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 がセッションを終了し、一時停止中の共有も終了しました。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'もう一度接続するにはパスコードを入力してください。',
 }

@@ -366,4 +366,10 @@ TEXTS = {
      '%1에 대한 연결이 끊어져 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '%1에 대한 연결이 끊어져 일시 중지된 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1에서 세션을 끝내어 공유도 끝났습니다.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1에서 세션을 끝내어 일시 중지된 공유도 끝났습니다.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '다시 연결하려면 암호를 입력하세요.',
 }

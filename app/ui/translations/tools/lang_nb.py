@@ -372,4 +372,10 @@ TEXTS = {
      'Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Forbindelsen til %1 ble mistet, og den pausede delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 avsluttet økten, og dermed delingen din.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 avsluttet økten, og dermed den pausede delingen din.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Skriv inn tilgangskoden for å koble til igjen.',
 }

@@ -372,4 +372,10 @@ TEXTS = {
      'De verbinding met %1 is verbroken en je deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'De verbinding met %1 is verbroken en je gepauzeerde deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 heeft de sessie beëindigd, en daarmee je deling.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 heeft de sessie beëindigd, en daarmee je gepauzeerde deling.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Voer de toegangscode in om opnieuw verbinding te maken.',
 }

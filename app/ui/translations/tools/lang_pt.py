@@ -374,4 +374,10 @@ TEXTS = {
      'A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'A ligação com %1 perdeu-se e a sua partilha em pausa terminou. Verifique a rede e volte a ligar.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 terminou a sessão e, com ela, a sua partilha.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 terminou a sessão e, com ela, a sua partilha em pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Introduza o código para voltar a ligar.',
 }

@@ -376,4 +376,10 @@ TEXTS = {
      'Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Подключение к %1 потеряно, и ваш приостановленный показ завершён. Проверьте сеть и подключитесь снова.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     'Сеанс завершён со стороны %1, а с ним и ваш показ.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     'Сеанс завершён со стороны %1, а с ним и ваш приостановленный показ.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Введите код доступа, чтобы подключиться снова.',
 }

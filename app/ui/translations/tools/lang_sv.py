@@ -371,4 +371,10 @@ TEXTS = {
      'Anslutningen till %1 förlorades, och din delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      'Anslutningen till %1 förlorades, och din pausade delning har avslutats. Kontrollera nätverket och anslut sedan igen.',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 avslutade sessionen, och därmed din delning.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 avslutade sessionen, och därmed din pausade delning.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Ange lösenkoden för att ansluta igen.',
 }

@@ -356,4 +356,10 @@ TEXTS = {
      '与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '与 %1 的连接已断开，你暂停的共享已结束。请检查网络，然后重新连接。',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 结束了会话，你的共享也随之结束。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 结束了会话，你暂停的共享也随之结束。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '输入密码即可重新连接。',
 }

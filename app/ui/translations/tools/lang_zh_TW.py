@@ -356,4 +356,10 @@ TEXTS = {
      '與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。',
  ('ConnectionErrorText', 'The connection to %1 was lost, and your paused share ended. Check the network, then connect again.'):
      '與 %1 的連線已中斷，您暫停的分享已結束。請檢查網路，然後重新連線。',
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 結束了工作階段，您的分享也隨之結束。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 結束了工作階段，您暫停的分享也隨之結束。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '輸入密碼即可重新連線。',
 }
