@@ -359,6 +359,10 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
                     << errorCode;
     else if (errorCode == kPasscodeError)
         LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication failed, errorcode " << errorCode;
+    else if (errorCode == client::kSessionEndedByRoom)
+        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] the Base Unit ended the session while it was resumed, "
+                       "errorcode "
+                    << errorCode;
     else
         LOL_ERROR << "[ClientCore::mpOnBaseUnitConnectionLost] Unknown error with errorcode " << errorCode;
 
@@ -375,8 +379,6 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         // The room ended the session it kept for a resume (its resume window over, or the resume
         // refused) and said so: the network works, so a new session is made at once on the address
         // that reached it (a room with a passcode asks for it there). Not a lost connection.
-        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] the Base Unit ended the session while it was "
-                       "resumed; connecting again";
         if (mfIsShareGoing())
             mpTellShareEnded(ShareEndedWithRoomSession, QString(), mvSharingPaused);
         const QString room = mvMeetingRoomName;
