@@ -113,7 +113,28 @@ std::vector<Phase> sharePhases()
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
-         }, {"passcodeView", "passcodeField", "passcodeCancelButton"}, {}, false},
+         }, {"passcodeView", "passcodeNote", "passcodeField", "passcodeCancelButton"}, {}, false},
+        {"session-ended-by-room-passcode", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             r.core.setInterruption(Core::NotInterrupted);
+             r.core.endShare(Core::ShareEndedWithRoomSession);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setState(Core::INACTIVE);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, {"passcodeView", "passcodeNote", "passcodeField", "passcodeCancelButton"}, {"shareButton", "stopButton"},
+         false},
+        {"session-ended-by-room-ready", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.core.setInterruption(Core::NotInterrupted);
+             r.core.endShare(Core::ShareEndedWithRoomSession);
+             r.core.setState(Core::INACTIVE);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.core.setState(Core::READYTOSHARE);
+         }, shareControls, {"stopButton", "pauseResumeButton", "passcodeView"}, true},
         {"resume-awaits-passcode-card", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
@@ -165,6 +186,8 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         if (!shown(window, QStringLiteral("passcodeView"))) {
             EXPECT_EQ(textOf(window, "sessionStateText"), status.card());
             EXPECT_EQ(named(window, QStringLiteral("chooseSourceButton"))->isEnabled(), phase.chooseEnabled);
+        } else {
+            EXPECT_EQ(textOf(window, "passcodeNote"), status.passcodeNote());
         }
         if (shown(window, QStringLiteral("pauseResumeButton")))
             EXPECT_EQ(textOf(window, "pauseResumeButton"),

@@ -29,12 +29,6 @@ claims_desk "$4" claims-passcode-access-code salt-claims-2468 "$2"
 claims_client "$client"
 connect_room
 
-share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
-  paint "$2"
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
-  room_shows "$1" $(hex_rgb "$2")
-}
 # The passcode where the prompt asks for it: by the keyboard alone (the prompt has the focus when
 # it opens), or by the pointer (a click in the field, then on Connect).
 type_passcode() { # keyboard|pointer code
@@ -146,9 +140,4 @@ share_screen outage-again ffff00
 room_goes_on outage-again-live ff8000
 stop_share outage-stopped
 
-e2e_exit_client
-room_settles end
-room_report end
-echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-claims_qml_warnings
-echo "DONE"
+claims_finish

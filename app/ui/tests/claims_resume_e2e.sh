@@ -35,14 +35,6 @@ claims_desk "$4" claims-resume-access-code salt-claims-1357 "$2"
 claims_client "$client"
 connect_room
 
-share_screen() { # row rrggbb: the root painted, Share; the room shows that colour
-  paint "$2"
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
-  local rgb
-  rgb=$(hex_rgb "$2")
-  room_shows "$1" $rgb
-}
 type_passcode() {
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
   click passcodeField
@@ -204,9 +196,4 @@ loss_told 9-unreachable 90
 kill -CONT "$peer_pid"
 answer_dialog
 
-e2e_exit_client
-room_settles end
-room_report end
-echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-claims_qml_warnings
-echo "DONE"
+claims_finish

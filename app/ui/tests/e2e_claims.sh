@@ -302,3 +302,23 @@ joined() { # values...: "a | b | c", "none" for none
   for v in "$@"; do out+="${out:+ | }$v"; done
   echo "${out:-none}"
 }
+
+# --- A resumed session's passcode prompt (claims_passcode_e2e.sh), and claims_resume_e2e.sh ---
+# Share of the screen: the root painted, Share clicked; <row>-sharing, and room-<row> once the room
+# shows that colour.
+share_screen() { # row rrggbb
+  paint "$2"
+  click shareButton
+  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
+  room_shows "$1" $(hex_rgb "$2")
+}
+# The end of a run: the client quits, the room settles (end-shown, end-room), its stream decodes
+# (PROBE), the QML warnings, DONE.
+claims_finish() {
+  e2e_exit_client
+  room_settles end
+  room_report end
+  echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
+  claims_qml_warnings
+  echo "DONE"
+}
