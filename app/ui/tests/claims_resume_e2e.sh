@@ -101,11 +101,14 @@ if [ -n "$passcode" ]; then
   shot 1-prompt
   quit_question 1-prompt-quit
   at_resume=$(frames_now)
+  resumes_asked() { grep -c 'the person resumed the share' "$work/client.log"; }
+  asked_before=$(resumes_asked)
   toggle_pause rest Resume
-  # What Resume at the prompt claims, once the window took it (its card changed, or did not within
-  # 10 s); the room gets no frame meanwhile, whatever the card says.
-  card_changed() { [ "$(prop_text sessionStateText text)" != "$1" ]; }
-  poll_until 10 card_changed "$(prop_text sessionStateText text)" || true
+  # What Resume at the prompt claims, once the client took it; the room gets no frame meanwhile,
+  # whatever the card says. All of it while the room keeps the session (15 s from the drop): the
+  # prompt is the resumed session's until then.
+  took_resume() { [ "$(resumes_asked)" -gt "$asked_before" ]; }
+  poll_until 10 took_resume || true
   places 1-prompt-resumed
   paint ff8000
   check 1-prompt-resumed-frames "$(frames_showing "$at_resume" "$spot_x" "$spot_y" 00ff00 0000ff ff8000)"
