@@ -341,6 +341,50 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
     });
 }
 
+// The resumed session's prompt by the keyboard alone: a wrong passcode is told in the prompt that
+// comes again, with the field ready for the next; once the session is back the keyboard is on Stop
+// (not on Disconnect, where it waited meanwhile).
+TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        shareScreen(r);
+        const auto fieldHasFocus = [&] {
+            return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField");
+        };
+        r.core.setInterruption(Core::SessionResuming);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil(fieldHasFocus, 5000));
+        for (const char key : {'1', '1', '1', '1'})
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
+        r.core.setInterruption(Core::SessionResuming);
+        emit r.core.passcodeError();
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil(fieldHasFocus, 5000));
+        EXPECT_EQ(textOf(window, "passcodeError"), QStringLiteral("The passcode is wrong. Try again."));
+        EXPECT_EQ(textOf(window, "passcodeNote"), QStringLiteral("Test Room asks for its passcode again. Enter it to go on sharing."));
+        for (const char key : {'2', '4', '6', '8'})
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+        r.core.setInterruption(Core::SessionResuming);
+        // While the session is resumed the keyboard waits on Disconnect (Stop is not offered).
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] {
+                return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("disconnectButton");
+            },
+            5000));
+        r.core.setInterruption(Core::NotInterrupted);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("stopButton"); },
+            5000))
+            << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : std::string("none"));
+        EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpSetPasscodeForConnection")).size(), 2);
+    });
+}
+
 namespace {
 
 // The body of one request to the REST API on `port`, made on another thread while this one (the
