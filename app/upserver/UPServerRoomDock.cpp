@@ -78,7 +78,7 @@ void UPServer::onRoomDockRequestMade(std::string csrRequest,
         m_csrWorker.join();
     const auto handler = madeFor.lock();
     if (handler && handler == m_roomDockHandler && m_csrWantedBy.lock() == handler) {
-        if (m_connectionState.load() != Connected) {
+        if (!csrRequest.empty() && m_connectionState.load() != Connected) {
             // Only the authentication may cross a resuming connection (anything else ends it): the
             // request goes once the session is back.
             LOL_INFO << "[UPServer::onRoomDockRequestMade] the session is being resumed: the room-dock request waits "
