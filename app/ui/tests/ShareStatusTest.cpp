@@ -290,21 +290,12 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              share(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
-             r.core.setInterruption(Core::NotInterrupted);
-             r.core.setState(Core::READYTOSHARE); // the share off the display first
-             r.core.endShare(Core::ShareEndedWithRoomSession);
-             r.core.setState(Core::INACTIVE);
-             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
-             r.ui().showPasscodeUI(0, 4);
+             r.roomEndsResumedSession();
          }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""}},
         {"the room ended the resumed session: the passcode typed connects anew", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
-             r.core.setInterruption(Core::NotInterrupted);
-             r.core.endShare(Core::ShareEndedWithRoomSession);
-             r.core.setState(Core::INACTIVE);
-             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
-             r.ui().showPasscodeUI(0, 4);
+             r.roomEndsResumedSession();
              r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
              r.core.setState(Core::READYTOSHARE);
          }, {P::Ended, "ended", "Test Room ended the session, and your share with it.", "Connected", kEndedTray, "", "",
@@ -341,13 +332,7 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
     // The room ends the session it kept: the share off, told, the connection made again.
     const auto endedByRoom = [resumedPrompt](StatusRig& r, bool paused) {
         resumedPrompt(r, paused);
-        r.core.setInterruption(Core::NotInterrupted);
-        r.core.endShare(Core::ShareEndedWithRoomSession);
-        r.core.setPaused(false);
-        r.core.setState(Core::READYTOSHARE);
-        r.core.setState(Core::INACTIVE);
-        r.core.setState(Core::CONNECTINGWITHBASEUNIT);
-        r.ui().showPasscodeUI(0, 4);
+        r.roomEndsResumedSession();
     };
     const struct {
         const char* name;

@@ -118,21 +118,13 @@ std::vector<Phase> sharePhases()
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
-             r.core.setInterruption(Core::NotInterrupted);
-             r.core.endShare(Core::ShareEndedWithRoomSession);
-             r.core.setState(Core::READYTOSHARE);
-             r.core.setState(Core::INACTIVE);
-             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
-             r.ui().showPasscodeUI(0, 4);
+             r.roomEndsResumedSession();
          }, {"passcodeView", "passcodeNote", "passcodeField", "passcodeCancelButton"}, {"shareButton", "stopButton"},
          false},
         {"session-ended-by-room-ready", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
-             r.core.setInterruption(Core::NotInterrupted);
-             r.core.endShare(Core::ShareEndedWithRoomSession);
-             r.core.setState(Core::INACTIVE);
-             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.roomEndsResumedSession();
              r.core.setState(Core::READYTOSHARE);
          }, shareControls, {"stopButton", "pauseResumeButton", "passcodeView"}, true},
         {"resume-awaits-passcode-card", [](StatusRig& r) {
