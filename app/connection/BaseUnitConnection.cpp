@@ -765,8 +765,12 @@ void BaseUnitConnection::mpOnBaseUnitDisconnected()
     LOL_INFO << "[BaseUnitConnection::mpOnBaseUnitDisconnected]";
     const OnDisplayState before = m_onDisplayState;
     mpSetOnDisplayState(NOTONDISPLAY);
+    // The session's end code tells who ended it (the room, where it ended a resumed session).
+    const auto protocol = getProtocol();
+    const int code = protocol ? protocol->sessionEndCode() : 0;
     if (before != NOTONDISPLAY)
-        reportShareOff(before, before == REMOVINGFROMDISPLAY ? m_removalCause : int(client::ShareOff::ConnectionLost), 0);
+        reportShareOff(before, before == REMOVINGFROMDISPLAY ? m_removalCause : int(client::ShareOff::ConnectionLost),
+                       before == REMOVINGFROMDISPLAY ? 0 : code);
     if (m_variant)
         m_variant->onBaseUnitDisconnected();
 }

@@ -106,10 +106,16 @@ public:
     virtual std::shared_ptr<client::ContentView> getContentViewControl() const { return {}; }
     // The JSON description of the content to share ({"sourceType": ..., "sourceID": ...}).
     virtual void setContentSourceRequest(QString sourceInfo) { Q_UNUSED(sourceInfo) }
+    // The code the session ended with (sgGivingUpOnConnection's), set before sgBaseUnitDisconnected:
+    // what ended a share with it; 0 while the session lasts, or for an end without a code.
+    int sessionEndCode() const { return m_sessionEndCode; }
 
 public slots:
     virtual void mpConnect() = 0;
     virtual void mpDisconnect() = 0;
+
+protected:
+    int m_sessionEndCode = 0;
 
 signals:
     void sgBaseUnitConnected();

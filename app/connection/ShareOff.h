@@ -20,7 +20,8 @@ struct ShareOff {
     };
     int stateBefore = 0;  // the on-display state it left (BaseUnitConnection::OnDisplayState)
     int cause = Reported;
-    int code = 0;         // Protocol::ErrorCodes of the report (0 without one)
+    int code = 0;         // Protocol::ErrorCodes of the report (0 without one); for ConnectionLost
+                          // the session's end code (client::kSessionEndedByRoom: the room ended it)
     QString roomReason;   // TakenOffByRoom: the room's reason ("Sharing not allowed"), maybe empty
 };
 

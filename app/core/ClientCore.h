@@ -264,6 +264,9 @@ private:
     void mpCheckCompositionEnabled();
     void mpOnButtonPathAuthenticationFailed(int errorCode);
     void mpOnNetworkAuthenticationFailed(int errorCode);
+    // The network request made again to the Base Unit it reached (mvReconnectTarget), the room
+    // keeping the name it is known by (`room`) while it connects.
+    void mpConnectAgainToBaseUnit(QString room);
     void mpPushParametersToConnection();
     // The user's settings a new connection starts with (all but the correlation count).
     void mfFillConnectionSettings(BaseUnitConnectionSettings& settings) const;
@@ -326,6 +329,10 @@ private:
     // The user typed a passcode for the current network request: only then is a passcode error
     // the Base Unit's verdict on it, answered by asking again (a new connection, by name).
     bool mvPasscodeSubmitted = false;
+    // What reached the Base Unit of the current network request: the name or address asked for,
+    // then the address its session was established on. A request made again goes there, never to
+    // the room's own name, which no resolver may know. Cleared with the connection.
+    QString mvReconnectTarget;
     bool mvWaitingForBaseUnitConnectionThreadToFinish = false;
     bool mvDongleDetected = false;
     bool mvIsConnectedWithDongle = false;

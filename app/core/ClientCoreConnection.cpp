@@ -9,6 +9,7 @@
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
 #include "connection/BaseUnitConnectionThread.h"
+#include "connection/SessionInterruption.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "discovery/BaseunitListModel.h"
 #include "discovery/IDeviceFinder.h"
@@ -152,6 +153,7 @@ void ClientCore::mpConnectToBaseUnitOverNetwork(const QString& name)
     mvPasscodeSubmitted = false;
     mvShouldConnect = true;
     mvMeetingRoomName = name;
+    mvReconnectTarget = name;
     emit sgMRNameChanged();
     mpClearDisplayData();
     mpResetShareState(); // a fresh connection starts live and uninterrupted
@@ -240,6 +242,14 @@ void ClientCore::mpInitBaseUnitNetworkConnectionManager(std::shared_ptr<client::
 
 void ClientCore::mpOnNetworkAuthenticationFailed(int errorCode)
 {
+    if (errorCode == kPasscodeError && mvSessionInterruption != NotInterrupted) {
+        // The passcode typed at a resumed session's prompt was wrong: the session goes on being
+        // resumed and asks again; what it is (ready, sharing) stays.
+        LOL_WARNING << "[ClientCore::mpInitBaseUnitNetworkConnectionManager] Authentication failed, passcode error; "
+                       "the resumed session asks again";
+        emit passcodeError();
+        return;
+    }
     mvAuthenticationFailed = true;
     mpUpdateApplicationState(AUTHENTICATIONFAILED);
     if (errorCode == kUserLocked) {
@@ -267,6 +277,8 @@ void ClientCore::mpOnNetworkConnectionEstablished(const QString& baseunitName, c
     LOL_INFO << "[ClientCore::mpOnNetworkConnectionEstablished] base unit: " << baseunitName;
     mpConnectionThread = mpNetworkConnectionManager ? mpNetworkConnectionManager->baseUnitConnectionThread() : nullptr;
     mvBaseUnitAddress = baseunitIP;
+    if (!baseunitIP.isEmpty())
+        mvReconnectTarget = baseunitIP;
     mpOnBaseUnitConnectionEstablished();
     if (!IClientApplication::instance() || !isDesktopApp())
         return;
@@ -347,6 +359,10 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
                     << errorCode;
     else if (errorCode == kPasscodeError)
         LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication failed, errorcode " << errorCode;
+    else if (errorCode == client::kSessionEndedByRoom)
+        LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] the Base Unit ended the session while it was resumed, "
+                       "errorcode "
+                    << errorCode;
     else
         LOL_ERROR << "[ClientCore::mpOnBaseUnitConnectionLost] Unknown error with errorcode " << errorCode;
 
@@ -355,10 +371,28 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
     // over and over.
     if (errorCode == kPasscodeError && mvConnectionMethod == NETWORK && mvPasscodeSubmitted) {
         LOL_WARNING << "[ClientCore::mpOnBaseUnitConnectionLost] Authentication passcode error, try to reconnect";
-        mpConnectToBaseUnitOverNetwork(mvMeetingRoomName);
+        mpConnectAgainToBaseUnit(mvMeetingRoomName);
         return;
     }
     mpSetSessionInterruption(NotInterrupted); // the session is over, not interrupted
+    if (errorCode == client::kSessionEndedByRoom && mvConnectionMethod == NETWORK) {
+        // The room ended the session it kept for a resume (its resume window over, or the resume
+        // refused) and said so: the network works, so a new session is made at once on the address
+        // that reached it (a room with a passcode asks for it there). Not a lost connection.
+        if (mfIsShareGoing())
+            mpTellShareEnded(ShareEndedWithRoomSession, QString(), mvSharingPaused);
+        const QString room = mvMeetingRoomName;
+        const QString target = mvReconnectTarget;
+        if (mpUserPositionMonitor)
+            mpUserPositionMonitor->stopLeaveRoomDetection();
+        if (mvModerationState)
+            mpOnStopModeration();
+        mpStopContentView(QStringLiteral("BaseUnitConnectionLost"));
+        mpClearBaseUnitConnection();
+        mvReconnectTarget = target;
+        mpConnectAgainToBaseUnit(room);
+        return;
+    }
     if (mvIsConnectedWithBaseUnit) {
         mpTellShareEndedByLoss();
         emit baseUnitConnectionLost();
@@ -373,6 +407,18 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         mpOnStopModeration();
     mpStopContentView(QStringLiteral("BaseUnitConnectionLost"));
     mpClearBaseUnitConnection();
+}
+
+// `room` is a copy: connecting changes the member it may come from.
+void ClientCore::mpConnectAgainToBaseUnit(QString room)
+{
+    const QString target = mvReconnectTarget.isEmpty() ? room : mvReconnectTarget;
+    LOL_INFO << "[ClientCore::mpConnectAgainToBaseUnit] " << target;
+    mpConnectToBaseUnitOverNetwork(target);
+    if (mvShouldConnect && !room.isEmpty() && mvMeetingRoomName != room) {
+        mvMeetingRoomName = room;
+        emit sgMRNameChanged();
+    }
 }
 
 void ClientCore::mpOnMeetingRoomNameChanged(const QString& aMeetingRoomName)
@@ -424,6 +470,7 @@ void ClientCore::mpClearBaseUnitConnection()
     mpStopContentView(QStringLiteral("ClearBaseUnitConnection"));
     AnnotationFileHandler::instance(this).clearFileInfos();
     mvMeetingRoomName.clear();
+    mvReconnectTarget.clear();
     mvClientSessionName.clear();
     info->clear();
     emit sgMRNameChanged();

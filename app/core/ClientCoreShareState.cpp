@@ -68,6 +68,8 @@ const char* shareEndName(int reason)
         return "the desktop switched away";
     case IClientCore::ShareEndedComputerSlept:
         return "the computer went to sleep";
+    case IClientCore::ShareEndedWithRoomSession:
+        return "the room ended the session";
     default:
         return "unknown";
     }

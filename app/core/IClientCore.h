@@ -77,9 +77,12 @@ public:
     // Why a share ended that the person did not end (shareEnded): the room took it off its display
     // (with the room's own reason), the connection to the room was lost for good, the screen was
     // locked, the network connection that carries the picture broke, the desktop switched away (a
-    // secure desktop, another session), the computer went to sleep (taken back before it slept).
+    // secure desktop, another session), the room ended the session while it was resumed (its resume
+    // window over, or it refused the resume: the room is there, the session is not), the computer went
+    // to sleep (taken back before it slept).
     enum ShareEnd : int { ShareTakenOffByRoom = 0, ShareEndedConnectionLost = 1, ShareEndedScreenLocked = 2,
-                          ShareEndedNetworkLost = 3, ShareEndedDesktopSwitched = 4, ShareEndedComputerSlept = 6 };
+                          ShareEndedNetworkLost = 3, ShareEndedDesktopSwitched = 4, ShareEndedWithRoomSession = 5,
+                          ShareEndedComputerSlept = 6 };
     Q_ENUM(ShareEnd)
 
     using QObject::QObject;

@@ -1,6 +1,7 @@
 #include "core/ShareOffVerdict.h"
 
 #include "connection/BaseUnitConnection.h"
+#include "connection/SessionInterruption.h"
 #include "core/IClientCore.h"
 
 namespace {
@@ -26,7 +27,8 @@ ShareOffVerdict ShareOffVerdict::of(const client::ShareOff& off)
     case client::ShareOff::ComputerSleeps:
         return ended(IClientCore::ShareEndedComputerSlept);
     case client::ShareOff::ConnectionLost:
-        return ended(IClientCore::ShareEndedConnectionLost);
+        return ended(off.code == client::kSessionEndedByRoom ? IClientCore::ShareEndedWithRoomSession
+                                                             : IClientCore::ShareEndedConnectionLost);
     default:
         break;
     }

@@ -83,6 +83,15 @@ void ShareStatus::onStateChanged()
         m_passcodeAsked = false;
     else
         m_endWithConnection = m_endBySleep = End(); // a new connection: the last one's loss is told
+    if (m_endWithSession.held) {
+        if (state == IClientCore::READYTOSHARE && before != IClientCore::SHARING) {
+            m_end = m_endWithSession; // the new session's card tells what the room ended
+            m_endWithSession = End();
+        } else if (state == IClientCore::INACTIVE && before != IClientCore::READYTOSHARE &&
+                   before != IClientCore::SHARING) {
+            m_endWithSession = End(); // the connection made again did not come (or was cancelled)
+        }
+    }
     update();
 }
 
@@ -108,6 +117,10 @@ void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPa
     if (reason == IClientCore::ShareEndedComputerSlept) {
         m_endBySleep = end;
         m_roomOfEndWithConnection = roomLabel();
+    }
+    if (reason == IClientCore::ShareEndedWithRoomSession) {
+        m_endWithSession = end;
+        m_roomOfEndWithSession = roomLabel();
     }
     update();
     emit shareEndedTold(reason, sentence);
@@ -517,9 +530,9 @@ QString ShareStatus::balloon() const
 
 QString ShareStatus::endedText() const { return m_end.held ? endSentence(m_end) : QString(); }
 
-QString ShareStatus::endSentence(const End& end) const
+QString ShareStatus::endSentence(const End& end, const QString& roomName) const
 {
-    const QString room = roomLabel();
+    const QString room = roomName.isEmpty() ? roomLabel() : roomName;
     const bool paused = end.wasPaused;
     switch (end.reason) {
     case IClientCore::ShareTakenOffByRoom:
@@ -543,6 +556,9 @@ QString ShareStatus::endSentence(const End& end) const
     case IClientCore::ShareEndedComputerSlept:
         return paused ? tr("Your paused share ended because the computer went to sleep.")
                       : tr("Your share ended because the computer went to sleep.");
+    case IClientCore::ShareEndedWithRoomSession:
+        return paused ? tr("%1 ended the session, and your paused share with it.").arg(room)
+                      : tr("%1 ended the session, and your share with it.").arg(room);
     default:
         return paused ? tr("Your paused share ended.") : tr("Your share ended.");
     }
@@ -558,6 +574,16 @@ QString ShareStatus::minimizedWindowText() const
     if (m_phase == Paused)
         return tr("The shared window is minimized. Restore it; the room shows it again when you resume.");
     return translate("Notices", "The shared window is minimized. Restore it to show it in the room.");
+}
+
+QString ShareStatus::passcodeNote() const
+{
+    if (m_phase == ResumeAwaitsPasscode)
+        return card();
+    if (m_phase == Passcode && m_endWithSession.held)
+        return endSentence(m_endWithSession, m_roomOfEndWithSession) + QLatin1Char(' ') +
+               tr("Enter the passcode to connect again.");
+    return QString();
 }
 
 QString ShareStatus::extendedDesktopOffText() const
@@ -578,7 +604,7 @@ void ShareStatus::update()
     const QString snapshot = QStringList{QString::number(m_phase), stateName(), sourceKind(), sourceName(), card(),
                                          cardTone(), header(), trayToolTip(), quitQuestion(), balloonTitle(), balloon(),
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
-                                         QString::number(int(shareGoing()))}
+                                         passcodeNote(), QString::number(int(shareGoing()))}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

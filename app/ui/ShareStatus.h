@@ -43,6 +43,10 @@ class ShareStatus : public QObject {
     // Why the room did not show the last share asked for (ShareRefusalText); empty as endedText.
     Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
     Q_PROPERTY(QString minimizedWindowText READ minimizedWindowText NOTIFY changed)
+    // What the passcode prompt says of the session: at a resumed session's prompt, what the passcode
+    // keeps (the card's words); at the prompt of the connection made after the room ended a resumed
+    // session, that end and what the passcode does now; else empty.
+    Q_PROPERTY(QString passcodeNote READ passcodeNote NOTIFY changed)
     Q_PROPERTY(QString extendedDesktopOffText READ extendedDesktopOffText NOTIFY changed)
     // The core's pause (the truth: the room gets no pictures until Resume).
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
@@ -90,6 +94,7 @@ public:
     QString refusal() const;
     QString minimizedWindowText() const;
     QString extendedDesktopOffText() const;
+    QString passcodeNote() const;
     bool paused() const { return m_phase == Paused; }
     bool shareGoing() const;
     bool interrupted() const { return m_phase == Resuming || m_phase == ResumeAwaitsPasscode; }
@@ -165,7 +170,8 @@ private:
     bool coreSharing() const;
     bool corePaused() const;
     QString sharingCard() const;
-    QString endSentence(const End& end) const;
+    // `room` names the room (roomLabel() when empty).
+    QString endSentence(const End& end, const QString& room = QString()) const;
     QString connectedRoom() const;
 
     IClientCore* m_core;
@@ -185,6 +191,10 @@ private:
     End m_endWithConnection; // a share the connection's loss ended, with the room's name as it was
     End m_endBySleep;        // a share the sleep ended, for a loss of the session after it
     QString m_roomOfEndWithConnection;
+    // A share the room ended with a resumed session: told while the client connects again (at the
+    // passcode prompt), then on the new session's card; forgotten when that connection does not come.
+    End m_endWithSession;
+    QString m_roomOfEndWithSession;
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;
     QString m_lastSnapshot;     // every text and flag as last told

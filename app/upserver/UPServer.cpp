@@ -45,6 +45,9 @@ namespace {
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
+static_assert(client::kResumeWindowMs == unifiedprotocol::Protocol::RESUME_SESSION_TIMEOUT_MS,
+              "the client measures the room's own resume window");
+
 } // namespace
 
 UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isButtonConnection,
@@ -69,6 +72,8 @@ UPServer::UPServer(QString baseUnitAddress, QString applicationVersion, bool isB
         startWatchdogTick();
         onWatchdogTick();
     });
+    m_resumeWindowTimer = m_timers->createTimer();
+    m_resumeWindowTimer->setCallback([this] { onResumeWindowOver(); });
     m_audioGrabber = std::make_unique<upserver::NullAudioGrabber>();
     m_audioDevices = audio::make_audio();
     // The room-dock session gets bus devices only on the network; a Button session has the null one.
@@ -140,6 +145,7 @@ UPServer::~UPServer()
     disconnectFromBaseUnit();
     m_attemptTimer->stop();
     m_watchdogTimer->stop();
+    m_resumeWindowTimer->stop();
     clearModuleHandlers();
     m_authenticationHandler.reset();
     clearBaseUnitConnection(false);
@@ -198,6 +204,7 @@ void UPServer::disconnectFromBaseUnit()
     m_media->suspendGrabbingThreads(); // before the connection goes
     m_attemptTimer->stop();
     m_watchdogTimer->stop();
+    m_resumeWindowTimer->stop();
     m_attemptStartMs = -1;
     if (m_protocol && m_connectionState == Connected) {
         takeBackSharesBeforeClosing();
@@ -250,6 +257,7 @@ void UPServer::takeBackSharesBeforeClosing()
 void UPServer::replyForPasscode(const QString& passcode)
 {
     m_waitingForPasscode = false;
+    m_passcodeGiven = !passcode.isEmpty();
     // An empty answer cancels: the authentication fails and the session ends with it.
     if (!passcode.isEmpty())
         updateInterruption();
@@ -279,6 +287,7 @@ void UPServer::createBaseUnitConnection(bool resume)
 {
     LOL_DEBUG << "[UPServer::createBaseUnitConnection]";
     m_waitingForPasscode = false;
+    m_passcodeGiven = false;
     updateInterruption(); // a resume attempt starts without a passcode asked
     m_attemptErrorReported = false;
     m_attemptSocketError.clear();
@@ -407,6 +416,7 @@ void UPServer::clearBaseUnitConnection(bool resume)
     LOL_INFO << "[UPServer::clearBaseUnitConnection] Resume: " << (resume ? 1 : 0);
     if (!resume) {
         ++m_engineGeneration; // what the old engine still has queued is no longer this session's
+        m_heldRoomDockRequest.clear();
         m_setupSpoiled = false;
         m_compositorAvailable = false;
         m_contentViewHandler.reset(); // ends its thread and its data connection
@@ -457,6 +467,8 @@ void UPServer::onChannelOpened()
 void UPServer::onAskForPasscode(int pinType, int pinLength)
 {
     m_waitingForPasscode = pinLength > 0;
+    if (m_connectionState.load() == Resuming)
+        m_roomAnsweredResume = true; // the room is there; whether it still keeps the session, its answer tells
     if (m_connectionState.load() == Resuming && pinLength <= 0) {
         // The null box's report: a resuming connection that needs no passcode asks nobody.
         LOL_DEBUG << "[UPServer::onAskForPasscode] the resuming connection needs no passcode";
@@ -484,6 +496,25 @@ void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
     LOL_WARNING << "[UPServer::onAuthenticationFailed]";
     if (m_connectionState == Disconnected)
         return; // already reported (one failure per attempt)
+    if (m_connectionState == Resuming && m_passcodeGiven && errorCode == EC_UNDEFINED_AUTHENTICATION_ERROR) {
+        // The room refused the passcode typed at a resumed session's prompt; it keeps the session
+        // (its resume window goes on): told, and asked again on a new resuming connection to the
+        // same address. That connection follows the engine's loss of this one, with the resumes of
+        // this loss counted afresh (the room was reached); the window bounds the retries.
+        LOL_WARNING << "[UPServer::onAuthenticationFailed] the Base Unit refused the passcode given to resume the "
+                       "session; it is asked again";
+        m_passcodeGiven = false;
+        m_waitingForPasscode = false;
+        m_roomAnsweredResume = true;
+        updateInterruption(); // resuming, no passcode asked: said before the failure
+        emit sgAuthenticationFailed(errorCode);
+        m_numberOfResumeAttempts = 0;
+        if (m_protocol) {
+            m_protocol->resetResumeCounter();
+            m_protocol->disconnectChannel();
+        }
+        return;
+    }
     m_waitingForPasscode = false;
     setConnectionState(Disconnected);
     m_attemptStartMs = -1;
@@ -531,6 +562,7 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
         m_numberOfConnectionAttempts = 0;
     }
     m_numberOfResumeAttempts = 0; // three resumes per loss, counted afresh after each success
+    m_resumeWindowTimer->stop();
     m_productName = productName;
     m_media->setSessionID(m_sessionID);
     m_media->updateGrabbingThreads(); // a resumed session picks up grabbing where it was
@@ -539,6 +571,8 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
     postForThisEngine([this] {
         if (m_compositorHandler && m_connectionState == Connected)
             m_compositorHandler->sendHeldBackUnshares();
+        if (m_connectionState == Connected)
+            sendHeldRoomDockRequest();
     });
     createHostRoleControl();
     emit sgConnected();
@@ -550,10 +584,10 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
 void UPServer::onConnectRefused(int errorCode)
 {
     LOL_WARNING << "[UPServer::onConnectRefused] " << errorCode;
-    // A refused resumption ends the session like any loss that cannot be resumed; a refused (or
-    // unusable) reply to a fresh connect fails that attempt.
+    // A refused resumption: the room has ended the session (it keeps it no more), and said so; a
+    // refused (or unusable) reply to a fresh connect fails that attempt.
     if (m_connectionState == Resuming)
-        giveUp(ErrorCodes(0));
+        giveUp(ErrorCodes(client::kSessionEndedByRoom));
     else if (isSettingUp())
         failAttempt(ErrorCodes(errorCode), QStringLiteral("The Base Unit refused the connection (code %1)").arg(errorCode));
 }
@@ -569,6 +603,11 @@ void UPServer::onBaseUnitNotResponding()
         return;
     }
     m_media->suspendGrabbingThreads(); // nothing is captured for a Base Unit that does not answer
+    if (state == Connected) {
+        // The first sign of this loss: the room keeps the session resumable from about now.
+        m_roomAnsweredResume = false;
+        m_resumeWindowTimer->start(client::kResumeWindowMs);
+    }
     ++m_numberOfResumeAttempts;
     if (m_numberOfResumeAttempts > kMaximumResumeAttempts) {
         LOL_DEBUG << "***** [UPServer::onDisconnected]***** Emitting sgDisconnected, attempt " << m_numberOfResumeAttempts;
@@ -583,6 +622,19 @@ void UPServer::onBaseUnitNotResponding()
     setConnectionState(Resuming);
     m_attemptStartMs = m_timers->nowMs();
     m_attemptTimer->start(m_attemptIntervalMs);
+}
+
+void UPServer::onResumeWindowOver()
+{
+    if (m_connectionState.load() != Resuming)
+        return;
+    // The room ends a lost session at the end of the same window: a resume can only be refused
+    // now, and a passcode asked for by a resuming connection resumes nothing.
+    const bool answered = m_roomAnsweredResume || m_waitingForPasscode.load();
+    LOL_WARNING << "[UPServer::onResumeWindowOver] the Base Unit keeps a lost session " << client::kResumeWindowMs
+                << " ms; that time is over and the session ended there"
+                << (answered ? " (the Base Unit answered meanwhile)" : " (the Base Unit was not reached)");
+    giveUp(ErrorCodes(answered ? client::kSessionEndedByRoom : 0));
 }
 
 // The engine ended the session: a loss it does not resume (resumes of this loss used up, resume
@@ -654,6 +706,7 @@ void UPServer::onConnectionAttemptTimeout()
 void UPServer::giveUp(ErrorCodes errorCode)
 {
     m_attemptTimer->stop();
+    m_resumeWindowTimer->stop();
     m_numberOfResumeAttempts = 0;
     m_attemptStartMs = -1;
     m_setupComplete = false;

@@ -90,6 +90,15 @@ class TimerSource;
 // again: a refused certificate and a name that does not resolve. The Base Unit's own verdict on
 // the authentication, an unanswered passcode (the watchdog) and the user's disconnect end it at
 // once too.
+//
+// Resumes: a connected session that loses its connection is resumed under the same session id
+// (the engine's resume, kMaximumResumeAttempts per loss) for as long as the room keeps it,
+// client::kResumeWindowMs from the first sign of the loss, measured on the session's clock. A
+// room with a passcode asks for it again on the resuming connection; a wrong one is told
+// (sgAuthenticationFailed) and asked again on a new resuming connection to the same address. When
+// the window is over, or the room refuses the resume, the room has ended the session: it ends
+// with client::kSessionEndedByRoom where the room answered during the resume (the network works),
+// else with 0 (the room could not be reached).
 class UPServer : public QObject {
     Q_OBJECT
 public:
@@ -269,7 +278,8 @@ private slots:
     void onConnectionQualityChanged();
     void onChannelOpened();
     void onAuthenticationSucceeded();
-    // The Base Unit's verdict on the authentication (or the user's cancel): the session ends.
+    // The Base Unit's verdict on the authentication (or the user's cancel): the session ends, but
+    // for a passcode refused on a resuming connection, which is asked again.
     void onAuthenticationFailed(unifiedprotocol::ErrorCodes errorCode);
     // An authentication the client could not complete with what the Base Unit sent: the attempt fails.
     void onAuthenticationAborted(unifiedprotocol::ErrorCodes errorCode);
@@ -286,6 +296,8 @@ private slots:
     // The engine lost the connected session and begins a resume: the next attempt reconnects under
     // the same session id. The engine allows kMaximumResumeAttempts per loss.
     void onBaseUnitNotResponding();
+    // The room keeps a lost session no longer: the resume ends (kSessionEndedByRoom, or 0).
+    void onResumeWindowOver();
     // From the crypto provider: pins the Base Unit's certificate on the TLS channel (not on 6541).
     void onPinnedCertificateReceived(std::string certificate);
 
@@ -307,6 +319,8 @@ private slots:
     // handed back here; it goes to the handler it was made for while that handler is current.
     void makeRoomDockRequest();
     void onRoomDockRequestMade(std::string csrRequest, std::weak_ptr<upserver::UPRoomDockProtocolHandler> madeFor);
+    // The request made while the session was resumed, sent now that it is back (connection thread).
+    void sendHeldRoomDockRequest();
     void onHostFlowModuleAvailable();
     void onBaseUnitNotificationReceived(QString baseUnitVersion, QString clientVersion, QString buttonFirmwareVersion,
                                         QString roomName, QString baseUnitSerialNumber, QString wiredIPAddress,
@@ -403,6 +417,8 @@ private:
     std::shared_ptr<client::TimerSource> m_timers;
     std::unique_ptr<client::OneShotTimer> m_attemptTimer;
     std::unique_ptr<client::OneShotTimer> m_watchdogTimer;
+    // Runs from the first sign of a loss for client::kResumeWindowMs, until resumed or given up.
+    std::unique_ptr<client::OneShotTimer> m_resumeWindowTimer;
     qint64 m_attemptStartMs = -1; // set while an attempt runs (-1: none); the watchdog reads it
     quint64 m_engineGeneration = 0; // counts the engines; queued failures of a gone one are dropped
     std::unique_ptr<upserver::AudioGrabber> m_audioGrabber;
@@ -410,6 +426,7 @@ private:
     std::unique_ptr<lpconference::RoomDockSession> m_roomDockSession;
     std::thread m_csrWorker; // joinable while a signing request is being made or not yet collected
     std::weak_ptr<upserver::UPRoomDockProtocolHandler> m_csrWantedBy; // the handler awaiting one
+    std::string m_heldRoomDockRequest; // made while the session was resumed; sent once it is back
 
     bool m_started = false;
     bool m_setupComplete = false; // the Base Unit's facts arrived on the current connection
@@ -419,6 +436,8 @@ private:
     bool m_connectionMonitorStarted = false;
     std::atomic<int> m_connectionState{Idle};
     std::atomic<bool> m_waitingForPasscode{false};
+    bool m_passcodeGiven = false;      // the person answered the current connection's passcode request
+    bool m_roomAnsweredResume = false; // the room spoke on a resuming connection of this loss
     int m_interruption = 0; // a client::SessionInterruption
     unsigned m_numberOfConnectionAttempts = 0;
     unsigned m_numberOfResumeAttempts = 0;

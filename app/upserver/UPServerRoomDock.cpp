@@ -78,6 +78,14 @@ void UPServer::onRoomDockRequestMade(std::string csrRequest,
         m_csrWorker.join();
     const auto handler = madeFor.lock();
     if (handler && handler == m_roomDockHandler && m_csrWantedBy.lock() == handler) {
+        if (!csrRequest.empty() && m_connectionState.load() != Connected) {
+            // Only the authentication may cross a resuming connection (anything else ends it): the
+            // request goes once the session is back.
+            LOL_INFO << "[UPServer::onRoomDockRequestMade] the session is being resumed: the room-dock request waits "
+                        "for it";
+            m_heldRoomDockRequest = std::move(csrRequest);
+            return;
+        }
         m_csrWantedBy.reset();
         if (!csrRequest.empty())
             handler->startRoomDock(csrRequest);
@@ -85,6 +93,19 @@ void UPServer::onRoomDockRequestMade(std::string csrRequest,
     }
     LOL_DEBUG << "[UPServer::onRoomDockRequestMade] the request was made for a room-dock module that is gone";
     makeRoomDockRequest();
+}
+
+void UPServer::sendHeldRoomDockRequest()
+{
+    if (m_heldRoomDockRequest.empty())
+        return;
+    const std::string request = std::move(m_heldRoomDockRequest);
+    m_heldRoomDockRequest.clear();
+    const auto handler = m_csrWantedBy.lock();
+    if (!handler || handler != m_roomDockHandler)
+        return;
+    m_csrWantedBy.reset();
+    handler->startRoomDock(request);
 }
 
 // The root CA the Base Unit sends is not used: the room dock's chain is the one the program carries or the

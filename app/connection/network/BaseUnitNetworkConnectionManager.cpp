@@ -2,6 +2,7 @@
 
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/ConnectionMetaTypes.h"
+#include "connection/SessionInterruption.h"
 #include "clock/OneShotTimer.h"
 #include "clock/QtTimerSource.h"
 #include "wlan/WlanManagerProxy.h"
@@ -406,6 +407,9 @@ void BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost(int errorCode)
         LOL_WARNING << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Authentication failed, passcode "
                        "error with errorcode "
                     << errorCode;
+    else if (errorCode == client::kSessionEndedByRoom)
+        LOL_WARNING << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] the Base Unit ended the session "
+                       "while it was resumed";
     else
         LOL_ERROR << "[BaseUnitNetworkConnectionManager::onBaseUnitConnectionLost] Clear Base Unit Connection, unknown "
                      "error with errorcode "

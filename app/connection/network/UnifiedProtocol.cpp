@@ -417,6 +417,7 @@ void UnifiedProtocol::createRoomDockSessionManager()
 void UnifiedProtocol::mpOnDisconnected(unifiedprotocol::ErrorCodes errorCode)
 {
     mvConnected = false;
+    m_sessionEndCode = int(errorCode);
     emit sgBaseUnitDisconnected();
     emit sgGivingUpOnConnection(int(errorCode));
 }

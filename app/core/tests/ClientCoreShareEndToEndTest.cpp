@@ -144,6 +144,60 @@ TEST(ClientCoreShareEndToEnd, ADroppedSessionWithAPasscodeIsToldUntilItIsBack)
     EXPECT_TRUE(road.room().balanced()) << road.room().text();
 }
 
+// The same room reached by its address (the room's own name, "Test Room", is known to no resolver
+// here): a wrong passcode at the resumed prompt is told as a wrong passcode and asked again on a
+// new resuming connection to that address, the state stays "sharing" and nothing is told as lost
+// or failed; the right one resumes the room's session, and pictures reach the room again.
+TEST(ClientCoreShareEndToEnd, AWrongPasscodeAtAResumedPromptIsAskedAgainAndTheShareGoesOn)
+{
+    if (!runShareInner("ClientCoreShareEndToEnd.AWrongPasscodeAtAResumedPromptIsAskedAgainAndTheShareGoesOn"))
+        return;
+    coretest::ShareRoad road;
+    ASSERT_TRUE(road.start());
+    ClientCore& core = *road.core();
+    core.mpConnectToBaseUnitOverNetwork(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetAppState() == IClientCore::READYTOSHARE; }, 30000));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetMeetingRoomName() == QLatin1String("Test Room"); }, 10000));
+    road.ask();
+    ASSERT_TRUE(road.shares());
+    QStringList told;
+    QObject::connect(&core, &ClientCore::passcodeError, [&] { told << QStringLiteral("wrong passcode"); });
+    QObject::connect(&core, &ClientCore::connectionError, [&](QString e) { told << QStringLiteral("error ") + e; });
+    QObject::connect(&core, &ClientCore::baseUnitConnectionLost, [&] { told << QStringLiteral("lost"); });
+    QObject::connect(&core, &ClientCore::shareEnded, [&](int reason) { told << QStringLiteral("ended %1").arg(reason); });
+    QStringList states;
+    QObject::connect(&core, &ClientCore::sgStateChanged,
+                     [&] { states << ClientCore::applicationStateName(core.mfGetAppState()); });
+    road.typePasscode = false;
+    const int asked = road.asks;
+    road.peer->run([](baseunitpeer::BaseUnitPeer& p) { p.session(0)->drop(); });
+    ASSERT_TRUE(coretest::spinUntil([&] { return road.asks == asked + 1; }, 30000));
+    core.mpSetPasscodeForConnection(QStringLiteral("000000"));
+    ASSERT_TRUE(coretest::spinUntil([&] { return road.asks == asked + 2; }, 30000)) << told.join(';').toStdString();
+    EXPECT_EQ(told, QStringList{QStringLiteral("wrong passcode")});
+    EXPECT_EQ(core.mfGetSessionInterruption(), int(IClientCore::ResumeAwaitsPasscode));
+    EXPECT_EQ(core.mfGetAppState(), IClientCore::SHARING);
+    core.mpSetPasscodeForConnection(QString::fromLatin1(coretest::kRoomPasscode));
+    ASSERT_TRUE(coretest::spinUntil([&] { return core.mfGetSessionInterruption() == 0; }, 30000))
+        << told.join(';').toStdString();
+    EXPECT_EQ(told, QStringList{QStringLiteral("wrong passcode")});
+    EXPECT_TRUE(states.isEmpty()) << states.join(';').toStdString();
+    int resumes = -1;
+    int sessions = 0;
+    road.peer->run([&](baseunitpeer::BaseUnitPeer& p) {
+        resumes = p.session(0)->record().resumes;
+        for (int i = 0; i < p.sessionCount(); ++i)
+            sessions += p.session(i)->number() > 0 ? 1 : 0;
+    });
+    EXPECT_EQ(resumes, 1) << "the room's own session goes on";
+    EXPECT_EQ(sessions, 1) << "no new session was started";
+    const int frames = road.dataPlane->frameCount();
+    testsupport::runProcess("xsetroot", {"-solid", "navy"}, "", 5000);
+    EXPECT_TRUE(coretest::spinUntil([&] { return road.dataPlane->frameCount() > frames; }, 20000));
+    core.mpSafeDisconnectFromBaseUnit();
+    EXPECT_TRUE(road.room().balanced()) << road.room().text();
+}
+
 } // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "LogLines.h"
 
 #include "system/BatteryMonitor.h"
+#include "connection/SessionInterruption.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
 #include "core/ClientStatus.h"
 #include "ui/UIController.h"
@@ -128,6 +129,9 @@ TEST(ClientCoreState, LossTable)
         {5003, IClientCore::BUTTON, false, false, 0, false, "Error code 5003", false},
         {0, IClientCore::NETWORK, false, false, 0, false, "", false},
         {0, IClientCore::BUTTON, true, false, 0, true, "", false},
+        // The room ended a resumed session (it answered: the network works): a new one at once, no loss.
+        {client::kSessionEndedByRoom, IClientCore::NETWORK, true, false, 0, false, "", true},
+        {client::kSessionEndedByRoom, IClientCore::BUTTON, true, false, 0, true, "", false},
         {4711, IClientCore::BUTTON, false, false, 0, false, "Error code 4711", false},
         {4711, IClientCore::NETWORK, true, false, 0, true, "", false},
     };
@@ -166,6 +170,61 @@ TEST(ClientCoreState, LossTable)
             EXPECT_TRUE(core.mfGetClientSessionName().isEmpty()) << what;
             EXPECT_FALSE(core.mfIsConnected()) << what;
         }
+    }
+}
+
+// A request made again (a passcode refused, the room's end of a resumed session) goes to what
+// reached the Base Unit: the name or address asked for, then the address the session was
+// established on; never to the room's own name, which no resolver may know. The room keeps that name
+// while the core connects again, and nothing is told as lost.
+TEST(ClientCoreState, AConnectionMadeAgainGoesWhereTheFirstOneReachedTheBaseUnit)
+{
+    const struct {
+        const char* name;
+        const char* asked;       // what the person asked for
+        const char* established; // the address the session was established on ("": not established)
+        const char* announced;   // the room's own name, as it announced it ("": none)
+        int code;                // the loss
+        const char* again;       // where the core connects again
+        const char* shown;       // the room's name meanwhile
+    } rows[] = {
+        {"a wrong passcode at the first prompt", "Huddle 3", "", "", 5003, "Huddle 3", "Huddle 3"},
+        {"a wrong passcode, the room asked for by address", "127.0.0.1", "", "Test Room", 5003, "127.0.0.1",
+         "Test Room"},
+        {"a wrong passcode after the session was established on the listed room's address", "Test Room",
+         "127.0.0.1", "Test Room", 5003, "127.0.0.1", "Test Room"},
+        {"the room ended the resumed session of a room asked for by address", "127.0.0.1", "127.0.0.1", "Test Room",
+         client::kSessionEndedByRoom, "127.0.0.1", "Test Room"},
+        {"the room ended the resumed session of the listed room", "Test Room", "127.0.0.1", "Test Room",
+         client::kSessionEndedByRoom, "127.0.0.1", "Test Room"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CoreRig rig;
+        rig.listBaseUnit(QStringLiteral("Test Room"), QString(), QString(), QString(), QStringLiteral("127.0.0.1"));
+        ClientCore& core = *rig.core;
+        core.mpConnectToBaseUnitOverNetwork(QString::fromUtf8(row.asked));
+        core.mpSetPasscodeForConnection(QStringLiteral("2468"));
+        if (*row.established)
+            core.mpOnNetworkConnectionEstablished(QString::fromUtf8(row.asked), QString::fromUtf8(row.established));
+        if (*row.announced)
+            core.mpOnMeetingRoomNameChanged(QString::fromUtf8(row.announced));
+        QSignalSpy lost(&core, &ClientCore::baseUnitConnectionLost);
+        QSignalSpy errors(&core, &ClientCore::connectionError);
+        const int callsBefore = core.calls().size();
+        core.mpOnBaseUnitConnectionLost(row.code);
+        const QStringList again = core.calls().mid(callsBefore).filter(QStringLiteral("mpConnectToBaseUnitOverNetwork"));
+        EXPECT_EQ(again, QStringList{QStringLiteral("mpConnectToBaseUnitOverNetwork %1").arg(QString::fromUtf8(row.again))});
+        EXPECT_EQ(core.mfGetMeetingRoomName(), QString::fromUtf8(row.shown));
+        EXPECT_EQ(core.mfGetAppState(), IClientCore::CONNECTINGWITHBASEUNIT);
+        EXPECT_EQ(lost.count(), 0);
+        EXPECT_EQ(errors.count(), 0);
+        // Once more (a second wrong passcode at the new prompt): still there.
+        core.mpSetPasscodeForConnection(QStringLiteral("1357"));
+        const int secondBefore = core.calls().size();
+        core.mpOnBaseUnitConnectionLost(5003);
+        EXPECT_EQ(core.calls().mid(secondBefore).filter(QStringLiteral("mpConnectToBaseUnitOverNetwork")),
+                  QStringList{QStringLiteral("mpConnectToBaseUnitOverNetwork %1").arg(QString::fromUtf8(row.again))});
     }
 }
 

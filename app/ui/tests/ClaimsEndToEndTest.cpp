@@ -660,6 +660,89 @@ void blackholeRows(const std::string& mode, const std::string& moment)
 
 } // namespace
 
+namespace {
+
+// --- A resumed session's passcode prompt: a wrong passcode, a late one (claims_passcode_e2e.sh) ---
+namespace text {
+const std::string kWrongPasscode = "The passcode is wrong. Try again.";
+const std::string kEndedBySession = "Test Room ended the session, and your share with it.";
+const std::string kEndedBySessionNote = kEndedBySession + " Enter the passcode to connect again.";
+} // namespace text
+
+// The connection made again after the room ended the session, at its passcode prompt: nothing
+// promises a share; REST's state is the Parts' "connecting".
+const Places kNewConnectionAsks{"", "Passcode needed", "Lumaportal: passcode needed", "connecting", "none::none",
+                                "none", "none"};
+
+void passcodeRows()
+{
+    const auto result = runClaimsScript("claims_passcode_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // A wrong passcode at the resumed prompt: told as wrong where it is typed, asked again (no
+    // dialog, nothing lost); the right one resumes the room's session and its share goes on.
+    expectTable(out, {{"room-wrong-live", "yes"},
+                      {"wrong-closed", "yes"},
+                      {"wrong-reconnected", "yes"},
+                      {"wrong-asked", "yes"},
+                      {"wrong-prompt-note", text::kPasscodeCard},
+                      {"wrong-prompt-error", ""},
+                      {"wrong-prompt-dialog", "none"},
+                      {"wrong-prompt-quit", text::kPasscodeQuit},
+                      {"wrong-asked-again", "yes"},
+                      {"wrong-again-note", text::kPasscodeCard},
+                      {"wrong-again-error", text::kWrongPasscode},
+                      {"wrong-again-dialog", "none"},
+                      {"wrong-again-toast", "none"},
+                      {"wrong-again-quit", text::kPasscodeQuit},
+                      {"wrong-resumed", "yes"},
+                      {"room-wrong-resumed-live", "yes"},
+                      {"wrong-resumed-dialog", "none"},
+                      {"wrong-sessions", "1"},
+                      {"wrong-stopped-stop", "yes"},
+                      {"wrong-stopped-shown", "0"},
+                      {"wrong-balance", "SHARED 1 UNSHARED 1"}});
+    expectPlaces(out, "wrong-prompt", kScreenAwaitsPasscode);
+    expectPlaces(out, "wrong-again", kScreenAwaitsPasscode);
+    expectPlaces(out, "wrong-resumed", kScreen);
+    // A late passcode, after a blink of the room's network and after a stall of about 13 s: the
+    // promise holds while the room keeps the session; once it ended it ("resume window over") no
+    // place promises the share, the prompt says that the room ended it, and the passcode typed
+    // connects as a new session, ready, Share offered; Share shares.
+    for (const std::string row : {"late", "outage"}) {
+        SCOPED_TRACE(row);
+        expectTable(out, {{"room-" + row + "-live", "yes"},
+                          {row + "-asked", "yes"},
+                          {row + "-prompt-note", text::kPasscodeCard},
+                          {row + "-prompt-quit", text::kPasscodeQuit},
+                          {row + "-room-ended", "yes"},
+                          {row + "-after-note", text::kEndedBySessionNote},
+                          {row + "-after-error", ""},
+                          {row + "-after-dialog", "none"},
+                          {row + "-after-toast", "!Check the network"},
+                          {row + "-after-quit", ""},
+                          {row + "-ready", "yes"},
+                          {row + "-new-dialog", "none"},
+                          {row + "-new-toast", "!Check the network"},
+                          {row + "-new-sessions", "1"},
+                          {row + "-again-sharing", "yes"},
+                          {"room-" + row + "-again", "yes"},
+                          {"room-" + row + "-again-live", "yes"},
+                          {row + "-stopped-stop", "yes"},
+                          {row + "-stopped-shown", "0"}});
+        expectPlaces(out, row + "-prompt", kScreenAwaitsPasscode);
+        expectPlaces(out, row + "-after", kNewConnectionAsks);
+        expectPlaces(out, row + "-new", ended(text::kEndedBySession));
+    }
+    expectTable(out, {{"late-closed", "<missing>"}, {"outage-closed", "yes"}, {"outage-reconnected", "yes"}});
+    // The two shares the room's end of a session took with it, the three the client took back.
+    expectValue(out, "end-room", "SHARED 5 UNSHARED 3 TAKEN OFF 0 ENDED WITH SESSION 2");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+} // namespace
+
 // Quit quits: the keys, the window's question, the tray menu, -X from a second start and REST's exit
 // end the client at every moment (held at start-up, as REST starts to listen, while connecting, at
 // the passcode prompt, sharing, paused), also when its runtime folder did not exist at start; the
@@ -687,4 +770,14 @@ TEST_F(UiClaims, TheComputerGoingToSleepTakesTheShareBackFirstAndSaysSo)
 {
     if (inOwnNamespace())
         sleepRows();
+}
+
+// A room with a passcode, reached by its address, asks for it again on a resumed session: a wrong
+// passcode is told as wrong and asked again on that address, and the right one resumes the share;
+// a passcode left past the room's resume window (after a blink of the network, and after a stall of
+// about 13 s) promises nothing once the room ended the session, and connects as a new session.
+TEST_F(UiClaims, AWrongOrLatePasscodeAtAResumedPrompt)
+{
+    if (inOwnNamespace())
+        passcodeRows();
 }

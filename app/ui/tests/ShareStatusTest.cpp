@@ -316,6 +316,20 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setInterruption(Core::NotInterrupted);
          }, {P::Paused, "paused", "Sharing is paused", "Sharing paused", "Lumaportal: sharing in Test Room is paused",
              kPausedQuit, kPausedBalloon, "stop resume choose switch", "screen", ""}},
+        {"the room ended the resumed session: the new connection asks for the passcode", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             r.roomEndsResumedSession();
+         }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""}},
+        {"the room ended the resumed session: the passcode typed connects anew", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.roomEndsResumedSession();
+             r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", "Test Room ended the session, and your share with it.", "Connected", kEndedTray, "", "",
+             "share choose", "none", ""}},
         {"the resume given up", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::SessionResuming);
@@ -331,6 +345,82 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
         expectPlaces(r, row.places);
         emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
     }
+}
+
+// The passcode prompt says what the passcode does for the session: at a resumed session's prompt
+// what it keeps (the share, while the room keeps the session); once the room ended the session, that
+// end and that the passcode connects again, until that connection is made or given up.
+TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
+{
+    const auto resumedPrompt = [](StatusRig& r, bool paused) {
+        r.connected(Core::SHARING);
+        r.core.setPaused(paused);
+        r.core.setInterruption(Core::SessionResuming);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+    };
+    // The room ends the session it kept: the share off, told, the connection made again.
+    const auto endedByRoom = [resumedPrompt](StatusRig& r, bool paused) {
+        resumedPrompt(r, paused);
+        r.roomEndsResumedSession();
+    };
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> enter;
+        const char* note;
+    } rows[] = {
+        {"the first connection's prompt", [](StatusRig& r) {
+             r.connected(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, ""},
+        {"a resumed session's prompt while sharing", [resumedPrompt](StatusRig& r) { resumedPrompt(r, false); },
+         "Test Room asks for its passcode again. Enter it to go on sharing."},
+        {"a resumed session's prompt without a share", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, "Test Room asks for its passcode again. Enter it to stay connected."},
+        {"the room ended the session and the share", [endedByRoom](StatusRig& r) { endedByRoom(r, false); },
+         "Test Room ended the session, and your share with it. Enter the passcode to connect again."},
+        {"the room ended the session and the paused share", [endedByRoom](StatusRig& r) { endedByRoom(r, true); },
+         "Test Room ended the session, and your paused share with it. Enter the passcode to connect again."},
+        {"a wrong passcode at that prompt: asked again", [endedByRoom](StatusRig& r) {
+             endedByRoom(r, false);
+             r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
+             r.core.setState(Core::AUTHENTICATIONFAILED);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, "Test Room ended the session, and your share with it. Enter the passcode to connect again."},
+        {"that connection cancelled, the next one's prompt", [endedByRoom](StatusRig& r) {
+             endedByRoom(r, false);
+             r.core.setState(Core::INACTIVE);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, ""},
+        {"the connection lost for good, the next one's prompt", [resumedPrompt](StatusRig& r) {
+             resumedPrompt(r, false);
+             r.core.setInterruption(Core::NotInterrupted);
+             r.core.endShare(Core::ShareEndedConnectionLost);
+             r.core.setState(Core::INACTIVE);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        row.enter(r);
+        EXPECT_EQ(r.status().passcodeNote(), QString::fromUtf8(row.note));
+        EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("passcodeNote")).toString(), QString::fromUtf8(row.note));
+    }
+    // The new session made after the room's end tells it on its card, until a share is asked for.
+    StatusRig r;
+    endedByRoom(r, false);
+    r.core.setState(Core::READYTOSHARE);
+    EXPECT_EQ(r.status().card(), QStringLiteral("Test Room ended the session, and your share with it."));
+    EXPECT_TRUE(r.status().passcodeNote().isEmpty());
+    r.ui().startToShare(false);
+    EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
+    EXPECT_TRUE(r.status().endedText().isEmpty());
 }
 
 // What the room said of a share (refused, or ended unasked) stays the news until another share is
@@ -493,6 +583,13 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
              emit r.core.baseUnitConnectionLost();
              r.core.setState(IClientCore::INACTIVE);
          }, "", kLostShare},
+        {"the room ended the resumed session: told, no loss", true, [](StatusRig& r) {
+             r.core.setInterruption(IClientCore::ResumeAwaitsPasscode);
+             r.core.setInterruption(IClientCore::NotInterrupted);
+             r.core.endShare(IClientCore::ShareEndedWithRoomSession);
+             r.core.setState(IClientCore::INACTIVE);
+             r.core.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+         }, "Test Room ended the session, and your share with it.", kLost},
         {"the window shows: the card tells it", false,
          [](StatusRig& r) { r.core.endShare(IClientCore::ShareTakenOffByRoom); }, "", kLost},
         {"the window shows: the dialog tells the loss", false, [](StatusRig& r) {

@@ -113,7 +113,20 @@ std::vector<Phase> sharePhases()
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
-         }, {"passcodeView", "passcodeField", "passcodeCancelButton"}, {}, false},
+         }, {"passcodeView", "passcodeNote", "passcodeField", "passcodeCancelButton"}, {}, false},
+        {"session-ended-by-room-passcode", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             r.roomEndsResumedSession();
+         }, {"passcodeView", "passcodeNote", "passcodeField", "passcodeCancelButton"}, {"shareButton", "stopButton"},
+         false},
+        {"session-ended-by-room-ready", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.roomEndsResumedSession();
+             r.core.setState(Core::READYTOSHARE);
+         }, shareControls, {"stopButton", "pauseResumeButton", "passcodeView"}, true},
         {"resume-awaits-passcode-card", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
@@ -165,6 +178,8 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         if (!shown(window, QStringLiteral("passcodeView"))) {
             EXPECT_EQ(textOf(window, "sessionStateText"), status.card());
             EXPECT_EQ(named(window, QStringLiteral("chooseSourceButton"))->isEnabled(), phase.chooseEnabled);
+        } else {
+            EXPECT_EQ(textOf(window, "passcodeNote"), status.passcodeNote());
         }
         if (shown(window, QStringLiteral("pauseResumeButton")))
             EXPECT_EQ(textOf(window, "pauseResumeButton"),
@@ -315,6 +330,50 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
         r.core.setInterruption(Core::NotInterrupted);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
         EXPECT_EQ(textOf(window, "sessionStateText"), QStringLiteral("You are sharing your screen"));
+    });
+}
+
+// The resumed session's prompt by the keyboard alone: a wrong passcode is told in the prompt that
+// comes again, with the field ready for the next; once the session is back the keyboard is on Stop
+// (not on Disconnect, where it waited meanwhile).
+TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        shareScreen(r);
+        const auto fieldHasFocus = [&] {
+            return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField");
+        };
+        r.core.setInterruption(Core::SessionResuming);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil(fieldHasFocus, 5000));
+        for (const char key : {'1', '1', '1', '1'})
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
+        r.core.setInterruption(Core::SessionResuming);
+        emit r.core.passcodeError();
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil(fieldHasFocus, 5000));
+        EXPECT_EQ(textOf(window, "passcodeError"), QStringLiteral("The passcode is wrong. Try again."));
+        EXPECT_EQ(textOf(window, "passcodeNote"), QStringLiteral("Test Room asks for its passcode again. Enter it to go on sharing."));
+        for (const char key : {'2', '4', '6', '8'})
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+        r.core.setInterruption(Core::SessionResuming);
+        // While the session is resumed the keyboard waits on Disconnect (Stop is not offered).
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] {
+                return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("disconnectButton");
+            },
+            5000));
+        r.core.setInterruption(Core::NotInterrupted);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("stopButton"); },
+            5000))
+            << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : std::string("none"));
+        EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpSetPasscodeForConnection")).size(), 2);
     });
 }
 

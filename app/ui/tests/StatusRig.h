@@ -33,6 +33,17 @@ struct StatusRig {
         core.setRoom(QStringLiteral("Test Room"));
         core.setState(state);
     }
+    // The room ends the session it kept for a resume (the window over at the resumed prompt): the
+    // share off and told as the room's end, the connection made again, whose prompt asks.
+    void roomEndsResumedSession()
+    {
+        core.setInterruption(IClientCore::NotInterrupted);
+        core.endShare(IClientCore::ShareEndedWithRoomSession);
+        core.setState(IClientCore::READYTOSHARE);
+        core.setState(IClientCore::INACTIVE);
+        core.setState(IClientCore::CONNECTINGWITHBASEUNIT);
+        ui().showPasscodeUI(0, 4);
+    }
     // What the desktop's screen cast says it shares (the window's name where it is one).
     static void castShows(const char* kind, const char* name)
     {

@@ -94,11 +94,14 @@ if [ -n "$passcode" ]; then
   shot 1-prompt
   quit_question 1-prompt-quit
   at_resume=$(frames_now)
+  resumes_asked() { grep -c 'the person resumed the share' "$work/client.log"; }
+  asked_before=$(resumes_asked)
   toggle_pause rest Resume
-  # What Resume at the prompt claims, once the window took it (its card changed, or did not within
-  # 10 s); the room gets no frame meanwhile, whatever the card says.
-  card_changed() { [ "$(prop_text sessionStateText text)" != "$1" ]; }
-  poll_until 10 card_changed "$(prop_text sessionStateText text)" || true
+  # What Resume at the prompt claims, once the client took it; the room gets no frame meanwhile,
+  # whatever the card says. All of it while the room keeps the session (15 s from the drop): the
+  # prompt is the resumed session's until then.
+  took_resume() { [ "$(resumes_asked)" -gt "$asked_before" ]; }
+  poll_until 10 took_resume || true
   places 1-prompt-resumed
   paint ff8000
   check 1-prompt-resumed-frames "$(frames_showing "$at_resume" "$spot_x" "$spot_y" 00ff00 0000ff ff8000)"
@@ -189,9 +192,4 @@ loss_told 9-unreachable 90
 kill -CONT "$peer_pid"
 answer_dialog
 
-e2e_exit_client
-room_settles end
-room_report end
-echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-claims_qml_warnings
-echo "DONE"
+claims_finish

@@ -426,3 +426,14 @@ logind_sleep() { # row
   check "$1-slept" "$(grep '^SLEPT ' "$work/logind.log" | sed -n "${n}p" | cut -d' ' -f2-)"
 }
 logind_wake() { logind_do wake; }
+
+# The end of a run: the client quits, the room settles (end-shown, end-room), its stream decodes
+# (PROBE), the QML warnings, DONE.
+claims_finish() {
+  e2e_exit_client
+  room_settles end
+  room_report end
+  echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
+  claims_qml_warnings
+  echo "DONE"
+}

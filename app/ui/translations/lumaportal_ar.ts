@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>أنهى %1 الجلسة، وانتهت معها مشاركتك المتوقفة مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>أنهى %1 الجلسة، وانتهت معها مشاركتك.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>أدخل رمز المرور للاتصال مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

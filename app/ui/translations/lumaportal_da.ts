@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Din deling blev afsluttet, fordi computeren gik i dvale.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 afsluttede sessionen og dermed din pausede deling.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 afsluttede sessionen og dermed din deling.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Indtast adgangskoden for at oprette forbindelse igen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

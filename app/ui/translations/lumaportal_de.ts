@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 hat die Sitzung beendet, und damit auch Ihr angehaltenes Teilen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 hat die Sitzung beendet, und damit auch Ihr Teilen.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Geben Sie den Passcode ein, um sich erneut zu verbinden.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Your share ended because the computer went to sleep.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 ended the session, and your paused share with it.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 ended the session, and your share with it.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Enter the passcode to connect again.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

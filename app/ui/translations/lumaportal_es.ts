@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Su uso compartido terminó porque el equipo entró en suspensión.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 terminó la sesión, y con ella su uso compartido en pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 terminó la sesión, y con ella su uso compartido.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Introduzca el código para volver a conectarse.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Jakosi päättyi, koska tietokone siirtyi lepotilaan.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 päätti istunnon, ja samalla keskeytetty jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 päätti istunnon, ja samalla jakosi päättyi.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Anna pääsykoodi, niin yhteys muodostetaan uudelleen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Votre partage s’est terminé parce que l’ordinateur s’est mis en veille.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 a mis fin à la session, et à votre partage en pause avec elle.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 a mis fin à la session, et à votre partage avec elle.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Saisissez le code pour vous reconnecter.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

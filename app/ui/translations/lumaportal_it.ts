@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>La tua condivisione è terminata perché il computer è entrato in sospensione.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 ha chiuso la sessione e con essa la tua condivisione in pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 ha chiuso la sessione e con essa la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Inserisci il codice per connetterti di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

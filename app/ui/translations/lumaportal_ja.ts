@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>コンピューターがスリープしたため、共有は終了しました。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 がセッションを終了し、一時停止中の共有も終了しました。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 がセッションを終了し、共有も終了しました。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>もう一度接続するにはパスコードを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

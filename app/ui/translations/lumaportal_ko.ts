@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1에서 세션을 끝내어 일시 중지된 공유도 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1에서 세션을 끝내어 공유도 끝났습니다.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>다시 연결하려면 암호를 입력하세요.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 avsluttet økten, og dermed den pausede delingen din.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 avsluttet økten, og dermed delingen din.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Skriv inn tilgangskoden for å koble til igjen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Je deling is beëindigd omdat de computer in slaapstand ging.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 heeft de sessie beëindigd, en daarmee je gepauzeerde deling.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 heeft de sessie beëindigd, en daarmee je deling.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Voer de toegangscode in om opnieuw verbinding te maken.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>A sua partilha terminou porque o computador entrou em suspensão.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 terminou a sessão e, com ela, a sua partilha em pausa.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 terminou a sessão e, com ela, a sua partilha.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Introduza o código para voltar a ligar.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Ваш показ завершён, потому что компьютер перешёл в спящий режим.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>Сеанс завершён со стороны %1, а с ним и ваш приостановленный показ.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>Сеанс завершён со стороны %1, а с ним и ваш показ.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Введите код доступа, чтобы подключиться снова.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

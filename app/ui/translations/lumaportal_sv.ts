@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>Din delning avslutades eftersom datorn gick i viloläge.</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 avslutade sessionen, och därmed din pausade delning.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 avslutade sessionen, och därmed din delning.</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>Ange lösenkoden för att ansluta igen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

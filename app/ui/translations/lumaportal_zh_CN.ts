@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>由于计算机进入了睡眠状态，你的共享已结束。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 结束了会话，你暂停的共享也随之结束。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 结束了会话，你的共享也随之结束。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>输入密码即可重新连接。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

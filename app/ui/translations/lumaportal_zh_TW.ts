@@ -920,6 +920,18 @@
         <source>Your share ended because the computer went to sleep.</source>
         <translation>由於電腦進入了睡眠狀態，您的分享已結束。</translation>
     </message>
+    <message>
+        <source>%1 ended the session, and your paused share with it.</source>
+        <translation>%1 結束了工作階段，您暫停的分享也隨之結束。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session, and your share with it.</source>
+        <translation>%1 結束了工作階段，您的分享也隨之結束。</translation>
+    </message>
+    <message>
+        <source>Enter the passcode to connect again.</source>
+        <translation>輸入密碼即可重新連線。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

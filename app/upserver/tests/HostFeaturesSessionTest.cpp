@@ -565,6 +565,46 @@ TEST_F(HostFeatures, TheConnectionAnswersWhileTheRoomDockKeyIsMade)
     EXPECT_FALSE(slow->hasTimedOut());
 }
 
+// The key ready while the session is being resumed (a room with a passcode asks for it again):
+// nothing but the authentication may cross the resuming connection, so the request waits, and goes
+// once the session is back; the resuming connection is asked for the passcode once.
+TEST_F(HostFeatures, ARoomDockRequestReadyWhileTheSessionIsResumedGoesOnceItIsBack)
+{
+    const QString passcode = QStringLiteral("20468");
+    PeerOptions options;
+    options.passcode = passcode.toStdString();
+    int asks = 0;
+    onAsk = [&](int length) {
+        if (length > 0 && ++asks == 1)
+            server->replyForPasscode(passcode);
+    };
+    SlowRoomDockSession* slow = nullptr;
+    makeRoomDock = [&slow](std::shared_ptr<CallList> calls, std::string csr) {
+        auto session = std::make_unique<SlowRoomDockSession>(std::move(calls), std::move(csr));
+        slow = session.get();
+        return std::unique_ptr<RecordingRoomDockSession>(std::move(session));
+    };
+    startReady(options, "-----BEGIN CERTIFICATE REQUEST-----\nMIIB\n-----END CERTIFICATE REQUEST-----\n");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(spinUntil([&] { return slow->hasEntered(); }, 10000)) << LogText::all();
+    PeerSession* owner = peer->session(0);
+    owner->drop();
+    ASSERT_TRUE(spinUntil([&] { return server->sessionInterruption() == 2; }, 15000)) << LogText::all();
+    const char* held = "the room-dock request waits for it";
+    const int heldBefore = logCount(held);
+    slow->release();
+    ASSERT_TRUE(spinUntil([&] { return logCount(held) > heldBefore; }, 10000)) << LogText::all();
+    EXPECT_TRUE(features->roomDock()->csrRequests().empty());
+    server->replyForPasscode(passcode);
+    ASSERT_TRUE(spinUntil([&] { return features->roomDock()->csrRequests().size() == 1; }, 10000)) << LogText::all();
+    EXPECT_EQ(features->roomDock()->csrRequests()[0], slow->csr);
+    EXPECT_EQ(owner->record().resumes, 1);
+    EXPECT_EQ(server->connectionState(), UPServer::Connected);
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(count("failed"), 0);
+    EXPECT_FALSE(slow->hasTimedOut());
+}
+
 // The working session's request signed by the room dock's CA: the session starts with a certificate
 // of its own key and all three peripherals; the devices are plugged into the bus.
 TEST_F(HostFeatures, SignedRequestStartsTheWorkingSession)

@@ -1,10 +1,18 @@
 // What interrupts an established session, as the session reports it upward, scripted through the
 // test Base Unit: a dropped control connection is reported as resuming from its first sign until
 // the session is resumed or given up; a room with a passcode asks for it again on the resuming
-// connection, reported before the request, until it is answered (or cancelled: the session ends).
+// connection, reported before the request, until it is answered (or cancelled: the session ends); a
+// wrong one is told and asked again on a new resuming connection. The room keeps the session the
+// resume window long (on the session's clock): after it the session ends, told as the room's end
+// where the room answered meanwhile.
 #include "SessionFixture.h"
 
+#include "clock/tests/ManualTimerSource.h"
+#include "connection/SessionInterruption.h"
+
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -13,7 +21,7 @@ using namespace sessiontest;
 constexpr const char* kPasscode = "31415926";
 
 enum class Then { Resumes, GivenUp, ResumesThenGivenUp };
-enum class Answer { None, Passcode, Cancel };
+enum class Answer { None, Passcode, Cancel, WrongThenPasscode };
 
 struct InterruptionCase {
     const char* name;
@@ -49,10 +57,12 @@ TEST_P(Interruptions, AreToldFromTheFirstSignOfTheLossUntilTheSessionIsBackOrGon
         if (length <= 0)
             return;
         ++asks;
-        if (asks == 1 || c.answer == Answer::Passcode)
+        if (asks == 1 || c.answer == Answer::Passcode || (c.answer == Answer::WrongThenPasscode && asks > 2))
             server->replyForPasscode(QString::fromLatin1(kPasscode));
         else if (c.answer == Answer::Cancel)
             server->replyForPasscode(QString());
+        else if (c.answer == Answer::WrongThenPasscode)
+            server->replyForPasscode(QStringLiteral("27182818"));
     };
     start(options);
     ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
@@ -77,12 +87,21 @@ TEST_P(Interruptions, AreToldFromTheFirstSignOfTheLossUntilTheSessionIsBackOrGon
     spinFor(300); // nothing more follows
     EXPECT_EQ(told(events, from), c.expected);
     EXPECT_EQ(server->sessionInterruption(), 0);
+    if (c.then == Then::Resumes) {
+        // The room resumed its session once, whatever was typed before; a cancel leaves it waiting.
+        const bool cancelled = c.answer == Answer::Cancel;
+        EXPECT_EQ(owner->record().resumes, cancelled ? 0 : 1);
+        EXPECT_EQ(owner->life(), cancelled ? PeerSession::Life::Interrupted : PeerSession::Life::Live);
+    }
 }
 
 const std::vector<InterruptionCase> kCases{
     {"no_passcode_resumed", false, Answer::None, Then::Resumes, {"interruption 1", "authenticated", "interruption 0", "connected"}},
     {"passcode_asked_again_and_answered", true, Answer::Passcode, Then::Resumes,
      {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "authenticated", "interruption 0", "connected"}},
+    {"passcode_asked_again_wrong_then_right", true, Answer::WrongThenPasscode, Then::Resumes,
+     {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "failed 5003", "interruption 2", "ask 1 8",
+      "interruption 1", "authenticated", "interruption 0", "connected"}},
     {"passcode_asked_again_and_cancelled", true, Answer::Cancel, Then::Resumes,
      {"interruption 1", "interruption 2", "ask 1 8", "interruption 0", "failed 5003", "disconnected 5003"}},
     {"room_gone_given_up", false, Answer::None, Then::GivenUp, {"interruption 1", "interruption 0", "disconnected 0"}},
@@ -93,5 +112,80 @@ const std::vector<InterruptionCase> kCases{
 
 INSTANTIATE_TEST_SUITE_P(Drops, Interruptions, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<InterruptionCase>& info) { return info.param.name; });
+
+// The resume window, on the session's own clock: the prompt of a resumed session left unanswered
+// (also after a wrong passcode) ends the session once that time is over since the first sign of
+// the loss, not before; a room that refuses the resume ends it at once. Both as the room's end of
+// the session (the room answered: the network works), never as a lost connection.
+struct WindowCase {
+    const char* name;
+    bool refuseResume; // the room refuses the resume (its session is gone)
+    bool wrongFirst;   // a wrong passcode is typed at the resumed prompt first
+    std::vector<std::string> expected;
+};
+
+class ResumeWindow : public Session, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ResumeWindow, EndsTheSessionAsTheRoomsEndOnceItIsOver)
+{
+    const WindowCase c = GetParam();
+    auto clock = std::make_shared<managertest::ManualTimerSource>();
+    timers = clock;
+    PeerOptions options;
+    options.passcode = kPasscode;
+    options.refuseResume = c.refuseResume;
+    int asks = 0;
+    onAsk = [&](int length) {
+        if (length <= 0)
+            return;
+        ++asks;
+        if (asks == 1 || c.refuseResume)
+            server->replyForPasscode(QString::fromLatin1(kPasscode));
+        else if (asks == 2 && c.wrongFirst)
+            server->replyForPasscode(QStringLiteral("27182818"));
+    };
+    start(options);
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    const size_t from = events.size();
+    peer->session(0)->drop();
+    ASSERT_TRUE(spinUntil([&] { return count("interruption 1") > 0; }, 15000));
+    const qint64 lossAt = clock->nowMs();
+    // The resume attempts wait on the same clock: it moves on by their interval.
+    const int prompts = c.wrongFirst ? 3 : 2;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            clock->advance(20);
+            return asks >= prompts || count("disconnected") > 0;
+        },
+        20000));
+    if (!c.refuseResume) {
+        spinFor(100);
+        clock->advance(client::kResumeWindowMs - 1 - (clock->nowMs() - lossAt));
+        spinFor(100);
+        EXPECT_EQ(count("disconnected"), 0) << "ended before the window was over";
+        EXPECT_EQ(server->sessionInterruption(), 2) << "the prompt is still the resumed session's";
+        clock->advance(1);
+    }
+    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 10000));
+    spinFor(300);
+    EXPECT_EQ(told(events, from), c.expected);
+    EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
+    if (::testing::Test::HasFailure()) { std::string a = LogText::all(); std::istringstream in(a); for (std::string l; std::getline(in, l);) if (l.find("UPServer")!=std::string::npos || l.find("decideOnResume")!=std::string::npos|| l.find("Protocol::")!=std::string::npos) std::cerr << l << "\n"; }
+}
+
+const std::string kEndedByRoom = "disconnected " + std::to_string(client::kSessionEndedByRoom);
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ResumeWindow,
+    ::testing::Values(
+        WindowCase{"prompt_left_unanswered", false, false,
+                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 0", kEndedByRoom}},
+        WindowCase{"wrong_passcode_then_left", false, true,
+                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "failed 5003", "interruption 2",
+                    "ask 1 8", "interruption 0", kEndedByRoom}},
+        WindowCase{"resume_refused", true, false,
+                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "authenticated", "interruption 0",
+                    kEndedByRoom}}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 } // namespace

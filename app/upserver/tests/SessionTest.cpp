@@ -3,6 +3,7 @@
 #include "SessionFixture.h"
 
 #include "clock/tests/ManualTimerSource.h"
+#include "connection/SessionInterruption.h"
 
 #include "connection/EDSAbstractConnectionChannel.h"
 #include "connection/EDSNetworkConnectionClient.h"
@@ -233,6 +234,7 @@ TEST_P(Drops, AreResumedWithTheSameSessionId)
 
 INSTANTIATE_TEST_SUITE_P(Counts, Drops, ::testing::Values(1, 4));
 
+// The room refused the resume: it has ended the session, and said so (the room's end, not a loss).
 TEST_F(Session, RefusedResumeEndsWithOneDisconnect)
 {
     PeerOptions options;
@@ -243,7 +245,7 @@ TEST_F(Session, RefusedResumeEndsWithOneDisconnect)
     ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 15000));
     spinFor(200);
     EXPECT_EQ(count("disconnected"), 1);
-    EXPECT_TRUE(has("disconnected 0"));
+    EXPECT_TRUE(has("disconnected " + std::to_string(client::kSessionEndedByRoom)));
     EXPECT_EQ(server->connectionState(), UPServer::Disconnected);
 }
 

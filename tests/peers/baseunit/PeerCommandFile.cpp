@@ -25,7 +25,11 @@ PeerCommandFile::PeerCommandFile(QString path, std::function<void(const std::str
 {
 }
 
-bool PeerCommandFile::known(const QString& line) { return verbOf(line) == QLatin1String("unshare"); }
+bool PeerCommandFile::known(const QString& line)
+{
+    const QString verb = verbOf(line);
+    return verb == QLatin1String("unshare") || verb == QLatin1String("drop");
+}
 
 void PeerCommandFile::follow(BaseUnitPeer& peer)
 {
@@ -60,8 +64,11 @@ void PeerCommandFile::play(PeerSession& session, const QString& line)
 {
     if (verbOf(line) == QLatin1String("unshare"))
         session.takeOffShown(restOf(line).toStdString());
+    // Reported before the drop, whose loss the session reports next.
     if (m_report)
         m_report("PLAYED " + line.toStdString());
+    if (verbOf(line) == QLatin1String("drop"))
+        session.drop();
 }
 
 } // namespace baseunitpeer

@@ -17,8 +17,10 @@ class PeerSession;
 // every session that is live when it is read, once that session can take it (started, not
 // interrupted, its compositor set up), and then reported "PLAYED <line>" for that session.
 // Verbs: "unshare [reason words...]" takes off every source the session shows, with the reason as
-// given (may be empty; PeerSession::takeOffShown). A line with another verb is reported "UNKNOWN
-// COMMAND <line>" once and played to none; blank lines are skipped. Peer thread only.
+// given (may be empty; PeerSession::takeOffShown); "drop" closes the session's control connection
+// (PeerSession::drop: the room's end of a blink in the network; the client may resume). A line
+// with another verb is reported "UNKNOWN COMMAND <line>" once and played to none; blank lines are
+// skipped. Peer thread only.
 class PeerCommandFile {
 public:
     PeerCommandFile(QString path, std::function<void(const std::string& line)> report);

@@ -387,4 +387,11 @@ DE = {
      'Ihr Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Ihr angehaltenes Teilen wurde beendet, weil der Computer in den Ruhezustand gewechselt ist. Seitdem ist die Verbindung mit %1 verloren; verbinden Sie sich erneut, um zu teilen.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 hat die Sitzung beendet, und damit auch Ihr Teilen.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 hat die Sitzung beendet, und damit auch Ihr angehaltenes Teilen.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Geben Sie den Passcode ein, um sich erneut zu verbinden.',
 }

@@ -385,4 +385,11 @@ TEXTS = {
      'انتهت مشاركتك لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'انتهت مشاركتك المتوقفة مؤقتًا لأن الكمبيوتر دخل في وضع السكون. ومنذ ذلك الحين فُقد الاتصال بـ %1؛ اتصل مرة أخرى للمشاركة.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     'أنهى %1 الجلسة، وانتهت معها مشاركتك.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     'أنهى %1 الجلسة، وانتهت معها مشاركتك المتوقفة مؤقتًا.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'أدخل رمز المرور للاتصال مرة أخرى.',
 }

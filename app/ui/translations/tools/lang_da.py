@@ -381,4 +381,11 @@ TEXTS = {
      'Din deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Din pausede deling blev afsluttet, fordi computeren gik i dvale. Siden da er forbindelsen til %1 blevet mistet; opret forbindelse igen for at dele.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 afsluttede sessionen og dermed din deling.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 afsluttede sessionen og dermed din pausede deling.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Indtast adgangskoden for at oprette forbindelse igen.',
 }

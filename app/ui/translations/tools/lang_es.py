@@ -386,4 +386,11 @@ TEXTS = {
      'Su uso compartido terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Su uso compartido en pausa terminó porque el equipo entró en suspensión. Desde entonces se perdió la conexión con %1; vuelva a conectarse para compartir.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 terminó la sesión, y con ella su uso compartido.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 terminó la sesión, y con ella su uso compartido en pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Introduzca el código para volver a conectarse.',
 }

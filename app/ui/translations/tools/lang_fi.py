@@ -389,4 +389,11 @@ TEXTS = {
      'Jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Keskeytetty jakosi päättyi, koska tietokone siirtyi lepotilaan. Sen jälkeen yhteys kohteeseen %1 menetettiin; yhdistä uudelleen jakaaksesi.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 päätti istunnon, ja samalla jakosi päättyi.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 päätti istunnon, ja samalla keskeytetty jakosi päättyi.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Anna pääsykoodi, niin yhteys muodostetaan uudelleen.',
 }

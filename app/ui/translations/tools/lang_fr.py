@@ -387,4 +387,11 @@ TEXTS = {
      'Votre partage s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue\xa0; reconnectez-vous pour partager.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Votre partage en pause s’est terminé parce que l’ordinateur s’est mis en veille. Depuis, la connexion à %1 a été perdue\xa0; reconnectez-vous pour partager.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 a mis fin à la session, et à votre partage avec elle.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 a mis fin à la session, et à votre partage en pause avec elle.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Saisissez le code pour vous reconnecter.',
 }

@@ -386,4 +386,11 @@ TEXTS = {
      'La tua condivisione è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'La tua condivisione in pausa è terminata perché il computer è entrato in sospensione. Da allora la connessione con %1 è stata persa; connettiti di nuovo per condividere.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 ha chiuso la sessione e con essa la tua condivisione.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 ha chiuso la sessione e con essa la tua condivisione in pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Inserisci il codice per connetterti di nuovo.',
 }

@@ -378,4 +378,11 @@ TEXTS = {
      'コンピューターがスリープしたため、共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'コンピューターがスリープしたため、一時停止中の共有は終了しました。その後 %1 との接続が失われました。共有するには、もう一度接続してください。',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 がセッションを終了し、共有も終了しました。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 がセッションを終了し、一時停止中の共有も終了しました。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'もう一度接続するにはパスコードを入力してください。',
 }

@@ -377,4 +377,11 @@ TEXTS = {
      '컴퓨터가 절전 모드로 전환되어 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      '컴퓨터가 절전 모드로 전환되어 일시 중지된 공유가 끝났습니다. 그 후 %1에 대한 연결이 끊어졌습니다. 공유하려면 다시 연결하세요.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1에서 세션을 끝내어 공유도 끝났습니다.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1에서 세션을 끝내어 일시 중지된 공유도 끝났습니다.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '다시 연결하려면 암호를 입력하세요.',
 }

@@ -383,4 +383,11 @@ TEXTS = {
      'Delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Den pausede delingen din ble avsluttet fordi datamaskinen gikk i hvilemodus. Siden da er forbindelsen til %1 mistet; koble til på nytt for å dele.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 avsluttet økten, og dermed delingen din.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 avsluttet økten, og dermed den pausede delingen din.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Skriv inn tilgangskoden for å koble til igjen.',
 }

@@ -383,4 +383,11 @@ TEXTS = {
      'Je deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Je gepauzeerde deling is beëindigd omdat de computer in slaapstand ging. Sindsdien is de verbinding met %1 verbroken; maak opnieuw verbinding om te delen.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 heeft de sessie beëindigd, en daarmee je deling.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 heeft de sessie beëindigd, en daarmee je gepauzeerde deling.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Voer de toegangscode in om opnieuw verbinding te maken.',
 }

@@ -384,4 +384,11 @@ TEXTS = {
      'A sua partilha terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'A sua partilha em pausa terminou porque o computador entrou em suspensão. Desde então, a ligação com %1 perdeu-se; volte a ligar para partilhar.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 terminou a sessão e, com ela, a sua partilha.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 terminou a sessão e, com ela, a sua partilha em pausa.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Introduza o código para voltar a ligar.',
 }

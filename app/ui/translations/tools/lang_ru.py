@@ -386,4 +386,11 @@ TEXTS = {
      'Ваш показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Ваш приостановленный показ завершён, потому что компьютер перешёл в спящий режим. С тех пор подключение к %1 потеряно; подключитесь снова, чтобы показывать.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     'Сеанс завершён со стороны %1, а с ним и ваш показ.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     'Сеанс завершён со стороны %1, а с ним и ваш приостановленный показ.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Введите код доступа, чтобы подключиться снова.',
 }

@@ -382,4 +382,11 @@ TEXTS = {
      'Din delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      'Din pausade delning avslutades eftersom datorn gick i viloläge. Sedan dess har anslutningen till %1 förlorats; anslut igen för att dela.',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 avslutade sessionen, och därmed din delning.',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 avslutade sessionen, och därmed din pausade delning.',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     'Ange lösenkoden för att ansluta igen.',
 }

@@ -367,4 +367,11 @@ TEXTS = {
      '由于计算机进入了睡眠状态，你的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      '由于计算机进入了睡眠状态，你暂停的共享已结束。此后与 %1 的连接已断开；请重新连接以共享。',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 结束了会话，你的共享也随之结束。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 结束了会话，你暂停的共享也随之结束。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '输入密码即可重新连接。',
 }

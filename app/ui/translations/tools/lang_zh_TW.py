@@ -367,4 +367,11 @@ TEXTS = {
      '由於電腦進入了睡眠狀態，您的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。',
  ('ShareStatus', 'Your paused share ended because the computer went to sleep. Since then the connection to %1 was lost; connect again to share.'):
      '由於電腦進入了睡眠狀態，您暫停的分享已結束。此後與 %1 的連線已中斷；請重新連線以分享。',
+
+ ('ShareStatus', '%1 ended the session, and your share with it.'):
+     '%1 結束了工作階段，您的分享也隨之結束。',
+ ('ShareStatus', '%1 ended the session, and your paused share with it.'):
+     '%1 結束了工作階段，您暫停的分享也隨之結束。',
+ ('ShareStatus', 'Enter the passcode to connect again.'):
+     '輸入密碼即可重新連線。',
 }

@@ -1,6 +1,7 @@
 // The Base Unit's own commands (PeerCommandFile, the program's --command-file) against the client's
 // session over TLS: "unshare" reaches the client as "sourcesUnsharedNotification" with its reason,
-// waits for an interrupted session to resume, and is never played to a session that came later.
+// waits for an interrupted session to resume, and is never played to a session that came later;
+// "drop" closes the control connection, and the client resumes.
 #include "PeerCommandFile.h"
 #include "ReportingSession.h"
 
@@ -61,6 +62,30 @@ TEST_F(ReportingSession, AnUnshareWrittenDuringAnInterruptionIsPlayedOnceTheSess
                                                "PLAYED unshare Screen is full", "SESSION STARTED 2",
                                                "UNKNOWN COMMAND reboot now"}));
     second.disconnectFromBaseUnit();
+}
+
+// "drop": the room closes the session's control connection at once, as a blink of its network
+// would; the client resumes the session, and the line is not played again to the resumed session.
+TEST_F(ReportingSession, ADropClosesTheControlConnectionAndTheClientResumes)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("commands");
+    startReporting(PeerOptions());
+    baseunitpeer::PeerCommandFile commands(QString::fromStdString(path), [this](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    commands.follow(*peer); // seen live before the line is written
+    append(path, "drop");
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            commands.follow(*peer);
+            return hasLine("SESSION RESUMED 1");
+        },
+        15000));
+    commands.follow(*peer);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SESSION STARTED 1", "PLAYED drop", "SESSION INTERRUPTED 1",
+                                               "SESSION RESUMED 1"}));
+    EXPECT_EQ(count("connected"), 2);
+    EXPECT_EQ(count("disconnected"), 0);
 }
 
 // The program: a client shares, the room takes the share off with a reason and then with none;

@@ -240,10 +240,14 @@ FocusScope {
             passcodeView.visible = false
             passcodeView.errorText = ""
         }
+        // Back from an interruption, the keyboard leaves Disconnect, where it waited (the passcode
+        // prompt hid, or Stop went), for the view's main control: Space is not a disconnect then.
+        var back = (previousSharePhase === ShareStatus.Resuming || previousSharePhase === ShareStatus.ResumeAwaitsPasscode)
+                && !share.interrupted
         previousSharePhase = sharePhase
         Qt.callLater(function() {
             var item = main.windowFocusItem
-            if (!item || !item.visible || !item.enabled)
+            if (!item || !item.visible || !item.enabled || (back && item === disconnectButton))
                 main.focusCurrentView()
         })
     }
@@ -625,6 +629,7 @@ FocusScope {
             id: passcodeView
             objectName: "passcodeView"
             roomName: main.roomName !== "" ? main.roomName : main.pendingName
+            note: main.share.passcodeNote
             anchors.fill: parent
             z: 30
             onCancelled: main.disconnect()

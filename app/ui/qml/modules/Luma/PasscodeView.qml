@@ -8,6 +8,9 @@ Rectangle {
     property int pinLength: 4
     property string errorText: ""
     property string roomName: ""
+    // What the passcode does for the session (ShareStatus.passcodeNote): a resumed session's prompt
+    // says what it keeps; the prompt after the room ended the session says so.
+    property string note: ""
     signal submitPasscode(string str0)
     signal cancelled()
 
@@ -62,6 +65,17 @@ Rectangle {
             text: qsTr("Meeting room: %1").arg(view.roomName)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontLarge
+            color: Theme.text
+        }
+        Text {
+            objectName: "passcodeNote"
+            visible: view.note !== ""
+            width: parent.width
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: view.note
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontNormal
             color: Theme.text
         }
         Text {
