@@ -381,6 +381,7 @@ void ClientCore::mpOnBaseUnitConnectionLost(int errorCode)
         // that reached it (a room with a passcode asks for it there). Not a lost connection.
         if (mfIsShareGoing())
             mpTellShareEnded(ShareEndedWithRoomSession, QString(), mvSharingPaused);
+        emit sessionEndedByRoom();
         const QString room = mvMeetingRoomName;
         const QString target = mvReconnectTarget;
         if (mpUserPositionMonitor)

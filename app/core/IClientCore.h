@@ -214,6 +214,9 @@ signals:
     // refusal) or its picture could not reach the room (10001). Not emitted for a share the person
     // took back before it was shown. Told once per request, whatever the application state.
     void shareRefused(int code);
+    // The room ended the session it kept for a resume (kSessionEndedByRoom), shared or not; the core
+    // connects again at once as a new session.
+    void sessionEndedByRoom();
     void powerStatusChanged(int status);
 
     // Button.

@@ -32,6 +32,8 @@ ConnectionErrorText::Failure ConnectionErrorText::classify(const QString& error)
         return Failure::CertificateNotTrusted;
     if (is(client::BaseUnitNetworkConnectionManager::kNoAddressError))
         return Failure::NoAddress;
+    if (is(client::BaseUnitNetworkConnectionManager::kPasscodeExpiredError))
+        return Failure::PasscodeExpired;
     if (is("ConnectionRefusedError"))
         return Failure::Refused;
     if (is("HostNotFoundError"))
@@ -95,6 +97,9 @@ QString ConnectionErrorText::text(Failure failure, const QString& error)
     case Failure::PasscodeNotSupported:
         return tr("This Base Unit asks for a kind of passcode that this client cannot take; connect to another Base "
                   "Unit or ask your IT administrator.");
+    case Failure::PasscodeExpired:
+        return tr("The passcode was not entered in time, so the connection was stopped. Connect again and enter "
+                  "the passcode shown on the room display.");
     case Failure::Other:
         break;
     }

@@ -23,6 +23,7 @@ public:
         NoAddress,
         NotSupported,
         PasscodeNotSupported,
+        PasscodeExpired,
         Other,
     };
 

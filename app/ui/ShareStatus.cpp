@@ -51,6 +51,7 @@ void ShareStatus::connectCore()
         connect(core, notify, this, &ShareStatus::update);
     connect(core, &IClientCore::shareEnded, this, &ShareStatus::onShareEnded);
     connect(core, &IClientCore::shareRefused, this, &ShareStatus::onShareRefused);
+    connect(core, &IClientCore::sessionEndedByRoom, this, &ShareStatus::onSessionEndedByRoom);
     connect(core, &IClientCore::sgIsOnDisplay, this, [this](client::StreamType stream) {
         if (stream != client::Content)
             return;
@@ -92,6 +93,11 @@ void ShareStatus::onStateChanged()
             m_endWithSession = End(); // the connection made again did not come (or was cancelled)
         }
     }
+    // The connection made again after the room ended a session without a share came, or was given
+    // up: its prompt has told why it asked (a wrong passcode there asks again, still so).
+    if (before == IClientCore::CONNECTINGWITHBASEUNIT &&
+        (state == IClientCore::READYTOSHARE || state == IClientCore::SHARING || state == IClientCore::INACTIVE))
+        m_roomThatEndedSession.clear();
     update();
 }
 
@@ -124,6 +130,15 @@ void ShareStatus::onShareEnded(int reason, const QString& roomReason, bool wasPa
     }
     update();
     emit shareEndedTold(reason, sentence);
+}
+
+// A share it ended was told with its end (onShareEnded); without one the new connection's prompt
+// still says why the passcode is asked again.
+void ShareStatus::onSessionEndedByRoom()
+{
+    if (!m_endWithSession.held)
+        m_roomThatEndedSession = roomLabel();
+    update();
 }
 
 void ShareStatus::onShareRefused(int code)
@@ -582,6 +597,9 @@ QString ShareStatus::passcodeNote() const
         return card();
     if (m_phase == Passcode && m_endWithSession.held)
         return endSentence(m_endWithSession, m_roomOfEndWithSession) + QLatin1Char(' ') +
+               tr("Enter the passcode to connect again.");
+    if (m_phase == Passcode && !m_roomThatEndedSession.isEmpty())
+        return tr("%1 ended the session.").arg(m_roomThatEndedSession) + QLatin1Char(' ') +
                tr("Enter the passcode to connect again.");
     return QString();
 }

@@ -162,6 +162,7 @@ private:
     void onStateChanged();
     void onShareEnded(int reason, const QString& roomReason, bool wasPaused);
     void onShareRefused(int code);
+    void onSessionEndedByRoom();
     void onNotOnDisplay(int code);
     void clearNews();
     // Recomputes the phase and tells `changed` when anything that is read may differ.
@@ -195,6 +196,7 @@ private:
     // passcode prompt), then on the new session's card; forgotten when that connection does not come.
     End m_endWithSession;
     QString m_roomOfEndWithSession;
+    QString m_roomThatEndedSession; // the room ended the session while no share went; empty: none
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;
     QString m_lastSnapshot;     // every text and flag as last told

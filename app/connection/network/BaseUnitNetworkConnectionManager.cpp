@@ -289,6 +289,7 @@ void BaseUnitNetworkConnectionManager::connectThreadSignals(BaseUnitConnectionTh
                 return;
             m_attemptCount = 0;
             m_connectionTimer->stop();
+            m_lastError = QString::fromLatin1(kPasscodeExpiredError); // what the session's end then tells
             emit authenticationPasscodeExpired();
         },
         Qt::DirectConnection);

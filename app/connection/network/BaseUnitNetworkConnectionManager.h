@@ -44,6 +44,9 @@ public:
     static constexpr qint64 kResolveLimitMs = 10000;
     // The connectionError text when a listed Base Unit has no address this laptop can use.
     static constexpr const char* kNoAddressError = "NoBaseUnitAddress";
+    // The connectionError text when the passcode was not entered before the connection's time-out:
+    // the Base Unit was reached and asked for it (not a network failure).
+    static constexpr const char* kPasscodeExpiredError = "PasscodeExpired";
 
     struct ProtocolSettings {
         BaseUnitConnectionSettings connectionSettings;

@@ -426,9 +426,6 @@ const std::string kSleptCard = "Your share ended because the computer went to sl
 const std::string kSleptPausedCard = "Your paused share ended because the computer went to sleep.";
 const std::string kSleepToast = "powerSystemSuspended: The computer goes to sleep.";
 const std::string kStayConnectedCard = "Test Room asks for its passcode again. Enter it to stay connected.";
-const std::string kLostAfterSleepDialog =
-    "baseUnitConnectionLost: Your share ended because the computer went to sleep. Since then the connection to "
-    "Test Room was lost; connect again to share.";
 } // namespace text
 
 void sleepRows()
@@ -480,12 +477,13 @@ void sleepRows()
                       {"13-share-woke-quit", "none"},
                       {"13-share-shown", "0"}});
     expectPlaces(out, "13-share-woke", {"!go on sharing", "*", "!sharing", "*", "~none::", "!Stop", "none"});
-    if (checkValue(out, "13-share-after-dialog") == "none") {
-        expectPlaces(out, "13-share-after", kReady);
-    } else {
-        expectValue(out, "13-share-after-dialog", text::kLostAfterSleepDialog);
-        expectPlaces(out, "13-share-after", kNotConnected);
-    }
+    // The room had ended the session: the new session's prompt says so (not a wrong passcode, not a
+    // lost network), and its passcode connects.
+    expectTable(out, {{"13-share-again-asked", "yes"},
+                      {"13-share-again-note", "Test Room ended the session. Enter the passcode to connect again."},
+                      {"13-share-after-dialog", "none"}});
+    expectPlaces(out, "13-share-again", {"*", "*", "*", "*", "~none::", "none", "none"});
+    expectPlaces(out, "13-share-after", kReady);
     // Paused: the same; woken within the room's resume window, the session resumed and still tells
     // the end; Share shares again.
     expectTable(out, {{"13-paused-pause-card", text::kPausedCard},

@@ -54,6 +54,8 @@ const MessageCase kCases[] = {
      "Type the address", "Adresse dieser Base Unit", "Geben Sie die"},
     {"notSupported", "Authentication_Module_No_Boxtype_Supported", Failure::NotSupported, "does not accept this version",
      "Update the client", "akzeptiert diese Version", "Aktualisieren Sie"},
+    {"passcodeExpired", "PasscodeExpired", Failure::PasscodeExpired, "passcode was not entered in time",
+     "enter the passcode shown on the room display", "nicht rechtzeitig eingegeben", "Passcode von der Raumanzeige"},
     {"passcodeNotSupported", "PasscodeNotSupported", Failure::PasscodeNotSupported,
      "passcode that this client cannot take", "ask your IT administrator", "nicht annehmen kann", "IT-Abteilung"},
     {"otherCode", "Error code 2001", Failure::Other, "ended the connection (code 2001)", "ask your IT administrator",

@@ -383,6 +383,13 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
          "Test Room ended the session, and your share with it. Enter the passcode to connect again."},
         {"the room ended the session and the paused share", [endedByRoom](StatusRig& r) { endedByRoom(r, true); },
          "Test Room ended the session, and your paused share with it. Enter the passcode to connect again."},
+        {"the room ended the session no share went in (a share taken back before the computer slept)",
+         [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             r.roomEndsResumedSession(false);
+         }, "Test Room ended the session. Enter the passcode to connect again."},
         {"a wrong passcode at that prompt: asked again", [endedByRoom](StatusRig& r) {
              endedByRoom(r, false);
              r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
@@ -421,6 +428,14 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
     r.ui().startToShare(false);
     EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
     EXPECT_TRUE(r.status().endedText().isEmpty());
+    // Without a share the new session is simply ready: nothing ended that its card would tell.
+    StatusRig idle;
+    idle.connected();
+    idle.core.setInterruption(Core::ResumeAwaitsPasscode);
+    idle.roomEndsResumedSession(false);
+    idle.core.setState(Core::READYTOSHARE);
+    EXPECT_EQ(idle.status().card(), QStringLiteral("Connected and ready to share"));
+    EXPECT_TRUE(idle.status().passcodeNote().isEmpty());
 }
 
 // What the room said of a share (refused, or ended unasked) stays the news until another share is

@@ -35,10 +35,14 @@ struct StatusRig {
     }
     // The room ends the session it kept for a resume (the window over at the resumed prompt): the
     // share off and told as the room's end, the connection made again, whose prompt asks.
-    void roomEndsResumedSession()
+    // The room ends the session it kept for a resume (the share with it, where one went): as the
+    // core tells it, then connects again and the room asks for the passcode.
+    void roomEndsResumedSession(bool shareGoing = true)
     {
         core.setInterruption(IClientCore::NotInterrupted);
-        core.endShare(IClientCore::ShareEndedWithRoomSession);
+        if (shareGoing)
+            core.endShare(IClientCore::ShareEndedWithRoomSession);
+        emit core.sessionEndedByRoom();
         core.setState(IClientCore::READYTOSHARE);
         core.setState(IClientCore::INACTIVE);
         core.setState(IClientCore::CONNECTINGWITHBASEUNIT);

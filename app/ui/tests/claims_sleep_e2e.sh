@@ -136,12 +136,15 @@ hold_until_room 13-share 'SESSION ENDED '
 awake
 at_prompt 13-share-woke
 type_passcode
-# The session is lost over the sleep (told), or the client connects again to the room as a new session.
-after_passcode() {
-  is_visible userDialog || is_state inactive || is_text sessionStateText text "Connected and ready to share"
-}
-wait_until 60 after_passcode || true
-poll_until 10 eval 'is_visible userDialog' || true # a dialog that opens tells it at once
+# The room ended the session while the computer slept and says so to the resumed connection: the
+# client connects again as a new session, whose prompt tells why the passcode is asked again; typed
+# there, connected and ready.
+wait_until 60 passcode_asked && check 13-share-again-asked yes || check 13-share-again-asked no
+check 13-share-again-note "$(prop_text passcodeNote text)"
+places 13-share-again
+type_passcode
+wait_until 60 is_text sessionStateText text "Connected and ready to share" || true
+poll_until 5 eval 'is_visible userDialog' || true # a dialog that opens tells it at once
 check 13-share-after-dialog "$(dialog_shown)"
 places 13-share-after
 shot 13-share-after

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>فُقد الاتصال بـ %1، وانتهت مشاركتك. تحقق من الشبكة، ثم اتصل مرة أخرى.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>لم يُدخَل رمز المرور في الوقت المحدد، لذا تم إيقاف الاتصال. اتصل مرة أخرى وأدخل رمز المرور المعروض على شاشة الغرفة.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>أدخل رمز المرور للاتصال مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>أنهى %1 الجلسة.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Forbindelsen til %1 blev mistet, og din deling er afsluttet. Kontrollér netværket, og opret så forbindelse igen.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Adgangskoden blev ikke indtastet i tide, så forbindelsen blev stoppet. Opret forbindelse igen, og indtast adgangskoden, der vises på lokalets skærm.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Indtast adgangskoden for at oprette forbindelse igen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 afsluttede sessionen.</translation>
     </message>
 </context>
 <context>

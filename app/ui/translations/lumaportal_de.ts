@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Die Verbindung mit %1 ist verloren, und Ihr Teilen wurde beendet. Prüfen Sie das Netzwerk, und verbinden Sie sich dann erneut.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Der Passcode wurde nicht rechtzeitig eingegeben, daher wurde die Verbindung abgebrochen. Verbinden Sie sich erneut, und geben Sie den Passcode von der Raumanzeige ein.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Geben Sie den Passcode ein, um sich erneut zu verbinden.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 hat die Sitzung beendet.</translation>
     </message>
 </context>
 <context>

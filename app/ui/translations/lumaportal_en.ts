@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>The connection to %1 was lost, and your share ended. Check the network, then connect again.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Enter the passcode to connect again.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 ended the session.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Se perdió la conexión con %1 y su uso compartido terminó. Compruebe la red y vuelva a conectarse.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>El código no se introdujo a tiempo, por lo que se detuvo la conexión. Vuelva a conectarse e introduzca el código que aparece en la pantalla de la sala.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Introduzca el código para volver a conectarse.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 terminó la sesión.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Yhteys kohteeseen %1 menetettiin, ja jakosi päättyi. Tarkista verkko ja yhdistä sitten uudelleen.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Pääsykoodia ei annettu ajoissa, joten yhteys katkaistiin. Muodosta yhteys uudelleen ja anna huoneen näytöllä näkyvä pääsykoodi.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Anna pääsykoodi, niin yhteys muodostetaan uudelleen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 päätti istunnon.</translation>
     </message>
 </context>
 <context>

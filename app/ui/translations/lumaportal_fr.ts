@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>La connexion à %1 a été perdue, et votre partage s’est terminé. Vérifiez le réseau, puis reconnectez-vous.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Le code n&apos;a pas été saisi à temps&#xa0;: la connexion a donc été interrompue. Reconnectez-vous et saisissez le code affiché sur l&apos;écran de la salle.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Saisissez le code pour vous reconnecter.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 a mis fin à la session.</translation>
     </message>
 </context>
 <context>

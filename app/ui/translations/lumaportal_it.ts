@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>La connessione con %1 è stata persa e la tua condivisione è terminata. Verifica la rete, poi connettiti di nuovo.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Il codice non è stato inserito in tempo, quindi la connessione è stata interrotta. Connettiti di nuovo e inserisci il codice mostrato sullo schermo della sala.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Inserisci il codice per connetterti di nuovo.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 ha chiuso la sessione.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>%1 との接続が失われ、共有は終了しました。ネットワークを確認してから、もう一度接続してください。</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>パスコードが時間内に入力されなかったため、接続を中止しました。もう一度接続して、会議室のディスプレイに表示されているパスコードを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>もう一度接続するにはパスコードを入力してください。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 がセッションを終了しました。</translation>
     </message>
 </context>
 <context>

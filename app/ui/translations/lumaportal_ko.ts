@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>%1에 대한 연결이 끊어져 공유가 끝났습니다. 네트워크를 확인한 후 다시 연결하세요.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>암호가 제시간에 입력되지 않아 연결이 중단되었습니다. 다시 연결한 후 회의실 디스플레이에 표시된 암호를 입력하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>다시 연결하려면 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1에서 세션을 끝냈습니다.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Forbindelsen til %1 ble mistet, og delingen din er avsluttet. Kontroller nettverket, og koble til på nytt.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Tilgangskoden ble ikke skrevet inn i tide, så tilkoblingen ble stoppet. Koble til igjen, og skriv inn tilgangskoden som vises på romskjermen.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Skriv inn tilgangskoden for å koble til igjen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 avsluttet økten.</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>De verbinding met %1 is verbroken en je deling is beëindigd. Controleer het netwerk en maak opnieuw verbinding.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>De toegangscode is niet op tijd ingevoerd, daarom is de verbinding gestopt. Maak opnieuw verbinding en voer de toegangscode in die op het ruimtescherm staat.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Voer de toegangscode in om opnieuw verbinding te maken.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 heeft de sessie beëindigd.</translation>
     </message>
 </context>
 <context>

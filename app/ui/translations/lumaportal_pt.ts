@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>A ligação com %1 perdeu-se e a sua partilha terminou. Verifique a rede e volte a ligar.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>O código não foi introduzido a tempo, por isso a ligação foi interrompida. Volte a ligar e introduza o código apresentado no ecrã da sala.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Introduza o código para voltar a ligar.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 terminou a sessão.</translation>
     </message>
 </context>
 <context>

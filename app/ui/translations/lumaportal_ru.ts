@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Подключение к %1 потеряно, и ваш показ завершён. Проверьте сеть и подключитесь снова.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Код доступа не был введён вовремя, поэтому подключение прервано. Подключитесь снова и введите код доступа с экрана переговорной.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Введите код доступа, чтобы подключиться снова.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>Сеанс завершён со стороны %1.</translation>
     </message>
 </context>
 <context>

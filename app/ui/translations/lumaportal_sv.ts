@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>Anslutningen till %1 förlorades, och din delning har avslutats. Kontrollera nätverket och anslut sedan igen.</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>Lösenkoden angavs inte i tid, så anslutningen stoppades. Anslut igen och ange lösenkoden som visas på rummets skärm.</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>Ange lösenkoden för att ansluta igen.</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 avslutade sessionen.</translation>
     </message>
 </context>
 <context>

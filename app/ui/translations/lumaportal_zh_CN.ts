@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>与 %1 的连接已断开，你的共享已结束。请检查网络，然后重新连接。</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>未及时输入密码，因此连接已中止。请重新连接，并输入会议室显示屏上显示的密码。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>输入密码即可重新连接。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 结束了会话。</translation>
     </message>
 </context>
 <context>

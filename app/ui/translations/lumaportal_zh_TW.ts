@@ -105,6 +105,10 @@
         <source>The connection to %1 was lost, and your share ended. Check the network, then connect again.</source>
         <translation>與 %1 的連線已中斷，您的分享已結束。請檢查網路，然後重新連線。</translation>
     </message>
+    <message>
+        <source>The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.</source>
+        <translation>未及時輸入密碼，因此已停止連線。請重新連線，並輸入會議室顯示器上顯示的密碼。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -931,6 +935,10 @@
     <message>
         <source>Enter the passcode to connect again.</source>
         <translation>輸入密碼即可重新連線。</translation>
+    </message>
+    <message>
+        <source>%1 ended the session.</source>
+        <translation>%1 結束了工作階段。</translation>
     </message>
 </context>
 <context>

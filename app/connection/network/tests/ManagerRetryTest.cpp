@@ -172,6 +172,24 @@ TEST_F(Retry, AskingForThePasscodeStopsTheTimeout)
     EXPECT_EQ(outcomes(), QStringList{"authenticationAskForPasscode(1,4)"});
 }
 
+// The prompt left until the session's time-out: the session tells that the passcode expired, then
+// gives up without a code; the request's one error names the expiry, not a network failure (the
+// Base Unit was reached and asked for the passcode).
+TEST_F(Retry, APromptLeftUntilTheTimeOutEndsAsAnExpiredPasscode)
+{
+    manager->connectByIP("10.0.0.7");
+    in(adapter(1), [](FakeProtocol* a) {
+        emit a->sgAuthenticationAskForPasscode(1, 4);
+        emit a->sgAuthenticationPasscodeExpired();
+        emit a->sgGivingUpOnConnection(0);
+    });
+    ASSERT_TRUE(spinUntil([&] { return events.join(';').contains("connectionError"); }));
+    EXPECT_EQ(outcomes(), (QStringList{"authenticationAskForPasscode(1,4)", "authenticationPasscodeExpired",
+                                       QStringLiteral("connectionError(%1)")
+                                           .arg(QLatin1String(client::BaseUnitNetworkConnectionManager::kPasscodeExpiredError))}));
+    EXPECT_EQ(attempts(), 1);
+}
+
 struct NameCase {
     const char* room;
     const char* ssid;

@@ -394,4 +394,7 @@ DE = {
      '%1 hat die Sitzung beendet, und damit auch Ihr angehaltenes Teilen.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Geben Sie den Passcode ein, um sich erneut zu verbinden.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Der Passcode wurde nicht rechtzeitig eingegeben, daher wurde die Verbindung abgebrochen. Verbinden Sie sich erneut, und geben Sie den Passcode von der Raumanzeige ein.',
+ ('ShareStatus', '%1 ended the session.'): '%1 hat die Sitzung beendet.',
 }

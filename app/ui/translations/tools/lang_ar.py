@@ -392,4 +392,7 @@ TEXTS = {
      'أنهى %1 الجلسة، وانتهت معها مشاركتك المتوقفة مؤقتًا.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'أدخل رمز المرور للاتصال مرة أخرى.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'لم يُدخَل رمز المرور في الوقت المحدد، لذا تم إيقاف الاتصال. اتصل مرة أخرى وأدخل رمز المرور المعروض على شاشة الغرفة.',
+ ('ShareStatus', '%1 ended the session.'): 'أنهى %1 الجلسة.',
 }

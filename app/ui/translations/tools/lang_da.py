@@ -388,4 +388,7 @@ TEXTS = {
      '%1 afsluttede sessionen og dermed din pausede deling.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Indtast adgangskoden for at oprette forbindelse igen.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Adgangskoden blev ikke indtastet i tide, så forbindelsen blev stoppet. Opret forbindelse igen, og indtast adgangskoden, der vises på lokalets skærm.',
+ ('ShareStatus', '%1 ended the session.'): '%1 afsluttede sessionen.',
 }

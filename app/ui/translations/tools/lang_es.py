@@ -393,4 +393,7 @@ TEXTS = {
      '%1 terminó la sesión, y con ella su uso compartido en pausa.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Introduzca el código para volver a conectarse.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'El código no se introdujo a tiempo, por lo que se detuvo la conexión. Vuelva a conectarse e introduzca el código que aparece en la pantalla de la sala.',
+ ('ShareStatus', '%1 ended the session.'): '%1 terminó la sesión.',
 }

@@ -396,4 +396,7 @@ TEXTS = {
      '%1 päätti istunnon, ja samalla keskeytetty jakosi päättyi.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Anna pääsykoodi, niin yhteys muodostetaan uudelleen.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Pääsykoodia ei annettu ajoissa, joten yhteys katkaistiin. Muodosta yhteys uudelleen ja anna huoneen näytöllä näkyvä pääsykoodi.',
+ ('ShareStatus', '%1 ended the session.'): '%1 päätti istunnon.',
 }

@@ -394,4 +394,7 @@ TEXTS = {
      '%1 a mis fin à la session, et à votre partage en pause avec elle.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Saisissez le code pour vous reconnecter.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     "Le code n'a pas été saisi à temps\xa0: la connexion a donc été interrompue. Reconnectez-vous et saisissez le code affiché sur l'écran de la salle.",
+ ('ShareStatus', '%1 ended the session.'): '%1 a mis fin à la session.',
 }

@@ -393,4 +393,7 @@ TEXTS = {
      '%1 ha chiuso la sessione e con essa la tua condivisione in pausa.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Inserisci il codice per connetterti di nuovo.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Il codice non è stato inserito in tempo, quindi la connessione è stata interrotta. Connettiti di nuovo e inserisci il codice mostrato sullo schermo della sala.',
+ ('ShareStatus', '%1 ended the session.'): '%1 ha chiuso la sessione.',
 }

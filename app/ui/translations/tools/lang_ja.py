@@ -385,4 +385,7 @@ TEXTS = {
      '%1 がセッションを終了し、一時停止中の共有も終了しました。',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'もう一度接続するにはパスコードを入力してください。',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'パスコードが時間内に入力されなかったため、接続を中止しました。もう一度接続して、会議室のディスプレイに表示されているパスコードを入力してください。',
+ ('ShareStatus', '%1 ended the session.'): '%1 がセッションを終了しました。',
 }

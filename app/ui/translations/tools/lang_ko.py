@@ -384,4 +384,7 @@ TEXTS = {
      '%1에서 세션을 끝내어 일시 중지된 공유도 끝났습니다.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      '다시 연결하려면 암호를 입력하세요.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     '암호가 제시간에 입력되지 않아 연결이 중단되었습니다. 다시 연결한 후 회의실 디스플레이에 표시된 암호를 입력하세요.',
+ ('ShareStatus', '%1 ended the session.'): '%1에서 세션을 끝냈습니다.',
 }

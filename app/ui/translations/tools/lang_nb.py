@@ -390,4 +390,7 @@ TEXTS = {
      '%1 avsluttet økten, og dermed den pausede delingen din.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Skriv inn tilgangskoden for å koble til igjen.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Tilgangskoden ble ikke skrevet inn i tide, så tilkoblingen ble stoppet. Koble til igjen, og skriv inn tilgangskoden som vises på romskjermen.',
+ ('ShareStatus', '%1 ended the session.'): '%1 avsluttet økten.',
 }

@@ -390,4 +390,7 @@ TEXTS = {
      '%1 heeft de sessie beëindigd, en daarmee je gepauzeerde deling.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Voer de toegangscode in om opnieuw verbinding te maken.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'De toegangscode is niet op tijd ingevoerd, daarom is de verbinding gestopt. Maak opnieuw verbinding en voer de toegangscode in die op het ruimtescherm staat.',
+ ('ShareStatus', '%1 ended the session.'): '%1 heeft de sessie beëindigd.',
 }

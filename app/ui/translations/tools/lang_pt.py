@@ -391,4 +391,7 @@ TEXTS = {
      '%1 terminou a sessão e, com ela, a sua partilha em pausa.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Introduza o código para voltar a ligar.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'O código não foi introduzido a tempo, por isso a ligação foi interrompida. Volte a ligar e introduza o código apresentado no ecrã da sala.',
+ ('ShareStatus', '%1 ended the session.'): '%1 terminou a sessão.',
 }

@@ -393,4 +393,7 @@ TEXTS = {
      'Сеанс завершён со стороны %1, а с ним и ваш приостановленный показ.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Введите код доступа, чтобы подключиться снова.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Код доступа не был введён вовремя, поэтому подключение прервано. Подключитесь снова и введите код доступа с экрана переговорной.',
+ ('ShareStatus', '%1 ended the session.'): 'Сеанс завершён со стороны %1.',
 }

@@ -389,4 +389,7 @@ TEXTS = {
      '%1 avslutade sessionen, och därmed din pausade delning.',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      'Ange lösenkoden för att ansluta igen.',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     'Lösenkoden angavs inte i tid, så anslutningen stoppades. Anslut igen och ange lösenkoden som visas på rummets skärm.',
+ ('ShareStatus', '%1 ended the session.'): '%1 avslutade sessionen.',
 }

@@ -374,4 +374,7 @@ TEXTS = {
      '%1 结束了会话，你暂停的共享也随之结束。',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      '输入密码即可重新连接。',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     '未及时输入密码，因此连接已中止。请重新连接，并输入会议室显示屏上显示的密码。',
+ ('ShareStatus', '%1 ended the session.'): '%1 结束了会话。',
 }

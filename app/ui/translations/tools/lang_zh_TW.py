@@ -374,4 +374,7 @@ TEXTS = {
      '%1 結束了工作階段，您暫停的分享也隨之結束。',
  ('ShareStatus', 'Enter the passcode to connect again.'):
      '輸入密碼即可重新連線。',
+ ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
+     '未及時輸入密碼，因此已停止連線。請重新連線，並輸入會議室顯示器上顯示的密碼。',
+ ('ShareStatus', '%1 ended the session.'): '%1 結束了工作階段。',
 }
