@@ -128,10 +128,12 @@ public:
     void personStopped();
 
     // The double click on Share: the pointer's click on Share that starts a share is noted (`at`,
-    // where it landed in the window; none for a key or an automation call); a pointer's click on
-    // Stop or Pause that follows it within the desktop's double-click interval and distance is the
-    // second click of that double click (the button that took Share's place), not a Stop or a
-    // Pause (one log line). True when the click is to be ignored.
+    // where it landed in the window; "key" for a key press; none for an automation call); a pointer's
+    // click on Stop or Pause that follows it within the desktop's double-click interval and distance
+    // is the second click of that double click (the button that took Share's place), not a Stop or a
+    // Pause (one log line). A key pressed twice is the same: the second press, on Stop (which takes
+    // Share's place and its focus) or on Share still holding the focus, within the interval. True
+    // when the click is to be ignored.
     Q_INVOKABLE void shareClicked(const QVariant& at);
     Q_INVOKABLE bool isSecondClickOfShare(const QString& control, const QVariant& at);
     void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
@@ -157,6 +159,7 @@ private:
     void onStateChanged();
     void onShareEnded(int reason, const QString& roomReason, bool wasPaused);
     void onShareRefused(int code);
+    void onShareAsked(int request);
     void onNotOnDisplay(int code);
     void clearNews();
     // Recomputes the phase and tells `changed` when anything that is read may differ.
@@ -186,5 +189,6 @@ private:
     QString m_roomOfEndWithConnection;
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;
+    bool m_shareClickByKey = false;
     QString m_lastSnapshot;     // every text and flag as last told
 };

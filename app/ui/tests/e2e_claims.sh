@@ -302,3 +302,14 @@ joined() { # values...: "a | b | c", "none" for none
   for v in "$@"; do out+="${out:+ | }$v"; done
   echo "${out:-none}"
 }
+
+# --- A share asked for and answered (claims_asked_e2e.sh) ---
+# The code the room refuses every later share with (0 accepts; the peer's --refuse-share-file), written
+# whole at once; returns once the live session took it (the code must differ from the one in force).
+refusing_more() { [ "$(room_lines "REFUSING $1\$")" -gt "$2" ]; }
+refuse_with() { # code
+  local n
+  n=$(room_lines "REFUSING $1\$")
+  echo "$1" >"$work/refusal.new" && mv "$work/refusal.new" "$work/refusal"
+  wait_until 15 refusing_more "$1" "$n" || fail "the peer did not take the code $1"
+}

@@ -1,6 +1,7 @@
 #include "PeerCommandFile.h"
 
 #include "BaseUnitPeer.h"
+#include "PeerCompositor.h"
 #include "PeerSession.h"
 
 #include <QFile>
@@ -25,7 +26,12 @@ PeerCommandFile::PeerCommandFile(QString path, std::function<void(const std::str
 {
 }
 
-bool PeerCommandFile::known(const QString& line) { return verbOf(line) == QLatin1String("unshare"); }
+bool PeerCommandFile::known(const QString& line)
+{
+    static const QStringList verbs = {QStringLiteral("unshare"), QStringLiteral("hold"), QStringLiteral("answer"),
+                                      QStringLiteral("release")};
+    return verbs.contains(verbOf(line));
+}
 
 void PeerCommandFile::follow(BaseUnitPeer& peer)
 {
@@ -58,8 +64,17 @@ void PeerCommandFile::follow(BaseUnitPeer& peer)
 
 void PeerCommandFile::play(PeerSession& session, const QString& line)
 {
-    if (verbOf(line) == QLatin1String("unshare"))
+    const QString verb = verbOf(line);
+    if (verb == QLatin1String("unshare"))
         session.takeOffShown(restOf(line).toStdString());
+    else if (PeerCompositor* compositor = session.compositor()) {
+        if (verb == QLatin1String("hold"))
+            compositor->holdShareAnswers(true);
+        else if (verb == QLatin1String("answer"))
+            compositor->answerHeldShare();
+        else if (verb == QLatin1String("release"))
+            compositor->holdShareAnswers(false);
+    }
     if (m_report)
         m_report("PLAYED " + line.toStdString());
 }

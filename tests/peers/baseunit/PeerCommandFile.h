@@ -17,7 +17,9 @@ class PeerSession;
 // every session that is live when it is read, once that session can take it (started, not
 // interrupted, its compositor set up), and then reported "PLAYED <line>" for that session.
 // Verbs: "unshare [reason words...]" takes off every source the session shows, with the reason as
-// given (may be empty; PeerSession::takeOffShown). A line with another verb is reported "UNKNOWN
+// given (may be empty; PeerSession::takeOffShown); "hold" makes every later share answer of the
+// session wait, "answer" sends the oldest one held, "release" sends every one held and answers at
+// once again (PeerCompositor::holdShareAnswers). A line with another verb is reported "UNKNOWN
 // COMMAND <line>" once and played to none; blank lines are skipped. Peer thread only.
 class PeerCommandFile {
 public:
