@@ -6,8 +6,10 @@
 # room's side: frames counted and decoded on the peer's data-plane file, its SHARED lines balanced
 # against UNSHARED, TAKEN OFF and ENDED WITH SESSION. Every place: the card, the header, the tray's
 # tooltip, REST's state and shared source, the controls shown.
-#  13  `PUT share "start"` that the room refuses at once (3003), again and again: the refusal is told
-#      each time and still told a while later, never "Starting"; nothing reaches the room.
+#  13  `PUT share "start"` that the room refuses at once (3003), again and again, the client and the
+#      room on one processor and the client's REST threads last (so the room's answer is back before
+#      the REST thread goes on): the refusal is told each time and still told a while later, never
+#      "Starting"; nothing reaches the room.
 #  14  Share while the room holds its answer, Stop, Share again: the stopped request's late grant is
 #      taken back as it comes (nothing of it shown, no frame), the window says the share starts until
 #      the second grant shows it.
@@ -43,6 +45,11 @@ refusal_told() { [[ $(card) == "The room did not show your share"* ]]; }
 asked_refusals() { # row times
   local row=$1 i before asked shared frames_before
   refuse_with 3003
+  # The client and the room take turns on one processor, the client's REST request threads last of
+  # all: the room's refusal is back before the thread that carried the request takes its next step
+  # (where a note of the request that came by another road than the core's would be taken).
+  one_processor "$client_pid" "$peer_pid"
+  check "$row-rest-threads-idle" "$(rest_threads "$client_pid" idle)"
   asked=$(requests) shared=$(room_lines 'SHARED ') frames_before=$(frames_now)
   for i in $(seq "$2"); do
     before=$(room_lines 'REFUSED ')
@@ -57,6 +64,8 @@ asked_refusals() { # row times
   check "$row-new-sources" $(($(room_lines 'SHARED ') - shared))
   check "$row-frames" $(($(frames_now) - frames_before))
   check "$row-shown" "$(shown_at_room)"
+  rest_threads "$client_pid" normal >/dev/null
+  every_processor "$client_pid" "$peer_pid"
   refuse_with 0
 }
 
@@ -145,7 +154,7 @@ twice_on_share() { # row key gap-ms
 }
 
 # 13. REST shares the room refuses at once.
-asked_refusals 13 8
+asked_refusals 13 10
 
 # 14. Stop while the room holds its answer, then Share.
 stop_during_grant 14
