@@ -165,9 +165,4 @@ twice_on_share 15-space space 250
 twice_on_share 15-return Return 250
 twice_on_share 15-slow space 1500
 
-e2e_exit_client
-room_settles end
-room_report end
-echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-claims_qml_warnings
-echo "DONE"
+claims_end

@@ -204,9 +204,4 @@ loss_told 9-unreachable 90
 kill -CONT "$peer_pid"
 answer_dialog
 
-e2e_exit_client
-room_settles end
-room_report end
-echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
-claims_qml_warnings
-echo "DONE"
+claims_end

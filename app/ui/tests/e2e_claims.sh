@@ -339,3 +339,13 @@ rest_threads() { # pid idle|normal
   done
   echo "$n"
 }
+# The end of a claims script: the client quits, the room settles, its report, the stream's codec, the
+# QML warnings, DONE.
+claims_end() {
+  e2e_exit_client
+  room_settles end
+  room_report end
+  echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
+  claims_qml_warnings
+  echo "DONE"
+}
