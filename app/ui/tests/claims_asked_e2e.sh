@@ -67,6 +67,12 @@ asked_refusals() { # row times
   rest_threads "$client_pid" normal >/dev/null
   every_processor "$client_pid" "$peer_pid"
   refuse_with 0
+  # A window that still says the share starts (nothing would end it) is stopped, so that the next
+  # rows start ready.
+  if is_visible stopButton; then
+    click stopButton
+    wait_until 15 is_visible shareButton || true
+  fi
 }
 
 # 14. Share while the room holds its answer, Stop (by key: the pointer's click there would be the
