@@ -13,9 +13,10 @@ class IClientCore;
 // derived from it (the card, the header, the tray's tooltip, the quit question, the balloon when
 // the window goes to the tray, the sentence of a share that ended unasked, the toasts about the
 // shared source, REST's sharedSource). Inputs: the client core's state, room name, interruption,
-// pause, extended desktop and its share-ended and share-refused reports, read at each change; and
-// what the controller pushes (what is shown, the desktop's dialog, a share asked for, the room's
-// name as typed, the passcode prompt). Every text is made when it is read, in the language of the
+// pause, extended desktop and its share-asked, share-ended and share-refused reports, read at each
+// change (the core tells a share asked for before the request goes, so the room's answer comes
+// after); and what the controller pushes (what is shown, the desktop's dialog, the room's name as
+// typed, the passcode prompt). Every text is made when it is read, in the language of the
 // installed translators. GUI thread; owned by UIController, "ctrl.shareStatus" in the documents and
 // "uiObject/shareStatus/<property>" in REST.
 class ShareStatus : public QObject {
@@ -116,8 +117,9 @@ public:
     static QString endedNoticeTitle();
 
     // What the controller knows: what the room is shown (a UIController::SharedThing and the
-    // window's title as it is now), the desktop's dialog waiting, a share asked for and not
-    // answered yet, the room's name as the person typed it, the first connection's passcode prompt.
+    // window's title as it is now), the desktop's dialog waiting, the room's name as the person
+    // typed it, the first connection's passcode prompt. A share asked for and not answered yet comes
+    // from the core's shareAsked (setShareAsked is what it does).
     void setShown(int sharedThing, const QString& windowName);
     void setDesktopDialogWaiting(bool waiting);
     void setShareAsked(bool asked);

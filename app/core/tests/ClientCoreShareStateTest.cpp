@@ -6,6 +6,7 @@
 
 #include "connection/tests/LogLines.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -322,7 +323,9 @@ TEST_F(Session, EveryShareRequestIsToldBeforeTheRoomsAnswerToIt)
     core().mpOnSystemLocked();    // takes the share back
     ASSERT_TRUE(coretest::spinUntil([&] { return core().mfGetOnDisplayState() != 1; }));
     core().mpAddToDisplay(false);
-    coretest::spinFor(50);
+    // Once the connection has handled every request and its reports have arrived.
+    play([](connectiontest::FakeProtocol&) {});
+    QCoreApplication::processEvents();
     EXPECT_TRUE(told.filter(QStringLiteral("asked")).isEmpty()) << told.join(", ").toStdString();
     core().mpOnSystemUnlocked();
 }

@@ -315,8 +315,7 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
         // The second press comes once Stop has the focus (the rig's clock stands still: well within
         // the double-click interval).
         ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "stopButton"); }, 5000));
-        keyOn(window, false);
-
+        keyOn(window, false); // delivered at once: what it does is done when it returns
         EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpAddToDisplay")), QStringList{QStringLiteral("mpAddToDisplay 0")});
         EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
         EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
@@ -324,10 +323,9 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
         r.rig.nowMs += 60000;
         ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "stopButton"); }, 5000));
         keyOn(window, true); // a repeat of a key held since before: no press
-
         EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
         keyOn(window, false);
-        EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
     });
 }
 
