@@ -292,6 +292,11 @@ private:
     // The session is lost while a share is going that no report ended: told before the loss.
     void mpTellShareEndedByLoss();
     void mpTellShareEnded(int reason, const QString& roomReason, bool wasPaused);
+    // Tells shareAsked for a request about to go to the connection (road: who asked, for the log),
+    // when it asks for a new share that can be sent.
+    void mpTellShareAsked(const char* road);
+    // The connection's display state moved from `before`: a share it asked for on its own is told.
+    void mpFollowShareAsked(int before);
     bool mfIsShareGoing() const { return mvOnDisplayState == 1 || mvOnDisplayState == 2; }
     bool isButtonApp() const;
     bool isDesktopApp() const;
@@ -341,6 +346,8 @@ private:
     int mvSessionInterruption = NotInterrupted;
     bool mvSharingPaused = false;
     bool mvPausedAtShareEnd = false; // the pause of the share that went off last, until it is told
+    int mvShareRequests = 0;         // shareAsked's numbering
+    bool mvShareAskedUnseen = false; // told, and the connection's display state has not moved since
     int mvProtocolType = 1;
     QString mvBaseUnitAddress = QStringLiteral("192.168.2.1");
     quint16 mvBaseUnitPort = 9876;

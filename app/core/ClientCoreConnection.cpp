@@ -345,6 +345,7 @@ void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
     const int before = mvOnDisplayState;
     mvOnDisplayState = aOnDisplayState;
     mpFollowShareOfDisplayState(before);
+    mpFollowShareAsked(before);
     if (!mfIsConnected())
         return;
     // Only ONDISPLAY (1) is sharing: the session reports it once the Base Unit shows the content
@@ -542,6 +543,7 @@ void ClientCore::mpAddToDisplay(bool meOnly)
         emit eventNotified(SCREEN_RECORDING_PERMISSION);
         return;
     }
+    mpTellShareAsked("asked of the core"); // before it goes: every answer to it comes after
     if (mpConnectionThread)
         mpConnectionThread->mpAddToDisplay(meOnly);
 }

@@ -52,6 +52,30 @@ void ClientCore::mpFollowShareOfDisplayState(int before)
     mpFollowShareForSleepDelay(wasGoing);
 }
 
+void ClientCore::mpTellShareAsked(const char* road)
+{
+    const bool connected = mvApplicationState == READYTOSHARE || mvApplicationState == SHARING;
+    // What the connection would not send (or would take for the share it has) asks for nothing new.
+    if (!connected || mfIsShareGoing() || mvSystemIsLocked || !mvCurrentDesktopIsOriginalDesktop)
+        return;
+    mvShareAskedUnseen = true;
+    LOL_INFO << "[ClientCore::mpTellShareAsked] share request " << (mvShareRequests + 1) << ", " << road;
+    emit shareAsked(++mvShareRequests);
+}
+
+void ClientCore::mpFollowShareAsked(int before)
+{
+    const bool unseen = mvShareAskedUnseen;
+    mvShareAskedUnseen = false; // the connection acted: what it asks for now is its own or seen
+    // A share the connection asked for on its own (the Button, "autoshow"): its state reaches "asked
+    // for" before any answer to the request comes.
+    if (mvOnDisplayState == 2 && before != 1 && !unseen) {
+        LOL_INFO << "[ClientCore::mpFollowShareAsked] share request " << (mvShareRequests + 1)
+                 << ", asked by the connection itself";
+        emit shareAsked(++mvShareRequests);
+    }
+}
+
 namespace {
 const char* shareEndName(int reason)
 {
@@ -112,4 +136,5 @@ void ClientCore::mpResetShareState()
 {
     mpSetSharingPaused(false, "no share of this connection");
     mpSetSessionInterruption(NotInterrupted);
+    mvShareAskedUnseen = false;
 }

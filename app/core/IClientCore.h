@@ -217,6 +217,12 @@ signals:
     // The room ended the session it kept for a resume (kSessionEndedByRoom), shared or not; the core
     // connects again at once as a new session.
     void sessionEndedByRoom();
+    // A share was asked for (`request` numbers the requests of this run from 1), whatever road asked
+    // (the window, REST, a command, the host flow, the Button): told on the GUI thread before the
+    // request goes to the connection (for the Button's own, as the core hears of it), so before any
+    // answer to it. Not told for a request that asks for no new share (a paused share resumed, one
+    // starting or shown already) or that cannot be sent (no session, the screen locked).
+    void shareAsked(int request);
     void powerStatusChanged(int status);
 
     // Button.

@@ -92,9 +92,8 @@ void RestApi::connectSignals()
         connect(this, &RestApiHandler::onAddToDisplay, core, [core](bool meOnly) { core->mpAddToDisplay(meOnly); });
         connect(this, &RestApiHandler::onRemoveFromDisplay, core, [core] { core->mpRemoveFromDisplay(); });
     }
-    // After the core has the request: the window says that the share starts, as after its Share.
-    if (UIController* ui = m_uiController)
-        connect(this, &RestApiHandler::onAddToDisplay, ui, [ui](bool) { ui->onShareAskedElsewhere(); });
+    // What the window says of a share asked for here comes from the core, which tells it before the
+    // request goes (IClientCore::shareAsked): never after the room's answer.
     connect(this, &RestApiHandler::onExecuteShareCommand, this,
             [this](const std::string& state) { RestApiV1_0::sendPauseCommand(m_access.application(), state); });
     connect(this, &RestApiHandler::onShareApp, this, [this](const std::map<std::string, std::string>& parameters) {

@@ -19,6 +19,11 @@ namespace {
 // their translations.
 QString translate(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
+// How a control was pressed, as the document tells it: a key ("key"), the pointer (where, a point),
+// or neither (automation).
+bool byKey(const QVariant& at) { return at.userType() == QMetaType::QString && at.toString() == QLatin1String("key"); }
+bool byPointer(const QVariant& at) { return !byKey(at) && at.canConvert<QPointF>(); }
+
 } // namespace
 
 ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs, QObject* parent)
@@ -52,6 +57,9 @@ void ShareStatus::connectCore()
     connect(core, &IClientCore::shareEnded, this, &ShareStatus::onShareEnded);
     connect(core, &IClientCore::shareRefused, this, &ShareStatus::onShareRefused);
     connect(core, &IClientCore::sessionEndedByRoom, this, &ShareStatus::onSessionEndedByRoom);
+    // Told before the request goes, so the room's answer to it always comes after: nothing the window
+    // notes of a request can override that answer.
+    connect(core, &IClientCore::shareAsked, this, &ShareStatus::onShareAsked);
     connect(core, &IClientCore::sgIsOnDisplay, this, [this](client::StreamType stream) {
         if (stream != client::Content)
             return;
@@ -150,6 +158,12 @@ void ShareStatus::onShareRefused(int code)
     update();
 }
 
+void ShareStatus::onShareAsked(int request)
+{
+    LOL_INFO << "[ShareStatus] share request " << request << ": the room answers it anew";
+    setShareAsked(true);
+}
+
 void ShareStatus::onNotOnDisplay(int code)
 {
     m_shareAsked = false; // answered: refused (told below) or ended
@@ -212,23 +226,34 @@ void ShareStatus::personStopped()
 
 void ShareStatus::shareClicked(const QVariant& at)
 {
-    const bool byPointer = at.canConvert<QPointF>() && m_monotonicMs;
-    m_shareClickMs = byPointer ? m_monotonicMs() : -1;
-    m_shareClickAt = byPointer ? at.toPointF() : QPointF();
+    const bool pointer = byPointer(at);
+    m_shareClickByKey = byKey(at);
+    m_shareClickMs = (pointer || m_shareClickByKey) && m_monotonicMs ? m_monotonicMs() : -1;
+    m_shareClickAt = pointer ? at.toPointF() : QPointF();
 }
 
 bool ShareStatus::isSecondClickOfShare(const QString& control, const QVariant& at)
 {
-    if (m_shareClickMs < 0 || !at.canConvert<QPointF>() || (m_phase != Starting && m_phase != Sharing))
+    const bool key = byKey(at);
+    if (m_shareClickMs < 0 || (m_phase != Starting && m_phase != Sharing) || key != m_shareClickByKey ||
+        (!key && !byPointer(at)))
+        return false;
+    // A key goes to the control with the focus: Stop, which takes Share's place and its focus, or
+    // Share until it has handed the focus on.
+    if (key && control != QLatin1String("Stop") && control != QLatin1String("Share"))
         return false;
     const qint64 since = m_monotonicMs() - m_shareClickMs;
     const int interval = m_doubleClickInterval ? m_doubleClickInterval() : 0;
     const int distance = m_doubleClickDistance ? m_doubleClickDistance() : 0;
-    const QPointF moved = at.toPointF() - m_shareClickAt;
-    if (since < 0 || since > interval || moved.manhattanLength() > distance)
+    if (since < 0 || since > interval || (!key && (at.toPointF() - m_shareClickAt).manhattanLength() > distance))
         return false;
-    LOL_INFO << "[ShareStatus] " << control << " clicked " << since << " ms after the Share that started the share, "
-             << "where it was (double-click interval " << interval << " ms): the second click of Share, the share goes on";
+    if (key)
+        LOL_INFO << "[ShareStatus] " << control << " pressed " << since << " ms after the key that started the share "
+                 << "(double-click interval " << interval << " ms): the second press of Share, the share goes on";
+    else
+        LOL_INFO << "[ShareStatus] " << control << " clicked " << since << " ms after the Share that started the share, "
+                 << "where it was (double-click interval " << interval
+                 << " ms): the second click of Share, the share goes on";
     return true;
 }
 

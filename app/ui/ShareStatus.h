@@ -13,9 +13,10 @@ class IClientCore;
 // derived from it (the card, the header, the tray's tooltip, the quit question, the balloon when
 // the window goes to the tray, the sentence of a share that ended unasked, the toasts about the
 // shared source, REST's sharedSource). Inputs: the client core's state, room name, interruption,
-// pause, extended desktop and its share-ended and share-refused reports, read at each change; and
-// what the controller pushes (what is shown, the desktop's dialog, a share asked for, the room's
-// name as typed, the passcode prompt). Every text is made when it is read, in the language of the
+// pause, extended desktop and its share-asked, share-ended and share-refused reports, read at each
+// change (the core tells a share asked for before the request goes, so the room's answer comes
+// after); and what the controller pushes (what is shown, the desktop's dialog, the room's name as
+// typed, the passcode prompt). Every text is made when it is read, in the language of the
 // installed translators. GUI thread; owned by UIController, "ctrl.shareStatus" in the documents and
 // "uiObject/shareStatus/<property>" in REST.
 class ShareStatus : public QObject {
@@ -121,8 +122,9 @@ public:
     static QString endedNoticeTitle();
 
     // What the controller knows: what the room is shown (a UIController::SharedThing and the
-    // window's title as it is now), the desktop's dialog waiting, a share asked for and not
-    // answered yet, the room's name as the person typed it, the first connection's passcode prompt.
+    // window's title as it is now), the desktop's dialog waiting, the room's name as the person
+    // typed it, the first connection's passcode prompt. A share asked for and not answered yet comes
+    // from the core's shareAsked (setShareAsked is what it does).
     void setShown(int sharedThing, const QString& windowName);
     void setDesktopDialogWaiting(bool waiting);
     void setShareAsked(bool asked);
@@ -133,10 +135,12 @@ public:
     void personStopped();
 
     // The double click on Share: the pointer's click on Share that starts a share is noted (`at`,
-    // where it landed in the window; none for a key or an automation call); a pointer's click on
-    // Stop or Pause that follows it within the desktop's double-click interval and distance is the
-    // second click of that double click (the button that took Share's place), not a Stop or a
-    // Pause (one log line). True when the click is to be ignored.
+    // where it landed in the window; "key" for a key press; none for an automation call); a pointer's
+    // click on Stop or Pause that follows it within the desktop's double-click interval and distance
+    // is the second click of that double click (the button that took Share's place), not a Stop or a
+    // Pause (one log line). A key pressed twice is the same: the second press, on Stop (which takes
+    // Share's place and its focus) or on Share still holding the focus, within the interval. True
+    // when the click is to be ignored.
     Q_INVOKABLE void shareClicked(const QVariant& at);
     Q_INVOKABLE bool isSecondClickOfShare(const QString& control, const QVariant& at);
     void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
@@ -163,6 +167,7 @@ private:
     void onShareEnded(int reason, const QString& roomReason, bool wasPaused);
     void onShareRefused(int code);
     void onSessionEndedByRoom();
+    void onShareAsked(int request);
     void onNotOnDisplay(int code);
     void clearNews();
     // Recomputes the phase and tells `changed` when anything that is read may differ.
@@ -199,5 +204,6 @@ private:
     QString m_roomThatEndedSession; // the room ended the session while no share went; empty: none
     qint64 m_shareClickMs = -1; // the pointer's click on Share of the share going now; -1 none
     QPointF m_shareClickAt;
+    bool m_shareClickByKey = false;
     QString m_lastSnapshot;     // every text and flag as last told
 };

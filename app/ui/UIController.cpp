@@ -593,6 +593,7 @@ void UIController::connectShareStatus()
     if (!m_clientCore)
         return;
     connect(m_clientCore, &IClientCore::baseUnitConnectionLost, this, &UIController::onConnectionLost);
+    connect(m_clientCore, &IClientCore::shareAsked, this, &UIController::onShareAsked);
     connect(m_clientCore, &IClientCore::sgStateChanged, this, [this] {
         if (m_clientCore->mfGetAppState() == IClientCore::CONNECTINGWITHBASEUNIT)
             m_lossToldInTray = false; // a new connection: its own loss is news again

@@ -152,9 +152,6 @@ public:
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
     QString shareRefusal() const { return m_shareRefusal; }
     ShareStatus* shareStatus() const { return m_shareStatus; }
-    // A share was asked for by another road than this window (the REST interface): the window
-    // says it starts, as after its own Share.
-    void onShareAskedElsewhere();
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
@@ -485,7 +482,9 @@ private:
     // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
     // then the share asked for it ends), and the view says so (sourceNotCapturable).
     void takeBackWindow(const QString& sourceType, QString id); // by value: often the current id itself
-    void shareAsked(); // after mpAddToDisplay: the chosen window's first picture is awaited
+    // The core told that a share was asked for (by any road): the desktop knows the dialog's parent,
+    // the chosen window's first picture is awaited.
+    void onShareAsked();
     // While sharing a window that has not delivered a picture yet, the first-frame watch runs.
     void watchFirstWindowFrame();
     void updateSharingHistory();

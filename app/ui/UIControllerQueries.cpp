@@ -130,7 +130,6 @@ void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sour
     if (!m_clientCore)
         return;
     m_clientCore->mpAddToDisplay(bShowMeOnly);
-    shareAsked();
 }
 
 void UIController::onUCMeetingAreaChanged(qlonglong, const QRect& rect)

@@ -72,7 +72,6 @@ void UIController::startToShare(bool bShowMeOnly)
     // Before the share is asked for: the core's thread may open the desktop's dialog at once.
     tellDesktopOurWindow();
     m_clientCore->mpAddToDisplay(bShowMeOnly);
-    shareAsked();
 }
 
 void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
@@ -85,24 +84,15 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
     tellDesktopOurWindow(); // before the desktop's dialog can open (as in startToShare)
     switchContentShare(sourceType, sourceID);
     m_clientCore->mpAddToDisplay(bShowMeOnly);
-    shareAsked();
     m_hostFlowHandler.checkAndRetryStartingContentShareIfFailed(bShowMeOnly, sourceType, sourceID);
 }
 
-void UIController::shareAsked()
+void UIController::onShareAsked()
 {
-    m_shareStatus->setShareAsked(true); // the room answers this share anew
+    // ShareStatus heard it first (it was connected to the core before the controller): what the
+    // window says of the share already waits for the room's answer.
     tellDesktopOurWindow();
     watchFirstWindowFrame();
-}
-
-void UIController::onShareAskedElsewhere()
-{
-    // A request while paused resumes the share (the core's), one while a share goes is no new share.
-    if (!m_clientCore || !m_shareStatus->canShare())
-        return;
-    LOL_INFO << "[UIController::onShareAskedElsewhere] a share is asked for by another road";
-    shareAsked();
 }
 
 void UIController::tellDesktopOurWindow()

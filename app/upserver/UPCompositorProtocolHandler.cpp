@@ -58,6 +58,24 @@ UPCompositorProtocolHandler::StreamInfo* UPCompositorProtocolHandler::streamOf(U
     return nullptr;
 }
 
+UPCompositorProtocolHandler::StreamInfo*
+UPCompositorProtocolHandler::shareRequestOf(UserData userData, std::list<ShareRequest>::iterator& request)
+{
+    for (auto& entry : _streams)
+        for (auto it = entry.second._sharesOnTheirWay.begin(); it != entry.second._sharesOnTheirWay.end(); ++it)
+            if (reinterpret_cast<UserData>(&*it) == userData) {
+                request = it;
+                return &entry.second;
+            }
+    return nullptr;
+}
+
+bool UPCompositorProtocolHandler::shareGoing(const StreamInfo& s)
+{
+    return std::any_of(s._sharesOnTheirWay.begin(), s._sharesOnTheirWay.end(),
+                       [](const ShareRequest& request) { return !request.withdrawn; });
+}
+
 void UPCompositorProtocolHandler::setUserName(const QString& userName)
 {
     if (userName == _userName)
@@ -122,14 +140,14 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
         LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " is shared already as "
                     << s._sharedSourceID << ": it is taken back once the Base Unit grants the new share";
     s._negotiationState = 1;
-    s._shareWithdrawn = false;
+    s._sharesOnTheirWay.emplace_back();
     try {
         ShareSourceParams params;
         params.sourceID = s._sourceID;
         params.layoutOption = layoutOption;
-        _compositorModule->shareSource(params, reinterpret_cast<UserData>(&s));
-        ++s._sharesOnTheirWay;
+        _compositorModule->shareSource(params, reinterpret_cast<UserData>(&s._sharesOnTheirWay.back()));
     } catch (const std::exception& e) {
+        s._sharesOnTheirWay.pop_back();
         LOL_DEBUG << "[UnifiedProtocol] stream:" << streamName(type) << " EXCEPTION " << e.what();
         emit sgIsNotOnDisplay(type, EC_INVALID);
     }
@@ -171,8 +189,8 @@ void UPCompositorProtocolHandler::removeFromDisplay(upserver::StreamType type)
         return;
     StreamInfo& s = _streams[type];
     s._negotiationState = 0;
-    if (s._sharesOnTheirWay > 0)
-        s._shareWithdrawn = true; // a share still on its way is unshared when it is answered
+    for (ShareRequest& request : s._sharesOnTheirWay)
+        request.withdrawn = true; // a share still on its way is unshared when it is answered
     if (s._sharedSourceID.empty()) {
         LOL_WARNING << "[UPCompositorProtocolHandler::removeFromDisplay] " << streamName(type)
                     << " _sharedSourceID is empty.";
@@ -213,7 +231,7 @@ void UPCompositorProtocolHandler::takeBackEverything()
     sendHeldBackUnshares();
     for (auto& entry : _streams) {
         const StreamInfo& s = entry.second;
-        if (!s._sharedSourceID.empty() || (s._sharesOnTheirWay > 0 && !s._shareWithdrawn))
+        if (!s._sharedSourceID.empty() || shareGoing(s))
             removeFromDisplay(entry.first);
     }
 }
@@ -223,24 +241,22 @@ bool UPCompositorProtocolHandler::awaitsAnswers() const
     if (!_compositorModule)
         return false;
     for (const auto& entry : _streams)
-        if (entry.second._sharesOnTheirWay > 0 || !entry.second._unsharing.empty())
+        if (!entry.second._sharesOnTheirWay.empty() || !entry.second._unsharing.empty())
             return true;
     return false;
 }
 
 void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& reply, UserData userData)
 {
-    StreamInfo* s = streamOf(userData);
+    std::list<ShareRequest>::iterator request;
+    StreamInfo* s = shareRequestOf(userData, request);
     if (!s) {
-        LOL_ERROR << "[UPCompositorProtocolHandler::shareSourceReplyEvent] userData is empty";
+        LOL_ERROR << "[UPCompositorProtocolHandler::shareSourceReplyEvent] no share request of ours";
         return;
     }
     LOL_DEBUG << "[UPCompositorProtocolHandler::shareSourceReplyEvent]";
-    if (s->_sharesOnTheirWay > 0)
-        --s->_sharesOnTheirWay;
-    const bool withdrawn = s->_shareWithdrawn; // taken back while the request was on its way
-    if (s->_sharesOnTheirWay == 0)
-        s->_shareWithdrawn = false;
+    const bool withdrawn = request->withdrawn; // taken back while the request was on its way
+    s->_sharesOnTheirWay.erase(request);
     const std::string& granted = reply.sharedSourceID;
     if (granted.empty()) {
         if (!s->_sharedSourceID.empty()) {
@@ -248,6 +264,13 @@ void UPCompositorProtocolHandler::shareSourceReplyEvent(const ShareSourceReply& 
             LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
                      << ": the Base Unit refused a second share (code " << reply.code << "); " << s->_sharedSourceID
                      << " stays shared";
+            return;
+        }
+        if (withdrawn && !s->_sharesOnTheirWay.empty()) {
+            // The refusal of a share taken back says nothing of the request that came after it.
+            LOL_INFO << "[UPCompositorProtocolHandler::shareSourceReplyEvent] " << streamName(s->_streamType)
+                     << ": the Base Unit refused a share taken back before (code " << reply.code
+                     << "); a later request waits for its own answer";
             return;
         }
         s->_negotiationState = 0;
@@ -282,7 +305,7 @@ void UPCompositorProtocolHandler::unshareSourceReplyEvent(const ReplyError&, Use
     }
     if (!s->_unsharing.empty())
         s->_unsharing.pop_front(); // answers come in the order of the requests
-    if (!s->_sharedSourceID.empty() || s->_sharesOnTheirWay > 0) {
+    if (!s->_sharedSourceID.empty() || !s->_sharesOnTheirWay.empty()) {
         // A share asked for since is shown or on its way: the answer is not about it.
         LOL_DEBUG << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
                   << ": a later share stays";
@@ -342,6 +365,14 @@ void UPCompositorProtocolHandler::sourceStateNotificationEvent(const SourceState
     StreamInfo* matched = nullptr;
     if (params.sourceID == content._sourceID) {
         matched = &content;
+        // The source's state names the client's source, not the share: one that comes while nothing
+        // is granted and a grant is being taken back (a share stopped on its way, granted late) is
+        // that grant's, and says nothing of a request still waiting for its answer.
+        if (params.sourceState == SS_VISIBLE && content._sharedSourceID.empty() && !content._unsharing.empty()) {
+            LOL_INFO << "[UPCompositorProtocolHandler::sourceStateNotificationEvent] Content is visible as "
+                     << content._unsharing.back() << ", which is being taken back: not on display";
+            return;
+        }
         if (params.sourceState == SS_VISIBLE) {
             emit sgIsOnDisplay(upserver::Content);
         } else {

@@ -12,6 +12,7 @@
 #include <unifiedprotocol/CompositorModuleClient.h>
 
 #include <deque>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,18 +25,24 @@
 // One share per stream: a source still shared is never forgotten; when the Base Unit grants a
 // share beside it, the earlier one is unshared (the latest grant is the one set up and shown), and
 // one taken back while it was on its way is unshared as it is granted, so that the room keeps
-// nothing this client does not show.
+// nothing this client does not show. Each share request is followed on its own: one taken back is
+// unshared when granted and says nothing of a later request (its refusal, the source state the Base
+// Unit reports with its grant).
 class UPCompositorProtocolHandler : public QObject, public virtual unifiedprotocol::CompositorModuleClient::EventListener {
     Q_OBJECT
 public:
+    struct ShareRequest {
+        bool withdrawn = false; // taken back before its reply: unshared when granted
+    };
     struct StreamInfo {
         upserver::StreamType _streamType = upserver::Content;
         std::string _sourceID;
         std::string _sharedSourceID; // from the share reply; empty while not shared (or being unshared)
         int _negotiationState = 0;   // 0 idle, 1 share requested, 2 set-up requested by the Base Unit, 3 set up
         int _sourceState = 0;        // last source state notified (0 connected, 1 visible, 2 sharing)
-        bool _shareWithdrawn = false; // taken back before the share reply: unshared when it comes
-        int _sharesOnTheirWay = 0;    // share requests not answered yet
+        // Share requests not answered yet, in the order sent; each one's address is its request's
+        // user data (a list: the addresses hold while others come and go).
+        std::list<ShareRequest> _sharesOnTheirWay;
         std::deque<std::string> _unsharing; // shared ids whose unshare is not answered yet
         std::vector<std::string> _unsentUnshares; // taken back while nothing could be sent (a resume)
         UPStreamDescription _streamDescription;
@@ -121,6 +128,10 @@ private:
     // False for the second stream while the receiver takes only one.
     bool isUsable(upserver::StreamType type) const;
     StreamInfo* streamOf(unifiedprotocol::UserData userData) const;
+    // The stream whose share request carries this user data (null when none), and that request.
+    StreamInfo* shareRequestOf(unifiedprotocol::UserData userData, std::list<ShareRequest>::iterator& request);
+    // A share request of the stream is on its way that was not taken back.
+    static bool shareGoing(const StreamInfo& s);
     // Sends the unshare of one shared id and waits for its answer (unshareSourceReplyEvent).
     void unshare(StreamInfo& s, const std::string& sharedSourceID);
 

@@ -124,7 +124,14 @@ public:
         journal().add(QStringLiteral("mpSetEncodingStatisticsLog(%1,%2)").arg(s.mvShowStatistics).arg(s.mvOpenCL));
     }
     void mpShowMessageOnDisplay(QString t, QString m) override { journal().add("mpShowMessageOnDisplay(" + t + "," + m + ")"); }
-    void mpAddToDisplay(bool meOnly) override { journal().add(QStringLiteral("mpAddToDisplay(%1)").arg(meOnly)); }
+    // The room's answer to a share request, where a test scripts one (a refusal at once).
+    std::function<void(FakeProtocol&)> onAddToDisplay;
+    void mpAddToDisplay(bool meOnly) override
+    {
+        journal().add(QStringLiteral("mpAddToDisplay(%1)").arg(meOnly));
+        if (onAddToDisplay)
+            onAddToDisplay(*this);
+    }
     void mpRemoveFromDisplay() override { journal().add(QStringLiteral("mpRemoveFromDisplay")); }
     void setContentSourceRequest(QString source) override { journal().add("setContentSourceRequest(" + source + ")"); }
     void startScreenCapturing(float rate, bool audio) override

@@ -6,6 +6,7 @@
 
 #include "connection/tests/LogLines.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -389,6 +390,53 @@ TEST_F(Session, TheEndOfEveryShareIsToldOnceAndTheLossBeforeTheLoss)
     ASSERT_TRUE(coretest::spinUntil([&] { return told.contains(QStringLiteral("lost")); }));
     coretest::spinFor(50);
     EXPECT_EQ(told, (QStringList{"refused 3003", "ended 0 Sharing not allowed paused", "ended 1  live", "lost"}));
+}
+
+// Every share request that asks for a new share is told before it goes to the connection, so before
+// the room's answer, however soon that comes (here at once): the core's own, whatever road called it
+// (the window, REST, a command), and one the connection made itself (the Button's), as its state
+// comes. A request that asks for no new share (one starting or shown, a paused share resumed, the
+// screen locked) tells nothing.
+TEST_F(Session, EveryShareRequestIsToldBeforeTheRoomsAnswerToIt)
+{
+    BaseUnitConnectionThread* thread = establish();
+    QStringList told;
+    QObject::connect(&core(), &ClientCore::shareAsked, [&](int request) { told << QStringLiteral("asked %1").arg(request); });
+    QObject::connect(&core(), &ClientCore::shareRefused, [&](int code) { told << QStringLiteral("refused %1").arg(code); });
+    QObject::connect(&core(), &ClientCore::shareEnded, [&](int reason, QString, bool) { told << QStringLiteral("ended %1").arg(reason); });
+    play([](connectiontest::FakeProtocol& p) {
+        p.onAddToDisplay = [](connectiontest::FakeProtocol& q) {
+            emit q.sgIsNotOnDisplay(upserver::Content, Protocol::SharingNotAllowed);
+        };
+    });
+    const auto last = [&] { return told.isEmpty() ? QString() : told.last(); };
+    emit thread->sgReadyToShare();
+    ASSERT_EQ(core().mfGetAppState(), IClientCore::READYTOSHARE);
+    for (int request = 1; request <= 3; ++request) {
+        core().mpAddToDisplay(false);
+        EXPECT_EQ(last(), QStringLiteral("asked %1").arg(request)) << "told as the request goes";
+        ASSERT_TRUE(coretest::spinUntil([&] { return last() == QLatin1String("refused 3003"); }));
+    }
+    // The connection's own request (the Button's click asks the connection, not the core).
+    thread->mpAddToDisplay(false);
+    ASSERT_TRUE(coretest::spinUntil([&] { return last() == QLatin1String("refused 3003") && told.size() == 8; }));
+    EXPECT_EQ(told, (QStringList{"asked 1", "refused 3003", "asked 2", "refused 3003", "asked 3", "refused 3003",
+                                 "asked 4", "refused 3003"}));
+    play([](connectiontest::FakeProtocol& p) { p.onAddToDisplay = nullptr; });
+    // Requests that ask for no new share.
+    shown(core());
+    told.clear();
+    core().mpAddToDisplay(false);
+    core().mpPauseSharing(true);
+    core().mpAddToDisplay(false); // resumes the paused share
+    core().mpOnSystemLocked();    // takes the share back
+    ASSERT_TRUE(coretest::spinUntil([&] { return core().mfGetOnDisplayState() != 1; }));
+    core().mpAddToDisplay(false);
+    // Once the connection has handled every request and its reports have arrived.
+    play([](connectiontest::FakeProtocol&) {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(told.filter(QStringLiteral("asked")).isEmpty()) << told.join(", ").toStdString();
+    core().mpOnSystemUnlocked();
 }
 
 // A loss the connection did not report as the share's end (a variant's own disconnection) is told

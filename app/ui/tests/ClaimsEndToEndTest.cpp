@@ -741,6 +741,75 @@ void passcodeRows()
 
 } // namespace
 
+namespace {
+
+// --- A share asked for and answered, by every road (claims_asked_e2e.sh) ---
+namespace text {
+const std::string kStartingCard = "Starting to share …";
+const std::string kStartingTip = "Lumaportal: connected to Test Room, starting to share";
+} // namespace text
+
+const Places kStarting{text::kStartingCard, "Connected", text::kStartingTip, "ready to share", "none::starting", "Stop",
+                       "none"};
+
+void askedRows()
+{
+    const auto result = runClaimsScript("claims_asked_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // 13. Every REST share the room refuses at once is told so, and still told a while later.
+    for (int i = 1; i <= 10; ++i) {
+        const std::string row = "13-" + std::to_string(i);
+        SCOPED_TRACE(row);
+        expectTable(out, {{row + "-refused", "<missing>"}, {row + "-starting", "none"}});
+        expectPlaces(out, row, refused(text::kRefused3003));
+    }
+    expectTable(out, {{"13-requests", "10"}, {"13-new-sources", "0"}, {"13-frames", "0"}, {"13-shown", "0"}});
+    // 14. Stop while the room holds its answer, Share again: the late grant is taken back at once and
+    // nothing of it reaches the room; the window says the share starts until the second grant.
+    expectPlaces(out, "14-asked", kStarting);
+    expectPlaces(out, "14-stopped", kReady);
+    expectPlaces(out, "14-again", kStarting);
+    expectTable(out, {{"14-stopped-share", "<missing>"},
+                      {"14-late-grant-shown", "0"},
+                      {"14-late-grant-taken-back", "1"},
+                      {"14-late-grant-frames", "0"},
+                      {"14-sharing", "yes"},
+                      {"room-14", "yes"},
+                      {"14-new-sources", "2"},
+                      {"14-shown", "1"},
+                      {"14-end-stop", "yes"},
+                      {"14-end-shown", "0"}});
+    expectPlaces(out, "14-late-grant", kStarting);
+    expectPlaces(out, "14-shared", kScreen);
+    // 15. A key twice on Share within the double-click interval: the second press is Share's, logged
+    // once, and the share goes on; with a longer gap it is Stop's, and every place says so.
+    for (const std::string row : {"15-space", "15-return"}) {
+        SCOPED_TRACE(row);
+        expectTable(out, {{row + "-sharing", "yes"},
+                          {row + "-kept", "yes"},
+                          {"room-" + row, "yes"},
+                          {row + "-shown", "1"},
+                          {row + "-requests", "1"},
+                          {row + "-new-sources", "1"},
+                          {row + "-second-press-logged", "1"},
+                          {row + "-stopped-stop", "yes"},
+                          {row + "-stopped-shown", "0"}});
+        expectPlaces(out, row, kScreen);
+    }
+    expectTable(out, {{"15-slow-stop-focused", "<missing>"},
+                      {"15-slow-shown", "0"},
+                      {"15-slow-requests", "1"},
+                      {"15-slow-new-sources", "1"},
+                      {"15-slow-second-press-logged", "0"},
+                      {"end-room", "SHARED 5 UNSHARED 5 TAKEN OFF 0 ENDED WITH SESSION 0"}});
+    expectPlaces(out, "15-slow", kReady);
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+} // namespace
+
 // Quit quits: the keys, the window's question, the tray menu, -X from a second start and REST's exit
 // end the client at every moment (held at start-up, as REST starts to listen, while connecting, at
 // the passcode prompt, sharing, paused), also when its runtime folder did not exist at start; the
@@ -778,4 +847,13 @@ TEST_F(UiClaims, AWrongOrLatePasscodeAtAResumedPrompt)
 {
     if (inOwnNamespace())
         passcodeRows();
+}
+
+// A share asked for and answered, by every road: REST shares the room refuses at once stay told as
+// refused, each time; a grant that comes after the person stopped its share is taken back and shows
+// nothing while the next request waits; Space or Return pressed twice on Share shares once.
+TEST_F(UiClaims, EveryAnswerToAShareAskedForStaysTold)
+{
+    if (inOwnNamespace())
+        askedRows();
 }

@@ -3,7 +3,8 @@
 // A client core the test scripts: the state, the room's name, what interrupts the session, the
 // pause, the extended desktop and the content's place on the room's display are set by the test,
 // each with its change signal; the share's end and refusal are emitted by the test. It records the
-// commands it gets; a pause asked for takes effect at once, as the core's own does.
+// commands it gets; a pause asked for takes effect at once, as the core's own does; a share asked for
+// is told (shareAsked) as the core tells it.
 #include "core/IClientCore.h"
 #include "discovery/BaseunitListModel.h"
 #include "settings/AboutInfo.h"
@@ -70,7 +71,18 @@ public:
     int mfGetOnDisplayState() const override { return onDisplay; }
     bool mfIsExtendedDesktopShared() const override { return extended; }
 
-    void mpAddToDisplay(bool meOnly) override { calls << QStringLiteral("mpAddToDisplay %1").arg(int(meOnly)); }
+    // As the core: a request that asks for a new share is told before it goes.
+    void mpAddToDisplay(bool meOnly) override
+    {
+        calls << QStringLiteral("mpAddToDisplay %1").arg(int(meOnly));
+        if (state != READYTOSHARE || paused || onDisplay == 1 || onDisplay == 2)
+            return;
+        emit shareAsked(++requests);
+        if (refuseAtOnce)
+            emit shareRefused(refuseAtOnce); // the room's answer, as soon as the request has gone
+    }
+    // The core tells of a share asked for by another road (REST, a command, the Button).
+    void shareAskedElsewhere() { emit shareAsked(++requests); }
     void mpRemoveFromDisplay() override { calls << QStringLiteral("mpRemoveFromDisplay"); }
     void mpPauseSharing(bool pause) override
     {
@@ -92,6 +104,8 @@ public:
     int onDisplay = 0;
     bool extended = false;
     bool pauseTakesEffect = true;
+    int requests = 0;
+    int refuseAtOnce = 0; // the room refuses every request at once with this code (0: no answer)
     QStringList calls;
 
 private:

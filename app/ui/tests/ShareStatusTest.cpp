@@ -459,7 +459,7 @@ TEST(ShareStatusPhases, TheNewsOfARefusalOrAnEndLastsUntilTheNextShareOrTheSessi
         ShareStatus::Phase after;
     } clears[] = {
         {"Share", [](StatusRig& r) { r.ui().startToShare(false); }, ShareStatus::Starting},
-        {"a share asked for over REST", [](StatusRig& r) { r.ui().onShareAskedElsewhere(); }, ShareStatus::Starting},
+        {"a share asked for over REST", [](StatusRig& r) { r.core.mpAddToDisplay(false); }, ShareStatus::Starting},
         {"the room shows one", [](StatusRig& r) { emit r.core.sgIsOnDisplay(client::Content); }, ShareStatus::Ready},
         {"the person stops", [](StatusRig& r) { r.ui().stopSharing(); }, ShareStatus::Ready},
         {"the state reaches sharing", [](StatusRig& r) { r.core.setState(IClientCore::SHARING); }, ShareStatus::Sharing},
@@ -496,38 +496,84 @@ TEST(ShareStatusPhases, TheNewsOfARefusalOrAnEndLastsUntilTheNextShareOrTheSessi
     EXPECT_EQ(r.status().phase(), ShareStatus::Ready);
 }
 
-// A share asked for over REST says that it starts; one asked for while paused or sharing is no new
-// share (the core resumes it or keeps the one it has), and one while the session is interrupted
-// offers nothing.
+// A share asked for over REST (of the core) says that it starts; one asked for while paused or
+// sharing is no new share (the core resumes it or keeps the one it has); one while the session is
+// interrupted waits for the session and starts once it is back (the core sends it then).
 TEST(ShareStatusPhases, AShareAskedForElsewhereStartsOnlyWhereShareIsOffered)
 {
     const struct {
         const char* name;
         std::function<void(StatusRig&)> enter;
         ShareStatus::Phase after;
+        ShareStatus::Phase once; // once the pause or the interruption is over
     } rows[] = {
-        {"ready", [](StatusRig& r) { r.connected(); }, ShareStatus::Starting},
-        {"sharing", [](StatusRig& r) { r.connected(IClientCore::SHARING); }, ShareStatus::Sharing},
+        {"ready", [](StatusRig& r) { r.connected(); }, ShareStatus::Starting, ShareStatus::Starting},
+        {"sharing", [](StatusRig& r) { r.connected(IClientCore::SHARING); }, ShareStatus::Sharing, ShareStatus::Ready},
         {"paused", [](StatusRig& r) {
              r.connected(IClientCore::SHARING);
              r.core.setPaused(true);
-         }, ShareStatus::Paused},
+         }, ShareStatus::Paused, ShareStatus::Ready},
         {"resuming", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(IClientCore::SessionResuming);
-         }, ShareStatus::Resuming},
+         }, ShareStatus::Resuming, ShareStatus::Starting},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         StatusRig r;
         row.enter(r);
-        r.ui().onShareAskedElsewhere();
+        r.core.mpAddToDisplay(false);
         EXPECT_EQ(r.status().phase(), row.after);
+        EXPECT_TRUE(r.status().shareGoing()); // resumed with the session: Quit asks first
         // The share's end (the pause's end included) leaves no request that was never made.
         r.core.setPaused(false);
         r.core.setInterruption(IClientCore::NotInterrupted);
         r.core.setState(IClientCore::READYTOSHARE);
-        EXPECT_EQ(r.status().phase(), row.after == ShareStatus::Starting ? ShareStatus::Starting : ShareStatus::Ready);
+        EXPECT_EQ(r.status().phase(), row.once);
+    }
+}
+
+// A room that refuses at once: whatever road asked for the share, the window says that it starts
+// (told before the request went) and then the refusal, which stays told (here too when the events the
+// request set off have run), and is told anew for every request.
+TEST(ShareStatusPhases, ARefusalStaysToldWhateverRoadAskedForTheShare)
+{
+    const struct {
+        const char* road;
+        std::function<void(StatusRig&)> ask;
+    } roads[] = {
+        {"the window's Share", [](StatusRig& r) { ASSERT_TRUE(r.mainView("clickShare", QPointF(200, 180))); }},
+        {"Share by a key", [](StatusRig& r) { ASSERT_TRUE(r.mainView("clickShare", QStringLiteral("key"))); }},
+        {"a window chosen in the picker or a meeting's list",
+         [](StatusRig& r) { r.ui().startContentShare(false, QStringLiteral("Desktop"), QStringLiteral("1")); }},
+        {"the host flow's retry",
+         [](StatusRig& r) { r.ui().onUCRetryContentSharing(false, QStringLiteral("Desktop"), QStringLiteral("1")); }},
+        {"REST or a command, of the core", [](StatusRig& r) { r.core.mpAddToDisplay(false); }},
+        {"the Button, of the connection", [](StatusRig& r) {
+             r.core.shareAskedElsewhere();
+             emit r.core.shareRefused(3003);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        StatusRig r;
+        r.connected();
+        r.core.refuseAtOnce = 3003;
+        QList<int> phases;
+        QObject::connect(&r.status(), &ShareStatus::changed, [&] {
+            if (phases.isEmpty() || phases.last() != r.status().phase())
+                phases << r.status().phase();
+        });
+        for (int request = 1; request <= 3; ++request) {
+            SCOPED_TRACE(request);
+            phases.clear();
+            road.ask(r);
+            QCoreApplication::processEvents(); // what the request set off runs
+            EXPECT_EQ(phases, (QList<int>{ShareStatus::Starting, ShareStatus::Refused}));
+            EXPECT_EQ(r.status().card(), QStringLiteral("The room did not show your share: \"Sharing not allowed\"."));
+            EXPECT_EQ(r.status().trayToolTip(), QString::fromUtf8(kRefusedTray));
+            EXPECT_EQ(r.snapshot("sharedSource").value(QLatin1String("state")).toString(), QStringLiteral("refused"));
+        }
     }
 }
 
@@ -684,16 +730,20 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
 
 // The double click on Share: a pointer's click on Stop or Pause within the double-click interval
 // and distance of the pointer's click on Share that started the share is its second click (the share
-// goes on); later, elsewhere, by a key or after a Share by another road, it is a click of its own.
+// goes on); later, elsewhere, by automation or after a Share by another road, it is a click of its
+// own. A key pressed twice is the same: its second press on Stop (which takes Share's place and its
+// focus), or on Share still holding the focus, within the interval is Share's; on Pause, later, or
+// after the pointer's Share it is a press of its own.
 TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterAndWhereShareWasIsItsSecondClick)
 {
     const QVariant here = QPointF(200, 180);
     const QVariant nearby = QPointF(203, 178);   // within the distance (5)
     const QVariant pauseButton = QPointF(200, 226);
-    const QVariant key;                          // a key or automation: no place
+    const QVariant key;                          // automation (REST's uiAction): no place
+    const QVariant pressed = QStringLiteral("key"); // a key on the control with the focus
     const struct {
         const char* name;
-        QVariant share;      // where the click on Share landed (none: a key, or asked elsewhere)
+        QVariant share;      // where the click on Share landed (none: automation, or asked elsewhere)
         bool shareInWindow;  // Share pressed in the window (else asked for over REST)
         const char* second;  // the document's function of the second click
         QVariant at;         // where it landed
@@ -711,6 +761,18 @@ TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterAndWhereShareWasIsItsS
         {"Stop by a key", here, true, "clickStop", key, false, false, "mpRemoveFromDisplay"},
         {"Stop after Share by a key", key, true, "clickStop", here, false, false, "mpRemoveFromDisplay"},
         {"Stop of a share asked for over REST", key, false, "clickStop", here, false, false, "mpRemoveFromDisplay"},
+        {"a key on Stop right after the key on Share", pressed, true, "clickStop", pressed, false, false, ""},
+        {"a key on Stop once shown, within the interval", pressed, true, "clickStop", pressed, true, false, ""},
+        {"a key on Share still holding the focus", pressed, true, "clickShare", pressed, false, false, ""},
+        {"a key on Stop after the interval", pressed, true, "clickStop", pressed, false, true, "mpRemoveFromDisplay"},
+        {"a key on Pause within the interval", pressed, true, "clickPauseResume", pressed, true, false,
+         "mpPauseSharing 1"},
+        {"a key on Stop after the pointer's Share", here, true, "clickStop", pressed, false, false,
+         "mpRemoveFromDisplay"},
+        {"the pointer on Stop after a key's Share", pressed, true, "clickStop", here, false, false,
+         "mpRemoveFromDisplay"},
+        {"a key on Stop of a share asked for over REST", key, false, "clickStop", pressed, false, false,
+         "mpRemoveFromDisplay"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -720,7 +782,7 @@ TEST(ShareStatusDoubleClick, AClickOnStopOrPauseRightAfterAndWhereShareWasIsItsS
         if (row.shareInWindow)
             ASSERT_TRUE(r.mainView("clickShare", row.share));
         else
-            r.ui().onShareAskedElsewhere();
+            r.core.shareAskedElsewhere();
         EXPECT_FALSE(r.status().canShare()); // not offered again while it starts
         if (row.sharingAlready)
             r.core.setState(IClientCore::SHARING);

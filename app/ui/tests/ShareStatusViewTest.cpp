@@ -307,6 +307,43 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
     });
 }
 
+// Space pressed twice on Share, as the keyboard gives it to the control with the focus: the room is
+// asked once; the second press lands on Stop, which took Share's place and its focus, and stops
+// nothing. A key held down on Stop is one press (its repeats are none); later, Space of its own stops.
+TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
+{
+    const auto keyOn = [](QQuickWindow* window, bool autoRepeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QCoreApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QCoreApplication::sendEvent(window, &release);
+    };
+    const auto focused = [](QQuickWindow* window, const char* name) {
+        QQuickItem* item = named(window, QLatin1String(name));
+        return item && item->hasActiveFocus();
+    };
+    inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+        window->requestActivate();
+        r.connected();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 10000));
+        keyOn(window, false);
+        // The second press comes once Stop has the focus (the rig's clock stands still: well within
+        // the double-click interval).
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "stopButton"); }, 5000));
+        keyOn(window, false); // delivered at once: what it does is done when it returns
+        EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpAddToDisplay")), QStringList{QStringLiteral("mpAddToDisplay 0")});
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
+        EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
+        r.core.setState(Core::SHARING);
+        r.rig.nowMs += 60000;
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "stopButton"); }, 5000));
+        keyOn(window, true); // a repeat of a key held since before: no press
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
+        keyOn(window, false);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+    });
+}
+
 // The passcode asked again by a resumed session shows over the session, for the keyboard; its
 // Cancel leaves the room as the first prompt's does (the connection ends).
 TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
@@ -445,6 +482,11 @@ TEST(ShareStatusRest, SelectedForSharingMarksOnlyTheScreenShownAndAShareAskedOve
     ASSERT_EQ(screens, 2);
     EXPECT_TRUE(none.isEmpty());
 
+    // REST asks the program's core; the window here reads a scripted one, which tells what that core
+    // tells of the request.
+    r.rig.core->core->setAppState(IClientCore::READYTOSHARE);
+    QObject::connect(r.rig.core->core.get(), &IClientCore::shareAsked, &r.core,
+                     [&r](int request) { emit r.core.shareAsked(request); });
     restRequest(api.listeningPort(), "PUT", "/v1.0/share", "\"start\"");
     EXPECT_TRUE(testsupport::spinUntil([&] { return r.status().phase() == ShareStatus::Starting; }, 10000));
     EXPECT_TRUE(r.rig.core->core->calls().contains(QStringLiteral("mpAddToDisplay 0")));

@@ -140,4 +140,4 @@ share_screen outage-again ffff00
 room_goes_on outage-again-live ff8000
 stop_share outage-stopped
 
-claims_finish
+claims_end

@@ -192,4 +192,4 @@ loss_told 9-unreachable 90
 kill -CONT "$peer_pid"
 answer_dialog
 
-claims_finish
+claims_end

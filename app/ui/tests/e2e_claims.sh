@@ -427,9 +427,45 @@ logind_sleep() { # row
 }
 logind_wake() { logind_do wake; }
 
-# The end of a run: the client quits, the room settles (end-shown, end-room), its stream decodes
-# (PROBE), the QML warnings, DONE.
-claims_finish() {
+# --- A share asked for and answered (claims_asked_e2e.sh) ---
+# The code the room refuses every later share with (0 accepts; the peer's --refuse-share-file), written
+# whole at once; returns once the live session took it (the code must differ from the one in force).
+refusing_more() { [ "$(room_lines "REFUSING $1\$")" -gt "$2" ]; }
+refuse_with() { # code
+  local n
+  n=$(room_lines "REFUSING $1\$")
+  echo "$1" >"$work/refusal.new" && mv "$work/refusal.new" "$work/refusal"
+  wait_until 15 refusing_more "$1" "$n" || fail "the peer did not take the code $1"
+}
+# The given processes' threads onto one processor (the first this script may use), as on a small busy
+# machine where they take turns; and back onto every one the script may use.
+one_processor() { # pid...
+  local cpu pid
+  cpu=$(taskset -cp $$ | sed 's/.*: //; s/[,-].*//')
+  for pid in "$@"; do taskset -a -cp "$cpu" "$pid" >/dev/null 2>&1 || true; done
+}
+every_processor() { # pid...
+  local cpus pid
+  cpus=$(taskset -cp $$ | sed 's/.*: //')
+  for pid in "$@"; do taskset -a -cp "$cpus" "$pid" >/dev/null 2>&1 || true; done
+}
+# The client's REST request threads at the lowest priority (SCHED_IDLE), or back at the normal one:
+# with the client and the room on one processor, the thread that carries a request goes on only once
+# neither has anything left to do. They are made by the thread that accepts the connections (the one
+# waiting in accept4), whose policy they inherit. Prints how many threads it changed.
+rest_threads() { # pid idle|normal
+  local t nr calls="" n=0
+  case $(uname -m) in x86_64) calls="288 43" ;; aarch64) calls="242 202" ;; esac
+  for t in /proc/"$1"/task/*; do
+    nr=$(cut -d' ' -f1 "$t/syscall" 2>/dev/null)
+    [[ -n $nr && " $calls " == *" $nr "* ]] || continue
+    if [ "$2" = idle ]; then chrt -i -p 0 "${t##*/}"; else chrt -o -p 0 "${t##*/}"; fi >/dev/null 2>&1 && n=$((n + 1))
+  done
+  echo "$n"
+}
+# The end of a claims script: the client quits, the room settles, its report, the stream's codec, the
+# QML warnings, DONE.
+claims_end() {
   e2e_exit_client
   room_settles end
   room_report end

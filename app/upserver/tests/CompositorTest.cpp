@@ -87,6 +87,73 @@ TEST_F(Compositor, AShareTakenBackBeforeItsReplyIsUnsharedWhenTheReplyComes)
     EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
 }
 
+// Stop while the Base Unit holds its answer, then Share again: each request is answered on its own.
+// The stopped one's grant is taken back as it comes, and neither it nor the visibility the Base Unit
+// reports with it says anything of the request still waiting; its refusal says nothing either. Only
+// the second answer tells whether the content is on display.
+TEST_F(Compositor, ALateAnswerToAStoppedShareSaysNothingOfTheShareAskedAfterIt)
+{
+    const struct {
+        const char* name;
+        int first, second;                // the room's answers: 0 grants, else the refusal's code; -1 none asked
+        std::vector<std::string> unshares; // what the client takes back
+        std::string shown;                 // the shared id shown at the end
+        std::vector<std::string> heard;    // what the client hears of the display
+    } cases[] = {
+        {"granted late, the second granted", 0, 0, {"shared-1"}, "shared-2", {"on-display 0"}},
+        {"refused late, the second granted", 3002, 0, {}, "shared-1", {"on-display 0"}},
+        {"granted late, the second refused", 0, 3002, {"shared-1"}, "", {"not-on-display 0 3002"}},
+        {"granted late, none asked after it", 0, -1, {"shared-1"}, "", {"not-on-display 0 1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        events.clear();
+        compositorEvents.clear();
+        UPCompositorProtocolHandler* handler = ready(PeerOptions());
+        ASSERT_NE(handler, nullptr);
+        baseunitpeer::PeerCompositor* room = peer->lastSession()->compositor();
+        room->holdShareAnswers(true);
+        const auto display = [&] {
+            std::vector<std::string> heard;
+            for (const std::string& e : compositorEvents)
+                if (e.rfind("on-display ", 0) == 0 || e.rfind("not-on-display ", 0) == 0)
+                    heard.push_back(e);
+            return heard;
+        };
+        // The set-up goes with the request, as the streams send it (one more went with the size).
+        const auto ask = [&](size_t shares) {
+            handler->addToDisplay(upserver::Content);
+            handler->startNegotiation(upserver::Content);
+            ASSERT_TRUE(spinUntil([&] {
+                return room->record().shares.size() == shares && room->record().setups.size() == shares + 1;
+            }, 10000));
+        };
+        handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+        ask(1);
+        handler->removeFromDisplay(upserver::Content);
+        if (c.second >= 0)
+            ask(2);
+        room->setRefuseShareCode(c.first);
+        ASSERT_TRUE(room->answerHeldShare());
+        // Once the first answer and everything it set off are answered in turn.
+        ASSERT_TRUE(spinUntil([&] {
+            return room->record().shareAnswers == 1 && room->record().unshares.size() == (c.first == 0 ? 1u : 0u) &&
+                   handler->stream(upserver::Content)._unsharing.empty();
+        }, 10000));
+        if (c.second >= 0) {
+            EXPECT_TRUE(display().empty()) << "the late answer said something of the waiting request";
+            EXPECT_TRUE(handler->stream(upserver::Content)._sharedSourceID.empty());
+            room->setRefuseShareCode(c.second);
+            ASSERT_TRUE(room->answerHeldShare());
+        }
+        ASSERT_TRUE(spinUntil([&] { return !display().empty() && !handler->awaitsAnswers(); }, 10000));
+        EXPECT_EQ(room->record().unshares, c.unshares);
+        EXPECT_EQ(handler->stream(upserver::Content)._sharedSourceID, c.shown);
+        EXPECT_EQ(display(), c.heard);
+    }
+}
+
 // The Base Unit takes a shown source off its display on its own: its reason goes up as the words
 // it sent, just before the not-on-display report that carries their code; the source is forgotten.
 TEST_F(Compositor, TheRoomsOwnTakeOffCarriesItsReasonUp)

@@ -1,6 +1,7 @@
 #include "PeerCommandFile.h"
 
 #include "BaseUnitPeer.h"
+#include "PeerCompositor.h"
 #include "PeerSession.h"
 
 #include <QFile>
@@ -27,8 +28,9 @@ PeerCommandFile::PeerCommandFile(QString path, std::function<void(const std::str
 
 bool PeerCommandFile::known(const QString& line)
 {
-    const QString verb = verbOf(line);
-    return verb == QLatin1String("unshare") || verb == QLatin1String("drop");
+    static const QStringList verbs = {QStringLiteral("unshare"), QStringLiteral("drop"), QStringLiteral("hold"),
+                                      QStringLiteral("answer"), QStringLiteral("release")};
+    return verbs.contains(verbOf(line));
 }
 
 void PeerCommandFile::follow(BaseUnitPeer& peer)
@@ -62,12 +64,21 @@ void PeerCommandFile::follow(BaseUnitPeer& peer)
 
 void PeerCommandFile::play(PeerSession& session, const QString& line)
 {
-    if (verbOf(line) == QLatin1String("unshare"))
+    const QString verb = verbOf(line);
+    if (verb == QLatin1String("unshare"))
         session.takeOffShown(restOf(line).toStdString());
+    else if (PeerCompositor* compositor = session.compositor()) {
+        if (verb == QLatin1String("hold"))
+            compositor->holdShareAnswers(true);
+        else if (verb == QLatin1String("answer"))
+            compositor->answerHeldShare();
+        else if (verb == QLatin1String("release"))
+            compositor->holdShareAnswers(false);
+    }
     // Reported before the drop, whose loss the session reports next.
     if (m_report)
         m_report("PLAYED " + line.toStdString());
-    if (verbOf(line) == QLatin1String("drop"))
+    if (verb == QLatin1String("drop"))
         session.drop();
 }
 

@@ -18,9 +18,11 @@ class PeerSession;
 // interrupted, its compositor set up), and then reported "PLAYED <line>" for that session.
 // Verbs: "unshare [reason words...]" takes off every source the session shows, with the reason as
 // given (may be empty; PeerSession::takeOffShown); "drop" closes the session's control connection
-// (PeerSession::drop: the room's end of a blink in the network; the client may resume). A line
-// with another verb is reported "UNKNOWN COMMAND <line>" once and played to none; blank lines are
-// skipped. Peer thread only.
+// (PeerSession::drop: the room's end of a blink in the network; the client may resume); "hold" makes
+// every later share answer of the session wait, "answer" sends the oldest one held, "release" sends
+// every one held and answers at once again (PeerCompositor::holdShareAnswers). A line with another
+// verb is reported "UNKNOWN COMMAND <line>" once and played to none; blank lines are skipped. Peer
+// thread only.
 class PeerCommandFile {
 public:
     PeerCommandFile(QString path, std::function<void(const std::string& line)> report);

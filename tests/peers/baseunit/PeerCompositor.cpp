@@ -46,6 +46,13 @@ void PeerCompositor::senderNotificationEvent(const std::vector<SourceParams>& so
 void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceRequest> request)
 {
     m_record.shares.push_back(request->getParams());
+    if (m_holding) {
+        ++m_sharesHeld;
+        m_heldAnswers.push_back(std::move(request));
+        report("SHARE HELD");
+        m_changed();
+        return;
+    }
     if (m_options.shareReplyDelayMs <= 0)
         return answerShare(request);
     ++m_sharesHeld;
@@ -54,6 +61,25 @@ void PeerCompositor::shareSourceRequestEvent(std::shared_ptr<CMS::ShareSourceReq
         answerShare(request);
     });
     m_changed();
+}
+
+void PeerCompositor::holdShareAnswers(bool hold)
+{
+    m_holding = hold;
+    if (!hold)
+        while (answerHeldShare()) {
+        }
+}
+
+bool PeerCompositor::answerHeldShare()
+{
+    if (m_heldAnswers.empty())
+        return false;
+    const std::shared_ptr<CMS::ShareSourceRequest> request = m_heldAnswers.front();
+    m_heldAnswers.erase(m_heldAnswers.begin());
+    --m_sharesHeld;
+    answerShare(request);
+    return true;
 }
 
 // A refusal names the code in force when the answer goes; an answer the engine can no longer send

@@ -41,6 +41,12 @@ public:
     const CompositorRecord& record() const { return m_record; }
     // The code every later share is refused with; 0 accepts them.
     void setRefuseShareCode(int code) { m_options.refuseShareCode = code; }
+    // A room that answers a share only when told: while held, every share answer waits (reported
+    // "SHARE HELD"), whatever the options' delay, until answerHeldShare() sends the oldest or
+    // holdShareAnswers(false) sends every one still held, in the order asked.
+    void holdShareAnswers(bool hold);
+    // Sends the oldest held answer; false when none is held.
+    bool answerHeldShare();
     // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
     void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
     // Takes off every source still shown, one notification each (the client handles one source per
@@ -96,7 +102,9 @@ private:
     int m_nextShared = 1;
     int m_setupsWithheld = 0;
     std::vector<std::shared_ptr<CMS::SetupSourceRequest>> m_withheldSetups;
-    int m_sharesHeld = 0;                  // share answers held (shareReplyDelayMs), not sent yet
+    int m_sharesHeld = 0;                  // share answers held (delayed or told to wait), not sent yet
+    bool m_holding = false;                // holdShareAnswers(true)
+    std::vector<std::shared_ptr<CMS::ShareSourceRequest>> m_heldAnswers; // told to wait, in the order asked
     std::vector<std::string> m_setUpAhead; // client source ids set up while their share's answer is held
 };
 

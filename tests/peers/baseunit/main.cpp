@@ -36,7 +36,9 @@
 // "PLAYED <line>" after it ran: "unshare [reason words...]" sends "sourcesUnsharedNotification" for
 // each source the session shows (one each, with the reason as given, none when empty), printed
 // "TAKEN OFF <shared id>[ <reason>]" and forgotten; "drop" closes the session's control connection
-// (printed "PLAYED drop" first). Another verb prints "UNKNOWN COMMAND <line>".
+// (printed "PLAYED drop" first); "hold": every later share answer of the session waits, printed "SHARE
+// HELD" as its request comes; "answer": the oldest held answer goes; "release": every held answer
+// goes, in order, and later ones at once. Another verb prints "UNKNOWN COMMAND <line>".
 // --share-reply-delay-ms N: every shareSource answer (accept or refusal) goes N ms after its request.
 // --resume-window-ms N: a lost session stays resumable N ms instead of the engine's 15,000 (a shorter
 // window only).

@@ -88,6 +88,44 @@ TEST_F(ReportingSession, ADropClosesTheControlConnectionAndTheClientResumes)
     EXPECT_EQ(count("disconnected"), 0);
 }
 
+// "hold", "answer", "release": the room answers each share only when told, oldest first; released,
+// it answers the ones still held, in order, and every later one at once.
+TEST_F(ReportingSession, HeldShareAnswersGoOnlyWhenTold)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("commands");
+    startReporting(PeerOptions());
+    baseunitpeer::PeerCommandFile commands(QString::fromStdString(path), [this](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    commands.follow(*peer);
+    const baseunitpeer::CompositorRecord& record = owner()->compositor()->record();
+    const auto play = [&](const std::string& line) {
+        append(path, line);
+        ASSERT_TRUE(spinUntil([&] {
+            commands.follow(*peer);
+            return hasLine("PLAYED " + line);
+        }, 10000));
+    };
+    play("hold");
+    for (size_t n = 1; n <= 3; ++n) {
+        askToShare();
+        ASSERT_TRUE(spinUntil([&] { return linesStarting("SHARE HELD") == int(n); }, 10000));
+    }
+    EXPECT_EQ(record.shareAnswers, 0);
+    play("answer");
+    ASSERT_TRUE(spinUntil([&] { return !handler()->stream(upserver::Content)._sharedSourceID.empty(); }, 10000));
+    EXPECT_EQ(record.shareAnswers, 1);
+    play("release");
+    ASSERT_TRUE(spinUntil([&] { return record.shareAnswers == 3 && !handler()->awaitsAnswers(); }, 10000));
+    askToShare(); // answered at once again
+    ASSERT_TRUE(spinUntil([&] { return record.shareAnswers == 4; }, 10000));
+    EXPECT_EQ(linesStarting("SHARE HELD"), 3);
+    // Each grant replaced the one before: the latest is shown, the others were taken back in order.
+    EXPECT_EQ(handler()->stream(upserver::Content)._sharedSourceID, "shared-4");
+    EXPECT_TRUE(spinUntil([&] { return record.unshares.size() == 3; }, 10000));
+    EXPECT_EQ(record.unshares, (std::vector<std::string>{"shared-1", "shared-2", "shared-3"}));
+}
+
 // The program: a client shares, the room takes the share off with a reason and then with none;
 // the client hears the reason's code (1000 without one), and the lines balance.
 TEST(PeerProgramCommands, UnshareReachesTheClientWithItsReason)

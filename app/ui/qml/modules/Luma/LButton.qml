@@ -1,7 +1,8 @@
 import QtQuick 2.12
 
-// A push button for mouse and keyboard: Return, Enter or Space press it while it has focus; Tab
-// reaches it. `primary` fills it with the accent colour.
+// A push button for mouse and keyboard: Return, Enter or Space press it while it has focus (a key
+// held down presses it once: its repeats are no presses); Tab reaches it. `primary` fills it with the
+// accent colour.
 Rectangle {
     id: button
     property alias text: label.text
@@ -10,6 +11,8 @@ Rectangle {
     // Where the pointer's click that is being told landed (window coordinates); null for a press
     // of a key or a call by automation.
     property var clickPoint: null
+    // The press being told is a key's.
+    property bool pressedByKey: false
     signal clicked()
 
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
@@ -55,8 +58,11 @@ Rectangle {
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             event.accepted = true
-            if (button.enabled)
-                button.clicked()
+            if (!button.enabled || event.isAutoRepeat)
+                return
+            button.pressedByKey = true
+            button.clicked()
+            button.pressedByKey = false
         }
     }
 }

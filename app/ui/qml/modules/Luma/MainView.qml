@@ -149,9 +149,13 @@ FocusScope {
         return true
     }
     // A pointer's click on Stop or Pause right after, and where, the click on Share that started
-    // the share landed is the second click of a double click on Share: the share goes on. `at`:
-    // where the pointer clicked (LButton.clickPoint), null for a key or automation.
+    // the share landed is the second click of a double click on Share: the share goes on; so is a
+    // key's second press right after the key on Share (on Stop, which takes Share's place and its
+    // focus, or on Share still holding it). `at`: where the pointer clicked (LButton.clickPoint),
+    // "key" for a key, null for automation.
     function clickShare(at) {
+        if (!share.canShare && share.isSecondClickOfShare("Share", at === undefined ? null : at))
+            return
         share.shareClicked(at === undefined ? null : at)
         ctrl.startToShare(false)
     }
@@ -572,7 +576,7 @@ FocusScope {
                     primary: true
                     visible: main.share.canShare
                     text: qsTr("Share")
-                    onClicked: main.clickShare(clickPoint)
+                    onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                 }
                 LButton {
                     id: stopButton
@@ -581,7 +585,7 @@ FocusScope {
                     primary: true
                     visible: main.share.canStop
                     text: qsTr("Stop")
-                    onClicked: main.clickStop(clickPoint)
+                    onClicked: main.clickStop(pressedByKey ? "key" : clickPoint)
                 }
                 LButton {
                     id: pauseButton
@@ -589,7 +593,7 @@ FocusScope {
                     width: parent.width
                     visible: main.share.canPause || main.share.canResume
                     text: main.share.canResume ? qsTr("Resume") : qsTr("Pause")
-                    onClicked: main.clickPauseResume(clickPoint)
+                    onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
                 }
                 LButton {
                     id: chooseButton
