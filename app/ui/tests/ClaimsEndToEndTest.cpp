@@ -126,7 +126,7 @@ const Places kWindowPaused{text::kPausedCard, "Sharing paused", text::kPausedTip
                            "window:Magenta sheet:paused", "Stop Resume", "none"};
 Places refused(const std::string& card) { return {card, "Connected", text::kRefusedTip, "ready to share", "none::refused", "Share", "none"}; }
 Places ended(const std::string& card) { return {card, "Connected", text::kEndedTip, "ready to share", "none::ended", "Share", "none"}; }
-// At the room's prompt the share waits; REST's state keeps the Parts' name, Share is not offered.
+// At the room's prompt the share waits; REST's state keeps the client's own state name, Share is not offered.
 const Places kScreenAwaitsPasscode{text::kPasscodeCard, "Passcode needed", text::kPasscodeTip, "*", "none::passcode",
                                    "!Share", "*"};
 const Places kNotConnected{"*", "Not connected", text::kNotConnectedTip, "inactive", "none::none", "none", "none"};
@@ -268,7 +268,7 @@ void resumeRows(const std::string& mode)
         expectTable(out, {{row + "-told", "yes"}, {row + "-ready-seen", "none"}});
         expectValue(out, row + "-cards", "~" + text::kResumingCard);
         expectValue(out, row + "-source-states", "~resuming");
-        expectValue(out, row + "-states", "*"); // REST's state keeps the Parts' names
+        expectValue(out, row + "-states", "*"); // REST's state keeps the client's own state names
         expectPlaces(out, row + "-lost", kNotConnected);
         expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
         expectTold(out, row + "-lost", text::kEndedLost);
@@ -668,7 +668,7 @@ const std::string kEndedBySessionNote = kEndedBySession + " Enter the passcode t
 } // namespace text
 
 // The connection made again after the room ended the session, at its passcode prompt: nothing
-// promises a share; REST's state is the Parts' "connecting".
+// promises a share; REST's state is the client's own "connecting".
 const Places kNewConnectionAsks{"", "Passcode needed", "Lumaportal: passcode needed", "connecting", "none::none",
                                 "none", "none"};
 
