@@ -84,7 +84,7 @@ wait_until() { # seconds command...: polls every 0.2 s until the command succeed
 watch_start() { # folder events-file
   inotifywait -m -r -e create -e moved_to -e modify -e attrib --format '%e %w%f' "$1" >"$2" 2>"$2.setup" &
   watch_pid=$!
-  wait_until 30 grep -q 'Watches established' "$2.setup" || fail "inotifywait did not watch $1: $(cat "$2.setup")"
+  wait_until 30 grep -qs 'Watches established' "$2.setup" || fail "inotifywait did not watch $1: $(cat "$2.setup")"
 }
 watch_stop() { # folder events-file: prints what was written
   # A mark of the watch's own, written last: once it is reported, every earlier event is.
@@ -591,7 +591,8 @@ CONF
 # Runs unattended-upgrade (not a dry run) and checks that it installed the version $1, exit 0.
 unattended_upgrade() { # version log
   local version=$1 log=$2 status=0 uu_log=/var/log/unattended-upgrades/unattended-upgrades.log before
-  before=$(wc -l <"$uu_log" 2>/dev/null || echo 0)
+  before=0
+  [ ! -f "$uu_log" ] || before=$(wc -l <"$uu_log")
   unattended-upgrade >"$log" 2>&1 </dev/null || status=$?
   tail -n +"$((before + 1))" "$uu_log" >>"$log" 2>/dev/null || true
   echo "   unattended-upgrade: exit $status; $(grep -m1 -o -e 'Packages that will be upgraded: .*' -e 'No packages found that can be upgraded unattended[^.]*' "$log" || echo "no summary")"
