@@ -326,7 +326,9 @@ installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^
 package_version=$(dpkg-deb --field "$deb" Version)
 older_version=$(dpkg-deb --field "$older_deb" Version)
 client_version=$(sed -n 's/.*kApplicationVersion = "\([0-9][0-9.]*\)".*/\1/p' "$here/app/main.cpp")
-store=/etc/xdg/Velto/lumaportal-installer.conf
+# The company's file: the conffile of the package under test (the layout row checks its name), so
+# that every row runs on a build of another name too.
+store=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)
 former_store="/etc/xdg/Velto/Lumaportal Installer.conf"
 package_store="/usr/share/Velto/Lumaportal Installer.conf"
 user=lpuser
@@ -618,6 +620,8 @@ row depends depends_row
 self_check depends-flags-a-needless-one self_check_depends
 
 layout_row() {
+  [ "$store" = /etc/xdg/Velto/lumaportal-installer.conf ] ||
+    fail "the company's file, the package's conffile, is $store, not /etc/xdg/Velto/lumaportal-installer.conf (a name without white space)"
   dpkg -L lumaportal | sort >"$work/files"
   if grep -E '^/etc/xdg/autostart' "$work/files"; then fail "the package ships a login autostart entry"; fi
   for path in /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64; do
