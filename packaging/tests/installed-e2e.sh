@@ -131,7 +131,13 @@ if [ "${1:-}" = --inner ]; then
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
   }
-  cleanup() { local i; for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[$i]}"; done; wait 2>/dev/null || true; }
+  # The watch of /tmp too, when a failure ended the run before watch_stop: the wait would wait for it.
+  cleanup() {
+    local i
+    [ -z "${watch_pid:-}" ] || stop_pid "$watch_pid"
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[$i]}"; done
+    wait 2>/dev/null || true
+  }
   trap cleanup EXIT
   get() { curl -s --max-time 5 "$rest/$1" || true; }
   state() { get clientState | sed -n 's/.*"clientState" : "\(.*\)".*/\1/p'; }
