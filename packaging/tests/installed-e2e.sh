@@ -857,11 +857,12 @@ former_name_row() {
   index_repository
   apt_get update -qq >"$work/update3.log" 2>&1 || { cat "$work/update3.log"; fail "apt-get update"; }
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$store" >"$template"
-  for edited in no yes; do
+  for edited in yes no; do
     apt_get purge -y lumaportal >"$work/former-purge.log" 2>&1 </dev/null || { tail "$work/former-purge.log"; fail "purge"; }
     apt_get install -y --no-install-recommends "lumaportal=$former_version" >"$work/former-install.log" 2>&1 </dev/null ||
       { tail -n 8 "$work/former-install.log"; fail "installing $former_version"; }
-    [ -f "$former_store" ] && [ ! -e "$store" ] || fail "$former_version did not install $former_store alone"
+    [ -f "$former_store" ] && { [ "$store" = "$former_store" ] || [ ! -e "$store" ]; } ||
+      fail "$former_version did not install $former_store alone"
     if [ "$edited" = yes ]; then cat "$work/company-lines" >>"$former_store"; fi
     cp -p "$former_store" "$work/former-file"
     unattended_upgrade "$package_version" "$work/former-unattended-$edited.log"
