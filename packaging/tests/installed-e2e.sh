@@ -503,7 +503,7 @@ self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
   flagged "$(tail -n 1 "$work/self-depends.log")"
 }
 self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
-  { cat "$work/share/mapped" 2>/dev/null; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
+  { cat "$work/share/mapped" 2>/dev/null || true; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
   if (loaded_from_depends "$work/self-mapped") >"$work/self-loaded.log" 2>&1; then fail "Xvfb's program passed as loaded from the Depends"; fi
   grep -q 'outside its Depends closure: .*xvfb' "$work/self-loaded.log" || fail "the check said: $(tail -n 1 "$work/self-loaded.log")"
   flagged "$(tail -n 1 "$work/self-loaded.log")"
