@@ -574,7 +574,7 @@ upgrade_row() {
 row upgrade upgrade_row
 
 # debsums as an inventory runs it, on a machine where nothing but the company's file was edited.
-debsums_row() { # [what]: checks the installed package
+debsums_row() {
   local status=0 checked_files listed
   debsums lumaportal >"$work/debsums.log" 2>&1 || status=$?
   [ "$status" = 0 ] || { head -n 5 "$work/debsums.log"; fail "debsums lumaportal exited $status where only the company's file was edited"; }
