@@ -136,6 +136,9 @@ void logStartupBanner(const ApplicationSettings* settings)
                  << ", installed: " << (settings->isMsiInstalled() ? "yes" : "no") << ", version: \""
                  << settings->getMsiInstallationVersion() << "\", mode: \"" << settings->getMsiInstallationMode()
                  << "\"";
+    // The company's file of that key: which one this start read (machines set up by hand or by other
+    // tools may still hold one of its former name).
+    LOL_INFO << "Installer settings: " << ApplicationSettings::installerFilesDescription();
     const auto computer = platform_utils::getComputerSystemInfo();
     if (!computer.first.isEmpty())
         LOL_INFO << "Computer manufacturer: " << computer.first;

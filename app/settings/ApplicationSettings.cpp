@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -67,6 +68,19 @@ QString ApplicationSettings::clientStoreKeyPath()
 QString ApplicationSettings::installerStoreKeyPath()
 {
     return QStringLiteral("Software\\Velto\\") + installerStoreName();
+}
+
+QString ApplicationSettings::installerFilesDescription()
+{
+    const registry::KeyLocation files = registry::locate(registry::Hive::LocalMachine, installerStoreKeyPath());
+    const auto quoted = [](const QString& path) { return QStringLiteral("\"%1\"").arg(path); };
+    if (!QFileInfo::exists(files.filePath))
+        return QStringLiteral("none (%1 does not exist)").arg(quoted(files.filePath));
+    const bool formerName = files.filePath.endsWith(QLatin1Char('/') + installerStoreName() + QStringLiteral(".conf"));
+    if (!files.formerFilePath.isEmpty())
+        return QStringLiteral("%1, then %2 (the former name) for the values it does not set")
+            .arg(quoted(files.filePath), quoted(files.formerFilePath));
+    return quoted(files.filePath) + (formerName ? QStringLiteral(" (the former name)") : QString());
 }
 
 bool ApplicationSettings::init()

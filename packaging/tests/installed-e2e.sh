@@ -3,13 +3,20 @@
 # (scripts/package-e2e runs this inside scripts/fresh-root, as root). Each row is checked on its own
 # and reported; the script fails when one does:
 #   install      the older build in a local apt repository (apt-ftparchive, a [trusted=yes] file:
-#                source): apt-get install lumaportal installs it alone from Debian 12's archive and
-#                that repository, exit 0, removing nothing;
+#                source, a Release file of origin "Company"): apt-get install lumaportal installs it
+#                alone from Debian 12's archive and that repository, exit 0, removing nothing;
 #   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), the newer
 #                build added to the repository, then DEBIAN_FRONTEND=noninteractive apt-get upgrade
 #                -y </dev/null with no --force-conf* option: exit 0, lumaportal unpacked over the
 #                older, its Version sorting above the older's and the bare client version, every
 #                file of the newer in place (its md5sums), the company's file as it was;
+#   debsums      Debian's debsums on that machine, where only the company's file was edited:
+#                debsums lumaportal exit 0 (every file of the package checked), debsums -ce
+#                lumaportal lists that file alone;
+#   unattended   the older build again, the newer published: Debian's unattended-upgrade (not a dry
+#                run; the only setting the company's origin, Unattended-Upgrade::Origins-Pattern
+#                { "origin=Company"; }) installs the newer, exit 0, the company's file kept byte for
+#                byte;
 #   depends      every Depends of the package under test is used by a shipped file: a soname one of
 #                the programs needs (ELF NEEDED) or opens itself (the x264 and soxr it loads), or
 #                the qmldir of a module the shipped QML imports;
@@ -32,19 +39,26 @@
 #                README says (~/.local/share/Velto/Lumaportal App/lumaportal.log, or below the
 #                XDG_DATA_HOME the client was given), readable by the user alone (600), also the
 #                backup of a rotation at 5000 kB and a file an older version had left readable (644);
+#                a backup an older version left readable (lumaportal_1.log, 644, in a 755 home) is
+#                600 after the next start, and so are the calendar service's log and backup;
 #   reinstall    a reinstall keeps the company's values; remove leaves only the conffile, purge
-#                removes it and leaves the users' log files (per-user data).
+#                removes it and leaves the users' log files (per-user data);
+#   former-name  from a build that shipped the company's file as "Lumaportal Installer.conf" (in
+#                STAGE/former), through unattended-upgrade as above: an unedited file is replaced by
+#                the template of the new name, an edited one becomes the new one byte for byte; no
+#                file of the former name stays, and debsums -ce lists the edited file alone.
 # In every run of the client (window, noexec, calendar) nothing is written into /tmp while it runs
 # (inotifywait watches the folder from before its start to its end, any file) and nothing in the
 # user's home outside the XDG folders it was given (or their defaults).
 # The checks of the checkers come last, reported as SELF-CHECK lines, not as rows of the package:
 # each checker above is fed a case it must flag (a needless Depends, a mapped file outside the
-# closure, a file written into the watched folder, a file outside the XDG folders).
+# closure, a file written into the watched folder, a file outside the XDG folders); "SELF-CHECK ok
+# <name>: the checker flagged <what>" when it did.
 #
 #   packaging/tests/installed-e2e.sh STAGE PKI_DIR
 #
-# STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/ and
-# baseunit_peer; PKI_DIR is the folder of the test chain the peer was built to read (linked here to
+# STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/, a build
+# of the company's file's former name in former/ and baseunit_peer; PKI_DIR is the folder of the test chain the peer was built to read (linked here to
 # this clone's tests/pki).
 set -euo pipefail
 
@@ -70,7 +84,7 @@ wait_until() { # seconds command...: polls every 0.2 s until the command succeed
 watch_start() { # folder events-file
   inotifywait -m -r -e create -e moved_to -e modify -e attrib --format '%e %w%f' "$1" >"$2" 2>"$2.setup" &
   watch_pid=$!
-  wait_until 30 grep -q 'Watches established' "$2.setup" || fail "inotifywait did not watch $1: $(cat "$2.setup")"
+  wait_until 30 grep -qs 'Watches established' "$2.setup" || fail "inotifywait did not watch $1: $(cat "$2.setup")"
 }
 watch_stop() { # folder events-file: prints what was written
   # A mark of the watch's own, written last: once it is reported, every earlier event is.
@@ -117,7 +131,13 @@ if [ "${1:-}" = --inner ]; then
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
   }
-  cleanup() { local i; for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[$i]}"; done; wait 2>/dev/null || true; }
+  # The watch of /tmp too, when a failure ended the run before watch_stop: the wait would wait for it.
+  cleanup() {
+    local i
+    [ -z "${watch_pid:-}" ] || stop_pid "$watch_pid"
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[$i]}"; done
+    wait 2>/dev/null || true
+  }
   trap cleanup EXIT
   get() { curl -s --max-time 5 "$rest/$1" || true; }
   state() { get clientState | sed -n 's/.*"clientState" : "\(.*\)".*/\1/p'; }
@@ -250,7 +270,8 @@ if [ "${1:-}" = --inner ]; then
   pids+=("$client_pid")
   wait_until 120 is_state inactive || fail "GET clientState never answered 'inactive' (state '$(state)')"
   for line in "App location: $program" "App type: StoreApp DesktopApp (0x03)" \
-    "Install folder: /usr/lib/lumaportal/Lumaportal/ (running from it), installed: yes, version: \"$expected_version\", mode: \"perMachine\""; do
+    "Install folder: /usr/lib/lumaportal/Lumaportal/ (running from it), installed: yes, version: \"$expected_version\", mode: \"perMachine\"" \
+    'Installer settings: "/etc/xdg/Velto/lumaportal-installer.conf"'; do
     grep -qF -- "$line" "$run_dir/client.log" || fail "the log lacks: $line"
     echo "   logged: $line"
   done
@@ -297,6 +318,8 @@ debs=("$STAGE"/lumaportal_*_amd64.deb)
 deb=${debs[0]}
 older_debs=("$STAGE"/older/lumaportal_*_amd64.deb)
 older_deb=${older_debs[0]}
+former_debs=("$STAGE"/former/lumaportal_*_amd64.deb)
+former_deb=${former_debs[0]}
 [ -f "$deb" ] || fail "no lumaportal_*_amd64.deb in $STAGE"
 [ -f "$older_deb" ] || fail "no older build lumaportal_*_amd64.deb in $STAGE/older"
 [ -x "$STAGE/baseunit_peer" ] || fail "no baseunit_peer in $STAGE"
@@ -309,7 +332,10 @@ installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^
 package_version=$(dpkg-deb --field "$deb" Version)
 older_version=$(dpkg-deb --field "$older_deb" Version)
 client_version=$(sed -n 's/.*kApplicationVersion = "\([0-9][0-9.]*\)".*/\1/p' "$here/app/main.cpp")
-store="/etc/xdg/Velto/Lumaportal Installer.conf"
+# The company's file: the conffile of the package under test (the layout row checks its name), so
+# that every row runs on a build of another name too.
+store=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)
+former_store="/etc/xdg/Velto/Lumaportal Installer.conf"
 package_store="/usr/share/Velto/Lumaportal Installer.conf"
 user=lpuser
 user_home=/home/$user
@@ -337,12 +363,25 @@ row() { # name function: a row of the package, recorded; the script goes on
   run_checked "$@"
   if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
 }
-self_check() { # name function: a checker must flag the case the function makes
-  local name=$1
+self_check() { # name function: a checker must flag the case the function makes (flagged() says what)
+  local name=$1 what
   shift
   step "Self-check $name"
+  rm -f "$work/self-check.flagged"
   run_checked "$@"
-  if [ "$checked" = 0 ]; then self_checks+=("SELF-CHECK ok $name"); else self_checks+=("SELF-CHECK FAILED $name"); fi
+  what=$(cat "$work/self-check.flagged" 2>/dev/null || true)
+  if [ "$checked" = 0 ] && [ -n "$what" ]; then
+    self_checks+=("SELF-CHECK ok $name: the checker flagged $what")
+  else
+    self_checks+=("SELF-CHECK FAILED $name: the checker did not flag the case it was fed")
+  fi
+}
+# What a checker flagged, in a self-check: its message without the failure's prefix, kept for the
+# summary and shown (a passing log holds no "FAILED" line of a self-check).
+flagged() { # text
+  local what=${1#installed-e2e: FAILED: }
+  printf '%s\n' "$what" >"$work/self-check.flagged"
+  echo "   the checker flagged $what"
 }
 
 # The installed alternative of one Depends entry (or the installed provider of a virtual package).
@@ -382,7 +421,13 @@ apt_get install -y --no-install-recommends apt-utils >"$work/apt-utils.log" 2>&1
 repo=$work/repo
 mkdir -p "$repo/older"
 cp "$older_deb" "$repo/older/"
-index_repository() { (cd "$repo" && apt-ftparchive packages . >Packages 2>"$work/ftparchive.log") || fail "apt-ftparchive: $(cat "$work/ftparchive.log")"; }
+# Its Release file names the company as the origin, which unattended-upgrades selects by.
+index_repository() {
+  (cd "$repo" && apt-ftparchive packages . >Packages 2>"$work/ftparchive.log" &&
+    apt-ftparchive -o APT::FTPArchive::Release::Origin=Company -o APT::FTPArchive::Release::Label=Company \
+      release . >"$work/Release" 2>>"$work/ftparchive.log" && mv -f "$work/Release" Release) ||
+    fail "apt-ftparchive: $(cat "$work/ftparchive.log")"
+}
 index_repository
 echo "deb [trusted=yes] file:$repo ./" >/etc/apt/sources.list.d/company-repository.list
 apt_get update -qq >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update with the repository"; }
@@ -404,9 +449,9 @@ install_row() {
 }
 row install install_row
 
-step "The tests' tools: Xvfb, xdotool, x11-utils, curl, iproute2, openssl, inotify-tools, binutils"
+step "The tests' tools: Xvfb, xdotool, x11-utils, curl, iproute2, openssl, inotify-tools, binutils; Debian's unattended-upgrades and debsums"
 apt_get install -y --no-install-recommends xvfb xdotool x11-utils curl iproute2 openssl procps mount passwd \
-  inotify-tools binutils >"$work/tools.log" 2>&1 </dev/null ||
+  inotify-tools binutils unattended-upgrades debsums >"$work/tools.log" 2>&1 </dev/null ||
   { tr '\r' '\n' <"$work/tools.log" | grep -a -v '^ *$' | tail -n 20; fail "installing the test tools"; }
 
 # The shipped ELF files, the sonames they need (NEEDED) and the ones they name beside those (the
@@ -455,13 +500,13 @@ self_check_depends() { # a Depends no shipped file uses: x11-utils (a test tool)
     fail "a Depends on x11-utils passed the check"
   fi
   grep -q 'Depends that no shipped file uses: .*x11-utils$' "$work/self-depends.log" || fail "the check flagged: $(tail -n 1 "$work/self-depends.log")"
-  echo "   $(tail -n 1 "$work/self-depends.log")"
+  flagged "$(tail -n 1 "$work/self-depends.log")"
 }
 self_check_loaded() { # a mapped file of a package outside the closure: Xvfb's program
-  { cat "$work/share/mapped" 2>/dev/null; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
+  { cat "$work/share/mapped" 2>/dev/null || true; echo /usr/lib/x86_64-linux-gnu/libx264.so.164; echo /usr/lib/x86_64-linux-gnu/libsoxr.so.0; echo /usr/bin/Xvfb; } >"$work/self-mapped"
   if (loaded_from_depends "$work/self-mapped") >"$work/self-loaded.log" 2>&1; then fail "Xvfb's program passed as loaded from the Depends"; fi
   grep -q 'outside its Depends closure: .*xvfb' "$work/self-loaded.log" || fail "the check said: $(tail -n 1 "$work/self-loaded.log")"
-  echo "   $(tail -n 1 "$work/self-loaded.log")"
+  flagged "$(tail -n 1 "$work/self-loaded.log")"
 }
 self_check_watch() { # a file written into /tmp while the watch runs
   watch_start /tmp "$work/self-events"
@@ -469,7 +514,7 @@ self_check_watch() { # a file written into /tmp while the watch runs
   written=$(watch_stop /tmp "$work/self-events")
   rm -f /tmp/self-check-file
   grep -q '/tmp/self-check-file$' <<<"$written" || fail "the watch did not see /tmp/self-check-file: $written"
-  echo "   the watch reported: $(head -n 1 <<<"$written")"
+  flagged "a file written into /tmp: $(head -n 1 <<<"$written")"
 }
 self_check_home() { # a file outside the XDG folders, one inside, a new folder on the way to one
   local home=$work/self-home
@@ -484,7 +529,7 @@ self_check_home() { # a file outside the XDG folders, one inside, a new folder o
   [ "$outside" = "$home/.config/Velto
 $home/.config/Velto/Lumaportal Client.conf
 $home/.stray file" ] || fail "the check found outside xdg/data and xdg/config: $outside"
-  echo "   outside xdg/data and xdg/config it found: $(tr '\n' ' ' <<<"$outside")"
+  flagged "written outside xdg/data and xdg/config: $(tr '\n' ' ' <<<"$outside")"
 }
 
 # The company's values, as an administrator edits the file: the test CA, DEFAULT_UI, the REST access.
@@ -527,10 +572,62 @@ upgrade_row() {
   echo "   $older_version -> $package_version (above the older and the bare $client_version); its $(wc -l <"$work/newer-md5sums") files in place (changelog: $changelog); the company's file as it was"
 }
 row upgrade upgrade_row
+
+# debsums as an inventory runs it, on a machine where nothing but the company's file was edited.
+debsums_row() {
+  local status=0 checked_files listed
+  debsums lumaportal >"$work/debsums.log" 2>&1 || status=$?
+  [ "$status" = 0 ] || { head -n 5 "$work/debsums.log"; fail "debsums lumaportal exited $status where only the company's file was edited"; }
+  # Every file of its md5sums but the conffile checked, and found OK.
+  checked_files=$(grep -c ' OK$' "$work/debsums.log" || true)
+  [ "$checked_files" = "$(grep -vc " ${store#/}\$" "/var/lib/dpkg/info/lumaportal.md5sums")" ] ||
+    fail "debsums checked $checked_files files, not every file of the package: $(head -n 3 "$work/debsums.log")"
+  status=0
+  listed=$(debsums -ce lumaportal 2>&1) || status=$?
+  [ "$listed" = "$store" ] && [ "$status" = 2 ] ||
+    fail "debsums -ce lumaportal (exit $status) lists '$(tr '\n' ' ' <<<"$listed")', not the company's file $store alone"
+  echo "   debsums lumaportal: exit 0, its $checked_files files OK; debsums -ce lumaportal: $listed (exit 2: changed)"
+}
+row debsums debsums_row
+
+# unattended-upgrades as a fleet runs it: the company's origin is the one it takes builds from (the
+# Debian origins cleared, so that the row upgrades nothing else), no other setting, no option.
+cat >/etc/apt/apt.conf.d/51company-repository <<'CONF'
+#clear Unattended-Upgrade::Origins-Pattern;
+Unattended-Upgrade::Origins-Pattern { "origin=Company"; };
+CONF
+# Runs unattended-upgrade (not a dry run) and checks that it installed the version $1, exit 0.
+unattended_upgrade() { # version log
+  local version=$1 log=$2 status=0 uu_log=/var/log/unattended-upgrades/unattended-upgrades.log before
+  before=0
+  [ ! -f "$uu_log" ] || before=$(wc -l <"$uu_log")
+  unattended-upgrade >"$log" 2>&1 </dev/null || status=$?
+  tail -n +"$((before + 1))" "$uu_log" >>"$log" 2>/dev/null || true
+  echo "   unattended-upgrade: exit $status; $(grep -m1 -o -e 'Packages that will be upgraded: .*' -e 'No packages found that can be upgraded unattended[^.]*' "$log" || echo "no summary")"
+  [ "$status" = 0 ] || { tail -n 8 "$log"; fail "unattended-upgrade exited $status"; }
+  if grep -q 'has conffile prompt' "$log"; then fail "$(grep -m1 'has conffile prompt' "$log" | sed 's/^.*: //')"; fi
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
+    { tail -n 8 "$log"; fail "after unattended-upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal), not $version"; }
+}
+unattended_row() {
+  # The older build again (a downgrade keeps the company's file: its template is the newer's).
+  apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$older_version" >"$work/downgrade.log" 2>&1 </dev/null ||
+    { tail -n 8 "$work/downgrade.log"; fail "the downgrade to $older_version"; }
+  [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$older_version" ] || fail "the older build is not installed again"
+  cmp -s "$store" "$work/company-file" || fail "the downgrade changed the company's file"
+  echo "   the older $older_version installed again, the company's file edited; the newer $package_version published"
+  unattended_upgrade "$package_version" "$work/unattended.log"
+  cmp -s "$store" "$work/company-file" || fail "unattended-upgrade changed the company's file"
+  if ls "$store".dpkg-* 2>/dev/null; then fail "unattended-upgrade left a copy beside the company's file"; fi
+  echo "   $older_version -> $package_version by unattended-upgrade; the company's file byte for byte as it was"
+}
+row unattended unattended_row
 row depends depends_row
 self_check depends-flags-a-needless-one self_check_depends
 
 layout_row() {
+  [ "$store" = /etc/xdg/Velto/lumaportal-installer.conf ] ||
+    fail "the company's file, the package's conffile, is $store, not /etc/xdg/Velto/lumaportal-installer.conf (a name without white space)"
   dpkg -L lumaportal | sort >"$work/files"
   if grep -E '^/etc/xdg/autostart' "$work/files"; then fail "the package ships a login autostart entry"; fi
   for path in /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64; do
@@ -566,6 +663,14 @@ if ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a li
 # An ordinary user; /tmp (its temporary folder) mounted noexec, nosuid, nodev as on a hardened machine.
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 uid=$(id -u "$user")
+# A backup of the log that an older version left readable by everyone, in a home others may read.
+chmod 755 "$user_home"
+default_backup="${default_log%.log}_1.log"
+mkdir -p "$(dirname "$default_backup")"
+echo "an older version's backup of the log" >"$default_backup"
+chown -R "$user:" "$user_home/.local"
+chmod 644 "$default_backup"
+cp -p "$default_backup" "$work/default-backup"
 mkdir -p "/run/user/$uid" /tmp/.X11-unix
 chown "$user:" "/run/user/$uid"
 chmod 700 "/run/user/$uid"
@@ -642,6 +747,15 @@ if [ -f "$own_log" ]; then
   echo >>"$own_log"
   chmod 644 "$own_log"
 fi
+# The calendar service's log and backup as an older version left them, readable by everyone.
+calendar_dir=$user_home/xdg/data/Velto/"Lumaportal App"
+if [ -d "$calendar_dir" ]; then
+  for name in calendar.log calendar_1.log; do
+    echo "an older version's $name" >"$calendar_dir/$name"
+    chown "$user:" "$calendar_dir/$name"
+    chmod 644 "$calendar_dir/$name"
+  done
+fi
 calendar_row() {
   noexec_tmp
   run_client calendar "$package_version" "${own_xdg[@]}" || fail "the calendar run as $user"
@@ -687,10 +801,18 @@ logfile_row() {
   tail -n 1 "$backup" | grep -q 'Status:.Maximum file size reached (5000 kB)\.' || fail "$backup does not end at the 5000 kB limit: $(tail -n 1 "$backup" | cut -c1-80)"
   grep -q 'Lumaportal Client started\.' "$backup" || fail "$backup lacks the earlier start"
   echo "   $own_log: 600 (it was 644), rotated at 5000 kB into ${backup##*/} (600)"
-  for calendar_log in "$user_home"/xdg/data/Velto/"Lumaportal App"/calendar*.log; do
-    [ -f "$calendar_log" ] || continue
+  # An older version's backup, 644 in a 755 home: private after the next start, which did not rotate.
+  [ "$(stat -c %a "$user_home")" = 755 ] || fail "the home is $(stat -c %a "$user_home"), not the 755 others may read"
+  [ "$(stat -c %a "$default_backup")" = 600 ] || fail "$default_backup, an older version's backup, is $(stat -c %a "$default_backup") after the start, not 600"
+  cmp -s "$default_backup" "$work/default-backup" || fail "the start changed the older backup $default_backup"
+  echo "   $default_backup: 600 after the window's start (it was 644, in a 755 home), its lines kept"
+  for name in calendar.log calendar_1.log; do
+    [ -f "$calendar_dir/$name" ] || fail "no $calendar_dir/$name"
+    head -n 1 "$calendar_dir/$name" | grep -qx "an older version's $name" || fail "$calendar_dir/$name lost the older version's lines"
+  done
+  for calendar_log in "$calendar_dir"/calendar*.log; do
     [ "$(stat -c %a "$calendar_log")" = 600 ] || fail "$calendar_log is $(stat -c %a "$calendar_log"), not 600"
-    echo "   $calendar_log: 600"
+    echo "   $calendar_log: 600 (it was 644)"
   done
 }
 row logfile logfile_row
@@ -720,6 +842,52 @@ reinstall_row() {
   echo "   reinstall kept the company's lines; remove: nothing of the package but $store; purge: that too, the users' log files stay"
 }
 row reinstall reinstall_row
+
+# From a build that shipped the company's file as "Lumaportal Installer.conf" (the machine purged by
+# the row before), through unattended-upgrade: the maintainer scripts move it.
+former_name_row() {
+  local former_version edited template="$work/new-template"
+  [ -f "$former_deb" ] || fail "no build of the former name in $STAGE/former"
+  former_version=$(dpkg-deb --field "$former_deb" Version)
+  [ "$(dpkg-deb --ctrl-tarfile "$former_deb" | tar -xO ./conffiles)" = "$former_store" ] ||
+    fail "$(basename "$former_deb") does not ship $former_store as its conffile"
+  dpkg --compare-versions "$package_version" gt "$former_version" || fail "$package_version does not sort above $former_version"
+  mkdir -p "$repo/former"
+  cp "$former_deb" "$repo/former/"
+  index_repository
+  apt_get update -qq >"$work/update3.log" 2>&1 || { cat "$work/update3.log"; fail "apt-get update"; }
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$store" >"$template"
+  for edited in yes no; do
+    apt_get purge -y lumaportal >"$work/former-purge.log" 2>&1 </dev/null || { tail "$work/former-purge.log"; fail "purge"; }
+    apt_get install -y --no-install-recommends "lumaportal=$former_version" >"$work/former-install.log" 2>&1 </dev/null ||
+      { tail -n 8 "$work/former-install.log"; fail "installing $former_version"; }
+    [ -f "$former_store" ] && { [ "$store" = "$former_store" ] || [ ! -e "$store" ]; } ||
+      fail "$former_version did not install $former_store alone"
+    if [ "$edited" = yes ]; then cat "$work/company-lines" >>"$former_store"; fi
+    cp -p "$former_store" "$work/former-file"
+    unattended_upgrade "$package_version" "$work/former-unattended-$edited.log"
+    if [ -e "$former_store" ] || ls "$former_store".* 2>/dev/null; then fail "a file of the former name stays: $(ls /etc/xdg/Velto | tr '\n' ' ')"; fi
+    [ "$(dpkg-query -W -f='${Conffiles}' lumaportal | awk '$NF != "obsolete" && NF { print $1 }')" = "$store" ] ||
+      fail "dpkg's conffiles: $(dpkg-query -W -f='${Conffiles}' lumaportal)"
+    if [ "$edited" = no ]; then
+      cmp -s "$store" "$template" || fail "the unedited file was not replaced by the new template"
+      if ls "$store".* 2>/dev/null; then fail "a copy beside $store"; fi
+      [ -z "$(debsums -ce lumaportal 2>&1)" ] || fail "debsums -ce lumaportal lists: $(debsums -ce lumaportal 2>&1)"
+      echo "   unedited: $former_version -> $package_version, $store the new template; debsums -ce lists nothing"
+    else
+      cmp -s "$store" "$work/former-file" || fail "the edited file of the former name did not become $store byte for byte"
+      while IFS= read -r line; do grep -qxF "$line" "$store" || fail "the move lost $line"; done <"$work/company-lines"
+      # dpkg-maintscript-helper leaves the new template beside it, until the next upgrade.
+      for left in "$store".*; do
+        [ -e "$left" ] || continue
+        [ "$left" = "$store.dpkg-new" ] && cmp -s "$left" "$template" || fail "beside $store: $left"
+      done
+      [ "$(debsums -ce lumaportal 2>&1)" = "$store" ] || fail "debsums -ce lumaportal lists: $(debsums -ce lumaportal 2>&1)"
+      echo "   edited: $former_version -> $package_version, the company's file moved to $store byte for byte (the new template beside it as .dpkg-new); debsums -ce: $store"
+    fi
+  done
+}
+row former-name former_name_row
 
 
 echo

@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 class SettingsTest : public ::testing::Test {
@@ -221,6 +223,31 @@ TEST_F(SettingsTest, InstallerValuesComeFromThePackageOnly)
     EXPECT_EQ(settings.getMsiInstallationMode(), "perMachine");
     EXPECT_EQ(settings.getPathInstallApp(), "/usr/lib/lumaportal/Lumaportal/");
     EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
+}
+
+// The start-up log says which company file of the installer key this start reads: the package's
+// "lumaportal-installer.conf", a file of the former name ("Lumaportal Installer.conf", machines set up
+// by hand or by other tools), both (the new one's values first), or none.
+TEST_F(SettingsTest, TheInstallerFileReadIsNamedForTheLog)
+{
+    const std::string folder = m_dir.file("machine") + "/Velto/";
+    const std::string now = folder + "lumaportal-installer.conf";
+    const std::string former = folder + "Lumaportal Installer.conf";
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "none (\"" + now + "\" does not exist)");
+
+    installer("[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"); // the former name
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + former + "\" (the former name)");
+
+    testsupport::writeFile(now, "[General]\nDEFAULT_UI=LARGE\n");
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+              "\"" + now + "\", then \"" + former + "\" (the former name) for the values it does not set");
+    ApplicationSettings settings;
+    settings.init();
+    EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
+    EXPECT_EQ(settings.readInstallerValue("WiFiService"), "off");
+
+    ASSERT_EQ(::unlink(former.c_str()), 0);
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + now + "\"");
 }
 
 TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)

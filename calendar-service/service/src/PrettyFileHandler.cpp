@@ -137,7 +137,11 @@ std::unique_ptr<PrettyFileHandler> makePrettyFileHandler(const std::string& path
     auto stream = lol::openPrivateLogFile(path, append);
     if (!stream || !stream->good())
         return nullptr;
-    return std::make_unique<PrettyFileHandler>(std::move(stream), path, backupCount, maxSize);
+    auto handler = std::make_unique<PrettyFileHandler>(std::move(stream), path, backupCount, maxSize);
+    // The backups an older version left readable are set now, not only at the next rotation.
+    for (int i = 1; i <= backupCount; ++i)
+        lol::makeFilePrivate(handler->backupName(i));
+    return handler;
 }
 
 } // namespace calendar_service

@@ -206,6 +206,9 @@ TEST(LogFile, TheLogAndItsBackupsAreForTheirUserAlone)
     }
     auto handler = makePrettyFileHandler(path, 3, 100, true);
     EXPECT_EQ(testsupport::permissionsOf(path), "600") << "an older version's log, at open";
+    for (const std::string name : {"calendar_1.log", "calendar_2.log"})
+        EXPECT_EQ(testsupport::permissionsOf(dir.file(name)), "600") << "an older version's " << name << ", at open";
+    EXPECT_FALSE(std::ifstream(dir.file("calendar_3.log")).good()) << "a backup that was not there is not made at open";
     handler->write(6, "rotates", at(0));
     for (const std::string name : {"calendar.log", "calendar_1.log", "calendar_2.log", "calendar_3.log"})
         EXPECT_EQ(testsupport::permissionsOf(dir.file(name)), "600") << name << " after a rotation";

@@ -44,7 +44,12 @@ LogHandlerPtr makeRotatingFileHandler(const std::string& path, int backupCount, 
     auto stream = openPrivateLogFile(path, append);
     if (!stream)
         return nullptr;
-    return std::make_unique<Handlers::RotatingFileHandler>(std::move(stream), path, backupCount, maxBytes);
+    auto handler = std::make_unique<Handlers::RotatingFileHandler>(std::move(stream), path, backupCount, maxBytes);
+    // The backups an older version left readable are set now, not only at the next rotation.
+    for (int i = 1; i <= backupCount; ++i)
+        makeFilePrivate(Handlers::RotatingFileHandler::backupName(handler->directory(), handler->baseName(),
+                                                                  handler->extension(), i));
+    return handler;
 }
 
 } // namespace lol

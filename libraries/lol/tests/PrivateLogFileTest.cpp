@@ -53,6 +53,30 @@ TEST(PrivateLogFile, AFileAnOlderVersionLeftReadableIsSetAtOpenAndKeepsItsLines)
     EXPECT_NE(content.find("this run"), std::string::npos);
 }
 
+// The backups an older version left readable are set when the log opens at start, not only at the
+// next rotation (5000 kB later); only a regular file of the backups' names is set.
+TEST(PrivateLogFile, TheBackupsAnOlderVersionLeftAreSetAtOpen)
+{
+    testsupport::ScopedUmask noMask;
+    for (int backups : {1, 3}) {
+        SCOPED_TRACE(backups);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("lumaportal.log");
+        const std::string first = dir.file("lumaportal_1.log");
+        const std::string pipe = dir.file("lumaportal_2.log");
+        writeFile(first, "an older run\n");
+        ASSERT_EQ(::chmod(first.c_str(), 0644), 0);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+
+        auto handler = lol::makeRotatingFileHandler(path, backups, 5000 * 1024, true);
+        ASSERT_TRUE(handler);
+        EXPECT_EQ(permissionsOf(first), "600");
+        EXPECT_EQ(readFile(first), "an older run\n");
+        EXPECT_EQ(permissionsOf(pipe), "644"); // no file of its own
+        EXPECT_EQ(::access(dir.file("lumaportal_3.log").c_str(), F_OK), -1) << "a backup that was not there was made";
+    }
+}
+
 TEST(PrivateLogFile, EveryFileOfARotationIsForItsUserAlone)
 {
     testsupport::ScopedUmask noMask;

@@ -19,20 +19,47 @@ RegistryKey::RegistryKey(const QString& fullPath, View)
 RegistryKey::~RegistryKey()
 {
     delete m_settings; // writes pending user-scope changes
+    delete m_formerSettings;
 }
+
+namespace {
+
+QSettings* openOn(const QString& file, const QString& group)
+{
+    auto* settings = new QSettings(file, QSettings::IniFormat);
+    settings->setFallbacksEnabled(false);
+    if (!group.isEmpty())
+        settings->beginGroup(group);
+    return settings;
+}
+
+QStringList joined(QStringList first, const QStringList& second)
+{
+    for (const QString& name : second) {
+        if (!first.contains(name))
+            first << name;
+    }
+    return first;
+}
+
+} // namespace
 
 QSettings* RegistryKey::settings() const
 {
     if (!m_location.valid)
         return nullptr;
-    if (!m_settings) {
-        auto* self = const_cast<RegistryKey*>(this);
-        self->m_settings = new QSettings(m_location.filePath, QSettings::IniFormat);
-        self->m_settings->setFallbacksEnabled(false);
-        if (!m_location.group.isEmpty())
-            self->m_settings->beginGroup(m_location.group);
-    }
+    if (!m_settings)
+        const_cast<RegistryKey*>(this)->m_settings = openOn(m_location.filePath, m_location.group);
     return m_settings;
+}
+
+QSettings* RegistryKey::formerSettings() const
+{
+    if (!m_location.valid || m_location.formerFilePath.isEmpty())
+        return nullptr;
+    if (!m_formerSettings)
+        const_cast<RegistryKey*>(this)->m_formerSettings = openOn(m_location.formerFilePath, m_location.group);
+    return m_formerSettings;
 }
 
 bool RegistryKey::exists() const
@@ -41,32 +68,37 @@ bool RegistryKey::exists() const
         return false;
     if (m_location.group.isEmpty())
         return true;
-    QSettings* store = settings();
-    return !store->childKeys().isEmpty() || !store->childGroups().isEmpty();
+    return !valueNames().isEmpty() || !subKeyNames().isEmpty();
 }
 
 bool RegistryKey::contains(const QString& name) const
 {
     QSettings* store = settings();
-    return store && store->contains(name);
+    QSettings* former = formerSettings();
+    return (store && store->contains(name)) || (former && former->contains(name));
 }
 
 QVariant RegistryKey::value(const QString& name, const QVariant& fallback) const
 {
     QSettings* store = settings();
-    return store ? store->value(name, fallback) : fallback;
+    if (store && store->contains(name))
+        return store->value(name);
+    QSettings* former = formerSettings();
+    return former ? former->value(name, fallback) : fallback;
 }
 
 QStringList RegistryKey::valueNames() const
 {
     QSettings* store = settings();
-    return store ? store->childKeys() : QStringList();
+    QSettings* former = formerSettings();
+    return joined(store ? store->childKeys() : QStringList(), former ? former->childKeys() : QStringList());
 }
 
 QStringList RegistryKey::subKeyNames() const
 {
     QSettings* store = settings();
-    return store ? store->childGroups() : QStringList();
+    QSettings* former = formerSettings();
+    return joined(store ? store->childGroups() : QStringList(), former ? former->childGroups() : QStringList());
 }
 
 bool RegistryKey::setValue(const QString& name, const QVariant& value)

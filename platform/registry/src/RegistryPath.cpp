@@ -30,6 +30,17 @@ QStringList absoluteRoots(const char* variable, const QString& fallback)
     return roots;
 }
 
+// The machine file names of a key below its organisation's folder, the one read first at the front:
+// "<App>.conf", or for the installer key its name without white space and then that former one.
+QStringList machineFileNames(const QString& organisation, const QString& application)
+{
+    const QString former = application + QStringLiteral(".conf");
+    if (organisation.compare(QLatin1String("Velto"), Qt::CaseInsensitive) == 0
+        && application.compare(QLatin1String("Lumaportal Installer"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("lumaportal-installer.conf"), former};
+    return {former};
+}
+
 } // namespace
 
 QString userConfigRoot()
@@ -70,8 +81,10 @@ KeyLocation locate(Hive hive, const QString& keyPath)
             return location; // a key name never walks out of the store's folder
     }
     const QString organisation = parts.at(1);
-    const QString fileName = parts.at(2) + QStringLiteral(".conf");
+    const QStringList names = hive == Hive::LocalMachine ? machineFileNames(organisation, parts.at(2))
+                                                         : QStringList{parts.at(2) + QStringLiteral(".conf")};
     location.group = parts.mid(3).join(QLatin1Char('/'));
+    QStringList found; // the names the key's folder holds
     if (hive == Hive::CurrentUser) {
         location.folder = userConfigRoot() + QLatin1Char('/') + organisation;
     } else {
@@ -79,13 +92,19 @@ KeyLocation locate(Hive hive, const QString& keyPath)
         location.folder = roots.front() + QLatin1Char('/') + organisation;
         for (const QString& root : roots) {
             const QString folder = root + QLatin1Char('/') + organisation;
-            if (QFileInfo::exists(folder + QLatin1Char('/') + fileName)) {
+            for (const QString& name : names) {
+                if (QFileInfo::exists(folder + QLatin1Char('/') + name))
+                    found << name;
+            }
+            if (!found.isEmpty()) {
                 location.folder = folder;
                 break;
             }
         }
     }
-    location.filePath = location.folder + QLatin1Char('/') + fileName;
+    location.filePath = location.folder + QLatin1Char('/') + (found.isEmpty() ? names.front() : found.front());
+    if (found.size() > 1)
+        location.formerFilePath = location.folder + QLatin1Char('/') + found.at(1);
     location.valid = true;
     return location;
 }

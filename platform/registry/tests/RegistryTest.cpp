@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 using namespace registry;
 
@@ -49,7 +52,9 @@ TEST_F(RegistryTest, MapsKeysToFilesAndGroups)
     const Case cases[] = {
         {"HKEY_CURRENT_USER\\Software\\Velto\\Lumaportal Client", true, "/Velto/Lumaportal Client.conf", "", false},
         {"HKCU\\SOFTWARE\\Velto\\Lumaportal Client\\WindowPosition", true, "/Velto/Lumaportal Client.conf", "WindowPosition", false},
-        {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer", true, "/Velto/Lumaportal Installer.conf", "", true},
+        // No file of either name yet: the name read first.
+        {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer", true, "/Velto/lumaportal-installer.conf", "", true},
+        {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Client", true, "/Velto/Lumaportal Client.conf", "", true},
         {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\16.0\\Outlook", true, "/Microsoft/Office.conf", "16.0/Outlook", true},
         {"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\dadaveverService", true, "/System/CurrentControlSet.conf", "Services/dadaveverService", true},
         {"HKLM\\system\\currentcontrolset\\Control\\GraphicsDrivers", true, "/System/CurrentControlSet.conf", "Control/GraphicsDrivers", true},
@@ -122,6 +127,74 @@ TEST_F(RegistryTest, MachineScopeIsReadOnlyAndSearchedInOrder)
     RegistryKey absent("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
     EXPECT_FALSE(absent.exists());
     EXPECT_FALSE(absent.contains("CurrentBuildNumber"));
+}
+
+// The installer key's machine file is "lumaportal-installer.conf" (a Debian conffile's name must hold
+// no white space); a file of the former name "Lumaportal Installer.conf" is still read, in the same
+// folder order as ever, and beside the new one only for the values that one does not set.
+TEST_F(RegistryTest, InstallerKeysMachineFileHasANameWithoutWhiteSpaceAndTheFormerIsStillRead)
+{
+    const std::string kNew = "Velto/lumaportal-installer.conf";
+    const std::string kFormer = "Velto/Lumaportal Installer.conf";
+    // The package's template: every value commented.
+    const std::string kTemplate = "; what a company sets\n[General]\n;DEFAULT_UI=LARGE\n";
+    struct File {
+        const char* root;
+        const std::string* name;
+        std::string content;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        const char* readFirst; // root and name of filePath
+        const char* alsoRead;  // of formerFilePath, "" for none
+        const char* defaultUi; // DEFAULT_UI as read, "<missing>" when not set
+        const char* wifi;      // WiFiService as read
+    };
+    const Case cases[] = {
+        {"the new name alone", {{"machine1", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}}, "machine1/Velto/lumaportal-installer.conf", "",
+         "LARGE", "<missing>"},
+        {"the former name alone (set up by hand)", {{"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
+         "machine1/Velto/Lumaportal Installer.conf", "", "MINI", "off"},
+        {"both: the new one's values first, the former's for the rest",
+         {{"machine1", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
+         "machine1/Velto/lumaportal-installer.conf", "machine1/Velto/Lumaportal Installer.conf", "LARGE", "off"},
+        {"the package's template beside a former file another tool writes",
+         {{"machine1", &kNew, kTemplate}, {"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\n"}},
+         "machine1/Velto/lumaportal-installer.conf", "machine1/Velto/Lumaportal Installer.conf", "MINI", "<missing>"},
+        {"the first folder holding either name is the key's, as before",
+         {{"machine2", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", &kFormer, "[General]\nWiFiService=off\n"}},
+         "machine1/Velto/Lumaportal Installer.conf", "", "<missing>", "off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        m_env.set("XDG_CONFIG_DIRS", dir.file("machine1") + ":" + dir.file("machine2"));
+        for (const File& f : c.files) {
+            const std::string path = dir.file(f.root) + "/" + *f.name;
+            QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+            testsupport::writeFile(path, f.content);
+        }
+        // The spelling of the key's path does not matter (the platform queries write "SOFTWARE").
+        for (const char* path : {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer",
+                                 "HKLM\\SOFTWARE\\Velto\\Lumaportal Installer"}) {
+            SCOPED_TRACE(path);
+            RegistryKey key{QString::fromUtf8(path)};
+            EXPECT_TRUE(key.exists());
+            EXPECT_EQ(key.location().filePath.toStdString(), dir.file(c.readFirst));
+            EXPECT_EQ(key.location().formerFilePath.toStdString(), *c.alsoRead ? dir.file(c.alsoRead) : "");
+            EXPECT_EQ(key.value("DEFAULT_UI", "<missing>").toString().toStdString(), c.defaultUi);
+            EXPECT_EQ(key.value("WiFiService", "<missing>").toString().toStdString(), c.wifi);
+            EXPECT_EQ(key.contains("WiFiService"), std::string(c.wifi) != "<missing>");
+            for (const char* name : {"DEFAULT_UI", "WiFiService"})
+                EXPECT_EQ(key.valueNames().contains(name), key.contains(name)) << name;
+            EXPECT_FALSE(key.setValue("DEFAULT_UI", "MINI"));
+        }
+    }
+    // Only the installer key's machine file has the new name: its package part and the user hive's
+    // key of the same name keep "<App>.conf".
+    EXPECT_TRUE(locate(Hive::Package, "Software\\Velto\\Lumaportal Installer").filePath.endsWith("/Velto/Lumaportal Installer.conf"));
+    EXPECT_TRUE(locate(Hive::CurrentUser, "Software\\Velto\\Lumaportal Installer").filePath.endsWith("/Velto/Lumaportal Installer.conf"));
 }
 
 TEST_F(RegistryTest, PackagePartIsReadOnlyInTheDataFolders)

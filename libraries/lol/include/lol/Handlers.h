@@ -17,7 +17,8 @@ LogHandlerPtr makeSyslogHandler();
 LogHandlerPtr makeThreadSafeHandler(LogHandlerPtr handler);
 // "[TAG] message time" to the stream; null when the stream is not good.
 LogHandlerPtr makeFileHandler(std::unique_ptr<std::ostream> stream);
-// The client's log file with rotation; null when the file cannot be opened.
+// The client's log file with rotation, readable by its user alone, as are the backups that are
+// there when it opens (of an older version, say); null when the file cannot be opened.
 LogHandlerPtr makeRotatingFileHandler(const std::string& path, int backupCount, std::int64_t maxBytes,
                                       bool append);
 

@@ -9,7 +9,9 @@ class QSettings;
 
 // One open registry key: a QSettings INI file opened for the life of this object, positioned on
 // the key's group. Open one per operation and drop it; nothing keeps a key open between calls.
-// Machine-scope keys are read-only: writes are refused and answer false.
+// Machine-scope keys are read-only: writes are refused and answer false. Where the installer key's
+// folder holds its file under both names (RegistryPath.h), a value is read from the new name's file
+// and, when that does not set it, from the former one's; the names are listed from both.
 namespace registry {
 
 class RegistryKey {
@@ -36,8 +38,10 @@ public:
 
 private:
     QSettings* settings() const;
+    QSettings* formerSettings() const; // null when the location has no former file
     KeyLocation m_location;
     QSettings* m_settings = nullptr;
+    QSettings* m_formerSettings = nullptr;
 };
 
 // Names of the sub-keys of "Software\<Org>" in the hive: the <App>.conf files of that folder,

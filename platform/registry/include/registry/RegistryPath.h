@@ -10,6 +10,11 @@
 //   the package's part of a machine key (Hive::Package)  -> first $XDG_DATA_DIRS entry holding <Org>/<App>.conf
 // A machine key holds what an administrator sets (/etc/xdg, kept across upgrades); the values an
 // installed package sets itself live in its package part (/usr/share), which every version replaces.
+// The installer key's machine file has a name without white space, "Velto/lumaportal-installer.conf":
+// the Debian package ships it as a conffile, and dpkg's tools (unattended-upgrades, debsums) split
+// the list of conffiles at white space. Its former name "<App>.conf" is still read: the first
+// machine folder that holds either name is the key's folder; there the file of the new name is read
+// first, and the former one for the values it does not set.
 // The 32-bit and 64-bit views are the same file. "HKEY_..." texts never reach QSettings:
 // Qt would read them as relative file names.
 namespace registry {
@@ -22,6 +27,8 @@ struct KeyLocation {
     bool readOnly = false; // machine scope and package part
     Hive hive = Hive::CurrentUser;
     QString filePath;      // the .conf file (may not exist)
+    QString formerFilePath; // the installer key's file of the former name beside filePath, read for
+                            // the values filePath does not set; empty when there is none
     QString group;         // "/"-separated sub-key inside the file, empty for the root
     QString folder;        // <root>/<Org>: the folder of the organisation's keys
 };

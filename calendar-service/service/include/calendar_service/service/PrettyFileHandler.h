@@ -40,7 +40,8 @@ private:
     std::ostringstream m_line;
 };
 
-// Opens the file for writing (appending when asked); null when it cannot be opened.
+// Opens the file for writing (appending when asked), readable by its user alone, and sets the
+// backups that are there (of an older version, say) so too; null when it cannot be opened.
 std::unique_ptr<PrettyFileHandler> makePrettyFileHandler(const std::string& path, int backupCount,
                                                          std::int64_t maxSize, bool append);
 
