@@ -396,6 +396,16 @@ QString ShareStatus::card() const
     }
 }
 
+QStringList ShareStatus::cardsWhileGoing() const
+{
+    if (!shareGoing())
+        return {};
+    const QString room = roomLabel();
+    return {sharingCard(), translate("MainView", "Sharing is paused"),
+            tr("The connection to %1 was interrupted; trying again …").arg(room),
+            tr("%1 asks for its passcode again. Enter it to go on sharing.").arg(room)};
+}
+
 QString ShareStatus::cardTone() const
 {
     switch (m_phase) {
@@ -647,7 +657,8 @@ void ShareStatus::update()
     const QString snapshot = QStringList{QString::number(m_phase), stateName(), sourceKind(), sourceName(), card(),
                                          cardTone(), header(), trayToolTip(), quitQuestion(), balloonTitle(), balloon(),
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
-                                         passcodeNote(), QString::number(int(shareGoing()))}
+                                         passcodeNote(), QString::number(int(shareGoing())),
+                                         QString::number(int(sharePaused())), cardsWhileGoing().join(sep)}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

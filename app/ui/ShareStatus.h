@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -53,6 +54,12 @@ class ShareStatus : public QObject {
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     // A share is asked for, shown or paused, also while the session is interrupted.
     Q_PROPERTY(bool shareGoing READ shareGoing NOTIFY changed)
+    // The share going is paused, also while its session is interrupted (Pause's place says Resume).
+    Q_PROPERTY(bool sharePaused READ sharePaused NOTIFY changed)
+    // The cards a share can show once the room showed it (shown, paused, its session resumed): the
+    // card keeps the height of the longest, so that the controls below it keep their places. (While
+    // it starts Stop stands where Share stood: the card is as it was.)
+    Q_PROPERTY(QStringList cardsWhileGoing READ cardsWhileGoing NOTIFY changed)
     Q_PROPERTY(bool interrupted READ interrupted NOTIFY changed)
     Q_PROPERTY(bool canShare READ canShare NOTIFY changed)
     Q_PROPERTY(bool canStop READ canStop NOTIFY changed)
@@ -98,6 +105,8 @@ public:
     QString passcodeNote() const;
     bool paused() const { return m_phase == Paused; }
     bool shareGoing() const;
+    bool sharePaused() const { return shareGoing() && corePaused(); }
+    QStringList cardsWhileGoing() const;
     bool interrupted() const { return m_phase == Resuming || m_phase == ResumeAwaitsPasscode; }
     bool canShare() const { return m_phase == Ready || m_phase == Refused || m_phase == Ended; }
     bool canStop() const { return m_phase == Starting || m_phase == Sharing || m_phase == Paused; }

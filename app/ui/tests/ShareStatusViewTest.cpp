@@ -70,7 +70,7 @@ std::vector<Phase> sharePhases()
         {"starting", [](StatusRig& r) {
              r.connected();
              r.ui().startToShare(false);
-         }, {"stopButton", "disconnectButton"}, {"shareButton", "pauseResumeButton"}, false},
+         }, {"stopButton", "pauseResumeButton", "disconnectButton"}, {"shareButton"}, false},
         {"refused", [](StatusRig& r) {
              r.connected();
              r.ui().startToShare(false);
@@ -104,7 +104,7 @@ std::vector<Phase> sharePhases()
         {"resuming-while-sharing", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::SessionResuming);
-         }, {"disconnectButton", "chooseSourceButton"}, {"shareButton", "stopButton", "pauseResumeButton"}, true},
+         }, sharingControls, {"shareButton"}, true},
         {"resuming-while-ready", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(Core::SessionResuming);
@@ -130,7 +130,7 @@ std::vector<Phase> sharePhases()
         {"resume-awaits-passcode-card", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
-         }, {"disconnectButton"}, {"shareButton", "stopButton", "pauseResumeButton", "passcodeView"}, false},
+         }, {"stopButton", "pauseResumeButton", "disconnectButton"}, {"shareButton", "passcodeView"}, false},
     };
 }
 
@@ -181,10 +181,16 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         } else {
             EXPECT_EQ(textOf(window, "passcodeNote"), status.passcodeNote());
         }
-        if (shown(window, QStringLiteral("pauseResumeButton")))
+        // Stop and Pause show while a share goes and act only where the share's status offers them.
+        if (shown(window, QStringLiteral("stopButton")))
+            EXPECT_EQ(named(window, QStringLiteral("stopButton"))->isEnabled(), status.canStop());
+        if (shown(window, QStringLiteral("pauseResumeButton"))) {
+            EXPECT_EQ(named(window, QStringLiteral("pauseResumeButton"))->isEnabled(),
+                      status.canPause() || status.canResume());
             EXPECT_EQ(textOf(window, "pauseResumeButton"),
-                      status.canResume() ? QCoreApplication::translate("MainView", "Resume")
-                                         : QCoreApplication::translate("MainView", "Pause"));
+                      status.sharePaused() ? QCoreApplication::translate("MainView", "Resume")
+                                           : QCoreApplication::translate("MainView", "Pause"));
+        }
         testsupport::spinFor(150); // the frame that shows the state
         window->grabWindow().save(
             QStringLiteral("%1/share-%2-%3-%4.png").arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
@@ -296,7 +302,12 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         EXPECT_EQ(r.status().phase(), ShareStatus::Starting);
         // Within the interval, a click at Pause's own place pauses: it is no second click of Share.
         r.core.setState(Core::SHARING);
-        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("pauseResumeButton")); }, 5000));
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] {
+                return shown(window, QStringLiteral("pauseResumeButton")) &&
+                       named(window, QStringLiteral("pauseResumeButton"))->isEnabled();
+            },
+            5000));
         testsupport::spinUntil([&] { return !r.ui().uiObjectScreenRect(QStringLiteral("pauseResumeButton")).isEmpty(); }, 5000);
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("pauseResumeButton"))));
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpPauseSharing 1")); }, 5000));
@@ -304,6 +315,64 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         r.rig.nowMs += 60000;
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("stopButton"))));
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));
+    });
+}
+
+// Once a share shows, its controls keep their places: through a resumed session (the moment the
+// session comes back is when a person clicks "Switch screen or window"), a pause and a resumed
+// session while paused. Stop and Pause are greyed out where they cannot act, never taken away: a
+// click meant for Choose must not land on Stop moved into its place. (While it starts, Stop stands
+// where Share stood: the double-click rows.)
+TEST(SharePhaseDialogs, TheShareControlsKeepTheirPlacesWhileAShareGoes)
+{
+    inEachDocument([](StatusRig& r, QQuickWindow* window) {
+        const QStringList controls{"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"};
+        const auto places = [&] {
+            QStringList rects;
+            for (const QString& name : controls) {
+                const QRect rect = shown(window, name) ? r.ui().uiObjectScreenRect(name) : QRect();
+                rects << QStringLiteral("%1 %2,%3 %4x%5")
+                             .arg(name)
+                             .arg(rect.x())
+                             .arg(rect.y())
+                             .arg(rect.width())
+                             .arg(rect.height());
+            }
+            return rects;
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> enter;
+            ShareStatus::Phase phase;
+        };
+        const std::vector<Step> steps{
+            {"starting", [&] { r.ui().startToShare(false); }, ShareStatus::Starting},
+            {"sharing", [&] { r.core.setState(Core::SHARING); }, ShareStatus::Sharing},
+            {"resuming", [&] { r.core.setInterruption(Core::SessionResuming); }, ShareStatus::Resuming},
+            {"back", [&] { r.core.setInterruption(Core::NotInterrupted); }, ShareStatus::Sharing},
+            {"paused", [&] { r.ui().pauseSharing(); }, ShareStatus::Paused},
+            {"resuming-paused", [&] { r.core.setInterruption(Core::SessionResuming); }, ShareStatus::Resuming},
+            {"back-paused", [&] { r.core.setInterruption(Core::NotInterrupted); }, ShareStatus::Paused},
+        };
+        r.connected();
+        QStringList first;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.enter();
+            ASSERT_EQ(r.status().phase(), step.phase);
+            // Laid out: every control with its place on the screen.
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return !places().join(' ').contains(QStringLiteral(" 0,0 0x0")); }, 5000))
+                << places().join('\n').toStdString();
+            testsupport::spinFor(50);
+            if (step.phase == ShareStatus::Starting)
+                continue;
+            if (first.isEmpty())
+                first = places();
+            EXPECT_EQ(places(), first);
+            EXPECT_EQ(textOf(window, "pauseResumeButton"),
+                      r.status().sharePaused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+        }
     });
 }
 

@@ -69,7 +69,7 @@ asked_refusals() { # row times
   refuse_with 0
   # A window that still says the share starts (nothing would end it) is stopped, so that the next
   # rows start ready.
-  if is_visible stopButton; then
+  if offered stopButton; then
     click stopButton
     wait_until 15 is_visible shareButton || true
   fi

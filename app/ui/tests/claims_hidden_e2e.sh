@@ -121,7 +121,7 @@ wait_until 30 is_state sharing && check 11-shared yes || check 11-shared "no ($(
 room_shows 11 0 255 128
 places 11
 shot 11
-is_visible stopButton && click stopButton
+offered stopButton && click stopButton
 wait_until 30 eval '! is_state sharing' || true
 e2e_exit_client
 room_settles end

@@ -71,7 +71,7 @@ if is_visible shareButton; then
 else
   check room-12-netloss-again "no (no Share)"
 fi
-is_visible stopButton && click stopButton
+offered stopButton && click stopButton
 wait_until 30 eval '! is_state sharing' || true
 room_settles 12-netloss-stopped
 # A new connection for the rows below, whatever the loss left.

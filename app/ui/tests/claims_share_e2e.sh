@@ -146,7 +146,7 @@ room_takes() { # rrggbb
 # The control that delivers frames: Resume when it shows, else Share; the room shows a new paint.
 deliver() { # row rrggbb
   local used=none
-  if [ "$(visible pauseResumeButton)" = true ] && [ "$(prop_text pauseResumeButton text)" = Resume ]; then
+  if offered pauseResumeButton && [ "$(prop_text pauseResumeButton text)" = Resume ]; then
     used=Resume
     click pauseResumeButton
   elif [ "$(visible shareButton)" = true ]; then

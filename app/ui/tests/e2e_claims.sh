@@ -16,11 +16,12 @@
 
 #   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
 
-# The Share, Stop and Pause/Resume buttons that show, by their texts ("Stop Pause"), or "none".
+# The Share, Stop and Pause/Resume buttons offered (shown, not greyed out), by their texts ("Stop
+# Pause"), or "none".
 controls() {
   local shown=() button
   for button in shareButton stopButton pauseResumeButton; do
-    [ "$(visible "$button")" = true ] && shown+=("$(prop_text "$button" text)")
+    offered "$button" && shown+=("$(prop_text "$button" text)")
   done
   [ ${#shown[@]} -gt 0 ] && echo "${shown[*]}" || echo none
 }
@@ -172,7 +173,7 @@ spot_x=50 spot_y=50
 toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
 # Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
 stop_share() { # row
-  if is_visible stopButton; then
+  if offered stopButton; then
     click stopButton
     wait_until 30 eval '! is_state sharing' || true
     check "$1-stop" yes

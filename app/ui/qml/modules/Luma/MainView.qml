@@ -251,7 +251,8 @@ FocusScope {
         previousSharePhase = sharePhase
         Qt.callLater(function() {
             var item = main.windowFocusItem
-            if (!item || !item.visible || !item.enabled || (back && item === disconnectButton))
+            // (The view itself holds it when its control was greyed out: Stop while resumed.)
+            if (!item || item === main || !item.visible || !item.enabled || (back && item === disconnectButton))
                 main.focusCurrentView()
         })
     }
@@ -529,14 +530,47 @@ FocusScope {
                         anchors.margins: Theme.spacing
                         spacing: 2
                         Text {
+                            id: sessionStateText
                             objectName: "sessionStateText"
                             width: parent.width
+                            // Once a share shows: the height of the longest card it can show, so that
+                            // Stop, Pause and Choose below stay where they were as its session is
+                            // resumed and comes back.
+                            height: main.share.shareGoing && main.sharePhase !== ShareStatus.Starting
+                                    ? Math.max(implicitHeight, cardReserve.tallest) : implicitHeight
                             wrapMode: Text.WordWrap
                             text: main.share.card
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.fontNormal
                             color: main.share.cardTone === "live" ? Theme.success
                                  : main.share.cardTone === "problem" ? Theme.error : Theme.secondaryText
+                        }
+                        Item {
+                            id: cardReserve
+                            visible: false
+                            property real tallest: 0
+                            function measure() {
+                                var tallestNow = 0
+                                for (var i = 0; i < cards.count; ++i) {
+                                    var card = cards.itemAt(i)
+                                    if (card)
+                                        tallestNow = Math.max(tallestNow, card.implicitHeight)
+                                }
+                                tallest = tallestNow
+                            }
+                            Repeater {
+                                id: cards
+                                model: main.share.cardsWhileGoing
+                                onItemAdded: cardReserve.measure()
+                                onItemRemoved: cardReserve.measure()
+                                Text {
+                                    width: sessionStateText.width
+                                    wrapMode: sessionStateText.wrapMode
+                                    font: sessionStateText.font
+                                    text: modelData
+                                    onImplicitHeightChanged: cardReserve.measure()
+                                }
+                            }
                         }
                         Text {
                             // Known from the first share on (before the desktop's dialog opens),
@@ -583,7 +617,11 @@ FocusScope {
                     objectName: "stopButton"
                     width: parent.width
                     primary: true
-                    visible: main.share.canStop
+                    // Stop, Pause and Choose keep their places while a share goes: greyed out while
+                    // it starts or its session is resumed, so that a click meant for one never lands
+                    // on another that moved there as the session came back.
+                    visible: main.share.shareGoing
+                    enabled: main.share.canStop
                     text: qsTr("Stop")
                     onClicked: main.clickStop(pressedByKey ? "key" : clickPoint)
                 }
@@ -591,8 +629,9 @@ FocusScope {
                     id: pauseButton
                     objectName: "pauseResumeButton"
                     width: parent.width
-                    visible: main.share.canPause || main.share.canResume
-                    text: main.share.canResume ? qsTr("Resume") : qsTr("Pause")
+                    visible: main.share.shareGoing
+                    enabled: main.share.canPause || main.share.canResume
+                    text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
                     onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
                 }
                 LButton {
@@ -610,7 +649,8 @@ FocusScope {
                     id: roomViewButton
                     objectName: "roomViewButton"
                     width: parent.width
-                    visible: main.appState === ClientCore.READYTOSHARE && !main.share.interrupted && main.contentViewPossible
+                    visible: main.appState === ClientCore.READYTOSHARE && !main.share.interrupted && !main.share.shareGoing
+                             && main.contentViewPossible
                     text: qsTr("Show the room display")
                     onClicked: {
                         ctrl.startContentView()
