@@ -376,12 +376,17 @@ QString ShareStatus::sharingCard() const
 
 QString ShareStatus::card() const
 {
-    const QString room = roomLabel();
     // The desktop's own dialog (Wayland) may open behind the window: while it waits for the person,
     // the card says where to look.
     if (m_dialogWaiting && m_phase != Resuming && m_phase != ResumeAwaitsPasscode)
         return translate("MainView", "Waiting for the desktop's dialog: choose what to share there.");
-    switch (m_phase) {
+    return cardOf(m_phase);
+}
+
+QString ShareStatus::cardOf(Phase phase) const
+{
+    const QString room = roomLabel();
+    switch (phase) {
     case Ready: return translate("MainView", "Connected and ready to share");
     case Starting: return tr("Starting to share …");
     case Refused: return refusal();
@@ -400,10 +405,7 @@ QStringList ShareStatus::cardsWhileGoing() const
 {
     if (!shareGoing())
         return {};
-    const QString room = roomLabel();
-    return {sharingCard(), translate("MainView", "Sharing is paused"),
-            tr("The connection to %1 was interrupted; trying again …").arg(room),
-            tr("%1 asks for its passcode again. Enter it to go on sharing.").arg(room)};
+    return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode)};
 }
 
 QString ShareStatus::cardTone() const

@@ -185,6 +185,8 @@ private:
     bool coreSharing() const;
     bool corePaused() const;
     QString sharingCard() const;
+    // The card of `phase` for the share as it is (card() without the desktop's dialog).
+    QString cardOf(Phase phase) const;
     // `room` names the room (roomLabel() when empty).
     QString endSentence(const End& end, const QString& room = QString()) const;
     QString connectedRoom() const;

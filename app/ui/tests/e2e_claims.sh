@@ -172,8 +172,15 @@ paint() { root_paint "$1"; }
 spot_x=50 spot_y=50
 toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
 # Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
+# A person's click on Stop, where Share was, comes later than the desktop's double-click interval
+# (400 ms) after the Share click: sooner it is the second click of Share, and the share goes on.
+pointer_pace() {
+  local since=$(($(date +%s%3N) - ${share_clicked_ms:-0}))
+  [ "$since" -ge 1000 ] || nap "0.$(printf '%03d' $((1000 - since)))"
+}
 stop_share() { # row
   if offered stopButton; then
+    pointer_pace
     click stopButton
     wait_until 30 eval '! is_state sharing' || true
     check "$1-stop" yes
@@ -397,6 +404,7 @@ quit_ends() { # row ended-with-session-before
 share_screen() { # row rrggbb
   paint "$2"
   click shareButton
+  share_clicked_ms=$(date +%s%3N)
   wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
   local rgb
   rgb=$(hex_rgb "$2")
