@@ -19,6 +19,7 @@
 #include "ui/ConnectionErrorText.h"
 #include "ui/Feedback.h"
 #include "ui/ShareStatus.h"
+#include "ui/InputEventClock.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 #include "ui/WindowTitleWatch.h"
 #include "ultrasound/UltrasoundHandler.h"
@@ -84,7 +85,16 @@ UIController::UIController(IClientCore* clientCore, bool renderByHardware, QObje
     m_contentSourceController = std::make_unique<ContentSourceController>();
     // Before the documents and the tray, which read it; before the controller's own rows of the
     // core's signals, so that these find it updated.
-    m_shareStatus = new ShareStatus(m_clientCore, [this] { return m_environment.monotonicMs(); }, this);
+    // The double-click guard compares the desktop's stamps of the clicks, not when they were handled.
+    m_inputClock = new InputEventClock(this);
+    m_inputClock->watchApplication();
+    m_shareStatus = new ShareStatus(
+        m_clientCore,
+        [this] {
+            const qint64 stamp = m_inputClock->latestMs();
+            return stamp >= 0 ? stamp : m_environment.monotonicMs();
+        },
+        this);
     connectShareStatus();
     m_firstFrameTimer.setSingleShot(true);
     m_firstFrameTimer.setInterval(m_environment.firstWindowFrameMs > 0 ? m_environment.firstWindowFrameMs

@@ -51,6 +51,7 @@ class WindowEventObserver;
 }
 class WindowTitleWatch;
 class ShareStatus;
+class InputEventClock;
 
 // The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
 // engine with its context properties, image provider and fonts, loads the main document and turns
@@ -567,6 +568,7 @@ private:
     QTimer m_firstFrameTimer;       // single shot, armed by watchFirstWindowFrame
     bool m_windowFrameSeen = false; // the current window delivered a picture
     ShareStatus* m_shareStatus = nullptr; // child
+    InputEventClock* m_inputClock = nullptr; // child
     QString m_shareRefusal;               // as ShareStatus told it last (shareRefusalChanged)
     bool m_lossToldInTray = false;        // a tray notice told the connection's loss with its share
     static constexpr int kTrayNoticeMs = 10000;

@@ -277,9 +277,21 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
         }
 }
 
+// A pointer click with the stamp the desktop gives its events (ms on the display server's clock).
+static void clickStamped(QQuickWindow* window, QPoint place, ulong stampMs)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, place, window->mapToGlobal(place), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(stampMs);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
 // A double click on Share, by the pointer: the room is asked once; the second click lands on Stop,
-// which took Share's place, and stops nothing; a click on Pause at once pauses, and a click on Stop
-// of its own later stops.
+// which took Share's place, and stops nothing, also when the window handles it long after the first
+// (the share it started kept the machine busy): the clicks' own stamps decide. A click on Pause
+// within the interval pauses, and a click on Stop stamped later than the interval stops.
 TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
@@ -288,13 +300,12 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         const QRect shareRect = r.ui().uiObjectScreenRect(QStringLiteral("shareButton"));
         ASSERT_FALSE(shareRect.isEmpty());
         const QPoint place = centreOf(named(window, QStringLiteral("shareButton")));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, place);
-        // The second click comes once the window has drawn Stop in Share's place (the rig's clock
-        // stands still: well within the double-click interval).
+        const ulong first = 100000;
+        clickStamped(window, place, first);
         ASSERT_TRUE(testsupport::spinUntil(
             [&] { return r.ui().uiObjectScreenRect(QStringLiteral("stopButton")) == shareRect; }, 5000));
-        testsupport::spinFor(50);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, place);
+        r.rig.nowMs += 5000; // handled 5 s after the first click, stamped 200 ms after it
+        clickStamped(window, place, first + 200);
         testsupport::spinFor(200);
         EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpAddToDisplay")), QStringList{QStringLiteral("mpAddToDisplay 0")});
         EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0);
@@ -309,11 +320,10 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
             },
             5000));
         testsupport::spinUntil([&] { return !r.ui().uiObjectScreenRect(QStringLiteral("pauseResumeButton")).isEmpty(); }, 5000);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("pauseResumeButton"))));
+        clickStamped(window, centreOf(named(window, QStringLiteral("pauseResumeButton"))), first + 300);
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpPauseSharing 1")); }, 5000));
-        // Well after the double-click interval: a click of its own.
-        r.rig.nowMs += 60000;
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("stopButton"))));
+        // Stamped after the double-click interval: a click of its own.
+        clickStamped(window, centreOf(named(window, QStringLiteral("stopButton"))), first + 1000);
         EXPECT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")); }, 5000));
     });
 }
