@@ -66,6 +66,9 @@ const std::string kMinimizedPaused =
 const std::string kLostWithShare =
     "The connection to Test Room was lost, and your share ended. Check the network, then connect again.";
 const std::string kConnectionLostDialog = "baseUnitConnectionLost: " + kLostWithShare;
+const std::string kConnectionLostPlainDialog =
+    "baseUnitConnectionLost: The connection to the Base Unit was lost. Check the network, then connect again.";
+const std::string kEndedNetwork = "Your share ended: its picture could no longer reach Test Room.";
 } // namespace text
 
 // One place's expectation: the value as it stands; "*" any value; "!<words>" any value without them;
@@ -262,7 +265,9 @@ void resumeRows(const std::string& mode)
     expectPlaces(out, "1-resumed-after", kScreenPaused);
     expectPlaces(out, "1-resumed-live", kScreen);
     // 9. The room gone, then unreachable: no place says "ready to share" while the client resumes,
-    // Share is not offered; then the loss is told.
+    // Share is not offered; then the loss is told. A room that stops answering as the share starts
+    // can fail the share's picture connection before the session notices: that end is told on the
+    // card first, and the later loss of the session is told as a loss of its own.
     for (const std::string& row : {"9-gone", "9-unreachable"}) {
         SCOPED_TRACE(row);
         expectTable(out, {{row + "-told", "yes"}, {row + "-ready-seen", "none"}});
@@ -270,8 +275,14 @@ void resumeRows(const std::string& mode)
         expectValue(out, row + "-source-states", "~resuming");
         expectValue(out, row + "-states", "*"); // REST's state keeps the client's own state names
         expectPlaces(out, row + "-lost", kNotConnected);
-        expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
-        expectTold(out, row + "-lost", text::kEndedLost);
+        const std::string cards = checkValue(out, row + "-cards");
+        const size_t pictureEnd = cards.find(text::kEndedNetwork);
+        if (pictureEnd != std::string::npos && pictureEnd < cards.find(text::kResumingCard)) {
+            expectValue(out, row + "-lost-dialog", text::kConnectionLostPlainDialog);
+        } else {
+            expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
+            expectTold(out, row + "-lost", text::kEndedLost);
+        }
     }
     expectValue(out, "room-9-unreachable-live", "yes");
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);

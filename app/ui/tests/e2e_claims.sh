@@ -280,20 +280,28 @@ peer_again() {
 # said "ready to share" or offered Share meanwhile (card, header "Connected", tooltip, share), "none"
 # when none did; <row>-states the REST states read and <row>-source-states REST's shared-source
 # states, <row>-cards the cards, each in order and once; <row>-told whether the command succeeded.
+# The session's own log marks the resume: the ready signs count from its first attempt on (before
+# it the client has not noticed the loss; its picture's connection may fail first, as a room that
+# stops answering while the share starts makes it, and that end is told on the card).
 watch_resume() { # row seconds command...
   local row=$1 cap seen=() cards=() states=() sources=() card header tip value
+  local log_from
+  log_from=$(($(wc -l <"$work/client.log") + 1))
+  since_watch() { tail -n +"$log_from" "$work/client.log"; }
   cap=$(wait_cap "$2")
   local stop=$((SECONDS + $2))
   shift 2
   while [ $SECONDS -lt $stop ] && [ $SECONDS -lt "$cap" ]; do
     "$@" && break
     card=$(prop_text sessionStateText text)
-    header=$(prop_text stateText text)
-    tip=$(prop_text trayIcon toolTip)
-    [ "$card" = "Connected and ready to share" ] && seen+=(card)
-    [[ $tip == *"ready to share"* ]] && seen+=(tooltip)
-    [ "$header" = "Connected" ] && seen+=(header)
-    [ "$(visible shareButton)" = true ] && seen+=(share)
+    if since_watch | grep -q 'Trying to resume'; then
+      header=$(prop_text stateText text)
+      tip=$(prop_text trayIcon toolTip)
+      [ "$card" = "Connected and ready to share" ] && seen+=(card)
+      [[ $tip == *"ready to share"* ]] && seen+=(tooltip)
+      [ "$header" = "Connected" ] && seen+=(header)
+      [ "$(visible shareButton)" = true ] && seen+=(share)
+    fi
     [ -n "$card" ] && { [ ${#cards[@]} -eq 0 ] || [ "${cards[-1]}" != "$card" ]; } && cards+=("$card")
     value=$(state)
     [ -n "$value" ] && { [ ${#states[@]} -eq 0 ] || [ "${states[-1]}" != "$value" ]; } && states+=("$value")
