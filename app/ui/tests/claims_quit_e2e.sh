@@ -68,6 +68,9 @@ export XDG_RUNTIME_DIR="$work/not-made/user/run"
 claims_client "$client"
 connect_room
 share_screen "$row"
+# On a desktop the sound server's and D-Bus's libraries make the folder during the first start;
+# here nothing does, so the row makes it as they would before the second start.
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 unshared_before=$(room_lines 'UNSHARED ')
 quit_by "$row" x
 quit_ends "$row" "$ended_before"
