@@ -102,6 +102,9 @@ protected:
     }
 
     static constexpr int kWindowFrames = 10;
+    // Frames past the pause point when the pause is asked: the grab under way and one in each stage
+    // after it (scaling, encoding, sending); on a busy machine each may still reach the receiver.
+    static constexpr int kPastThePausePoint = 4;
     std::unique_ptr<testsupport::Xvfb> xvfb;
     testsupport::TempDir dir;
     std::unique_ptr<ClassicPeer> peer;
@@ -129,7 +132,7 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     protocol->mpPauseSharingRequest(true);
     paintWhilePaused({kPausedA, kPausedB, kPausedLast});
     const int whilePaused = frames(0);
-    EXPECT_LE(whilePaused, atPause + 2) << "frames sent while paused";
+    EXPECT_LE(whilePaused, atPause + kPastThePausePoint) << "frames sent while paused";
 
     // Resume, twice in a row: the screen has been still since the last paint; the first new
     // picture shows it.
@@ -139,11 +142,11 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     {
         const std::vector<uint32_t> seen = pictures(0);
         ASSERT_GE(int(seen.size()), whilePaused + 1);
-        // A grab already under way when the pause came (at most two items past the pause point)
-        // may show the first paint, made right after the pause was asked.
+        // A grab already under way when the pause came may show the first paint, made right
+        // after the pause was asked.
         for (int i = 0; i < whilePaused; ++i)
             for (uint32_t painted : {kPausedA, kPausedB, kPausedLast})
-                if (painted != kPausedA || i >= atPause + 2)
+                if (painted != kPausedA || i >= atPause + kPastThePausePoint)
                     EXPECT_FALSE(testsupport::colourNear(seen[size_t(i)], painted))
                         << "picture " << i << " shows " << hex(seen[size_t(i)]) << ", painted while paused";
         EXPECT_TRUE(testsupport::colourNear(seen[size_t(whilePaused)], kPausedLast))
@@ -161,7 +164,15 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     // The new session is fully set up (metadata and encoder type) before the watch begins.
     ASSERT_TRUE(waitFor([&] { return peer->events("block", 1).size() >= 2; }));
     paintWhilePaused({kAfterReturn});
-    EXPECT_LE(frames(0), atSecondPause + 2) << "frames sent to the leaving receiver while paused";
+    EXPECT_LE(frames(0), atSecondPause + kPastThePausePoint) << "frames sent to the leaving receiver while paused";
+    {
+        const std::vector<uint32_t> left = pictures(0);
+        for (size_t i = size_t(atSecondPause); i < left.size(); ++i) {
+            EXPECT_FALSE(testsupport::colourNear(left[i], kAfterReturn)) << "picture " << i << " of the leaving receiver";
+            if (i >= size_t(atSecondPause + kPastThePausePoint))
+                EXPECT_FALSE(testsupport::colourNear(left[i], kBeforeReturn)) << "picture " << i << " of the leaving receiver";
+        }
+    }
     EXPECT_EQ(frames(1), 0) << "frames sent to the returned receiver while paused";
 
     // Resume: the returned receiver's first picture decodes and is the screen as it is now.
