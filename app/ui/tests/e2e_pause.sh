@@ -39,6 +39,11 @@ frames_showing() { # first x% y% rrggbb...
 }
 frame_colour() { frame_colours "$2" "$3" | sed -n "$(($1 + 1))p"; } # number x% y%
 room_last_is() { close_to "$(colour_at "$2" "$3")" "$1"; }              # rrggbb x% y%
+# A desktop that tells the pictures it dropped for want of a free buffer defines desktop_drops
+# (how many so far); a colour the room missed after such a drop is told as the desktop's, not failed.
+dropped_since() { declare -F desktop_drops >/dev/null && [ "$(desktop_drops)" -gt "${1:-0}" ]; } # count-before
+drops_now() { if declare -F desktop_drops >/dev/null; then desktop_drops; else echo 0; fi; }
+desktop_drop_said="the desktop dropped a picture (no free buffer)"
 # how: "button" clicks the window's Pause/Resume button, "rest" asks the main window's function.
 toggle_pause() { # how Pause|Resume
   if [ "$1" = button ]; then click pauseResumeButton
@@ -67,7 +72,9 @@ resume_now() { # row how expected x% y%
   if poll_until 30 more; then
     local first
     first=$(frame_colour "$at_resume" "$4" "$5")
-    close_to "$first" "$3" && check "$1-first-after-resume" yes || check "$1-first-after-resume" "no ($first)"
+    if close_to "$first" "$3"; then check "$1-first-after-resume" yes
+    elif dropped_since "$row_drops"; then check "$1-first-after-resume" "$desktop_drop_said"
+    else check "$1-first-after-resume" "no ($first)"; fi
   else
     check "$1-first-after-resume" "no (no new frame)"
   fi
@@ -79,20 +86,23 @@ pause_round() { # row how live rrggbb...
   local row=$1 how=$2 live=$3
   shift 3
   row_start=
+  row_drops=$(drops_now)
   pause_now "$row" "$how"
   local c
   for c in "$@"; do paint "$c" || check "$row-painted" "no ($c)"; done
   check "$row-paints-shown" "$(frames_showing "$row_start" "$spot_x" "$spot_y" "$@")"
   resume_now "$row" "$how" "${@: -1}" "$spot_x" "$spot_y"
   paint "$live" || check "$row-painted" "no (live $live)"
-  poll_until 30 room_last_is "$live" "$spot_x" "$spot_y" && check "$row-live" yes \
-    || check "$row-live" "no ($(colour_at "$spot_x" "$spot_y"))"
+  if poll_until 30 room_last_is "$live" "$spot_x" "$spot_y"; then check "$row-live" yes
+  elif dropped_since "$row_drops"; then check "$row-live" "$desktop_drop_said"
+  else check "$row-live" "no ($(colour_at "$spot_x" "$spot_y"))"; fi
 }
 # Pause, then a new source through the desktop's dialog (`switch` does it and returns once the new
 # cast runs): still paused, nothing of it in the room; on resume the room's first new frame shows it.
 pause_switch() { # row how switch rrggbb x% y%
   local row=$1 how=$2
   row_start=
+  row_drops=$(drops_now)
   pause_now "$row" "$how"
   "$3" || check "$row-switched" no
   check "$row-card-after-switch" "$(prop sessionStateText text)"

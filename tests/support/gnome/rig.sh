@@ -159,7 +159,9 @@ wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
 
 XDG_DATA_DIRS=/tmp/shell-data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
-  gnome-shell --headless --wayland --virtual-monitor "$size" --mode=rig >"$work/gnome-shell.log" 2>&1 &
+  # MUTTER_DEBUG=screen-cast: the shell logs a picture it drops for want of a free buffer.
+  MUTTER_DEBUG=screen-cast gnome-shell --headless --wayland --virtual-monitor "$size" --mode=rig \
+    >"$work/gnome-shell.log" 2>&1 &
 shell=$!
 shell_started() {
   kill -0 "$shell" 2>/dev/null || { cat "$work/gnome-shell.log" >&2; exit 1; }
