@@ -27,9 +27,10 @@ testsupport::ProcessResult runInRig(const std::string& mode)
     const std::string work = build + "/rig/gnome-e2e-" + mode;
     QDir(QString::fromStdString(work)).removeRecursively();
     QDir().mkpath(QString::fromStdString(work));
+    // The shell logs the pictures it drops for want of a free buffer (see PauseChecks.h).
     return testsupport::runProcessToEnd(
-        "bash",
-        {testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
+        "env",
+        {"RIG_MUTTER_DEBUG=screen-cast", "bash", testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
          testsupport::sourceDir() + "/app/ui/tests/gnome_e2e.sh", build + "/app/lumaportal",
          build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
          mode},

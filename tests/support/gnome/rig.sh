@@ -159,8 +159,8 @@ wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
 
 XDG_DATA_DIRS=/tmp/shell-data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
-  # MUTTER_DEBUG=screen-cast: the shell logs a picture it drops for want of a free buffer.
-  MUTTER_DEBUG=screen-cast gnome-shell --headless --wayland --virtual-monitor "$size" --mode=rig \
+  # RIG_MUTTER_DEBUG (e.g. screen-cast: the shell logs a picture it drops for want of a free buffer).
+  ${RIG_MUTTER_DEBUG:+env MUTTER_DEBUG=$RIG_MUTTER_DEBUG} gnome-shell --headless --wayland --virtual-monitor "$size" --mode=rig \
     >"$work/gnome-shell.log" 2>&1 &
 shell=$!
 shell_started() {
