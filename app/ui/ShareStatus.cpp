@@ -26,10 +26,10 @@ bool byPointer(const QVariant& at) { return !byKey(at) && at.canConvert<QPointF>
 
 } // namespace
 
-ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs, QObject* parent)
+ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> clickClockMs, QObject* parent)
     : QObject(parent)
     , m_core(core)
-    , m_monotonicMs(std::move(monotonicMs))
+    , m_clickClockMs(std::move(clickClockMs))
     , m_doubleClickInterval([] {
         auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         return gui ? gui->styleHints()->mouseDoubleClickInterval() : 400;
@@ -228,7 +228,7 @@ void ShareStatus::shareClicked(const QVariant& at)
 {
     const bool pointer = byPointer(at);
     m_shareClickByKey = byKey(at);
-    m_shareClickMs = (pointer || m_shareClickByKey) && m_monotonicMs ? m_monotonicMs() : -1;
+    m_shareClickMs = (pointer || m_shareClickByKey) && m_clickClockMs ? m_clickClockMs() : -1;
     m_shareClickAt = pointer ? at.toPointF() : QPointF();
 }
 
@@ -242,7 +242,7 @@ bool ShareStatus::isSecondClickOfShare(const QString& control, const QVariant& a
     // Share until it has handed the focus on.
     if (key && control != QLatin1String("Stop") && control != QLatin1String("Share"))
         return false;
-    const qint64 since = m_monotonicMs() - m_shareClickMs;
+    const qint64 since = m_clickClockMs() - m_shareClickMs;
     const int interval = m_doubleClickInterval ? m_doubleClickInterval() : 0;
     const int distance = m_doubleClickDistance ? m_doubleClickDistance() : 0;
     if (since < 0 || since > interval || (!key && (at.toPointF() - m_shareClickAt).manhattanLength() > distance))

@@ -84,8 +84,8 @@ public:
     };
     Q_ENUM(Phase)
 
-    // monotonicMs: the clock of the double-click guard.
-    ShareStatus(IClientCore* core, std::function<qint64()> monotonicMs, QObject* parent = nullptr);
+    // clickClockMs: when the input being handled happened (ms), the clock of the double-click guard.
+    ShareStatus(IClientCore* core, std::function<qint64()> clickClockMs, QObject* parent = nullptr);
 
     Phase phase() const { return m_phase; }
     QString stateName() const;
@@ -192,7 +192,7 @@ private:
     QString connectedRoom() const;
 
     IClientCore* m_core;
-    std::function<qint64()> m_monotonicMs;
+    std::function<qint64()> m_clickClockMs;
     std::function<int()> m_doubleClickInterval;
     std::function<int()> m_doubleClickDistance;
     Phase m_phase = NotConnected;

@@ -41,8 +41,8 @@ frame_colour() { frame_colours "$2" "$3" | sed -n "$(($1 + 1))p"; } # number x% 
 room_last_is() { close_to "$(colour_at "$2" "$3")" "$1"; }              # rrggbb x% y%
 # A desktop that tells the pictures it dropped for want of a free buffer defines desktop_drops
 # (how many so far); a colour the room missed after such a drop is told as the desktop's, not failed.
-dropped_since() { declare -F desktop_drops >/dev/null && [ "$(desktop_drops)" -gt "${1:-0}" ]; } # count-before
 drops_now() { if declare -F desktop_drops >/dev/null; then desktop_drops; else echo 0; fi; }
+dropped_since() { [ "$(drops_now)" -gt "${1:-0}" ]; } # count-before
 desktop_drop_said="the desktop dropped a picture (no free buffer)"
 # how: "button" clicks the window's Pause/Resume button, "rest" asks the main window's function.
 toggle_pause() { # how Pause|Resume

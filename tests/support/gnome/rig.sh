@@ -158,8 +158,8 @@ wait_for 30 "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || exit 1
 wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
 
+# RIG_MUTTER_DEBUG (e.g. screen-cast: the shell logs a picture it drops for want of a free buffer).
 XDG_DATA_DIRS=/tmp/shell-data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
-  # RIG_MUTTER_DEBUG (e.g. screen-cast: the shell logs a picture it drops for want of a free buffer).
   ${RIG_MUTTER_DEBUG:+env MUTTER_DEBUG=$RIG_MUTTER_DEBUG} gnome-shell --headless --wayland --virtual-monitor "$size" --mode=rig \
     >"$work/gnome-shell.log" 2>&1 &
 shell=$!
