@@ -653,8 +653,11 @@ void blackholeRows(const std::string& mode, const std::string& moment)
     const std::string& out = result.output;
     // The loss is told, the room shows nothing of the lost session once let go, and the client
     // lives on: connected again, a click on Share shares what the screen shows now.
+    // A share whose picture connection failed before the session noticed the loss was told ended
+    // then; the session's loss is told as a loss of its own.
+    const bool pictureFirst = checkValue(out, "bh-share-ended") == "picture first";
     expectTable(out, {{"room-bh-live", "yes"},
-                      {"bh-settled-dialog", text::kConnectionLostDialog},
+                      {"bh-settled-dialog", pictureFirst ? text::kConnectionLostPlainDialog : text::kConnectionLostDialog},
                       {"bh-room-shown", "0"},
                       {"bh-again-sharing", "yes"},
                       {"room-bh-again", "yes"},

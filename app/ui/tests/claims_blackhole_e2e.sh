@@ -74,6 +74,14 @@ poll_until 120 settled || true
 alive_or_fail bh-settled
 places bh-settled
 check bh-settled-dialog "$(dialog_shown)"
+# A room gone silent can fail the share's picture connection before the session notices the loss:
+# the share's end is then told on its own, and the session's loss as a loss of its own. Once the
+# session resumes, the picture's end is the connection's.
+first_line() { grep -n -m1 -F -- "$1" "$work/client.log" | cut -d: -f1; }
+picture_end=$(first_line 'the share ended: its picture could no longer reach the room')
+resuming=$(first_line '[ClientCore::mpSetSessionInterruption] the session is resuming')
+check bh-share-ended "$([ -n "$picture_end" ] && [ "$picture_end" -lt "${resuming:-999999999}" ] &&
+  echo 'picture first' || echo 'with the connection')"
 shot bh-settled
 # The room, let go, ends what the lost session left (its resume window): the client lives through it.
 room_settles bh-room
