@@ -80,8 +80,8 @@ check bh-settled-dialog "$(dialog_shown)"
 first_line() { grep -n -m1 -F -- "$1" "$work/client.log" | cut -d: -f1; }
 picture_end=$(first_line 'the share ended: its picture could no longer reach the room')
 resuming=$(first_line '[ClientCore::mpSetSessionInterruption] the session is resuming')
-check bh-share-ended "$([ -n "$picture_end" ] && [ "$picture_end" -lt "${resuming:-999999999}" ] &&
-  echo 'picture first' || echo 'with the connection')"
+picture_first() { [ -n "$picture_end" ] && { [ -z "$resuming" ] || [ "$picture_end" -lt "$resuming" ]; }; }
+check bh-share-ended "$(picture_first && echo 'picture first' || echo 'with the connection')"
 shot bh-settled
 # The room, let go, ends what the lost session left (its resume window): the client lives through it.
 room_settles bh-room
