@@ -96,6 +96,12 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::peripheralInfoUpdated, this, &ClientCore::mpOnPeripheralInfoUpdated));
     add(connect(thread, &T::roomDockStatusUpdated, this, &ClientCore::mpOnRoomDockStatusUpdated));
     add(connect(thread, &T::sgCapturedScreenLost, this, [this](EDSExtendedDesktopMode mode) {
+        // A report that comes after the share ended (Stop restores the desktop the share extended)
+        // names no screen of a share: nothing is told.
+        if (!mfIsShareGoing()) {
+            LOL_DEBUG << "[ClientCore] Capture mode " << int(mode) << " reported with no share going: nothing lost.";
+            return;
+        }
         LOL_INFO << "[ClientCore] The captured screen is lost; the capture goes on in mode " << int(mode);
         emit sgCapturedScreenLost();
     }));

@@ -361,6 +361,24 @@ TEST_F(Session, RepeatedEstablishmentRunsEveryHandlerOnce)
     EXPECT_FALSE(core().mfIsExtendedDesktopShared());
 }
 
+// The captured screen lost while a share goes is told; a report that comes after the share ended
+// (Stop while the extended desktop is shared removes its screen) is not.
+TEST_F(Session, ACapturedScreenLossIsToldOnlyWhileAShareGoes)
+{
+    BaseUnitConnectionThread* thread = establish();
+    ASSERT_NE(thread, nullptr);
+    emit thread->sgConnected();
+    QSignalSpy lost(&core(), &ClientCore::sgCapturedScreenLost);
+    emit thread->sgCapturedScreenLost(EDSExtendedDesktopMode(0));
+    EXPECT_EQ(lost.count(), 0) << "before any share";
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::ONDISPLAY);
+    emit thread->sgCapturedScreenLost(EDSExtendedDesktopMode(0));
+    EXPECT_EQ(lost.count(), 1) << "while sharing";
+    emit thread->sgDisplayStateChanged(BaseUnitConnection::NOTONDISPLAY);
+    emit thread->sgCapturedScreenLost(EDSExtendedDesktopMode(0));
+    EXPECT_EQ(lost.count(), 1) << "after the share ended";
+}
+
 TEST_F(Session, SecondContentContentViewAndSlides)
 {
     // Without a connection nothing is reached.
