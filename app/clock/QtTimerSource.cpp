@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <time.h>
+
 namespace client {
 
 namespace {
@@ -32,6 +34,14 @@ private:
 } // namespace
 
 QtTimerSource::QtTimerSource() { m_clock.start(); }
+
+qint64 QtTimerSource::sinceBootMs()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return nowMs();
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 std::unique_ptr<OneShotTimer> QtTimerSource::createTimer() { return std::make_unique<QtOneShotTimer>(); }
 

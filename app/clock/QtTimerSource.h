@@ -11,6 +11,7 @@ class QtTimerSource : public TimerSource {
 public:
     QtTimerSource();
     qint64 nowMs() override { return m_clock.elapsed(); }
+    qint64 sinceBootMs() override; // CLOCK_BOOTTIME
     std::unique_ptr<OneShotTimer> createTimer() override;
 
 private:

@@ -15,6 +15,9 @@ public:
     virtual ~TimerSource() = default;
     // Milliseconds on a monotonic clock.
     virtual qint64 nowMs() = 0;
+    // Milliseconds on a clock that also runs while the machine sleeps (a peer's time goes on then).
+    // A source without one (a test's manual clock) has the monotonic clock stand for it.
+    virtual qint64 sinceBootMs() { return nowMs(); }
     virtual std::unique_ptr<OneShotTimer> createTimer() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "startup/IClientApplication.h"
 #include "system/UsbDeviceDetector.h"
 #include "presence/UserPositionMonitor.h"
+#include "connection/BaseUnitConnection.h"
 #include "connection/BaseUnitConnectionThread.h"
 #include "connection/SessionInterruption.h"
 #include "connection/network/BaseUnitNetworkConnectionManager.h"
@@ -338,12 +339,16 @@ void ClientCore::mpOnReadyToShare()
         mpUpdateApplicationState(READYTOSHARE);
 }
 
+static_assert(IClientCore::kRemovingFromDisplay == BaseUnitConnection::REMOVINGFROMDISPLAY,
+              "the window reads the connection's on-display state");
+
 void ClientCore::mpOnDisplayStateChanged(int aOnDisplayState)
 {
     if (aOnDisplayState == mvOnDisplayState)
         return;
     const int before = mvOnDisplayState;
     mvOnDisplayState = aOnDisplayState;
+    emit onDisplayStateChanged();
     mpFollowShareOfDisplayState(before);
     mpFollowShareAsked(before);
     if (!mfIsConnected())

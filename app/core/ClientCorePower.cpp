@@ -27,7 +27,8 @@ void ClientCore::mpOnPowerEvent(system_event::PowerEventObserver::PowerEvent eve
     case system_event::PowerEventObserver::Resumed:
         if (event == system_event::PowerEventObserver::Resumed) {
             mvTakingBackForSleep = false; // answered or not, the sleep is over
-            if (!mfIsShareGoing())
+            // A take-back not answered yet keeps the delay: the room still holds the share.
+            if (!mfIsShareGoing() && mvOnDisplayState != BaseUnitConnection::REMOVINGFROMDISPLAY)
                 mpReleaseSleepDelay("the computer woke up");
         }
         if (!mvSuspendedByPowerEvent)
@@ -44,6 +45,13 @@ void ClientCore::mpOnPowerEvent(system_event::PowerEventObserver::PowerEvent eve
 
 void ClientCore::mpTakeBackShareForSleep()
 {
+    if (mvOnDisplayState == BaseUnitConnection::REMOVINGFROMDISPLAY && mpSleepDelay && mpSleepDelay->isHeld()) {
+        // Taken back before (Stop, a locked screen): the sleep waits for the room's answer all the same.
+        LOL_INFO << "[ClientCore::mpTakeBackShareForSleep] the computer goes to sleep: the share taken back waits for "
+                    "the room's answer";
+        mvTakingBackForSleep = true;
+        return;
+    }
     if (!mfIsShareGoing() || !mpConnectionThread) {
         LOL_INFO << "[ClientCore::mpTakeBackShareForSleep] the computer goes to sleep; nothing is shared";
         mpReleaseSleepDelay("nothing is shared");
@@ -69,8 +77,9 @@ void ClientCore::mpFollowShareForSleepDelay(bool wasGoing)
                         "come before the share is taken back";
         return;
     }
-    // The take-back for the sleep was sent; the room's answer (or the connection's end) shows it left.
-    if (mvTakingBackForSleep && mvOnDisplayState == BaseUnitConnection::REMOVINGFROMDISPLAY)
+    // A take-back was asked (for the sleep, or before it): the room's answer (or the session's end)
+    // shows the share left; the room holds it until then.
+    if (mvOnDisplayState == BaseUnitConnection::REMOVINGFROMDISPLAY)
         return;
     const bool forSleep = mvTakingBackForSleep;
     mvTakingBackForSleep = false;

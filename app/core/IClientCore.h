@@ -120,6 +120,9 @@ public:
     virtual bool mfIsSharingPaused() const { return false; }
     // The content's state on the Base Unit's display: 0 not on it, 1 on it, 2 asked for (no answer
     // yet, or not shown before the first picture), 3 being taken off.
+    // The connection's on-display state: 0 not on display, 1 on display, 2 asked for, 3 taken back
+    // and not answered yet (kRemovingFromDisplay).
+    static constexpr int kRemovingFromDisplay = 3;
     virtual int mfGetOnDisplayState() const { return 0; }
     virtual bool mfCanConnect() const { return false; }
     virtual bool mfIsExtendedDesktopEnabled() const { return false; }
@@ -205,6 +208,8 @@ signals:
     void sgAuthenticationAskForPasscode(int pinType, int pinLength);
     void sessionInterruptionChanged();
     void sharingPausedChanged();
+    // mfGetOnDisplayState changed (a take-back asked for, answered).
+    void onDisplayStateChanged();
     // A share that was shown (or asked for and on its way) ended without the person ending it
     // (a ShareEnd): told once per share. roomReason: the room's own words for
     // ShareTakenOffByRoom ("Sharing not allowed"), else empty. wasPaused: the share was paused then.

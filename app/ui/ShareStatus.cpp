@@ -52,7 +52,8 @@ void ShareStatus::connectCore()
         return;
     connect(core, &IClientCore::sgStateChanged, this, &ShareStatus::onStateChanged);
     for (auto notify : {&IClientCore::sgMRNameChanged, &IClientCore::sessionInterruptionChanged,
-                        &IClientCore::sharingPausedChanged, &IClientCore::extendedDesktopSharedChanged})
+                        &IClientCore::sharingPausedChanged, &IClientCore::extendedDesktopSharedChanged,
+                        &IClientCore::onDisplayStateChanged})
         connect(core, notify, this, &ShareStatus::update);
     connect(core, &IClientCore::shareEnded, this, &ShareStatus::onShareEnded);
     connect(core, &IClientCore::shareRefused, this, &ShareStatus::onShareRefused);
@@ -261,6 +262,11 @@ bool ShareStatus::coreSharing() const { return m_core && m_core->mfGetAppState()
 
 bool ShareStatus::corePaused() const { return m_core && m_core->mfIsSharingPaused(); }
 
+bool ShareStatus::coreStopping() const
+{
+    return m_core && m_core->mfGetOnDisplayState() == IClientCore::kRemovingFromDisplay;
+}
+
 ShareStatus::Phase ShareStatus::computePhase() const
 {
     const int state = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
@@ -280,6 +286,9 @@ ShareStatus::Phase ShareStatus::computePhase() const
         return ResumeAwaitsPasscode;
     if (interruption == IClientCore::SessionResuming)
         return Resuming;
+    // Until the room answers a take-back, nothing else is true of the share.
+    if (coreStopping())
+        return Stopping;
     // A pause holds only with its share: Resume is offered as long as the core holds one.
     if (corePaused())
         return Paused;
@@ -295,9 +304,9 @@ ShareStatus::Phase ShareStatus::computePhase() const
 
 bool ShareStatus::shareGoing() const
 {
-    if (canStop())
+    if (canStop() || m_phase == Stopping)
         return true;
-    return interrupted() && (coreSharing() || corePaused() || m_shareAsked);
+    return interrupted() && (coreSharing() || corePaused() || m_shareAsked || coreStopping());
 }
 
 bool ShareStatus::showsScreen() const
@@ -342,6 +351,7 @@ QString ShareStatus::stateName() const
     case Paused: return QStringLiteral("paused");
     case Refused: return QStringLiteral("refused");
     case Ended: return QStringLiteral("ended");
+    case Stopping: return QStringLiteral("stopping");
     case Resuming: return QStringLiteral("resuming");
     case ResumeAwaitsPasscode: return QStringLiteral("passcode");
     default: return QStringLiteral("none");
@@ -393,8 +403,13 @@ QString ShareStatus::cardOf(Phase phase) const
     case Sharing: return sharingCard();
     case Paused: return translate("MainView", "Sharing is paused");
     case Ended: return endedText();
-    case Resuming: return tr("The connection to %1 was interrupted; trying again …").arg(room);
+    case Stopping: return tr("Stopping your share: waiting for %1 to take it back …").arg(room);
+    case Resuming:
+        return coreStopping() ? tr("The connection to %1 was interrupted; trying again to stop your share …").arg(room)
+                              : tr("The connection to %1 was interrupted; trying again …").arg(room);
     case ResumeAwaitsPasscode:
+        if (coreStopping())
+            return tr("%1 asks for its passcode again. Enter it to stop your share there.").arg(room);
         return shareGoing() ? tr("%1 asks for its passcode again. Enter it to go on sharing.").arg(room)
                             : tr("%1 asks for its passcode again. Enter it to stay connected.").arg(room);
     default: return QString();
@@ -405,7 +420,7 @@ QStringList ShareStatus::cardsWhileGoing() const
 {
     if (!shareGoing())
         return {};
-    return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode)};
+    return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping)};
 }
 
 QString ShareStatus::cardTone() const
@@ -431,6 +446,7 @@ QString ShareStatus::header() const
     case Starting:
     case Refused:
     case Ended: return translate("MainView", "Connected");
+    case Stopping: return tr("Stopping the share");
     case Sharing: return translate("MainView", "Sharing");
     case Paused: return translate("MainView", "Sharing paused");
     case Resuming: return tr("Reconnecting");
@@ -453,6 +469,7 @@ QString ShareStatus::trayToolTip() const
     case Starting: return tr("Lumaportal: connected to %1, starting to share").arg(label);
     case Refused: return tr("Lumaportal: connected to %1; the room did not show your share").arg(label);
     case Ended: return tr("Lumaportal: connected to %1; your share ended").arg(label);
+    case Stopping: return tr("Lumaportal: stopping your share in %1").arg(label);
     case Paused: return tr("Lumaportal: sharing in %1 is paused").arg(label);
     case Resuming: return tr("Lumaportal: the connection to %1 was interrupted; trying again").arg(label);
     case ResumeAwaitsPasscode: return tr("Lumaportal: %1 asks for its passcode again").arg(label);
@@ -509,6 +526,7 @@ QString ShareStatus::quitQuestion() const
                 .arg(room);
         return translate("MainView", "Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(room);
     case Starting: return tr("Your share in %1 is starting. Quitting Lumaportal ends it.").arg(room);
+    case Stopping: return tr("%1 has not taken your share back yet. Quitting Lumaportal ends it.").arg(room);
     case Resuming:
         if (shareGoing())
             return tr("The connection to %1 was interrupted while you were sharing. "
@@ -516,6 +534,10 @@ QString ShareStatus::quitQuestion() const
                 .arg(room);
         return QString();
     case ResumeAwaitsPasscode:
+        if (coreStopping())
+            return tr("%1 asks for its passcode again and still has your share: it is taken back once the passcode is "
+                      "entered. Quitting Lumaportal leaves it there until %1 ends the session.")
+                .arg(room);
         if (shareGoing())
             return tr("%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.")
                 .arg(room);

@@ -81,6 +81,7 @@ public:
         Ended,                // ended without the person ending it (connected still)
         Resuming,             // the connection broke and is being resumed
         ResumeAwaitsPasscode, // the resuming connection waits for the passcode again
+        Stopping,             // taken back, the room's answer not there yet (the room still has it)
     };
     Q_ENUM(Phase)
 
@@ -184,6 +185,8 @@ private:
     Phase computePhase() const;
     bool coreSharing() const;
     bool corePaused() const;
+    // The share was taken back and the room has not answered yet: it still holds it.
+    bool coreStopping() const;
     QString sharingCard() const;
     // The card of `phase` for the share as it is (card() without the desktop's dialog).
     QString cardOf(Phase phase) const;

@@ -135,6 +135,8 @@ void UPCompositorProtocolHandler::addToDisplay(upserver::StreamType type, int la
     LOL_DEBUG << "[UPCompositorProtocolHandler::addToDisplay]";
     if (!_compositorModule || !isUsable(type))
         return;
+    if (_sessionUp)
+        sendHeldBackUnshares(); // what was taken back reaches the room before anything new is asked
     StreamInfo& s = _streams[type];
     if (!s._sharedSourceID.empty())
         LOL_WARNING << "[UPCompositorProtocolHandler::addToDisplay] " << streamName(type) << " is shared already as "
@@ -205,6 +207,14 @@ void UPCompositorProtocolHandler::unshare(StreamInfo& s, const std::string& shar
 {
     if (!_compositorModule)
         return;
+    if (!_sessionUp) {
+        // A resuming connection may take the request and the room never hear it (it is not the
+        // session yet): it waits for the session.
+        LOL_INFO << "[UPCompositorProtocolHandler::unshare] " << sharedSourceID
+                 << " is taken back once the session is back";
+        s._unsentUnshares.push_back(sharedSourceID);
+        return;
+    }
     try {
         _compositorModule->unshareSource(sharedSourceID, reinterpret_cast<UserData>(&s));
         s._unsharing.push_back(sharedSourceID);
@@ -224,6 +234,41 @@ void UPCompositorProtocolHandler::sendHeldBackUnshares()
         for (const std::string& id : held)
             unshare(entry.second, id);
     }
+}
+
+void UPCompositorProtocolHandler::setSessionUp(bool up)
+{
+    if (up == _sessionUp)
+        return;
+    _sessionUp = up;
+    if (up)
+        return;
+    for (auto& entry : _streams) {
+        StreamInfo& s = entry.second;
+        if (s._unsharing.empty())
+            continue;
+        LOL_INFO << "[UPCompositorProtocolHandler::setSessionUp] " << streamName(entry.first) << ": "
+                 << s._unsharing.size() << " take-back(s) unanswered at the loss; sent again once the session is back";
+        s._unsentUnshares.insert(s._unsentUnshares.begin(), s._unsharing.begin(), s._unsharing.end());
+        s._unsharing.clear();
+    }
+}
+
+bool UPCompositorProtocolHandler::StreamInfo::withdrawnOnTheirWay() const
+{
+    return std::any_of(_sharesOnTheirWay.begin(), _sharesOnTheirWay.end(),
+                       [](const ShareRequest& request) { return request.withdrawn; });
+}
+
+bool UPCompositorProtocolHandler::takeBackPending(upserver::StreamType type) const
+{
+    if (!_compositorModule)
+        return false;
+    const auto it = _streams.find(type);
+    if (it == _streams.end())
+        return false;
+    const StreamInfo& s = it->second;
+    return !s._unsharing.empty() || !s._unsentUnshares.empty() || s.withdrawnOnTheirWay();
 }
 
 void UPCompositorProtocolHandler::takeBackEverything()
@@ -311,6 +356,13 @@ void UPCompositorProtocolHandler::unshareSourceReplyEvent(const ReplyError&, Use
                   << ": a later share stays";
         return;
     }
+    if (!s->_unsharing.empty() || !s->_unsentUnshares.empty()) {
+        LOL_DEBUG << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
+                  << ": another take-back waits for its answer";
+        return;
+    }
+    LOL_INFO << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
+             << ": the Base Unit answered the take-back; nothing of it is shared there";
     s->_negotiationState = 0;
     emit sgIsNotOnDisplay(s->_streamType, EC_INVALID);
 }
@@ -368,9 +420,11 @@ void UPCompositorProtocolHandler::sourceStateNotificationEvent(const SourceState
         // The source's state names the client's source, not the share: one that comes while nothing
         // is granted and a grant is being taken back (a share stopped on its way, granted late) is
         // that grant's, and says nothing of a request still waiting for its answer.
-        if (params.sourceState == SS_VISIBLE && content._sharedSourceID.empty() && !content._unsharing.empty()) {
-            LOL_INFO << "[UPCompositorProtocolHandler::sourceStateNotificationEvent] Content is visible as "
-                     << content._unsharing.back() << ", which is being taken back: not on display";
+        if (params.sourceState == SS_VISIBLE && content._sharedSourceID.empty() &&
+            (!content._unsharing.empty() || !content._unsentUnshares.empty() ||
+             (content.withdrawnOnTheirWay() && !shareGoing(content)))) {
+            LOL_INFO << "[UPCompositorProtocolHandler::sourceStateNotificationEvent] Content is visible as a share "
+                        "that is being taken back: not on display";
             return;
         }
         if (params.sourceState == SS_VISIBLE) {

@@ -45,6 +45,7 @@ public:
         std::list<ShareRequest> _sharesOnTheirWay;
         std::deque<std::string> _unsharing; // shared ids whose unshare is not answered yet
         std::vector<std::string> _unsentUnshares; // taken back while nothing could be sent (a resume)
+        bool withdrawnOnTheirWay() const;
         UPStreamDescription _streamDescription;
         upserver::AudioGrabberFormat _audioFormat{0, 0, 0, EDSCommon::Unknown}; // first content only
     };
@@ -65,6 +66,14 @@ public:
     bool awaitsAnswers() const;
     // Sends the unshares that could not be sent while the session was being resumed.
     void sendHeldBackUnshares();
+    // Whether the room can hear this session now (false from the first sign of a loss until the
+    // session is resumed). While it cannot, a take-back is held back (sendHeldBackUnshares sends it),
+    // and take-backs sent before the loss, whose answers went with the lost connection, are held
+    // back again: the room answers each one once the session is back.
+    void setSessionUp(bool up);
+    // A take-back of the stream is not answered yet: sent and unanswered, held back, or a share on
+    // its way that is unshared as it is granted. The share has left the room once it is answered.
+    bool takeBackPending(upserver::StreamType type) const;
     void startContentView(uint horResolution, uint verResolution, uint frameRate);
     void stopContentView();
     // thumbnailType 2: PNG; any other: JPEG.
@@ -141,5 +150,6 @@ private:
     bool _canProvideContentView = false;
     bool _contentViewStarted = false;
     bool _acceptsMultipleStreams = false;
+    bool _sessionUp = true;
     std::vector<unifiedprotocol::ReceiverDisplayParams> _displays;
 };

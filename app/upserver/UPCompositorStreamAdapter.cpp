@@ -27,6 +27,11 @@ void UPCompositorStreamAdapter::removeFromDisplay(upserver::StreamType type)
     m_handler->removeFromDisplay(type);
 }
 
+bool UPCompositorStreamAdapter::takeBackPending(upserver::StreamType type) const
+{
+    return m_handler->takeBackPending(type);
+}
+
 void UPCompositorStreamAdapter::setStreamDescription(upserver::StreamType type, const UPStreamDescription& description)
 {
     m_handler->setStreamDescription(type, description);

@@ -16,6 +16,7 @@ public:
     void addToDisplay(upserver::StreamType type, bool only) override;
     void startNegotiation(upserver::StreamType type) override;
     void removeFromDisplay(upserver::StreamType type) override;
+    bool takeBackPending(upserver::StreamType type) const override;
     void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description) override;
     void sendThumbnail(int width, int height, int thumbnailType, const std::vector<uint8_t>& bytes) override;
     std::vector<QSize> getDisplays() const override;

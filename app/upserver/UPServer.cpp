@@ -1,5 +1,7 @@
 #include "upserver/UPServer.h"
 
+#include <algorithm>
+
 #include "connection/ConnectionMetaTypes.h"
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
@@ -119,6 +121,7 @@ void UPServer::startWatchdogTick()
 // The watchdog also covers a connection whose set-up (after the connect reply) does not finish.
 void UPServer::onWatchdogTick()
 {
+    noteRoomHeard();
     const int state = m_connectionState.load();
     if ((!isSettingUp() && state != Resuming) || m_attemptStartMs < 0 ||
         m_timers->nowMs() - m_attemptStartMs <= connectTimeoutMs())
@@ -189,6 +192,8 @@ bool UPServer::connectToBaseUnit()
     m_started = true;
     m_numberOfConnectionAttempts = 0;
     m_numberOfResumeAttempts = 0;
+    m_roomHeardBootMs = -1;
+    m_resumeWindowStartBootMs = -1;
     startWatchdogTick();
     createBaseUnitConnection(false);
     setGrabbingPaused(false); // a fresh connection starts live
@@ -469,6 +474,18 @@ void UPServer::onAskForPasscode(int pinType, int pinLength)
     m_waitingForPasscode = pinLength > 0;
     if (m_connectionState.load() == Resuming)
         m_roomAnsweredResume = true; // the room is there; whether it still keeps the session, its answer tells
+    if (m_connectionState.load() == Resuming && resumeWindowOver()) {
+        // The room answers after its window: a passcode given now would resume nothing.
+        LOL_WARNING << "[UPServer::onAskForPasscode] the Base Unit answered after its resume window; the session ended "
+                       "there";
+        m_waitingForPasscode = false;
+        // Once the engine has handled the request: the connection it reads from goes with the session.
+        postForThisEngine([this] {
+            if (m_connectionState.load() == Resuming)
+                giveUp(ErrorCodes(client::kSessionEndedByRoom));
+        });
+        return;
+    }
     if (m_connectionState.load() == Resuming && pinLength <= 0) {
         // The null box's report: a resuming connection that needs no passcode asks nobody.
         LOL_DEBUG << "[UPServer::onAskForPasscode] the resuming connection needs no passcode";
@@ -554,6 +571,8 @@ void UPServer::onModuleSetupFailed()
 void UPServer::onConnected(QString sessionID, QString productName, QString remoteTime)
 {
     m_sessionID = sessionID;
+    if (m_compositorHandler)
+        m_compositorHandler->setSessionUp(true); // before anything the session's news set going
     setConnectionState(Connected); // a resumed session is no longer interrupted
     // A fresh connection counts as made once its set-up is complete (the Base Unit's facts); a
     // resumed one, whose set-up survived, now.
@@ -563,6 +582,10 @@ void UPServer::onConnected(QString sessionID, QString productName, QString remot
     }
     m_numberOfResumeAttempts = 0; // three resumes per loss, counted afresh after each success
     m_resumeWindowTimer->stop();
+    m_resumeWindowStartBootMs = -1;
+    m_roomHeardBootMs = m_timers->sinceBootMs();
+    if (m_protocol)
+        m_roomHeardPacketMs = m_protocol->lastPacketReceivedMs();
     m_productName = productName;
     m_media->setSessionID(m_sessionID);
     m_media->updateGrabbingThreads(); // a resumed session picks up grabbing where it was
@@ -603,10 +626,12 @@ void UPServer::onBaseUnitNotResponding()
         return;
     }
     m_media->suspendGrabbingThreads(); // nothing is captured for a Base Unit that does not answer
+    if (m_compositorHandler)
+        m_compositorHandler->setSessionUp(false); // what is taken back now waits for the session
     if (state == Connected) {
         // The first sign of this loss: the room keeps the session resumable from about now.
         m_roomAnsweredResume = false;
-        m_resumeWindowTimer->start(client::kResumeWindowMs);
+        startResumeWindow();
     }
     ++m_numberOfResumeAttempts;
     if (m_numberOfResumeAttempts > kMaximumResumeAttempts) {
@@ -622,6 +647,51 @@ void UPServer::onBaseUnitNotResponding()
     setConnectionState(Resuming);
     m_attemptStartMs = m_timers->nowMs();
     m_attemptTimer->start(m_attemptIntervalMs);
+}
+
+void UPServer::noteRoomHeard()
+{
+    const qint64 now = m_timers->sinceBootMs();
+    const int state = m_connectionState.load();
+    if (state == Connected && m_protocol) {
+        const qint64 packet = m_protocol->lastPacketReceivedMs();
+        if (packet != m_roomHeardPacketMs || m_roomHeardBootMs < 0) {
+            m_roomHeardPacketMs = packet;
+            m_roomHeardBootMs = now;
+        }
+    }
+    // A window running while the machine slept: its timer stood still with the machine.
+    if (state == Resuming && m_resumeWindowTimer->isActive() && resumeWindowOver()) {
+        m_resumeWindowTimer->stop();
+        onResumeWindowOver();
+    }
+}
+
+void UPServer::startResumeWindow()
+{
+    const qint64 now = m_timers->sinceBootMs();
+    m_resumeWindowStartBootMs = now;
+    if (m_roomHeardBootMs >= 0)
+        m_resumeWindowStartBootMs = std::min(now, m_roomHeardBootMs + kSilenceNoticedMs);
+    const qint64 left = client::kResumeWindowMs - (now - m_resumeWindowStartBootMs);
+    if (left > 0) {
+        m_resumeWindowTimer->start(int(left));
+        if (left < client::kResumeWindowMs)
+            LOL_WARNING << "[UPServer::startResumeWindow] the room was last heard " << (now - m_roomHeardBootMs)
+                        << " ms ago (the computer slept): it keeps the session " << left << " ms more";
+        return;
+    }
+    // The room ended the session while this machine slept; its first answer says so.
+    m_resumeWindowTimer->stop();
+    LOL_WARNING << "[UPServer::startResumeWindow] the room was last heard " << (now - m_roomHeardBootMs)
+                << " ms ago (the computer slept): its resume window of " << client::kResumeWindowMs
+                << " ms is over, so it ended the session";
+}
+
+bool UPServer::resumeWindowOver() const
+{
+    return m_resumeWindowStartBootMs >= 0 &&
+           m_timers->sinceBootMs() - m_resumeWindowStartBootMs >= client::kResumeWindowMs;
 }
 
 void UPServer::onResumeWindowOver()
@@ -707,6 +777,8 @@ void UPServer::giveUp(ErrorCodes errorCode)
 {
     m_attemptTimer->stop();
     m_resumeWindowTimer->stop();
+    m_resumeWindowStartBootMs = -1;
+    m_roomHeardBootMs = -1;
     m_numberOfResumeAttempts = 0;
     m_attemptStartMs = -1;
     m_setupComplete = false;

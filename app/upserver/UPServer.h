@@ -109,6 +109,9 @@ public:
     static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
+    // The longest a peer's keep-alive takes to notice a silent side (two misses of more than the
+    // engine's threshold, checked at its interval): the room's resume window starts about then.
+    static constexpr qint64 kSilenceNoticedMs = 14000;
     // How long a closing session waits for the room's answers to its share and unshare requests.
     static constexpr int kCloseAnswersWaitMs = 2000;
     // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
@@ -298,6 +301,13 @@ private slots:
     void onBaseUnitNotResponding();
     // The room keeps a lost session no longer: the resume ends (kSessionEndedByRoom, or 0).
     void onResumeWindowOver();
+    // The watchdog's notes of the room: when it was last heard (on the clock that runs while the
+    // machine sleeps), and a resume window the sleep outlasted.
+    void noteRoomHeard();
+    // Starts the window of a loss noticed now: from this first sign, or, where the machine slept
+    // since the room was last heard, from when the room would have noticed the silence.
+    void startResumeWindow();
+    bool resumeWindowOver() const;
     // From the crypto provider: pins the Base Unit's certificate on the TLS channel (not on 6541).
     void onPinnedCertificateReceived(std::string certificate);
 
@@ -438,6 +448,11 @@ private:
     std::atomic<bool> m_waitingForPasscode{false};
     bool m_passcodeGiven = false;      // the person answered the current connection's passcode request
     bool m_roomAnsweredResume = false; // the room spoke on a resuming connection of this loss
+    // The room's resume window on the timers' sinceBootMs clock: when the room was last heard
+    // (-1: not yet), the engine's mark of it then, and the start of the current loss's window.
+    qint64 m_roomHeardBootMs = -1;
+    qint64 m_roomHeardPacketMs = 0;
+    qint64 m_resumeWindowStartBootMs = -1;
     int m_interruption = 0; // a client::SessionInterruption
     unsigned m_numberOfConnectionAttempts = 0;
     unsigned m_numberOfResumeAttempts = 0;

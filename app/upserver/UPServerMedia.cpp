@@ -19,11 +19,16 @@ void UPServer::createSessionMedia()
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
     // A pause ends with its share (stopped, taken back, refused or failed): the next share is live,
     // as the window then says.
+    const auto endPause = [this] {
+        if (m_grabbingPaused.load())
+            setGrabbingPaused(false);
+    };
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this,
-            [this](upserver::StreamType type, unifiedprotocol::ErrorCodes) {
-                if (type == upserver::Content && m_grabbingPaused.load())
-                    setGrabbingPaused(false);
+            [endPause](upserver::StreamType type, unifiedprotocol::ErrorCodes) {
+                if (type == upserver::Content)
+                    endPause();
             });
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentTakenBack, this, endPause);
     // The local pointer, polled while the captured frames do not hold it, goes to the pointer handler.
     if (UPMouseGrabber* grabber = m_media->mouseGrabber()) {
         connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);

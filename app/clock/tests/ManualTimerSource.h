@@ -39,6 +39,10 @@ public:
     };
 
     qint64 nowMs() override { return m_now; }
+    // The clock that runs while the machine sleeps: the monotonic one plus every sleep.
+    qint64 sinceBootMs() override { return m_now + m_slept; }
+    // The machine sleeps for ms: the monotonic clock and its timers stand still meanwhile.
+    void sleep(qint64 ms) { m_slept += ms; }
     std::unique_ptr<client::OneShotTimer> createTimer() override { return std::make_unique<Timer>(this); }
 
     void advance(qint64 ms)
@@ -65,6 +69,7 @@ public:
 
 private:
     qint64 m_now = 0;
+    qint64 m_slept = 0;
     quint64 m_order = 0;
     std::vector<Timer*> m_timers;
 };

@@ -170,9 +170,9 @@ TEST_F(Session, AShareRequestWhilePausedIsLoggedOnce)
     EXPECT_FALSE(core().mfIsSharingPaused());
 }
 
-// Sleep and wake, step by step: the delay of sleep is held from a share's start until it is over;
-// a sleep takes the share (asked for, shown or paused) back and the delay is held until the room
-// has answered, the connection ended or the computer woke; the end is told as the sleep's.
+// Sleep and wake, step by step: the delay of sleep is held from a share's start until it is over,
+// which is when the room has answered its take-back or the connection ended (a wake alone does not
+// end it); a sleep takes the share (asked for, shown or paused) back; the end is told as the sleep's.
 struct SleepStep {
     const char* what;
     std::function<void(coretest::CoreRig&)> step;
@@ -250,19 +250,20 @@ const std::vector<SleepSequence> kSleepSequences{
     {"nothing_shared",
      {{"the computer goes to sleep", power(Power::Suspending), {}, false, {}},
       {"the computer wakes", power(Power::Resumed), {}, false, {}}}},
-    {"the_room_never_answers",
+    {"the_room_answers_after_the_wake",
      {{"share", showStep, kShared, true, {}},
       {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
-      {"the computer wakes", power(Power::Resumed), {}, false, {}},
+      {"the computer wakes: the room still holds the share", power(Power::Resumed), {}, true, {}},
       {"the room's late answer", roomAnswers, {}, false, kEndedAsleep}}},
     {"the_connection_ends_before_the_answer",
      {{"share", showStep, kShared, true, {}},
       {"the computer goes to sleep", power(Power::Suspending), kTakenBack, true, {}},
       {"the connection is lost", connectionLost, {}, false, {"ended 6 live", "lost"}}}},
-    {"the_persons_stop_releases_at_once",
+    {"the_persons_stop_holds_until_the_room_answers",
      {{"share", showStep, kShared, true, {}},
-      {"stop", [](coretest::CoreRig& rig) { rig.core->mpRemoveFromDisplay(); }, kTakenBack, false, {}},
-      {"the computer goes to sleep before the answer", power(Power::Suspending), {}, false, {}}}},
+      {"stop", [](coretest::CoreRig& rig) { rig.core->mpRemoveFromDisplay(); }, kTakenBack, true, {}},
+      {"the computer goes to sleep before the answer", power(Power::Suspending), {}, true, {}},
+      {"the room answers", roomAnswers, {}, false, {}}}},
     {"a_closed_lid_alone_shares_on",
      {{"share", showStep, kShared, true, {}},
       {"the lid closed (on a dock)", power(Power::LidClosed), {}, true, {}},

@@ -22,6 +22,8 @@ public:
     virtual void addToDisplay(upserver::StreamType type, bool only) = 0;
     virtual void startNegotiation(upserver::StreamType type) = 0;
     virtual void removeFromDisplay(upserver::StreamType type) = 0;
+    // A take-back of the stream waits for the Base Unit's answer (or for the session, to be sent).
+    virtual bool takeBackPending(upserver::StreamType) const { return false; }
     virtual void setStreamDescription(upserver::StreamType type, const UPStreamDescription& description) = 0;
     // thumbnailType 0 and 1: JPEG, 2: PNG.
     virtual void sendThumbnail(int width, int height, int thumbnailType, const std::vector<uint8_t>& bytes) = 0;

@@ -237,6 +237,7 @@ void UPSessionMedia::setContentSource(const QString& json)
 
 void UPSessionMedia::setCompositor(std::shared_ptr<StreamCompositor> handler, const unifiedprotocol::Version& version)
 {
+    mvCompositor = handler;
     mvStreams->setCompositorProtocolHandler(std::move(handler), version);
     mvStreams->updateCompositorProtocolHandler();
 }
@@ -318,10 +319,21 @@ void UPSessionMedia::onStreamsTypeChanged(int type)
     addToDisplay(mvShareOnly);
 }
 
+// Nothing more is captured for the share from here on. It has left the room once the Base Unit
+// answers its take-back (the compositor's report) or the session ends; only a share that never
+// reached the room (nothing granted, nothing on its way) is off its display at once.
 void UPSessionMedia::removeFromDisplay()
 {
     mvShareProgress.ended();
+    mvIsOnDisplay[upserver::Content] = false;
     mvStreams->removeFromDisplay();
+    updateGrabbingThreads();
+    emit sgContentTakenBack();
+    if (mvCompositor && mvCompositor->takeBackPending(upserver::Content)) {
+        LOL_INFO << "[UPSessionMedia::removeFromDisplay] the share is taken back: it has ended once the Base Unit "
+                    "answers (or the session ends)";
+        return;
+    }
     emit sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
 }
 

@@ -137,6 +137,9 @@ signals:
     // The session's report of its streams (see the class comment).
     void sgContentOnDisplay(upserver::StreamType streamType);
     void sgContentNotOnDisplay(upserver::StreamType streamType, unifiedprotocol::ErrorCodes errorCode);
+    // The share was taken back (removeFromDisplay): nothing more is captured for it, whenever the
+    // Base Unit answers.
+    void sgContentTakenBack();
 
 private slots:
     void onStreamsTypeChanged(int type);
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<EDSTimestampProxy> mvTimestampProxy;
     UPScreenGrabberParameters mvParameters;
     std::unique_ptr<StreamsDelegate> mvStreams;
+    std::shared_ptr<StreamCompositor> mvCompositor; // the strategies' too; null until set
     std::unique_ptr<UPMouseGrabber> mvMouseGrabber;
     std::unique_ptr<UPTouchHandlerThread> mvTouchHandler;
     AudioGrabber* mvAudioGrabber = nullptr;

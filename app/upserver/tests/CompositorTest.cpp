@@ -210,11 +210,28 @@ TEST_F(Compositor, OneSourcePerStreamWhateverTheBaseUnitGrants)
     EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1", "shared-2"}));
 }
 
-// Taken back while the session is being resumed (nothing can be sent then): the room is told as
-// soon as the session is back, so that it keeps nothing this client does not show.
-TEST_F(Compositor, ATakeBackWhileTheSessionResumesReachesTheRoomOnceItIsBack)
+// Taken back while the session is being resumed (nothing can be sent then; with a passcode, the
+// resuming connection waits for it and the room would not hear the request): the room is told as
+// soon as the session is back, and only its answer takes the share off this client's display.
+class CompositorResume : public Compositor, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompositorResume, ATakeBackWhileTheSessionResumesReachesTheRoomOnceItIsBack)
 {
-    UPCompositorProtocolHandler* handler = ready(PeerOptions());
+    const bool passcode = GetParam();
+    PeerOptions options;
+    if (passcode)
+        options.passcode = "31415926";
+    int asks = 0;
+    std::function<void()> answer;
+    onAsk = [&](int length) {
+        if (length <= 0)
+            return;
+        ++asks;
+        answer = [this] { server->replyForPasscode(QStringLiteral("31415926")); };
+        if (asks == 1)
+            answer();
+    };
+    UPCompositorProtocolHandler* handler = ready(options);
     ASSERT_NE(handler, nullptr);
     handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
     handler->addToDisplay(upserver::Content);
@@ -224,14 +241,28 @@ TEST_F(Compositor, ATakeBackWhileTheSessionResumesReachesTheRoomOnceItIsBack)
     PeerSession* owner = peer->session(0);
     owner->drop();
     ASSERT_TRUE(spinUntil([&] { return server->connectionState() == UPServer::Resuming; }, 10000));
+    if (passcode)
+        ASSERT_TRUE(spinUntil([&] { return asks == 2; }, 15000)) << "the resumed prompt";
     handler->removeFromDisplay(upserver::Content);
+    spinFor(200);
     EXPECT_TRUE(owner->compositor()->record().unshares.empty());
-    EXPECT_TRUE(LogText::contains("shared-1 cannot be taken back now"));
+    EXPECT_TRUE(handler->takeBackPending(upserver::Content));
+    EXPECT_FALSE(hasCompositor("not-on-display 0 1000")) << "off the display before the room heard of it";
+    EXPECT_TRUE(LogText::contains("shared-1 is taken back once the session is back"));
+    if (passcode)
+        answer();
     ASSERT_TRUE(spinUntil([&] { return count("connected") == 2; }, 15000)) << "not resumed";
     ASSERT_TRUE(spinUntil([&] { return !owner->compositor()->record().unshares.empty(); }, 10000));
     EXPECT_EQ(owner->compositor()->record().unshares, (std::vector<std::string>{"shared-1"}));
+    EXPECT_TRUE(spinUntil([&] { return hasCompositor("not-on-display 0 1000"); }, 10000));
     EXPECT_TRUE(spinUntil([&] { return !handler->awaitsAnswers(); }, 10000));
+    EXPECT_FALSE(handler->takeBackPending(upserver::Content));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, CompositorResume, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "with_passcode" : "without_passcode");
+                         });
 
 TEST_F(Compositor, ARefusedShareIsNotOnDisplayWithTheBaseUnitsCode)
 {

@@ -188,4 +188,69 @@ INSTANTIATE_TEST_SUITE_P(
                     kEndedByRoom}}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
+// The room's resume window goes on while this machine sleeps (its monotonic clock stands still):
+// a loss found after a sleep longer than the window, and a resumed prompt the sleep outlasted, end
+// the session as the room's end as soon as the room answers or the clock is read, without a
+// prompt that promises to stay connected. A short sleep keeps the whole window.
+struct SleepCase {
+    const char* name;
+    qint64 sleepBeforeLossMs;  // slept while connected; the loss is found after the wake
+    qint64 sleepAtPromptMs;    // slept at the resumed prompt
+    bool endsAtOnce;           // the session ends without the window's timer
+};
+
+class SleepOutlastsWindow : public Session, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepOutlastsWindow, EndsTheSessionAsTheRoomsEndAtTheWake)
+{
+    const SleepCase c = GetParam();
+    auto clock = std::make_shared<managertest::ManualTimerSource>();
+    timers = clock;
+    PeerOptions options;
+    options.passcode = kPasscode;
+    int asks = 0;
+    onAsk = [&](int length) {
+        if (length <= 0)
+            return;
+        if (++asks == 1)
+            server->replyForPasscode(QString::fromLatin1(kPasscode));
+    };
+    start(options);
+    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
+    const size_t from = events.size();
+    clock->sleep(c.sleepBeforeLossMs);
+    peer->session(0)->drop();
+    ASSERT_TRUE(spinUntil([&] { return count("interruption 1") > 0; }, 15000));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            clock->advance(20);
+            return asks >= 2 || count("disconnected") > 0;
+        },
+        20000));
+    if (c.sleepAtPromptMs > 0) {
+        ASSERT_EQ(count("disconnected"), 0);
+        clock->sleep(c.sleepAtPromptMs);
+        clock->advance(UPServer::kWatchdogTickMs); // the first tick after the wake reads the clock
+    }
+    if (!c.endsAtOnce) {
+        spinFor(100);
+        EXPECT_EQ(count("disconnected"), 0) << "a short sleep shortened the room's window";
+        EXPECT_EQ(server->sessionInterruption(), 2);
+        return;
+    }
+    ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 10000));
+    const std::vector<std::string> lines = told(events, from);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), kEndedByRoom);
+    // Nothing asks for the passcode on a session the room ended while the machine slept.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("ask 1 8")), c.sleepAtPromptMs > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sleeps, SleepOutlastsWindow,
+    ::testing::Values(SleepCase{"longer_than_the_window_before_the_loss", 40000, 0, true},
+                      SleepCase{"longer_than_the_window_at_the_prompt", 0, 20000, true},
+                      SleepCase{"short_before_the_loss", 3000, 0, false}),
+    [](const ::testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -43,6 +43,7 @@ void Protocol::packetReceived(const Packet& packet)
     try {
         _previousLastMessageTime = _lastMessageTime;
         _lastMessageTime = _platform ? _platform->elapsedMilliseconds() : 0;
+        _lastPacketReceivedTime = _lastMessageTime;
         if (_keepAliveMisses != 0) {
             UP_LOG(_platform, LOG_INFO, "packetReceived: KEEPALIVE_TIMEOUT_TRESHOLD reset to zero!");
             _keepAliveMisses = 0;

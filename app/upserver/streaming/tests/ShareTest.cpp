@@ -83,7 +83,9 @@ void shareDesktop(quint16 controlPort, quint16 dataPort, int shareMs, bool withT
     EXPECT_GE(dataPlane.frameCount(), 3);
 
     server.media()->removeFromDisplay();
-    EXPECT_TRUE(offDisplay);
+    EXPECT_FALSE(offDisplay) << "off the display before the room answered the take-back";
+    ASSERT_TRUE(spinUntil([&] { return offDisplay; }, 10000)) << "the room's answer to the take-back never came";
+    EXPECT_EQ(peer.lastSession()->compositor()->record().unshares.size(), 1u);
     spinUntil([] { return false; }, 1500); // frames already in the chain
     const int afterStop = dataPlane.frameCount();
     spinUntil([] { return false; }, 1000);

@@ -133,6 +133,9 @@ public:
     int64_t sendTextMessage(const std::string& text);
     void cancelPendingRequests(Module* module);
     bool isClient() const { return _isClient; }
+    // The platform's time at which the last packet came from the peer (0: none yet); unlike the
+    // keep-alive's own mark, a missed keep-alive never moves it.
+    int64_t lastPacketReceivedMs() const { return _lastPacketReceivedTime; }
     // 3006 becomes 3002 for peers below 1.10 (they do not know it); other codes are unchanged.
     static int mapErrorCodeForPeerVersion(int code, Version peer);
     int mapErrorCode(int code) const { return mapErrorCodeForPeerVersion(code, _negotiatedVersion); }
@@ -223,6 +226,7 @@ private:
     std::set<Version> _supportedVersions;
     Version _negotiatedVersion;
     int64_t _lastMessageTime = 0;
+    int64_t _lastPacketReceivedTime = 0;
     int64_t _previousLastMessageTime = 0;
     int64_t _lastCheckTime = 0;
     int64_t _previousCheckTime = 0;
