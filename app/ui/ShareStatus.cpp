@@ -548,7 +548,7 @@ QString ShareStatus::quitQuestion() const
 
 QString ShareStatus::balloonTitle() const
 {
-    if (!shareGoing())
+    if (!shareGoing() || coreStopping())
         return QString();
     switch (m_phase) {
     case Sharing: return translate("MainView", "Lumaportal is still sharing");
@@ -562,7 +562,7 @@ QString ShareStatus::balloonTitle() const
 
 QString ShareStatus::balloon() const
 {
-    if (!shareGoing())
+    if (!shareGoing() || coreStopping()) // nothing to go on with: the share is being taken back
         return QString();
     const QString room = roomLabel();
     switch (m_phase) {

@@ -39,6 +39,12 @@ public:
         paused = p;
         emit sharingPausedChanged();
     }
+    // The connection's on-display state (3: taken back, the room's answer not there yet).
+    void setOnDisplay(int state)
+    {
+        onDisplay = state;
+        emit onDisplayStateChanged();
+    }
     void setExtendedDesktopShared(bool shared)
     {
         extended = shared;

@@ -330,6 +330,32 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setState(Core::READYTOSHARE);
          }, {P::Ended, "ended", "Test Room ended the session, and your share with it.", "Connected", kEndedTray, "", "",
              "share choose", "none", ""}},
+        {"stopped, the room's answer not there yet: nothing more to press", [share](StatusRig& r) {
+             share(r);
+             r.ui().stopSharing();
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+         }, {P::Stopping, "stopping", "Stopping your share: waiting for Test Room to take it back …",
+             "Stopping the share", "Lumaportal: stopping your share in Test Room",
+             "Test Room has not taken your share back yet. Quitting Lumaportal ends it.", "", "", "none", ""}},
+        {"the room answered the take-back", [share](StatusRig& r) {
+             share(r);
+             r.ui().stopSharing();
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+             r.core.setOnDisplay(0);
+         }, {P::Ready, "none", "Connected and ready to share", "Connected", kReadyTray, "", "", "share choose", "none",
+             ""}},
+        {"taken back at the resumed prompt: the passcode stops the share there", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+         }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to stop your share there.",
+             "Passcode needed", kPasscodeTray,
+             "Test Room asks for its passcode again and still has your share: it is taken back once the passcode is "
+             "entered. Quitting Lumaportal leaves it there until Test Room ends the session.",
+             "", "", "none", ""}},
         {"the resume given up", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::SessionResuming);
