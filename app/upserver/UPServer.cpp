@@ -1,7 +1,5 @@
 #include "upserver/UPServer.h"
 
-#include <algorithm>
-
 #include "connection/ConnectionMetaTypes.h"
 #include "connection/EDSAbstractConnection.h"
 #include "connection/EDSAbstractConnectionTLSChannel.h"
@@ -39,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 using namespace unifiedprotocol;

@@ -93,7 +93,10 @@ class TimerSource;
 //
 // Resumes: a connected session that loses its connection is resumed under the same session id
 // (the engine's resume, kMaximumResumeAttempts per loss) for as long as the room keeps it,
-// client::kResumeWindowMs from the first sign of the loss, measured on the session's clock. A
+// client::kResumeWindowMs from the first sign of the loss, measured on the session's clock that
+// runs while the machine sleeps; where the machine slept since the room was last heard, the window
+// starts when the room would have noticed the silence (a room answering after it ends the session
+// as the room's end, without a prompt). What is taken back meanwhile waits for the session. A
 // room with a passcode asks for it again on the resuming connection; a wrong one is told
 // (sgAuthenticationFailed) and asked again on a new resuming connection to the same address. When
 // the window is over, or the room refuses the resume, the room has ended the session: it ends

@@ -765,6 +765,10 @@ const std::string kStartingTip = "Lumaportal: connected to Test Room, starting t
 
 const Places kStarting{text::kStartingCard, "Connected", text::kStartingTip, "ready to share", "none::starting", "Stop",
                        "none"};
+// Taken back, the room's answer not there yet: Stop greyed out in its place, nothing else offered.
+const Places kStopping{"Stopping your share: waiting for Test Room to take it back …", "Stopping the share",
+                       "Lumaportal: stopping your share in Test Room", "ready to share", "none::stopping", "none",
+                       "none"};
 
 void askedRows()
 {
@@ -779,12 +783,16 @@ void askedRows()
         expectPlaces(out, row, refused(text::kRefused3003));
     }
     expectTable(out, {{"13-requests", "10"}, {"13-new-sources", "0"}, {"13-frames", "0"}, {"13-shown", "0"}});
-    // 14. Stop while the room holds its answer, Share again: the late grant is taken back at once and
-    // nothing of it reaches the room; the window says the share starts until the second grant.
+    // 14. Stop while the room holds its answer: the share is being stopped, and Share is not offered,
+    // until the room answers; its late grant is taken back at once and nothing of it reaches the room.
+    // Share again: the window says the share starts until the second grant.
     expectPlaces(out, "14-asked", kStarting);
+    expectPlaces(out, "14-stopping", kStopping);
     expectPlaces(out, "14-stopped", kReady);
     expectPlaces(out, "14-again", kStarting);
-    expectTable(out, {{"14-stopped-share", "<missing>"},
+    expectTable(out, {{"14-stopping", "<missing>"},
+                      {"14-stopping-share", "<missing>"},
+                      {"14-stopped-share", "<missing>"},
                       {"14-late-grant-shown", "0"},
                       {"14-late-grant-taken-back", "1"},
                       {"14-late-grant-frames", "0"},
@@ -794,7 +802,6 @@ void askedRows()
                       {"14-shown", "1"},
                       {"14-end-stop", "yes"},
                       {"14-end-shown", "0"}});
-    expectPlaces(out, "14-late-grant", kStarting);
     expectPlaces(out, "14-shared", kScreen);
     // 15. A key twice on Share within the double-click interval: the second press is Share's, logged
     // once, and the share goes on; with a longer gap it is Stop's, and every place says so.

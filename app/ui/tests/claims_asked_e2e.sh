@@ -10,9 +10,9 @@
 #      room on one processor and the client's REST threads last (so the room's answer is back before
 #      the REST thread goes on): the refusal is told each time and still told a while later, never
 #      "Starting"; nothing reaches the room.
-#  14  Share while the room holds its answer, Stop, Share again: the stopped request's late grant is
-#      taken back as it comes (nothing of it shown, no frame), the window says the share starts until
-#      the second grant shows it.
+#  14  Share while the room holds its answer, Stop: every place says the share is being stopped, and
+#      Share is not offered, until the room answers; the late grant is taken back as it comes (nothing
+#      of it shown, no frame); then Share again, shown once granted.
 #  15  By keyboard: Tab to Share, Space, Space within the double-click interval (and Return, Return):
 #      the second press is Share's, the share goes on; Space, then Space after longer than the
 #      interval: a Stop, told as one.
@@ -76,8 +76,8 @@ asked_refusals() { # row times
 }
 
 # 14. Share while the room holds its answer, Stop (by key: the pointer's click there would be the
-# second click of Share), Share again; the first answer (a grant) comes: taken back at once, nothing of
-# it shown; the second comes: shown.
+# second click of Share): the share is being stopped until the room answers (its grant is taken back
+# as it comes, nothing of it shown), and Share is offered only then; Share again, shown.
 played() { [ "$(room_lines "PLAYED $1\$")" -ge "$2" ]; }
 held() { [ "$(room_lines 'SHARE HELD')" -ge "$1" ]; }
 grew() { [ "$(frames_now)" -gt "$1" ]; }
@@ -92,24 +92,27 @@ stop_during_grant() { # row
   places "$row-asked"
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
   wait_until 10 focused stopButton || fail "Stop has no focus"
-  keys Return
-  wait_until 15 is_visible shareButton || check "$row-stopped-share" no
-  places "$row-stopped"
-  click shareButton
-  wait_until 30 held 2 || fail "no second share asked for"
-  places "$row-again"
   frames_at=$(frames_now)
+  keys Return
+  wait_until 15 is_share_state stopping || check "$row-stopping" "no ($(shared_source))"
+  # The room still holds the request: nothing to press but its answer.
+  poll_until 3 is_visible shareButton && check "$row-stopping-share" shown
+  places "$row-stopping"
+  shot "$row-stopping"
   peer_command answer
   wait_until 15 played answer 1 || fail "the room did not answer"
   # The grant of the stopped request: the room hears it taken back at once.
   poll_until 15 nothing_shown_at_room
   check "$row-late-grant-shown" "$(shown_at_room)"
   check "$row-late-grant-taken-back" $(($(room_lines 'UNSHARED ') - unshared))
-  # While the second request waits, nothing of the first reaches the room, and no place says more.
+  wait_until 15 is_visible shareButton || check "$row-stopped-share" no
   poll_until 5 grew "$frames_at" && check "$row-late-grant-frames" "$(($(frames_now) - frames_at))" ||
     check "$row-late-grant-frames" 0
-  places "$row-late-grant"
-  shot "$row-late-grant"
+  places "$row-stopped"
+  shot "$row-stopped"
+  click shareButton
+  wait_until 30 held 2 || fail "no second share asked for"
+  places "$row-again"
   peer_command release
   wait_until 30 is_state sharing && check "$row-sharing" yes || check "$row-sharing" "no ($(state))"
   room_shows "$row" 0 255 0

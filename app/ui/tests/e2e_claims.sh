@@ -36,6 +36,7 @@ print(" ".join(ids) if ids else "none")' 2>/dev/null
 }
 # REST's shared source: "<kind>:<name>:<state>".
 shared_source() { echo "$(prop_text sharedSource kind):$(prop_text sharedSource name):$(prop_text sharedSource state)"; }
+is_share_state() { [ "$(prop_text sharedSource state)" = "$1" ]; } # REST's sharedSource state
 places() { # row
   check "$1-card" "$(prop_text sessionStateText text)"
   check "$1-header" "$(prop_text stateText text)"
