@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>أنهى %1 الجلسة.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>جارٍ إيقاف مشاركتك: بانتظار أن يسحبها %1 من شاشته…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>انقطع الاتصال بـ %1؛ جارٍ إعادة محاولة إيقاف مشاركتك…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله لإيقاف مشاركتك هناك.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>جارٍ إيقاف المشاركة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: جارٍ إيقاف مشاركتك في %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>لم يسحب %1 مشاركتك بعد. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

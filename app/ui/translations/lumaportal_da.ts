@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 afsluttede sessionen.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Stopper din deling: venter på, at %1 tager den af skærmen …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Forbindelsen til %1 blev afbrudt; prøver igen at stoppe din deling …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at stoppe din deling der.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Stopper deling</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: stopper din deling i %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 hat die Sitzung beendet.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Ihr Teilen wird beendet: Warten, bis %1 es von der Anzeige nimmt …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen; neuer Versuch, Ihr Teilen zu beenden …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um Ihr Teilen dort zu beenden.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Teilen wird beendet</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: Ihr Teilen in %1 wird beendet</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, endet es.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

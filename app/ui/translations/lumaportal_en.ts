@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 ended the session.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Stopping your share: waiting for %1 to take it back …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>The connection to %1 was interrupted; trying again to stop your share …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>%1 asks for its passcode again. Enter it to stop your share there.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Stopping the share</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: stopping your share in %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 has not taken your share back yet. Quitting Lumaportal ends it.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 terminó la sesión.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Deteniendo su uso compartido: esperando a que %1 lo retire …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Se interrumpió la conexión con %1; reintentando detener su uso compartido …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>La conexión con %1 vuelve a pedir el código. Introdúzcalo para detener allí su uso compartido.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Deteniendo el uso compartido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: deteniendo su uso compartido en %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, terminará.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 päätti istunnon.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Jakoa lopetetaan: odotetaan, että %1 poistaa sen näytöltään …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Yhteys kohteeseen %1 katkesi; yritetään uudelleen lopettaa jakosi …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin jakosi siellä päättyy.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Jakoa lopetetaan</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: jakoasi kohteeseen %1 lopetetaan</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se päättyy.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

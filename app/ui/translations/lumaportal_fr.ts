@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 a mis fin à la session.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Arrêt de votre partage&#xa0;: en attente de son retrait par %1 …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>La connexion à %1 a été interrompue&#xa0;; nouvelle tentative d’arrêt de votre partage …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>La connexion à %1 demande à nouveau le code. Saisissez-le pour y arrêter votre partage.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Arrêt du partage</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal&#xa0;: arrêt de votre partage dans %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il s’arrête.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché&#xa0;: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 ha chiuso la sessione.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Interruzione della condivisione: in attesa che %1 la ritiri …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>La connessione con %1 si è interrotta; si riprova a interrompere la condivisione …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice. Inseriscilo per interrompere lì la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Interruzione della condivisione</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: interruzione della condivisione con %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, la condivisione termina.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

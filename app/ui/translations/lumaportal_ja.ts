@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 がセッションを終了しました。</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>共有を停止しています。%1 が共有を外すのを待っています…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>%1 との接続が中断されました。共有の停止を再試行しています…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>%1 から再度パスコードを求められています。そこでの共有を停止するには入力してください。</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>共有を停止中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: %1 での共有を停止しています</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 はまだ共有を外していません。Lumaportal を終了すると共有も終了します。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで共有はそのまま残ります。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

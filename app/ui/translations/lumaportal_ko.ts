@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1에서 세션을 끝냈습니다.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>공유를 중지하는 중: %1에서 공유를 내릴 때까지 기다리는 중…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>%1에 대한 연결이 중단되었습니다. 공유 중지를 다시 시도하는 중…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 그곳에서의 공유를 중지하려면 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>공유 중지 중</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: %1에서의 공유를 중지하는 중</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지 공유가 그대로 남습니다.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 avsluttet økten.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Stopper delingen din: venter på at %1 tar den av skjermen …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Forbindelsen til %1 ble brutt; prøver igjen å stoppe delingen din …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å stoppe delingen din der.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Stopper deling</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: stopper delingen din i %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, stopper den.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

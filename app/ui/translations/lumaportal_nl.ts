@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 heeft de sessie beëindigd.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Delen wordt gestopt: wachten tot %1 je deling van het scherm haalt …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>De verbinding met %1 is onderbroken; nieuwe poging om je deling te stoppen …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om je deling daar te stoppen.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Delen wordt gestopt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: je deling in %1 wordt gestopt</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, stopt het.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 terminou a sessão.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>A parar a partilha: à espera de que %1 a retire …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>A ligação com %1 foi interrompida; a tentar novamente parar a partilha …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>A ligação com %1 pede novamente o código. Introduza-o para parar aí a sua partilha.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>A parar a partilha</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: a parar a sua partilha com %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha termina.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

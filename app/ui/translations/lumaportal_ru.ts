@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>Сеанс завершён со стороны %1.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Показ останавливается: ожидание, пока его уберут в %1…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Подключение к %1 прервано; повторная попытка остановить показ…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Подключение к %1 снова требует код доступа. Введите его, чтобы остановить там показ.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Остановка показа</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: показ в %1 останавливается</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>Ваш показ в %1 ещё не убран. При выходе из Lumaportal он прекратится.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 avslutade sessionen.</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>Stoppar din delning: väntar på att %1 tar bort den från skärmen …</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>Anslutningen till %1 avbröts; försöker igen att stoppa din delning …</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen. Ange den för att stoppa din delning där.</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>Stoppar delning</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal: stoppar din delning i %1</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 har inte tagit bort din delning än. Om du avslutar Lumaportal slutar den.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 结束了会话。</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>正在停止共享：等待 %1 撤下你的共享…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>与 %1 的连接已中断，正在重试停止共享…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>%1 再次要求输入密码。输入密码即可停止那里的共享。</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>正在停止共享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal：正在停止向 %1 的共享</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 尚未撤下你的共享。退出 Lumaportal 将结束共享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

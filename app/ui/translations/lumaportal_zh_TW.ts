@@ -940,6 +940,34 @@
         <source>%1 ended the session.</source>
         <translation>%1 結束了工作階段。</translation>
     </message>
+    <message>
+        <source>Stopping your share: waiting for %1 to take it back …</source>
+        <translation>正在停止分享：等候 %1 撤下您的分享…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again to stop your share …</source>
+        <translation>與 %1 的連線已中斷，正在重試停止分享…</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it to stop your share there.</source>
+        <translation>%1 再次要求輸入密碼。輸入密碼即可停止那裡的分享。</translation>
+    </message>
+    <message>
+        <source>Stopping the share</source>
+        <translation>正在停止分享</translation>
+    </message>
+    <message>
+        <source>Lumaportal: stopping your share in %1</source>
+        <translation>Lumaportal：正在停止向 %1 的分享</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
+        <translation>%1 尚未撤下您的分享。結束 Lumaportal 將會結束分享。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
+        <translation>%1 再次要求輸入密碼，您的分享仍在顯示：輸入密碼後即會撤下。結束 Lumaportal 後，分享將一直保留，直到 %1 結束工作階段。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

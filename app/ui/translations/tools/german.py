@@ -397,4 +397,18 @@ DE = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Der Passcode wurde nicht rechtzeitig eingegeben, daher wurde die Verbindung abgebrochen. Verbinden Sie sich erneut, und geben Sie den Passcode von der Raumanzeige ein.',
  ('ShareStatus', '%1 ended the session.'): '%1 hat die Sitzung beendet.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Ihr Teilen wird beendet: Warten, bis %1 es von der Anzeige nimmt …',
+ ('ShareStatus', 'Stopping the share'):
+     'Teilen wird beendet',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: Ihr Teilen in %1 wird beendet',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, endet es.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Die Verbindung mit %1 wurde unterbrochen; neuer Versuch, Ihr Teilen zu beenden …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um Ihr Teilen dort zu beenden.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet.',
 }

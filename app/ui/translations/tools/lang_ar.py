@@ -395,4 +395,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'لم يُدخَل رمز المرور في الوقت المحدد، لذا تم إيقاف الاتصال. اتصل مرة أخرى وأدخل رمز المرور المعروض على شاشة الغرفة.',
  ('ShareStatus', '%1 ended the session.'): 'أنهى %1 الجلسة.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'جارٍ إيقاف مشاركتك: بانتظار أن يسحبها %1 من شاشته…',
+ ('ShareStatus', 'Stopping the share'):
+     'جارٍ إيقاف المشاركة',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: جارٍ إيقاف مشاركتك في %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     'لم يسحب %1 مشاركتك بعد. سيؤدي إنهاء Lumaportal إلى إيقافها.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'انقطع الاتصال بـ %1؛ جارٍ إعادة محاولة إيقاف مشاركتك…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله لإيقاف مشاركتك هناك.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة.',
 }

@@ -391,4 +391,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Adgangskoden blev ikke indtastet i tide, så forbindelsen blev stoppet. Opret forbindelse igen, og indtast adgangskoden, der vises på lokalets skærm.',
  ('ShareStatus', '%1 ended the session.'): '%1 afsluttede sessionen.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Stopper din deling: venter på, at %1 tager den af skærmen …',
+ ('ShareStatus', 'Stopping the share'):
+     'Stopper deling',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: stopper din deling i %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, stopper den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Forbindelsen til %1 blev afbrudt; prøver igen at stoppe din deling …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at stoppe din deling der.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen.',
 }

@@ -396,4 +396,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'El código no se introdujo a tiempo, por lo que se detuvo la conexión. Vuelva a conectarse e introduzca el código que aparece en la pantalla de la sala.',
  ('ShareStatus', '%1 ended the session.'): '%1 terminó la sesión.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Deteniendo su uso compartido: esperando a que %1 lo retire …',
+ ('ShareStatus', 'Stopping the share'):
+     'Deteniendo el uso compartido',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: deteniendo su uso compartido en %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, terminará.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Se interrumpió la conexión con %1; reintentando detener su uso compartido …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'La conexión con %1 vuelve a pedir el código. Introdúzcalo para detener allí su uso compartido.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión.',
 }

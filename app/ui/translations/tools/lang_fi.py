@@ -399,4 +399,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Pääsykoodia ei annettu ajoissa, joten yhteys katkaistiin. Muodosta yhteys uudelleen ja anna huoneen näytöllä näkyvä pääsykoodi.',
  ('ShareStatus', '%1 ended the session.'): '%1 päätti istunnon.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Jakoa lopetetaan: odotetaan, että %1 poistaa sen näytöltään …',
+ ('ShareStatus', 'Stopping the share'):
+     'Jakoa lopetetaan',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: jakoasi kohteeseen %1 lopetetaan',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se päättyy.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Yhteys kohteeseen %1 katkesi; yritetään uudelleen lopettaa jakosi …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin jakosi siellä päättyy.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon.',
 }

@@ -397,4 +397,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      "Le code n'a pas été saisi à temps\xa0: la connexion a donc été interrompue. Reconnectez-vous et saisissez le code affiché sur l'écran de la salle.",
  ('ShareStatus', '%1 ended the session.'): '%1 a mis fin à la session.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Arrêt de votre partage\xa0: en attente de son retrait par %1 …',
+ ('ShareStatus', 'Stopping the share'):
+     'Arrêt du partage',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal\xa0: arrêt de votre partage dans %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il s’arrête.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'La connexion à %1 a été interrompue\xa0; nouvelle tentative d’arrêt de votre partage …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'La connexion à %1 demande à nouveau le code. Saisissez-le pour y arrêter votre partage.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché\xa0: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session.',
 }

@@ -396,4 +396,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Il codice non è stato inserito in tempo, quindi la connessione è stata interrotta. Connettiti di nuovo e inserisci il codice mostrato sullo schermo della sala.',
  ('ShareStatus', '%1 ended the session.'): '%1 ha chiuso la sessione.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Interruzione della condivisione: in attesa che %1 la ritiri …',
+ ('ShareStatus', 'Stopping the share'):
+     'Interruzione della condivisione',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: interruzione della condivisione con %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, la condivisione termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'La connessione con %1 si è interrotta; si riprova a interrompere la condivisione …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'La connessione con %1 richiede di nuovo il codice. Inseriscilo per interrompere lì la tua condivisione.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione.',
 }

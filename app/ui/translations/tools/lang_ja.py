@@ -388,4 +388,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'パスコードが時間内に入力されなかったため、接続を中止しました。もう一度接続して、会議室のディスプレイに表示されているパスコードを入力してください。',
  ('ShareStatus', '%1 ended the session.'): '%1 がセッションを終了しました。',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     '共有を停止しています。%1 が共有を外すのを待っています…',
+ ('ShareStatus', 'Stopping the share'):
+     '共有を停止中',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: %1 での共有を停止しています',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 はまだ共有を外していません。Lumaportal を終了すると共有も終了します。',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     '%1 との接続が中断されました。共有の停止を再試行しています…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     '%1 から再度パスコードを求められています。そこでの共有を停止するには入力してください。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     '%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで共有はそのまま残ります。',
 }

@@ -387,4 +387,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      '암호가 제시간에 입력되지 않아 연결이 중단되었습니다. 다시 연결한 후 회의실 디스플레이에 표시된 암호를 입력하세요.',
  ('ShareStatus', '%1 ended the session.'): '%1에서 세션을 끝냈습니다.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     '공유를 중지하는 중: %1에서 공유를 내릴 때까지 기다리는 중…',
+ ('ShareStatus', 'Stopping the share'):
+     '공유 중지 중',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: %1에서의 공유를 중지하는 중',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     '%1에 대한 연결이 중단되었습니다. 공유 중지를 다시 시도하는 중…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     '%1에서 암호를 다시 요청합니다. 그곳에서의 공유를 중지하려면 암호를 입력하세요.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     '%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지 공유가 그대로 남습니다.',
 }

@@ -393,4 +393,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Tilgangskoden ble ikke skrevet inn i tide, så tilkoblingen ble stoppet. Koble til igjen, og skriv inn tilgangskoden som vises på romskjermen.',
  ('ShareStatus', '%1 ended the session.'): '%1 avsluttet økten.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Stopper delingen din: venter på at %1 tar den av skjermen …',
+ ('ShareStatus', 'Stopping the share'):
+     'Stopper deling',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: stopper delingen din i %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, stopper den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Forbindelsen til %1 ble brutt; prøver igjen å stoppe delingen din …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å stoppe delingen din der.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten.',
 }

@@ -393,4 +393,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'De toegangscode is niet op tijd ingevoerd, daarom is de verbinding gestopt. Maak opnieuw verbinding en voer de toegangscode in die op het ruimtescherm staat.',
  ('ShareStatus', '%1 ended the session.'): '%1 heeft de sessie beëindigd.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Delen wordt gestopt: wachten tot %1 je deling van het scherm haalt …',
+ ('ShareStatus', 'Stopping the share'):
+     'Delen wordt gestopt',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: je deling in %1 wordt gestopt',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, stopt het.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'De verbinding met %1 is onderbroken; nieuwe poging om je deling te stoppen …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om je deling daar te stoppen.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt.',
 }

@@ -394,4 +394,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'O código não foi introduzido a tempo, por isso a ligação foi interrompida. Volte a ligar e introduza o código apresentado no ecrã da sala.',
  ('ShareStatus', '%1 ended the session.'): '%1 terminou a sessão.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'A parar a partilha: à espera de que %1 a retire …',
+ ('ShareStatus', 'Stopping the share'):
+     'A parar a partilha',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: a parar a sua partilha com %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'A ligação com %1 foi interrompida; a tentar novamente parar a partilha …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'A ligação com %1 pede novamente o código. Introduza-o para parar aí a sua partilha.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão.',
 }

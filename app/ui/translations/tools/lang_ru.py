@@ -396,4 +396,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Код доступа не был введён вовремя, поэтому подключение прервано. Подключитесь снова и введите код доступа с экрана переговорной.',
  ('ShareStatus', '%1 ended the session.'): 'Сеанс завершён со стороны %1.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Показ останавливается: ожидание, пока его уберут в %1…',
+ ('ShareStatus', 'Stopping the share'):
+     'Остановка показа',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: показ в %1 останавливается',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     'Ваш показ в %1 ещё не убран. При выходе из Lumaportal он прекратится.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Подключение к %1 прервано; повторная попытка остановить показ…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Подключение к %1 снова требует код доступа. Введите его, чтобы остановить там показ.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1.',
 }

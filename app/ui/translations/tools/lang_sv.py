@@ -392,4 +392,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      'Lösenkoden angavs inte i tid, så anslutningen stoppades. Anslut igen och ange lösenkoden som visas på rummets skärm.',
  ('ShareStatus', '%1 ended the session.'): '%1 avslutade sessionen.',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     'Stoppar din delning: väntar på att %1 tar bort den från skärmen …',
+ ('ShareStatus', 'Stopping the share'):
+     'Stoppar delning',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal: stoppar din delning i %1',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 har inte tagit bort din delning än. Om du avslutar Lumaportal slutar den.',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     'Anslutningen till %1 avbröts; försöker igen att stoppa din delning …',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     'Anslutningen till %1 ber om lösenkoden igen. Ange den för att stoppa din delning där.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     'Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen.',
 }

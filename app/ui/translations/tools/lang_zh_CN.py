@@ -377,4 +377,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      '未及时输入密码，因此连接已中止。请重新连接，并输入会议室显示屏上显示的密码。',
  ('ShareStatus', '%1 ended the session.'): '%1 结束了会话。',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     '正在停止共享：等待 %1 撤下你的共享…',
+ ('ShareStatus', 'Stopping the share'):
+     '正在停止共享',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal：正在停止向 %1 的共享',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 尚未撤下你的共享。退出 Lumaportal 将结束共享。',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     '与 %1 的连接已中断，正在重试停止共享…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     '%1 再次要求输入密码。输入密码即可停止那里的共享。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     '%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话。',
 }

@@ -377,4 +377,18 @@ TEXTS = {
  ('ConnectionErrorText', 'The passcode was not entered in time, so the connection was stopped. Connect again and enter the passcode shown on the room display.'):
      '未及時輸入密碼，因此已停止連線。請重新連線，並輸入會議室顯示器上顯示的密碼。',
  ('ShareStatus', '%1 ended the session.'): '%1 結束了工作階段。',
+ ('ShareStatus', 'Stopping your share: waiting for %1 to take it back …'):
+     '正在停止分享：等候 %1 撤下您的分享…',
+ ('ShareStatus', 'Stopping the share'):
+     '正在停止分享',
+ ('ShareStatus', 'Lumaportal: stopping your share in %1'):
+     'Lumaportal：正在停止向 %1 的分享',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
+     '%1 尚未撤下您的分享。結束 Lumaportal 將會結束分享。',
+ ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
+     '與 %1 的連線已中斷，正在重試停止分享…',
+ ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
+     '%1 再次要求輸入密碼。輸入密碼即可停止那裡的分享。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
+     '%1 再次要求輸入密碼，您的分享仍在顯示：輸入密碼後即會撤下。結束 Lumaportal 後，分享將一直保留，直到 %1 結束工作階段。',
 }
