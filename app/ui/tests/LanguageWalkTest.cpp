@@ -356,6 +356,23 @@ std::vector<SharePhase> sharePhases()
              shareScreen(r);
              r.core.setInterruption(C::ResumeAwaitsPasscode);
          }, true},
+        {"share-stopping", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setState(C::READYTOSHARE);
+             r.core.setOnDisplay(C::kRemovingFromDisplay);
+         }, true},
+        {"share-stopping-resuming", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(C::SessionResuming);
+             r.core.setState(C::READYTOSHARE);
+             r.core.setOnDisplay(C::kRemovingFromDisplay);
+         }, true},
+        {"share-stopping-passcode-again", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(C::ResumeAwaitsPasscode);
+             r.core.setState(C::READYTOSHARE);
+             r.core.setOnDisplay(C::kRemovingFromDisplay);
+         }, true},
     };
 }
 
