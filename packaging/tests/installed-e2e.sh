@@ -372,13 +372,11 @@ run_checked() {
   checked=$?
   set -e
 }
+selected() { case " ${LUMA_PACKAGE_E2E_ROWS:-$1} " in *" $1 "*) return 0 ;; esac; return 1; }
 row() { # name function: a row of the package, recorded; the script goes on
   local name=$1
   shift
-  case " ${LUMA_PACKAGE_E2E_ROWS:-$name} " in
-    *" $name "*) ;;
-    *) results+=("SKIP $name (not in LUMA_PACKAGE_E2E_ROWS)"); return ;;
-  esac
+  selected "$name" || { results+=("SKIP $name (not in LUMA_PACKAGE_E2E_ROWS)"); return; }
   step "Row $name"
   run_checked "$@"
   if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
@@ -679,7 +677,8 @@ if [ ! -e "$pki_dir" ]; then
   mkdir -p "$(dirname "$pki_dir")"
   ln -s "$here/tests/pki" "$pki_dir"
 fi
-if ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a library"; fi
+# Its libraries are the package's Depends, installed by the install row.
+if selected install && ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a library"; fi
 
 # An ordinary user; /tmp (its temporary folder) mounted noexec, nosuid, nodev as on a hardened machine.
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
