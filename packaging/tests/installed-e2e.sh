@@ -953,6 +953,12 @@ start_from_former() { # deb
   cat "$work/company-lines" >>"$former_store"
   cp -p "$former_store" "$work/former-file"
 }
+# Where the bytes of a file are now, for a failure's message: the files of the folder holding them.
+now_in() { # file
+  local found=() path
+  for path in /etc/xdg/Velto/*; do cmp -s "$path" "$1" && found+=("${path##*/}"); done
+  echo "${found[*]:-no file}"
+}
 # Beside the company's file only the template of the new name, as the move leaves it.
 only_template_beside() {
   local left
@@ -981,7 +987,7 @@ moved_twice_row() {
       version=$(publish_later "$days")
       unattended_upgrade "$version" "$work/twice-$days.log"
       if grep -q 'renamed from' "$work/twice-$days.log"; then fail "the upgrade to $version moved the former name again: $(grep -m1 'renamed from' "$work/twice-$days.log")"; fi
-      cmp -s "$store" "$work/former-file" || fail "the upgrade to $version put another file over the company's: $store now begins '$(head -c 60 "$store" | tr '\n' ' ')'"
+      cmp -s "$store" "$work/former-file" || fail "the upgrade to $version put another file over the company's (now $(now_in "$work/former-file")): $store now begins '$(head -c 60 "$store" | tr '\n' ' ')'"
       cmp -s "$former_store" "$tool_file" || fail "the upgrade to $version changed the tool's $former_store"
       only_template_beside
       echo "   then $version by unattended-upgrade with a tool's $former_store present: the company's file byte for byte, the tool's file as it wrote it"
@@ -1016,7 +1022,7 @@ new_name_first_row() {
     [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
       fail "after the answer: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
     if [ "$answer" = keep ]; then
-      cmp -s "$store" "$admin_file" || fail "the administrator kept $store, and it now begins '$(head -c 60 "$store" | tr '\n' ' ')'"
+      cmp -s "$store" "$admin_file" || fail "the administrator kept $store, and it now begins '$(head -c 60 "$store" | tr '\n' ' ')' (the administrator's file: $(now_in "$admin_file"); the company's: $(now_in "$work/former-file"))"
     else
       cmp -s "$store" "$work/new-template" && cmp -s "$store.dpkg-old" "$admin_file" ||
         fail "answered install: $store is not the template, or the administrator's file is not $store.dpkg-old"
@@ -1060,7 +1066,7 @@ rollback_row() {
     [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
       fail "after the downgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
     cmp -s "$former_store" "$work/former-file" ||
-      fail "after the downgrade to $former_version the company's file is not at $former_store, the name it reads: $(ls /etc/xdg/Velto | paste -sd' ')"
+      fail "after the downgrade to $former_version the company's file is not at $former_store, the name it reads, but $(now_in "$work/former-file") (the folder: $(ls /etc/xdg/Velto | paste -sd' '))"
     [ ! -e "$store" ] || fail "after the downgrade $store stays (no client of $former_version reads it)"
     unattended_upgrade "$version" "$work/rollback-forward.log"
     cmp -s "$store" "$work/former-file" || fail "forward again to $version: $store is not the company's file"
