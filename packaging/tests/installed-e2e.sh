@@ -46,7 +46,21 @@
 #   former-name  from a build that shipped the company's file as "Lumaportal Installer.conf" (in
 #                STAGE/former), through unattended-upgrade as above: an unedited file is replaced by
 #                the template of the new name, an edited one becomes the new one byte for byte; no
-#                file of the former name stays, and debsums -ce lists the edited file alone.
+#                file of the former name stays, and debsums -ce lists the edited file alone;
+#   moved-twice  from that build (and from it with the Version of main's last former-name build, above
+#                the first of the new name) moved once, then a configuration tool's file of the
+#                former name and two later builds by unattended-upgrade: the company's file byte for
+#                byte, the tool's file as it wrote it, nothing moved again;
+#   new-name-first  the administrator's file of the new name made before the move: unattended-upgrade
+#                leaves the package for dpkg's question, apt-get upgrade -y </dev/null asks it; both
+#                answers (keep, install) keep every file (the former one as .dpkg-bak), and the
+#                next build by unattended-upgrade changes none;
+#   rollback     right after the move and after a later upgrade: apt-get install --allow-downgrades
+#                of the former build puts the company's file back at the former name (after a later
+#                upgrade dpkg asks, the default answer keeps it), unattended-upgrade moves it forward.
+# Later builds are the package under test made again with a later Version (control file and
+# maintainer scripts). LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named (the others and the
+# self-checks are skipped), for a row against another build.
 # In every run of the client (window, noexec, calendar) nothing is written into /tmp while it runs
 # (inotifywait watches the folder from before its start to its end, any file) and nothing in the
 # user's home outside the XDG folders it was given (or their defaults).
@@ -336,6 +350,8 @@ client_version=$(sed -n 's/.*kApplicationVersion = "\([0-9][0-9.]*\)".*/\1/p' "$
 # that every row runs on a build of another name too.
 store=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)
 former_store="/etc/xdg/Velto/Lumaportal Installer.conf"
+former_version=$(dpkg-deb --field "$former_deb" Version 2>/dev/null || true)
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$store" >"$work/new-template"
 package_store="/usr/share/Velto/Lumaportal Installer.conf"
 user=lpuser
 user_home=/home/$user
@@ -356,9 +372,11 @@ run_checked() {
   checked=$?
   set -e
 }
+selected() { case " ${LUMA_PACKAGE_E2E_ROWS:-$1} " in *" $1 "*) return 0 ;; esac; return 1; }
 row() { # name function: a row of the package, recorded; the script goes on
   local name=$1
   shift
+  selected "$name" || { results+=("SKIP $name (not in LUMA_PACKAGE_E2E_ROWS)"); return; }
   step "Row $name"
   run_checked "$@"
   if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
@@ -366,6 +384,7 @@ row() { # name function: a row of the package, recorded; the script goes on
 self_check() { # name function: a checker must flag the case the function makes (flagged() says what)
   local name=$1 what
   shift
+  [ -z "${LUMA_PACKAGE_E2E_ROWS:-}" ] || return 0 # the checkers of rows that may not run
   step "Self-check $name"
   rm -f "$work/self-check.flagged"
   run_checked "$@"
@@ -658,7 +677,8 @@ if [ ! -e "$pki_dir" ]; then
   mkdir -p "$(dirname "$pki_dir")"
   ln -s "$here/tests/pki" "$pki_dir"
 fi
-if ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a library"; fi
+# Its libraries are the package's Depends, installed by the install row.
+if selected install && ldd "$STAGE/baseunit_peer" | grep 'not found'; then fail "the peer lacks a library"; fi
 
 # An ordinary user; /tmp (its temporary folder) mounted noexec, nosuid, nodev as on a hardened machine.
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
@@ -846,9 +866,8 @@ row reinstall reinstall_row
 # From a build that shipped the company's file as "Lumaportal Installer.conf" (the machine purged by
 # the row before), through unattended-upgrade: the maintainer scripts move it.
 former_name_row() {
-  local former_version edited template="$work/new-template"
+  local edited template="$work/new-template"
   [ -f "$former_deb" ] || fail "no build of the former name in $STAGE/former"
-  former_version=$(dpkg-deb --field "$former_deb" Version)
   [ "$(dpkg-deb --ctrl-tarfile "$former_deb" | tar -xO ./conffiles)" = "$former_store" ] ||
     fail "$(basename "$former_deb") does not ship $former_store as its conffile"
   dpkg --compare-versions "$package_version" gt "$former_version" || fail "$package_version does not sort above $former_version"
@@ -856,7 +875,6 @@ former_name_row() {
   cp "$former_deb" "$repo/former/"
   index_repository
   apt_get update -qq >"$work/update3.log" 2>&1 || { cat "$work/update3.log"; fail "apt-get update"; }
-  dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$store" >"$template"
   for edited in yes no; do
     apt_get purge -y lumaportal >"$work/former-purge.log" 2>&1 </dev/null || { tail "$work/former-purge.log"; fail "purge"; }
     apt_get install -y --no-install-recommends "lumaportal=$former_version" >"$work/former-install.log" 2>&1 </dev/null ||
@@ -877,7 +895,7 @@ former_name_row() {
     else
       cmp -s "$store" "$work/former-file" || fail "the edited file of the former name did not become $store byte for byte"
       while IFS= read -r line; do grep -qxF "$line" "$store" || fail "the move lost $line"; done <"$work/company-lines"
-      # dpkg-maintscript-helper leaves the new template beside it, until the next upgrade.
+      # The move leaves the new template beside it, until the next upgrade.
       for left in "$store".*; do
         [ -e "$left" ] || continue
         [ "$left" = "$store.dpkg-new" ] && cmp -s "$left" "$template" || fail "beside $store: $left"
@@ -888,6 +906,176 @@ former_name_row() {
   done
 }
 row former-name former_name_row
+
+# What a fleet meets after the move. Each row starts again from a former-name build with the
+# company's values in its file, and takes later builds of the package under test from the
+# repository: the .deb made again with a later Version (its control file and its maintainer
+# scripts, which may name it), as a build of a later source date would be.
+later_version() { # days: the package's Version as a build of a source date that many days later
+  local stamp=${package_version#*+}
+  stamp=${stamp%%~*}
+  echo "${package_version%%+*}+$(date -u -d "@$(($(date -u -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s) + $1 * 86400))" +%Y%m%dT%H%M%SZ)"
+}
+rebuilt_as() { # deb version: prints the path of that .deb made again with the Version given
+  local from=$1 version=$2 tree out
+  out=$work/rebuilt/$(dpkg-deb --field "$from" Package)_${version}_amd64.deb
+  [ -f "$out" ] && { echo "$out"; return; }
+  mkdir -p "$work/rebuilt"
+  tree=$(mktemp -d "$work/rebuilt/tree.XXXXXX")
+  dpkg-deb --raw-extract "$from" "$tree"
+  for name in control preinst postinst postrm; do
+    [ ! -f "$tree/DEBIAN/$name" ] || sed -i "s/$(dpkg-deb --field "$from" Version | sed 's/\./\\./g')/$version/g" "$tree/DEBIAN/$name"
+  done
+  dpkg-deb --root-owner-group -Zxz --build "$tree" "$out" >/dev/null
+  rm -rf "$tree"
+  echo "$out"
+}
+publish_later() { # days: a later build in the repository; prints its Version
+  local later
+  later=$(rebuilt_as "$deb" "$(later_version "$1")")
+  mkdir -p "$repo/later"
+  cp "$later" "$repo/later/"
+  index_repository
+  apt_get update -qq >"$work/update-later.log" 2>&1 || { cat "$work/update-later.log"; fail "apt-get update"; }
+  dpkg-deb --field "$later" Version
+}
+# The machine as a former-name build leaves it: that build installed (no later build published),
+# the company's values added to its file (kept in $work/former-file).
+start_from_former() { # deb
+  apt_get purge -y lumaportal >"$work/start-purge.log" 2>&1 </dev/null || { tail "$work/start-purge.log"; fail "purge"; }
+  rm -f -- "$former_store" "$former_store".dpkg-* "$store" "$store".dpkg-*
+  rm -rf "$repo/later"
+  index_repository
+  apt_get update -qq >"$work/update-start.log" 2>&1 || { cat "$work/update-start.log"; fail "apt-get update"; }
+  apt_get install -y --no-install-recommends "$1" >"$work/start-install.log" 2>&1 </dev/null ||
+    { tail -n 8 "$work/start-install.log"; fail "installing $(basename "$1")"; }
+  [ -f "$former_store" ] && [ ! -e "$store" ] || fail "$(basename "$1") did not install $former_store alone"
+  cat "$work/company-lines" >>"$former_store"
+  cp -p "$former_store" "$work/former-file"
+}
+# Where the bytes of a file are now, for a failure's message: the files of the folder holding them.
+now_in() { # file
+  local found=() path
+  for path in /etc/xdg/Velto/*; do cmp -s "$path" "$1" && found+=("${path##*/}"); done
+  echo "${found[*]:-no file}"
+}
+# Beside the company's file only the template of the new name, as the move leaves it.
+only_template_beside() {
+  local left
+  for left in "$store".*; do
+    [ -e "$left" ] || continue
+    [ "$left" = "$store.dpkg-new" ] && cmp -s "$left" "$work/new-template" || fail "beside $store: $left"
+  done
+}
+
+# The move happens once: a file of the former name that a tool writes after it stays where it is
+# (the client reads it second), and the company's file stays byte for byte through the upgrades
+# after. From the former name's build, and from that build with the Version of the last build of
+# main that shipped the former name (04.32.00.0013+20261229T184559Z, above the first one of the new
+# name, 04.32.00.0013+20261229T164858Z): which name a build ships is no matter of its Version.
+moved_twice_row() {
+  local from version days tool_file="$work/tool-file"
+  for from in "$former_deb" "$(rebuilt_as "$former_deb" 04.32.00.0013+20261229T184559Z)"; do
+    start_from_former "$from"
+    unattended_upgrade "$package_version" "$work/twice-0.log"
+    cmp -s "$store" "$work/former-file" || fail "the move from $(dpkg-deb --field "$from" Version) did not keep the company's file byte for byte"
+    [ ! -e "$former_store" ] || fail "the move left $former_store"
+    echo "   $(dpkg-deb --field "$from" Version) -> $package_version moved the company's file; dpkg --verify: $(dpkg --verify lumaportal | sed 's/  */ /g' | paste -sd';')"
+    printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n' >"$former_store"
+    cp -p "$former_store" "$tool_file"
+    for days in 1 2; do
+      version=$(publish_later "$days")
+      unattended_upgrade "$version" "$work/twice-$days.log"
+      if grep -q 'renamed from' "$work/twice-$days.log"; then fail "the upgrade to $version moved the former name again: $(grep -m1 'renamed from' "$work/twice-$days.log")"; fi
+      cmp -s "$store" "$work/former-file" || fail "the upgrade to $version put another file over the company's (now $(now_in "$work/former-file")): $store now begins '$(head -c 60 "$store" | tr '\n' ' ')'"
+      cmp -s "$former_store" "$tool_file" || fail "the upgrade to $version changed the tool's $former_store"
+      only_template_beside
+      echo "   then $version by unattended-upgrade with a tool's $former_store present: the company's file byte for byte, the tool's file as it wrote it"
+    done
+  done
+}
+row moved-twice moved_twice_row
+
+# A file of the new name made before the move (the administrator wrote it ahead of the roll-out):
+# dpkg asks about it, as about any conffile the administrator changed (unattended-upgrades leaves
+# the package for the administrator; apt-get upgrade -y </dev/null stops at the question), and
+# whatever the answer, the file of the former name is no longer put over it: kept aside as
+# .dpkg-bak, byte for byte. Answered "keep" and "install the package maintainer's version".
+new_name_first_row() {
+  local answer status lines admin_file="$work/admin-file" version uu_log=/var/log/unattended-upgrades/unattended-upgrades.log
+  for answer in keep install; do
+    start_from_former "$former_deb"
+    printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\nBaseUnitCACertificate=%s\n' "$here/tests/pki/ca.pem" >"$store"
+    cp -p "$store" "$admin_file"
+    status=0
+    lines=$(cat "$uu_log" 2>/dev/null | wc -l)
+    unattended-upgrade >"$work/first-unattended.log" 2>&1 </dev/null || status=$?
+    tail -n +"$((lines + 1))" "$uu_log" >>"$work/first-unattended.log" 2>/dev/null || true
+    grep -q 'lumaportal has conffile prompt' "$work/first-unattended.log" ||
+      fail "unattended-upgrade (exit $status) did not leave the package for the administrator's question"
+    [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$former_version" ] || fail "unattended-upgrade upgraded over the administrator's file"
+    status=0
+    DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/first-upgrade.log" 2>&1 || status=$?
+    grep -qF "Configuration file '$store'" "$work/first-upgrade.log" || fail "apt-get upgrade (exit $status) asked no question about $store"
+    dpkg --configure -a "--force-conf$([ "$answer" = keep ] && echo old || echo new)" >"$work/first-configure.log" 2>&1 ||
+      { tail -n 8 "$work/first-configure.log"; fail "dpkg --configure -a answering $answer"; }
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
+      fail "after the answer: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+    if [ "$answer" = keep ]; then
+      cmp -s "$store" "$admin_file" || fail "the administrator kept $store, and it now begins '$(head -c 60 "$store" | tr '\n' ' ')' (the administrator's file: $(now_in "$admin_file"); the company's: $(now_in "$work/former-file"))"
+    else
+      cmp -s "$store" "$work/new-template" && cmp -s "$store.dpkg-old" "$admin_file" ||
+        fail "answered install: $store is not the template, or the administrator's file is not $store.dpkg-old"
+    fi
+    [ ! -e "$former_store" ] && cmp -s "$former_store.dpkg-bak" "$work/former-file" ||
+      fail "the company's file of the former name is not kept aside as $former_store.dpkg-bak: $(ls /etc/xdg/Velto | paste -sd' ')"
+    cp -p "$store" "$work/answered-file"
+    version=$(publish_later 1)
+    unattended_upgrade "$version" "$work/after-answer.log"
+    cmp -s "$store" "$work/answered-file" || fail "the upgrade to $version changed $store"
+    echo "   answered $answer: $store $([ "$answer" = keep ] && echo "the administrator's" || echo "the template, the administrator's file $store.dpkg-old"), the former file $former_store.dpkg-bak; $version by unattended-upgrade after: the same"
+  done
+}
+row new-name-first new_name_first_row
+
+# A rollback to the former name's build and forward again: the company's file goes back to the
+# former name, the one that build reads, and the next upgrade moves it once more, also unattended.
+# Right after the move dpkg remembers the former name, and the downgrade asks nothing; after a
+# later upgrade it does not, and dpkg asks about the file it finds there (the default keeps it).
+rollback_row() {
+  local when status version downgrade=(install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version")
+  for when in after-the-move after-a-later-upgrade; do
+    start_from_former "$former_deb"
+    unattended_upgrade "$package_version" "$work/rollback-move.log"
+    version=$package_version
+    if [ "$when" = after-a-later-upgrade ]; then
+      version=$(publish_later 1)
+      unattended_upgrade "$version" "$work/rollback-later.log"
+    fi
+    cmp -s "$store" "$work/former-file" || fail "$version does not hold the company's file"
+    status=0
+    apt_get "${downgrade[@]}" >"$work/rollback.log" 2>&1 </dev/null || status=$?
+    if [ "$when" = after-the-move ]; then
+      [ "$status" = 0 ] || { tail -n 12 "$work/rollback.log"; fail "apt-get ${downgrade[*]} exited $status"; }
+    else
+      grep -qF "Configuration file '$former_store'" "$work/rollback.log" ||
+        { tail -n 12 "$work/rollback.log"; fail "apt-get ${downgrade[*]} (exit $status) asked no question about $former_store"; }
+      apt_get -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${downgrade[@]}" >"$work/rollback-answered.log" 2>&1 </dev/null ||
+        { tail -n 12 "$work/rollback-answered.log"; fail "the downgrade answered with the default"; }
+    fi
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
+      fail "after the downgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+    cmp -s "$former_store" "$work/former-file" ||
+      fail "after the downgrade to $former_version the company's file is not at $former_store, the name it reads, but $(now_in "$work/former-file") (the folder: $(ls /etc/xdg/Velto | paste -sd' '))"
+    [ ! -e "$store" ] || fail "after the downgrade $store stays (no client of $former_version reads it)"
+    unattended_upgrade "$version" "$work/rollback-forward.log"
+    cmp -s "$store" "$work/former-file" || fail "forward again to $version: $store is not the company's file"
+    [ ! -e "$former_store" ] || fail "forward again left $former_store"
+    only_template_beside
+    echo "   $when: $version -> $former_version (exit $status at first) put the company's file back at $former_store; forward again by unattended-upgrade moved it to $store byte for byte"
+  done
+}
+row rollback rollback_row
 
 
 echo

@@ -3,7 +3,11 @@
 packaging/remake-deb.sh gives the same bytes for one source date whatever the build machine's clock
 said (also for a source date later than that clock), with every entry's time the source date and
 the true Installed-Size; packaging/version-suffix.sh tells a tree with uncommitted changes apart,
-in a Version part that sorts below the clean commit's. Exits 77 (skipped) without those tools."""
+in a Version part that sorts below the clean commit's; packaging/move-conffile.sh.in (the maintainer
+scripts) moves the company's file once, from a build that ships the former name, never over a file
+of the new name an administrator made, and back on a downgrade to such a build. Exits 77 (skipped)
+without those tools."""
+import hashlib
 import io
 import os
 import shutil
@@ -17,6 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 REMAKE = os.path.join(os.path.dirname(HERE), "remake-deb.sh")
 SUFFIX = os.path.join(os.path.dirname(HERE), "version-suffix.sh")
+MOVE = os.path.join(os.path.dirname(HERE), "move-conffile.sh.in")
 DAY = 86400
 
 
@@ -136,6 +141,124 @@ class VersionSuffix(unittest.TestCase):
         self.git("checkout", "-q", "--", ".")
         self.git("reset", "-q", "--hard")
         self.assertEqual(self.suffix(), ("", ""))
+
+
+class MoveConffile(unittest.TestCase):
+    """The maintainer script configured with paths below a folder of the test's own, dpkg-query
+    faked to print the installed build's conffiles. Each case: the files and dpkg's record before,
+    the script's steps (with what dpkg does between them), the files after."""
+
+    TEMPLATE = b"; the package's template\n[General]\n"
+    FORMER_TEMPLATE = b"; the former build's template\n[General]\n"
+    COMPANY = b"[General]\nBaseUnitCACertificate=/etc/ssl/company.pem\n"
+    OTHER = b"[General]\nDEFAULT_UI=MINI\n"
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="move-conffile-")
+        self.addCleanup(shutil.rmtree, self.dir)
+        etc = os.path.join(self.dir, "etc")
+        os.makedirs(etc)
+        self.former = os.path.join(etc, "Lumaportal Installer.conf")
+        self.current = os.path.join(etc, "lumaportal-installer.conf")
+        self.state = os.path.join(self.dir, "var/lib/lumaportal/former-conffile")
+        with open(MOVE) as f:
+            text = f.read()
+        state_line = "state=/var/lib/lumaportal/former-conffile\n"
+        self.assertIn(state_line, text)
+        text = (text.replace("@LUMA_FORMER_CONFFILE@", self.former).replace("@LUMA_CONFFILE@", self.current)
+                .replace("@LUMA_CONFFILE_MD5@", hashlib.md5(self.TEMPLATE).hexdigest())
+                .replace(state_line, f"state={self.state}\n"))
+        self.script = os.path.join(self.dir, "maintscript")
+        bin_dir = os.path.join(self.dir, "bin")
+        os.makedirs(bin_dir)
+        with open(self.script, "w") as f:
+            f.write(text)
+        with open(os.path.join(bin_dir, "dpkg-query"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%s" "$FAKE_CONFFILES"\n')
+        os.chmod(os.path.join(bin_dir, "dpkg-query"), 0o755)
+        self.path = bin_dir + os.pathsep + os.environ["PATH"]
+
+    def put(self, path, data):
+        with open(path, "wb") as f:
+            f.write(data)
+
+    def files(self):
+        folder = os.path.dirname(self.current)
+        found = {}
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                found[name] = f.read()
+        return found
+
+    def step(self, script, *args, record=""):
+        env = dict(os.environ, PATH=self.path, DPKG_MAINTSCRIPT_NAME=script,
+                   DPKG_MAINTSCRIPT_PACKAGE="lumaportal", FAKE_CONFFILES=record)
+        return run("sh", self.script, *args, env=env)
+
+    def record(self, data, obsolete=False):
+        """dpkg's record of the former name in the installed build's conffiles."""
+        return (f" {self.current} {hashlib.md5(self.TEMPLATE).hexdigest()}\n" if obsolete else "") + \
+            f" {self.former} {hashlib.md5(data).hexdigest()}{' obsolete' if obsolete else ''}\n"
+
+    def upgrade(self, record, current_before_unpack):
+        """preinst, dpkg's unpack and configure of the template (kept where a file is there), postinst."""
+        self.step("preinst", "upgrade", "04.32.00.0013", record=record)
+        if current_before_unpack is None:
+            self.put(self.current, self.TEMPLATE)
+        return self.step("postinst", "configure", "04.32.00.0013")
+
+    def test_the_move_happens_once_and_never_over_a_file_of_the_new_name(self):
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
+        cases = [
+            # name, former file, the installed build's record, new-name file before, files after
+            ("unedited former: the template takes its place",
+             self.FORMER_TEMPLATE, self.record(self.FORMER_TEMPLATE), None, {N: T}),
+            ("edited former: moved byte for byte, the template beside it",
+             self.COMPANY, self.record(self.FORMER_TEMPLATE), None, {N: self.COMPANY, N + ".dpkg-new": T}),
+            ("edited former, the new name only the template: moved",
+             self.COMPANY, self.record(self.FORMER_TEMPLATE), T, {N: self.COMPANY, N + ".dpkg-new": T}),
+            ("edited former, the administrator's new file: that stays, the former kept aside",
+             self.COMPANY, self.record(self.FORMER_TEMPLATE), self.OTHER, {N: self.OTHER, F + ".dpkg-bak": self.COMPANY}),
+            ("moved before (an obsolete record): a tool's former file is left where it is",
+             self.OTHER, self.record(self.FORMER_TEMPLATE, obsolete=True), self.COMPANY, {N: self.COMPANY, F: self.OTHER}),
+            ("a build of the new name: nothing of the former name recorded",
+             self.OTHER, f" {self.current} {hashlib.md5(T).hexdigest()}\n", self.COMPANY, {N: self.COMPANY, F: self.OTHER}),
+        ]
+        for name, former, record, current, after in cases:
+            with self.subTest(name):
+                for path in os.listdir(os.path.dirname(self.current)):
+                    os.remove(os.path.join(os.path.dirname(self.current), path))
+                self.put(self.former, former)
+                if current is not None:
+                    self.put(self.current, current)
+                self.upgrade(record, current)
+                self.assertEqual(self.files(), after)
+                self.assertFalse(os.path.exists(self.state))
+
+    def test_an_aborted_upgrade_puts_the_unedited_former_file_back(self):
+        self.put(self.former, self.FORMER_TEMPLATE)
+        self.step("preinst", "upgrade", "04.32.00.0013", record=self.record(self.FORMER_TEMPLATE))
+        self.assertEqual(list(self.files()), ["Lumaportal Installer.conf.dpkg-remove"])
+        self.step("postrm", "abort-upgrade", "04.32.00.0013")
+        self.assertEqual(self.files(), {"Lumaportal Installer.conf": self.FORMER_TEMPLATE})
+
+    def test_a_downgrade_to_a_build_of_the_former_name_moves_the_edited_file_back(self):
+        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        cases = [
+            # name, new-name file, the target build's former conffile unpacked, files after
+            ("edited, to a former-name build", self.COMPANY, True, {F + ".dpkg-new": self.FORMER_TEMPLATE, F: self.COMPANY}),
+            ("unedited, to a former-name build", self.TEMPLATE, True, {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.TEMPLATE}),
+            ("edited, to an older build of the new name", self.COMPANY, False, {N: self.COMPANY}),
+        ]
+        for name, current, former_build, after in cases:
+            with self.subTest(name):
+                for path in os.listdir(os.path.dirname(self.current)):
+                    os.remove(os.path.join(os.path.dirname(self.current), path))
+                self.put(self.current, current)
+                if former_build:
+                    self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+                self.step("postrm", "upgrade", "04.32.00.0013")
+                self.assertEqual(self.files(), after)
 
 
 if __name__ == "__main__":
