@@ -156,8 +156,9 @@ if [ "${RIG_PORTALS:-1}" = 0 ]; then
   exit $?
 fi
 # The wlr portal is started here (not by the bus) so that the shim reaches it alone; it logs each
-# picture it hands to its stream (TRACE), which tests read to know that a paint went out.
-LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l TRACE >"$work/portal-wlr.log" 2>&1 &
+# picture it hands to its stream (TRACE), which tests read to know that a paint went out. While
+# WORK/no-pictures exists it gets no picture from the desktop (see the shim).
+RIG_NO_PICTURES=$work/no-pictures LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l TRACE >"$work/portal-wlr.log" 2>&1 &
 pids+=($!)
 echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
 # Only the wlr back end: the portal would otherwise start GNOME's and GTK's for the interfaces wlr lacks
