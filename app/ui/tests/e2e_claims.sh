@@ -182,8 +182,8 @@ share_clicked() { share_clicked_ms=$(date +%s%3N); }
 click_share() { click shareButton; share_clicked; }
 pointer_pace() { # row
   [ -n "${share_clicked_ms:-}" ] || fail "$1: Stop clicked, but no Share click was noted since the last Stop"
-  local since=$(($(date +%s%3N) - share_clicked_ms))
-  [ "$since" -ge 1000 ] || nap "0.$(printf '%03d' $((1000 - since)))"
+  local left=$((1000 - ($(date +%s%3N) - share_clicked_ms)))
+  [ "$left" -le 0 ] || nap "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
 }
 click_stop() { # row
   pointer_pace "$1"
