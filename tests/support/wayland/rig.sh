@@ -10,7 +10,8 @@
 # runs COMMAND inside that desktop once the portal answers, with WAYLAND_DISPLAY, DISPLAY (XWayland),
 # DBUS_SESSION_BUS_ADDRESS, the XDG folders and RIG_WORK set, and exits with its status. The portal's
 # dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
-# (see screencopy_format_shim.c). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
+# (see screencopy_format_shim.c); while WORK/no-pictures exists the portal gets no picture from the
+# desktop (a cast that never starts). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
 # RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
 # RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them), RIG_PLUGGABLE=1 gives the
 # desktop outputs that can be taken away as a cable is pulled (see below).
