@@ -140,6 +140,7 @@ TEST(UiGnome, MonitorsPluggedAndTakenAwayWhileSharing)
     // The person's answers in the dialog: the first monitor, the plugged one, the first again.
     uitest::expectChecks(out, {{"first-answered", "yes"}, {"second-answered", "yes"}, {"again-answered", "yes"}});
     EXPECT_EQ(checkValue(out, "gone-second-sharing"), "yes");
+    EXPECT_EQ(checkValue(out, "gone-second-frames"), "yes");
     uitest::expectMonitorRows(out, "3 2");
     EXPECT_EQ(result.exitCode, 0);
 }

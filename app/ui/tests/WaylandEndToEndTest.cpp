@@ -3,7 +3,7 @@
 // Base Unit test peer: with the desktop's portals (the dialog once, the desktop's colour in the
 // room, a second share and a restarted client without the dialog, "Switch screen or window" asking
 // the desktop's dialog again, Pause with a window painted while paused, twice, and with another
-// screen chosen while paused, a cast the desktop ends),
+// screen chosen while paused, a screen whose cast never gives a picture, a cast the desktop ends),
 // without any portal (a sentence, nothing black in the room), and in the rig's pluggable desktop
 // with monitors plugged and taken away while sharing (see wayland_e2e_monitors.sh).
 #include "MonitorChecks.h"
@@ -110,6 +110,19 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
     uitest::expectPausedRow(out, "pause", uitest::PauseRow::Round);
     uitest::expectPausedRow(out, "pause-again", uitest::PauseRow::Round);
     uitest::expectPausedRow(out, "pause-switch", uitest::PauseRow::Switch);
+    EXPECT_EQ(checkValue(out, "second-repainted"), "<missing>") << "the second screen never gave a picture";
+    // A screen chosen whose cast never gives a picture: the share stops with a sentence, the room is
+    // told, nothing of that screen reaches it; the next Share shares.
+    uitest::expectChecks(out, {{"no-picture-switched", "<missing>"},
+                               {"no-picture-sentence",
+                                "This desktop does not let Lumaportal capture the screen. Sharing has stopped."},
+                               {"no-picture-state", "ready to share"},
+                               {"no-picture-card", "Connected and ready to share"},
+                               {"no-picture-room-told", "yes"},
+                               {"no-picture-capture-running", "no"},
+                               {"no-picture-frames-shown", "0"},
+                               {"no-picture-shared-again", "yes"},
+                               {"no-picture-again-frames", "yes"}});
     EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
     EXPECT_EQ(result.exitCode, 0);

@@ -70,7 +70,7 @@ asked_refusals() { # row times
   # A window that still says the share starts (nothing would end it) is stopped, so that the next
   # rows start ready.
   if offered stopButton; then
-    click stopButton
+    click stopButton # REST asked for these shares: no Share click to keep a pace after
     wait_until 15 is_visible shareButton || true
   fi
 }
@@ -87,7 +87,7 @@ stop_during_grant() { # row
   wait_until 15 played hold 1 || fail "the room does not hold its answers"
   root_paint 00ff00
   shared=$(room_lines 'SHARED ') unshared=$(room_lines 'UNSHARED ')
-  click shareButton
+  click_share
   wait_until 30 held 1 || fail "no share asked for"
   places "$row-asked"
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
@@ -110,7 +110,7 @@ stop_during_grant() { # row
     check "$row-late-grant-frames" 0
   places "$row-stopped"
   shot "$row-stopped"
-  click shareButton
+  click_share
   wait_until 30 held 2 || fail "no second share asked for"
   places "$row-again"
   peer_command release
@@ -137,12 +137,14 @@ twice_on_share() { # row key gap-ms
   asked=$(requests) shared=$(room_lines 'SHARED ') noted=$(second_presses)
   if [ "$3" -lt 400 ]; then
     xdotool key --delay "$3" "$2" "$2"
+    share_clicked
   else
     # The person's pace: the second press once the first has taken effect and the gap has passed.
     xdotool key "$2"
     wait_until 15 focused stopButton || check "$row-stop-focused" no
     nap "$(printf '%d.%03d' $(($3 / 1000)) $(($3 % 1000)))"
     xdotool key "$2"
+    share_clicked_ms= # the second press was Stop's
   fi
   if [ "$3" -lt 400 ]; then
     wait_until 30 is_state sharing && check "$row-sharing" yes || check "$row-sharing" "no ($(state))"

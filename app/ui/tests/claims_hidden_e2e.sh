@@ -45,7 +45,7 @@ share_hidden() { # row: Share, the room shows it, the window closed to the tray
   c=$(printf '%02x%02x00' $((colour * 80 % 256)) $((255 - colour * 60 % 256)))
   colour=$((colour + 1))
   xsetroot -solid "#$c"
-  click shareButton
+  click_share
   wait_until 30 is_state sharing || fail "not sharing ($1)"
   poll_until 30 room_last_is "$c" 50 50 && check "room-$1" yes || check "room-$1" "no ($(colour_at 50 50))"
   close_to_tray "$1"
@@ -116,12 +116,12 @@ check 11-dialog "$(dialog_shown)"
 [ "$(window_shown)" = true ] || open_window
 client_to_top_right
 xsetroot -solid '#00ff80'
-click shareButton
+click_share
 wait_until 30 is_state sharing && check 11-shared yes || check 11-shared "no ($(state))"
 room_shows 11 0 255 128
 places 11
 shot 11
-offered stopButton && click stopButton
+offered stopButton && click_stop 11
 wait_until 30 eval '! is_state sharing' || true
 e2e_exit_client
 room_settles end

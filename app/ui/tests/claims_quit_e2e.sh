@@ -28,11 +28,6 @@ runtime=$XDG_RUNTIME_DIR
 
 ended_before=0
 row_begins() { ended_before=$(room_lines 'ENDED WITH SESSION '); }
-share_screen() { # row
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
-  room_shows "$1" 255 0 0
-}
 
 # -X while the client is still starting: held the moment its command server listens.
 row=start-held-x
@@ -67,7 +62,7 @@ row_begins
 export XDG_RUNTIME_DIR="$work/not-made/user/run"
 claims_client "$client"
 connect_room
-share_screen "$row"
+share_screen "$row" ff0000
 # On a desktop the sound server's and D-Bus's libraries make the folder during the first start;
 # here nothing does, so the row makes it as they would before the second start.
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
@@ -108,7 +103,7 @@ for moment in sharing paused; do
     row_begins
     claims_client "$client"
     connect_room
-    share_screen "$row"
+    share_screen "$row" ff0000
     [ "$moment" = paused ] && pause_now "$row" rest
     shot "$row"
     quit_by "$row" "$road"

@@ -71,7 +71,7 @@ if is_visible shareButton; then
 else
   check room-12-netloss-again "no (no Share)"
 fi
-offered stopButton && click stopButton
+offered stopButton && click_stop 12-netloss-again
 wait_until 30 eval '! is_state sharing' || true
 room_settles 12-netloss-stopped
 # A new connection for the rows below, whatever the loss left.

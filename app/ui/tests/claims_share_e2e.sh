@@ -58,7 +58,7 @@ n=0 previous=""
 for refusal in 3003 3004; do
   set_refusal "$refusal"
   n=$((n + 1))
-  click shareButton
+  click_share
   wait_until 30 told "$n" "$previous" || true
   previous=$(card)
   places "3-$refusal"
@@ -67,7 +67,7 @@ done
 set_refusal 0
 
 # 4 and 6. The screen shared, paused; the window shared, paused.
-click shareButton
+click_share
 wait_until 30 is_state sharing || fail "not sharing the screen"
 room_shows 4-screen 255 0 0
 places 6-screen
@@ -151,7 +151,7 @@ deliver() { # row rrggbb
     click pauseResumeButton
   elif [ "$(visible shareButton)" = true ]; then
     used=Share
-    click shareButton
+    click_share
   fi
   check "$1-control" "$used"
   check "$1-delivers" "$(room_takes "$2")"
@@ -159,7 +159,7 @@ deliver() { # row rrggbb
 }
 
 paint ff0000
-click shareButton
+click_share
 wait_until 30 is_state sharing || fail "not sharing for the REST requests"
 room_shows 2-live 255 0 0
 request_while 2-live-start '"start"'
@@ -182,14 +182,14 @@ request_while 2-repeat-4 '"start"'
 deliver 2-repeat ffff00
 stop_share 2-stop
 # Paused, asked to start, then Disconnect.
-click shareButton
+click_share
 wait_until 30 is_state sharing && check 2-disconnect-sharing yes || check 2-disconnect-sharing no
 pause_now 2-disconnect-paused rest
 request_while 2-disconnect-start '"start"'
 disconnect_client 2-disconnect
 # Asked to start live and paused, then Quit.
 connect_room
-click shareButton
+click_share
 wait_until 30 is_state sharing && check 2-quit-sharing yes || check 2-quit-sharing no
 request_while 2-quit-start-live '"start"'
 pause_now 2-quit-paused rest

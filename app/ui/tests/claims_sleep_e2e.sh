@@ -46,21 +46,9 @@ quit_asks() { # row
   question=$(prop_text shareStatus quitQuestion)
   check "$1" "${question:-none}"
 }
-type_passcode() { # by the keyboard, at the room's prompt
-  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
-  click passcodeField
-  xdotool type --delay 60 "$passcode"
-  keys Return
-  wait_until 30 eval '! passcode_asked' || true
-}
-share_screen() { # row rrggbb: the root painted, Share; the room shows it; the delay lock is held
-  local rgb
-  paint "$2"
-  click shareButton
-  wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
+share_held() { # row rrggbb: the root painted, Share; the room shows it; the delay lock is held
+  share_screen "$1" "$2"
   poll_until 10 delay_held && check "$1-delay-held" yes || check "$1-delay-held" no
-  rgb=$(hex_rgb "$2")
-  room_shows "$1" $rgb
 }
 # The sleep, and what the window says as the machine sleeps: <row>-taken-back counts the sources the
 # room was given back before the machine slept, <row>-delay whether a delay lock is still held; the
@@ -129,7 +117,7 @@ wait_until 30 is_text sessionStateText text "Connected and ready to share" || tr
 places 13-idle-resumed
 
 # 13-share. The screen shared.
-share_screen 13-share ff0000
+share_held 13-share ff0000
 places 13-share-live
 asleep 13-share
 hold_until_room 13-share 'SESSION ENDED '
@@ -155,7 +143,7 @@ room_settles 13-share
 is_state inactive && connect_room
 
 # 13-paused. The screen shared and paused.
-share_screen 13-paused 0000ff
+share_held 13-paused 0000ff
 pause_now 13-paused-pause rest
 asleep 13-paused
 woken_within_the_resume_window 13-paused
@@ -166,14 +154,14 @@ check 13-paused-frames-after-sleep $(($(frames_now) - at_sleep))
 check 13-paused-shown "$(shown_at_room)"
 # The person gets the room back with Share.
 if is_visible shareButton; then
-  share_screen 13-paused-again 00ffff
+  share_held 13-paused-again 00ffff
 else
   check room-13-paused-again "no (no Share)"
 fi
 stop_share 13-paused-again
 
 # 13-hidden. The window closed to the tray while sharing.
-share_screen 13-hidden 00ff00
+share_held 13-hidden 00ff00
 wmctrl -c Lumaportal -F
 wait_until 10 eval '[ "$(window_shown)" = false ]' || fail "the close button did not hide the window"
 asleep 13-hidden

@@ -13,6 +13,8 @@
 #   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
 #   share_screen <row> <rrggbb>; type_passcode   Share with the root painted; the passcode typed
+#   click_share; share_clicked; click_stop <row>  Share clicked (or pressed) and noted; Stop clicked
+#                             at a person's pace after it
 
 #   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
 
@@ -172,17 +174,27 @@ root_paint() { xsetroot -solid "#$1"; nap 0.4; }
 paint() { root_paint "$1"; }
 spot_x=50 spot_y=50
 toggle_pause() { curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; }
-# Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
 # A person's click on Stop, where Share was, comes later than the desktop's double-click interval
 # (400 ms) after the Share click: sooner it is the second click of Share, and the share goes on.
-pointer_pace() {
-  local since=$(($(date +%s%3N) - ${share_clicked_ms:-0}))
-  [ "$since" -ge 1000 ] || nap "0.$(printf '%03d' $((1000 - since)))"
+# Every road that clicks Share (or presses it) notes when (share_clicked, click_share); click_stop
+# waits until a second has passed since then, and fails when no Share was noted since the last Stop:
+# a road that did not note its click would click Stop at the machine's pace, not a person's.
+share_clicked() { share_clicked_ms=$(date +%s%3N); }
+click_share() { click shareButton; share_clicked; }
+pointer_pace() { # row
+  [ -n "${share_clicked_ms:-}" ] || fail "$1: Stop clicked, but no Share click was noted since the last Stop"
+  local left=$((1000 - ($(date +%s%3N) - share_clicked_ms)))
+  [ "$left" -le 0 ] || nap "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
 }
+click_stop() { # row
+  pointer_pace "$1"
+  click stopButton
+  share_clicked_ms=
+}
+# Stop (when it shows), then the room settles; checked as <row>-stop and <row>-shown.
 stop_share() { # row
   if offered stopButton; then
-    pointer_pace
-    click stopButton
+    click_stop "$1"
     wait_until 30 eval '! is_state sharing' || true
     check "$1-stop" yes
   else
@@ -407,13 +419,12 @@ quit_ends() { # row ended-with-session-before
   mv "$work/client.log" "$work/client-$row.log"
 }
 
-# The blackholed room (claims_blackhole_e2e.sh), and the resumed sessions (claims_resume_e2e.sh):
+# The blackholed room, the resumed sessions, the passcode and the sleep rows:
 # Share with the root painted (the room shows that colour, checked as room-<row>), and the passcode
 # typed in the window when the room asks for it again.
 share_screen() { # row rrggbb
   paint "$2"
-  click shareButton
-  share_clicked_ms=$(date +%s%3N)
+  click_share
   wait_until 30 is_state sharing && check "$1-sharing" yes || check "$1-sharing" "no ($(state))"
   local rgb
   rgb=$(hex_rgb "$2")

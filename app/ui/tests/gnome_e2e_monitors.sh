@@ -42,10 +42,15 @@ share_stop
 c=$(changes)
 plug || check gone-plugged no
 poll_until 30 has_monitors 2 && wait_until 30 changed_since "$c" || check gone-plugged "no ($(monitors))"
+casts_before=$(casts) before=$(frames)
 answer second share --monitor 1
 click chooseSourceButton
 answered second
 wait_until 60 is_state sharing && check gone-second-sharing yes || check gone-second-sharing "no ($(state))"
+# The room asks for the share before the desktop's cast runs: the cable is pulled once that cast has
+# started and its first picture reached the room (sooner, the desktop ends a cast still starting).
+cast_more() { [ "$(casts)" -gt "$casts_before" ]; }
+poll_until 60 cast_more && poll_until 30 more && check gone-second-frames yes || check gone-second-frames no
 unplug
 shared_monitor_gone 2 # the first share's stop, then this one
 # The desktop goes on changing (the pointer, a window painted twice and seen drawn): nothing of it

@@ -23,8 +23,10 @@
 #
 #             Pause (the window's button, then its function) with a window painted while paused ->
 #             "Sharing is paused", no new picture in the room, the first after Resume the last paint,
-#             live again; twice in a row; Pause, then another screen in the desktop's dialog -> still
-#             paused, nothing of it in the room, Resume -> that screen.
+#             live again; twice in a row; Pause, then another screen in the desktop's dialog (painted
+#             anew, so that the desktop sends its picture) -> still paused, nothing of it in the
+#             room, Resume -> that screen. A screen chosen whose cast never gives a picture -> the
+#             share stops with a sentence, the room is told, nothing of that screen reaches it.
 #
 #   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
@@ -287,21 +289,64 @@ poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live y
   || check pause-room-live "no ($(colour_at "$spot_x" "$spot_y") at $spot_x% $spot_y%)"
 pause_round pause button ffff00 00ff00 ff00ff 00ffff
 pause_round pause-again rest ff0000 00ffff ff00ff 00ff00
-# Pause, then the desktop's second screen (plugged before the restart) through the dialog.
-switch_to_second() {
-  local r c=$(casts)
+# A screen chosen in the desktop's dialog: once the new cast runs, `then` (a command) follows.
+switch_to() { # output then...
+  local r c=$(casts) output=$1
+  shift
   r=($(rect chooseSourceButton))
   [ ${#r[@]} -eq 4 ] || return 1
   person_chooses
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
   wait_until 60 dialog_open || return 1
-  answer_dialog "pick HEADLESS-2"
-  wait_until 30 dialog_done && poll_until 30 casts_started "$((c + 1))"
+  answer_dialog "pick $output"
+  wait_until 30 dialog_done && poll_until 30 casts_started "$((c + 1))" && "$@"
   local ok=$?
   chooser_at_once
   return $ok
 }
+# The desktop sends a picture of a screen only when something on it changes: nothing does on the
+# orange second screen, so its background is set anew (two shades of orange in turn) until the new
+# cast's first picture came.
+first_pictures() { grep -c ': the first picture came' "$work/client.log"; }
+more_first_pictures() { [ "$(first_pictures)" -gt "$1" ]; }
+second_repainted() { # first-pictures-before
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    more_first_pictures "$1" && return 0
+    swaymsg output HEADLESS-2 bg "#$([ $((i % 2)) = 1 ] && echo f87800 || echo ff8000)" solid_color >/dev/null
+    poll_until 1 more_first_pictures "$1" && return 0
+  done
+  check second-repainted no
+  return 1
+}
+# Pause, then the desktop's second screen (plugged before the restart) through the dialog.
+switch_to_second() { switch_to HEADLESS-2 second_repainted "$(first_pictures)"; }
 pause_switch pause-switch button switch_to_second ff8000 50 50
+
+# 3c. A screen chosen while sharing whose cast never gives a picture (the desktop withholds every
+#     picture, as for a screen that never changes): the share stops with the sentence that the screen
+#     cannot be captured, the room is told, and no picture of that screen reaches the room.
+: >"$rig_work/no-pictures"
+frames_at=$(frames) unshares_before=$(unshares)
+switch_to HEADLESS-1 true || check no-picture-switched no
+wait_until 60 toast_is shareCaptureFailed && check no-picture-sentence "$(prop toast text)" \
+  || check no-picture-sentence "none ($(state))"
+wait_until 30 is_state "ready to share" && check no-picture-state "ready to share" || check no-picture-state "$(state)"
+check no-picture-card "$(prop sessionStateText text)"
+told_again() { [ "$(unshares)" -gt "$unshares_before" ]; }
+poll_until 30 told_again && check no-picture-room-told yes || check no-picture-room-told no
+poll_until 30 stopped_all && check no-picture-capture-running no \
+  || check no-picture-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
+# The first screen's corner is the desktop's blue, the second screen is orange all over.
+check no-picture-frames-shown "$(frames_showing "$frames_at" 95 95 3366cc)"
+shot no-picture
+rm -f "$rig_work/no-pictures"
+# Shared again for 4, the sentence out of the way.
+curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null
+before=$(frames)
+curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
+wait_until 60 is_state sharing && check no-picture-shared-again yes || check no-picture-shared-again "no ($(state))"
+poll_until 30 more && check no-picture-again-frames yes || check no-picture-again-frames no
 
 # 4. The desktop ends the cast (its screen-cast portal goes): a sentence, the client ready.
 kill "$(cat "$rig_work/portal-wlr.pid")"

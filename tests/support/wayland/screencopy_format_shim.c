@@ -4,21 +4,26 @@
 // `buffer` event of a screen-copy frame this sends the portal a `linux_dmabuf` event of the same
 // size; the portal then goes on with shared memory (the compositor offers no DMA-BUF, so the made-up
 // format is never used).
+// While the file named in RIG_NO_PICTURES exists, the portal gets no frame's `ready` event: the
+// desktop sends no picture, as a screen that never repaints (a test's cast that never starts).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 struct wl_proxy;
 
 typedef void (*buffer_fn)(void* data, struct wl_proxy* frame, uint32_t format, uint32_t width, uint32_t height,
                           uint32_t stride);
 typedef void (*dmabuf_fn)(void* data, struct wl_proxy* frame, uint32_t format, uint32_t width, uint32_t height);
+typedef void (*ready_fn)(void* data, struct wl_proxy* frame, uint32_t secHi, uint32_t secLo, uint32_t nsec);
 
 // The frame's events in protocol order (version 3): buffer, flags, ready, failed, damage,
 // linux_dmabuf, buffer_done.
-enum { kBuffer = 0, kLinuxDmabuf = 5, kEvents = 7 };
+enum { kBuffer = 0, kReady = 2, kLinuxDmabuf = 5, kEvents = 7 };
 
 #define kFrames 64
 static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -60,6 +65,20 @@ static void onBuffer(void* data, struct wl_proxy* frame, uint32_t format, uint32
         ((dmabuf_fn)listener[kLinuxDmabuf])(data, frame, fourccOf(format), width, height);
 }
 
+static int picturesWithheld(void)
+{
+    const char* path = getenv("RIG_NO_PICTURES");
+    return path && *path && access(path, F_OK) == 0;
+}
+
+static void onReady(void* data, struct wl_proxy* frame, uint32_t secHi, uint32_t secLo, uint32_t nsec)
+{
+    void (**listener)(void) = originalFor(frame);
+    if (!listener || !listener[kReady] || picturesWithheld())
+        return;
+    ((ready_fn)listener[kReady])(data, frame, secHi, secLo, nsec);
+}
+
 int wl_proxy_add_listener(struct wl_proxy* proxy, void (**implementation)(void), void* data)
 {
     static int (*real)(struct wl_proxy*, void (**)(void), void*) = 0;
@@ -72,7 +91,8 @@ int wl_proxy_add_listener(struct wl_proxy* proxy, void (**implementation)(void),
     if (!name || strcmp(name, "zwlr_screencopy_frame_v1") != 0)
         return real(proxy, implementation, data);
     // Frames live for one copy each: the slots are taken in turn, a slot comes round again long
-    // after its frame has gone. Events other than `buffer` go straight to the portal's listener.
+    // after its frame has gone. Events other than `buffer` and `ready` go straight to the portal's
+    // listener.
     static unsigned next = 0;
     static void (*tables[kFrames][kEvents])(void);
     pthread_mutex_lock(&g_lock);
@@ -81,6 +101,7 @@ int wl_proxy_add_listener(struct wl_proxy* proxy, void (**implementation)(void),
     g_frames[slot].listener = implementation;
     memcpy(tables[slot], implementation, sizeof(tables[slot]));
     tables[slot][kBuffer] = (void (*)(void))onBuffer;
+    tables[slot][kReady] = (void (*)(void))onReady;
     pthread_mutex_unlock(&g_lock);
     return real(proxy, tables[slot], data);
 }
