@@ -193,6 +193,8 @@ bool UPServer::connectToBaseUnit()
     m_numberOfResumeAttempts = 0;
     m_roomHeardBootMs = -1;
     m_resumeWindowStartBootMs = -1;
+    m_lastTickBootMs = -1;
+    m_ticksAfterStandStill = 0;
     startWatchdogTick();
     createBaseUnitConnection(false);
     setGrabbingPaused(false); // a fresh connection starts live
@@ -651,14 +653,26 @@ void UPServer::onBaseUnitNotResponding()
 void UPServer::noteRoomHeard()
 {
     const qint64 now = m_timers->sinceBootMs();
+    // A tick this late: the machine (or this process) stood still. What the engine reads right
+    // after it waited in the socket meanwhile, sent before the room could notice the silence: the
+    // room was last heard before the stand-still, until a packet comes after these ticks.
+    if (m_lastTickBootMs >= 0 && now - m_lastTickBootMs > kStandStillMs) {
+        LOL_INFO << "[UPServer::noteRoomHeard] " << (now - m_lastTickBootMs)
+                 << " ms since the last tick: the room was last heard before that";
+        m_ticksAfterStandStill = kTicksAfterStandStill;
+    }
+    m_lastTickBootMs = now;
     const int state = m_connectionState.load();
     if (state == Connected && m_protocol) {
         const qint64 packet = m_protocol->lastPacketReceivedMs();
         if (packet != m_roomHeardPacketMs || m_roomHeardBootMs < 0) {
             m_roomHeardPacketMs = packet;
-            m_roomHeardBootMs = now;
+            if (m_ticksAfterStandStill == 0 || m_roomHeardBootMs < 0)
+                m_roomHeardBootMs = now;
         }
     }
+    if (m_ticksAfterStandStill > 0)
+        --m_ticksAfterStandStill;
     // A window running while the machine slept: its timer stood still with the machine.
     if (state == Resuming && m_resumeWindowTimer->isActive() && resumeWindowOver()) {
         m_resumeWindowTimer->stop();

@@ -115,6 +115,11 @@ public:
     // The longest a peer's keep-alive takes to notice a silent side (two misses of more than the
     // engine's threshold, checked at its interval): the room's resume window starts about then.
     static constexpr qint64 kSilenceNoticedMs = 14000;
+    // A watchdog tick later than this after the one before: the machine or the process stood still
+    // (the engine's keep-alive threshold: the room may have started to count its silence). The
+    // packets read in the next kTicksAfterStandStill ticks were sent before it.
+    static constexpr qint64 kStandStillMs = 5000;
+    static constexpr int kTicksAfterStandStill = 3;
     // How long a closing session waits for the room's answers to its share and unshare requests.
     static constexpr int kCloseAnswersWaitMs = 2000;
     // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
@@ -456,6 +461,8 @@ private:
     qint64 m_roomHeardBootMs = -1;
     qint64 m_roomHeardPacketMs = 0;
     qint64 m_resumeWindowStartBootMs = -1;
+    qint64 m_lastTickBootMs = -1;   // the watchdog's last tick on that clock
+    int m_ticksAfterStandStill = 0; // ticks left in which packets read do not count as the room heard
     int m_interruption = 0; // a client::SessionInterruption
     unsigned m_numberOfConnectionAttempts = 0;
     unsigned m_numberOfResumeAttempts = 0;

@@ -216,8 +216,11 @@ FocusScope {
         // A share that failed or was cancelled before is not news once a share runs.
         if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
             toast.hide()
-        if (appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
-                || appState === ClientCore.INACTIVE) {
+        // A resumed session's prompt stays while the session waits for it, whatever the share does
+        // meanwhile (taken back at the prompt: the passcode is what lets the room hear it).
+        if ((appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
+                || appState === ClientCore.INACTIVE)
+                && !(appState !== ClientCore.INACTIVE && sharePhase === ShareStatus.ResumeAwaitsPasscode)) {
             passcodeView.visible = false
             passcodeView.errorText = ""
         }
