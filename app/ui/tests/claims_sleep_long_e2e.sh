@@ -15,10 +15,7 @@ source "$(dirname "$0")/e2e_claims.sh"
 client=$1
 passcode=0815
 claims_desk "$4" claims-long-access-code salt-claims-3197 "$2"
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
 card() { prop_text sessionStateText text; }

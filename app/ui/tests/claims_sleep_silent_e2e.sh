@@ -22,10 +22,7 @@ client=$1
 claims_desk "$4" claims-silent-access-code salt-claims-8642 "$2"
 # A room that answers late on a busy machine: logind's wait up to 30 s (its own default is 5 s).
 logind_max_delay_ms=30000
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 card() { prop_text sessionStateText text; }
 shared_live() { # row rrggbb: the screen shared, the delay lock held

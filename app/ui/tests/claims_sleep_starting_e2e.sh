@@ -16,10 +16,7 @@ source "$(dirname "$0")/e2e_claims.sh"
 client=$1
 claims_desk "$4" claims-starting-access-code salt-claims-9753 "$2" --share-reply-delay-ms 3000
 logind_max_delay_ms=30000
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
 starting() { [ "$(prop_text sharedSource state)" = starting ]; }

@@ -27,10 +27,7 @@ claims_desk "$4" claims-takeback-access-code salt-claims-4725 "$2"
 # A sleep at the prompt waits for a take-back that the room can hear only once the passcode is in:
 # logind's maximum delay ends that wait, here 3 s, well within the room's 15 s resume window.
 logind_max_delay_ms=3000
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 card() { prop_text sessionStateText text; }
 room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
@@ -67,7 +64,6 @@ take_back_at_prompt() { # row how rrggbb-live rrggbb-again
   places "$row-prompt"
   check "$row-prompt-note" "$(prop_text passcodeNote text)"
   check "$row-prompt-quit" "$(prop_text shareStatus quitQuestion)"
-  shot "$row-prompt"
   unshared=$(room_lines 'UNSHARED ')
   resumed=$(room_lines 'SESSION RESUMED ')
   at_passcode=$(frames_now)
@@ -98,6 +94,7 @@ take_back_at_prompt stop stop ff00ff 00ffff
 # its own end of the session (the take-back could not reach it without the passcode).
 at_resumed_prompt quit ff8000
 share_stop_over_rest
+wait_until 30 passcode_asked || true
 places quit-prompt
 quit_client quit
 

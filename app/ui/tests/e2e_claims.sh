@@ -12,6 +12,7 @@
 #                             gone, and back
 #   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
+#   claims_client_with_logind <program>       the client with the stand-in, connected
 #   share_screen <row> <rrggbb>; type_passcode   Share with the root painted; the passcode typed
 
 #   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
@@ -143,6 +144,13 @@ fake_logind() {
   pids+=($!)
   exec {logind_fd}>"$work/logind.in"
   poll_until 30 grep -q '^READY' "$work/logind.log" || fail "the logind stand-in did not start: $(cat "$work/logind.log")"
+}
+# The client started with the stand-in (it asks logind for its session as it starts), connected.
+claims_client_with_logind() { # the client's program
+  fake_logind
+  claims_client "$1"
+  wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
+  connect_room
 }
 logind_said() { [ "$(grep -c "^OK $1\$" "$work/logind.log")" -ge "$2" ]; }
 logind_do() { # lock|unlock
