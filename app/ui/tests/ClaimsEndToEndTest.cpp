@@ -878,7 +878,9 @@ namespace {
 namespace text {
 const std::string kStoppingCard = "Stopping your share: waiting for Test Room to take it back …";
 const std::string kStopTherePrompt = "Test Room asks for its passcode again. Enter it to stop your share there.";
-const std::string kAnyQuitQuestion = "~Quitting Lumaportal";
+const std::string kStopThereQuit = "Test Room asks for its passcode again and still has your share: it is taken back "
+                                   "once the passcode is entered. Quitting Lumaportal leaves it there until Test Room "
+                                   "ends the session.";
 const std::string kEndedByRoomNote = "Test Room ended the session. Enter the passcode to connect again.";
 } // namespace text
 
@@ -904,7 +906,7 @@ void takeBackRows()
                           {row + "-prompt-card", text::kStopTherePrompt},
                           {row + "-prompt-note", text::kStopTherePrompt},
                           {row + "-prompt-controls", "none"},
-                          {row + "-prompt-quit", text::kAnyQuitQuestion},
+                          {row + "-prompt-quit", text::kStopThereQuit},
                           {row + "-resumed", "yes"},
                           {row + "-taken-back", "yes"},
                           {row + "-frames-after-passcode", "0"},
@@ -924,7 +926,7 @@ void takeBackRows()
     expectTable(out, {{"room-quit-live", "yes"},
                       {"quit-asked", "yes"},
                       {"quit-prompt-card", text::kStopTherePrompt},
-                      {"quit-question", text::kAnyQuitQuestion},
+                      {"quit-question", text::kStopThereQuit},
                       {"quit-ended", "yes"},
                       {"quit-after-shown", "0"}});
     // Every share taken back by the client but the last, which only the room's end of the session
@@ -951,10 +953,12 @@ void sleepSilentRows()
     expectPlaces(out, "answer-woke", ended(text::kSleptCard));
     // The room silent: the sleep waits its maximum delay, the share is told as being stopped until
     // the session is over, and the room gets no frame after the sleep began.
+    expectPlaces(out, "silent-asleep", {text::kStoppingCard, "Stopping the share",
+                                        "Lumaportal: stopping your share in Test Room", "*", "none::stopping", "none",
+                                        "none"});
     expectTable(out, {{"silent-delay-held", "yes"},
                       {"room-silent", "yes"},
                       {"silent-slept", "at the maximum delay, 1 held"},
-                      {"silent-asleep-card", text::kStoppingCard},
                       {"silent-lost", "yes"},
                       {"silent-ended-before-the-end", "no"},
                       {"silent-shown", "0"},

@@ -3,7 +3,7 @@
 # made (only loopback up), on a 1920x1080 Xvfb with openbox and a tray, the real client against the
 # Base Unit test peer "Test Room" with a passcode, and a logind stand-in on a private system bus.
 # Nothing shared, the machine sleeps; asleep (the client held, SIGSTOP, as a sleeping machine stands
-# still) the room loses the connection (a blink of its network) and ends the session once its 15 s
+# still) the room notices the silence, loses the connection and ends the session once its 15 s
 # resume window is over; then the machine wakes. From the wake on the window says that the room
 # ended the session, never that the passcode keeps it connected; the passcode typed connects as a
 # new session. Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
@@ -27,9 +27,13 @@ started=$(room_lines 'SESSION STARTED ')
 ended=$(room_lines 'SESSION ENDED ')
 logind_sleep long
 kill -STOP "$client_pid"
-peer_command drop
-poll_until 60 room_more 'SESSION ENDED ' "$ended" && check long-room-ended yes || check long-room-ended no
+asleep_at=$SECONDS
+poll_until 90 room_more 'SESSION ENDED ' "$ended" && check long-room-ended yes || check long-room-ended no
 check long-room-end "$(grep '^SESSION ENDED ' "$work/peer.log" | tail -n1)"
+# The length of the sleep, not a wait for a condition: at least 40 s, longer than the room's longest
+# time to notice a silence (14 s) and its resume window (15 s) together, so that a client counting
+# the room's window from when it last heard the room knows at the wake that it is over.
+[ $((SECONDS - asleep_at)) -lt 40 ] && nap $((40 - (SECONDS - asleep_at)))
 kill -CONT "$client_pid"
 logind_wake
 # Every card and prompt note from the wake until a new session's prompt, in order and once.
