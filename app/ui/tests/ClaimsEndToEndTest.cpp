@@ -907,6 +907,7 @@ void takeBackRows()
                           {row + "-prompt-note", text::kStopTherePrompt},
                           {row + "-prompt-controls", "none"},
                           {row + "-prompt-quit", text::kStopThereQuit},
+                          {row + "-prompt-shown", "yes"},
                           {row + "-resumed", "yes"},
                           {row + "-taken-back", "yes"},
                           {row + "-frames-after-passcode", "0"},
@@ -926,6 +927,7 @@ void takeBackRows()
     expectTable(out, {{"room-quit-live", "yes"},
                       {"quit-asked", "yes"},
                       {"quit-prompt-card", text::kStopTherePrompt},
+                      {"quit-prompt-shown", "yes"},
                       {"quit-question", text::kStopThereQuit},
                       {"quit-ended", "yes"},
                       {"quit-after-shown", "0"}});

@@ -54,8 +54,8 @@ room_settles answer
 logind_max_delay 5000
 shared_live silent 00ff00
 repaint_start
-at_sleep=$(frames_now)
 room_silent
+at_sleep=$(frames_when_still)
 sleep_begins
 poll_until 60 has_slept || fail "the logind stand-in never slept (silent)"
 check silent-slept "$(slept_how)"

@@ -51,6 +51,13 @@ take_back() { # row how
     stop) share_stop_over_rest ;;
   esac
 }
+# What the window says right after the take-back, and whether the prompt still takes the passcode.
+prompt_after_take_back() { # row
+  places "$1-prompt"
+  check "$1-prompt-note" "$(prop_text passcodeNote text)"
+  check "$1-prompt-quit" "$(prop_text shareStatus quitQuestion)"
+  wait_until 10 passcode_asked && check "$1-prompt-shown" yes || check "$1-prompt-shown" no
+}
 # The share's end told, once the session is back: no prompt, nothing says it is still stopping.
 end_told() { ! passcode_asked && [[ "$(card)" != "Stopping your share"* ]] && ! is_state connecting; }
 
@@ -60,13 +67,13 @@ take_back_at_prompt() { # row how rrggbb-live rrggbb-again
   at_resumed_prompt "$row" "$3"
   repaint_start
   take_back "$row" "$2"
-  wait_until 30 passcode_asked || true
-  places "$row-prompt"
-  check "$row-prompt-note" "$(prop_text passcodeNote text)"
-  check "$row-prompt-quit" "$(prop_text shareStatus quitQuestion)"
+  prompt_after_take_back "$row"
   unshared=$(room_lines 'UNSHARED ')
   resumed=$(room_lines 'SESSION RESUMED ')
   at_passcode=$(frames_now)
+  # A prompt that went away comes back at the latest with the room's end of the session (a new
+  # session's prompt): typed there, the rows below tell what the room was left with.
+  wait_until 30 passcode_asked || true
   type_passcode
   wait_until 40 room_more 'SESSION RESUMED ' "$resumed" && check "$row-resumed" yes || check "$row-resumed" no
   wait_until 30 room_more 'UNSHARED ' "$unshared" && check "$row-taken-back" yes || check "$row-taken-back" no
@@ -94,8 +101,7 @@ take_back_at_prompt stop stop ff00ff 00ffff
 # its own end of the session (the take-back could not reach it without the passcode).
 at_resumed_prompt quit ff8000
 share_stop_over_rest
-wait_until 30 passcode_asked || true
-places quit-prompt
+prompt_after_take_back quit
 quit_client quit
 
 claims_room_end

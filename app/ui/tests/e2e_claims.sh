@@ -560,3 +560,15 @@ table inet claims_room_silent {
 RULES
 }
 room_heard() { nft delete table inet claims_room_silent; }
+# The room's frames once its data-plane file has stopped growing (for a silent room: once it has
+# written what reached it before), as frames_now counts them.
+frames_when_still() {
+  local size=-1 now i
+  for ((i = 0; i < 100; i++)); do
+    now=$(stat -c %s "$work/received.h264" 2>/dev/null || echo 0)
+    [ "$now" = "$size" ] && break
+    size=$now
+    nap 0.3
+  done
+  frames_now
+}
