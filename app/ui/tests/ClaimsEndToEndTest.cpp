@@ -905,7 +905,6 @@ void takeBackRows()
                           {row + "-asked", "yes"},
                           {row + "-prompt-card", text::kStopTherePrompt},
                           {row + "-prompt-note", text::kStopTherePrompt},
-                          {row + "-prompt-controls", "none"},
                           {row + "-prompt-quit", text::kStopThereQuit},
                           {row + "-prompt-shown", "yes"},
                           {row + "-resumed", "yes"},

@@ -89,7 +89,6 @@ awake() {
   logind_wake
   root_paint 404040 # and as it opens
 }
-room_more() { [ "$(room_lines "$1")" -gt "$2" ]; }
 hold_until_room() { # row line: the client held until the room logs one more line beginning so
   local n
   n=$(room_lines "$2")

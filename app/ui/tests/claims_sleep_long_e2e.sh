@@ -17,7 +17,6 @@ passcode=0815
 claims_desk "$4" claims-long-access-code salt-claims-3197 "$2"
 claims_client_with_logind "$client"
 
-room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
 card() { prop_text sessionStateText text; }
 note() { prop_text passcodeNote text; }
 # A prompt of a new session: not the resumed session's (whose shared source says "passcode").

@@ -18,7 +18,6 @@ claims_desk "$4" claims-starting-access-code salt-claims-9753 "$2" --share-reply
 logind_max_delay_ms=30000
 claims_client_with_logind "$client"
 
-room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
 starting() { [ "$(prop_text sharedSource state)" = starting ]; }
 
 shared=$(room_lines 'SHARED ')

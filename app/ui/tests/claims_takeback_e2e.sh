@@ -30,7 +30,6 @@ logind_max_delay_ms=3000
 claims_client_with_logind "$client"
 
 card() { prop_text sessionStateText text; }
-room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # line-start count-before
 # The screen shared, then the connection dropped by the room: the room asks for its passcode again.
 at_resumed_prompt() { # row rrggbb
   share_screen "$1-live" "$2"
@@ -51,12 +50,13 @@ take_back() { # row how
     stop) share_stop_over_rest ;;
   esac
 }
-# What the window says right after the take-back, and whether the prompt still takes the passcode.
+# What the window says right after the take-back, read in few steps (the room's resume window runs),
+# and whether the prompt still takes the passcode then.
 prompt_after_take_back() { # row
-  places "$1-prompt"
+  check "$1-prompt-card" "$(card)"
   check "$1-prompt-note" "$(prop_text passcodeNote text)"
   check "$1-prompt-quit" "$(prop_text shareStatus quitQuestion)"
-  wait_until 10 passcode_asked && check "$1-prompt-shown" yes || check "$1-prompt-shown" no
+  passcode_asked && check "$1-prompt-shown" yes || check "$1-prompt-shown" no
 }
 # The share's end told, once the session is back: no prompt, nothing says it is still stopping.
 end_told() { ! passcode_asked && [[ "$(card)" != "Stopping your share"* ]] && ! is_state connecting; }

@@ -67,6 +67,7 @@ nothing_shown_at_room() { [ "$(shown_at_room)" = 0 ]; }
 room_lines() { # pattern: how many lines of every peer log, killed peers' too, begin with it
   cat "$work"/peer*.log 2>/dev/null | grep -c "^$1"
 }
+room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # pattern count-before: more lines begin with it now
 room_report() { # row
   check "$1-room" "SHARED $(room_lines 'SHARED ') UNSHARED $(room_lines 'UNSHARED ') TAKEN OFF $(room_lines 'TAKEN OFF ') ENDED WITH SESSION $(room_lines 'ENDED WITH SESSION ')"
 }
