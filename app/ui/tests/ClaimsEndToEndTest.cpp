@@ -878,3 +878,179 @@ TEST_F(UiClaims, EveryAnswerToAShareAskedForStaysTold)
     if (inOwnNamespace())
         askedRows();
 }
+
+namespace {
+
+// --- A share ended only once the room has it back (claims_takeback_e2e.sh, claims_sleep_*_e2e.sh) ---
+namespace text {
+const std::string kStoppingCard = "Stopping your share: waiting for Test Room to take it back …";
+const std::string kStopTherePrompt = "Test Room asks for its passcode again. Enter it to stop your share there.";
+const std::string kStopThereQuit = "Test Room asks for its passcode again and still has your share: it is taken back "
+                                   "once the passcode is entered. Quitting Lumaportal leaves it there until Test Room "
+                                   "ends the session.";
+const std::string kEndedByRoomNote = "Test Room ended the session. Enter the passcode to connect again.";
+} // namespace text
+
+void takeBackRows()
+{
+    const auto result = runClaimsScript("claims_takeback_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // A take-back at the resumed prompt (the sleep, the screen's lock, REST's stop): the prompt says
+    // the passcode stops the share there, Quit would still ask; the passcode typed, the room has
+    // the share back and gets no frame after it; every place tells how it ended; Share adds one
+    // source, Stop takes it back.
+    struct Road {
+        std::string row;
+        Places ended;
+    };
+    for (const Road& road : {Road{"sleep", ended(text::kSleptCard)}, Road{"lock", ended(text::kEndedLocked)},
+                             Road{"stop", kReady}}) {
+        const std::string& row = road.row;
+        SCOPED_TRACE(row);
+        expectTable(out, {{"room-" + row + "-live", "yes"},
+                          {row + "-asked", "yes"},
+                          {row + "-prompt-card", text::kStopTherePrompt},
+                          {row + "-prompt-note", text::kStopTherePrompt},
+                          {row + "-prompt-quit", text::kStopThereQuit},
+                          {row + "-prompt-shown", "yes"},
+                          {row + "-resumed", "yes"},
+                          {row + "-taken-back", "yes"},
+                          {row + "-frames-after-passcode", "0"},
+                          {row + "-frames-after-end", "0"},
+                          {row + "-ended-quit", ""},
+                          {row + "-again-sharing", "yes"},
+                          {"room-" + row + "-again", "yes"},
+                          {row + "-again-new-sources", "1"},
+                          {row + "-again-room-holds", "1"},
+                          {row + "-again-stop", "yes"},
+                          {row + "-again-shown", "0"}});
+        expectPlaces(out, row + "-ended", road.ended);
+    }
+    // Asleep at the prompt, the sleep waited for the take-back until logind's maximum delay.
+    expectValue(out, "sleep-slept", "at the maximum delay, 1 held");
+    // Quit at the prompt after REST's stop: asked, since the room still holds the share.
+    expectTable(out, {{"room-quit-live", "yes"},
+                      {"quit-asked", "yes"},
+                      {"quit-prompt-card", text::kStopTherePrompt},
+                      {"quit-prompt-shown", "yes"},
+                      {"quit-question", text::kStopThereQuit},
+                      {"quit-ended", "yes"},
+                      {"quit-after-shown", "0"}});
+    // Every share taken back by the client but the last, which only the room's end of the session
+    // (its resume window over) could take.
+    expectValue(out, "end-room", "SHARED 7 UNSHARED 6 TAKEN OFF 0 ENDED WITH SESSION 1");
+    EXPECT_NE(out.find("PROBE"), std::string::npos);
+    expectEnd(out);
+}
+
+void sleepSilentRows()
+{
+    const auto result = runClaimsScript("claims_sleep_silent_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // The room answers late: the machine sleeps only after the room had the share back; until then
+    // the window says it is being stopped.
+    expectTable(out, {{"answer-delay-held", "yes"},
+                      {"room-answer", "yes"},
+                      {"answer-slept-while-room-held", "no"},
+                      {"answer-held-card", text::kStoppingCard},
+                      {"answer-slept", "after the delay was released"},
+                      {"answer-taken-back", "1"},
+                      {"answer-shown", "0"}});
+    expectPlaces(out, "answer-woke", ended(text::kSleptCard));
+    // The room silent: the sleep waits its maximum delay, the share is told as being stopped until
+    // the session is over, and the room gets no frame after the sleep began.
+    expectPlaces(out, "silent-asleep", {text::kStoppingCard, "Stopping the share",
+                                        "Lumaportal: stopping your share in Test Room", "*", "none::stopping", "none",
+                                        "none"});
+    expectTable(out, {{"silent-delay-held", "yes"},
+                      {"room-silent", "yes"},
+                      {"silent-slept", "at the maximum delay, 1 held"},
+                      {"silent-lost", "yes"},
+                      {"silent-ended-before-the-end", "no"},
+                      {"silent-shown", "0"},
+                      {"silent-frames-after-sleep", "0"}});
+    expectValue(out, "end-room", "SHARED 2 UNSHARED 1 TAKEN OFF 0 ENDED WITH SESSION 1");
+    expectEnd(out);
+}
+
+void sleepStartingRows()
+{
+    const auto result = runClaimsScript("claims_sleep_starting_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // The share still starting as the sleep comes: granted and taken back before the machine
+    // sleeps, nothing held at the room while it sleeps; woken, nothing claims a share, Share shares.
+    expectTable(out, {{"starting-asked", "yes"},
+                      {"starting-delay-held", "yes"},
+                      {"starting-slept", "after the delay was released"},
+                      {"starting-at-sleep", "SHARED 1 UNSHARED 1"},
+                      {"starting-granted", "yes"},
+                      {"starting-asleep-shown", "0"},
+                      {"starting-woke-shown", "0"},
+                      {"room-starting-again", "yes"},
+                      {"starting-again-stop", "yes"},
+                      {"starting-again-shown", "0"},
+                      {"end-room", "SHARED 2 UNSHARED 2 TAKEN OFF 0 ENDED WITH SESSION 0"}});
+    expectPlaces(out, "starting-woke", {"!You are sharing", "Connected", "*", "ready to share", "!:sharing", "Share",
+                                        "none"});
+    expectEnd(out);
+}
+
+void sleepLongRows()
+{
+    const auto result = runClaimsScript("claims_sleep_long_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // Asleep past the room's resume window: from the wake on the window says the room ended the
+    // session, never that the passcode keeps it connected; the passcode connects anew.
+    expectTable(out, {{"long-slept", "nothing to wait for"},
+                      {"long-room-ended", "yes"},
+                      {"long-room-end", "~resume window over"},
+                      {"long-new-asked", "yes"},
+                      {"long-woke-cards", "!Enter it to stay connected"},
+                      {"long-woke-notes", "!Enter it to stay connected"},
+                      {"long-asked-note", text::kEndedByRoomNote},
+                      {"long-ready", "yes"},
+                      {"long-new-sessions", "1"}});
+    expectPlaces(out, "long-ready", kReady);
+    expectEnd(out);
+}
+
+} // namespace
+
+// A take-back asked while the room asks for its passcode again (the sleep, the screen's lock, REST's
+// stop) reaches the room once the passcode is in, and nothing of the share follows it; Quit there
+// asks first, since the room still holds the share.
+TEST_F(UiClaims, ATakeBackAtAResumedPromptReachesTheRoom)
+{
+    if (inOwnNamespace())
+        takeBackRows();
+}
+
+// The sleep waits for the room's answer to the take-back: a room that answers late is answered
+// before the machine sleeps; a silent one holds the sleep to logind's maximum delay, and nothing says
+// the share ended before the session is over.
+TEST_F(UiClaims, TheSleepWaitsForTheRoomsAnswer)
+{
+    if (testsupport::findProgram("nft").empty())
+        GTEST_SKIP() << "nft is not installed";
+    if (inOwnNamespace())
+        sleepSilentRows();
+}
+
+// A share still starting when the sleep comes is withdrawn at the room before the machine sleeps.
+TEST_F(UiClaims, AShareStartingAsTheSleepComesIsWithdrawnFirst)
+{
+    if (inOwnNamespace())
+        sleepStartingRows();
+}
+
+// A sleep longer than the room's resume window: woken, the window says at once that the room ended
+// the session, and the passcode connects anew.
+TEST_F(UiClaims, ASleepPastTheRoomsResumeWindowIsToldAtTheWake)
+{
+    if (inOwnNamespace())
+        sleepLongRows();
+}

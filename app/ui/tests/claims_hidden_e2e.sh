@@ -22,10 +22,7 @@ source "$(dirname "$0")/e2e_claims.sh"
 client=$1 windowpeer=$3
 passcode=0642
 claims_desk "$4" claims-hidden-access-code salt-claims-4680 "$2"
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 # The window's close button: the window hides, the client goes on in the tray.
 close_to_tray() { # row

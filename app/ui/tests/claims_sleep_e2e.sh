@@ -34,10 +34,7 @@ claims_desk "$4" claims-sleep-access-code salt-claims-7531 "$2"
 # A logind configured to wait up to 30 s for its delay locks (its own default is 5 s): on a busy
 # machine the room's answer to the take-back can take longer than that.
 logind_max_delay_ms=30000
-fake_logind
-claims_client "$client"
-wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
-connect_room
+claims_client_with_logind "$client"
 
 card() { prop_text sessionStateText text; }
 # What Quit would ask ("none": it asks nothing and quits), as the window's question reads it.
@@ -80,7 +77,6 @@ awake() {
   logind_wake
   root_paint 404040 # and as it opens
 }
-room_more() { [ "$(room_lines "$1")" -gt "$2" ]; }
 hold_until_room() { # row line: the client held until the room logs one more line beginning so
   local n
   n=$(room_lines "$2")

@@ -12,11 +12,14 @@
 #                             gone, and back
 #   watch_resume <row> <seconds> <command>   every place sampled while the client resumes
 #   fake_logind; lock_screen; unlock_screen   the session's lock through a logind stand-in
+#   claims_client_with_logind <program>       the client with the stand-in, connected
 #   share_screen <row> <rrggbb>; type_passcode   Share with the root painted; the passcode typed
 #   click_share; share_clicked; click_stop <row>  Share clicked (or pressed) and noted; Stop clicked
 #                             at a person's pace after it
 
 #   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
+#   repaint_start; repainted_more <n>; repaint_stop   the screen changing 10 times a second
+#   room_silent; room_heard                   the room's traffic dropped (nft), and let through again
 
 # The Share, Stop and Pause/Resume buttons offered (shown, not greyed out), by their texts ("Stop
 # Pause"), or "none".
@@ -67,6 +70,7 @@ nothing_shown_at_room() { [ "$(shown_at_room)" = 0 ]; }
 room_lines() { # pattern: how many lines of every peer log, killed peers' too, begin with it
   cat "$work"/peer*.log 2>/dev/null | grep -c "^$1"
 }
+room_more() { [ "$(room_lines "$1")" -gt "$2" ]; } # pattern count-before: more lines begin with it now
 room_report() { # row
   check "$1-room" "SHARED $(room_lines 'SHARED ') UNSHARED $(room_lines 'UNSHARED ') TAKEN OFF $(room_lines 'TAKEN OFF ') ENDED WITH SESSION $(room_lines 'ENDED WITH SESSION ')"
 }
@@ -144,6 +148,13 @@ fake_logind() {
   pids+=($!)
   exec {logind_fd}>"$work/logind.in"
   poll_until 30 grep -q '^READY' "$work/logind.log" || fail "the logind stand-in did not start: $(cat "$work/logind.log")"
+}
+# The client started with the stand-in (it asks logind for its session as it starts), connected.
+claims_client_with_logind() { # the client's program
+  fake_logind
+  claims_client "$1"
+  wait_until 30 grep -q '^ASKED ' "$work/logind.log" || fail "the client never asked logind for its session"
+  connect_room
 }
 logind_said() { [ "$(grep -c "^OK $1\$" "$work/logind.log")" -ge "$2" ]; }
 logind_do() { # lock|unlock
@@ -297,7 +308,7 @@ peer_again() {
 # it the client has not noticed the loss; its picture's connection may fail first, as a room that
 # stops answering while the share starts makes it, and that end is told on the card).
 watch_resume() { # row seconds command...
-  local row=$1 cap seen=() cards=() states=() sources=() card header tip value
+  local row=$1 cap seen=() cards=() states=() sources=() card header tip
   local log_from
   log_from=$(($(wc -l <"$work/client.log") + 1))
   since_watch() { tail -n +"$log_from" "$work/client.log"; }
@@ -315,11 +326,9 @@ watch_resume() { # row seconds command...
       [ "$header" = "Connected" ] && seen+=(header)
       [ "$(visible shareButton)" = true ] && seen+=(share)
     fi
-    [ -n "$card" ] && { [ ${#cards[@]} -eq 0 ] || [ "${cards[-1]}" != "$card" ]; } && cards+=("$card")
-    value=$(state)
-    [ -n "$value" ] && { [ ${#states[@]} -eq 0 ] || [ "${states[-1]}" != "$value" ]; } && states+=("$value")
-    value=$(prop_text sharedSource state)
-    [ -n "$value" ] && { [ ${#sources[@]} -eq 0 ] || [ "${sources[-1]}" != "$value" ]; } && sources+=("$value")
+    append_changed cards "$card"
+    append_changed states "$(state)"
+    append_changed sources "$(prop_text sharedSource state)"
     nap 0.2
   done
   "$@" && check "$row-told" yes || check "$row-told" no
@@ -329,6 +338,13 @@ watch_resume() { # row seconds command...
   check "$row-cards" "$(joined "${cards[@]}")"
   check "$row-states" "$(joined "${states[@]}")"
   check "$row-source-states" "$(joined "${sources[@]}")"
+}
+# A value read again and again, appended to the named array when it is not empty and differs from
+# the last one there: what a place said, in order and once.
+append_changed() { # array value
+  local -n values=$1
+  [ -n "$2" ] && { [ ${#values[@]} -eq 0 ] || [ "${values[-1]}" != "$2" ]; } && values+=("$2")
+  return 0
 }
 joined() { # values...: "a | b | c", "none" for none
   local out="" v
@@ -449,12 +465,21 @@ logind_more() { [ "$(logind_lines "$1")" -ge "$2" ]; }
 # released (at most its maximum delay): <row>-slept says how. The client itself is held afterwards
 # (SIGSTOP) by the row, once it has read what the window says as the machine sleeps.
 logind_sleep() { # row
-  local n=$(($(logind_lines 'SLEPT ') + 1))
-  echo sleep >&"$logind_fd"
-  poll_until 90 logind_more 'SLEPT ' "$n" || fail "the logind stand-in never slept ($1)"
-  check "$1-slept" "$(grep '^SLEPT ' "$work/logind.log" | sed -n "${n}p" | cut -d' ' -f2-)"
+  sleep_begins
+  poll_until 90 has_slept || fail "the logind stand-in never slept ($1)"
+  check "$1-slept" "$(slept_how)"
 }
 logind_wake() { logind_do wake; }
+# The same sleep begun (PrepareForSleep(true)) without waiting: has_slept once the stand-in slept,
+# slept_how then says how.
+sleep_begins() {
+  sleeps_before=$(logind_lines 'SLEPT ')
+  echo sleep >&"$logind_fd"
+}
+has_slept() { logind_more 'SLEPT ' $((sleeps_before + 1)); }
+slept_how() { grep '^SLEPT ' "$work/logind.log" | sed -n "$((sleeps_before + 1))p" | cut -d' ' -f2-; }
+# logind's maximum delay for the sleeps that follow.
+logind_max_delay() { logind_do "delay $1"; } # milliseconds
 
 # --- A share asked for and answered (claims_asked_e2e.sh) ---
 # The code the room refuses every later share with (0 accepts; the peer's --refuse-share-file), written
@@ -493,12 +518,70 @@ rest_threads() { # pid idle|normal
   echo "$n"
 }
 # The end of a claims script: the client quits, the room settles, its report, the stream's codec, the
-# QML warnings, DONE.
+# QML warnings, DONE; claims_room_end the same once the client has ended.
 claims_end() {
   e2e_exit_client
+  claims_room_end
+}
+claims_room_end() {
   room_settles end
   room_report end
   echo "PROBE $(timeout 60 ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of default=noprint_wrappers=1 "$work/received.h264")"
   claims_qml_warnings
   echo "DONE"
+}
+
+# --- The room's answer to a take-back (claims_takeback_e2e.sh, claims_sleep_*_e2e.sh) ---
+# The screen repainted 10 times a second (two greys in turn), as a screen with a clock or a video
+# on it: a share that goes on sends the room frames all along. Each paint is a line of
+# "$work/repaints"; the rows count frames at the room until so many more paints, never for a time.
+repaint_start() {
+  (
+    while :; do
+      for grey in 606060 a0a0a0; do
+        xsetroot -solid "#$grey"
+        echo "$grey" >>"$work/repaints"
+        nap 0.1
+      done
+    done
+  ) &
+  repainter=$!
+  pids+=($repainter)
+}
+repaint_stop() {
+  kill "$repainter" 2>/dev/null
+  wait "$repainter" 2>/dev/null
+}
+repaints() { if [ -s "$work/repaints" ]; then wc -l <"$work/repaints"; else echo 0; fi; }
+repainted_more() { # paints: waits until the screen was painted that many more times
+  local until=$(($(repaints) + $1))
+  poll_until 60 eval '[ "$(repaints)" -ge '"$until"' ]' || fail "the screen was not repainted"
+}
+# The room silent: every packet to or from its control and picture ports (6542, 6545) dropped, as a
+# room whose network went away without closing anything; room_heard lets them through again. Only
+# inside the namespace the caller made, which has no other interface than loopback.
+room_silent() {
+  [ -z "$(ip -o link show | grep -v ': lo:')" ] || fail "room_silent outside a namespace of loopback alone"
+  nft -f - <<'RULES' || fail "nft could not drop the room's traffic"
+table inet claims_room_silent {
+  chain out {
+    type filter hook output priority 0; policy accept;
+    tcp dport { 6542, 6545 } drop
+    tcp sport { 6542, 6545 } drop
+  }
+}
+RULES
+}
+room_heard() { nft delete table inet claims_room_silent; }
+# The room's frames once its data-plane file has stopped growing (for a silent room: once it has
+# written what reached it before), as frames_now counts them.
+frames_when_still() {
+  local size=-1 now i
+  for ((i = 0; i < 100; i++)); do
+    now=$(stat -c %s "$work/received.h264" 2>/dev/null || echo 0)
+    [ "$now" = "$size" ] && break
+    size=$now
+    nap 0.3
+  done
+  frames_now
 }

@@ -32,7 +32,8 @@ own_child() { # pid
 e2e_cleanup() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    own_child "${pids[$i]}" && kill "${pids[$i]}" 2>/dev/null
+    # A process held (SIGSTOP) takes the signal only once it runs again.
+    own_child "${pids[$i]}" && kill "${pids[$i]}" 2>/dev/null && kill -CONT "${pids[$i]}" 2>/dev/null
   done
   wait 2>/dev/null
 }

@@ -12,7 +12,9 @@ Inhibit(what, who, why, mode) hands out the read end of a pipe, as logind does, 
 for every delay lock on sleep to be released, at most the maximum delay (the second argument, in
 milliseconds; logind's own default is 5000), then "SLEPT <how>": "nothing to wait for", "after the
 delay was released", or "at the maximum delay, <n> held". Block locks do not hold such a sleep back.
-"wake" is the machine back: PrepareForSleep(false).
+"wake" is the machine back: PrepareForSleep(false). "delay <ms>" sets the maximum delay of the sleeps
+that follow (answered "OK delay <ms>"): one run can wait long for a room that answers late and short
+for one that stays silent.
 """
 import os
 import sys
@@ -26,7 +28,7 @@ from logind_lock import lock_descriptor
 
 DBusGMainLoop(set_as_default=True)
 bus = dbus.bus.BusConnection(sys.argv[1])
-max_delay_ms = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
+settings = {"max_delay_ms": int(sys.argv[2]) if len(sys.argv) > 2 else 5000}
 loop = GLib.MainLoop()
 SESSION = "/org/freedesktop/login1/session/c1"
 
@@ -105,6 +107,7 @@ def on_line(source, cond):
         loop.quit()
         return False
     word = line.strip()
+    words = word.split()
     if word == "lock":
         session.Lock()
     elif word == "unlock":
@@ -114,10 +117,12 @@ def on_line(source, cond):
         if delays_held() == 0:
             slept("nothing to wait for")
         else:
-            sleeping["timeout"] = GLib.timeout_add(max_delay_ms, timed_out)
+            sleeping["timeout"] = GLib.timeout_add(settings["max_delay_ms"], timed_out)
         return True  # "OK sleep" follows "SLEPT"
     elif word == "wake":
         manager.PrepareForSleep(False)
+    elif len(words) == 2 and words[0] == "delay" and words[1].isdigit():
+        settings["max_delay_ms"] = int(words[1])
     elif word:
         say("UNKNOWN " + word)
         return True
