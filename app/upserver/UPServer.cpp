@@ -46,6 +46,8 @@ namespace {
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
+static_assert(UPServer::kSilenceNoticedMs == 2 * unifiedprotocol::Protocol::KEEPALIVE_TIMEOUT_TRESHOLD,
+              "the room notices a silence after two keep-alive misses at the soonest");
 static_assert(client::kResumeWindowMs == unifiedprotocol::Protocol::RESUME_SESSION_TIMEOUT_MS,
               "the client measures the room's own resume window");
 
@@ -193,7 +195,7 @@ bool UPServer::connectToBaseUnit()
     m_numberOfResumeAttempts = 0;
     m_roomHeardBootMs = -1;
     m_resumeWindowStartBootMs = -1;
-    m_lastTickBootMs = -1;
+    m_lastTickBootMs = m_timers->sinceBootMs(); // a stand-still before the first tick is one too
     m_ticksAfterStandStill = 0;
     startWatchdogTick();
     createBaseUnitConnection(false);
@@ -688,10 +690,10 @@ void UPServer::startResumeWindow()
         m_resumeWindowStartBootMs = std::min(now, m_roomHeardBootMs + kSilenceNoticedMs);
     const qint64 left = client::kResumeWindowMs - (now - m_resumeWindowStartBootMs);
     if (left > 0) {
+        LOL_INFO << "[UPServer::startResumeWindow] the room was last heard "
+                 << (m_roomHeardBootMs >= 0 ? now - m_roomHeardBootMs : -1) << " ms ago; it keeps the session " << left
+                 << " ms";
         m_resumeWindowTimer->start(int(left));
-        if (left < client::kResumeWindowMs)
-            LOL_WARNING << "[UPServer::startResumeWindow] the room was last heard " << (now - m_roomHeardBootMs)
-                        << " ms ago (the computer slept): it keeps the session " << left << " ms more";
         return;
     }
     // The room ended the session while this machine slept; its first answer says so.

@@ -112,9 +112,10 @@ public:
     static constexpr int kWatchdogTickMs = 1000; // the watchdog's coarse tick
     static constexpr qint64 kDefaultConnectTimeoutMs = 60000;
     static constexpr unsigned kMaximumResumeAttempts = 3;
-    // The longest a peer's keep-alive takes to notice a silent side (two misses of more than the
-    // engine's threshold, checked at its interval): the room's resume window starts about then.
-    static constexpr qint64 kSilenceNoticedMs = 14000;
+    // The soonest the room's keep-alive notices a silent side (two misses of more than the engine's
+    // threshold; 10 to 14 s): its resume window has started by then. Taken early, a wake near the
+    // window's end connects as a new session rather than promising a resume the room refuses.
+    static constexpr qint64 kSilenceNoticedMs = 10000;
     // A watchdog tick later than this after the one before: the machine or the process stood still
     // (the engine's keep-alive threshold: the room may have started to count its silence). The
     // packets read in the next kTicksAfterStandStill ticks were sent before it.

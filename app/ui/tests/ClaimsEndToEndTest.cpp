@@ -487,13 +487,12 @@ void sleepRows()
                       {"13-share-woke-asked", "yes"},
                       {"13-share-woke-quit", "none"},
                       {"13-share-shown", "0"}});
-    expectPlaces(out, "13-share-woke", {"!go on sharing", "*", "!sharing", "*", "~none::", "!Stop", "none"});
-    // The room had ended the session: the new session's prompt says so (not a wrong passcode, not a
-    // lost network), and its passcode connects.
-    expectTable(out, {{"13-share-again-asked", "yes"},
-                      {"13-share-again-note", "Test Room ended the session. Enter the passcode to connect again."},
+    // The room had ended the session while the machine slept: at the wake the new session's prompt
+    // says so (not a wrong passcode, not a lost network, no promise to stay connected), and its
+    // passcode connects.
+    expectPlaces(out, "13-share-woke", {"!Enter it to", "*", "!sharing", "*", "~none::", "none", "none"});
+    expectTable(out, {{"13-share-woke-note", "Test Room ended the session. Enter the passcode to connect again."},
                       {"13-share-after-dialog", "none"}});
-    expectPlaces(out, "13-share-again", {"*", "*", "*", "*", "~none::", "none", "none"});
     expectPlaces(out, "13-share-after", kReady);
     // Paused: the same; woken within the room's resume window, the session resumed and still tells
     // the end; Share shares again.

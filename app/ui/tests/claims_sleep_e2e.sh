@@ -12,9 +12,9 @@
 #             room has the take-back before the machine sleeps and no frame after it; every place
 #             (card, header, tray, REST, controls, toast, quit question) says the share ended
 #             because the computer went to sleep; held until the room ended the session, woken: the
-#             prompt promises no share; the passcode typed, the session is lost over the sleep: the
-#             dialog says that the sleep ended the share (or, where the client connects again to a
-#             room that ended the session, a new session: connected and ready).
+#             client knows at once that the room ended it (its window ran on while the machine slept)
+#             and connects again as a new session, whose prompt says so; the passcode typed there:
+#             connected and ready.
 #  13-paused  the same with the share paused; held until the room noticed (within its resume
 #             window), woken, the passcode typed: the session resumed, the card still tells the end;
 #             Share shares again.
@@ -118,14 +118,12 @@ places 13-share-live
 asleep 13-share
 hold_until_room 13-share 'SESSION ENDED '
 awake
+# The room ended the session while the computer slept (its window runs on while the machine
+# sleeps): its first answer to the resuming connection ends the session as the room's end, and the
+# client connects again as a new session, whose prompt tells why the passcode is asked again (no
+# prompt promises to stay connected); typed there, connected and ready.
 at_prompt 13-share-woke
-type_passcode
-# The room ended the session while the computer slept and says so to the resumed connection: the
-# client connects again as a new session, whose prompt tells why the passcode is asked again; typed
-# there, connected and ready.
-wait_until 60 passcode_asked && check 13-share-again-asked yes || check 13-share-again-asked no
-check 13-share-again-note "$(prop_text passcodeNote text)"
-places 13-share-again
+check 13-share-woke-note "$(prop_text passcodeNote text)"
 type_passcode
 wait_until 60 is_text sessionStateText text "Connected and ready to share" || true
 poll_until 5 eval 'is_visible userDialog' || true # a dialog that opens tells it at once
