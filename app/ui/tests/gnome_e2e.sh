@@ -40,7 +40,7 @@ share_of() { # r g b: the percentage of the last frame's pixels within 40 of tha
 print(round(100 * (n.abs(f - [int(v) for v in sys.argv[2:5]]).max(axis=1) <= 40).mean()))' "$work/last.rgb" "$@"
 }
 dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
-# The pictures the shell dropped for want of a free buffer (on a starved machine; see e2e_pause.sh).
+# The pictures the shell dropped for want of a free buffer (named in a failed pause check, e2e_pause.sh).
 desktop_drops() { grep -c "Couldn't dequeue a buffer from pipewire stream" "$rig_work/gnome-shell.log"; }
 captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
 captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }

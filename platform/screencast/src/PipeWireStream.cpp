@@ -62,6 +62,9 @@ constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
 // starts its link anew (the desktop then sends the picture again), waiting twice as long each time.
 constexpr int kRenewAfterMs = 2000;
 constexpr int kMostRenewals = 5;
+// The pointer's shape a producer may send with its pictures (cursor metadata), in pixels: GNOME's
+// shapes are 24 to 48 pixels a side at scale 1 and twice that at scale 2.
+constexpr int kCursorSide = 64, kCursorMostSide = 256;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -239,6 +242,8 @@ private:
     // fewer than kKept for an in-order reader.
     void dequeue();
     bool take(pw_buffer* buffer);
+    // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
+    void keepPointerMove();
     std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
     // Under m_mutex.
     // Returns the picture it let go of to make room, if any (given back after m_mutex: it may be the
@@ -291,6 +296,7 @@ private:
     std::list<Slot> m_slots; // under m_return->mutex: what is left when the stream goes
     bool m_headerSeen = false;
     uint64_t m_firstSeq = 0, m_lastSeq = 0;
+    StreamCursor m_cursor; // the pointer as the producer told it last
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -522,7 +528,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
         (1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd) | (dmaBuf ? (1 << SPA_DATA_DmaBuf) : 0);
     uint8_t bytes[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
-    const spa_pod* params[3];
+    const spa_pod* params[4];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
         SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
@@ -533,7 +539,14 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     params[2] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
         SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))));
-    pw_stream_update_params(m_stream, params, 3);
+    // The pointer beside the pictures, where the portal was asked for it so (GNOME); a producer that
+    // draws it in or hides it sends none.
+    params[3] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
+        SPA_PARAM_META_size,
+        SPA_POD_CHOICE_RANGE_Int(int(cursorMetaSize(kCursorSide, kCursorSide)), int(cursorMetaSize(1, 1)),
+                                 int(cursorMetaSize(kCursorMostSide, kCursorMostSide)))));
+    pw_stream_update_params(m_stream, params, 4);
 }
 
 void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
@@ -601,10 +614,6 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         m_headerSeen = true;
         m_lastSeq = std::max(m_lastSeq, header->seq);
     }
-    if (!mapped || !data.chunk || data.chunk->size == 0)
-        return false; // no picture in this buffer (a producer's cursor-only or empty update)
-    if (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
-        return false;
     int x = 0, y = 0;
     int width = static_cast<int>(m_format.size.width), height = static_cast<int>(m_format.size.height);
     if (const auto* crop = static_cast<const spa_meta_region*>(
@@ -617,6 +626,19 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
             width = static_cast<int>(crop->region.size.width);
             height = static_cast<int>(crop->region.size.height);
         }
+    bool pointerMoved = false;
+    for (uint32_t i = 0; i < buffer->n_metas; ++i)
+        if (buffer->metas[i].type == SPA_META_Cursor)
+            pointerMoved = readCursorMeta(buffer->metas[i].data, buffer->metas[i].size, x, y, &m_cursor);
+    if (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
+        return false;
+    if (!mapped || !data.chunk || data.chunk->size == 0) {
+        // No picture in this buffer (a producer's pointer-only or empty update). A pointer that
+        // moved over a still window is a change of what the room sees: the last picture again.
+        if (pointerMoved)
+            keepPointerMove();
+        return false;
+    }
     const int stride = data.chunk->stride > 0 ? data.chunk->stride : static_cast<int>(m_format.size.width) * 4;
     const size_t needed = static_cast<size_t>(y + height - 1) * stride + static_cast<size_t>(x + width) * 4;
     if (width < 1 || height < 1 || data.chunk->offset + needed > data.maxsize)
@@ -637,6 +659,7 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     StreamFrame frame;
     frame.width = width;
     frame.height = height;
+    frame.cursor = m_cursor;
     if (mapping && !m_swapRedBlue) {
         // The buffer itself: no copy here; it goes back to the producer with the picture's last copy.
         auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
@@ -673,6 +696,20 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     }
     m_changed.notify_all();
     return true;
+}
+
+void PipeWireStreamImpl::keepPointerMove()
+{
+    StreamFrame madeRoom;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_latest.pixels)
+            return;
+        StreamFrame moved = m_latest;
+        moved.cursor = m_cursor;
+        madeRoom = keep(std::move(moved));
+    }
+    m_changed.notify_all();
 }
 
 StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screencast/StreamCursor.h"
+
 #include <QString>
 
 #include <atomic>
@@ -21,6 +23,10 @@ struct StreamFrame {
     int height = 0;
     int stride = 0;
     uint64_t sequence = 0; // 1 for the first picture, one more for each later one; 0: none yet
+    // The pointer as the producer told it with this picture (a cast with cursor metadata). A
+    // producer that tells only that the pointer moved makes a picture of its own: the pixels of the
+    // one before, with the pointer where it is now.
+    StreamCursor cursor;
     const uint8_t* data() const { return pixels.get(); }
 };
 
