@@ -9,26 +9,6 @@ namespace platform::screen {
 using screencast::StreamCursor;
 using screencast::StreamFrame;
 
-namespace {
-
-// Copies kept for reuse: the drawn picture, the engine's previous one, one in the encoder, a spare.
-constexpr size_t kMostCopies = 4;
-
-} // namespace
-
-std::shared_ptr<std::vector<uint8_t>> PointerOverlay::freeCopy(size_t bytes)
-{
-    for (auto& copy : m_copies)
-        if (copy.use_count() == 1) {
-            copy->resize(bytes);
-            return copy;
-        }
-    auto copy = std::make_shared<std::vector<uint8_t>>(bytes);
-    if (m_copies.size() < kMostCopies)
-        m_copies.push_back(copy);
-    return copy;
-}
-
 StreamFrame PointerOverlay::apply(const StreamFrame& frame)
 {
     const StreamCursor& cursor = frame.cursor;
@@ -43,7 +23,7 @@ StreamFrame PointerOverlay::apply(const StreamFrame& frame)
     if (sameSource && m_drawn.data())
         return m_drawn;
     const int rowBytes = frame.width * 4;
-    std::shared_ptr<std::vector<uint8_t>> copy = freeCopy(static_cast<size_t>(rowBytes) * frame.height);
+    std::shared_ptr<std::vector<uint8_t>> copy = m_copies.take(static_cast<size_t>(rowBytes) * frame.height);
     uint8_t* target = copy->data();
     if (frame.stride == rowBytes) {
         std::memcpy(target, frame.data(), static_cast<size_t>(rowBytes) * frame.height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <screencast/PicturePool.h>
 #include <screencast/PipeWireStream.h>
 
 #include <memory>
@@ -18,13 +19,12 @@ public:
     screencast::StreamFrame apply(const screencast::StreamFrame& frame);
 
 private:
-    std::shared_ptr<std::vector<uint8_t>> freeCopy(size_t bytes);
-
     std::weak_ptr<const uint8_t> m_source; // the pixels the last copy was drawn from
     uint64_t m_sourceSequence = 0;
     screencast::StreamFrame m_drawn;
-    // Copies a reader may still hold (the engine's previous picture, the encoder's): reused once let go.
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_copies;
+    // Copies a reader may still hold: the drawn picture, the engine's previous one, one in the
+    // encoder, a spare.
+    screencast::PicturePool m_copies{4};
 };
 
 } // namespace platform::screen
