@@ -9,7 +9,8 @@
 namespace platform::screen {
 
 // Draws the pointer into a cast's pictures where the desktop sends it beside them (cursor
-// metadata), as the X11 capture draws it: only while it is over what the cast shows, and never into
+// metadata), as the X11 capture draws it (a plain arrow until the desktop told a shape): only while
+// it is over what the cast shows, and never into
 // the desktop's own buffer (a copy is drawn on; the next picture starts clean, so a pointer that
 // moved away is gone from it). One grabbing thread.
 class PointerOverlay {
@@ -25,6 +26,7 @@ private:
     // Copies a reader may still hold: the drawn picture, the engine's previous one, one in the
     // encoder, a spare.
     screencast::PicturePool m_copies{4};
+    bool m_arrowTold = false; // logged that the plain arrow stands in for a shape not told
 };
 
 } // namespace platform::screen

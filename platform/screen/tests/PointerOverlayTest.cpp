@@ -125,3 +125,24 @@ TEST(PointerOverlay, APointerThatMovesLeavesNothingBehindAndTheSamePictureIsTheS
     const StreamFrame gone = overlay.apply(picture.frame(3, away));
     EXPECT_TRUE(inked(gone).empty());
 }
+
+TEST(PointerOverlay, APointerWhoseShapeWasNeverToldIsAPlainArrowAtItsPlace)
+{
+    StreamCursor noShape; // where the pointer is over the cast, and no shape has come yet
+    noShape.told = noShape.over = true;
+    noShape.x = 10;
+    noShape.y = 4;
+    Picture picture;
+    PointerOverlay overlay;
+    const StreamFrame drawn = overlay.apply(picture.frame(1, noShape));
+    const std::vector<std::pair<int, int>> ink = inked(drawn);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(ink.front(), (std::pair<int, int>{10, 4})) << "the arrow's tip is where the pointer is";
+    EXPECT_EQ(at(drawn, 10, 4), 0xffffffffu) << "its white edge";
+    EXPECT_EQ(at(drawn, 13, 12), kInk) << "its black body";
+    for (const auto& [x, y] : ink) {
+        EXPECT_GE(x, 10);
+        EXPECT_GE(y, 4);
+        EXPECT_LT(y, 4 + 24) << "drawn at the desktop's pointer size";
+    }
+}

@@ -620,7 +620,11 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     for (uint32_t i = 0; i < buffer->n_metas; ++i)
         if (buffer->metas[i].type == SPA_META_Cursor) {
             pointerMeta = true;
+            const uint64_t shape = m_cursor.shape;
             pointerMoved = readCursorMeta(buffer->metas[i].data, buffer->metas[i].size, x, y, &m_cursor);
+            if (m_cursor.shape != shape)
+                LOL_DEBUG << "[PipeWireStream] node " << m_nodeId << ": the pointer's shape " << m_cursor.width << "x"
+                          << m_cursor.height << " at " << m_cursor.x << "," << m_cursor.y;
         }
     if (!m_cursorMetaTold) {
         m_cursorMetaTold = true;

@@ -286,6 +286,7 @@ def main(argv):
         elif args.action == "sees":
             person.sees(int(args.file), int(args.more[0]), args.more[1])
         elif args.action == "point":
+            desk.picture()  # the motion is placed on this cast's monitor: once it streams
             desk.point(int(args.file), int(args.more[0]))
     finally:
         desk.close()
