@@ -6,6 +6,7 @@
 #include "content_source/grabkit/GrabKitTrace.h"
 #include "content_source/grabkit/tolviscale.h"
 
+#include <screen/PointerBlend.h>
 #include <screen/screen.h>
 
 #include <QRect>
@@ -228,10 +229,10 @@ bool CGrabKitCore::drawCursor(uint8_t* target, bool isCurrent, bool saveBackgrou
     }
     const int left = static_cast<int>(x), top = static_cast<int>(y);
     const int width = std::max(1, static_cast<int>(w)), height = std::max(1, static_cast<int>(h));
-    const int x0 = std::max(0, left), y0 = std::max(0, top);
-    const int x1 = std::min(imageW - 1, left + width - 1), y1 = std::min(imageH - 1, top + height - 1);
-    if (x0 > x1 || y0 > y1)
+    const QRect on = platform::screen::pointerOnImage(imageW, imageH, left, top, width, height);
+    if (on.isEmpty())
         return true;
+    const int x0 = on.left(), y0 = on.top(), x1 = on.right(), y1 = on.bottom();
     uint32_t* pixels = reinterpret_cast<uint32_t*>(target);
     if (saveBackground) {
         m_cursorRect = {x0, y0, x1, y1};
@@ -241,23 +242,8 @@ bool CGrabKitCore::drawCursor(uint8_t* target, bool isCurrent, bool saveBackgrou
             std::memcpy(bg + static_cast<size_t>(yy - y0) * (x1 - x0 + 1), pixels + static_cast<size_t>(yy) * stride + x0,
                         static_cast<size_t>(x1 - x0 + 1) * 4);
     }
-    for (int yy = y0; yy <= y1; ++yy) {
-        const int cy = std::min(cursor.height - 1, (yy - top) * cursor.height / height);
-        for (int xx = x0; xx <= x1; ++xx) {
-            const int cx = std::min(cursor.width - 1, (xx - left) * cursor.width / width);
-            const uint32_t c = cursor.argb[static_cast<size_t>(cy) * cursor.width + cx];
-            const uint32_t a = c >> 24;
-            if (a == 0)
-                continue;
-            uint32_t& d = pixels[static_cast<size_t>(yy) * stride + xx];
-            uint32_t out = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const uint32_t s = (c >> shift) & 0xFF, t = (d >> shift) & 0xFF;
-                out |= std::min<uint32_t>(255, s + t * (255 - a) / 255) << shift;
-            }
-            d = out | (d & 0xFF000000u);
-        }
-    }
+    platform::screen::blendPointer(pixels, stride, on, cursor.argb.data(), cursor.width, cursor.height, left, top,
+                                   width, height);
     return true;
 }
 

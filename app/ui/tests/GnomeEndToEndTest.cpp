@@ -3,9 +3,10 @@
 // mount, process and user namespaces) against the Base Unit test peer, GNOME's "Screen Share"
 // dialog answered by pointer clicks on its buttons: Cancel, then Share and the dialog again, then
 // the choice kept (no dialog on the next share nor after a restart); one window through the
-// dialog's "Single Window" page; "Allow remote interaction" left off and switched on; Pause with the
-// screen or the shared window painted while paused, twice, and with the window chosen while paused;
-// monitors plugged and taken away while sharing (see gnome_e2e_monitors.sh).
+// dialog's "Single Window" page, with the pointer drawn in over it; "Allow remote interaction" left
+// off and switched on; Pause with the screen or the shared window painted while paused, twice, and
+// with the window chosen while paused; monitors plugged and taken away while sharing (see
+// gnome_e2e_monitors.sh).
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -104,6 +107,13 @@ TEST(UiGnome, WindowThroughTheSingleWindowPageAndRemoteInteraction)
     EXPECT_EQ(checkValue(out, "window-state-text"), "You are sharing a window");
     EXPECT_EQ(checkValue(out, "window-tooltip"), "Lumaportal: sharing a window in GNOME Room"); // as the window says
     EXPECT_EQ(checkValue(out, "window-source"), "window:");
+    // The desktop tells the pointer beside the pictures: over the still window it reaches the room
+    // drawn in (a pointer's pixels: a few hundred of the room's picture), and leaves no trace once
+    // it moved away.
+    const std::string drawn = checkValue(out, "pointer-over-drawn");
+    EXPECT_GT(std::atoi(drawn.c_str()), 30) << drawn;
+    EXPECT_LT(std::atoi(drawn.c_str()), 20000) << drawn;
+    EXPECT_EQ(checkValue(out, "pointer-away-undrawn"), "yes");
     // GNOME 43's remote-desktop portal (version 1) cannot keep a choice with control: the share asks
     // the ScreenCast portal alone, whose dialog has no "Allow remote interaction", and the room is
     // told at once that this computer offers no control, as is the person.

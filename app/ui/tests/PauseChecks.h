@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace uitest {
@@ -21,33 +20,22 @@ enum class PauseRow { Round, Switch };
 // A pause row of e2e_pause.sh: paused, the card says so; while paused at most two pictures that were
 // past the pause point reach the room and none shows what was painted (or the new source); the
 // paused share looked at the paints (it held pictures back); the room's first frame after Resume is
-// the still screen as it is (or the desktop told that it dropped that picture); a round ends live.
+// the still screen as it is; a round ends live.
 inline void expectPausedRow(const std::string& output, const std::string& row, PauseRow kind)
 {
     SCOPED_TRACE("pause row " + row);
-    // GNOME drops a picture it has no free buffer for (a starved machine) and a still window never
-    // sends it again: the room cannot show it. Told, not failed; its log names the drop.
-    const auto shownOrDropped = [&](const std::string& check) {
-        const std::string value = checkValue(output, check);
-        if (value == "the desktop dropped a picture (no free buffer)") {
-            std::printf("[ NOTE     ] %s: %s\n", check.c_str(), value.c_str());
-            return;
-        }
-        EXPECT_EQ(value, "yes") << check;
-    };
     expectChecks(output, {{(row + "-card").c_str(), "Sharing is paused"},
                           {(row + "-paused").c_str(), "true"},
                           {(row + "-pause-logged").c_str(), "<missing>"},
                           {(row + "-paints-shown").c_str(), "0"},
-                          {(row + "-card-resumed").c_str(), "yes"}});
-    shownOrDropped(row + "-first-after-resume");
+                          {(row + "-card-resumed").c_str(), "yes"},
+                          {(row + "-first-after-resume").c_str(), "yes"}});
     const int whilePaused = checkNumber(output, row + "-while-paused");
     EXPECT_GE(whilePaused, 0);
     EXPECT_LE(whilePaused, 2) << "frames reached the room while paused";
     EXPECT_GE(checkNumber(output, row + "-held-back"), 1) << "the paused share never looked at a picture";
     if (kind == PauseRow::Round) {
-        expectChecks(output, {{(row + "-painted").c_str(), "<missing>"}});
-        shownOrDropped(row + "-live");
+        expectChecks(output, {{(row + "-painted").c_str(), "<missing>"}, {(row + "-live").c_str(), "yes"}});
     } else {
         expectChecks(output, {{(row + "-switched").c_str(), "<missing>"},
                               {(row + "-card-after-switch").c_str(), "Sharing is paused"}});

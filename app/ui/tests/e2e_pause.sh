@@ -40,10 +40,9 @@ frames_showing() { # first x% y% rrggbb...
 frame_colour() { frame_colours "$2" "$3" | sed -n "$(($1 + 1))p"; } # number x% y%
 room_last_is() { close_to "$(colour_at "$2" "$3")" "$1"; }              # rrggbb x% y%
 # A desktop that tells the pictures it dropped for want of a free buffer defines desktop_drops
-# (how many so far); a colour the room missed after such a drop is told as the desktop's, not failed.
+# (how many so far): a colour the room missed fails, and its check names the drops since the row began.
 drops_now() { if declare -F desktop_drops >/dev/null; then desktop_drops; else echo 0; fi; }
-dropped_since() { [ "$(drops_now)" -gt "${1:-0}" ]; } # count-before
-desktop_drop_said="the desktop dropped a picture (no free buffer)"
+drops_note() { local n=$(($(drops_now) - ${1:-0})); [ "$n" -gt 0 ] && echo "; the desktop dropped $n pictures"; } # count-before
 # how: "button" clicks the window's Pause/Resume button, "rest" asks the main window's function.
 toggle_pause() { # how Pause|Resume
   if [ "$1" = button ]; then click pauseResumeButton
@@ -73,8 +72,7 @@ resume_now() { # row how expected x% y%
     local first
     first=$(frame_colour "$at_resume" "$4" "$5")
     if close_to "$first" "$3"; then check "$1-first-after-resume" yes
-    elif dropped_since "$row_drops"; then check "$1-first-after-resume" "$desktop_drop_said"
-    else check "$1-first-after-resume" "no ($first)"; fi
+    else check "$1-first-after-resume" "no ($first$(drops_note "$row_drops"))"; fi
   else
     check "$1-first-after-resume" "no (no new frame)"
   fi
@@ -94,8 +92,7 @@ pause_round() { # row how live rrggbb...
   resume_now "$row" "$how" "${@: -1}" "$spot_x" "$spot_y"
   paint "$live" || check "$row-painted" "no (live $live)"
   if poll_until 30 room_last_is "$live" "$spot_x" "$spot_y"; then check "$row-live" yes
-  elif dropped_since "$row_drops"; then check "$row-live" "$desktop_drop_said"
-  else check "$row-live" "no ($(colour_at "$spot_x" "$spot_y"))"; fi
+  else check "$row-live" "no ($(colour_at "$spot_x" "$spot_y")$(drops_note "$row_drops"))"; fi
 }
 # Pause, then a new source through the desktop's dialog (`switch` does it and returns once the new
 # cast runs): still paused, nothing of it in the room; on resume the room's first new frame shows it.

@@ -12,7 +12,8 @@
 #            function) with a window painted while paused -> "Sharing is paused", no new picture in
 #            the room, the first after Resume the last paint, live again; twice in a row.
 #   window:  a yellow window titled "Yellow rig sheet"; Share -> the dialog's "Single Window" page ->
-#            that window -> the room shows the yellow window alone; the dialog's "Allow remote
+#            that window -> the room shows the yellow window alone; the pointer moved over the
+#            still window -> drawn in the room's picture, moved away -> gone from it; the dialog's "Allow remote
 #            interaction" left off, and in a second share ("Choose a screen or window") switched on
 #            where the dialog offers it: what the room is told and what the person reads; Pause
 #            with the shared window painted while paused, as for the screen; Pause, then that
@@ -40,7 +41,7 @@ share_of() { # r g b: the percentage of the last frame's pixels within 40 of tha
 print(round(100 * (n.abs(f - [int(v) for v in sys.argv[2:5]]).max(axis=1) <= 40).mean()))' "$work/last.rgb" "$@"
 }
 dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
-# The pictures the shell dropped for want of a free buffer (on a starved machine; see e2e_pause.sh).
+# The pictures the shell dropped for want of a free buffer (named in a failed pause check, e2e_pause.sh).
 desktop_drops() { grep -c "Couldn't dequeue a buffer from pipewire stream" "$rig_work/gnome-shell.log"; }
 captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
 captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
@@ -200,6 +201,35 @@ wait_until 30 test -s "$work/control-toast" && check left-off-sentence "$(cat "$
   || check left-off-sentence none
 check left-off-room-told "$(grep -c '^CLOSED remotecontrol' "$work/peer.log")"
 check left-off-allowed-logged "$(control_allowed)"
+
+# 1a. The pointer (the desktop's own, moved through its remote-desktop API) over the still window: a
+#     picture of its own reaches the room with the pointer drawn in (a few pixels changed from the
+#     room's picture before); moved off the window, the next picture is the window as before.
+frame_rgb() { # number file: that frame of the room's picture as RGB bytes
+  timeout 60 ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "select=eq(n\,$1)" -vsync 0 -frames:v 1 \
+    -f rawvideo -pix_fmt rgb24 -y "$2"
+}
+changed_since() { # frame: how many pixels of the room's last picture differ from it (by more than 60)
+  frame_rgb "$1" "$work/then.rgb" && frame_rgb "$(($(frames) - 1))" "$work/now.rgb" &&
+    /usr/bin/python3 -c 'import sys, numpy as n
+a, b = (n.fromfile(f, n.uint8).reshape(-1, 3).astype(int) for f in sys.argv[1:3])
+print(int((n.abs(a - b).max(axis=1) > 60).sum()) if a.shape == b.shape else -1)' "$work/then.rgb" "$work/now.rgb"
+}
+point() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" point "$@" >>"$work/person-point.log" 2>&1; }
+settled() { local n; n=$(frames); nap 1; [ "$(frames)" = "$n" ]; } # no new picture for a second
+drawn_since() { [ "$(changed_since "$1")" -gt "$2" ]; }   # frame pixels
+undrawn_since() { [ "$(changed_since "$1")" -le "$2" ]; } # frame pixels
+poll_until 30 settled
+still=$(($(frames) - 1))
+g=($(xwininfo -id "$win_yellow" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p'))
+point $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+poll_until 20 drawn_since "$still" 30
+check pointer-over-drawn "$(changed_since "$still")"
+timeout 60 ffmpeg -v quiet -i "$work/received.h264" -vf "select=eq(n\,$(($(frames) - 1)))" -vsync 0 -frames:v 1 \
+  -y "$work/shots/room-pointer-over.png"
+point 1279 719
+poll_until 20 undrawn_since "$still" 30 && check pointer-away-undrawn yes \
+  || check pointer-away-undrawn "no ($(changed_since "$still") pixels differ)"
 
 # 1b. Pause, with the shared window painted while paused (the room shows it alone: its centre).
 paint_spot yellow 50 50

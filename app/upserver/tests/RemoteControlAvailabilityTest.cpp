@@ -122,8 +122,8 @@ TEST_F(RemoteControlAvailabilityTest, DesktopWithoutKeptControlIsToldAtOnceAndSh
         share(false, false);
         EXPECT_EQ(roomTold, 1) << "told once";
         EXPECT_EQ(portal->said().count(QStringLiteral("RDSESSION")), 0) << portal->said().toStdString();
-        EXPECT_EQ(portal->said().count(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")), 1);
-        EXPECT_EQ(portal->said().count(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 "
+        EXPECT_EQ(portal->said().count(QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=2 restore_token=\n")), 1);
+        EXPECT_EQ(portal->said().count(QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=2 "
                                                      "restore_token=stand-in-choice\n")),
                   1)
             << "the second share gives the kept choice back";

@@ -109,7 +109,7 @@ TEST_F(PortalInputTest, PointerLandsAtTheStreamPositionTheRoomSees)
     EXPECT_EQ(told, QStringList{QStringLiteral("granted ")});
     const QString said = cast.said();
     EXPECT_TRUE(said.contains(QStringLiteral("RDSESSION\nDEVICES types=3 persist_mode=2 restore_token=\n"
-                                             "SELECT types=3 cursor_mode=2 persist_mode=0 restore_token=\nRDSTART devices=3")))
+                                             "SELECT types=3 cursor_mode=4 persist_mode=0 restore_token=\nRDSTART devices=3")))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("START\n"))) << "ScreenCast's Start is not the session's";
     EXPECT_EQ(token, QStringLiteral("remotedesktop:stand-in-control-choice"));
@@ -157,7 +157,7 @@ TEST_F(PortalInputTest, PointerLandsAtTheStreamPositionTheRoomSees)
     EXPECT_FALSE(plain->controlGranted());
     EXPECT_TRUE(plain->controlReason().isEmpty());
     EXPECT_TRUE(cast.waitSaid(QStringLiteral("START\nOPEN"), 20000));
-    EXPECT_TRUE(cast.said().endsWith(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\nSTART\nOPEN\n")))
+    EXPECT_TRUE(cast.said().endsWith(QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=2 restore_token=\nSTART\nOPEN\n")))
         << cast.said().toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
 }
@@ -238,8 +238,8 @@ TEST_P(ControlNotGranted, IsToldAndNothingIsSent)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlNotGranted,
     ::testing::Values(std::make_tuple("refuse", "the person did not allow control of the keyboard and pointer",
-                                      "SELECT types=3 cursor_mode=2 persist_mode=0"),
+                                      "SELECT types=3 cursor_mode=4 persist_mode=0"),
                       std::make_tuple("absent", "no RemoteDesktop portal answers on the session bus",
-                                      "SELECT types=3 cursor_mode=2 persist_mode=2")));
+                                      "SELECT types=3 cursor_mode=4 persist_mode=2")));
 
 } // namespace

@@ -102,6 +102,11 @@ ScreenCast& PortalScreen::cast()
 
 StreamFrame PortalScreen::current()
 {
+    return m_pointer.apply(castPicture());
+}
+
+StreamFrame PortalScreen::castPicture()
+{
     m_fromCast = false;
     const ScreenCast& running = cast();
     if (m_holdingTold) {
@@ -136,7 +141,7 @@ bool PortalScreen::cursorPosition(int* x, int* y, int* handle)
 {
     *x = 0;
     *y = 0;
-    *handle = 0; // drawn into the pictures by the desktop
+    *handle = 0; // drawn into the pictures: by the desktop, or here from what it tells beside them
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CastScreenWatch.h"
+#include "PointerOverlay.h"
 #include "screen/screen.h"
 
 #include <screencast/PipeWireStream.h>
@@ -21,8 +22,9 @@ class X11Screen;
 // Wayland back end: the pictures of the desktop's screen cast (what the person chose in the
 // desktop's dialog: a screen or one window), started by the first grab of any such screen (this may
 // wait for the dialog) and shared by all of them; a screen that never grabs (pointer, monitors)
-// never starts one. The pointer is drawn into the pictures by the desktop, so it shows as hidden
-// here; input blocking, lock and power management are the desktop's own and answer false.
+// never starts one. The pointer is drawn into the pictures, by the desktop or, where it tells the
+// pointer beside them (GNOME), here (PointerOverlay), so it shows as hidden to the pointer's own
+// reports; input blocking, lock and power management are the desktop's own and answer false.
 // A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
 // from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
 // lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
@@ -54,9 +56,10 @@ public:
     static void fit(const screencast::StreamFrame& frame, int width, int height, uint8_t* dst, int dstStride);
 
 private:
-    // The picture for a grab: the first one is waited for (the desktop starts sending), later ones
-    // are the newest as it stands.
+    // The picture for a grab, with the pointer drawn in: the first one is waited for (the desktop
+    // starts sending), later ones are the newest as it stands.
     screencast::StreamFrame current();
+    screencast::StreamFrame castPicture(); // as current, as the desktop sent it
     screencast::ScreenCast& cast();
     // The desktop's screens as its X server (XWayland) tells them.
     CastScreenWatch::Look screens();
@@ -79,6 +82,7 @@ private:
     bool m_fromCast = false; // the last grab was served from the cast's pictures
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
+    PointerOverlay m_pointer;
 };
 
 } // namespace platform::screen

@@ -78,7 +78,7 @@ TEST_F(PortalWindow, ChosenWindowIsFittedIntoTheScreen)
     const Screen::SharedGrab kept = screen.grabShared(QRect(0, 0, 400, 300));
     ASSERT_TRUE(kept.pixels);
     EXPECT_EQ(kept.strideBytes, 400 * 4);
-    EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=\n")))
+    EXPECT_TRUE(portalSaid().contains(QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=2 restore_token=\n")))
         << said.toStdString();
     EXPECT_EQ(token, QStringLiteral("stand-in-choice"));
 }

@@ -1,4 +1,5 @@
 #include "screencast/PipeWireStream.h"
+#include "screencast/PicturePool.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
@@ -29,8 +30,8 @@
 namespace platform::screencast {
 namespace {
 
-// Copies made where a buffer cannot be handed out as it is (red and blue swapped, memory PipeWire
-// itself placed): more than the engines keep.
+// Copies made where a buffer is not handed out as it is (red and blue swapped, memory PipeWire
+// itself placed, a desktop's cast read in order): more than the engines keep.
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
@@ -41,7 +42,8 @@ constexpr int kBuffers = 5;
 // dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew a
 // tenth to a sixth fewer pictures a second of a 60 Hz window (medians of runs alternating with six),
 // even with one waiting at most once it outpaced the reader (kPaceWindow), though the reader held
-// two buffers most of the time and never more than four.
+// two buffers most of the time and never more than four. (Measured while the reader held the
+// buffers themselves; now that it holds copies the count stays, not measured again.)
 constexpr int kInOrderBuffers = kBuffers + 1;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
@@ -62,6 +64,10 @@ constexpr uint64_t kLinearModifier = 0; // DRM_FORMAT_MOD_LINEAR
 // starts its link anew (the desktop then sends the picture again), waiting twice as long each time.
 constexpr int kRenewAfterMs = 2000;
 constexpr int kMostRenewals = 5;
+// The pointer's shape a producer may send with its pictures (cursor metadata), in pixels a side:
+// usually 24 to 96, and room for up to 384 is what GNOME asks (the metadata is agreed only where
+// both sides' sizes meet); larger shapes are not read (StreamCursor).
+constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -239,7 +245,8 @@ private:
     // fewer than kKept for an in-order reader.
     void dequeue();
     bool take(pw_buffer* buffer);
-    std::shared_ptr<std::vector<uint8_t>> freeBuffer(size_t bytes);
+    // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
+    void keepPointerMove();
     // Under m_mutex.
     // Returns the picture it let go of to make room, if any (given back after m_mutex: it may be the
     // last copy).
@@ -286,11 +293,13 @@ private:
     std::mutex m_processMutex;
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_pool;
+    PicturePool m_pool{kPoolSize};
     std::shared_ptr<BufferReturn> m_return = std::make_shared<BufferReturn>();
     std::list<Slot> m_slots; // under m_return->mutex: what is left when the stream goes
     bool m_headerSeen = false;
     uint64_t m_firstSeq = 0, m_lastSeq = 0;
+    StreamCursor m_cursor; // the pointer as the producer told it last
+    bool m_cursorMetaTold = false; // logged whether the buffers carry the pointer
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -522,7 +531,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
         (1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd) | (dmaBuf ? (1 << SPA_DATA_DmaBuf) : 0);
     uint8_t bytes[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
-    const spa_pod* params[3];
+    const spa_pod* params[4];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
         SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
@@ -533,7 +542,14 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     params[2] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
         SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))));
-    pw_stream_update_params(m_stream, params, 3);
+    // The pointer beside the pictures, where the portal was asked for it so (GNOME); a producer that
+    // draws it in or hides it sends none.
+    params[3] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
+        SPA_PARAM_META_size,
+        SPA_POD_CHOICE_RANGE_Int(int(cursorMetaSize(kCursorSide, kCursorSide)), int(cursorMetaSize(1, 1)),
+                                 int(cursorMetaSize(kCursorMostSide, kCursorMostSide)))));
+    pw_stream_update_params(m_stream, params, 4);
 }
 
 void PipeWireStreamImpl::onAddBuffer(pw_buffer* buffer)
@@ -572,19 +588,6 @@ void PipeWireStreamImpl::onRemoveBuffer(pw_buffer* buffer)
     buffer->user_data = nullptr;
 }
 
-std::shared_ptr<std::vector<uint8_t>> PipeWireStreamImpl::freeBuffer(size_t bytes)
-{
-    for (auto& buffer : m_pool)
-        if (buffer.use_count() == 1) {
-            buffer->resize(bytes);
-            return buffer;
-        }
-    auto buffer = std::make_shared<std::vector<uint8_t>>(bytes);
-    if (m_pool.size() < kPoolSize)
-        m_pool.push_back(buffer);
-    return buffer;
-}
-
 // True when the buffer became a picture (it is then held by it).
 bool PipeWireStreamImpl::take(pw_buffer* handed)
 {
@@ -601,10 +604,6 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         m_headerSeen = true;
         m_lastSeq = std::max(m_lastSeq, header->seq);
     }
-    if (!mapped || !data.chunk || data.chunk->size == 0)
-        return false; // no picture in this buffer (a producer's cursor-only or empty update)
-    if (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
-        return false;
     int x = 0, y = 0;
     int width = static_cast<int>(m_format.size.width), height = static_cast<int>(m_format.size.height);
     if (const auto* crop = static_cast<const spa_meta_region*>(
@@ -617,6 +616,30 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
             width = static_cast<int>(crop->region.size.width);
             height = static_cast<int>(crop->region.size.height);
         }
+    bool pointerMoved = false, pointerMeta = false;
+    for (uint32_t i = 0; i < buffer->n_metas; ++i)
+        if (buffer->metas[i].type == SPA_META_Cursor) {
+            pointerMeta = true;
+            const uint64_t shape = m_cursor.shape;
+            pointerMoved = readCursorMeta(buffer->metas[i].data, buffer->metas[i].size, x, y, &m_cursor);
+            if (m_cursor.shape != shape)
+                LOL_DEBUG << "[PipeWireStream] node " << m_nodeId << ": the pointer's shape " << m_cursor.width << "x"
+                          << m_cursor.height << " at " << m_cursor.x << "," << m_cursor.y;
+        }
+    if (!m_cursorMetaTold) {
+        m_cursorMetaTold = true;
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": "
+                 << (pointerMeta ? "the pointer comes beside the pictures" : "no pointer beside the pictures");
+    }
+    if (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
+        return false;
+    if (!mapped || !data.chunk || data.chunk->size == 0) {
+        // No picture in this buffer (a producer's pointer-only or empty update). A pointer that
+        // moved over a still window is a change of what the room sees: the last picture again.
+        if (pointerMoved)
+            keepPointerMove();
+        return false;
+    }
     const int stride = data.chunk->stride > 0 ? data.chunk->stride : static_cast<int>(m_format.size.width) * 4;
     const size_t needed = static_cast<size_t>(y + height - 1) * stride + static_cast<size_t>(x + width) * 4;
     if (width < 1 || height < 1 || data.chunk->offset + needed > data.maxsize)
@@ -637,14 +660,18 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     StreamFrame frame;
     frame.width = width;
     frame.height = height;
-    if (mapping && !m_swapRedBlue) {
+    frame.cursor = m_cursor;
+    // A desktop's cast read in order is copied out and its buffer goes back at once, in PipeWire's
+    // own processing: GNOME drops a change it finds no free buffer for (four desktops beside a full
+    // load, lent out: 5-8 drops of 160 changes; copied: none), and a still window never sends it again.
+    if (mapping && !m_swapRedBlue && !m_ordered) {
         // The buffer itself: no copy here; it goes back to the producer with the picture's last copy.
         auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
         frame.pixels = std::shared_ptr<const uint8_t>(std::move(held), source);
         frame.stride = stride;
     } else {
         const int rowBytes = width * 4;
-        auto pixels = freeBuffer(static_cast<size_t>(rowBytes) * height);
+        auto pixels = m_pool.take(static_cast<size_t>(rowBytes) * height);
         uint8_t* target = pixels->data();
         for (int row = 0; row < height; ++row) {
             const uint8_t* from = source + static_cast<size_t>(row) * stride;
@@ -673,6 +700,20 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     }
     m_changed.notify_all();
     return true;
+}
+
+void PipeWireStreamImpl::keepPointerMove()
+{
+    StreamFrame madeRoom;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_latest.pixels)
+            return;
+        StreamFrame moved = m_latest;
+        moved.cursor = m_cursor;
+        madeRoom = keep(std::move(moved));
+    }
+    m_changed.notify_all();
 }
 
 StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)

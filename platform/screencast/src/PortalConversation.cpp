@@ -21,8 +21,11 @@ const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesk
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 constexpr int kCallTimeoutMs = 25000;
-// Pointer drawn into the pictures; hidden where the portal cannot draw it.
-constexpr uint32_t kCursorEmbedded = 2, kCursorHidden = 1;
+// The pointer beside the pictures where the portal offers it (GNOME), drawn in by the client as on
+// X11: GNOME's pictures with the pointer drawn in come in pairs per change, and on a busy machine
+// the second may show the window's previous state, the change then never reaching the room. Else
+// drawn in by the portal (sway), else hidden.
+constexpr uint32_t kCursorMetadata = 4, kCursorEmbedded = 2, kCursorHidden = 1;
 // The choice is kept by the desktop until revoked (not only for this run).
 constexpr uint32_t kPersistUntilRevoked = 2;
 // Remote-desktop device types.
@@ -305,7 +308,9 @@ void PortalConversation::selectSources()
     options.insert(QStringLiteral("multiple"), false);
     const uint32_t cursors = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
     if (cursors != 0)
-        options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorEmbedded) ? kCursorEmbedded : kCursorHidden);
+        options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorMetadata)   ? kCursorMetadata
+                                                      : (cursors & kCursorEmbedded) ? kCursorEmbedded
+                                                                                    : kCursorHidden);
     // Inside a remote-desktop session the portal refuses any persist_mode but 0 here.
     if (!m_control && portalProperty(QStringLiteral("version")).toUInt() >= kScreenCastPersists) {
         options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);

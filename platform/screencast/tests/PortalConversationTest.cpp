@@ -78,13 +78,14 @@ protected:
     QLocalServer remote;
 };
 
-const QString kSelectKept = QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=%1");
-const QString kSelectInSession = QStringLiteral("SELECT types=3 cursor_mode=2 persist_mode=0 restore_token=");
+const QString kSelectKept = QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=2 restore_token=%1");
+const QString kSelectInSession = QStringLiteral("SELECT types=3 cursor_mode=4 persist_mode=0 restore_token=");
 const QString kDevicesKept = QStringLiteral("DEVICES types=3 persist_mode=2 restore_token=%1");
 const QString kStart = QStringLiteral("START parent=x11:3a00007 dialog=%1");
 const QString kRdStart = QStringLiteral("RDSTART devices=%1 parent=x11:3a00007 dialog=%2");
 
-// Which portal, which persistence, which token back, and why control is missing, for each kind of
+// Which portal, which persistence, which cursor mode (the pointer beside the pictures where offered,
+// else drawn in, else hidden), which token back, and why control is missing, for each kind of
 // desktop: ScreenCast versions 1, 2 and 4; RemoteDesktop absent, version 1 (GNOME 43) and 2; a kept
 // choice given back, and one the desktop no longer honours. A dialog that the person takes a while
 // with is told as waiting, then as answered; a kept choice shows none.
@@ -111,8 +112,14 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
          slowDialog + QStringList{"--refuse-tokens"}, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
         {"ScreenCast 2: nothing can be kept, nothing asked", {"--screencast-version", "2"}, false, {},
-         {"SELECT types=3 cursor_mode=2 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
+         {"SELECT types=3 cursor_mode=4 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
          {}},
+        {"a portal that draws the pointer in or hides it (sway): drawn in", {"--cursor-modes", "3"}, false, {},
+         {"SELECT types=3 cursor_mode=2 persist_mode=2 restore_token=", kStart.arg(1), "OPEN", "CLOSE"},
+         "stand-in-choice", {}, false, {}},
+        {"a portal that only hides the pointer: hidden", {"--cursor-modes", "1"}, false, {},
+         {"SELECT types=3 cursor_mode=1 persist_mode=2 restore_token=", kStart.arg(1), "OPEN", "CLOSE"},
+         "stand-in-choice", {}, false, {}},
         {"ScreenCast 1: no cursor modes either", {"--screencast-version", "1"}, false, "stand-in-choice",
          {"SELECT types=3 cursor_mode=0 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
          {}},
@@ -139,7 +146,7 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
          {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice",
          "no RemoteDesktop portal", false, {}},
         {"screens only (sway): told before the dialog, screens asked", {"--source-types", "1"}, false, {},
-         {"SELECT types=1 cursor_mode=2 persist_mode=2 restore_token=", kStart.arg(1), "OPEN", "CLOSE"},
+         {"SELECT types=1 cursor_mode=4 persist_mode=2 restore_token=", kStart.arg(1), "OPEN", "CLOSE"},
          "stand-in-choice", {}, false, {"screens only"}},
     };
     for (const Case& c : cases) {

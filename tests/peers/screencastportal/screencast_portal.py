@@ -10,7 +10,7 @@ pointer), unless told to be absent: a session made by its CreateSession takes Se
 ScreenCast's SelectSources, then its own Start, which grants the devices (or none, when told to
 refuse) beside the stream; every Notify* call is recorded with its arguments.
 
-Prints "ADDRESS <bus address>", then one line per call it answered ("SELECT types=3 cursor_mode=2
+Prints "ADDRESS <bus address>", then one line per call it answered ("SELECT types=3 cursor_mode=4
 persist_mode=2 restore_token=", "START", "OPEN", "CLOSE"; for remote desktop "RDSESSION",
 "DEVICES types=3 persist_mode=2 restore_token=", "RDSTART devices=3", and "NOTIFY <method> <arguments
 after session and options, space separated>", e.g. "NOTIFY NotifyPointerButton 272 1"). Ends on
@@ -211,7 +211,7 @@ class Portal(RemoteDesktop):
         values = {"AvailableSourceTypes": dbus.UInt32(self.args.source_types),
                   "version": dbus.UInt32(self.args.screencast_version)}
         if self.args.screencast_version >= 2:
-            values["AvailableCursorModes"] = dbus.UInt32(7)
+            values["AvailableCursorModes"] = dbus.UInt32(self.args.cursor_modes)
         if interface == REMOTEDESKTOP and self.args.remote_desktop != "absent":
             values = {"AvailableDeviceTypes": dbus.UInt32(7), "version": dbus.UInt32(self.args.remote_desktop_version)}
         elif interface != SCREENCAST:
@@ -283,6 +283,8 @@ def main():
     parser.add_argument("--screencast-version", type=int, default=4)
     parser.add_argument("--remote-desktop-version", type=int, default=2)
     parser.add_argument("--source-types", type=int, default=3)
+    # 1 hidden, 2 drawn in, 4 beside the pictures: GNOME offers all three, sway the first two.
+    parser.add_argument("--cursor-modes", type=int, default=7)
     parser.add_argument("--cancel-at", choices=("session", "devices", "sources", "start"))
     parser.add_argument("--cancel-from", type=int, default=1)
     parser.add_argument("--refuse-tokens", action="store_true")

@@ -16,6 +16,8 @@ are found in the picture (dialog_picture.py), never at fixed places.
   dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended
   dialog.py sees X Y RRGGBB     waits until the screen shows that colour (within 40 per channel) at
                                 that point: the desktop has drawn a paint (and sent it to every cast)
+  dialog.py point X Y           moves the pointer there (the desktop's own pointer, which X clients'
+                                XTest motion does not move) and leaves it there
 
 Options: --seconds N (how long to wait for the dialog and for each of its answers, 60), --shots
 PREFIX (pictures PREFIX-<step>.png of each step, for a person to look at). Prints one line per step;
@@ -112,6 +114,9 @@ class Desk:
         time.sleep(0.05)
         width, height, _ = self.frame
         self.rd.NotifyPointerMotionAbsolute(self.stream, float(width - 1), float(height - 1))
+
+    def point(self, x, y):
+        self.rd.NotifyPointerMotionAbsolute(self.stream, float(x), float(y))
 
     def close(self):
         self.pipeline.set_state(Gst.State.NULL)
@@ -252,7 +257,7 @@ class Person:
 
 def main(argv):
     parser = argparse.ArgumentParser(usage=__doc__)
-    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "watch", "sees"])
+    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "watch", "sees", "point"])
     parser.add_argument("file", nargs="?")
     parser.add_argument("more", nargs="*")
     parser.add_argument("--window")
@@ -280,6 +285,9 @@ def main(argv):
             person.watch(args.file)
         elif args.action == "sees":
             person.sees(int(args.file), int(args.more[0]), args.more[1])
+        elif args.action == "point":
+            desk.picture()  # the motion is placed on this cast's monitor: once it streams
+            desk.point(int(args.file), int(args.more[0]))
     finally:
         desk.close()
     return 0

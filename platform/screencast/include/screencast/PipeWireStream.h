@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screencast/StreamCursor.h"
+
 #include <QString>
 
 #include <atomic>
@@ -12,15 +14,20 @@
 namespace platform::screencast {
 
 // One picture: 32-bit B, G, R, x rows of `stride` bytes. The pixels stay as they are while any copy
-// of `pixels` lives; later pictures never write into a picture still held. Usually they are the
-// producer's own buffer, mapped once: it goes back to the producer when the last copy goes, so a
-// picture is held only as long as it is needed.
+// of `pixels` lives; later pictures never write into a picture still held. On a stream read newest
+// first they are usually the producer's own buffer, mapped once: it goes back to the producer when
+// the last copy goes, so a picture is held only as long as it is needed. On a stream read in order
+// they are a copy, and the buffer went back at once (see connectInOrder).
 struct StreamFrame {
     std::shared_ptr<const uint8_t> pixels;
     int width = 0;
     int height = 0;
     int stride = 0;
     uint64_t sequence = 0; // 1 for the first picture, one more for each later one; 0: none yet
+    // The pointer as the producer told it with this picture (a cast with cursor metadata). A
+    // producer that tells only that the pointer moved makes a picture of its own: the pixels of the
+    // one before, with the pointer where it is now.
+    StreamCursor cursor;
     const uint8_t* data() const { return pixels.get(); }
 };
 
@@ -56,7 +63,9 @@ public:
     // Its reader reads the newest picture alone (latest, waitNewer).
     static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
                                                    int height = 0);
-    // As connect, for a reader that takes every picture in turn with next (see there). Such a stream
+    // As connect, for a reader that takes every picture in turn with next (see there). Its pictures
+    // are copied out and each buffer goes back to the producer at once: a desktop that finds no free
+    // buffer for a change drops it (GNOME), and a still window never sends it again. Such a stream
     // of a desktop's cast that gets only empty buffers after the format was agreed starts its link
     // anew (after 2 s, then twice as long each time, five times at most), as a still window's cast
     // sends its picture only when a link starts streaming; one that gets no buffer at all is left
