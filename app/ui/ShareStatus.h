@@ -24,7 +24,7 @@ class ShareStatus : public QObject {
     Q_OBJECT
     Q_PROPERTY(int phase READ phase NOTIFY changed)
     // REST's uiObject/sharedSource/state: "none", "starting", "sharing", "paused", "refused", "ended",
-    // "resuming", "passcode".
+    // "stopping" (taken back, the room's answer not there yet), "resuming", "passcode".
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
     // What the room shows while sharing or paused: "screen", "extendedDesktop", "window"; else "none".
     Q_PROPERTY(QString sourceKind READ sourceKind NOTIFY changed)
