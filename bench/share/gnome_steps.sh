@@ -8,6 +8,8 @@
 # desktop's stream nodes of each ("NODES client ...", "NODES reference ...").
 #
 #   gnome_steps.sh <lumaportal> <baseunit_peer> <window peer> <window|screen> <steps>
+# STEPS_POINTER=off rests the pointer off the window; STEPS_REFERENCE_CURSOR=4|2 asks the reference
+# for the pointer beside the pictures or drawn in (default 1, hidden).
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../app/ui/tests/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4 steps=$5
@@ -32,7 +34,7 @@ wait "$answer" || fail "the person did not answer the client's dialog"
 wait_until 60 is_state sharing || fail "the client does not share ($(state))"
 person "${choice[@]}" &
 answer=$!
-/usr/bin/python3 "$here/portal_reference.py" "$work/reference.h264" >"$work/reference.log" 2>&1 &
+/usr/bin/python3 "$here/portal_reference.py" "$work/reference.h264" --cursor-mode "${STEPS_REFERENCE_CURSOR:-1}" >"$work/reference.log" 2>&1 &
 reference=$!
 pids+=($reference)
 wait "$answer" || fail "the person did not answer the reference's dialog"
@@ -47,7 +49,8 @@ else
   spot=($(((g[0] + g[2] / 2) * 100 / 1280)) $(((g[1] + g[3] / 2) * 100 / 720)))
 fi
 g=($(xwininfo -id "$win_sheet" | sed -n 's/.*Absolute upper-left [XY]: *//p'))
-person point $((g[0] + 40)) $((g[1] + 40)) # over the window, clear of its centre
+# Over the window, clear of its centre; STEPS_POINTER=off: on the screen's far corner, off the window.
+if [ "${STEPS_POINTER:-over}" = off ]; then person point 1279 719; else person point $((g[0] + 40)) $((g[1] + 40)); fi
 
 /usr/bin/python3 "$here/gnome_steps.py" colours "$steps" >"$work/steps"
 nap 3
