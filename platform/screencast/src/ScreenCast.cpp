@@ -2,6 +2,7 @@
 
 #include "screencast/ScreenCastEvents.h"
 #include "screencast/ScreenCastPortal.h"
+#include "screencast/ScreenRepaint.h"
 #include "screencast/SourceName.h"
 
 #include <lol/QtStream.h>
@@ -28,6 +29,17 @@ StreamFrame g_lastPicture;
 QString g_lastSource;
 QString g_lastHandedOut;
 constexpr int kSeedAfterMs = 1000;
+// A cast without a picture this long after its start has the desktop draw its screens once more
+// (ScreenRepaint: a still screen that an earlier copy took sends nothing otherwise), then again each
+// kRepaintEveryMs while none comes (a portal may lose the copy it made meanwhile), at most
+// kMostRepaints times; each waits up to kRepaintWaitMs for the drawing.
+constexpr int kRepaintAfterMs = 300;
+constexpr int kRepaintEveryMs = 2000;
+constexpr int kMostRepaints = 5;
+constexpr int kRepaintWaitMs = 3000;
+// Set once the desktop turned out to have no way of drawing its screens again (GNOME: its casts
+// send their first picture anyway).
+std::atomic<bool> g_noRepaint{false};
 // The registry shows the node right after the stream connects; a producer that never does leaves
 // the source unnamed.
 constexpr int kDescriptionWaitMs = 500;
@@ -281,6 +293,8 @@ StreamFrame ScreenCast::picture(int timeoutMs)
         StreamFrame frame = m_stream->latest();
         if (frame.sequence > 0 || m_stream->ended())
             return frame;
+        if (timeoutMs > 0) // a look that does not wait never waits for the drawing either
+            repaintIfStill();
         const auto now = std::chrono::steady_clock::now();
         if (now - m_started >= std::chrono::milliseconds(kSeedAfterMs)) {
             std::lock_guard<std::mutex> lock(g_mutex);
@@ -296,6 +310,39 @@ StreamFrame ScreenCast::picture(int timeoutMs)
         const auto slice = std::min(deadline - now, std::chrono::steady_clock::duration(std::chrono::milliseconds(100)));
         m_stream->waitNewer(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1,
                             &frame);
+    }
+}
+
+void ScreenCast::repaintIfStill()
+{
+    // One reader draws, the others go on waiting for the picture.
+    std::unique_lock<std::mutex> lock(m_repaintMutex, std::try_to_lock);
+    if (!lock.owns_lock() || g_noRepaint || m_repaints >= kMostRepaints)
+        return;
+    const auto due = m_started + std::chrono::milliseconds(kRepaintAfterMs + m_repaints * kRepaintEveryMs);
+    if (std::chrono::steady_clock::now() < due || m_stream->latest().sequence > 0)
+        return;
+    ++m_repaints;
+    QString why;
+    const ScreenRepaint::Result result =
+        ScreenRepaint::drawOnce(qEnvironmentVariable("WAYLAND_DISPLAY"), kRepaintWaitMs, &why);
+    switch (result) {
+    case ScreenRepaint::Result::Drawn:
+        LOL_INFO << "[ScreenCast::picture] no picture yet "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started)
+                        .count()
+                 << " ms after the start: the desktop drew its screens once more, unchanged (" << m_repaints << " of "
+                 << kMostRepaints << ")";
+        break;
+    case ScreenRepaint::Result::Unavailable:
+        g_noRepaint = true;
+        LOL_INFO << "[ScreenCast::picture] no picture yet, and the desktop cannot be asked to draw its screens "
+                    "again: "
+                 << why;
+        break;
+    case ScreenRepaint::Result::TimedOut:
+        LOL_WARNING << "[ScreenCast::picture] no picture yet; asked to draw its screens again, the desktop: " << why;
+        break;
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <testsupport/Process.h>
 
+#include <lol/Handlers.h>
+#include <lol/lol.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -57,6 +60,8 @@ protected:
     }
     static void SetUpTestSuite()
     {
+        // The casts' and streams' own lines beside the rig's logs: a failure shows which side waited.
+        lol::addGlobalHandler(lol::makeThreadSafeHandler(lol::makeConsoleHandler()));
         ScreenCast::setTokenStore({[] { return tokens().token; },
                                    [](const QString& token) {
                                        tokens().token = token;
@@ -81,11 +86,53 @@ TEST_F(ScreenCastDesktopTest, FirstCastAsksOnceAndShowsTheDesktopSecondCastNeeds
         // The wlr portal names its stream with an identifier of its own ("xdpw-stream-…"): no name.
         EXPECT_EQ(cast->sourceName(), QString());
         const StreamFrame frame = cast->picture(60000);
-        ASSERT_TRUE(frame.data()) << "no picture within a minute";
+        ASSERT_TRUE(frame.data()) << (cast->loss() == ScreenCast::Loss::NotLost
+                                          ? std::string("no picture within a minute")
+                                          : "the cast was lost: " + cast->lossReason().toStdString());
         EXPECT_TRUE(showsDesktopColour(frame));
         EXPECT_EQ(dialogs(), before + 1);
     }
     EXPECT_FALSE(tokens().token.isEmpty()) << "the portal kept no choice";
+}
+
+// A cast of the same still screen chosen again in the dialog (the wlr portal copies only what changed
+// since its last copy, and the kept picture never stands in for a dialog's choice) still brings its
+// picture, and the desktop looks as before: the client had the compositor draw the screen once more
+// with nothing new on it. Before: no picture until something on the screen changed.
+TEST_F(ScreenCastDesktopTest, ACastOfTheSameStillScreenChosenAgainShowsItUnchanged)
+{
+    {
+        std::shared_ptr<ScreenCast> first = ScreenCast::acquire(60000);
+        ASSERT_EQ(first->loss(), ScreenCast::Loss::NotLost) << first->lossReason().toStdString();
+        ASSERT_TRUE(first->picture(60000).data()) << "no first picture: " << first->lossReason().toStdString();
+    }
+    ScreenCast::askAgain();
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    const StreamFrame frame = cast->picture(60000);
+    ASSERT_TRUE(frame.data()) << "no picture within a minute (" << cast->lossReason().toStdString() << ")";
+    EXPECT_TRUE(showsDesktopColour(frame));
+    // The corner where the repaint was drawn shows the desktop as it was.
+    const uint8_t* corner = frame.data();
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{kBlue, kGreen, kRed}));
+}
+
+// A copy of the screen that the portal lost (the compositor copied it, the picture never reached the
+// stream; its next copy waits for a change) leaves no still screen without its picture either: the
+// client has it drawn again while none came.
+TEST_F(ScreenCastDesktopTest, ACopyThePortalLostStillBringsTheStillScreensPicture)
+{
+    const QString lose = qEnvironmentVariable("RIG_WORK") + QStringLiteral("/lose-picture");
+    QFile mark(lose);
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    ScreenCast::askAgain();
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    const StreamFrame frame = cast->picture(60000);
+    EXPECT_FALSE(QFile::exists(lose)) << "the portal made no copy to lose";
+    ASSERT_TRUE(frame.data()) << "no picture within a minute (" << cast->lossReason().toStdString() << ")";
+    EXPECT_TRUE(showsDesktopColour(frame));
 }
 
 // A cast the person cancels, and one asked again after a choice was kept, each show the dialog.
@@ -137,17 +184,13 @@ TEST_F(ScreenCastDesktopTest, ANewCastOfAnotherScreenOfTheSameSizeNeverShowsTheL
                 return false;
         return true;
     };
-    // A cast of that output chosen in the dialog, until it shows its colour; `redraw` first paints
-    // the output anew (a cast of an unchanged output gets no picture).
-    const auto castOf = [&](const QString& output, const std::array<int, 3>& colour, const char* redraw) {
+    // A cast of that output chosen in the dialog, until it shows its colour (also an output that has
+    // not changed since its last cast: the client has it drawn again).
+    const auto castOf = [&](const QString& output, const std::array<int, 3>& colour) {
         chooseOutput(output);
         ScreenCast::askAgain();
         std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
         EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
-        if (redraw) {
-            testsupport::runProcess("swaymsg", {"output", output.toStdString(), "bg", "#000000", "solid_color"});
-            testsupport::runProcess("swaymsg", {"output", output.toStdString(), "bg", redraw, "solid_color"});
-        }
         StreamFrame frame = cast->picture(60000);
         // The second screen shows its colour once the compositor has drawn it.
         for (int i = 0; i < 600 && !shown(frame, colour); ++i)
@@ -155,8 +198,8 @@ TEST_F(ScreenCastDesktopTest, ANewCastOfAnotherScreenOfTheSameSizeNeverShowsTheL
         EXPECT_TRUE(shown(frame, colour)) << output.toStdString() << " never showed its colour";
         return cast;
     };
-    castOf(QStringLiteral("HEADLESS-2"), orange, nullptr).reset();
-    castOf(QStringLiteral("HEADLESS-1"), blue, nullptr).reset(); // its picture is the last one kept
+    castOf(QStringLiteral("HEADLESS-2"), orange).reset();
+    castOf(QStringLiteral("HEADLESS-1"), blue).reset(); // its picture is the last one kept
 
     chooseOutput(QStringLiteral("HEADLESS-2"));
     ScreenCast::askAgain();
@@ -171,7 +214,7 @@ TEST_F(ScreenCastDesktopTest, ANewCastOfAnotherScreenOfTheSameSizeNeverShowsTheL
     cast.reset();
     // As before: one screen, the dialog's first, its picture and kept choice the last.
     testsupport::runProcess("swaymsg", {"output", "HEADLESS-2", "unplug"});
-    castOf(QStringLiteral("HEADLESS-1"), blue, "#3366cc").reset();
+    castOf(QStringLiteral("HEADLESS-1"), blue).reset();
 }
 
 // A stream that the desktop ends (its screen-cast portal went away) is told as Ended, with a reason.

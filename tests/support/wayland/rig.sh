@@ -11,7 +11,7 @@
 # DBUS_SESSION_BUS_ADDRESS, the XDG folders and RIG_WORK set, and exits with its status. The portal's
 # dialog is a chooser that takes the first output and adds a line to WORK/dialogs each time. WORK keeps the logs; SHIM is the test-only screen-copy format shim preloaded into the wlr portal
 # (see screencopy_format_shim.c); while WORK/no-pictures exists the portal gets no picture from the
-# desktop (a cast that never starts). Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
+# desktop (a cast that never starts); once WORK/lose-picture exists, the portal loses its next copy. Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
 # RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
 # RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them), RIG_PLUGGABLE=1 gives the
 # desktop outputs that can be taken away as a cable is pulled (see below).
@@ -158,8 +158,8 @@ if [ "${RIG_PORTALS:-1}" = 0 ]; then
 fi
 # The wlr portal is started here (not by the bus) so that the shim reaches it alone; it logs each
 # picture it hands to its stream (TRACE), which tests read to know that a paint went out. While
-# WORK/no-pictures exists it gets no picture from the desktop (see the shim).
-RIG_NO_PICTURES=$work/no-pictures LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l TRACE >"$work/portal-wlr.log" 2>&1 &
+# WORK/no-pictures exists it gets no picture from the desktop, and WORK/lose-picture loses one (see the shim).
+RIG_NO_PICTURES=$work/no-pictures RIG_LOSE_PICTURE=$work/lose-picture LD_PRELOAD=$shim /usr/libexec/xdg-desktop-portal-wlr -l TRACE >"$work/portal-wlr.log" 2>&1 &
 pids+=($!)
 echo $! >"$work/portal-wlr.pid" # a test ends it to play a desktop that ends the cast
 # Only the wlr back end: the portal would otherwise start GNOME's and GTK's for the interfaces wlr lacks

@@ -6,6 +6,9 @@
 // format is never used).
 // While the file named in RIG_NO_PICTURES exists, the portal gets no frame's `ready` event: the
 // desktop sends no picture, as a screen that never repaints (a test's cast that never starts).
+// When the file named in RIG_LOSE_PICTURE exists, the next frame's `ready` reaches the portal as
+// `failed` and the file goes: the compositor copied the screen (what changed since the last copy is
+// spent), the picture never reaches the stream, as when the portal loses a copy it made.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -20,10 +23,11 @@ typedef void (*buffer_fn)(void* data, struct wl_proxy* frame, uint32_t format, u
                           uint32_t stride);
 typedef void (*dmabuf_fn)(void* data, struct wl_proxy* frame, uint32_t format, uint32_t width, uint32_t height);
 typedef void (*ready_fn)(void* data, struct wl_proxy* frame, uint32_t secHi, uint32_t secLo, uint32_t nsec);
+typedef void (*failed_fn)(void* data, struct wl_proxy* frame);
 
 // The frame's events in protocol order (version 3): buffer, flags, ready, failed, damage,
 // linux_dmabuf, buffer_done.
-enum { kBuffer = 0, kReady = 2, kLinuxDmabuf = 5, kEvents = 7 };
+enum { kBuffer = 0, kReady = 2, kFailed = 3, kLinuxDmabuf = 5, kEvents = 7 };
 
 #define kFrames 64
 static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -71,11 +75,22 @@ static int picturesWithheld(void)
     return path && *path && access(path, F_OK) == 0;
 }
 
+// Whether this picture is the one to lose (the file is taken away: one picture only).
+static int pictureLost(void)
+{
+    const char* path = getenv("RIG_LOSE_PICTURE");
+    return path && *path && unlink(path) == 0;
+}
+
 static void onReady(void* data, struct wl_proxy* frame, uint32_t secHi, uint32_t secLo, uint32_t nsec)
 {
     void (**listener)(void) = originalFor(frame);
     if (!listener || !listener[kReady] || picturesWithheld())
         return;
+    if (listener[kFailed] && pictureLost()) {
+        ((failed_fn)listener[kFailed])(data, frame);
+        return;
+    }
     ((ready_fn)listener[kReady])(data, frame, secHi, secLo, nsec);
 }
 

@@ -92,17 +92,22 @@ public:
     // so a new cast of a screen that has not changed since this process's last cast of the same
     // source (type and size, restored from the choice that cast kept) may never send one: after a
     // second without, that last picture is the screen as it stands and serves until a new one comes.
-    // A choice made in the dialog never gets it (it may be another screen of the same size). Empty
-    // (no pixels) when there is none.
+    // A choice made in the dialog never gets it (it may be another screen of the same size). While it
+    // waits without a picture, a wlroots desktop is asked to draw its screens again, unchanged, so
+    // that its portal copies them (see ScreenRepaint). Empty (no pixels) when there is none.
     StreamFrame picture(int timeoutMs);
 
 private:
     ScreenCast() = default;
     void start(int dialogTimeoutMs);
+    // Has the desktop draw its screens again when it is time to (see picture).
+    void repaintIfStill();
 
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
     std::chrono::steady_clock::time_point m_started;
+    std::mutex m_repaintMutex;
+    int m_repaints = 0; // under m_repaintMutex
     QString m_sourceKey; // what the cast shows: type and size as the portal announced them
     QString m_restoredFrom; // the kept choice's restore token it started from (empty: the dialog's choice)
     QString m_handedOut;    // the restore token the portal handed out for next time
