@@ -68,6 +68,14 @@ constexpr int kMostRenewals = 5;
 // usually 24 to 96, and room for up to 384 is what GNOME asks (the metadata is agreed only where
 // both sides' sizes meet); larger shapes are not read (StreamCursor).
 constexpr int kCursorSide = 64, kCursorMostSide = 1024;
+// GNOME 43's cast of a still window at times sends no picture of a change the desktop shows: only
+// the empty buffers it sends whenever it draws a frame while the window has none (the pointer's
+// news), and nothing more until the window changes again. A window's in-order stream that got only
+// empty buffers this long after its last picture starts its link anew once (the desktop sends the
+// window as it is as the link starts); again only after a picture and another empty buffer. Looked
+// at every kStaleLookMs.
+constexpr int kStaleAfterMs = 1000;
+constexpr int kStaleLookMs = 250;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -162,6 +170,8 @@ public:
         return m_latest;
     }
 
+    void refreshWhenStale() override;
+
     bool waitNewer(uint64_t after, int timeoutMs, StreamFrame* frame) override
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -237,6 +247,9 @@ private:
     // Loop thread: connects the stream to the producer's node (at the start and when renewed).
     int connectToNode();
     void onRenewTimer();
+    void onStaleTimer();
+    // Loop thread: disconnects the link and connects it again (the producer starts anew).
+    void renewLink();
     void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
     void watchLink(uint32_t id, const spa_dict* properties);
     void onLinkInfo(const pw_link_info* info);
@@ -283,6 +296,9 @@ private:
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
+    spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kStaleAfterMs
+    // Under m_mutex: since when only empty buffers came after the last picture (none: zero).
+    std::chrono::steady_clock::time_point m_emptySince{};
     int m_renewals = 0;          // loop thread
     int m_quietLooks = 0;        // loop thread: renewal checks that found no buffer at all
     bool m_renewing = false;     // loop thread: disconnected by a renewal, not yet connected again
@@ -636,6 +652,11 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     if (!mapped || !data.chunk || data.chunk->size == 0) {
         // No picture in this buffer (a producer's pointer-only or empty update). A pointer that
         // moved over a still window is a change of what the room sees: the last picture again.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_counts.pictures > 0 && m_emptySince == std::chrono::steady_clock::time_point{})
+                m_emptySince = std::chrono::steady_clock::now();
+        }
         if (pointerMoved)
             keepPointerMove();
         return false;
@@ -697,6 +718,7 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         madeRoom = keep(std::move(frame));
+        m_emptySince = {};
     }
     m_changed.notify_all();
     return true;
@@ -862,7 +884,9 @@ void PipeWireStreamImpl::logCounts()
     }
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << counts.produced << " buffers produced, "
              << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
-             << counts.passedOver << " passed over";
+             << counts.passedOver << " passed over"
+             << (counts.refreshed ? QStringLiteral(", %1 links started anew for a still window's picture").arg(counts.refreshed)
+                                  : QString());
 }
 
 bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, QString* error)
@@ -964,6 +988,59 @@ int PipeWireStreamImpl::connectToNode()
         formats, 2);
 }
 
+void PipeWireStreamImpl::renewLink()
+{
+    m_renewing = true;
+    m_formatAgreed = false;
+    int result;
+    {
+        // No reader takes buffers meanwhile (see dequeue).
+        std::lock_guard<std::mutex> process(m_processMutex);
+        pw_stream_disconnect(m_stream);
+        result = connectToNode();
+    }
+    if (result < 0) {
+        m_renewing = false;
+        end(QStringLiteral("the stream could not be connected anew (%1)").arg(QString::fromUtf8(spa_strerror(result))));
+    }
+}
+
+void PipeWireStreamImpl::refreshWhenStale()
+{
+    if (!m_ordered || !m_loop)
+        return;
+    pw_thread_loop_lock(m_loop);
+    if (!m_staleTimer && m_stream) {
+        m_staleTimer = pw_loop_add_timer(
+            pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onStaleTimer(); },
+            this);
+        timespec every{0, kStaleLookMs * 1000000L};
+        pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_staleTimer, &every, &every, false);
+    }
+    pw_thread_loop_unlock(m_loop);
+}
+
+void PipeWireStreamImpl::onStaleTimer()
+{
+    if (m_renewing)
+        return;
+    uint64_t refreshed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto since = m_emptySince;
+        if (m_ended || since == std::chrono::steady_clock::time_point{} ||
+            std::chrono::steady_clock::now() - since < std::chrono::milliseconds(kStaleAfterMs))
+            return;
+        m_emptySince = {};
+        refreshed = ++m_counts.refreshed;
+    }
+    if (refreshed == 1)
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": only empty buffers " << kStaleAfterMs
+                 << " ms after the last picture: the link starts anew so that the desktop sends the window as it is "
+                    "(so each time a still window's cast has sent only empty buffers since its last picture)";
+    renewLink();
+}
+
 void PipeWireStreamImpl::onRenewTimer()
 {
     uint64_t dequeued;
@@ -992,19 +1069,7 @@ void PipeWireStreamImpl::onRenewTimer()
                 << " ms after the format was agreed (" << dequeued
                 << " empty buffers): the link starts anew so that the desktop sends its picture (" << m_renewals
                 << " of " << kMostRenewals << ")";
-    m_renewing = true;
-    m_formatAgreed = false;
-    int result;
-    {
-        // No reader takes buffers meanwhile (see dequeue).
-        std::lock_guard<std::mutex> process(m_processMutex);
-        pw_stream_disconnect(m_stream);
-        result = connectToNode();
-    }
-    if (result < 0) {
-        m_renewing = false;
-        end(QStringLiteral("the stream could not be connected anew (%1)").arg(QString::fromUtf8(spa_strerror(result))));
-    }
+    renewLink();
 }
 
 void PipeWireStreamImpl::disconnect()
@@ -1020,10 +1085,14 @@ void PipeWireStreamImpl::disconnect()
         std::lock_guard<std::mutex> lock(m_return->mutex);
         m_return->stream = nullptr;
     }
-    if (m_loop && m_renewTimer) {
+    if (m_loop && (m_renewTimer || m_staleTimer)) {
         pw_thread_loop_lock(m_loop);
-        pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_renewTimer);
+        if (m_renewTimer)
+            pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_renewTimer);
+        if (m_staleTimer)
+            pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_staleTimer);
         m_renewTimer = nullptr;
+        m_staleTimer = nullptr;
         pw_thread_loop_unlock(m_loop);
     }
     if (m_loop && m_stream) {

@@ -273,6 +273,8 @@ void ScreenCast::start(int dialogTimeoutMs)
         m_startReason = error;
         return;
     }
+    if (m_sourceKind == QLatin1String("window"))
+        m_stream->refreshWhenStale();
     m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
     LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
     emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);

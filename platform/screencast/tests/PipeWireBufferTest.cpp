@@ -249,3 +249,40 @@ INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
                                            StillCase{"FirstPictureLost", true, 0, true},
                                            StillCase{"SlowToStart", false, 5000, false}),
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
+
+// A change of a still window its cast never sent (GNOME 43 at times sends only empty buffers after
+// it, as it draws frames for the pointer's news): the window's stream starts its link anew once a
+// second of empty buffers followed its last picture, and its reader gets the window as it is now.
+TEST(PipeWireStillWindow, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStartsAnew)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    PipeWireProducer producer;
+    producer.paintOnStartOnly(false);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unsent"), kColour, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->refreshWhenStale();
+
+    const auto picture = [&](std::vector<int> bgr) {
+        StreamFrame frame;
+        uint64_t after = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!stream->ended() && std::chrono::steady_clock::now() < deadline)
+            if (stream->next(after, 100, &frame, 2)) {
+                after = frame.sequence;
+                if (pixelAt(frame, kWidth / 2, kHeight / 2) == bgr)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(picture({0x40, 0xc0, 0x20})) << "no first picture";
+    producer.repaintUnsent(0xff2050e0);
+    EXPECT_TRUE(picture({0xe0, 0x50, 0x20})) << "the window's change never reached the reader; "
+                                             << stream->counts().refreshed << " links started anew, "
+                                             << stream->counts().dequeued << " buffers dequeued";
+    EXPECT_GE(stream->counts().refreshed, 1u);
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}

@@ -228,6 +228,13 @@ uint32_t PipeWireProducer::node() const
     return id == SPA_ID_INVALID ? 0 : id;
 }
 
+void PipeWireProducer::repaintUnsent(uint32_t colour)
+{
+    pw_thread_loop_lock(m_impl->loop);
+    m_impl->colour = colour;
+    pw_thread_loop_unlock(m_impl->loop);
+}
+
 void PipeWireProducer::countPictures(int count, int rate)
 {
     m_impl->count = count;

@@ -39,6 +39,7 @@ struct StreamCounts {
     uint64_t taken = 0;     // pictures handed to a reader (each counted once)
     uint64_t passedOver = 0; // pictures let go before any reader took one of them or a newer one
     uint64_t renewed = 0;    // links started anew for want of a picture (see connectInOrder)
+    uint64_t refreshed = 0;  // links started anew for a still window's picture (see refreshWhenStale)
 };
 
 // What the producer says of its node in PipeWire's registry (empty fields: not said).
@@ -72,6 +73,13 @@ public:
     // to start (a producer may give up a link started anew).
     static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
     virtual ~PipeWireStream() = default;
+
+    // A desktop's cast of one window, read in order: where it sent only empty buffers for a second
+    // after its last picture (the desktop drew frames, the window's cast told no change), its link
+    // starts anew, so that the desktop sends the window as it is. GNOME 43 at times sends no picture
+    // of a change of a still window; the window then showed its earlier state in the room until it
+    // changed again. A link started anew for a window that did not change brings the same picture.
+    virtual void refreshWhenStale() {}
 
     // The newest picture (sequence 0 when none came yet).
     virtual StreamFrame latest() const = 0;

@@ -35,6 +35,9 @@ public:
     // only once its link starts anew. `quietMs` > 0: after each start it hands out nothing at all
     // for that long (as sway's portal, slow to start on a busy machine).
     void paintOnStartOnly(bool firstLost, int quietMs = 0);
+    // After start, with paintOnStartOnly: the window changes to `colour`, but its cast sends no picture
+    // of it (as GNOME at times does), only empty buffers, until a reader's link starts anew.
+    void repaintUnsent(uint32_t colour);
     // The counted pictures handed to PipeWire so far (also those painted on a start).
     int painted() const;
 
