@@ -9,10 +9,11 @@ import ClientCore 1.0
 // Tab and Shift+Tab walk its controls in the order they are declared (Qt Quick's own chain, which
 // skips what is hidden, disabled or greyed out, so no order is kept by hand). A control greyed out
 // in its place (Share, Stop, Pause, Choose while the share starts, stops or its session is resumed)
-// keeps the focus it has, so a second Return presses nothing instead of the next control. An overlay (picker, About,
-// Settings, rating, the user dialog) holds the keyboard while it is the top one: everything below
-// is disabled, so no key or Tab reaches it, and when the overlay closes the focus goes back to the
-// control that had it below. Ctrl+Q quits, asking first while sharing, as the tray's Quit does.
+// keeps the focus it has: a second Return presses nothing, where a disabled one would hand the focus
+// on to the next control (Disconnect). An overlay (picker, About, Settings, rating, the user dialog)
+// holds the keyboard while it is the top one: everything below is disabled, so no key or Tab reaches
+// it, and when the overlay closes the focus goes back to the control that had it below. Ctrl+Q
+// quits, asking first while sharing, as the tray's Quit does.
 FocusScope {
     id: main
     // A language written from right to left (Arabic) mirrors every view, overlay and notice.
@@ -30,6 +31,7 @@ FocusScope {
     readonly property bool paused: share.paused
     readonly property int sharePhase: share.phase
     property bool inSession: false      // the last state was ready to share or sharing
+    property int previousAppState: ClientCore.INACTIVE
     property bool userDisconnect: false // the user asked to disconnect
     property alias passcodeView: passcodeView
     property alias userDialog: userDialog
@@ -234,13 +236,14 @@ FocusScope {
                 roomDisplay.reset()
             }
         }
-        // Between ready and sharing (a share shown, or taken back and being stopped) a control still
-        // shown keeps the keyboard: the one the person pressed, not the view's main one.
-        var session = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
+        // A share taken back (sharing, then ready while the room has not answered yet): a control still
+        // shown keeps the keyboard, the one the person had, not the view's main one.
         var held = windowFocusItem
-        if (!(inSession && session && held && held !== main && held.visible && layerOf(held) === "main"))
+        if (!(previousAppState === ClientCore.SHARING && appState === ClientCore.READYTOSHARE && held
+              && held !== main && held.visible && layerOf(held) === "main"))
             focusCurrentView()
-        inSession = session
+        previousAppState = appState
+        inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     Component.onCompleted: focusCurrentView()
     // A control that went with the phase (Share once the share starts, Stop once the session is
