@@ -27,7 +27,7 @@ Rectangle {
     radius: Theme.radius
     // (Qt Quick refuses to take it from the item that has the focus: that one keeps it until it leaves.)
     activeFocusOnTab: pressable || activeFocus
-    opacity: enabled && pressable ? 1.0 : 0.45
+    opacity: enabled ? 1.0 : 0.45
     color: {
         if (primary)
             return mouse.pressed ? Theme.accentPressed : Theme.accent
@@ -50,6 +50,23 @@ Rectangle {
         font.pixelSize: Theme.fontNormal
         font.weight: Font.Medium
         color: button.primary ? Theme.accentText : (button.danger ? Theme.error : Theme.text)
+    }
+    // Greyed out: a veil of the window's colour dims it as a disabled one looks, under a focus ring
+    // kept at full strength (the person sees where the keyboard is).
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: !button.pressable
+        color: Theme.window
+        opacity: 0.55
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: !button.pressable && button.activeFocus
+        color: "transparent"
+        border.width: 3
+        border.color: Theme.focus
     }
     MouseArea {
         id: mouse
