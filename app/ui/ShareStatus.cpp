@@ -258,6 +258,12 @@ bool ShareStatus::isSecondClickOfShare(const QString& control, const QVariant& a
     return true;
 }
 
+void ShareStatus::notePressWhileGreyed(const QString& control) const
+{
+    LOL_INFO << "[ShareStatus] " << control << " pressed while greyed out (share " << stateName()
+             << "): nothing to do";
+}
+
 bool ShareStatus::coreSharing() const { return m_core && m_core->mfGetAppState() == IClientCore::SHARING; }
 
 bool ShareStatus::corePaused() const { return m_core && m_core->mfIsSharingPaused(); }
@@ -434,6 +440,11 @@ QString ShareStatus::cardTone() const
     case Ended: return QStringLiteral("problem");
     default: return QStringLiteral("plain");
     }
+}
+
+QString ShareStatus::stopControlText() const
+{
+    return m_phase == Stopping ? tr("Stopping the share") : QString();
 }
 
 QString ShareStatus::header() const

@@ -68,6 +68,9 @@ class ShareStatus : public QObject {
     // "Choose a screen or window" is offered; choiceSwitches: what is chosen replaces what is shown.
     Q_PROPERTY(bool canChoose READ canChoose NOTIFY changed)
     Q_PROPERTY(bool choiceSwitches READ choiceSwitches NOTIFY changed)
+    // What Stop says instead of "Stop" while the share is being stopped (greyed out, the focus on
+    // it: the person sees and hears the share stopping); empty otherwise.
+    Q_PROPERTY(QString stopControlText READ stopControlText NOTIFY changed)
 public:
     enum Phase {
         NotConnected,
@@ -104,6 +107,7 @@ public:
     QString minimizedWindowText() const;
     QString extendedDesktopOffText() const;
     QString passcodeNote() const;
+    QString stopControlText() const;
     bool paused() const { return m_phase == Paused; }
     bool shareGoing() const;
     bool sharePaused() const { return shareGoing() && corePaused(); }
@@ -153,6 +157,9 @@ public:
     // when the click is to be ignored.
     Q_INVOKABLE void shareClicked(const QVariant& at);
     Q_INVOKABLE bool isSecondClickOfShare(const QString& control, const QVariant& at);
+    // A key pressed a control that is greyed out in its place (Share, Stop, Pause, Choose): it does
+    // nothing, its text or the card says why; one log line names the control and the phase.
+    Q_INVOKABLE void notePressWhileGreyed(const QString& control) const;
     void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
     {
         m_doubleClickInterval = std::move(intervalMs);

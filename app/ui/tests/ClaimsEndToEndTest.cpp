@@ -1017,7 +1017,54 @@ void sleepLongRows()
     expectEnd(out);
 }
 
+void focusRows()
+{
+    const auto result = runClaimsScript("claims_focus_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // While the room holds its answer to the take-back, the control the person stopped the share
+    // with keeps the focus: Stop says the share is stopping, greyed out, and a second Return or
+    // click presses nothing (Disconnect below it keeps the connection); the answer puts Share in
+    // Stop's place, with the focus. Pause, pressed by no one as the share is stopped elsewhere, keeps
+    // the focus the same way.
+    for (const char* row : {"key", "mouse", "pause"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        const std::string holder = r == "pause" ? "pauseResumeButton" : "stopButton";
+        expectPlaces(out, r + "-stopping", {text::kStoppingCard, "Stopping the share",
+                                            "Lumaportal: stopping your share in Test Room", "ready to share",
+                                            "none::stopping", "none", "none"});
+        expectTable(out, {{r + "-stopping", "<missing>"},
+                          {r + "-stopping-focus", holder},
+                          {r + "-stopping-stop", "Stopping the share"},
+                          {r + "-again-connected", "yes"},
+                          {r + "-again-state", "stopping"},
+                          {r + "-again-focus", holder},
+                          {r + "-again-logged", r == "mouse" ? "<missing>" : "1"},
+                          {r + "-answered-share", "<missing>"},
+                          {r + "-answered-focus", "shareButton"}});
+        expectPlaces(out, r + "-answered", kReady);
+    }
+    expectTable(out, {{"key-sharing", "yes"},
+                      {"room-key", "yes"},
+                      {"key-again-sharing", "yes"},
+                      {"room-key-again", "yes"},
+                      {"pause-sharing", "yes"},
+                      {"room-pause", "yes"},
+                      {"end-new-sources", "3"},
+                      {"end-room", "SHARED 3 UNSHARED 3 TAKEN OFF 0 ENDED WITH SESSION 0"}});
+    expectEnd(out);
+}
+
 } // namespace
+
+// The keyboard's focus stays on the control the person pressed while the share is being stopped: a
+// second Return there presses nothing, and Share takes its place and the focus once the room answers.
+TEST_F(UiClaims, TheFocusStaysOnTheShareControlWhileTheShareIsStopping)
+{
+    if (inOwnNamespace())
+        focusRows();
+}
 
 // A take-back asked while the room asks for its passcode again (the sleep, the screen's lock, REST's
 // stop) reaches the room once the passcode is in, and nothing of the share follows it; Quit there

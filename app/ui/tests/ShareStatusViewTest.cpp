@@ -46,6 +46,24 @@ QString textOf(QQuickWindow* window, const char* name)
     return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
+bool focused(QQuickWindow* window, const char* name)
+{
+    QQuickItem* item = named(window, QLatin1String(name));
+    return item && item->hasActiveFocus();
+}
+
+QString focusHolderName(QQuickWindow* window)
+{
+    return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QStringLiteral("<none>");
+}
+
+// A control the person can press: shown greyed out in its place otherwise (LButton.pressable).
+bool pressable(QQuickWindow* window, const char* name)
+{
+    QQuickItem* item = named(window, QLatin1String(name));
+    return item && item->isEnabled() && item->property("pressable").toBool();
+}
+
 void shareScreen(StatusRig& r)
 {
     r.connected();
@@ -108,7 +126,13 @@ std::vector<Phase> sharePhases()
         {"resuming-while-ready", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(Core::SessionResuming);
-         }, {"disconnectButton"}, {"shareButton", "stopButton", "pauseResumeButton", "roomViewButton"}, false},
+         }, shareControls, {"stopButton", "pauseResumeButton", "roomViewButton"}, false},
+        {"stopping", [](StatusRig& r) {
+             shareScreen(r);
+             r.ui().stopSharing();
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+         }, {"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"}, {"shareButton"}, false},
         {"resume-awaits-passcode", [](StatusRig& r) {
              shareScreen(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
@@ -177,16 +201,21 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         EXPECT_EQ(textOf(window, "stateText"), status.header());
         if (!shown(window, QStringLiteral("passcodeView"))) {
             EXPECT_EQ(textOf(window, "sessionStateText"), status.card());
-            EXPECT_EQ(named(window, QStringLiteral("chooseSourceButton"))->isEnabled(), phase.chooseEnabled);
+            EXPECT_EQ(pressable(window, "chooseSourceButton"), phase.chooseEnabled);
         } else {
             EXPECT_EQ(textOf(window, "passcodeNote"), status.passcodeNote());
         }
-        // Stop and Pause show while a share goes and act only where the share's status offers them.
-        if (shown(window, QStringLiteral("stopButton")))
-            EXPECT_EQ(named(window, QStringLiteral("stopButton"))->isEnabled(), status.canStop());
+        // Share, Stop and Pause act only where the share's status offers them (greyed out elsewhere).
+        if (shown(window, QStringLiteral("shareButton")))
+            EXPECT_EQ(pressable(window, "shareButton"), status.canShare());
+        if (shown(window, QStringLiteral("stopButton"))) {
+            EXPECT_EQ(pressable(window, "stopButton"), status.canStop());
+            EXPECT_EQ(textOf(window, "stopButton"), status.phase() == ShareStatus::Stopping
+                                                        ? status.stopControlText()
+                                                        : QCoreApplication::translate("MainView", "Stop"));
+        }
         if (shown(window, QStringLiteral("pauseResumeButton"))) {
-            EXPECT_EQ(named(window, QStringLiteral("pauseResumeButton"))->isEnabled(),
-                      status.canPause() || status.canResume());
+            EXPECT_EQ(pressable(window, "pauseResumeButton"), status.canPause() || status.canResume());
             EXPECT_EQ(textOf(window, "pauseResumeButton"),
                       status.sharePaused() ? QCoreApplication::translate("MainView", "Resume")
                                            : QCoreApplication::translate("MainView", "Pause"));
@@ -315,8 +344,7 @@ TEST(SharePhaseDialogs, ADoubleClickOnShareSharesOnceAndStopsNothing)
         r.core.setState(Core::SHARING);
         ASSERT_TRUE(testsupport::spinUntil(
             [&] {
-                return shown(window, QStringLiteral("pauseResumeButton")) &&
-                       named(window, QStringLiteral("pauseResumeButton"))->isEnabled();
+                return shown(window, QStringLiteral("pauseResumeButton")) && pressable(window, "pauseResumeButton");
             },
             5000));
         testsupport::spinUntil([&] { return !r.ui().uiObjectScreenRect(QStringLiteral("pauseResumeButton")).isEmpty(); }, 5000);
@@ -397,10 +425,6 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
         QCoreApplication::sendEvent(window, &release);
     };
-    const auto focused = [](QQuickWindow* window, const char* name) {
-        QQuickItem* item = named(window, QLatin1String(name));
-        return item && item->hasActiveFocus();
-    };
     inEachDocument([&](StatusRig& r, QQuickWindow* window) {
         window->requestActivate();
         r.connected();
@@ -421,6 +445,79 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
         keyOn(window, false);
         EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
     });
+}
+
+// A control greyed out in its place while it has the keyboard keeps it: Return on it again presses
+// nothing (Qt Quick would hand a disabled control's focus on, to Disconnect below), and it acts again
+// once the share's status offers it. Stop being stopped says so; Share then takes its place and the
+// focus. The resumed session's prompt that hides leaves the focus on the share's control.
+TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothing)
+{
+    using Step = std::function<void(StatusRig&, QQuickWindow*)>;
+    struct Case {
+        const char* name;
+        Step offer;          // the control offered, the focus on it
+        const char* control;
+        Step greyOut;
+        const char* holder;  // where the focus is while the control is greyed out
+        Step back;
+        const char* focusAfter;
+    };
+    const auto pressReturn = [](StatusRig&, QQuickWindow* window) { QTest::keyClick(window, Qt::Key_Return); };
+    const Step share = [](StatusRig& r, QQuickWindow*) { shareScreen(r); };
+    const Step resume = [](StatusRig& r, QQuickWindow*) { r.core.setInterruption(Core::SessionResuming); };
+    const Step resumed = [](StatusRig& r, QQuickWindow*) { r.core.setInterruption(Core::NotInterrupted); };
+    const Step stopping = [pressReturn](StatusRig& r, QQuickWindow* window) {
+        pressReturn(r, window); // Stop, as the person presses it: the room is asked to take the share back
+        ASSERT_TRUE(r.core.calls.contains(QStringLiteral("mpRemoveFromDisplay")));
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+    };
+    const Step taken = [](StatusRig& r, QQuickWindow*) { r.core.setOnDisplay(0); };
+    const std::vector<Case> cases{
+        {"stop, being stopped", share, "stopButton", stopping, "stopButton", taken, "shareButton"},
+        {"choose, the share stopped from elsewhere", share, "chooseSourceButton",
+         [](StatusRig& r, QQuickWindow*) {
+             r.ui().stopSharing();
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+         }, "chooseSourceButton", taken, "chooseSourceButton"},
+        {"pause, the session resumed", share, "pauseResumeButton", resume, "pauseResumeButton", resumed,
+         "pauseResumeButton"},
+        {"share, the session resumed", [](StatusRig& r, QQuickWindow*) { r.connected(); }, "shareButton", resume,
+         "shareButton", resumed, "shareButton"},
+        {"the resumed session's prompt, gone without its passcode", share, "stopButton",
+         [](StatusRig& r, QQuickWindow* window) {
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             ASSERT_TRUE(testsupport::spinUntil([&] { return focusHolderName(window).startsWith("passcodeField"); }, 5000));
+             r.core.setInterruption(Core::SessionResuming);
+         }, "stopButton", resumed, "stopButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+            window->requestActivate();
+            c.offer(r, window);
+            ASSERT_TRUE(testsupport::spinUntil([&] { return pressable(window, c.control); }, 5000));
+            named(window, QLatin1String(c.control))->forceActiveFocus();
+            ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, c.control); }, 5000));
+            c.greyOut(r, window);
+            ASSERT_TRUE(testsupport::spinUntil([&] { return !pressable(window, c.holder) && shown(window, c.holder); }, 5000));
+            testsupport::spinFor(100); // the focus's moves after a phase come a turn of the loop later
+            EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
+            const QStringList calls = r.core.calls;
+            QTest::keyClick(window, Qt::Key_Return);
+            QTest::keyClick(window, Qt::Key_Space);
+            testsupport::spinFor(100);
+            EXPECT_EQ(r.core.calls, calls);
+            EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
+            c.back(r, window);
+            EXPECT_TRUE(testsupport::spinUntil(
+                [&] { return focused(window, c.focusAfter) && pressable(window, c.focusAfter); }, 5000))
+                << focusHolderName(window).toStdString();
+        });
+    }
 }
 
 // The passcode asked again by a resumed session shows over the session, for the keyboard; its
@@ -450,8 +547,9 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
 }
 
 // The resumed session's prompt by the keyboard alone: a wrong passcode is told in the prompt that
-// comes again, with the field ready for the next; once the session is back the keyboard is on Stop
-// (not on Disconnect, where it waited meanwhile).
+// comes again, with the field ready for the next; the prompt gone, the keyboard waits on Stop, greyed
+// out while the session is resumed (never on Disconnect, where a Return would end the session), and
+// Stop is pressable there once the session is back.
 TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
@@ -478,10 +576,10 @@ TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
             QTest::keyClick(window, key);
         QTest::keyClick(window, Qt::Key_Return);
         r.core.setInterruption(Core::SessionResuming);
-        // While the session is resumed the keyboard waits on Disconnect (Stop is not offered).
         EXPECT_TRUE(testsupport::spinUntil(
             [&] {
-                return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("disconnectButton");
+                return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("stopButton") &&
+                       !pressable(window, "stopButton");
             },
             5000));
         r.core.setInterruption(Core::NotInterrupted);

@@ -152,7 +152,7 @@ twice_on_share() { # row key gap-ms
     poll_until 30 room_last_is "$colour" 50 50 && check "room-$row" yes || check "room-$row" "no ($(colour_at 50 50))"
     check "$row-shown" "$(shown_at_room)"
   else
-    wait_until 30 is_visible shareButton || true
+    wait_until 30 offered shareButton || true
     room_settles "$row"
   fi
   check "$row-requests" $(($(requests) - asked))

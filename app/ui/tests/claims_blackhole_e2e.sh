@@ -100,7 +100,7 @@ fi
 wait_until 60 eval '! is_state connecting' || true
 is_state inactive && connect_room
 alive_or_fail bh-connected
-if is_visible shareButton; then
+if offered shareButton; then
   share_screen bh-again 00ff00
 else
   check bh-again-sharing "$(state) ($(controls))"

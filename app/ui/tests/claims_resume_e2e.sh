@@ -64,7 +64,7 @@ check 12-netloss-toast "$(toast_shown)"
 check 12-netloss-dialog "$(dialog_shown)"
 shot 12-netloss-ended
 # Whatever was told, the person gets the room back with Share.
-if is_visible shareButton; then
+if offered shareButton; then
   share_screen 12-netloss-again 0000ff
   paint 00ff00
   room_shows 12-netloss-again-live 0 255 0

@@ -149,7 +149,7 @@ deliver() { # row rrggbb
   if offered pauseResumeButton && [ "$(prop_text pauseResumeButton text)" = Resume ]; then
     used=Resume
     click pauseResumeButton
-  elif [ "$(visible shareButton)" = true ]; then
+  elif offered shareButton; then
     used=Share
     click_share
   fi

@@ -147,7 +147,7 @@ shot 13-paused-resumed
 check 13-paused-frames-after-sleep $(($(frames_now) - at_sleep))
 check 13-paused-shown "$(shown_at_room)"
 # The person gets the room back with Share.
-if is_visible shareButton; then
+if offered shareButton; then
   share_held 13-paused-again 00ffff
 else
   check room-13-paused-again "no (no Share)"

@@ -324,7 +324,7 @@ watch_resume() { # row seconds command...
       [ "$card" = "Connected and ready to share" ] && seen+=(card)
       [[ $tip == *"ready to share"* ]] && seen+=(tooltip)
       [ "$header" = "Connected" ] && seen+=(header)
-      [ "$(visible shareButton)" = true ] && seen+=(share)
+      offered shareButton && seen+=(share)
     fi
     append_changed cards "$card"
     append_changed states "$(state)"

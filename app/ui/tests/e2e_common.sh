@@ -279,7 +279,7 @@ is_state() { [ "$(state)" = "$1" ]; }
 is_visible() { [ "$(visible "$1")" = "true" ]; }
 # Shown and not greyed out: a control the person can press (Stop and Pause stay in their places,
 # greyed out, while a share starts or its session is resumed).
-offered() { is_visible "$1" && is_prop "$1" enabled true; }
+offered() { is_visible "$1" && is_prop "$1" enabled true && ! is_prop "$1" pressable false; }
 is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }

@@ -73,7 +73,7 @@ shared_monitor_gone() { # unshares-expected
   stopped_all() { [ "$(captures_stopped)" -ge "$(captures_started)" ]; }
   poll_until 30 stopped_all && check gone-capture-running no \
     || check gone-capture-running "yes ($(captures_started) started, $(captures_stopped) stopped)"
-  check gone-share-again-offered "$(visible shareButton)"
+  check gone-share-again-offered "$(offered shareButton && echo true || echo false)"
   at_stop=$(frames)
 }
 

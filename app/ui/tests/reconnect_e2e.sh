@@ -29,7 +29,7 @@ curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
 wait_until 30 is_state "ready to share" || fail "not connected"
 # A person clicks Choose once the window offers it: while the session resumes after a share it
 # had ended, nothing can be chosen yet.
-offered_choice() { wait_until 30 is_prop chooseSourceButton enabled true || fail "Choose is not offered ($1)"; }
+offered_choice() { wait_until 30 offered chooseSourceButton || fail "Choose is not offered ($1)"; }
 pick_window() { # name window-id
   offered_choice "$1"
   click chooseSourceButton

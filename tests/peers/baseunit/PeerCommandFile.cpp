@@ -29,7 +29,8 @@ PeerCommandFile::PeerCommandFile(QString path, std::function<void(const std::str
 bool PeerCommandFile::known(const QString& line)
 {
     static const QStringList verbs = {QStringLiteral("unshare"), QStringLiteral("drop"), QStringLiteral("hold"),
-                                      QStringLiteral("answer"), QStringLiteral("release")};
+                                      QStringLiteral("answer"), QStringLiteral("release"),
+                                      QStringLiteral("hold-takeback"), QStringLiteral("answer-takeback")};
     return verbs.contains(verbOf(line));
 }
 
@@ -72,8 +73,13 @@ void PeerCommandFile::play(PeerSession& session, const QString& line)
             compositor->holdShareAnswers(true);
         else if (verb == QLatin1String("answer"))
             compositor->answerHeldShare();
-        else if (verb == QLatin1String("release"))
+        else if (verb == QLatin1String("release")) {
             compositor->holdShareAnswers(false);
+            compositor->holdTakeBackAnswers(false);
+        } else if (verb == QLatin1String("hold-takeback"))
+            compositor->holdTakeBackAnswers(true);
+        else if (verb == QLatin1String("answer-takeback"))
+            compositor->answerHeldTakeBack();
     }
     // Reported before the drop, whose loss the session reports next.
     if (m_report)

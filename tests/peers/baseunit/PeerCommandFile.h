@@ -20,7 +20,8 @@ class PeerSession;
 // given (may be empty; PeerSession::takeOffShown); "drop" closes the session's control connection
 // (PeerSession::drop: the room's end of a blink in the network; the client may resume); "hold" makes
 // every later share answer of the session wait, "answer" sends the oldest one held, "release" sends
-// every one held and answers at once again (PeerCompositor::holdShareAnswers). A line with another
+// every one held and answers at once again (PeerCompositor::holdShareAnswers, take-backs held too);
+// "hold-takeback" and "answer-takeback" do the same for take-back answers (holdTakeBackAnswers). A line with another
 // verb is reported "UNKNOWN COMMAND <line>" once and played to none; blank lines are skipped. Peer
 // thread only.
 class PeerCommandFile {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 using namespace unifiedprotocol;
 
@@ -157,11 +158,44 @@ void PeerCompositor::setupSourceRequestEvent(std::shared_ptr<CMS::SetupSourceReq
 
 void PeerCompositor::unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourceRequest> request)
 {
-    m_record.unshares.push_back(request->getParams().sharedSourceID);
-    forgetShared(request->getParams().sharedSourceID);
-    request->sendReply();
-    report("UNSHARED " + request->getParams().sharedSourceID);
+    const std::string id = request->getParams().sharedSourceID;
+    m_record.unshares.push_back(id);
+    forgetShared(id);
+    report("UNSHARED " + id);
+    if (m_holdingTakeBacks) {
+        m_heldTakeBacks.push_back(std::move(request));
+        report("TAKEBACK HELD " + id);
+    } else {
+        request->sendReply();
+    }
     m_changed();
+}
+
+void PeerCompositor::holdTakeBackAnswers(bool hold)
+{
+    m_holdingTakeBacks = hold;
+    if (!hold)
+        while (answerHeldTakeBack()) {
+        }
+}
+
+bool PeerCompositor::answerHeldTakeBack()
+{
+    if (m_heldTakeBacks.empty())
+        return false;
+    const std::shared_ptr<CMS::UnshareSourceRequest> request = m_heldTakeBacks.front();
+    m_heldTakeBacks.erase(m_heldTakeBacks.begin());
+    const std::string id = request->getParams().sharedSourceID;
+    try {
+        if (!m_module)
+            throw std::runtime_error("module gone");
+        request->sendReply();
+        report("TAKEBACK ANSWERED " + id);
+    } catch (const std::exception&) {
+        report("TAKEBACK ANSWER LOST");
+    }
+    m_changed();
+    return true;
 }
 
 void PeerCompositor::unshareOnScreen(const std::string& sharedSourceID, const std::string& reason)

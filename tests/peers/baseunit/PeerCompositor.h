@@ -47,6 +47,12 @@ public:
     void holdShareAnswers(bool hold);
     // Sends the oldest held answer; false when none is held.
     bool answerHeldShare();
+    // A room slow to answer a take-back: while held, every unshareSource answer waits (the source
+    // is off the display at once, reported "UNSHARED <id>", then "TAKEBACK HELD <id>") until
+    // answerHeldTakeBack() sends the oldest ("TAKEBACK ANSWERED <id>", or "TAKEBACK ANSWER LOST"
+    // when the session went meanwhile); holdTakeBackAnswers(false) sends every one still held.
+    void holdTakeBackAnswers(bool hold);
+    bool answerHeldTakeBack();
     // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
     void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
     // Takes off every source still shown, one notification each (the client handles one source per
@@ -105,6 +111,8 @@ private:
     int m_sharesHeld = 0;                  // share answers held (delayed or told to wait), not sent yet
     bool m_holding = false;                // holdShareAnswers(true)
     std::vector<std::shared_ptr<CMS::ShareSourceRequest>> m_heldAnswers; // told to wait, in the order asked
+    bool m_holdingTakeBacks = false;       // holdTakeBackAnswers(true)
+    std::vector<std::shared_ptr<CMS::UnshareSourceRequest>> m_heldTakeBacks; // in the order asked
     std::vector<std::string> m_setUpAhead; // client source ids set up while their share's answer is held
 };
 

@@ -38,7 +38,10 @@
 // "TAKEN OFF <shared id>[ <reason>]" and forgotten; "drop" closes the session's control connection
 // (printed "PLAYED drop" first); "hold": every later share answer of the session waits, printed "SHARE
 // HELD" as its request comes; "answer": the oldest held answer goes; "release": every held answer
-// goes, in order, and later ones at once. Another verb prints "UNKNOWN COMMAND <line>".
+// goes, in order, and later ones at once (held take-back answers too); "hold-takeback": every later
+// take-back (unshareSource) answer of the session waits, the source off the display at once (printed
+// "UNSHARED <id>", then "TAKEBACK HELD <id>"); "answer-takeback": the oldest held take-back answer
+// goes ("TAKEBACK ANSWERED <id>"). Another verb prints "UNKNOWN COMMAND <line>".
 // --share-reply-delay-ms N: every shareSource answer (accept or refusal) goes N ms after its request.
 // --resume-window-ms N: a lost session stays resumable N ms instead of the engine's 15,000 (a shorter
 // window only).

@@ -2,7 +2,7 @@ import QtQuick 2.12
 
 // A push button for mouse and keyboard: Return, Enter or Space press it while it has focus (a key
 // held down presses it once: its repeats are no presses); Tab reaches it. `primary` fills it with the
-// accent colour.
+// accent colour. `pressable` false greys it out in its place without disabling it (below).
 Rectangle {
     id: button
     property alias text: label.text
@@ -13,12 +13,20 @@ Rectangle {
     property var clickPoint: null
     // The press being told is a key's.
     property bool pressedByKey: false
+    // False: shown greyed out, and neither a click nor a key presses it, yet it keeps the keyboard
+    // focus it has. A disabled item hands its focus on, and the next one Qt Quick finds is a control
+    // the person did not choose (Disconnect, below Stop): a second Return there would act on it.
+    // Tab passes it by; `enabled` stays for what no one may reach at all.
+    property bool pressable: true
     signal clicked()
+    // A key pressed it while it is greyed out: nothing happens (its text says why); the view logs it.
+    signal pressRefused()
 
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
     implicitHeight: Theme.buttonHeight
     radius: Theme.radius
-    activeFocusOnTab: true
+    // (Qt Quick refuses to take it from the item that has the focus: that one keeps it until it leaves.)
+    activeFocusOnTab: pressable || activeFocus
     opacity: enabled ? 1.0 : 0.45
     color: {
         if (primary)
@@ -30,7 +38,7 @@ Rectangle {
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text
-    Accessible.onPressAction: button.clicked()
+    Accessible.onPressAction: if (button.pressable) button.clicked()
 
     Text {
         id: label
@@ -43,10 +51,27 @@ Rectangle {
         font.weight: Font.Medium
         color: button.primary ? Theme.accentText : (button.danger ? Theme.error : Theme.text)
     }
+    // Greyed out: a veil of the window's colour dims it as a disabled one looks, under a focus ring
+    // kept at full strength (the person sees where the keyboard is).
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: !button.pressable
+        color: Theme.window
+        opacity: 0.55
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: !button.pressable && button.activeFocus
+        color: "transparent"
+        border.width: 3
+        border.color: Theme.focus
+    }
     MouseArea {
         id: mouse
         anchors.fill: parent
-        enabled: button.enabled
+        enabled: button.enabled && button.pressable
         cursorShape: Qt.PointingHandCursor
         onClicked: {
             button.forceActiveFocus()
@@ -60,6 +85,10 @@ Rectangle {
             event.accepted = true
             if (!button.enabled || event.isAutoRepeat)
                 return
+            if (!button.pressable) {
+                button.pressRefused()
+                return
+            }
             button.pressedByKey = true
             button.clicked()
             button.pressedByKey = false

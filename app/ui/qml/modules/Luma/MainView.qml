@@ -7,10 +7,13 @@ import ClientCore 1.0
 // About, the user dialog and the notices. The client core's state decides the view; every action
 // goes to the controller. Keyboard alone suffices: each view gives focus to its main control, and
 // Tab and Shift+Tab walk its controls in the order they are declared (Qt Quick's own chain, which
-// skips what is hidden or disabled, so no order is kept by hand). An overlay (picker, About,
-// Settings, rating, the user dialog) holds the keyboard while it is the top one: everything below
-// is disabled, so no key or Tab reaches it, and when the overlay closes the focus goes back to the
-// control that had it below. Ctrl+Q quits, asking first while sharing, as the tray's Quit does.
+// skips what is hidden, disabled or greyed out, so no order is kept by hand). A control greyed out
+// in its place (Share, Stop, Pause, Choose while the share starts, stops or its session is resumed)
+// keeps the focus it has: a second Return presses nothing, where a disabled one would hand the focus
+// on to the next control (Disconnect). An overlay (picker, About, Settings, rating, the user dialog)
+// holds the keyboard while it is the top one: everything below is disabled, so no key or Tab reaches
+// it, and when the overlay closes the focus goes back to the control that had it below. Ctrl+Q
+// quits, asking first while sharing, as the tray's Quit does.
 FocusScope {
     id: main
     // A language written from right to left (Arabic) mirrors every view, overlay and notice.
@@ -28,6 +31,7 @@ FocusScope {
     readonly property bool paused: share.paused
     readonly property int sharePhase: share.phase
     property bool inSession: false      // the last state was ready to share or sharing
+    property int previousAppState: ClientCore.INACTIVE
     property bool userDisconnect: false // the user asked to disconnect
     property alias passcodeView: passcodeView
     property alias userDialog: userDialog
@@ -118,17 +122,16 @@ FocusScope {
         }
         if (passcodeView.visible)
             passcodeView.takeFocus()
-        else if (share.canStop)
-            stopButton.forceActiveFocus()
-        else if (share.canShare)
-            shareButton.forceActiveFocus()
         else if (sessionScroller.visible)
-            disconnectButton.forceActiveFocus()
+            shareControl().forceActiveFocus()
         else if (appState === ClientCore.CONNECTINGWITHBASEUNIT)
             cancelButton.forceActiveFocus()
         else
             nameField.forceActiveFocus()
     }
+    // The share's control, in Share's place: Stop while a share goes (greyed out while it starts,
+    // stops or its session is resumed), else Share (greyed out while nothing can be shared).
+    function shareControl() { return share.shareGoing ? stopButton : shareButton }
     function connectTo(name) {
         var trimmed = name.trim()
         if (trimmed === "")
@@ -233,7 +236,13 @@ FocusScope {
                 roomDisplay.reset()
             }
         }
-        focusCurrentView()
+        // A share taken back (sharing, then ready while the room has not answered yet): a control still
+        // shown keeps the keyboard, the one the person had, not the view's main one.
+        var held = windowFocusItem
+        if (!(previousAppState === ClientCore.SHARING && appState === ClientCore.READYTOSHARE && held
+              && held !== main && held.visible && layerOf(held) === "main"))
+            focusCurrentView()
+        previousAppState = appState
         inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     Component.onCompleted: focusCurrentView()
@@ -254,7 +263,7 @@ FocusScope {
         previousSharePhase = sharePhase
         Qt.callLater(function() {
             var item = main.windowFocusItem
-            // (The view itself holds it when its control was greyed out: Stop while resumed.)
+            // (The view itself holds it when its control hid: Stop for Share, the passcode prompt.)
             if (!item || item === main || !item.visible || !item.enabled || (back && item === disconnectButton))
                 main.focusCurrentView()
         })
@@ -604,16 +613,19 @@ FocusScope {
                     id: peripheralPanel
                     objectName: "peripheralPanel"
                     width: parent.width
-                    nextTabItem: main.share.canStop ? stopButton : main.share.canShare ? shareButton : disconnectButton
+                    nextTabItem: main.shareControl()
                 }
                 LButton {
                     id: shareButton
                     objectName: "shareButton"
                     width: parent.width
                     primary: true
-                    visible: main.share.canShare
+                    // In its place, greyed out, while the session is resumed: the focus on it stays.
+                    visible: !main.share.shareGoing
+                    pressable: main.share.canShare
                     text: qsTr("Share")
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
+                    onPressRefused: main.share.notePressWhileGreyed("Share")
                 }
                 LButton {
                     id: stopButton
@@ -621,21 +633,25 @@ FocusScope {
                     width: parent.width
                     primary: true
                     // Stop, Pause and Choose keep their places while a share goes: greyed out while
-                    // it starts or its session is resumed, so that a click meant for one never lands
-                    // on another that moved there as the session came back.
+                    // it starts, stops or its session is resumed, so that a click meant for one
+                    // never lands on another that moved there as the session came back. Being
+                    // stopped, Stop says so: Return on it again presses nothing, and once the room
+                    // answered, Share takes its place and the focus.
                     visible: main.share.shareGoing
-                    enabled: main.share.canStop
-                    text: qsTr("Stop")
+                    pressable: main.share.canStop
+                    text: main.share.stopControlText !== "" ? main.share.stopControlText : qsTr("Stop")
                     onClicked: main.clickStop(pressedByKey ? "key" : clickPoint)
+                    onPressRefused: main.share.notePressWhileGreyed("Stop")
                 }
                 LButton {
                     id: pauseButton
                     objectName: "pauseResumeButton"
                     width: parent.width
                     visible: main.share.shareGoing
-                    enabled: main.share.canPause || main.share.canResume
+                    pressable: main.share.canPause || main.share.canResume
                     text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
                     onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
+                    onPressRefused: main.share.notePressWhileGreyed("Pause")
                 }
                 LButton {
                     id: chooseButton
@@ -643,7 +659,8 @@ FocusScope {
                     width: parent.width
                     // Kept in its place, greyed out, while nothing can be chosen: a share starting, the
                     // passcode asked again, the session resumed without a share going.
-                    enabled: main.share.canChoose
+                    pressable: main.share.canChoose
+                    onPressRefused: main.share.notePressWhileGreyed("Choose")
                     text: main.share.choiceSwitches ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
