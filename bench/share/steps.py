@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The still-window steps of gnome_steps.sh: the colours painted, and which of them reached a room.
+"""The still-window steps of steps_run.sh: the colours painted, and which of them reached a room.
 
   gnome_steps.py colours N            N colours (rrggbb, one a line): 64 far apart (each channel 00,
                                       55, aa or ff), no two of any three in a row alike, none near
