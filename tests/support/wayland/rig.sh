@@ -20,6 +20,7 @@
 # one away: sway then runs nested on a sway of its own (the host, RIG_HOST_SWAYSOCK), each output a
 # window of the host's, and an output goes when the host closes its window. (The headless outputs of
 # sway 1.7 can be neither unplugged nor disabled.)
+# The desktop has no input device, so no pointer shows: `pointer.py` beside this script plugs one in.
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}

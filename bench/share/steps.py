@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""The still-window steps of gnome_steps.sh: the colours painted, and which of them reached a room.
+"""The still-window steps of steps_run.sh: the colours painted, and which of them reached a room.
 
-  gnome_steps.py colours N            N colours (rrggbb, one a line): 64 far apart (each channel 00,
+  steps.py colours N                  N colours (rrggbb, one a line): 64 far apart (each channel 00,
                                       55, aa or ff), no two of any three in a row alike, none near
                                       the rig's desktop (#3366cc)
-  gnome_steps.py count FILE X Y STEPS the H.264 FILE's pictures at X% Y% (a 16x16 spot's mean; "auto
+  steps.py count FILE X Y STEPS       the H.264 FILE's pictures at X% Y% (a 16x16 spot's mean; "auto
                                       auto": the middle of the first picture's part that is not
                                       black), each
                                       step of STEPS (one colour a line, in the order painted) shown
