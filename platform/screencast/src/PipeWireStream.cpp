@@ -74,7 +74,11 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 // empty buffers this long after its last picture starts its link anew once (the desktop sends the
 // window as it is as the link starts); again only after a picture and another empty buffer. Looked
 // at every kStaleLookMs.
+// The cast may also send nothing at all after such a change: after each picture it sent of its own
+// accord the link starts anew kStaleAfterMs later too, then after twice as long each time, at most
+// kStaleMostMs apart (a window left still costs a picture every half minute).
 constexpr int kStaleAfterMs = 1000;
+constexpr int kStaleMostMs = 30000;
 constexpr int kStaleLookMs = 250;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
@@ -297,8 +301,12 @@ private:
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
     spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kStaleAfterMs
-    // Under m_mutex: since when only empty buffers came after the last picture (none: zero).
+    // Under m_mutex: since when only empty buffers came after the last picture (none: zero); when
+    // the link starts anew if no picture comes of the producer's own accord, and the step after that.
     std::chrono::steady_clock::time_point m_emptySince{};
+    std::chrono::steady_clock::time_point m_staleDue{};
+    std::chrono::milliseconds m_staleStep{kStaleAfterMs};
+    bool m_refreshPicture = false; // the next picture is the one a link started anew brings
     int m_renewals = 0;          // loop thread
     int m_quietLooks = 0;        // loop thread: renewal checks that found no buffer at all
     bool m_renewing = false;     // loop thread: disconnected by a renewal, not yet connected again
@@ -719,6 +727,12 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         std::lock_guard<std::mutex> lock(m_mutex);
         madeRoom = keep(std::move(frame));
         m_emptySince = {};
+        if (m_refreshPicture) {
+            m_refreshPicture = false;
+        } else {
+            m_staleStep = std::chrono::milliseconds(kStaleAfterMs);
+            m_staleDue = std::chrono::steady_clock::now() + m_staleStep;
+        }
     }
     m_changed.notify_all();
     return true;
@@ -1027,17 +1041,25 @@ void PipeWireStreamImpl::onStaleTimer()
     uint64_t refreshed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto since = m_emptySince;
-        if (m_ended || since == std::chrono::steady_clock::time_point{} ||
-            std::chrono::steady_clock::now() - since < std::chrono::milliseconds(kStaleAfterMs))
+        const auto now = std::chrono::steady_clock::now();
+        const bool empty = m_emptySince != std::chrono::steady_clock::time_point{} &&
+                           now - m_emptySince >= std::chrono::milliseconds(kStaleAfterMs);
+        const bool due = m_staleDue != std::chrono::steady_clock::time_point{} && now >= m_staleDue;
+        if (m_ended || (!empty && !due))
             return;
         m_emptySince = {};
+        if (due) {
+            m_staleStep = std::min(2 * m_staleStep, std::chrono::milliseconds(kStaleMostMs));
+            m_staleDue = now + m_staleStep;
+        }
+        m_refreshPicture = true;
         refreshed = ++m_counts.refreshed;
     }
     if (refreshed == 1)
-        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": only empty buffers " << kStaleAfterMs
-                 << " ms after the last picture: the link starts anew so that the desktop sends the window as it is "
-                    "(so each time a still window's cast has sent only empty buffers since its last picture)";
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kStaleAfterMs
+                 << " ms after the last: the link starts anew so that the desktop sends the window as it is (so again "
+                    "a second after the desktop's later pictures, and while it sends none, after twice as long each "
+                    "time, at most every " << kStaleMostMs / 1000 << " s)";
     renewLink();
 }
 

@@ -251,15 +251,19 @@ INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
 
 // A change of a still window its cast never sent (GNOME 43 at times sends only empty buffers after
-// it, as it draws frames for the pointer's news): the window's stream starts its link anew once a
-// second of empty buffers followed its last picture, and its reader gets the window as it is now.
-TEST(PipeWireStillWindow, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStartsAnew)
+// it, as it draws frames for the pointer's news, or nothing at all): the window's stream starts its
+// link anew a second after empty buffers followed its last picture, and a second after each picture
+// the desktop sent of its own accord (then less often), and its reader gets the window as it is now.
+class PipeWireUnsent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStartsAnew)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const bool silent = GetParam();
     PipeWireProducer producer;
     producer.paintOnStartOnly(false);
     QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unsent"), kColour, kWidth, kHeight,
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unsent-%1").arg(silent), kColour, kWidth, kHeight,
                                PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
     const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
@@ -279,10 +283,15 @@ TEST(PipeWireStillWindow, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkS
         return false;
     };
     ASSERT_TRUE(picture({0x40, 0xc0, 0x20})) << "no first picture";
-    producer.repaintUnsent(0xff2050e0);
+    producer.repaintUnsent(0xff2050e0, silent);
     EXPECT_TRUE(picture({0xe0, 0x50, 0x20})) << "the window's change never reached the reader; "
                                              << stream->counts().refreshed << " links started anew, "
                                              << stream->counts().dequeued << " buffers dequeued";
     EXPECT_GE(stream->counts().refreshed, 1u);
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NothingAfterIt" : "EmptyBuffersAfterIt");
+                         });

@@ -41,6 +41,7 @@ struct PipeWireProducer::Impl {
     int starts = 0;               // loop thread: how often the stream began streaming
     bool startPicture = false;    // loop thread: this start's picture is still to be painted
     int quietMs = 0;              // see paintOnStartOnly
+    bool silent = false;          // loop thread: see repaintUnsent
     std::chrono::steady_clock::time_point streamingSince; // loop thread
 
     ~Impl()
@@ -191,7 +192,8 @@ struct PipeWireProducer::Impl {
     void processStill()
     {
         if (pw_stream_get_state(stream, nullptr) != PW_STREAM_STATE_STREAMING ||
-            std::chrono::steady_clock::now() - streamingSince < std::chrono::milliseconds(quietMs))
+            std::chrono::steady_clock::now() - streamingSince < std::chrono::milliseconds(quietMs) ||
+            (silent && !startPicture))
             return;
         pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
         if (!buffer)
@@ -228,10 +230,11 @@ uint32_t PipeWireProducer::node() const
     return id == SPA_ID_INVALID ? 0 : id;
 }
 
-void PipeWireProducer::repaintUnsent(uint32_t colour)
+void PipeWireProducer::repaintUnsent(uint32_t colour, bool silent)
 {
     pw_thread_loop_lock(m_impl->loop);
     m_impl->colour = colour;
+    m_impl->silent = silent;
     pw_thread_loop_unlock(m_impl->loop);
 }
 

@@ -74,11 +74,13 @@ public:
     static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
     virtual ~PipeWireStream() = default;
 
-    // A desktop's cast of one window, read in order: where it sent only empty buffers for a second
-    // after its last picture (the desktop drew frames, the window's cast told no change), its link
-    // starts anew, so that the desktop sends the window as it is. GNOME 43 at times sends no picture
-    // of a change of a still window; the window then showed its earlier state in the room until it
-    // changed again. A link started anew for a window that did not change brings the same picture.
+    // A desktop's cast of one window, read in order: its link starts anew, so that the desktop sends
+    // the window as it is, where it sent only empty buffers for a second after its last picture (the
+    // desktop drew frames, the window's cast told no change), and a second after each picture the
+    // desktop sent of its own accord, then after twice as long each time (at most every 30 s) while
+    // it sends none. GNOME 43 at times sends no picture of a change of a still window; the window
+    // then showed its earlier state in the room until it changed again. A link started anew for a
+    // window that did not change brings the same picture.
     virtual void refreshWhenStale() {}
 
     // The newest picture (sequence 0 when none came yet).

@@ -36,8 +36,9 @@ public:
     // for that long (as sway's portal, slow to start on a busy machine).
     void paintOnStartOnly(bool firstLost, int quietMs = 0);
     // After start, with paintOnStartOnly: the window changes to `colour`, but its cast sends no picture
-    // of it (as GNOME at times does), only empty buffers, until a reader's link starts anew.
-    void repaintUnsent(uint32_t colour);
+    // of it (as GNOME at times does), only empty buffers, until a reader's link starts anew; `silent`:
+    // from then on not even empty buffers (only the picture of each start).
+    void repaintUnsent(uint32_t colour, bool silent = false);
     // The counted pictures handed to PipeWire so far (also those painted on a start).
     int painted() const;
 
