@@ -9,9 +9,10 @@
 # how long after the answer the room ended the session (its own end is what takes the share then).
 #  stopping      (argument "stopping")
 #    held        the room holds its answer to the take-back ("hold-takeback"): Quit asked (Escape
-#                keeps the client), Disconnect asked (its Cancel clicked), REST's `PUT share "start"`
-#                refused with 409 and the room shown nothing new; the room answers: REST's start
-#                shares; stopped again with the answer held, Disconnect clicked and answered by Return.
+#                keeps the client), REST's `PUT share "start"` refused with 409 and the room shown
+#                nothing new; the room answers: REST's start shares; stopped again with the answer
+#                held, Disconnect asked by the keyboard (its Cancel clicked), then clicked and
+#                answered by Return.
 #    silent-quit, silent-disconnect   the room silent (its traffic dropped, nft) as Stop is clicked:
 #                Quit clicked in its question, or Disconnect answered by Return; the room keeps the
 #                share until it ends the session.
@@ -34,18 +35,6 @@ claims_desk "$4" claims-stopping-access-code salt-claims-6317 "$2"
 
 card() { prop_text sessionStateText text; }
 activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
-played() { [ "$(room_lines "PLAYED $1\$")" -ge "$2" ]; }
-holds=0 answers=0
-hold_takebacks() {
-  holds=$((holds + 1))
-  peer_command hold-takeback
-  wait_until 15 played hold-takeback "$holds" || fail "the room does not hold its take-back answers"
-}
-answer_takeback() { # row
-  answers=$((answers + 1))
-  peer_command answer-takeback
-  wait_until 15 played answer-takeback "$answers" && check "$1-answered" yes || check "$1-answered" no
-}
 dialog_gone() { ! is_visible userDialog; }
 # A click on a named item where it shows (a client that did something else meanwhile, such as an
 # earlier build that disconnected at once, may not show it): <row>-<name> "not shown" otherwise.
@@ -158,7 +147,7 @@ stopping_rows() {
   repainted_more 20
   check "$row-frames-while-stopping" $(($(frames_now) - at_stop))
   client_has "PUT share \"start\" refused (409)" && check "$row-rest-logged" yes || check "$row-rest-logged" no
-  answer_takeback "$row"
+  answer_takeback
   wait_until 15 offered shareButton || true
   places "$row-answered"
   at_answer=$(frames_now)
@@ -167,12 +156,14 @@ stopping_rows() {
   # The screen repaints all along: the room gets frames again.
   poll_until 30 eval '[ "$(frames_now)" -gt "$at_answer" ]' && check "room-$row-again" yes \
     || check "room-$row-again" "no frame"
-  # Stopped again, the answer held: Disconnect asked, its Cancel clicked; asked again, Return.
+  # Stopped again, the answer held: Disconnect by the keyboard (Tab to it, Return) asks, its Cancel
+  # clicked; clicked, it asks again, and Return answers.
   [ -n "${share_clicked_ms:-}" ] || share_clicked # REST shared: Stop at a person's pace after it
   click_stop "$row-again"
   stopping_now "$row-again"
   at_stop=$(frames_now)
-  click_shown "$row-again" disconnectButton
+  activate
+  tab_to disconnectButton && keys Return || check "$row-disconnect-focus" "$(prop mainView focusedControl)"
   dialog_parts "$row-disconnect"
   left_question "$row-disconnect" click
   click_shown "$row-again" disconnectButton
