@@ -1327,8 +1327,9 @@ purge_row() {
 row purge purge_row
 
 # A machine that took two builds which moved the former name with dpkg-maintscript-helper
-# mv_conffile (main's ca09a6dd and a later one of the same day) with a tool's file of the former
-# name there: the second moved the tool's file over the company's and left the company's values in
+# mv_conffile (main's ca09a6dd and a later one of the same day), the first from the former name's
+# build, the second with a tool's file of the former name there: the second moved the tool's file
+# over the company's and left the company's values in
 # lumaportal-installer.conf.dpkg-new alone. The upgrade to the package under test (by
 # unattended-upgrade) keeps that file aside as .dpkg-bak, byte for byte, said once in its log; two
 # later builds (apt-get upgrade -y </dev/null, unattended-upgrade) say nothing more and keep it;
@@ -1344,17 +1345,17 @@ dpkg_new_row() {
     sed -e "s|@LUMA_FORMER_CONFFILE@|$former_store|g; s|@LUMA_CONFFILE@|$store|g; s|@LUMA_PACKAGE_VERSION@|$version|g" \
       "$work/mv-conffile.in" >"$script-$version"
   done
-  start_clean
+  start_from_former "$former_deb"
   apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x1" "$script-$x1")" >"$work/dpkg-new-x1.log" 2>&1 </dev/null ||
     { tail -n 8 "$work/dpkg-new-x1.log"; fail "installing $x1 (ca09a6dd's maintainer script)"; }
-  cat "$work/company-lines" >>"$store"
+  cmp -s "$store" "$work/former-file" || fail "$x1 did not move the company's file of the former name"
   cp -p "$store" "$work/dpkg-new-company"
   write_tool_file "$tool_file"
   apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x2" "$script-$x2")" >"$work/dpkg-new-x2.log" 2>&1 </dev/null ||
     { tail -n 8 "$work/dpkg-new-x2.log"; fail "installing $x2 (ca09a6dd's maintainer script)"; }
   cmp -s "$store.dpkg-new" "$work/dpkg-new-company" && cmp -s "$store" "$tool_file" ||
     fail "$x2 did not leave the machine as ca09a6dd's builds did (the company's values in $store.dpkg-new alone): $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  echo "   $x1, then $x2 with a tool's $former_store: $store the tool's, the company's values in $store.dpkg-new alone"
+  echo "   $former_version, $x1 (moved the company's file), then $x2 with a tool's $former_store: $store the tool's, the company's values in $store.dpkg-new alone"
   unattended_upgrade "$package_version" "$work/dpkg-new-0.log"
   logs+=("$work/dpkg-new-0.log")
   for n in 1 2; do
