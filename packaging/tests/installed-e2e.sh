@@ -158,6 +158,8 @@ home_changes_outside() { # home before after allowed...
 if [ "${1:-}" = --inner ]; then
   mode=$2 run_dir=$3 access_code=$4 passcode_file=$5 expected_version=$6
   cause_file=$run_dir/cause
+  # The self-check of a run's cause: a run that stops at a command that failed.
+  [ "$mode" != stops-unchecked ] || false
   program=/usr/lib/lumaportal/Lumaportal/lumaportal
   rest="http://127.0.0.1:4003/v1.0"
   pids=()
@@ -847,6 +849,21 @@ loaded_from_depends() {
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
   echo "   the sharing client mapped $(grep -c . "$1") files of $(wc -l <<<"$owners") packages, all in the Depends closure or essential (libx264-164 and libsoxr0 among them)"
 }
+# A row and a run of the client that stop at a failing command (no check of their own) say which.
+self_check_cause() {
+  local cause
+  stops_unchecked() { true; false; }
+  run_checked stops_unchecked 2>"$work/self-cause-row.log"
+  cause=$(tail -n 1 "$cause_file")
+  [[ $checked != 0 && $cause =~ ^line\ [0-9]+:\ \'false\'\ exited\ 1$ ]] || fail "a row that stopped at 'false' said: '$cause'"
+  if (run_inner self-check-cause stops-unchecked "$package_version" "$access_code") >"$work/self-cause.log" 2>&1; then
+    fail "a run of the client that stopped at a failing command passed"
+  fi
+  grep -q "FAILED: the stops-unchecked run as $user: line [0-9]*: 'false' exited 1$" "$work/self-cause.log" ||
+    fail "the run's failure said: $(tail -n 1 "$work/self-cause.log")"
+  flagged "a row's and a run's stop at 'false': '$cause'; '$(grep -m1 -o "the stops-unchecked run as .*" "$work/self-cause.log")'"
+}
+self_check a-stopped-row-and-run-say-why self_check_cause
 self_check home-flags-a-file-outside-the-xdg-folders self_check_home
 self_check tmp-watch-sees-a-written-file self_check_watch
 row window window_row
@@ -1356,16 +1373,18 @@ dpkg_new_row() {
   cmp -s "$store.dpkg-new" "$work/dpkg-new-company" && cmp -s "$store" "$tool_file" ||
     fail "$x2 did not leave the machine as ca09a6dd's builds did (the company's values in $store.dpkg-new alone): $(ls -A /etc/xdg/Velto | paste -sd'|')"
   echo "   $former_version, $x1 (moved the company's file), then $x2 with a tool's $former_store: $store the tool's, the company's values in $store.dpkg-new alone"
-  unattended_upgrade "$package_version" "$work/dpkg-new-0.log"
-  logs+=("$work/dpkg-new-0.log")
-  for n in 1 2; do
-    version=$(publish_later "$n")
-    if [ "$n" = 1 ]; then
+  for n in 0 1 2; do
+    if [ "$n" = 0 ]; then
+      version=$package_version
+      unattended_upgrade "$version" "$work/dpkg-new-$n.log"
+    elif [ "$n" = 1 ]; then
+      version=$(publish_later "$n")
       status=0
       DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/dpkg-new-$n.log" 2>&1 || status=$?
       [ "$status" = 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
         { tail -n 8 "$work/dpkg-new-$n.log"; fail "apt-get upgrade -y </dev/null to $version: exit $status, $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"; }
     else
+      version=$(publish_later "$n")
       unattended_upgrade "$version" "$work/dpkg-new-$n.log"
     fi
     logs+=("$work/dpkg-new-$n.log")
