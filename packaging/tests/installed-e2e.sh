@@ -431,14 +431,14 @@ builds_on() {
     reinstall) echo layout ;;
   esac
 }
-all_rows="install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
-  former-name moved-twice new-name-first rollback rollback-tool purge dpkg-new"
+all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
+  former-name moved-twice new-name-first rollback rollback-tool purge dpkg-new)
 rows_to_run=""
 if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   pending=$LUMA_PACKAGE_E2E_ROWS
   while [ -n "${pending// /}" ]; do
     read -r name pending <<<"$pending"
-    case " $(tr '\n' ' ' <<<"$all_rows") " in *" $name "*) ;; *) fail "LUMA_PACKAGE_E2E_ROWS names no row '$name' (the rows: $(tr -s ' \n' ' ' <<<"$all_rows"))" ;; esac
+    case " ${all_rows[*]} " in *" $name "*) ;; *) fail "LUMA_PACKAGE_E2E_ROWS names no row '$name' (the rows: ${all_rows[*]})" ;; esac
     case " $rows_to_run " in *" $name "*) continue ;; esac
     rows_to_run="$rows_to_run $name"
     pending="$pending $(builds_on "$name")"
