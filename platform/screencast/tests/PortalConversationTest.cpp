@@ -31,6 +31,7 @@ struct CastRun {
     CastOutcome outcome;
     QStringList steps;    // what the stand-in answered, in order
     QStringList progress; // what the start told while it lasted
+    bool left = false;    // the client's connection left the bus once the cast ended
 };
 
 class PortalConversationTest : public ::testing::Test {
@@ -66,9 +67,11 @@ protected:
             run.outcome = cast.start(request, 20000);
             if (run.outcome.fd >= 0)
                 ::close(run.outcome.fd);
-        } // the session is closed with it: the stand-in has said so before it answered
-        for (const QString& line : portal.said(300).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!line.startsWith(QStringLiteral("ADDRESS ")))
+        } // the session is closed with it, and the connection let go of: once the stand-in saw the
+          // client leave the bus, it has seen everything the client sent before
+        run.left = portal.waitSaid(QStringLiteral("GONE "), 20000);
+        for (const QString& line : portal.said(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("ADDRESS ")) && !line.startsWith(QStringLiteral("GONE ")))
                 run.steps << line;
         std::lock_guard<std::mutex> lock(mutex);
         return run;
@@ -162,6 +165,7 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
         EXPECT_EQ(run.outcome.controlRefusedByPerson, c.refusedByPerson);
         EXPECT_EQ(run.progress, c.progress);
         EXPECT_EQ(run.outcome.nodeId, 4242u);
+        EXPECT_TRUE(run.left);
     }
 }
 
@@ -198,6 +202,7 @@ TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
         EXPECT_EQ(run.outcome.restoreToken, QString());
         EXPECT_EQ(run.steps, c.steps);
         EXPECT_EQ(run.progress, c.progress);
+        EXPECT_TRUE(run.left);
     }
 }
 
