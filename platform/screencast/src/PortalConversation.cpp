@@ -129,6 +129,9 @@ void PortalConversation::runPosted()
 // question to the desktop left one open to the session bus for the rest of the run.
 void PortalConversation::releaseBus()
 {
+    for (QDBusPendingCallWatcher* watcher : m_pending)
+        delete watcher;
+    m_pending.clear();
     if (m_busName.isEmpty())
         return;
     m_bus = QDBusConnection(QString());
@@ -152,7 +155,9 @@ void PortalConversation::call(const QDBusMessage& message, std::function<void(co
 {
     const uint64_t serial = ++m_calls;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeoutMs), this);
+    m_pending.insert(watcher);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, serial, then] {
+        m_pending.erase(watcher);
         watcher->deleteLater();
         if (serial == m_calls)
             then(watcher->reply());

@@ -12,6 +12,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
+
+class QDBusPendingCallWatcher;
 
 namespace platform::screencast {
 
@@ -69,6 +72,9 @@ private slots:
 private:
     enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start, OpenRemote };
     bool connectBus();
+    // Lets go of the calls under way first: Qt 5.15 frees a call still pending on a connection that
+    // closes, also while a QDBusPendingCall still holds it (its holder then reads and frees freed
+    // memory: the heap broke as the conversation thread ended).
     void releaseBus();
     // Sends `message` and hands its reply (or error) to `then` on this thread, unless the
     // conversation ended or moved on to another call first.
@@ -93,6 +99,7 @@ private:
     QDBusConnection m_bus{QString()};
     QString m_busName; // the named connection of this conversation, released when it ends
     uint64_t m_calls = 0; // the call whose reply is awaited; replies of earlier ones are dropped
+    std::set<QDBusPendingCallWatcher*> m_pending; // calls under way, each until its reply came
     Step m_step = Step::Idle;
     QString m_requestPath;
     QString m_sessionPath;

@@ -1,9 +1,11 @@
 // The conversation with the desktop's ScreenCast and RemoteDesktop portals, step by step, against
 // the recording stand-in of both (tests/peers/screencastportal) on a private bus of its own: which
 // portal a share asks, whether it asks to keep the choice, what it hands back for next time, what the
-// person is told while it lasts, and a Cancel at each step. The stream is never read: the remote the
-// stand-in hands over is a socket of the test.
+// person is told while it lasts, a Cancel at each step, and a start the client gives up while the
+// dialog waits or the portal has not answered. The stream is never read: the remote the stand-in
+// hands over is a socket of the test.
 #include <screencast/ScreenCastPortal.h>
+#include <screencast/StartCancel.h>
 
 #include <testsupport/StandInScreenCast.h>
 #include <testsupport/TempDir.h>
@@ -203,6 +205,81 @@ TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
         EXPECT_EQ(run.steps, c.steps);
         EXPECT_EQ(run.progress, c.progress);
         EXPECT_TRUE(run.left);
+    }
+}
+
+// The client gives a start up (the capture stopped, the client quits) while the desktop's dialog
+// waits for a person who never answers, or while the portal has not answered a call: the start ends
+// at once as given up (the person would never have answered), the desktop is told to close the
+// request (its dialog) and the session, and the client's connection leaves the bus, which has the
+// portal close whatever was left. A start given up before it began asks the desktop nothing.
+TEST_F(PortalConversationTest, AGivenUpStartEndsAtOnceAndClosesTheDialog)
+{
+    const QStringList detail{QStringLiteral("--detail")};
+    struct Case {
+        const char* name;
+        QStringList extra;
+        QString before;       // what the stand-in has said when the start is given up (empty: at once)
+        bool dialogWaits;     // ... and the start has told that the dialog waits
+        QStringList steps;
+        QStringList progress;
+    } cases[] = {
+        {"the dialog waits for the person", detail + QStringList{"--hold-dialog"}, "DIALOG OPEN", true,
+         {kSelectKept.arg(QString()), kStart.arg(1), "DIALOG OPEN", "REQUEST CLOSE", "CLOSE"}, {"waiting", "answered"}},
+        {"the portal never answers Start", detail + QStringList{"--unanswered", "start"}, "UNANSWERED start", true,
+         {kSelectKept.arg(QString()), "UNANSWERED start", "CLOSE"}, {"waiting", "answered"}},
+        {"the portal never answers CreateSession", {"--unanswered", "session"}, "UNANSWERED session", false,
+         {"UNANSWERED session"}, {}},
+        {"given up before it began", {}, {}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandInScreenCast portal;
+        portal.useNode(4242);
+        QString error;
+        ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), c.extra, &error, remote.fullServerName()))
+            << error.toStdString();
+        std::mutex mutex;
+        QStringList progress;
+        CastRequest request;
+        request.types = Monitor | Window;
+        request.parentWindow = kParent;
+        request.progress = [&](CastProgress p) {
+            std::lock_guard<std::mutex> lock(mutex);
+            progress << (p == CastProgress::DialogWaiting ? QStringLiteral("waiting") : QStringLiteral("answered"));
+        };
+        const auto told = [&](const QString& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return progress.contains(what);
+        };
+        const auto cancel = std::make_shared<StartCancel>();
+        CastOutcome outcome;
+        {
+            ScreenCastPortal cast(portal.busAddress());
+            if (c.before.isEmpty())
+                cancel->cancel();
+            // A minute: a start that is not given up would time out, not be given up.
+            std::thread capture([&] { outcome = cast.start(request, 60000, cancel); });
+            if (!c.before.isEmpty()) {
+                EXPECT_TRUE(portal.waitSaid(c.before, 20000));
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (c.dialogWaits && !told(QStringLiteral("waiting")) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                cancel->cancel();
+            }
+            capture.join();
+        }
+        EXPECT_EQ(outcome.status, CastOutcome::GivenUp) << outcome.reason.toStdString();
+        EXPECT_EQ(outcome.fd, -1);
+        if (!c.before.isEmpty())
+            EXPECT_TRUE(portal.waitSaid(QStringLiteral("GONE "), 20000)) << "the client's connection stayed on the bus";
+        QStringList steps;
+        for (const QString& line : portal.said(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("ADDRESS ")) && !line.startsWith(QStringLiteral("GONE ")))
+                steps << line;
+        EXPECT_EQ(steps, c.steps);
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(progress, c.progress);
     }
 }
 
