@@ -10,7 +10,8 @@
 namespace uitest {
 
 // The rows of e2e_dialog.sh: quitting by each of `quitRoads` ("rest", "x", "keys"), Disconnect and
-// Stop while the desktop's dialog waits for the person. The client ends by itself (how long it took
+// Stop while the desktop's dialog waits for the person, and quitting right after Share with the
+// choice kept (the cast links its stream). The client ends by itself (how long it took
 // is printed, not compared: a busy machine stretches it), leaves no bus connection, and the room is
 // told nothing is shared (no source left to the room's own end of the session); Disconnect and Stop
 // tell the room at once and say so in the window; Share after Stop asks the dialog anew and shares.
@@ -37,6 +38,11 @@ inline void expectDialogRows(const std::string& out, const std::vector<std::stri
             EXPECT_NE(checkValue(out, row + "-told-ms"), "none");
         }
     }
+    // Asked to end right after Share, the kept choice sparing the dialog: while the cast links.
+    expectChecks(out, {{"quit-starting-ended", "yes"},
+                       {"quit-starting-bus-connections-left", "0"},
+                       {"quit-starting-room-shown", "0"},
+                       {"quit-starting-dialogs", "0"}});
     expectChecks(out, {{"quit-x-second-start", "0"},
                        {"disconnect-state", "inactive"},
                        {"disconnect-header", "Not connected"},

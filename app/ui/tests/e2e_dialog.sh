@@ -6,6 +6,8 @@
 #   quit-rest     REST's exit.
 #   quit-x        a second start with -X.
 #   quit-keys     Ctrl+Q in the client's window (where the dialog is not modal to it).
+#   quit-starting REST's exit right after Share, the choice kept by then sparing the dialog: the portal
+#                 answers and the cast links its stream meanwhile.
 #   disconnect    REST's disconnect: the client stays, the room is told nothing is shared.
 #   stop          REST's share "stop": the client stays connected and ready; Share again then asks
 #                 the dialog anew, which is answered this time: the room gets the desktop's pictures.
@@ -134,3 +136,24 @@ poll_until 30 more && check again-frames yes || check again-frames no
 desk_room_desktop again
 share_stop
 e2e_exit_client
+
+# The choice is kept now: Share and the client asked to end at once, while the portal answers and
+# the cast links its stream.
+row=quit-starting
+start_client
+pid=$client_pid
+share_start
+asked=$EPOCHREALTIME
+curl -s -X POST "$rest/exit" >/dev/null
+if poll_until 30 ended "$pid"; then
+  check "$row-ended" yes
+  check "$row-exit-ms" "$(ms_since "$asked")"
+else
+  check "$row-ended" "no ($(tail -n 1 "$work/client.log" | cut -c1-160))"
+  kill -KILL "$pid" 2>/dev/null
+  poll_until 30 ended "$pid"
+fi
+check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
+poll_until 30 eval '[ "$(room_shown)" = 0 ]'
+check "$row-room-shown" "$(room_shown)"
+check "$row-dialogs" "$(($(dialogs) - dialogs_before - 1))"
