@@ -42,6 +42,7 @@ inline void expectDialogRows(const std::string& out, const std::vector<std::stri
     expectChecks(out, {{"quit-starting-ended", "yes"},
                        {"quit-starting-bus-connections-left", "0"},
                        {"quit-starting-room-shown", "0"},
+                       {"quit-starting-pipewire-streams-left", "0"},
                        {"quit-starting-dialogs", "0"}});
     expectChecks(out, {{"quit-x-second-start", "0"},
                        {"disconnect-state", "inactive"},
@@ -51,6 +52,7 @@ inline void expectDialogRows(const std::string& out, const std::vector<std::stri
                        {"again-sharing", "yes"},
                        {"again-dialogs", "1"},
                        {"again-frames", "yes"},
+                       {"again-pipewire-streams", "1"}, // the probe of what is left sees a running share
                        {"room-again", "yes"}});
 }
 

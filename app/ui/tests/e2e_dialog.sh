@@ -58,6 +58,22 @@ dialog_went() { # row
   check "$1-room-told" "$(($(room_count UNSHARED) - unshared_before))"
 }
 room_told() { [ "$(room_count UNSHARED)" -gt "$unshared_before" ]; }
+# The client's streams on the desktop's PipeWire (its capture's node).
+client_streams() { XDG_RUNTIME_DIR=$rig_runtime pw-dump 2>/dev/null | grep -c '"media.name": "lumaportal capture"'; }
+# The client asked to end did so by itself (how long it took, from `asked`), else it is killed after
+# `still` checked what still shows; either way no connection of its process stays on the bus.
+client_ended() { # row pid asked still
+  if poll_until 30 ended "$2"; then
+    check "$1-ended" yes
+    check "$1-exit-ms" "$(ms_since "$3")"
+  else
+    check "$1-ended" "no ($(tail -n 1 "$work/client.log" | cut -c1-160))"
+    "$4" "$1"
+    kill -KILL "$2" 2>/dev/null
+    poll_until 30 ended "$2"
+  fi
+  check "$1-bus-connections-left" "$(client_names_on_bus "$2")"
+}
 
 for road in $desk_quit_roads; do
   row=quit-$road
@@ -87,16 +103,7 @@ for road in $desk_quit_roads; do
         check "$row-question" none
       fi ;;
   esac
-  if poll_until 30 ended "$pid"; then
-    check "$row-ended" yes
-    check "$row-exit-ms" "$(ms_since "$asked")"
-  else
-    check "$row-ended" "no ($(tail -n 1 "$work/client.log" | cut -c1-160))"
-    desk_dialog_open "$row"
-    kill -KILL "$pid" 2>/dev/null
-    poll_until 30 ended "$pid"
-  fi
-  check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
+  client_ended "$row" "$pid" "$asked" desk_dialog_open
   dialog_went "$row"
   mv "$work/client.log" "$work/client-$row.log"
 done
@@ -134,6 +141,7 @@ check again-dialogs "$(($(dialogs) - dialogs_before))"
 before=0
 poll_until 30 more && check again-frames yes || check again-frames no
 desk_room_desktop again
+check again-pipewire-streams "$(client_streams)"
 share_stop
 e2e_exit_client
 
@@ -145,15 +153,8 @@ pid=$client_pid
 share_start
 asked=$EPOCHREALTIME
 curl -s -X POST "$rest/exit" >/dev/null
-if poll_until 30 ended "$pid"; then
-  check "$row-ended" yes
-  check "$row-exit-ms" "$(ms_since "$asked")"
-else
-  check "$row-ended" "no ($(tail -n 1 "$work/client.log" | cut -c1-160))"
-  kill -KILL "$pid" 2>/dev/null
-  poll_until 30 ended "$pid"
-fi
-check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
+client_ended "$row" "$pid" "$asked" :
+check "$row-pipewire-streams-left" "$(client_streams)"
 poll_until 30 eval '[ "$(room_shown)" = 0 ]'
 check "$row-room-shown" "$(room_shown)"
 check "$row-dialogs" "$(($(dialogs) - dialogs_before - 1))"

@@ -37,6 +37,7 @@ source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 mode=$3 windowpeer=${4:-}
 rig_work=$RIG_WORK
 rig_config=$XDG_CONFIG_HOME # the rig's, where its portal finds the dialog's program (the client gets its own)
+rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire)
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" wayland-e2e-access-code salt-e2e-8642 LARGE 2>/dev/null
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Wayland Room" --data-plane "$work/received.h264"

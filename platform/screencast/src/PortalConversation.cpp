@@ -24,6 +24,8 @@ const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 // How long a call waits for the portal's reply (not the person's answer, which comes as a Response).
 constexpr int kCallTimeoutMs = 25000;
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBus = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 // The pointer beside the pictures where the portal offers it (GNOME), drawn in by the client as on
 // X11: GNOME's pictures with the pointer drawn in come in pairs per change, and on a busy machine
 // the second may show the window's previous state, the change then never reaching the room. Else
@@ -148,7 +150,21 @@ bool PortalConversation::connectBus()
     m_busName = QStringLiteral("luma-screencast-%1").arg(++connections);
     m_bus = m_busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_busName)
                                    : QDBusConnection::connectToBus(m_busAddress, m_busName);
-    return m_bus.isConnected();
+    if (!m_bus.isConnected())
+        return false;
+    // Qt 5.15 adds a new connection's own name to its list of names (the bus's NameAcquired) on the
+    // connection's thread under a read lock only, while a call made here reads that list first:
+    // a first call to the portal racing with it met a name half added (SIGSEGV at a share's start on a
+    // busy machine). A call to the bus itself does not read the list, and its reply is handled after
+    // the bus's welcome: once it came, the list stays as it is.
+    const QDBusMessage welcomed = m_bus.call(
+        QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetId")), QDBus::Block, kCallTimeoutMs);
+    if (welcomed.type() != QDBusMessage::ReplyMessage) {
+        LOL_WARNING << "[ScreenCastPortal] the session bus did not answer: " << welcomed.errorMessage();
+        releaseBus();
+        return false;
+    }
+    return true;
 }
 
 void PortalConversation::call(const QDBusMessage& message, std::function<void(const QDBusMessage&)> then)

@@ -29,8 +29,8 @@ namespace platform::screencast {
 //
 // Nothing here waits for the desktop: every call is answered later, on this thread, so that an end
 // asked for while the desktop's dialog waits, or while the portal has not answered yet, is heard at
-// once. The only waits are the bus's own (connecting, adding a signal match), which the bus daemon
-// answers, not the desktop.
+// once. The only waits are the bus's own (connecting and the bus's welcome, adding a signal match),
+// which the bus daemon answers, not the desktop.
 class PortalConversation : public QObject {
     Q_OBJECT
 public:
