@@ -80,7 +80,6 @@ void readStreams(const QVariant& value, CastOutcome* outcome)
         outcome->nodeId = 0;
 }
 
-
 QString offeredText(const QVariantMap& properties, const char* name)
 {
     return QString::number(properties.value(QLatin1String(name)).toUInt());
