@@ -549,9 +549,10 @@ QString ShareStatus::quitQuestion() const
             return tr("The connection to %1 was interrupted before it took your share back. Quitting Lumaportal "
                       "leaves it there until %1 ends the session, within about half a minute.")
                 .arg(room);
+        // The room keeps the share's last picture until it ends the session, as above.
         if (shareGoing())
-            return tr("The connection to %1 was interrupted while you were sharing. "
-                      "Quitting Lumaportal ends the share.")
+            return tr("The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the "
+                      "share when %1 ends the session, within about half a minute.")
                 .arg(room);
         return QString();
     case ResumeAwaitsPasscode:
@@ -561,7 +562,8 @@ QString ShareStatus::quitQuestion() const
                       "minute.")
                 .arg(room);
         if (shareGoing())
-            return tr("%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.")
+            return tr("%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share "
+                      "when %1 ends the session, within about half a minute.")
                 .arg(room);
         return QString();
     default: return QString();
@@ -585,9 +587,20 @@ QString ShareStatus::quitCancelText() const
 
 QString ShareStatus::disconnectQuestion() const
 {
-    if (!roomHoldsTakenBack())
-        return QString();
     const QString room = roomLabel();
+    // A share going while its session is interrupted: the room cannot hear the end, and keeps the
+    // share's last picture until it ends the session (as Quit says).
+    if (!roomHoldsTakenBack()) {
+        if (m_phase == Resuming && shareGoing())
+            return tr("The connection to %1 was interrupted while you were sharing. Disconnecting ends the share "
+                      "when %1 ends the session, within about half a minute.")
+                .arg(room);
+        if (m_phase == ResumeAwaitsPasscode && shareGoing())
+            return tr("%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when "
+                      "%1 ends the session, within about half a minute.")
+                .arg(room);
+        return QString();
+    }
     switch (m_phase) {
     case Resuming:
         return tr("The connection to %1 was interrupted before it took your share back. Disconnecting leaves it "
@@ -606,7 +619,7 @@ QString ShareStatus::disconnectQuestion() const
 
 QString ShareStatus::disconnectTitle() const
 {
-    return roomHoldsTakenBack() ? tr("Disconnect from %1?").arg(roomLabel()) : QString();
+    return disconnectQuestion().isEmpty() ? QString() : tr("Disconnect from %1?").arg(roomLabel());
 }
 
 bool ShareStatus::roomHoldsTakenBack() const { return coreStopping() && (m_phase == Stopping || interrupted()); }

@@ -41,7 +41,8 @@ class ShareStatus : public QObject {
     Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY changed)
     Q_PROPERTY(QString quitCancelText READ quitCancelText NOTIFY changed)
     // Asked before the person's Disconnect (the button, the resumed prompt's Cancel) while the room
-    // still has a share taken back; empty when Disconnect asks nothing. Its dialog's title.
+    // keeps a share that Disconnect cannot take back at once: one taken back, or one going while its
+    // session is interrupted; empty when Disconnect asks nothing. Its dialog's title.
     Q_PROPERTY(QString disconnectQuestion READ disconnectQuestion NOTIFY changed)
     Q_PROPERTY(QString disconnectTitle READ disconnectTitle NOTIFY changed)
     // The tray's balloon when the window's close button hides it; empty when none is due.

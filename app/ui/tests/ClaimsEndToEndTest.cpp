@@ -53,8 +53,10 @@ const std::string kNotConnectedTip = "Lumaportal: not connected";
 const std::string kScreenQuit = "You are sharing your screen in Test Room. Quitting Lumaportal stops sharing.";
 const std::string kPausedQuit = "Sharing in Test Room is paused. Quitting Lumaportal ends it.";
 const std::string kWindowPausedQuit = "Sharing the window \"Magenta sheet\" in Test Room is paused. Quitting Lumaportal ends it.";
-const std::string kPasscodeQuit =
-    "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.";
+const std::string kPasscodeQuit = "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal "
+                                  "ends the share when Test Room ends the session, within about half a minute.";
+const std::string kPasscodeDisconnect = "Test Room asks for its passcode again; your share waits for it. Disconnecting "
+                                        "ends the share when Test Room ends the session, within about half a minute.";
 const std::string kRefused3003 = "The room did not show your share: \"Sharing not allowed\".";
 const std::string kRefused3004 = "The room did not show your share: \"Update in progress\".";
 const std::string kTakenOffReason = "The room took your share off its display: \"Sharing not allowed\".";
@@ -209,6 +211,14 @@ void expectEnd(const std::string& out)
     EXPECT_NE(out.find("DONE"), std::string::npos);
 }
 
+// <row>-room-end-seconds: the room ended the session at most `seconds` after the answer.
+void expectRoomEndWithin(const std::string& out, const std::string& row, int seconds)
+{
+    const std::string said = checkValue(out, row + "-room-end-seconds");
+    EXPECT_TRUE(!said.empty() && std::isdigit(static_cast<unsigned char>(said[0])) && std::stoi(said) <= seconds)
+        << row << ": the room ended the session " << said << " s after the answer";
+}
+
 // --- The connection dropped, the room gone or unreachable (claims_resume_e2e.sh) ---
 void resumeRows(const std::string& mode)
 {
@@ -234,7 +244,13 @@ void resumeRows(const std::string& mode)
                           // Resume at the prompt claims nothing the room does not get.
                           {"1-prompt-resumed-frames", "0"},
                           {"1-prompt-resumed-quit", text::kPasscodeQuit},
-                          // Cancel: not connected, the room's end of the old session.
+                          // Cancel asks first, as Quit does: the room keeps the share until it
+                          // ends the session.
+                          {"1-cancelled-question-kind", "disconnectWhileStopping"},
+                          {"1-cancelled-question-title", "Disconnect from Test Room?"},
+                          {"1-cancelled-question-text", text::kPasscodeDisconnect},
+                          {"1-cancelled-question-buttons", "Cancel / Disconnect"},
+                          // Answered: not connected, the room's end of the old session.
                           {"1-cancelled-shown", "0"},
                           // The room's own end of the old session: the connection is gone.
                           {"1-cancelled-room-end", "~resume window over"},
@@ -250,6 +266,9 @@ void resumeRows(const std::string& mode)
         expectPlaces(out, "1-prompt-resumed", kScreenAwaitsPasscode);
         expectPlaces(out, "1-cancelled", kNotConnected);
         expectPlaces(out, "1-quit-prompt", kScreenAwaitsPasscode);
+        // The room's own end of the session, after the answer, within about half a minute.
+        for (const std::string row : {"1-cancelled", "1-quit"})
+            expectRoomEndWithin(out, row, 35);
     }
     // 1. The passcode typed (or the session resumed at once): the pause held before the drop holds,
     // nothing painted reaches the room, Resume shows the screen as it is.
@@ -1125,18 +1144,28 @@ const std::string kResumingStopDisconnect = "The connection to Test Room was int
 const std::string kPromptStopDisconnect = "Test Room still has your share: it is taken back once the passcode is "
                                           "entered. Disconnecting leaves it there until Test Room ends the session, "
                                           "within about half a minute.";
+const std::string kResumingQuit = "The connection to Test Room was interrupted while you were sharing. Quitting "
+                                  "Lumaportal ends the share when Test Room ends the session, within about half a "
+                                  "minute.";
+const std::string kResumingDisconnect = "The connection to Test Room was interrupted while you were sharing. "
+                                        "Disconnecting ends the share when Test Room ends the session, within about "
+                                        "half a minute.";
 const std::string kRestRefusal = "~\"message\" : \"Your last share is still being stopped: Test Room has not taken it "
                                  "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).\"";
 } // namespace text
 
-// The question as it shows: its kind, title, text and buttons.
-void expectQuestion(const std::string& out, const std::string& row, bool quit, const std::string& question)
+// The question as it shows: its kind, title, text and buttons (Quit's, where a share goes on when it is
+// left: "Stop sharing and quit?", "Keep sharing").
+void expectQuestion(const std::string& out, const std::string& row, bool quit, const std::string& question,
+                    bool keepsShare = false)
 {
     SCOPED_TRACE("question of " + row);
     expectTable(out, {{row + "-kind", quit ? "quitWhileSharing" : "disconnectWhileStopping"},
-                      {row + "-title", quit ? text::kQuitTitle : text::kDisconnectTitle},
+                      {row + "-title", !quit ? text::kDisconnectTitle
+                                             : keepsShare ? "Stop sharing and quit?" : text::kQuitTitle},
                       {row + "-text", question},
-                      {row + "-buttons", quit ? text::kQuitButtons : text::kDisconnectButtons}});
+                      {row + "-buttons", !quit ? text::kDisconnectButtons
+                                               : keepsShare ? "Keep sharing / Quit" : text::kQuitButtons}});
 }
 
 // What the answer did: the client ended (or not connected), the room took the share with its end
@@ -1150,9 +1179,7 @@ void expectAnswered(const std::string& out, const std::string& row, bool quit, i
                       {row + "-frames-after-take-back", "0"}});
     if (!quit)
         expectPlaces(out, row + "-after", kNotConnected);
-    const std::string seconds = checkValue(out, row + "-room-end-seconds");
-    EXPECT_TRUE(!seconds.empty() && std::isdigit(static_cast<unsigned char>(seconds[0])) && std::stoi(seconds) <= 35)
-        << row << ": the room ended the session " << seconds << " s after the answer";
+    expectRoomEndWithin(out, row, 35);
 }
 
 void stoppingRows()
@@ -1217,6 +1244,18 @@ void interruptedRows()
         expectValue(out, other + "-left", "closed, ready to share, resuming");
         expectAnswered(out, row, quit, 1);
     }
+    // Resumed while the share goes on (the room's control connection silent): Quit asks as where a
+    // share goes, Disconnect asks too; both say the share ends with the room's end of the session.
+    for (const char* how : {"quit", "disconnect"}) {
+        const std::string row = std::string("live-resuming-") + how;
+        const bool quit = row == "live-resuming-quit";
+        expectTable(out, {{"room-" + row, "yes"}, {row + "-resuming", "yes"}, {row + "-card", text::kResumingCard}});
+        expectQuestion(out, row, quit, quit ? text::kResumingQuit : text::kResumingDisconnect, true);
+        const std::string other = row + (quit ? "-disconnect" : "-quit");
+        expectQuestion(out, other, !quit, quit ? text::kResumingDisconnect : text::kResumingQuit, true);
+        expectValue(out, other + "-left", "closed, sharing, resuming");
+        expectAnswered(out, row, quit, 1);
+    }
     expectTable(out, {{"resuming-quit-rest-status", "409"},
                       {"resuming-quit-rest-body", text::kRestRefusal},
                       {"resuming-quit-rest-state", "resuming"},
@@ -1233,7 +1272,7 @@ void interruptedRows()
     expectTable(out, {{"prompt-cancel-left", "closed, ready to share, passcode"},
                       {"prompt-cancel-prompt-kept", "yes"},
                       {"prompt-cancel-asked-again", "yes"}});
-    expectValue(out, "end-room", "SHARED 4 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 4");
+    expectValue(out, "end-room", "SHARED 6 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 6");
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     expectEnd(out);
 }
@@ -1252,7 +1291,9 @@ TEST_F(UiClaims, QuittingOrDisconnectingWhileTheShareIsBeingStoppedSaysWhatTheRo
 }
 
 // The same with the take-back unsent: the session resumed after the room went silent, and the
-// resumed prompt; there the room keeps the share until it ends the session.
+// resumed prompt; there the room keeps the share until it ends the session. And with the share going
+// while the session is resumed: Disconnect asks too, and both questions say that the share ends when
+// the room ends the session.
 TEST_F(UiClaims, QuittingOrDisconnectingWithTheTakeBackUnsentSaysWhatTheRoomKeeps)
 {
     if (testsupport::findProgram("nft").empty())

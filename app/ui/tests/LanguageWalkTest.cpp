@@ -413,7 +413,7 @@ TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
             ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral("-quit.png")));
             const QStringList dialogFaults = textFaults(window);
             EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
-            // Where the room still has the share taken back, Disconnect asks too.
+            // Where the room keeps a share it cannot be told the end of, Disconnect asks too.
             if (r.status().disconnectQuestion().isEmpty())
                 continue;
             r.ui().invokeQMLFunction(QStringLiteral("userDialog"), QStringLiteral("close"));

@@ -84,8 +84,8 @@ const char* const kResumingTray = "Lumaportal: the connection to Test Room was i
 const char* const kResumingBalloon =
     "The connection to Test Room was interrupted; Lumaportal is trying again. Open it from its icon in the tray.";
 const char* const kPasscodeTray = "Lumaportal: Test Room asks for its passcode again";
-const char* const kPasscodeQuit =
-    "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.";
+const char* const kPasscodeQuit = "Test Room asks for its passcode again; your share waits for it. Quitting Lumaportal "
+                                  "ends the share when Test Room ends the session, within about half a minute.";
 const char* const kPasscodeBalloon = "Test Room asks for its passcode again. To go on sharing, open Lumaportal "
                                      "from its icon in the tray and enter it.";
 const char* const kEndedTray = "Lumaportal: connected to Test Room; your share ended";
@@ -281,7 +281,8 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              share(r);
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
-             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share.",
+             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
+             "when Test Room ends the session, within about half a minute.",
              kResumingBalloon, "choose switch", "none", ""}},
         {"resuming while ready", [](StatusRig& r) {
              r.connected();
@@ -378,8 +379,10 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
 // The questions before Quit and Disconnect fit the phase: "Keep sharing" only where answering so keeps
 // a share going; where the room still has a share taken back, Quit asks "Quit Lumaportal?" with Cancel,
 // Disconnect asks too, both saying that the room keeps the share until it ends the session, and a
-// share asked for over REST is refused with a sentence that says when to ask again; once the room
-// answered, or the session is over, nothing of that is asked or refused.
+// share asked for over REST is refused with a sentence that says when to ask again; where a share goes
+// while its session is interrupted, Disconnect asks too, and both say that the share ends when the
+// room ends the session; once the room answered, or the session is back or over, nothing of that is
+// asked or refused.
 TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
 {
     const auto share = [](StatusRig& r) {
@@ -413,13 +416,38 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
              share(r);
              r.ui().pauseSharing();
          }, keep, "*", ""},
+        // The share goes on, but the room cannot be told of its end: it keeps the last picture.
         {"resumed while sharing", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::SessionResuming);
-         }, keep, "*", ""},
+         }, keep, "*",
+         "The connection to Test Room was interrupted while you were sharing. Disconnecting ends the share when Test "
+         "Room ends the session, within about half a minute."},
+        {"resumed while paused", [share](StatusRig& r) {
+             share(r);
+             r.ui().pauseSharing();
+             r.core.setInterruption(Core::SessionResuming);
+         }, keep, "*",
+         "The connection to Test Room was interrupted while you were sharing. Disconnecting ends the share when Test "
+         "Room ends the session, within about half a minute."},
+        {"resumed while ready", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::SessionResuming);
+         }, "", "", ""},
         {"the passcode asked again while sharing", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, keep, "*",
+         "Test Room asks for its passcode again; your share waits for it. Disconnecting ends the share when Test Room "
+         "ends the session, within about half a minute."},
+        {"the passcode asked again while ready", [](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, "", "", ""},
+        {"the session back", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::NotInterrupted);
          }, keep, "*", ""},
         {"stopping", stop, cancel,
          "Test Room has not taken your share back yet. Quitting Lumaportal may leave it there until Test Room ends the "
@@ -465,9 +493,10 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
         if (QLatin1String(row.quitText) != QLatin1String("*"))
             EXPECT_EQ(s.quitQuestion(), QString::fromUtf8(row.quitText));
         EXPECT_EQ(s.disconnectQuestion(), QString::fromUtf8(row.disconnect));
-        const bool held = *row.disconnect != '\0';
+        EXPECT_EQ(s.disconnectTitle(), *row.disconnect ? QLatin1String(room) : QString());
+        // Quit asks as a question that keeps nothing exactly where the share is taken back.
+        const bool held = QLatin1String(row.quit) == QLatin1String(cancel);
         EXPECT_EQ(s.roomHoldsTakenBack(), held);
-        EXPECT_EQ(s.disconnectTitle(), held ? QLatin1String(room) : QString());
         EXPECT_EQ(s.shareStartRefusal(),
                   held ? QStringLiteral("Your last share is still being stopped: Test Room has not taken it back yet. "
                                         "Ask again once it has (uiObject/shareStatus/canShare is true).")

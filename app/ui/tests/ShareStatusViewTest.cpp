@@ -246,7 +246,7 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
                                       .arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
         const QStringList dialogFaults = viewchecks::textFaults(window);
         EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
-        // Disconnect asks too where the room still has the share taken back.
+        // Disconnect asks too where the room keeps a share it cannot be told the end of.
         const QString disconnectQuestion = status.disconnectQuestion();
         if (disconnectQuestion.isEmpty())
             continue;
@@ -283,7 +283,8 @@ TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
         r.core.setInterruption(Core::SessionResuming);
         EXPECT_EQ(textOf(window, "userDialogText"),
                   QStringLiteral("The connection to Test Room was interrupted while you were sharing. Quitting "
-                                 "Lumaportal ends the share."));
+                                 "Lumaportal ends the share when Test Room ends the session, within about half a "
+                                 "minute."));
         r.core.endShare(Core::ShareEndedConnectionLost);
         r.core.setInterruption(Core::NotInterrupted);
         r.core.setState(Core::INACTIVE);
@@ -541,7 +542,8 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
 }
 
 // The passcode asked again by a resumed session shows over the session, for the keyboard; its
-// Cancel leaves the room as the first prompt's does (the connection ends).
+// Cancel leaves the room as the first prompt's does (the connection ends), once the question says
+// that the share going ends only when the room ends the session (Return answers it).
 TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
@@ -554,6 +556,10 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
             5000));
         EXPECT_EQ(textOf(window, "stateText"), QStringLiteral("Passcode needed"));
         QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogText"), r.status().disconnectQuestion());
+        EXPECT_FALSE(r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")));
+        QTest::keyClick(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil(
             [&] { return r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")); }, 5000));
         EXPECT_FALSE(shown(window, QStringLiteral("passcodeView")));
@@ -566,12 +572,12 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
     });
 }
 
-// Disconnect asks first while the room still has the share taken back, and only then: by the pointer
-// on the button (Cancel keeps the connection, the share still being stopped; Return on the question
-// disconnects), by the keyboard at the resumed prompt (Escape there asks, Escape on the question
-// keeps the prompt); the question closes when the room answers; with a share the room shows,
-// Disconnect disconnects at once.
-TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomStillHasTheShareTakenBack)
+// Disconnect asks first while the room still has the share taken back, or a share goes while its
+// session is interrupted, and only then: by the pointer on the button (Cancel keeps the connection,
+// the share still being stopped; Return on the question disconnects), by the keyboard at the resumed
+// prompt (Escape there asks, Escape on the question keeps the prompt); the question closes when the
+// room answers, or the session is back; with a share the room shows, Disconnect disconnects at once.
+TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldTheEndOf)
 {
     const auto disconnects = [](StatusRig& r) {
         return r.core.calls.count(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
@@ -634,6 +640,23 @@ TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomStillHasTheShareTakenBack)
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("disconnectButton")); }, 5000));
         clickOn(window, "disconnectButton");
         EXPECT_TRUE(testsupport::spinUntil([&] { return disconnects(r) == 2; }, 5000));
+        EXPECT_FALSE(shown(window, QStringLiteral("userDialog")));
+
+        // The session interrupted while the share goes: Disconnect asks; the session back, the question
+        // closes, and Disconnect disconnects at once again.
+        shareScreen(r);
+        r.core.setInterruption(Core::SessionResuming);
+        clickOn(window, "disconnectButton");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogTitle"), QStringLiteral("Disconnect from Test Room?"));
+        EXPECT_EQ(textOf(window, "userDialogText"),
+                  QStringLiteral("The connection to Test Room was interrupted while you were sharing. Disconnecting "
+                                 "ends the share when Test Room ends the session, within about half a minute."));
+        r.core.setInterruption(Core::NotInterrupted);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(disconnects(r), 2);
+        clickOn(window, "disconnectButton");
+        EXPECT_TRUE(testsupport::spinUntil([&] { return disconnects(r) == 3; }, 5000));
         EXPECT_FALSE(shown(window, QStringLiteral("userDialog")));
     });
 }

@@ -65,7 +65,7 @@ ready_again() {
   if passcode_asked; then click passcodeCancelButton
   elif shows cancelConnectButton; then click cancelConnectButton
   elif shows disconnectButton; then click disconnectButton; fi
-  wait_until 60 is_state inactive || fail "not disconnected ($(state))"
+  wait_disconnected || fail "not disconnected ($(state))"
   is_visible userDialog && click userDialogRightButton
   connect_room
 }

@@ -12,9 +12,9 @@
 #              Share shares again.
 #  1           the connection dropped during a share (the client held until the Base Unit closed it,
 #              then let go). With a passcode, at the room's prompt: every place (the share paused
-#              before), Resume pressed, the quit question, Cancel (then the room's end of the old
-#              session, nothing left shown); again with Quit at the prompt (then the room: nothing
-#              shown); again with the passcode typed: the pause held before the drop still holds,
+#              before), Resume pressed, the quit question, Cancel and its question answered by
+#              Return (then the room's end of the old session, nothing left shown, timed); again
+#              with Quit at the prompt (then the room: nothing shown, its end timed); again with the passcode typed: the pause held before the drop still holds,
 #              nothing painted reaches the room, Resume shows the screen as it is. Without a
 #              passcode: resumed at once, still paused, the same frames.
 #  9-gone      the room gone (the peer killed) while sharing: while the client resumes no place says
@@ -77,7 +77,7 @@ room_settles 12-netloss-stopped
 # A new connection for the rows below, whatever the loss left.
 passcode_asked && click passcodeCancelButton
 is_state inactive || { shows disconnectButton && click disconnectButton; }
-wait_until 60 is_state inactive || fail "not disconnected after the network loss ($(state))"
+wait_disconnected || fail "not disconnected after the network loss ($(state))"
 is_visible userDialog && click userDialogRightButton
 connect_room
 
@@ -109,7 +109,16 @@ if [ -n "$passcode" ]; then
   quit_question 1-prompt-resumed-quit
   shot 1-prompt-resumed
   unshared=$(room_lines 'UNSHARED ')
+  sessions=$(room_lines 'SESSION ENDED ')
+  answered=$SECONDS
   passcode_asked && click passcodeCancelButton
+  # Cancel asks first (the room keeps the share until it ends the session); Return answers.
+  dialog_parts 1-cancelled-question
+  if is_visible userDialog; then
+    answered=$SECONDS
+    xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+    keys Return
+  fi
   wait_until 30 eval '! passcode_asked' || true
   places 1-cancelled
   check 1-cancelled-dialog "$(dialog_shown)"
@@ -117,6 +126,7 @@ if [ -n "$passcode" ]; then
   shot 1-cancelled
   room_settles 1-cancelled
   room_session_end 1-cancelled "$unshared"
+  room_end_seconds 1-cancelled "$sessions"
   is_visible userDialog && click userDialogRightButton
   wait_until 30 eval '! is_visible userDialog' || true
 
@@ -127,8 +137,10 @@ if [ -n "$passcode" ]; then
   wait_until 60 passcode_asked && check 1-quit-asked yes || check 1-quit-asked no
   places 1-quit-prompt
   unshared=$(room_lines 'UNSHARED ')
+  sessions=$(room_lines 'SESSION ENDED ')
   quit_client 1-quit
   room_session_end 1-quit "$unshared"
+  room_end_seconds 1-quit "$sessions"
   claims_client "$client"
   connect_room
 fi

@@ -20,6 +20,9 @@
 #    resuming-quit, resuming-disconnect   the room silent, Stop clicked, the client notices the loss
 #                and resumes with the take-back unsent: both questions read, REST's start refused;
 #                Quit answered by Return, or Disconnect clicked in its question.
+#    live-resuming-quit, live-resuming-disconnect   without Stop, only the room's control port
+#                silent: the session resumed while the share goes on; both questions read; Quit
+#                answered by Return, or Disconnect clicked in its question.
 #    prompt-quit, prompt-cancel   the room drops the connection, asks for its passcode again, REST's
 #                stop at the prompt: Quit clicked in its question; or the prompt's Cancel, asked,
 #                Escape goes back to the prompt, its Cancel again and Return disconnects.
@@ -38,31 +41,13 @@ activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
 dialog_gone() { ! is_visible userDialog; }
 # A click on a named item where it shows (a client that did something else meanwhile, such as an
 # earlier build that disconnected at once, may not show it): <row>-<name> "not shown" otherwise.
+# Clicks and Ctrl+Q note their moment in $answered: a client that acts at once, without asking,
+# acted then.
 click_shown() { # row name
+  answered=$SECONDS
   if shows "$2"; then click "$2"; else check "$1-$2" "not shown"; fi
 }
-# The question that shows: <row>-kind, -title, -text, -buttons ("<left> / <right>"); a shot. Where
-# none shows, <row>-kind is "none" and <row>-instead says what the client did instead.
-dialog_parts() { # row
-  if ! wait_until 10 eval 'is_visible userDialog || ended "$client_pid"'; then
-    check "$1-kind" none
-    check "$1-instead" "$(state), $(prop_text sharedSource state)"
-    return
-  fi
-  if ended "$client_pid"; then
-    check "$1-kind" none
-    check "$1-instead" "ended"
-    return
-  fi
-  check "$1-kind" "$(prop_text userDialog kind)"
-  check "$1-title" "$(prop_text userDialogTitle text)"
-  check "$1-text" "$(prop_text userDialogText text)"
-  local left=none
-  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
-  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
-  shot "$1"
-}
-ask_quit() { activate; xdotool key ctrl+q; } # Ctrl+Q in the window
+ask_quit() { answered=$SECONDS; activate; xdotool key ctrl+q; } # Ctrl+Q in the window
 # Left the question (Escape, or its left button clicked): <row>-left says whether the question
 # closed, the client still ran and still had the connection, and what REST's shared source said then.
 left_question() { # row escape|click
@@ -74,15 +59,16 @@ left_question() { # row escape|click
   wait_until 10 dialog_gone && check "$1-left" "closed, $(state), $(prop_text sharedSource state)" \
     || check "$1-left" "still open"
 }
-# The answer that quits or disconnects (Return, or its right button clicked) at the moment $answered.
+# The answer that quits or disconnects (Return, or its right button clicked) at the moment $answered
+# (where no question shows, $answered is the moment of what acted without asking).
 answer_question() { # return|click
-  answered=$SECONDS
   ended "$client_pid" || ! is_visible userDialog && return
+  answered=$SECONDS
   if [ "$1" = return ]; then activate; keys Return; else click userDialogRightButton; fi
 }
 # What followed the answer: the client ended (quit) or not connected (disconnect), the room's end of
 # the session (<row>-room-end-seconds after the answer), the share left to it, the frames since the
-# take-back.
+# take-back (or since the session was resumed with the share going).
 ended_sessions=0
 after_answer() { # row quit|disconnect frames-at-take-back
   local row=$1
@@ -93,11 +79,7 @@ after_answer() { # row quit|disconnect frames-at-take-back
     ended "$client_pid" && check "$row-ended" "quit" || check "$row-ended" "$(state)"
     ended "$client_pid" || places "$row-after"
   fi
-  if poll_until 60 room_more 'SESSION ENDED ' "$ended_sessions"; then
-    check "$row-room-end-seconds" $((SECONDS - answered))
-  else
-    check "$row-room-end-seconds" "none within 60 s"
-  fi
+  room_end_seconds "$row" "$ended_sessions"
   check "$row-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended_before))
   check "$row-frames-after-take-back" $(($(frames_now) - $3))
   ended_sessions=$(room_lines 'SESSION ENDED ')
@@ -197,17 +179,28 @@ stopping_rows() {
 
 interrupted_rows() {
   # resuming-quit, resuming-disconnect: the room silent, Stop, the loss noticed: the session is
-  # resumed with the take-back unsent.
-  for how in quit disconnect; do
-    row=resuming-$how
-    row_begins "$row" ffff00
-    room_silent
-    at_stop=$(frames_when_still)
-    click_stop "$row"
+  # resumed with the take-back unsent. live-resuming-quit, live-resuming-disconnect: the room's
+  # control connection silent while the share goes on, the client notices the loss and resumes with
+  # the share going; the room keeps the share's last picture until it ends the session. (With the
+  # picture's connection silent too, the share may end about a second after the client noticed the
+  # loss, its picture's connection given up first: the phase would not hold while the questions are
+  # read.) Both questions read; Quit answered by Return, or Disconnect clicked in its question.
+  for row in resuming-quit resuming-disconnect live-resuming-quit live-resuming-disconnect; do
+    how=${row##*-}
+    if [ "${row%%-*}" = live ]; then
+      row_begins "$row" 00ffff
+      room_silent 6542
+    else
+      row_begins "$row" ffff00
+      room_silent
+      at_stop=$(frames_when_still)
+      click_stop "$row"
+    fi
     wait_until 40 is_share_state resuming && check "$row-resuming" yes || check "$row-resuming" "no ($(shared_source))"
+    [ "${row%%-*}" = live ] && at_stop=$(frames_when_still) # the frames stop as the session is resumed
     check "$row-card" "$(card)"
     if [ "$how" = quit ]; then
-      rest_start "$row-rest"
+      [ "$row" = resuming-quit ] && rest_start "$row-rest"
       click_shown "$row" disconnectButton
       dialog_parts "$row-disconnect"
       left_question "$row-disconnect" escape

@@ -88,6 +88,36 @@ room_session_end() { # row unshared-before
   check "$1-room-end" "${line:-none}"
   check "$1-taken-back" $(($(room_lines 'UNSHARED ') - $2))
 }
+# The question that shows: <row>-kind, -title, -text, -buttons ("<left> / <right>"); a shot. Where
+# none shows, <row>-kind is "none" and <row>-instead says what the client did instead.
+dialog_parts() { # row
+  if ! wait_until 10 eval 'is_visible userDialog || ended "$client_pid"'; then
+    check "$1-kind" none
+    check "$1-instead" "$(state), $(prop_text sharedSource state)"
+    return
+  fi
+  if ended "$client_pid"; then
+    check "$1-kind" none
+    check "$1-instead" "ended"
+    return
+  fi
+  check "$1-kind" "$(prop_text userDialog kind)"
+  check "$1-title" "$(prop_text userDialogTitle text)"
+  check "$1-text" "$(prop_text userDialogText text)"
+  local left=none
+  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
+  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
+  shot "$1"
+}
+# Seconds from the answer that quit or disconnected (at bash's $answered) to the room's end of the
+# session (one "SESSION ENDED" more than the count given, within 60 s): <row>-room-end-seconds.
+room_end_seconds() { # row sessions-ended-before
+  if poll_until 60 room_more 'SESSION ENDED ' "$2"; then
+    check "$1-room-end-seconds" $((SECONDS - answered))
+  else
+    check "$1-room-end-seconds" "none within 60 s"
+  fi
+}
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 
 # How many frames the room received (0 before its first).
@@ -214,8 +244,8 @@ stop_share() { # row
   room_settles "$1"
 }
 
-# Ctrl+Q in the client's window, and Quit when it asks: <row>-question (the question, or "none"),
-# <row>-ended; then the room settles (<row>-after-shown), and <row>-left-to-room counts the sources
+# Ctrl+Q in the client's window, and Quit when it asks (at bash's $answered): <row>-question (the
+# question, or "none"), <row>-ended; then the room settles (<row>-after-shown), and <row>-left-to-room counts the sources
 # that only the room's own end of the session took back, not the client.
 quit_client() { # row
   local ended
@@ -225,6 +255,7 @@ quit_client() { # row
   # Asked, or (wrongly) quit at once: either way the client is to end now.
   poll_until 10 eval 'is_visible userDialog || ended "$client_pid"'
   is_visible userDialog && check "$1-question" "$(prop_text userDialog text)" || check "$1-question" none
+  answered=$SECONDS
   is_visible userDialog && click userDialogRightButton
   poll_until 60 ended "$client_pid" && check "$1-ended" yes || check "$1-ended" no
   room_settles "$1-after"
@@ -233,6 +264,15 @@ quit_client() { # row
 }
 # The QML warnings of every client this run started (e2e_common.sh's qml_warnings reads the last).
 claims_qml_warnings() { cat "$work"/client*.log 2>/dev/null | grep '\[Qt\]' | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
+# After Disconnect or a prompt's Cancel: not connected, its question answered where the client asks
+# first (a share the room keeps until it ends the session).
+wait_disconnected() {
+  wait_until 60 eval 'is_state inactive || is_visible userDialog' || return 1
+  if is_visible userDialog && [ "$(prop_text userDialog kind)" = disconnectWhileStopping ]; then
+    click userDialogRightButton
+  fi
+  wait_until 60 is_state inactive
+}
 # Disconnect: the room settles (<row>-shown), <row>-left-to-room as for Quit.
 disconnect_client() { # row
   local ended
@@ -572,17 +612,18 @@ repainted_more() { # paints: waits until the screen was painted that many more t
   local until=$(($(repaints) + $1))
   poll_until 60 eval '[ "$(repaints)" -ge '"$until"' ]' || fail "the screen was not repainted"
 }
-# The room silent: every packet to or from its control and picture ports (6542, 6545) dropped, as a
-# room whose network went away without closing anything; room_heard lets them through again. Only
-# inside the namespace the caller made, which has no other interface than loopback.
-room_silent() {
+# The room silent: every packet to or from its control and picture ports (6542, 6545; or the ports
+# given) dropped, as a room whose network went away without closing anything; room_heard lets them
+# through again. Only inside the namespace the caller made, which has no other interface than loopback.
+room_silent() { # [ports, "6542" or "6542, 6545"]
+  local ports=${1:-6542, 6545}
   [ -z "$(ip -o link show | grep -v ': lo:')" ] || fail "room_silent outside a namespace of loopback alone"
-  nft -f - <<'RULES' || fail "nft could not drop the room's traffic"
+  nft -f - <<RULES || fail "nft could not drop the room's traffic"
 table inet claims_room_silent {
   chain out {
     type filter hook output priority 0; policy accept;
-    tcp dport { 6542, 6545 } drop
-    tcp sport { 6542, 6545 } drop
+    tcp dport { $ports } drop
+    tcp sport { $ports } drop
   }
 }
 RULES

@@ -825,14 +825,6 @@
         <translation>مشاركتك في %1 قيد البدء. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>المشاركة في %1 متوقفة مؤقتًا. لاستئنافها أو إيقافها، افتح Lumaportal من أيقونته في علبة النظام.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>قطع الاتصال بـ %1؟</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Din deling i %1 starter. Hvis du afslutter Lumaportal, stopper den.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Delingen i %1 er sat på pause. Åbn Lumaportal fra ikonet i meddelelsesområdet for at genoptage eller stoppe den.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Afbryd forbindelsen til %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Ihr Teilen in %1 wird gestartet. Wenn Sie Lumaportal beenden, endet es.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Das Teilen in %1 ist angehalten. Um es fortzusetzen oder zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Verbindung mit %1 trennen?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Your share in %1 is starting. Quitting Lumaportal ends it.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Disconnect from %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</translation>
     </message>
 </context>
 <context>

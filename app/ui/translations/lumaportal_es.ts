@@ -825,14 +825,6 @@
         <translation>Su uso compartido en %1 se está iniciando. Si sale de Lumaportal, terminará.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, terminará el uso compartido.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, terminará el uso compartido.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>El uso compartido en %1 está en pausa. Para reanudarlo o detenerlo, abra Lumaportal desde su icono en el área de notificación.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>¿Desconectarse de %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Se interrumpió la conexión con %1 mientras compartía. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Jakosi kohteeseen %1 on alkamassa. Jos lopetat Lumaportalin, se päättyy.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Jakaminen kohteeseen %1 on keskeytetty. Voit jatkaa tai lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Katkaistaanko yhteys kohteeseen %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Votre partage dans %1 démarre. Si vous quittez Lumaportal, il s’arrête.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrête.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrête.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Le partage dans %1 est en pause. Pour le reprendre ou l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Se déconnecter de %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 a été interrompue pendant votre partage. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
     </message>
 </context>
 <context>

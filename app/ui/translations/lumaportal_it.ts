@@ -825,14 +825,6 @@
         <translation>La tua condivisione con %1 sta per iniziare. Se esci da Lumaportal, la condivisione termina.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>La condivisione con %1 è in pausa. Per riprenderla o interromperla, apri Lumaportal dalla sua icona nell&apos;area di notifica.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Disconnettersi da %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 si è interrotta mentre condividevi. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>%1 での共有を開始しています。Lumaportal を終了すると共有も終了します。</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>共有中に %1 との接続が中断されました。Lumaportal を終了すると共有も終了します。</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると共有も終了します。</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>%1 での共有は一時停止中です。再開または停止するには、通知領域のアイコンから Lumaportal を開いてください。</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>%1 から切断しますか？</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>共有中に %1 との接続が中断されました。Lumaportal を終了すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>共有中に %1 との接続が中断されました。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
     </message>
 </context>
 <context>

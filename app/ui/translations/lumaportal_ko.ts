@@ -825,14 +825,6 @@
         <translation>%1에서의 공유를 시작하는 중입니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>%1에서의 공유가 일시 중지되었습니다. 재개하거나 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>%1 연결을 끊을까요?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>공유 중에 %1에 대한 연결이 중단되었습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Delingen din i %1 starter. Hvis du avslutter Lumaportal, stopper den.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Delingen i %1 er satt på pause. Åpne Lumaportal fra ikonet i systemstatusfeltet for å gjenoppta eller stoppe den.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Koble fra %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ble brutt mens du delte. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Je deling in %1 wordt gestart. Als je Lumaportal afsluit, stopt het.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Het delen in %1 is gepauzeerd. Open Lumaportal via het pictogram in het systeemvak om het te hervatten of te stoppen.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Verbinding met %1 verbreken?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 is onderbroken terwijl je deelde. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>A sua partilha com %1 está a iniciar. Se sair do Lumaportal, a partilha termina.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>A partilha com %1 está em pausa. Para a retomar ou parar, abra o Lumaportal a partir do ícone na área de notificação.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Desligar de %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 foi interrompida enquanto partilhava. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>Ваш показ в %1 начинается. При выходе из Lumaportal он прекратится.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Показ в %1 приостановлен. Чтобы продолжить или остановить его, откройте Lumaportal с помощью значка в области уведомлений.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Отключиться от %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 прервалось во время показа. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
 </context>
 <context>

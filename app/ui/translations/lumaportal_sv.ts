@@ -825,14 +825,6 @@
         <translation>Din delning i %1 startar. Om du avslutar Lumaportal slutar den.</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen.</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen.</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>Delningen i %1 är pausad. Öppna Lumaportal från ikonen i meddelandefältet för att återuppta eller stoppa den.</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>Koppla från %1?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 avbröts medan du delade. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>你向 %1 的共享正在开始。退出 Lumaportal 将结束共享。</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>共享期间与 %1 的连接已中断。退出 Lumaportal 将结束共享。</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 将结束共享。</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>向 %1 的共享已暂停。要继续或停止共享，请通过系统托盘中的图标打开 Lumaportal。</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>断开与 %1 的连接？</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>共享期间与 %1 的连接已中断。退出 Lumaportal 后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>共享期间与 %1 的连接已中断。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
     </message>
 </context>
 <context>

@@ -825,14 +825,6 @@
         <translation>您向 %1 的分享正在開始。結束 Lumaportal 將會結束分享。</translation>
     </message>
     <message>
-        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.</source>
-        <translation>分享期間與 %1 的連線已中斷。結束 Lumaportal 將會結束分享。</translation>
-    </message>
-    <message>
-        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.</source>
-        <translation>%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 將會結束分享。</translation>
-    </message>
-    <message>
         <source>Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.</source>
         <translation>向 %1 的分享已暫停。若要繼續或停止分享，請從系統匣中的圖示開啟 Lumaportal。</translation>
     </message>
@@ -991,6 +983,22 @@
     <message>
         <source>Disconnect from %1?</source>
         <translation>要中斷與 %1 的連線嗎？</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>分享期間與 %1 的連線已中斷。結束 Lumaportal 後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>分享期間與 %1 的連線已中斷。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
+        <translation>%1 再次要求輸入密碼，您的分享正在等候。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
     </message>
 </context>
 <context>

@@ -326,10 +326,10 @@ DE = {
      'Lumaportal: die Verbindung mit %1 verlangt den Passcode erneut',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Ihr Teilen in %1 wird gestartet. Wenn Sie Lumaportal beenden, endet es.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie Lumaportal beenden, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie Lumaportal beenden, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Das Teilen in %1 ist angehalten. Um es fortzusetzen oder zu beenden, öffnen Sie Lumaportal über sein Symbol im Infobereich.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -419,6 +419,10 @@ DE = {
      'Die Verbindung mit %1 wurde unterbrochen, bevor Ihr Teilen von der Anzeige genommen wurde. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Ihr Teilen wird in %1 noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 wurde während des Teilens unterbrochen. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -324,10 +324,10 @@ TEXTS = {
      'Lumaportal: يطلب الاتصال بـ %1 رمز المرور مرة أخرى',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'مشاركتك في %1 قيد البدء. سيؤدي إنهاء Lumaportal إلى إيقافها.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي إنهاء Lumaportal إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'المشاركة في %1 متوقفة مؤقتًا. لاستئنافها أو إيقافها، افتح Lumaportal من أيقونته في علبة النظام.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -417,6 +417,10 @@ TEXTS = {
      'انقطع الاتصال بـ %1 قبل أن يسحب مشاركتك. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'لا تزال مشاركتك معروضة في %1: ستُسحب بمجرد إدخال رمز المرور. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'انقطع الاتصال بـ %1 أثناء المشاركة. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      'لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -320,10 +320,10 @@ TEXTS = {
      'Lumaportal: forbindelsen til %1 beder om adgangskoden igen',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Din deling i %1 starter. Hvis du afslutter Lumaportal, stopper den.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afslutter Lumaportal, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afslutter Lumaportal, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Delingen i %1 er sat på pause. Åbn Lumaportal fra ikonet i meddelelsesområdet for at genoptage eller stoppe den.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -413,6 +413,10 @@ TEXTS = {
      'Forbindelsen til %1 blev afbrudt, før din deling blev taget af skærmen. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Din deling vises stadig i %1: den tages af skærmen, når adgangskoden er indtastet. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 blev afbrudt, mens du delte. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -325,10 +325,10 @@ TEXTS = {
      'Lumaportal: la conexión con %1 vuelve a pedir el código',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Su uso compartido en %1 se está iniciando. Si sale de Lumaportal, terminará.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, terminará el uso compartido.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, terminará el uso compartido.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Se interrumpió la conexión con %1 mientras compartía. Si sale de Lumaportal, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si sale de Lumaportal, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'El uso compartido en %1 está en pausa. Para reanudarlo o detenerlo, abra Lumaportal desde su icono en el área de notificación.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -418,6 +418,10 @@ TEXTS = {
      'Se interrumpió la conexión con %1 antes de que retirara su uso compartido. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Su uso compartido sigue en %1: se retirará en cuanto se introduzca el código. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Se interrumpió la conexión con %1 mientras compartía. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 aún no ha retirado su uso compartido. Si se desconecta, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):

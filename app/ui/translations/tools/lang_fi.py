@@ -328,10 +328,10 @@ TEXTS = {
      'Lumaportal: yhteys kohteeseen %1 pyytää pääsykoodia uudelleen',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Jakosi kohteeseen %1 on alkamassa. Jos lopetat Lumaportalin, se päättyy.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos lopetat Lumaportalin, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos lopetat Lumaportalin, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Jakaminen kohteeseen %1 on keskeytetty. Voit jatkaa tai lopettaa sen avaamalla Lumaportalin sen ilmoitusalueen kuvakkeesta.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -421,6 +421,10 @@ TEXTS = {
      'Yhteys kohteeseen %1 katkesi, ennen kuin jakosi poistettiin näytöltä. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Jakosi on yhä näkyvissä kohteessa %1: se poistetaan, kun pääsykoodi on annettu. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 katkesi jakamisen aikana. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -326,10 +326,10 @@ TEXTS = {
      'Lumaportal\xa0: la connexion à %1 demande à nouveau le code',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Votre partage dans %1 démarre. Si vous quittez Lumaportal, il s’arrête.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrête.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'La connexion à %1 demande à nouveau le code\xa0; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrête.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'La connexion à %1 a été interrompue pendant votre partage. Si vous quittez Lumaportal, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'La connexion à %1 demande à nouveau le code\xa0; votre partage l’attend. Si vous quittez Lumaportal, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Le partage dans %1 est en pause. Pour le reprendre ou l’arrêter, ouvrez Lumaportal depuis son icône dans la zone de notification.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -419,6 +419,10 @@ TEXTS = {
      'La connexion à %1 a été interrompue avant le retrait de votre partage. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Votre partage est toujours affiché dans %1\xa0: il sera retiré dès que le code sera saisi. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'La connexion à %1 a été interrompue pendant votre partage. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'La connexion à %1 demande à nouveau le code\xa0; votre partage l’attend. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', 'Disconnect from %1?'):

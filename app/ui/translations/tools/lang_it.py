@@ -325,10 +325,10 @@ TEXTS = {
      'Lumaportal: la connessione con %1 richiede di nuovo il codice',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'La tua condivisione con %1 sta per iniziare. Se esci da Lumaportal, la condivisione termina.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'La connessione con %1 si è interrotta mentre condividevi. Se esci da Lumaportal, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se esci da Lumaportal, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      "La condivisione con %1 è in pausa. Per riprenderla o interromperla, apri Lumaportal dalla sua icona nell'area di notifica.",
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -418,6 +418,10 @@ TEXTS = {
      'La connessione con %1 si è interrotta prima che ritirasse la tua condivisione. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'La tua condivisione è ancora in %1: verrà ritirata appena inserisci il codice. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'La connessione con %1 si è interrotta mentre condividevi. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 non ha ancora ritirato la tua condivisione. Se ti disconnetti, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', 'Disconnect from %1?'):

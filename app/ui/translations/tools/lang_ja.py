@@ -317,10 +317,10 @@ TEXTS = {
      'Lumaportal: %1 から再度パスコードを求められています',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      '%1 での共有を開始しています。Lumaportal を終了すると共有も終了します。',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     '共有中に %1 との接続が中断されました。Lumaportal を終了すると共有も終了します。',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     '%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると共有も終了します。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '共有中に %1 との接続が中断されました。Lumaportal を終了すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '%1 から再度パスコードを求められています。共有はその入力を待っています。Lumaportal を終了すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      '%1 での共有は一時停止中です。再開または停止するには、通知領域のアイコンから Lumaportal を開いてください。',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -410,6 +410,10 @@ TEXTS = {
      '%1 が共有を外す前に接続が中断されました。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      '%1 には共有がまだ表示されています。パスコードを入力すると外されます。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '共有中に %1 との接続が中断されました。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -316,10 +316,10 @@ TEXTS = {
      'Lumaportal: %1에서 암호를 다시 요청합니다',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      '%1에서의 공유를 시작하는 중입니다. Lumaportal을 종료하면 공유가 끝납니다.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     '공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 공유가 끝납니다.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     '%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 공유가 끝납니다.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '공유 중에 %1에 대한 연결이 중단되었습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      '%1에서의 공유가 일시 중지되었습니다. 재개하거나 중지하려면 알림 영역의 아이콘에서 Lumaportal을 여세요.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -409,6 +409,10 @@ TEXTS = {
      '%1에서 공유를 내리기 전에 연결이 중단되었습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      '%1에 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '공유 중에 %1에 대한 연결이 중단되었습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1에서 아직 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -322,10 +322,10 @@ TEXTS = {
      'Lumaportal: forbindelsen til %1 ber om tilgangskoden igjen',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Delingen din i %1 starter. Hvis du avslutter Lumaportal, stopper den.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ble brutt mens du delte. Hvis du avslutter Lumaportal, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du avslutter Lumaportal, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Delingen i %1 er satt på pause. Åpne Lumaportal fra ikonet i systemstatusfeltet for å gjenoppta eller stoppe den.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -415,6 +415,10 @@ TEXTS = {
      'Forbindelsen til %1 ble brutt før delingen din ble tatt av skjermen. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Delingen din vises fortsatt i %1: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ble brutt mens du delte. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 har ikke tatt delingen din av skjermen ennå. Hvis du kobler fra, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', 'Disconnect from %1?'):

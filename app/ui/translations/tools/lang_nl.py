@@ -322,10 +322,10 @@ TEXTS = {
      'Lumaportal: de verbinding met %1 vraagt opnieuw om de toegangscode',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Je deling in %1 wordt gestart. Als je Lumaportal afsluit, stopt het.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 is onderbroken terwijl je deelde. Als je Lumaportal afsluit, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je Lumaportal afsluit, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Het delen in %1 is gepauzeerd. Open Lumaportal via het pictogram in het systeemvak om het te hervatten of te stoppen.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -415,6 +415,10 @@ TEXTS = {
      'De verbinding met %1 is onderbroken voordat je deling van het scherm was gehaald. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Je deling staat nog op %1: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 is onderbroken terwijl je deelde. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -323,10 +323,10 @@ TEXTS = {
      'Lumaportal: a ligação com %1 pede novamente o código',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'A sua partilha com %1 está a iniciar. Se sair do Lumaportal, a partilha termina.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'A ligação com %1 foi interrompida enquanto partilhava. Se sair do Lumaportal, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se sair do Lumaportal, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'A partilha com %1 está em pausa. Para a retomar ou parar, abra o Lumaportal a partir do ícone na área de notificação.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -416,6 +416,10 @@ TEXTS = {
      'A ligação com %1 foi interrompida antes de a sua partilha ser retirada. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'A sua partilha continua em %1: será retirada assim que o código for introduzido. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'A ligação com %1 foi interrompida enquanto partilhava. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -325,10 +325,10 @@ TEXTS = {
      'Lumaportal: подключение к %1 снова требует код доступа',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Ваш показ в %1 начинается. При выходе из Lumaportal он прекратится.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Подключение к %1 прервалось во время показа. При выходе из Lumaportal показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Подключение к %1 снова требует код доступа; ваш показ ждёт его. При выходе из Lumaportal показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Показ в %1 приостановлен. Чтобы продолжить или остановить его, откройте Lumaportal с помощью значка в области уведомлений.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -418,6 +418,10 @@ TEXTS = {
      'Подключение к %1 прервалось до того, как ваш показ был убран. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Ваш показ всё ещё в %1: он будет убран, как только код доступа будет введён. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Подключение к %1 прервалось во время показа. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      'Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', 'Disconnect from %1?'):

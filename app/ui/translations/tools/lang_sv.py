@@ -321,10 +321,10 @@ TEXTS = {
      'Lumaportal: anslutningen till %1 ber om lösenkoden igen',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      'Din delning i %1 startar. Om du avslutar Lumaportal slutar den.',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     'Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen.',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     'Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 avbröts medan du delade. Om du avslutar Lumaportal slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du avslutar Lumaportal slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      'Delningen i %1 är pausad. Öppna Lumaportal från ikonen i meddelandefältet för att återuppta eller stoppa den.',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -414,6 +414,10 @@ TEXTS = {
      'Anslutningen till %1 avbröts innan din delning togs bort. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      'Din delning visas fortfarande i %1: den tas bort när lösenkoden har angetts. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 avbröts medan du delade. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', 'Disconnect from %1?'):

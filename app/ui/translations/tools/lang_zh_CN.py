@@ -306,10 +306,10 @@ TEXTS = {
      'Lumaportal：%1 再次要求输入密码',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      '你向 %1 的共享正在开始。退出 Lumaportal 将结束共享。',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     '共享期间与 %1 的连接已中断。退出 Lumaportal 将结束共享。',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     '%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 将结束共享。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '共享期间与 %1 的连接已中断。退出 Lumaportal 后，共享将在 %1 结束会话时结束（约半分钟内）。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '%1 再次要求输入密码，你的共享正在等待。退出 Lumaportal 后，共享将在 %1 结束会话时结束（约半分钟内）。',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      '向 %1 的共享已暂停。要继续或停止共享，请通过系统托盘中的图标打开 Lumaportal。',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -399,6 +399,10 @@ TEXTS = {
      '与 %1 的连接在撤下你的共享前已中断。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      '你的共享仍在 %1 上显示：输入密码后即会撤下。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '共享期间与 %1 的连接已中断。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -306,10 +306,10 @@ TEXTS = {
      'Lumaportal：%1 再次要求輸入密碼',
  ('ShareStatus', 'Your share in %1 is starting. Quitting Lumaportal ends it.'):
      '您向 %1 的分享正在開始。結束 Lumaportal 將會結束分享。',
- ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share.'):
-     '分享期間與 %1 的連線已中斷。結束 Lumaportal 將會結束分享。',
- ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.'):
-     '%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 將會結束分享。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '分享期間與 %1 的連線已中斷。結束 Lumaportal 後，分享將在 %1 結束工作階段時結束（約半分鐘內）。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share when %1 ends the session, within about half a minute.'):
+     '%1 再次要求輸入密碼，您的分享正在等候。結束 Lumaportal 後，分享將在 %1 結束工作階段時結束（約半分鐘內）。',
  ('ShareStatus', 'Sharing in %1 is paused. To resume or stop it, open Lumaportal from its icon in the tray.'):
      '向 %1 的分享已暫停。若要繼續或停止分享，請從系統匣中的圖示開啟 Lumaportal。',
  ('ShareStatus', 'Your share in %1 is starting. To stop it, open Lumaportal from its icon in the tray.'):
@@ -399,6 +399,10 @@ TEXTS = {
      '與 %1 的連線在撤下您的分享前已中斷。中斷連線後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
  ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
      '您的分享仍在 %1 上顯示：輸入密碼後即會撤下。中斷連線後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', 'The connection to %1 was interrupted while you were sharing. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '分享期間與 %1 的連線已中斷。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。',
+ ('ShareStatus', '%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.'):
+     '%1 再次要求輸入密碼，您的分享正在等候。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 尚未撤下您的分享。中斷連線後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
  ('ShareStatus', 'Disconnect from %1?'):

@@ -172,8 +172,9 @@ FocusScope {
     }
 
     // The person's Disconnect (the button, Cancel at a prompt or while connecting): while the room
-    // still has a share taken back, it asks first (the answer "Disconnect" disconnects). True when it
-    // disconnected at once.
+    // keeps a share Disconnect cannot take back at once (one taken back, or one going while its
+    // session is interrupted), it asks first (the answer "Disconnect" disconnects; the dialog's kind
+    // keeps its first name). True when it disconnected at once.
     function disconnect() {
         if (share.disconnectQuestion !== "") {
             userDialog.open("disconnectWhileStopping", share.disconnectTitle, share.disconnectQuestion,
