@@ -39,6 +39,7 @@ public:
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     SharedGrab grabShared(const QRect& rect) override;
+    SharedGrab grabForEncoder(const QRect& rect) override;
     CaptureLoss captureLoss() override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int, CursorImage*) override { return false; }
@@ -83,6 +84,10 @@ private:
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
     PointerOverlay m_pointer;
+    // The frame this screen asked its cast's stream to convert its pictures for (grabForEncoder);
+    // the stream goes back to 32-bit pictures when the screen goes.
+    QSize m_convertingFor;
+    std::shared_ptr<screencast::ScreenCast> m_convertingCast;
 };
 
 } // namespace platform::screen

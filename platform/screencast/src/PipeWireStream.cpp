@@ -1,6 +1,8 @@
 #include "screencast/PipeWireStream.h"
 #include "screencast/PicturePool.h"
 
+#include "PictureConverter.h"
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
@@ -175,6 +177,7 @@ public:
     }
 
     void refreshWhenStale() override;
+    void convertFor(int frameWidth, int frameHeight) override;
 
     bool waitNewer(uint64_t after, int timeoutMs, StreamFrame* frame) override
     {
@@ -318,6 +321,7 @@ private:
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
     PicturePool m_pool{kPoolSize};
+    PictureConverter m_converter{kPoolSize}; // in-order streams converting for the encoder
     std::shared_ptr<BufferReturn> m_return = std::make_shared<BufferReturn>();
     std::list<Slot> m_slots; // under m_return->mutex: what is left when the stream goes
     bool m_headerSeen = false;
@@ -693,7 +697,18 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     // A desktop's cast read in order is copied out and its buffer goes back at once, in PipeWire's
     // own processing: GNOME drops a change it finds no free buffer for (four desktops beside a full
     // load, lent out: 5-8 drops of 160 changes; copied: none), and a still window never sends it again.
-    if (mapping && !m_swapRedBlue && !m_ordered) {
+    if (m_ordered && m_converter.layout().valid()) {
+        // Read once, into the encoder's own picture with the pointer drawn in.
+        frame.pixels = m_converter.convert(source, stride, width, height,
+                                           m_swapRedBlue ? pixels::PixelOrder::Rgbx : pixels::PixelOrder::Bgrx,
+                                           m_cursor);
+        frame.i420 = m_converter.layout();
+        if (bracketed)
+            syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
+        m_return->giveBack(handed);
+        if (!frame.pixels)
+            return false;
+    } else if (mapping && !m_swapRedBlue && !m_ordered) {
         // The buffer itself: no copy here; it goes back to the producer with the picture's last copy.
         auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
         frame.pixels = std::shared_ptr<const uint8_t>(std::move(held), source);
@@ -740,16 +755,50 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
 
 void PipeWireStreamImpl::keepPointerMove()
 {
+    StreamFrame moved;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        moved = m_latest;
+    }
+    if (!moved.pixels)
+        return;
+    moved.cursor = m_cursor;
+    if (moved.forEncoder()) {
+        // The pointer is drawn into the encoder's pictures: a picture of its own, made from the one
+        // before (m_latest changes only here, under the process mutex).
+        moved.pixels = m_converter.movePointer(moved.pixels, moved.width, moved.height, m_cursor);
+        if (!moved.pixels)
+            return;
+    }
     StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_latest.pixels)
-            return;
-        StreamFrame moved = m_latest;
-        moved.cursor = m_cursor;
         madeRoom = keep(std::move(moved));
     }
     m_changed.notify_all();
+}
+
+void PipeWireStreamImpl::convertFor(int frameWidth, int frameHeight)
+{
+    const pixels::I420Layout layout = frameWidth > 0 && frameHeight > 0
+                                          ? pixels::I420Layout::padded16(frameWidth, frameHeight)
+                                          : pixels::I420Layout();
+    bool changed;
+    {
+        std::lock_guard<std::mutex> lock(m_processMutex);
+        if (!m_ordered)
+            return;
+        changed = layout != m_converter.layout();
+        m_converter.setLayout(layout);
+        if (changed && layout.valid())
+            m_pool = PicturePool(kPoolSize); // the 32-bit copies are not made any more
+    }
+    if (changed && layout.valid())
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": pictures are converted for the encoder as they come ("
+                 << frameWidth << "x" << frameHeight << " in " << layout.paddedWidth << "x" << layout.paddedHeight
+                 << ", the pointer drawn in)";
+    else if (changed)
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": pictures are copied as they come";
 }
 
 StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)

@@ -2,6 +2,8 @@
 
 #include "screencast/StreamCursor.h"
 
+#include <pixels/I420Layout.h>
+
 #include <QString>
 
 #include <atomic>
@@ -13,22 +15,27 @@
 // screen-cast portal's stream, and of any other node whose remote and number the caller holds.
 namespace platform::screencast {
 
-// One picture: 32-bit B, G, R, x rows of `stride` bytes. The pixels stay as they are while any copy
-// of `pixels` lives; later pictures never write into a picture still held. On a stream read newest
-// first they are usually the producer's own buffer, mapped once: it goes back to the producer when
-// the last copy goes, so a picture is held only as long as it is needed. On a stream read in order
-// they are a copy, and the buffer went back at once (see connectInOrder).
+// One picture: 32-bit B, G, R, x rows of `stride` bytes, or, on a stream asked to convert for the
+// encoder (convertFor), the encoder's own picture (`i420` valid). The pixels stay as they are while
+// any copy of `pixels` lives; later pictures never write into a picture still held. On a stream read
+// newest first they are usually the producer's own buffer, mapped once: it goes back to the producer
+// when the last copy goes, so a picture is held only as long as it is needed. On a stream read in
+// order they are a copy or a conversion, and the buffer went back at once (see connectInOrder).
 struct StreamFrame {
     std::shared_ptr<const uint8_t> pixels;
-    int width = 0;
+    int width = 0;  // the producer's picture (its crop), also when converted into another frame
     int height = 0;
-    int stride = 0;
+    int stride = 0; // 32-bit pictures only
+    // Valid: the pixels are planes of this layout (the frame asked of convertFor, the producer's
+    // picture fitted into it), with the pointer the producer told beside the picture drawn in.
+    pixels::I420Layout i420;
     uint64_t sequence = 0; // 1 for the first picture, one more for each later one; 0: none yet
     // The pointer as the producer told it with this picture (a cast with cursor metadata). A
     // producer that tells only that the pointer moved makes a picture of its own: the pixels of the
     // one before, with the pointer where it is now.
     StreamCursor cursor;
     const uint8_t* data() const { return pixels.get(); }
+    bool forEncoder() const { return i420.valid(); }
 };
 
 // What a stream has counted since it started.
@@ -82,6 +89,18 @@ public:
     // then showed its earlier state in the room until it changed again. A link started anew for a
     // window that did not change brings the same picture.
     virtual void refreshWhenStale() {}
+
+    // A stream read in order: from the next picture on, each is converted as it comes into the
+    // encoder's own picture of frameWidth x frameHeight (I420, padded to multiples of 16; a picture
+    // of another size fitted in, in the same pass), the pointer the producer tells beside the pictures
+    // drawn into it over its rectangle alone; the producer's buffer is read once and goes back at
+    // once. 0 x 0: 32-bit copies again. A picture of the pointer alone having moved is the picture
+    // before with the pointer where it is now.
+    virtual void convertFor(int frameWidth, int frameHeight)
+    {
+        (void)frameWidth;
+        (void)frameHeight;
+    }
 
     // The newest picture (sequence 0 when none came yet).
     virtual StreamFrame latest() const = 0;
