@@ -12,7 +12,13 @@ using screencast::StreamFrame;
 
 StreamFrame PointerOverlay::apply(const StreamFrame& frame)
 {
-    // A picture converted for the encoder has the pointer drawn in already.
+    // A picture converted for the encoder has the pointer drawn in already; the copies made for the
+    // cast's first pictures (before it converted them) are let go of.
+    if (frame.forEncoder() && m_copies.kept() > 0) {
+        m_copies = screencast::PicturePool(m_copies.most());
+        m_drawn = {};
+        m_source.reset();
+    }
     if (!frame.data() || frame.forEncoder())
         return frame;
     const screencast::DrawnPointer pointer = screencast::drawnPointer(frame.cursor);

@@ -282,7 +282,8 @@ Screen::SharedGrab PortalScreen::grabForEncoder(const QRect& rect)
         m_fromCast = false;
         return {}; // grab copies it
     }
-    const StreamFrame frame = castPicture();
+    // (A 32-bit picture gets the pointer drawn on a copy, which the caller's 32-bit grab then takes.)
+    const StreamFrame frame = current();
     if (m_fromCast && m_cast->stream() && (m_convertingCast != m_cast || m_convertingFor != rect.size())) {
         if (m_convertingCast && m_convertingCast != m_cast && m_convertingCast->stream())
             m_convertingCast->stream()->convertFor(0, 0);
@@ -291,7 +292,7 @@ Screen::SharedGrab PortalScreen::grabForEncoder(const QRect& rect)
         m_convertingFor = rect.size();
     }
     // Until the stream's pictures come converted (the first ones of a cast), the caller grabs 32-bit
-    // pixels: the same picture again, then with the pointer drawn on a copy.
+    // pixels: the same picture again.
     if (!frame.data() || !frame.forEncoder() || frame.i420 != pixels::I420Layout::padded16(rect.width(), rect.height()))
         return {};
     SharedGrab grab;

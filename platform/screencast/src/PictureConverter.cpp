@@ -14,49 +14,48 @@ void PictureConverter::setLayout(const pixels::I420Layout& layout)
         return;
     m_layout = layout;
     m_pool = PicturePool(m_pool.most());
-    m_underPointer = pixels::I420Patch();
-    m_last = nullptr;
 }
 
-std::shared_ptr<const uint8_t> PictureConverter::convert(const uint8_t* source, int stride, int width, int height,
-                                                         pixels::PixelOrder order, const StreamCursor& cursor)
+bool PictureConverter::convert(const uint8_t* source, int stride, pixels::PixelOrder order, StreamFrame* frame)
 {
     if (!m_layout.valid())
-        return nullptr;
+        return false;
     std::shared_ptr<std::vector<uint8_t>> picture = m_pool.take(m_layout.bytes);
     uint8_t* target = picture->data();
-    if (!pixels::toI420(source, stride, width, height, order, target, m_layout))
-        return nullptr;
-    drawPointer(target, width, height, cursor);
-    m_last = target;
-    return std::shared_ptr<const uint8_t>(std::move(picture), target);
+    if (!pixels::toI420(source, stride, frame->width, frame->height, order, target, m_layout))
+        return false;
+    drawPointer(target, frame);
+    frame->pixels = std::shared_ptr<const uint8_t>(std::move(picture), target);
+    frame->i420 = m_layout;
+    frame->stride = 0;
+    return true;
 }
 
-std::shared_ptr<const uint8_t> PictureConverter::movePointer(const std::shared_ptr<const uint8_t>& from, int width,
-                                                             int height, const StreamCursor& cursor)
+bool PictureConverter::movePointer(StreamFrame* frame)
 {
-    if (!m_layout.valid() || !from || from.get() != m_last)
-        return nullptr;
+    if (!m_layout.valid() || !frame->data() || frame->i420 != m_layout)
+        return false;
     std::shared_ptr<std::vector<uint8_t>> picture = m_pool.take(m_layout.bytes);
     uint8_t* target = picture->data();
-    std::memcpy(target, from.get(), m_layout.bytes);
-    m_underPointer.restore(target, m_layout);
-    drawPointer(target, width, height, cursor);
-    m_last = target;
-    return std::shared_ptr<const uint8_t>(std::move(picture), target);
+    std::memcpy(target, frame->data(), m_layout.bytes);
+    if (frame->underPointer)
+        frame->underPointer->restore(target, m_layout);
+    drawPointer(target, frame);
+    frame->pixels = std::shared_ptr<const uint8_t>(std::move(picture), target);
+    return true;
 }
 
-void PictureConverter::drawPointer(uint8_t* picture, int width, int height, const StreamCursor& cursor)
+void PictureConverter::drawPointer(uint8_t* picture, StreamFrame* frame)
 {
-    m_underPointer = pixels::I420Patch();
-    const DrawnPointer drawn = drawnPointer(cursor);
+    frame->underPointer.reset();
+    const DrawnPointer drawn = drawnPointer(frame->cursor);
     if (!drawn.shown())
         return;
     // In the frame's pixels: the producer's picture may be fitted in (see toI420).
     pixels::PointerPlacement placement{drawn.argb->data(), drawn.shapeWidth, drawn.shapeHeight, drawn.left, drawn.top,
                                        drawn.width, drawn.height};
-    if (width != m_layout.width || height != m_layout.height) {
-        const pixels::Fit fit = pixels::fitInto(width, height, m_layout.width, m_layout.height);
+    if (frame->width != m_layout.width || frame->height != m_layout.height) {
+        const pixels::Fit fit = pixels::fitInto(frame->width, frame->height, m_layout.width, m_layout.height);
         const auto place = [&](int at) { return int(std::floor(at * fit.scale)); };
         placement.left = fit.left + place(drawn.left);
         placement.top = fit.top + place(drawn.top);
@@ -66,7 +65,9 @@ void PictureConverter::drawPointer(uint8_t* picture, int width, int height, cons
     const pixels::Region region = pixels::pointerRegion(m_layout, placement);
     if (region.empty())
         return;
-    m_underPointer.save(picture, m_layout, region);
+    auto under = std::make_shared<pixels::I420Patch>();
+    under->save(picture, m_layout, region);
+    frame->underPointer = std::move(under);
     pixels::blendPointerI420(picture, m_layout, placement);
 }
 

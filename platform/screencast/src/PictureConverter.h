@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screencast/PicturePool.h"
+#include "screencast/PipeWireStream.h"
 #include "screencast/StreamCursor.h"
 
 #include <pixels/ColorConvert.h>
@@ -12,11 +13,11 @@
 
 namespace platform::screencast {
 
-// Makes a stream's pictures in the encoder's own layout: each producer's buffer read once, converted
-// (and fitted into the frame where its size differs) into a pooled picture, the pointer drawn over
-// its rectangle alone; and the picture of a pointer that alone moved from the one before. Pooled
-// pictures are handed out again only once nobody holds them (PicturePool). One thread at a time
-// (the stream's picture side).
+// Makes a stream's pictures in the encoder's own layout: each producer's picture read once,
+// converted (and fitted into the frame where its size differs) into a pooled picture, the pointer
+// drawn over its rectangle alone; and the picture of a pointer that alone moved from the one before.
+// Pooled pictures are handed out again only once nobody holds them (PicturePool). One thread at a
+// time (the stream's picture side).
 class PictureConverter {
 public:
     explicit PictureConverter(size_t poolSize) : m_pool(poolSize) {}
@@ -26,25 +27,22 @@ public:
     void setLayout(const pixels::I420Layout& layout);
     const pixels::I420Layout& layout() const { return m_layout; }
 
-    // A picture of width x height pixels (rows of `stride` bytes) in `order`, with `cursor`'s
-    // pointer; null without a layout.
-    std::shared_ptr<const uint8_t> convert(const uint8_t* source, int stride, int width, int height,
-                                           pixels::PixelOrder order, const StreamCursor& cursor);
-    // The last picture made (`from`, of a producer's picture of width x height) with the pointer
-    // where `cursor` tells it now: a new pooled picture, the samples under the pointer put back
-    // and the pointer drawn anew. Null when `from` is not the last picture made in this layout.
-    std::shared_ptr<const uint8_t> movePointer(const std::shared_ptr<const uint8_t>& from, int width, int height,
-                                               const StreamCursor& cursor);
+    // `frame` (its size and cursor kept) as the picture of width x height pixels at `source` (rows
+    // of `stride` bytes, in `order`) converted, with the frame's pointer drawn in. False without a
+    // layout.
+    bool convert(const uint8_t* source, int stride, pixels::PixelOrder order, StreamFrame* frame);
+    // `frame`, a picture this converter made, with the pointer where frame->cursor tells it now: a
+    // new pooled picture, the samples under the old pointer put back and the pointer drawn anew.
+    // False when the picture is not of the current layout.
+    bool movePointer(StreamFrame* frame);
 
 private:
-    // Draws `cursor`'s pointer (in the producer's picture of width x height) into `picture`, and
-    // keeps aside what lies under it.
-    void drawPointer(uint8_t* picture, int width, int height, const StreamCursor& cursor);
+    // Draws the frame's pointer into `picture` (the producer's picture is frame.width x frame.height)
+    // and keeps aside in the frame what lies under it.
+    void drawPointer(uint8_t* picture, StreamFrame* frame);
 
     PicturePool m_pool;
     pixels::I420Layout m_layout;
-    pixels::I420Patch m_underPointer; // in the last picture made
-    const uint8_t* m_last = nullptr;  // that picture
 };
 
 } // namespace platform::screencast

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <iostream>
 #include <set>
+#include <thread>
 #include <vector>
 
 using platform::screencast::PipeWireStream;
@@ -357,6 +358,7 @@ struct ConvertCase {
     int width, height, rowPadding;
     QRect crop;
     QSize frame; // what the pictures are converted for (invalid: the visible picture's size)
+    bool lend = false; // converted as a reader takes them (connectInOrder's lendUntilTaken)
 };
 
 class PipeWireConversion : public ::testing::TestWithParam<ConvertCase> {};
@@ -378,7 +380,7 @@ TEST_P(PipeWireConversion, EachPictureIsTheEncodersOwnMadeAsTheBufferCame)
     ASSERT_TRUE(producer.start(QStringLiteral("luma-test-convert-%1").arg(QString::fromLatin1(c.name)), 0, c.width,
                                c.height, c.memory, &error))
         << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, c.lend);
     ASSERT_TRUE(stream) << error.toStdString();
     const QRect visible = c.crop.isNull() ? QRect(0, 0, c.width, c.height) : c.crop;
     const QSize frameSize = c.frame.isValid() ? c.frame : visible.size();
@@ -426,14 +428,21 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"FittedIntoTheScreen", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBx, 400, 300, 0,
                     {}, QSize(1280, 720)},
         ConvertCase{"CroppedAndFitted", PipeWireProducer::Memory::LinearDmaBuf, SPA_VIDEO_FORMAT_BGRA, 400, 300, 20,
-                    QRect(40, 30, 200, 150), QSize(640, 360)}),
+                    QRect(40, 30, 200, 150), QSize(640, 360)},
+        ConvertCase{"LentBgrx", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRx, 400, 300, 0, {}, {}, true},
+        ConvertCase{"LentRgbaCropped", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBA, 400, 300, 36,
+                    QRect(17, 9, 301, 203), {}, true},
+        ConvertCase{"LentLinearDmaBufFitted", PipeWireProducer::Memory::LinearDmaBuf, SPA_VIDEO_FORMAT_BGRx, 333, 187,
+                    12, {}, QSize(1280, 720), true}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
 // The pointer the producer tells beside its pictures is drawn into the encoder's picture over its
 // rectangle alone (inside, and partly outside at the picture's edge); one that alone moved brings a
 // picture of its own with the pointer where it is now, and the picture before, still held, stays as
 // it was.
-TEST(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPicture)
+class PipeWirePointer : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPicture)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     constexpr int kSide = 8;
@@ -448,10 +457,11 @@ TEST(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPic
     PipeWireProducer producer;
     producer.setLook(look);
     QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pointer"), 0, kWidth, kHeight,
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pointer-%1").arg(GetParam()), 0, kWidth, kHeight,
                                PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    const std::unique_ptr<PipeWireStream> stream =
+        PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
     ASSERT_TRUE(stream) << error.toStdString();
     stream->convertFor(kWidth, kHeight);
     const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
@@ -490,19 +500,27 @@ TEST(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPic
     EXPECT_TRUE(planesOf(held) == heldPlanes) << "a picture still held was written";
 }
 
+INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePointer, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
+                         });
+
 // A reader that holds every picture it took while many more come: pictures still held are never
 // handed out again (their colours stay), though the stream's pool keeps only a few.
-TEST(PipeWirePool, APictureStillHeldIsNeverWrittenAgain)
+class PipeWirePool : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PipeWirePool, APictureStillHeldIsNeverWrittenAgain)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     constexpr int kPictures = 30;
     PipeWireProducer producer;
     producer.countPictures(kPictures, 30);
     QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pool"), 0, kWidth, kHeight,
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pool-%1").arg(GetParam()), 0, kWidth, kHeight,
                                PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    const std::unique_ptr<PipeWireStream> stream =
+        PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
     ASSERT_TRUE(stream) << error.toStdString();
     stream->convertFor(kWidth, kHeight);
     const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
@@ -538,3 +556,58 @@ TEST(PipeWirePool, APictureStillHeldIsNeverWrittenAgain)
         buffers.insert(frame.data());
     EXPECT_EQ(buffers.size(), held.size()) << "two pictures held share their pixels";
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePool, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
+                         });
+
+// A reader the desktop outpaces (it takes one picture in three, two may wait): converted as they
+// come, every picture costs a conversion; lent until taken, only those taken do, and those passed
+// over go back to the producer unread, which goes on (its buffers come back).
+class PipeWirePassedOver : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PipeWirePassedOver, ConvertedAreTheTakenOnesWhereLent)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const bool lend = GetParam();
+    constexpr int kPictures = 60;
+    PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-passed-%1").arg(lend), 0, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, lend);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->convertFor(kWidth, kHeight);
+    uint64_t after = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Until the last picture came and was taken (the stream's pictures are numbered as they come;
+    // the newest is not asked for: that is a look too).
+    while (!(producer.painted() == kPictures && after >= stream->counts().pictures) &&
+           std::chrono::steady_clock::now() < deadline) {
+        // Looks only once three more came (or the last one did).
+        while (stream->counts().pictures < after + 3 && producer.painted() < kPictures &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        StreamFrame frame;
+        if (stream->next(after, 100, &frame, 2)) {
+            after = frame.sequence;
+            EXPECT_TRUE(frame.forEncoder());
+        }
+    }
+    const auto counts = stream->counts();
+    EXPECT_EQ(producer.painted(), kPictures) << "the producer stopped: its buffers did not come back";
+    EXPECT_GT(counts.passedOver, 10u);
+    EXPECT_EQ(counts.taken + counts.passedOver, counts.pictures);
+    if (lend)
+        EXPECT_LE(counts.converted, counts.taken) << "a picture passed over was converted";
+    else
+        EXPECT_GE(counts.converted + 1, counts.pictures) << "a picture came unconverted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePassedOver, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
+                         });
