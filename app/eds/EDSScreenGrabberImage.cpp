@@ -36,6 +36,11 @@ void EDSScreenGrabberImage::borrowI420(const uint8_t* planes, const pixels::I420
 {
     mvBorrowed = planes;
     mvKeeper = std::move(keeper);
+    describeI420(layout);
+}
+
+void EDSScreenGrabberImage::describeI420(const pixels::I420Layout& layout)
+{
     mvI420 = layout;
     mvWidth = layout.width;
     mvHeight = layout.height;
@@ -63,13 +68,7 @@ bool EDSScreenGrabberImage::setI420(const pixels::I420Layout& layout)
             return false;
         }
     }
-    mvI420 = layout;
-    mvWidth = layout.width;
-    mvHeight = layout.height;
-    mvFormat = QImage::Format_Invalid;
-    mvBytesPerPixel = 0;
-    mvBytesPerLine = static_cast<uint32_t>(layout.yStride);
-    mvByteSize = static_cast<uint32_t>(layout.bytes);
+    describeI420(layout);
     return true;
 }
 

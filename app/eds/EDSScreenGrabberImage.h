@@ -66,6 +66,9 @@ public:
     QImage toQImage() const;
 
 private:
+    // The image's description as an I420 picture of `layout`.
+    void describeI420(const pixels::I420Layout& layout);
+
     uint8_t* mvBuffer = nullptr;
     const uint8_t* mvBorrowed = nullptr;
     std::shared_ptr<const void> mvKeeper;

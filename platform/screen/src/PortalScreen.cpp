@@ -278,9 +278,11 @@ Screen::SharedGrab PortalScreen::grabForEncoder(const QRect& rect)
 {
     StreamFrame own;
     QRect place;
-    if (!rect.isValid() || onVirtualMonitor(rect, &own, &place)) {
+    if (!rect.isValid())
+        return {};
+    if (onVirtualMonitor(rect, &own, &place)) {
         m_fromCast = false;
-        return {}; // grab copies it
+        return virtualMonitorForEncoder(own, rect == place);
     }
     // (A 32-bit picture gets the pointer drawn on a copy, which the caller's 32-bit grab then takes.)
     const StreamFrame frame = current();
@@ -301,6 +303,31 @@ Screen::SharedGrab PortalScreen::grabForEncoder(const QRect& rect)
     grab.keeper = frame.pixels;
     grab.i420 = frame.i420;
     return grab;
+}
+
+Screen::SharedGrab PortalScreen::virtualMonitorForEncoder(const StreamFrame& own, bool whole)
+{
+    // Its stream is read newest first, the picture in place in the compositor's buffer (the extended
+    // desktop's own capture reads it so too): converted here, once a picture, so that the encoder
+    // reads the converted one and the buffer is read once. Only a grab of the whole monitor.
+    if (!whole || !own.data() || own.forEncoder() || own.sequence == 0)
+        return {};
+    const bool same = !m_virtualSource.owner_before(own.pixels) && !own.pixels.owner_before(m_virtualSource) &&
+                      m_virtualSequence == own.sequence && m_virtualPicture.pixels;
+    if (same)
+        return m_virtualPicture;
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(own.width, own.height);
+    std::shared_ptr<std::vector<uint8_t>> planes = m_virtualPictures.take(layout.bytes);
+    if (!pixels::toI420(own.data(), own.stride, own.width, own.height, pixels::PixelOrder::Bgrx, planes->data(), layout))
+        return {};
+    m_virtualPicture = SharedGrab();
+    m_virtualPicture.pixels = planes->data();
+    m_virtualPicture.strideBytes = layout.yStride;
+    m_virtualPicture.i420 = layout;
+    m_virtualPicture.keeper = std::move(planes);
+    m_virtualSource = own.pixels;
+    m_virtualSequence = own.sequence;
+    return m_virtualPicture;
 }
 
 CaptureLoss PortalScreen::captureLoss()

@@ -4,6 +4,7 @@
 #include "PointerOverlay.h"
 #include "screen/screen.h"
 
+#include <screencast/PicturePool.h>
 #include <screencast/PipeWireStream.h>
 
 #include <QStringList>
@@ -66,6 +67,8 @@ private:
     CastScreenWatch::Look screens();
     // Whether `rect` lies inside a virtual monitor read now; its picture and place.
     bool onVirtualMonitor(const QRect& rect, screencast::StreamFrame* picture, QRect* place);
+    // A virtual monitor's picture as the encoder takes it (`whole`: the grab is of all of it).
+    SharedGrab virtualMonitorForEncoder(const screencast::StreamFrame& own, bool whole);
     // The cast whose next picture the last grab waits for, and the picture it took; false when the
     // last grab was not served from a running cast (a virtual monitor, none yet, lost).
     bool pictureAwaited(std::shared_ptr<screencast::ScreenCast>* cast, uint64_t* taken) const;
@@ -88,6 +91,11 @@ private:
     // the stream goes back to 32-bit pictures when the screen goes.
     QSize m_convertingFor;
     std::shared_ptr<screencast::ScreenCast> m_convertingCast;
+    // A virtual monitor's pictures converted for the encoder: the last one and what it was made of.
+    screencast::PicturePool m_virtualPictures{3};
+    SharedGrab m_virtualPicture;
+    std::weak_ptr<const uint8_t> m_virtualSource;
+    uint64_t m_virtualSequence = 0;
 };
 
 } // namespace platform::screen

@@ -32,20 +32,20 @@
 namespace platform::screencast {
 namespace {
 
-// Copies made where a buffer is not handed out as it is (red and blue swapped, memory PipeWire
-// itself placed, a desktop's cast read in order): more than the engines keep.
+// Copies (or conversions) made where a buffer is not handed out as it is (red and blue swapped,
+// memory PipeWire itself placed, a desktop's cast read in order): more than the engines keep.
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
 // waiting, one the producer fills and one spare (sway's portal needs a free buffer as it hands one
 // over: with none it drops the picture).
 constexpr int kBuffers = 5;
-// For an in-order reader one more: two pictures may wait there (kKept). With five, sway's portal
-// dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew a
-// tenth to a sixth fewer pictures a second of a 60 Hz window (medians of runs alternating with six),
-// even with one waiting at most once it outpaced the reader (kPaceWindow), though the reader held
-// two buffers most of the time and never more than four. (Measured while the reader held the
-// buffers themselves; now that it holds copies the count stays, not measured again.)
+// For an in-order reader whose pictures wait in their buffers until taken (lendUntilTaken) one more:
+// two pictures may wait there (kKept). With five, sway's portal dropped about a sixth of a 60 Hz
+// screen's pictures while two waited, and GNOME's desktop drew a tenth to a sixth fewer pictures a
+// second of a 60 Hz window (medians of runs alternating with six), even with one waiting at most
+// once it outpaced the reader (kPaceWindow), though the reader held two buffers most of the time and
+// never more than four (measured while the reader held the buffers through encoding).
 constexpr int kInOrderBuffers = kBuffers + 1;
 // An in-order stream that gives each buffer back as it comes (a copy or a conversion, not lent until
 // taken) holds none of them: the producer needs one to draw into and one on its way here. Each

@@ -440,9 +440,28 @@ INSTANTIATE_TEST_SUITE_P(
 // rectangle alone (inside, and partly outside at the picture's edge); one that alone moved brings a
 // picture of its own with the pointer where it is now, and the picture before, still held, stays as
 // it was.
-class PipeWirePointer : public ::testing::TestWithParam<bool> {};
+// Streams that convert their pictures for the encoder: as they come, or lent until taken.
+class PipeWireForEncoder : public ::testing::TestWithParam<bool> {
+protected:
+    // Starts `producer` (kWidth x kHeight, shared memory) and a stream of it converting for a frame
+    // of that size; null (with the reason) when either cannot start.
+    std::unique_ptr<PipeWireStream> start(PipeWireProducer& producer, const QString& name, std::string* why)
+    {
+        QString error;
+        if (!producer.start(QStringLiteral("luma-test-%1-%2").arg(name).arg(GetParam()), 0, kWidth, kHeight,
+                            PipeWireProducer::Memory::SharedMemory, &error)) {
+            *why = error.toStdString();
+            return nullptr;
+        }
+        std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
+        if (stream)
+            stream->convertFor(kWidth, kHeight);
+        *why = error.toStdString();
+        return stream;
+    }
+};
 
-TEST_P(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPicture)
+TEST_P(PipeWireForEncoder, ThePointerIsDrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPicture)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     constexpr int kSide = 8;
@@ -456,14 +475,9 @@ TEST_P(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldP
         look.shape.push_back(i % kSide == 0 ? 0xffffffffu : i % 3 ? 0xff000000u : 0x80400000u);
     PipeWireProducer producer;
     producer.setLook(look);
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pointer-%1").arg(GetParam()), 0, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream =
-        PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
-    ASSERT_TRUE(stream) << error.toStdString();
-    stream->convertFor(kWidth, kHeight);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("pointer"), &why);
+    ASSERT_TRUE(stream) << why;
     const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
     const std::vector<uint8_t> clean = expectedPicture(QRect(0, 0, kWidth, kHeight), layout);
     const auto withPointerAt = [&](int x, int y) {
@@ -500,29 +514,17 @@ TEST_P(PipeWirePointer, DrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldP
     EXPECT_TRUE(planesOf(held) == heldPlanes) << "a picture still held was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePointer, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
-                         });
-
 // A reader that holds every picture it took while many more come: pictures still held are never
 // handed out again (their colours stay), though the stream's pool keeps only a few.
-class PipeWirePool : public ::testing::TestWithParam<bool> {};
-
-TEST_P(PipeWirePool, APictureStillHeldIsNeverWrittenAgain)
+TEST_P(PipeWireForEncoder, APictureStillHeldIsNeverWrittenAgain)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     constexpr int kPictures = 30;
     PipeWireProducer producer;
     producer.countPictures(kPictures, 30);
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pool-%1").arg(GetParam()), 0, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream =
-        PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
-    ASSERT_TRUE(stream) << error.toStdString();
-    stream->convertFor(kWidth, kHeight);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("pool"), &why);
+    ASSERT_TRUE(stream) << why;
     const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
     // The luma of counted picture n.
     const auto lumaOf = [&](int n) {
@@ -557,30 +559,19 @@ TEST_P(PipeWirePool, APictureStillHeldIsNeverWrittenAgain)
     EXPECT_EQ(buffers.size(), held.size()) << "two pictures held share their pixels";
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePool, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
-                         });
-
 // A reader the desktop outpaces (it takes one picture in three, two may wait): converted as they
 // come, every picture costs a conversion; lent until taken, only those taken do, and those passed
 // over go back to the producer unread, which goes on (its buffers come back).
-class PipeWirePassedOver : public ::testing::TestWithParam<bool> {};
-
-TEST_P(PipeWirePassedOver, ConvertedAreTheTakenOnesWhereLent)
+TEST_P(PipeWireForEncoder, PicturesPassedOverAreNotConvertedWhereLent)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     const bool lend = GetParam();
     constexpr int kPictures = 60;
     PipeWireProducer producer;
     producer.countPictures(kPictures, 30);
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-passed-%1").arg(lend), 0, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, lend);
-    ASSERT_TRUE(stream) << error.toStdString();
-    stream->convertFor(kWidth, kHeight);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("passed"), &why);
+    ASSERT_TRUE(stream) << why;
     uint64_t after = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // Until the last picture came and was taken (the stream's pictures are numbered as they come;
@@ -607,7 +598,7 @@ TEST_P(PipeWirePassedOver, ConvertedAreTheTakenOnesWhereLent)
         EXPECT_GE(counts.converted + 1, counts.pictures) << "a picture came unconverted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, PipeWirePassedOver, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Streams, PipeWireForEncoder, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Lent" : "ConvertedAtOnce");
                          });
