@@ -716,9 +716,11 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     frame.width = width;
     frame.height = height;
     frame.cursor = m_cursor;
-    // A desktop's cast read in order is copied out and its buffer goes back at once, in PipeWire's
-    // own processing: GNOME drops a change it finds no free buffer for (four desktops beside a full
-    // load, lent out: 5-8 drops of 160 changes; copied: none), and a still window never sends it again.
+    // A desktop's cast read in order is copied out (or converted for the encoder) and its buffer goes
+    // back at once, in PipeWire's own processing: GNOME drops a change it finds no free buffer for
+    // (four desktops beside a full load, lent out through encoding: 5-8 drops of 160 changes; copied:
+    // none), and a still window never sends it again. A desktop that keeps its changes until a buffer
+    // is free (lendUntilTaken) lends its buffer until a reader takes the picture.
     if (m_lend && mapping && m_converter.layout().valid()) {
         // The buffer itself until a reader takes the picture (handOut converts it then); one passed
         // over goes back unread.
