@@ -308,6 +308,22 @@ std::string RestApi::getClientState()
     });
 }
 
+// {"error": "shareBeingStopped", "message": <ShareStatus's sentence>, "state": <sharedSource/state>}
+std::string RestApi::shareStartRefusal()
+{
+    return onGui<std::string>(std::string(), [this] {
+        const ShareStatus* status = m_uiController ? m_uiController->shareStatus() : nullptr;
+        const QString message = status ? status->shareStartRefusal() : QString();
+        if (message.isEmpty())
+            return std::string();
+        Json::Value refusal;
+        refusal["error"] = "shareBeingStopped";
+        refusal["message"] = utf8(message);
+        refusal["state"] = utf8(status->stateName());
+        return RestApiV1_0::jsonToString(refusal);
+    });
+}
+
 std::string RestApi::getLedState()
 {
     return ledStateName(onGui<int>(0, [this] { return m_clientCore ? m_clientCore->mfGetLedState() : 0; }));

@@ -61,6 +61,7 @@ public:
     bool isCaptureMore() override;
     bool isCaptureMoreEnabled() override;
     std::string getClientState() override;
+    std::string shareStartRefusal() override;
     std::string getLedState() override;
     Bytes getUserName() override;
     std::vector<ShareableDesktop> getShareableDesktops() override;

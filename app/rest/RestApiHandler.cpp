@@ -12,6 +12,8 @@ RestApiHandler::RestApiHandler()
 
 RestApiHandler::~RestApiHandler() = default;
 
+std::string RestApiHandler::shareStartRefusal() { return std::string(); }
+
 void RestApiHandler::handOverCommand(const std::string&) {}
 
 } // namespace client

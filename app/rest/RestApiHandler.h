@@ -83,6 +83,10 @@ public:
     virtual bool hasOtherHost() = 0;
     virtual bool isUltrasoundIntegrationEnabled() = 0;
 
+    // Why a share asked for now (PUT share "start" or "fullscreen", POST shareApp) is refused: the
+    // JSON body of REST's 409 answer, or empty when the share may be asked for. Without a client
+    // (the fake), never refused.
+    virtual std::string shareStartRefusal();
     // Hands a JSON command text (built by the command builders, inserted texts escaped) to the
     // application's command handler on its thread; request threads call it and return at once.
     // Commands from one thread keep their order. The fake handler drops them: it touches nothing

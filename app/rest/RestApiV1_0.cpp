@@ -8,6 +8,7 @@
 #include <json/json.h>
 #include <lol/lol.h>
 #include <rest/QueryText.h>
+#include <rest/Refused.h>
 #include <rest/RestServer.h>
 
 #include <QByteArray>
@@ -150,17 +151,29 @@ void putDesktopSelectionForSharing(RestApiHandler* handler, const Parameters& pa
     emit handler->onSelectDesktopForSharing(*number, flag == "TRUE");
 }
 
+// A share asked for while the client cannot ask for one (the last one still being taken back) is
+// refused with 409 and the handler's reason, as the window offers no Share then; nothing is called.
+void refuseShareStartIfDue(RestApiHandler* handler, const char* what)
+{
+    const std::string refusal = handler->shareStartRefusal();
+    if (refusal.empty())
+        return;
+    LOL_INFO << "[RestApiV1_0] " << what << " refused (409): " << refusal;
+    throw rest::Refused(refusal);
+}
+
 void shareRoute(RestApiHandler* handler, const std::string& body)
 {
     const std::string keyword = upper(body);
-    if (isKeyword(keyword, "START"))
-        emit handler->onAddToDisplay(false);
-    else if (isKeyword(keyword, "FULLSCREEN"))
-        emit handler->onAddToDisplay(true);
-    else if (isKeyword(keyword, "STOP"))
+    const bool start = isKeyword(keyword, "START");
+    if (start || isKeyword(keyword, "FULLSCREEN")) {
+        refuseShareStartIfDue(handler, start ? "PUT share \"start\"" : "PUT share \"fullscreen\"");
+        emit handler->onAddToDisplay(!start);
+    } else if (isKeyword(keyword, "STOP")) {
         emit handler->onRemoveFromDisplay();
-    else
+    } else {
         emit handler->onExecuteShareCommand(keyword);
+    }
 }
 
 // ENABLE/DISABLE style switches: calls set with true or false, nothing for other bodies.
@@ -272,6 +285,7 @@ void registerRestApi(rest::RestServer& server, RestApiHandler* h)
     plainText(Method::Get, "devices", [h] { return documentToString(h->getDevices()); });
     plainText(Method::Get, "shareableApps", [h] { return documentToString(h->getShareableApps()); });
     action(Method::Post, "shareApp", [h](const Parameters& parameters, const std::string&) {
+        refuseShareStartIfDue(h, "POST shareApp");
         emit h->onShareApp(parameters);
     });
     action(Method::Post, "exit", [h](const Parameters&, const std::string&) { emit h->onExit(); });

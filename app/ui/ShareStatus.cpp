@@ -537,8 +537,18 @@ QString ShareStatus::quitQuestion() const
                 .arg(room);
         return translate("MainView", "Sharing in %1 is paused. Quitting Lumaportal ends it.").arg(room);
     case Starting: return tr("Your share in %1 is starting. Quitting Lumaportal ends it.").arg(room);
-    case Stopping: return tr("%1 has not taken your share back yet. Quitting Lumaportal ends it.").arg(room);
+    // The take-back sent, or waiting for the session: the room keeps what it shows until it ends the
+    // session, at the latest its resume window (15 s) after it noticed the connection gone, which
+    // takes it up to 13 s more when the network went silent.
+    case Stopping:
+        return tr("%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the "
+                  "session, within about half a minute.")
+            .arg(room);
     case Resuming:
+        if (coreStopping())
+            return tr("The connection to %1 was interrupted before it took your share back. Quitting Lumaportal "
+                      "leaves it there until %1 ends the session, within about half a minute.")
+                .arg(room);
         if (shareGoing())
             return tr("The connection to %1 was interrupted while you were sharing. "
                       "Quitting Lumaportal ends the share.")
@@ -547,7 +557,8 @@ QString ShareStatus::quitQuestion() const
     case ResumeAwaitsPasscode:
         if (coreStopping())
             return tr("%1 asks for its passcode again and still has your share: it is taken back once the passcode is "
-                      "entered. Quitting Lumaportal leaves it there until %1 ends the session.")
+                      "entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a "
+                      "minute.")
                 .arg(room);
         if (shareGoing())
             return tr("%1 asks for its passcode again; your share waits for it. Quitting Lumaportal ends the share.")
@@ -555,6 +566,59 @@ QString ShareStatus::quitQuestion() const
         return QString();
     default: return QString();
     }
+}
+
+QString ShareStatus::quitTitle() const
+{
+    if (quitQuestion().isEmpty())
+        return QString();
+    return roomHoldsTakenBack() ? tr("Quit Lumaportal?") : translate("MainView", "Stop sharing and quit?");
+}
+
+QString ShareStatus::quitCancelText() const
+{
+    if (quitQuestion().isEmpty())
+        return QString();
+    // Nothing is kept where the share is being taken back: the answer only leaves the question.
+    return roomHoldsTakenBack() ? translate("MainView", "Cancel") : translate("MainView", "Keep sharing");
+}
+
+QString ShareStatus::disconnectQuestion() const
+{
+    if (!roomHoldsTakenBack())
+        return QString();
+    const QString room = roomLabel();
+    switch (m_phase) {
+    case Resuming:
+        return tr("The connection to %1 was interrupted before it took your share back. Disconnecting leaves it "
+                  "there until %1 ends the session, within about half a minute.")
+            .arg(room);
+    case ResumeAwaitsPasscode:
+        return tr("%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it "
+                  "there until %1 ends the session, within about half a minute.")
+            .arg(room);
+    default:
+        return tr("%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, "
+                  "within about half a minute.")
+            .arg(room);
+    }
+}
+
+QString ShareStatus::disconnectTitle() const
+{
+    return roomHoldsTakenBack() ? tr("Disconnect from %1?").arg(roomLabel()) : QString();
+}
+
+bool ShareStatus::roomHoldsTakenBack() const { return coreStopping() && (m_phase == Stopping || interrupted()); }
+
+QString ShareStatus::shareStartRefusal() const
+{
+    if (!roomHoldsTakenBack())
+        return QString();
+    // REST's own words (a program reads them), not the window's language.
+    return QStringLiteral("Your last share is still being stopped: %1 has not taken it back yet. Ask again once it "
+                          "has (uiObject/shareStatus/canShare is true).")
+        .arg(roomLabel());
 }
 
 QString ShareStatus::balloonTitle() const
@@ -690,7 +754,8 @@ void ShareStatus::update()
         m_shareClickMs = -1; // the share its click started is over
     const QChar sep(0x1f);
     const QString snapshot = QStringList{QString::number(m_phase), stateName(), sourceKind(), sourceName(), card(),
-                                         cardTone(), header(), trayToolTip(), quitQuestion(), balloonTitle(), balloon(),
+                                         cardTone(), header(), trayToolTip(), quitQuestion(), quitTitle(), quitCancelText(),
+                                         disconnectQuestion(), disconnectTitle(), balloonTitle(), balloon(),
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
                                          passcodeNote(), QString::number(int(shareGoing())),
                                          QString::number(int(sharePaused())), cardsWhileGoing().join(sep)}

@@ -34,8 +34,16 @@ class ShareStatus : public QObject {
     Q_PROPERTY(QString cardTone READ cardTone NOTIFY changed)
     Q_PROPERTY(QString header READ header NOTIFY changed)
     Q_PROPERTY(QString trayToolTip READ trayToolTip NOTIFY changed)
-    // Asked before quitting while a share is going; empty when Quit asks nothing.
+    // Asked before quitting while a share is going; empty when Quit asks nothing. Its dialog's title
+    // and the answer that does not quit: "Keep sharing" where that keeps a share going, "Cancel"
+    // where the share is being taken back anyway (the room still has it, see roomHoldsTakenBack).
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
+    Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY changed)
+    Q_PROPERTY(QString quitCancelText READ quitCancelText NOTIFY changed)
+    // Asked before the person's Disconnect (the button, the resumed prompt's Cancel) while the room
+    // still has a share taken back; empty when Disconnect asks nothing. Its dialog's title.
+    Q_PROPERTY(QString disconnectQuestion READ disconnectQuestion NOTIFY changed)
+    Q_PROPERTY(QString disconnectTitle READ disconnectTitle NOTIFY changed)
     // The tray's balloon when the window's close button hides it; empty when none is due.
     Q_PROPERTY(QString balloonTitle READ balloonTitle NOTIFY changed)
     Q_PROPERTY(QString balloon READ balloon NOTIFY changed)
@@ -100,6 +108,10 @@ public:
     QString header() const;
     QString trayToolTip() const;
     QString quitQuestion() const;
+    QString quitTitle() const;
+    QString quitCancelText() const;
+    QString disconnectQuestion() const;
+    QString disconnectTitle() const;
     QString balloonTitle() const;
     QString balloon() const;
     QString endedText() const;
@@ -118,6 +130,14 @@ public:
     bool canPause() const { return m_phase == Sharing; }
     bool canResume() const { return m_phase == Paused; }
     bool canChoose() const { return canShare() || choiceSwitches(); }
+    // The share was taken back and the room has not answered: being stopped, or its session
+    // interrupted (resumed, or asking for the passcode again) before the take-back reached the room.
+    // The room may still show it: quitting or disconnecting leaves it there until the room ends the
+    // session, and no new share is asked for until the room answered.
+    bool roomHoldsTakenBack() const;
+    // Why a share asked for over REST is not asked for now, as REST answers it (one sentence: why,
+    // and when it can be asked again); empty when it may be asked for.
+    QString shareStartRefusal() const;
     // While the session is resumed, a share going takes its next source as well: the core shows it
     // once the session is back.
     bool choiceSwitches() const

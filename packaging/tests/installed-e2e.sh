@@ -57,10 +57,22 @@
 #                next build by unattended-upgrade changes none;
 #   rollback     right after the move and after a later upgrade: apt-get install --allow-downgrades
 #                of the former build puts the company's file back at the former name (after a later
-#                upgrade dpkg asks, the default answer keeps it), unattended-upgrade moves it forward.
+#                upgrade dpkg asks, the default answer keeps it), unattended-upgrade moves it forward;
+#   rollback-tool  the same where a configuration tool keeps a file of the former name: the build
+#                rolled back to reads the company's values (joined into that file) and the tool's,
+#                and forward by unattended-upgrade asks nothing and puts both files back byte for
+#                byte, also through two later builds (apt-get upgrade -y, unattended-upgrade);
+#                debsums; that build's client and the later one's read both;
+#   purge        after both names before the move, after a rollback and forward, with a tool's
+#                file of the former name: nothing the package or its scripts made stays in
+#                /etc/xdg/Velto, the tool's file only where dpkg no longer knew its name;
+#   dpkg-new     the company's values left in lumaportal-installer.conf.dpkg-new by two builds that
+#                moved the former name with mv_conffile: kept aside as .dpkg-bak, said once, through
+#                three upgrades.
 # Later builds are the package under test made again with a later Version (control file and
-# maintainer scripts). LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named (the others and the
-# self-checks are skipped), for a row against another build.
+# maintainer scripts). LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named and the rows they
+# build on (builds_on below; the fleet rows build on none), the others and the self-checks skipped,
+# for a row against another build. A failed row's line in the summary says its cause.
 # In every run of the client (window, noexec, calendar) nothing is written into /tmp while it runs
 # (inotifywait watches the folder from before its start to its end, any file) and nothing in the
 # user's home outside the XDG folders it was given (or their defaults).
@@ -74,12 +86,15 @@
 # STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/, a build
 # of the company's file's former name in former/ and baseunit_peer; PKI_DIR is the folder of the test chain the peer was built to read (linked here to
 # this clone's tests/pki).
-set -euo pipefail
+set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
 step() { printf '\n== %s\n' "$*"; }
+# Where a failure's cause goes, for the row's line in the summary (and the outer run's message).
+cause_file=/dev/null
 fail() {
   echo "installed-e2e: FAILED: $*" >&2
+  printf '%s\n' "$*" >"$cause_file" 2>/dev/null || true
   for log in "${run_dir:-/nonexistent}"/client*.log "${run_dir:-/nonexistent}"/peer.log; do
     [ -f "$log" ] || continue
     echo "--- $log (tail, without the state polls) ---" >&2
@@ -87,6 +102,13 @@ fail() {
   done
   exit 1
 }
+# A command that fails outside a check, where set -e ends the row or the run, says which and where
+# (set -E: in functions and subshells too; a shell without -e, as around a row, is quiet).
+on_error() { # status command line
+  [[ $- == *e* ]] || return 0
+  fail "line $3: '$2' exited $1"
+}
+trap 'on_error $? "$BASH_COMMAND" $LINENO' ERR
 wait_until() { # seconds command...: polls every 0.2 s until the command succeeds
   local seconds=$1 i
   shift
@@ -135,6 +157,9 @@ home_changes_outside() { # home before after allowed...
 # The client runs: as the ordinary user, inside the network namespace (entered below with --inner).
 if [ "${1:-}" = --inner ]; then
   mode=$2 run_dir=$3 access_code=$4 passcode_file=$5 expected_version=$6
+  cause_file=$run_dir/cause
+  # The self-check of a run's cause: a run that stops at a command that failed.
+  [ "$mode" != stops-unchecked ] || false
   program=/usr/lib/lumaportal/Lumaportal/lumaportal
   rest="http://127.0.0.1:4003/v1.0"
   pids=()
@@ -263,6 +288,33 @@ if [ "${1:-}" = --inner ]; then
       printf '[General]\nCalendarIntegration=true\n' >>"$user_store"
     fi
   fi
+  # To the peer on 127.0.0.1, its passcode answered: only a client that trusts the company's CA
+  # gets to the prompt.
+  connect_to_peer() {
+    call PUT "connect?name=127.0.0.1&method=LAN"
+    prompt() { case "$(get uiObject/passcodeView/visible)" in *true*) return 0 ;; esac; is_state "ready to share"; }
+    wait_until 60 prompt || fail "no passcode prompt (state '$(state)'): has the client the company's CA?"
+    is_state "ready to share" || call POST "uiAction/passcodeView/submitPasscode?str0=$(cat "$passcode_file")"
+    wait_until 60 is_state "ready to share" || fail "not 'ready to share' (state '$(state)')"
+    echo "   connected: the company's CA trusts the peer"
+  }
+  if [ "$mode" = values ]; then
+    # What the machine's files give the client: the REST API answers only with an access code they
+    # set, and the peer is trusted only with the company's CA.
+    step "lumaportal from PATH ($(command -v lumaportal)): the values it reads"
+    lumaportal -p "$access_code" -consolelogging >"$run_dir/client.log" 2>&1 &
+    client_pid=$!
+    pids+=("$client_pid")
+    wait_until 120 is_state inactive ||
+      fail "the REST API gave no answer to the access code (state '$(state)'): the client did not read the access values"
+    echo "   the REST API answers the access code"
+    connect_to_peer
+    call PUT disconnect
+    wait_until 60 is_state inactive || fail "not disconnected (state '$(state)')"
+    call POST exit
+    wait_until 30 ended "$client_pid" || fail "the client did not exit"
+    exit 0
+  fi
   # The calendar service the client starts: found by its executable, which /proc names.
   calendar_pid=""
   calendar_running() {
@@ -296,12 +348,7 @@ if [ "${1:-}" = --inner ]; then
     pids+=("$calendar_pid")
     echo "   the client started the calendar service /usr/lib/lumaportal/diaryfeed64 (pid $calendar_pid)"
   fi
-  call PUT "connect?name=127.0.0.1&method=LAN"
-  prompt() { case "$(get uiObject/passcodeView/visible)" in *true*) return 0 ;; esac; is_state "ready to share"; }
-  wait_until 60 prompt || fail "no passcode prompt (state '$(state)')"
-  is_state "ready to share" || call POST "uiAction/passcodeView/submitPasscode?str0=$(cat "$passcode_file")"
-  wait_until 60 is_state "ready to share" || fail "not 'ready to share' (state '$(state)')"
-  echo "   connected: the company's CA trusts the peer"
+  connect_to_peer
   call PUT share '"start"'
   wait_until 60 is_state sharing || fail "not sharing (state '$(state)')"
   # Xvfb's screen does not move: the client sends a picture when it starts and when the screen changes.
@@ -340,6 +387,7 @@ former_deb=${former_debs[0]}
 export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d /var/tmp/installed-e2e.XXXXXX)
 chmod 755 "$work"
+cause_file=$work/row-cause
 # apt's download sandbox user cannot read the files in this root's /work: apt reads them as root.
 apt_get() { apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root "$@"; }
 installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort; }
@@ -372,14 +420,45 @@ run_checked() {
   checked=$?
   set -e
 }
-selected() { case " ${LUMA_PACKAGE_E2E_ROWS:-$1} " in *" $1 "*) return 0 ;; esac; return 1; }
-row() { # name function: a row of the package, recorded; the script goes on
-  local name=$1
+# The rows a row builds on (what they installed, ran or wrote): a row named in LUMA_PACKAGE_E2E_ROWS
+# runs after these. The fleet rows, from former-name on, start from a purge each.
+builds_on() {
+  case $1 in
+    upgrade) echo install ;;
+    debsums | unattended | depends | layout | window | noexec | calendar) echo upgrade ;;
+    decode) echo noexec ;;
+    logfile) echo window noexec calendar ;;
+    reinstall) echo layout ;;
+  esac
+}
+all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
+  former-name moved-twice new-name-first rollback rollback-tool purge dpkg-new)
+rows_to_run=""
+if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
+  pending=$LUMA_PACKAGE_E2E_ROWS
+  while [ -n "${pending// /}" ]; do
+    read -r name pending <<<"$pending"
+    case " ${all_rows[*]} " in *" $name "*) ;; *) fail "LUMA_PACKAGE_E2E_ROWS names no row '$name' (the rows: ${all_rows[*]})" ;; esac
+    case " $rows_to_run " in *" $name "*) continue ;; esac
+    rows_to_run="$rows_to_run $name"
+    pending="$pending $(builds_on "$name")"
+  done
+  echo "   LUMA_PACKAGE_E2E_ROWS=\"$LUMA_PACKAGE_E2E_ROWS\": runs$rows_to_run"
+fi
+selected() { case " ${rows_to_run:-$1} " in *" $1 "*) return 0 ;; esac; return 1; }
+row() { # name function: a row of the package, recorded with its cause when it fails; the script goes on
+  local name=$1 cause
   shift
   selected "$name" || { results+=("SKIP $name (not in LUMA_PACKAGE_E2E_ROWS)"); return; }
   step "Row $name"
+  : >"$cause_file"
   run_checked "$@"
-  if [ "$checked" = 0 ]; then results+=("PASS $name"); else results+=("FAIL $name"); fi
+  if [ "$checked" = 0 ]; then
+    results+=("PASS $name")
+  else
+    cause=$(tail -n 1 "$cause_file")
+    results+=("FAIL $name: ${cause:-it exited $checked and said no cause}")
+  fi
 }
 self_check() { # name function: a checker must flag the case the function makes (flagged() says what)
   local name=$1 what
@@ -563,12 +642,23 @@ sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
 cp -p "$store" "$work/company-file" 2>/dev/null || true
 
 # The newer build reaches the repository; the machine upgrades as a fleet's does, unattended.
+# The package under test and the former name's build in the repository, once; every row that
+# upgrades to one of them publishes it itself (a row may run alone).
+publish() { # folder deb
+  [ ! -f "$repo/$1/$(basename "$2")" ] || return 0
+  mkdir -p "$repo/$1"
+  cp "$2" "$repo/$1/"
+  index_repository
+  apt_get update -qq >"$work/update-$1.log" 2>&1 || { cat "$work/update-$1.log"; fail "apt-get update after publishing $(basename "$2")"; }
+}
+publish_newer() { publish newer "$deb"; }
+publish_former() {
+  [ -f "$former_deb" ] || fail "no build of the former name in $STAGE/former"
+  publish former "$former_deb"
+}
 upgrade_row() {
   [ -s "$work/company-file" ] || fail "no company file to keep"
-  mkdir -p "$repo/newer"
-  cp "$deb" "$repo/newer/"
-  index_repository
-  apt_get update -qq >"$work/update2.log" 2>&1 || { cat "$work/update2.log"; fail "apt-get update"; }
+  publish_newer
   echo "   the repository: $(grep -c '^Package: lumaportal$' "$repo/Packages") builds ($(sed -n 's/^Version: //p' "$repo/Packages" | tr '\n' ' '))"
   status=0
   DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/upgrade.log" 2>&1 || status=$?
@@ -616,12 +706,17 @@ cat >/etc/apt/apt.conf.d/51company-repository <<'CONF'
 Unattended-Upgrade::Origins-Pattern { "origin=Company"; };
 CONF
 # Runs unattended-upgrade (not a dry run) and checks that it installed the version $1, exit 0.
+# Its log: its output, then what it added to its own log and to the log of dpkg's output (the
+# maintainer scripts' lines).
 unattended_upgrade() { # version log
-  local version=$1 log=$2 status=0 uu_log=/var/log/unattended-upgrades/unattended-upgrades.log before
-  before=0
+  local version=$1 log=$2 status=0 uu_log=/var/log/unattended-upgrades/unattended-upgrades.log before dpkg_before
+  local dpkg_log=/var/log/unattended-upgrades/unattended-upgrades-dpkg.log
+  before=0 dpkg_before=0
   [ ! -f "$uu_log" ] || before=$(wc -l <"$uu_log")
+  [ ! -f "$dpkg_log" ] || dpkg_before=$(wc -l <"$dpkg_log")
   unattended-upgrade >"$log" 2>&1 </dev/null || status=$?
   tail -n +"$((before + 1))" "$uu_log" >>"$log" 2>/dev/null || true
+  tail -n +"$((dpkg_before + 1))" "$dpkg_log" >>"$log" 2>/dev/null || true
   echo "   unattended-upgrade: exit $status; $(grep -m1 -o -e 'Packages that will be upgraded: .*' -e 'No packages found that can be upgraded unattended[^.]*' "$log" || echo "no summary")"
   [ "$status" = 0 ] || { tail -n 8 "$log"; fail "unattended-upgrade exited $status"; }
   if grep -q 'has conffile prompt' "$log"; then fail "$(grep -m1 'has conffile prompt' "$log" | sed 's/^.*: //')"; fi
@@ -710,24 +805,27 @@ chown "$user:" "$work/passcode"
 chmod 600 "$work/passcode"
 # mode expected_version [VAR=value...]: the client's run as the user, in a network namespace with
 # only loopback up, with the environment a desktop session gives it (and the variables given).
-run_client() {
-  local run_dir=$work/$1 mode=$1 version=$2
-  shift 2
+run_inner() { # run-name mode expected_version access-code [VAR=value...]
+  local run_dir=$work/$1 mode=$2 version=$3 code=$4
+  shift 4
   mkdir -p "$run_dir"
   chown "$user:" "$run_dir"
+  rm -f "$run_dir/cause"
   env -i PATH=/usr/bin:/bin HOME="$user_home" USER="$user" LOGNAME="$user" LANG=C.UTF-8 \
     XDG_RUNTIME_DIR="/run/user/$uid" STAGE="$STAGE" "$@" \
     unshare --net -- bash -c 'ip link set lo up && exec setpriv --reuid="$0" --regid="$0" --init-groups -- "$@"' "$user" \
-    bash "$0" --inner "$mode" "$run_dir" "$access_code" "$work/passcode" "$version"
+    bash "$0" --inner "$mode" "$run_dir" "$code" "$work/passcode" "$version" ||
+    fail "the $mode run as $user: $(tail -n 1 "$run_dir/cause" 2>/dev/null || echo "it ended without a cause")"
 }
+run_client() { run_inner "$1" "$1" "$2" "$access_code" "${@:3}"; }
 
 window_row() {
   noexec_tmp
-  run_client window "$package_version" || fail "the window's run as $user"
+  run_client window "$package_version"
 }
 noexec_row() {
   noexec_tmp
-  run_client share "$package_version" "${own_xdg[@]}" || fail "the client's run as $user"
+  run_client share "$package_version" "${own_xdg[@]}"
   loaded_from_depends "$work/share/mapped"
 }
 # The files a sharing client mapped: each one of a package of its Depends closure or an essential
@@ -751,6 +849,21 @@ loaded_from_depends() {
   [ -z "$outside" ] || fail "the client loaded files of packages outside its Depends closure: $(tr '\n' ' ' <<<"$outside")"
   echo "   the sharing client mapped $(grep -c . "$1") files of $(wc -l <<<"$owners") packages, all in the Depends closure or essential (libx264-164 and libsoxr0 among them)"
 }
+# A row and a run of the client that stop at a failing command (no check of their own) say which.
+self_check_cause() {
+  local cause
+  stops_unchecked() { true; false; }
+  run_checked stops_unchecked 2>"$work/self-cause-row.log"
+  cause=$(tail -n 1 "$cause_file")
+  [[ $checked != 0 && $cause =~ ^line\ [0-9]+:\ \'false\'\ exited\ 1$ ]] || fail "a row that stopped at 'false' said: '$cause'"
+  if (run_inner self-check-cause stops-unchecked "$package_version" "$access_code") >"$work/self-cause.log" 2>&1; then
+    fail "a run of the client that stopped at a failing command passed"
+  fi
+  grep -q "FAILED: the stops-unchecked run as $user: line [0-9]*: 'false' exited 1$" "$work/self-cause.log" ||
+    fail "the run's failure said: $(tail -n 1 "$work/self-cause.log")"
+  flagged "a row's and a run's stop at 'false': '$cause'; '$(grep -m1 -o "the stops-unchecked run as .*" "$work/self-cause.log")'"
+}
+self_check a-stopped-row-and-run-say-why self_check_cause
 self_check home-flags-a-file-outside-the-xdg-folders self_check_home
 self_check tmp-watch-sees-a-written-file self_check_watch
 row window window_row
@@ -778,7 +891,7 @@ if [ -d "$calendar_dir" ]; then
 fi
 calendar_row() {
   noexec_tmp
-  run_client calendar "$package_version" "${own_xdg[@]}" || fail "the calendar run as $user"
+  run_client calendar "$package_version" "${own_xdg[@]}"
 }
 row calendar calendar_row
 
@@ -871,10 +984,8 @@ former_name_row() {
   [ "$(dpkg-deb --ctrl-tarfile "$former_deb" | tar -xO ./conffiles)" = "$former_store" ] ||
     fail "$(basename "$former_deb") does not ship $former_store as its conffile"
   dpkg --compare-versions "$package_version" gt "$former_version" || fail "$package_version does not sort above $former_version"
-  mkdir -p "$repo/former"
-  cp "$former_deb" "$repo/former/"
-  index_repository
-  apt_get update -qq >"$work/update3.log" 2>&1 || { cat "$work/update3.log"; fail "apt-get update"; }
+  publish_former
+  publish_newer
   for edited in yes no; do
     apt_get purge -y lumaportal >"$work/former-purge.log" 2>&1 </dev/null || { tail "$work/former-purge.log"; fail "purge"; }
     apt_get install -y --no-install-recommends "lumaportal=$former_version" >"$work/former-install.log" 2>&1 </dev/null ||
@@ -916,13 +1027,17 @@ later_version() { # days: the package's Version as a build of a source date that
   stamp=${stamp%%~*}
   echo "${package_version%%+*}+$(date -u -d "@$(($(date -u -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s) + $1 * 86400))" +%Y%m%dT%H%M%SZ)"
 }
-rebuilt_as() { # deb version: prints the path of that .deb made again with the Version given
-  local from=$1 version=$2 tree out
-  out=$work/rebuilt/$(dpkg-deb --field "$from" Package)_${version}_amd64.deb
+rebuilt_as() { # deb version [script]: prints the path of that .deb made again with the Version
+  # given (and the maintainer script given as its preinst, postinst and postrm)
+  local from=$1 version=$2 script=${3:-} tree out folder=$work/rebuilt${3:+-$(basename "${3:-}")}
+  out=$folder/$(dpkg-deb --field "$from" Package)_${version}_amd64.deb
   [ -f "$out" ] && { echo "$out"; return; }
-  mkdir -p "$work/rebuilt"
-  tree=$(mktemp -d "$work/rebuilt/tree.XXXXXX")
+  mkdir -p "$folder"
+  tree=$(mktemp -d "$folder/tree.XXXXXX")
   dpkg-deb --raw-extract "$from" "$tree"
+  if [ -n "$script" ]; then
+    for name in preinst postinst postrm; do install -m 755 "$script" "$tree/DEBIAN/$name"; done
+  fi
   for name in control preinst postinst postrm; do
     [ ! -f "$tree/DEBIAN/$name" ] || sed -i "s/$(dpkg-deb --field "$from" Version | sed 's/\./\\./g')/$version/g" "$tree/DEBIAN/$name"
   done
@@ -941,12 +1056,17 @@ publish_later() { # days: a later build in the repository; prints its Version
 }
 # The machine as a former-name build leaves it: that build installed (no later build published),
 # the company's values added to its file (kept in $work/former-file).
-start_from_former() { # deb
+# The package purged and the company's folder emptied; the repository without later builds.
+start_clean() {
   apt_get purge -y lumaportal >"$work/start-purge.log" 2>&1 </dev/null || { tail "$work/start-purge.log"; fail "purge"; }
-  rm -f -- "$former_store" "$former_store".dpkg-* "$store" "$store".dpkg-*
-  rm -rf "$repo/later"
+  rm -rf -- /etc/xdg/Velto "$repo/later"
   index_repository
   apt_get update -qq >"$work/update-start.log" 2>&1 || { cat "$work/update-start.log"; fail "apt-get update"; }
+  publish_former
+  publish_newer
+}
+start_from_former() { # deb
+  start_clean
   apt_get install -y --no-install-recommends "$1" >"$work/start-install.log" 2>&1 </dev/null ||
     { tail -n 8 "$work/start-install.log"; fail "installing $(basename "$1")"; }
   [ -f "$former_store" ] && [ ! -e "$store" ] || fail "$(basename "$1") did not install $former_store alone"
@@ -1076,6 +1196,208 @@ rollback_row() {
   done
 }
 row rollback rollback_row
+
+# Runs a command with /tmp mounted noexec, nosuid, nodev, as on a hardened machine; /tmp as it was
+# after (apt and debconf run scripts from it), also where the command ends the row.
+with_noexec_tmp() {
+  noexec_tmp
+  "$@"
+  mount -o remount,exec,suid,dev /tmp
+  trap - EXIT
+}
+# A configuration tool's file of the former name: one value of the company's file of its own (a
+# salt, which must lose), and a second REST access code over the company's salt (which must count).
+tool_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+write_tool_file() { # copy: writes the tool's file at the former name and a copy
+  printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=%s\nRestAccessCode2=%s%s\n' \
+    "$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')" "$(sha3 "$tool_code")" "$(sha3 "$salt")" >"$former_store"
+  cp -p "$former_store" "$1"
+}
+# Purges the package; what is left in the company's folder must be a file of the former name
+# another tool wrote, and that only where dpkg no longer knew the name (it removes a file of a name
+# it still records, an obsolete conffile of the package, with the package's conffiles).
+purge_and_check() { # tool-file or ""
+  local knew=no left
+  if dpkg-query -W -f='${Conffiles}\n' lumaportal | grep -qF " $former_store "; then knew=yes; fi
+  apt_get purge -y lumaportal >"$work/purge-check.log" 2>&1 </dev/null || { tail "$work/purge-check.log"; fail "purge"; }
+  left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
+  if [ -n "$1" ] && [ "$knew" = no ]; then
+    [ "$left" = "$former_store" ] && cmp -s "$former_store" "$1" ||
+      fail "purge left in /etc/xdg/Velto: ${left:-nothing}, not the tool's $former_store alone, as it wrote it"
+    echo "   purge: the tool's $former_store stays (dpkg no longer knew the name), nothing else in /etc/xdg/Velto"
+  else
+    [ -z "$left" ] || fail "purge left in /etc/xdg/Velto: $left"
+    [ ! -e /etc/xdg/Velto ] || fail "purge left the empty folder /etc/xdg/Velto"
+    echo "   purge: nothing left of /etc/xdg/Velto$([ -z "$1" ] || echo " (dpkg still knew $former_store, an obsolete conffile of the package, and removed the tool's file with it)")"
+  fi
+}
+# The company's file and the tool's after an upgrade: each byte for byte at its name, only the
+# template beside the first, nothing moved, joined or kept aside again.
+both_kept() { # version log tool-file
+  cmp -s "$store" "$work/former-file" ||
+    fail "after the upgrade to $1 $store is not the company's file (that is now $(now_in "$work/former-file"))"
+  cmp -s "$former_store" "$3" || fail "the upgrade to $1 changed the tool's $former_store (its bytes are now $(now_in "$3"))"
+  only_template_beside
+  if grep -E 'renamed from|Joining|Keeping|Moving your changes' "$2"; then fail "the upgrade to $1 moved a file (above)"; fi
+}
+
+# A rollback to the former name's build where a configuration tool keeps a file of the former name
+# (written after the move, read second, never moved), and forward again. The build rolled back to
+# reads that name only: the tool's file then holds the company's values too (its own bytes, a line
+# with the lengths and md5s of both, the company's bytes), no file of the new name is left, and
+# that build's client reads the company's CA and salt and the tool's access code. Forward again by
+# unattended-upgrade: no conffile prompt, both files back byte for byte; two later builds, by
+# apt-get upgrade -y </dev/null and by unattended-upgrade, keep them; debsums is clean; the client
+# reads both again, /tmp noexec. Right after the move, and after a later upgrade (dpkg still knows
+# the former name there: the tool's file was there at every upgrade, and the rollback asks nothing).
+rollback_tool_row() {
+  local when version status n tool_file=$work/rollback-tool-file
+  for when in after-the-move after-a-later-upgrade; do
+    start_from_former "$former_deb"
+    unattended_upgrade "$package_version" "$work/rbt-move.log"
+    write_tool_file "$tool_file"
+    version=$package_version
+    if [ "$when" = after-a-later-upgrade ]; then
+      version=$(publish_later 1)
+      unattended_upgrade "$version" "$work/rbt-later.log"
+    fi
+    status=0
+    apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version" >"$work/rbt-rollback.log" 2>&1 </dev/null || status=$?
+    [ "$status" = 0 ] || { tail -n 12 "$work/rbt-rollback.log"; fail "the rollback $version -> $former_version exited $status"; }
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
+      fail "after the rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+    while IFS= read -r line; do
+      grep -qxF "$line" "$former_store" ||
+        fail "after the rollback $former_store, the one file $former_version reads, lacks the company's $line (the company's bytes are in $(now_in "$work/former-file"))"
+    done < <(cat "$work/company-lines" "$tool_file")
+    [ ! -e "$store" ] || fail "after the rollback $store stays: $former_version does not read it, and unattended-upgrade takes it for a conffile prompt going forward"
+    echo "   $when: $version -> $former_version: $former_store holds the tool's and the company's values ($(wc -c <"$former_store") bytes), no $store"
+    if [ "$when" = after-the-move ]; then
+      with_noexec_tmp run_inner values-former values "$former_version" "$tool_code"
+      echo "   $former_version's client read the company's CA and salt and the tool's access code"
+    fi
+    version=$(publish_later 2)
+    unattended_upgrade "$version" "$work/rbt-forward.log"
+    both_kept "$version" /dev/null "$tool_file"
+    echo "   forward by unattended-upgrade to $version, no prompt: $store the company's, $former_store the tool's, byte for byte"
+    [ "$when" = after-the-move ] || continue
+    for n in 3 4; do
+      version=$(publish_later "$n")
+      if [ "$n" = 3 ]; then
+        status=0
+        DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/rbt-$n.log" 2>&1 || status=$?
+        [ "$status" = 0 ] || { tr '\r' '\n' <"$work/rbt-$n.log" | grep -a -v '^ *$' | tail -n 8; fail "apt-get upgrade -y </dev/null to $version exited $status"; }
+        [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
+          fail "after apt-get upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal), not $version"
+      else
+        unattended_upgrade "$version" "$work/rbt-$n.log"
+      fi
+      both_kept "$version" "$work/rbt-$n.log" "$tool_file"
+      echo "   then $version by $([ "$n" = 3 ] && echo "apt-get upgrade -y </dev/null" || echo unattended-upgrade): both files as they were"
+    done
+    debsums lumaportal >"$work/rbt-debsums.log" 2>&1 || { head -n 5 "$work/rbt-debsums.log"; fail "debsums lumaportal failed after the rollback and forward"; }
+    with_noexec_tmp run_inner values-forward values "$version" "$tool_code"
+    echo "   debsums lumaportal clean; $version's client (/tmp noexec) read the company's CA and salt and the tool's access code"
+  done
+}
+row rollback-tool rollback_tool_row
+
+# Purge leaves nothing in /etc/xdg/Velto that the package or its scripts made, after the ways a
+# fleet gets there: both names before the move (the administrator's file kept; the former one had
+# been kept as .dpkg-bak), a rollback and forward after a later upgrade (dpkg's question on the
+# rollback left the former template as .dpkg-dist) with a tool's file written after dpkg forgot the
+# former name (it stays), and a tool's file there since the move (dpkg removes it: it still records
+# the name).
+purge_row() {
+  local status version tool_file=$work/purge-tool-file
+  start_from_former "$former_deb"
+  printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\n' >"$store"
+  status=0
+  DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/purge-both.log" 2>&1 || status=$?
+  dpkg --configure -a --force-confold >"$work/purge-both-configure.log" 2>&1 ||
+    { tail -n 8 "$work/purge-both-configure.log"; fail "dpkg --configure -a --force-confold"; }
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
+    fail "both names, after the answer: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  echo "   both names, the administrator's file kept (apt-get upgrade exit $status at the question); in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
+  purge_and_check ""
+
+  start_from_former "$former_deb"
+  unattended_upgrade "$package_version" "$work/purge-rb-move.log"
+  version=$(publish_later 1)
+  unattended_upgrade "$version" "$work/purge-rb-later.log"
+  apt_get -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold install -y --allow-downgrades \
+    --no-install-recommends "lumaportal=$former_version" >"$work/purge-rb.log" 2>&1 </dev/null ||
+    { tail -n 12 "$work/purge-rb.log"; fail "the rollback to $former_version"; }
+  unattended_upgrade "$(publish_later 2)" "$work/purge-rb-forward.log"
+  unattended_upgrade "$(publish_later 3)" "$work/purge-rb-after.log"
+  write_tool_file "$tool_file"
+  echo "   rollback after a later upgrade and forward, a later upgrade, then a tool's $former_store; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
+  purge_and_check "$tool_file"
+
+  start_from_former "$former_deb"
+  unattended_upgrade "$package_version" "$work/purge-tool-move.log"
+  write_tool_file "$tool_file"
+  unattended_upgrade "$(publish_later 1)" "$work/purge-tool-later.log"
+  echo "   moved, a tool's $former_store since, a later upgrade; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
+  purge_and_check "$tool_file"
+}
+row purge purge_row
+
+# A machine that took two builds which moved the former name with dpkg-maintscript-helper
+# mv_conffile (main's ca09a6dd and a later one of the same day), the first from the former name's
+# build, the second with a tool's file of the former name there: the second moved the tool's file
+# over the company's and left the company's values in
+# lumaportal-installer.conf.dpkg-new alone. The upgrade to the package under test (by
+# unattended-upgrade) keeps that file aside as .dpkg-bak, byte for byte, said once in its log; two
+# later builds (apt-get upgrade -y </dev/null, unattended-upgrade) say nothing more and keep it;
+# debsums is clean.
+dpkg_new_row() {
+  local script=$work/mv-conffile-script x1 x2 version status n said tool_file=$work/dpkg-new-tool-file logs=()
+  git -C "$here" show ca09a6dd:packaging/move-conffile.sh.in >"$work/mv-conffile.in" 2>/dev/null ||
+    fail "no ca09a6dd:packaging/move-conffile.sh.in in $here (a clone with its history)"
+  grep -q 'dpkg-maintscript-helper mv_conffile' "$work/mv-conffile.in" || fail "ca09a6dd's maintainer script is no mv_conffile"
+  x1=$(later_version -2)
+  x2=$(later_version -1)
+  for version in "$x1" "$x2"; do
+    sed -e "s|@LUMA_FORMER_CONFFILE@|$former_store|g; s|@LUMA_CONFFILE@|$store|g; s|@LUMA_PACKAGE_VERSION@|$version|g" \
+      "$work/mv-conffile.in" >"$script-$version"
+  done
+  start_from_former "$former_deb"
+  apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x1" "$script-$x1")" >"$work/dpkg-new-x1.log" 2>&1 </dev/null ||
+    { tail -n 8 "$work/dpkg-new-x1.log"; fail "installing $x1 (ca09a6dd's maintainer script)"; }
+  cmp -s "$store" "$work/former-file" || fail "$x1 did not move the company's file of the former name"
+  cp -p "$store" "$work/dpkg-new-company"
+  write_tool_file "$tool_file"
+  apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x2" "$script-$x2")" >"$work/dpkg-new-x2.log" 2>&1 </dev/null ||
+    { tail -n 8 "$work/dpkg-new-x2.log"; fail "installing $x2 (ca09a6dd's maintainer script)"; }
+  cmp -s "$store.dpkg-new" "$work/dpkg-new-company" && cmp -s "$store" "$tool_file" ||
+    fail "$x2 did not leave the machine as ca09a6dd's builds did (the company's values in $store.dpkg-new alone): $(ls -A /etc/xdg/Velto | paste -sd'|')"
+  echo "   $former_version, $x1 (moved the company's file), then $x2 with a tool's $former_store: $store the tool's, the company's values in $store.dpkg-new alone"
+  for n in 0 1 2; do
+    if [ "$n" = 0 ]; then
+      version=$package_version
+      unattended_upgrade "$version" "$work/dpkg-new-$n.log"
+    elif [ "$n" = 1 ]; then
+      version=$(publish_later "$n")
+      status=0
+      DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/dpkg-new-$n.log" 2>&1 || status=$?
+      [ "$status" = 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
+        { tail -n 8 "$work/dpkg-new-$n.log"; fail "apt-get upgrade -y </dev/null to $version: exit $status, $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"; }
+    else
+      version=$(publish_later "$n")
+      unattended_upgrade "$version" "$work/dpkg-new-$n.log"
+    fi
+    logs+=("$work/dpkg-new-$n.log")
+    cmp -s "$store.dpkg-bak" "$work/dpkg-new-company" ||
+      fail "after the upgrade to $version the company's values are not kept as $store.dpkg-bak (they are in $(now_in "$work/dpkg-new-company")): $(ls -A /etc/xdg/Velto | paste -sd'|')"
+    cmp -s "$store" "$tool_file" || fail "the upgrade to $version changed $store"
+  done
+  said=$(cat "${logs[@]}" | grep -c "Keeping $store.dpkg-new, which holds values no template" || true)
+  [ "$said" = 1 ] || fail "the upgrades said $said times that $store.dpkg-new is kept aside, not once"
+  debsums lumaportal >"$work/dpkg-new-debsums.log" 2>&1 || { head -n 5 "$work/dpkg-new-debsums.log"; fail "debsums lumaportal failed"; }
+  echo "   $package_version by unattended-upgrade kept the company's values as $store.dpkg-bak, said once; two later builds kept it; debsums lumaportal clean"
+}
+row dpkg-new dpkg_new_row
 
 
 echo

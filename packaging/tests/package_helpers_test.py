@@ -167,6 +167,7 @@ class MoveConffile(unittest.TestCase):
         self.assertIn(state_line, text)
         text = (text.replace("@LUMA_FORMER_CONFFILE@", self.former).replace("@LUMA_CONFFILE@", self.current)
                 .replace("@LUMA_CONFFILE_MD5@", hashlib.md5(self.TEMPLATE).hexdigest())
+                .replace("@LUMA_EARLIER_TEMPLATE_MD5S@", hashlib.md5(self.FORMER_TEMPLATE).hexdigest())
                 .replace(state_line, f"state={self.state}\n"))
         self.script = os.path.join(self.dir, "maintscript")
         bin_dir = os.path.join(self.dir, "bin")
@@ -259,6 +260,119 @@ class MoveConffile(unittest.TestCase):
                     self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
                 self.step("postrm", "upgrade", "04.32.00.0013")
                 self.assertEqual(self.files(), after)
+
+    def clear(self):
+        folder = os.path.dirname(self.current)
+        for path in os.listdir(folder):
+            os.remove(os.path.join(folder, path))
+
+    def joined(self, other, company):
+        """The former name's file a rollback writes where another tool keeps one. Its text is fixed:
+        a later build must split what an earlier one wrote."""
+        md5 = lambda data: hashlib.md5(data).hexdigest()
+        return (other + (b"" if other.endswith(b"\n") or not other else b"\n")
+                + f"; lumaportal-rollback 1 {len(other)} {md5(other)} {len(company)} {md5(company)}\n"
+                  "; The package wrote this file on a rollback to a build that reads this name only: above, the\n"
+                  f"; file of this name as it was; below, {self.current}, whose values count\n"
+                  "; where both set one. The upgrade to a build that reads that name puts both back as they were.\n"
+                  "[General]\n".encode() + company)
+
+    def rollback(self):
+        """A downgrade to a former-name build: its conffile unpacked as .dpkg-new, the postrm, then
+        dpkg's configure keeps the edited file of the former name and drops the .dpkg-new."""
+        self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+        out = self.step("postrm", "upgrade", "04.32.00.0013")
+        os.remove(self.former + ".dpkg-new")
+        return out
+
+    def test_a_rollback_beside_a_tools_file_of_the_former_name_and_forward_again(self):
+        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI"  # no line end
+        changed = self.joined(tool, self.COMPANY) + b"WiFiService=off\n"
+        cases = [
+            # name, the tool's file, a change during the rollback (path, bytes), files after forward
+            ("unchanged: both files back, byte for byte", tool, None,
+             {F: tool, N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE}),
+            ("a tool's file with a line end and sections", self.OTHER + b"[Rooms]\nA=1\n", None,
+             {F: self.OTHER + b"[Rooms]\nA=1\n", N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE}),
+            ("the joined file edited during the rollback: moved as any edited former file", tool,
+             (self.former, changed), {N: changed, N + ".dpkg-new": self.TEMPLATE}),
+            ("a file of the new name made during the rollback: it stays, the company's beside it", tool,
+             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": self.COMPANY}),
+        ]
+        for name, other, change, after in cases:
+            with self.subTest(name):
+                self.clear()
+                self.put(self.current, self.COMPANY)
+                self.put(self.former, other)
+                self.assertIn("Joining your changes", self.rollback())
+                # The build rolled back to reads the former name only: every value is there.
+                self.assertEqual(self.files(), {F: self.joined(other, self.COMPANY)})
+                if change:
+                    self.put(*change)
+                self.upgrade(self.record(self.FORMER_TEMPLATE), None if not change or change[0] != self.current else True)
+                self.assertEqual(self.files(), after)
+                self.assertFalse(os.path.exists(self.state))
+
+    def test_a_rollback_without_a_tools_file_moves_the_file_back_and_forward_drops_dpkgs_template_copies(self):
+        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        self.put(self.current, self.COMPANY)
+        self.rollback()
+        self.assertEqual(self.files(), {F: self.COMPANY})
+        # dpkg's default answer to its question about that file, and an administrator's .dpkg-old.
+        self.put(self.former + ".dpkg-dist", self.FORMER_TEMPLATE)
+        self.put(self.former + ".dpkg-old", self.OTHER)
+        self.upgrade(self.record(self.FORMER_TEMPLATE), None)
+        self.assertEqual(self.files(), {N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE, F + ".dpkg-old": self.OTHER})
+
+    def test_a_dpkg_new_holding_values_of_no_template_is_kept_aside_once(self):
+        N = "lumaportal-installer.conf"
+        moved = self.record(self.FORMER_TEMPLATE, obsolete=True)
+        cases = [
+            # name, .dpkg-new before, .dpkg-bak before, kept as, lines said
+            ("the company's values", self.COMPANY, None, N + ".dpkg-bak", 1),
+            ("a .dpkg-bak of other bytes there already", self.COMPANY, self.OTHER, N + ".dpkg-bak.2", 1),
+            ("this build's template", self.TEMPLATE, None, None, 0),
+            ("the former name's template", self.FORMER_TEMPLATE, None, None, 0),
+        ]
+        for name, new, bak, kept, said in cases:
+            with self.subTest(name):
+                self.clear()
+                self.put(self.current, self.OTHER)
+                self.put(self.current + ".dpkg-new", new)
+                if bak is not None:
+                    self.put(self.current + ".dpkg-bak", bak)
+                before = self.files()
+                out = ""
+                for _ in range(2):  # a second upgrade says nothing more
+                    out += self.step("preinst", "upgrade", "04.32.00.0013", record=moved)
+                    # dpkg unpacks its template as .dpkg-new and drops it: the file there is edited.
+                    self.put(self.current + ".dpkg-new", self.TEMPLATE)
+                    os.remove(self.current + ".dpkg-new")
+                    out += self.step("postinst", "configure", "04.32.00.0013")
+                self.assertEqual(out.count("Keeping"), said, out)
+                after = {k: v for k, v in before.items() if k != N + ".dpkg-new"}
+                if kept:
+                    after[kept] = new
+                    self.assertIn(kept, out)
+                self.assertEqual(self.files(), after)
+
+    def test_purge_removes_what_the_package_and_its_scripts_made_not_a_tools_file(self):
+        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        for former, after in ((self.OTHER, {F: self.OTHER}), (self.FORMER_TEMPLATE, None)):
+            with self.subTest("the former name's file: " + ("a tool's" if after else "the template")):
+                os.makedirs(os.path.dirname(self.current), exist_ok=True)
+                self.clear()
+                # dpkg removed the conffile and its .dpkg-new, .dpkg-old, .dpkg-dist already.
+                for name, data in ((F, former), (F + ".dpkg-bak", self.COMPANY), (F + ".dpkg-dist", self.FORMER_TEMPLATE),
+                                   (F + ".dpkg-old", self.COMPANY), (F + ".dpkg-new", self.FORMER_TEMPLATE),
+                                   (N + ".dpkg-bak", self.COMPANY), (N + ".dpkg-bak.2", self.OTHER)):
+                    self.put(os.path.join(os.path.dirname(self.current), name), data)
+                self.step("postrm", "purge")
+                if after:
+                    self.assertEqual(self.files(), after)
+                else:
+                    self.assertFalse(os.path.exists(os.path.dirname(self.current)), "the emptied folder stays")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "DrawOnWindow.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace windowtest {
 
@@ -16,6 +17,23 @@ bool fillWindowRect(unsigned long window, int x, int y, int width, int height, u
     XSync(display, False);
     XCloseDisplay(display);
     return true;
+}
+
+long windowPixel(unsigned long window, int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    long value = -1;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+        if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+            value = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return value;
 }
 
 } // namespace windowtest

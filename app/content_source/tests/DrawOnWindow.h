@@ -6,4 +6,7 @@ namespace windowtest {
 // Fills a rectangle of the window with 0xRRGGBB; true when the server took the request.
 bool fillWindowRect(unsigned long window, int x, int y, int width, int height, unsigned long rgb);
 
+// The window's pixel as the server holds it now (0xRRGGBB); -1 when it cannot be read (unmapped).
+long windowPixel(unsigned long window, int x, int y);
+
 } // namespace windowtest

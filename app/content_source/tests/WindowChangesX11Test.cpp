@@ -105,6 +105,16 @@ TEST_P(X11WindowChanges, AStillWindowIsGrabbedOnlyWhenItChanges)
     testsupport::WindowPeer peer({"pattern", "Still Window", "200", "150", "640", "360"});
     ASSERT_TRUE(peer.ok());
     const unsigned long xid = peer.window("Still Window");
+    // The probe reads the window's first picture (one of two colours sends it to the desktop's road),
+    // so the engine starts once the window shows its pattern: on a busy machine the peer repaints it
+    // only after the window manager has mapped it, and the first grab found it blank.
+    ASSERT_TRUE(testsupport::spinUntil(
+        [&] {
+            const long a = windowtest::windowPixel(xid, 60, 50), b = windowtest::windowPixel(xid, 300, 200);
+            return a > 0 && b > 0 && a != b;
+        },
+        15000))
+        << "the window never showed its pattern";
     WindowCapture engine(static_cast<int64_t>(xid));
     if (GetParam() != WindowCapture::Probe)
         engine.forceCapturePath(GetParam());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <tuple>
 
 using namespace client;
 using ::testing::_;
@@ -409,6 +410,33 @@ TEST_F(Routes, UiActionRefusesUnreadableEscapes)
     // Other routes take their values as before, undecoded.
     EXPECT_EQ(httpRequest(server->port(), "POST", "/v1.0/shareApp?a=%ZZ").status, 200);
     EXPECT_EQ(takeTrace(), "onShareApp(a=%ZZ)");
+}
+
+// A share asked for while the handler refuses one (the last still being taken back) is answered 409
+// with the handler's body, and nothing is emitted; the other share keywords go on as before.
+TEST_F(Routes, AShareAskedForWhileRefusedIs409WithTheHandlersReason)
+{
+    const std::string why = "{\"error\":\"shareBeingStopped\"}";
+    ON_CALL(handler, shareStartRefusal()).WillByDefault([this, why] {
+        note("shareStartRefusal");
+        return why;
+    });
+    for (const auto& [method, target, body] : {std::tuple<const char*, const char*, const char*>{"PUT", "share", "\"start\""},
+                                                {"PUT", "share", "\"fullscreen\""},
+                                                {"POST", "shareApp?sourceID=3", ""}}) {
+        SCOPED_TRACE(std::string(method) + " " + target + " " + body);
+        const HttpReply reply = httpRequest(server->port(), method, std::string("/v1.0/") + target, body);
+        EXPECT_EQ(reply.status, 409);
+        EXPECT_EQ(reply.body, why);
+        EXPECT_EQ(reply.contentType, kJson);
+        EXPECT_EQ(takeTrace(), "shareStartRefusal");
+    }
+    const HttpReply stop = httpRequest(server->port(), "PUT", "/v1.0/share", "\"stop\"");
+    EXPECT_EQ(stop.status, 200);
+    EXPECT_EQ(takeTrace(), "onRemoveFromDisplay");
+    const HttpReply pause = httpRequest(server->port(), "PUT", "/v1.0/share", "\"pause\"");
+    EXPECT_EQ(pause.status, 200);
+    EXPECT_EQ(takeTrace(), "onExecuteShareCommand(\"PAUSE\")");
 }
 
 TEST_F(Routes, ListsRenderInJsoncppsIndentedForm)

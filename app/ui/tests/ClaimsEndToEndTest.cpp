@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -886,7 +887,7 @@ const std::string kStoppingCard = "Stopping your share: waiting for Test Room to
 const std::string kStopTherePrompt = "Test Room asks for its passcode again. Enter it to stop your share there.";
 const std::string kStopThereQuit = "Test Room asks for its passcode again and still has your share: it is taken back "
                                    "once the passcode is entered. Quitting Lumaportal leaves it there until Test Room "
-                                   "ends the session.";
+                                   "ends the session, within about half a minute.";
 const std::string kEndedByRoomNote = "Test Room ended the session. Enter the passcode to connect again.";
 } // namespace text
 
@@ -1099,4 +1100,163 @@ TEST_F(UiClaims, ASleepPastTheRoomsResumeWindowIsToldAtTheWake)
 {
     if (inOwnNamespace())
         sleepLongRows();
+}
+
+namespace {
+
+// --- Quitting, disconnecting and REST's share while the room has a share taken back
+// (claims_stopping_e2e.sh) ---
+namespace text {
+const std::string kQuitTitle = "Quit Lumaportal?";
+const std::string kDisconnectTitle = "Disconnect from Test Room?";
+const std::string kQuitButtons = "Cancel / Quit";
+const std::string kDisconnectButtons = "Cancel / Disconnect";
+const std::string kStoppingQuit = "Test Room has not taken your share back yet. Quitting Lumaportal may leave it there "
+                                  "until Test Room ends the session, within about half a minute.";
+const std::string kStoppingDisconnect = "Test Room has not taken your share back yet. Disconnecting may leave it there "
+                                        "until Test Room ends the session, within about half a minute.";
+const std::string kResumingStopCard = "The connection to Test Room was interrupted; trying again to stop your share …";
+const std::string kResumingStopQuit = "The connection to Test Room was interrupted before it took your share back. "
+                                      "Quitting Lumaportal leaves it there until Test Room ends the session, within "
+                                      "about half a minute.";
+const std::string kResumingStopDisconnect = "The connection to Test Room was interrupted before it took your share "
+                                            "back. Disconnecting leaves it there until Test Room ends the session, "
+                                            "within about half a minute.";
+const std::string kPromptStopDisconnect = "Test Room still has your share: it is taken back once the passcode is "
+                                          "entered. Disconnecting leaves it there until Test Room ends the session, "
+                                          "within about half a minute.";
+const std::string kRestRefusal = "~\"message\" : \"Your last share is still being stopped: Test Room has not taken it "
+                                 "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).\"";
+} // namespace text
+
+// The question as it shows: its kind, title, text and buttons.
+void expectQuestion(const std::string& out, const std::string& row, bool quit, const std::string& question)
+{
+    SCOPED_TRACE("question of " + row);
+    expectTable(out, {{row + "-kind", quit ? "quitWhileSharing" : "disconnectWhileStopping"},
+                      {row + "-title", quit ? text::kQuitTitle : text::kDisconnectTitle},
+                      {row + "-text", question},
+                      {row + "-buttons", quit ? text::kQuitButtons : text::kDisconnectButtons}});
+}
+
+// What the answer did: the client ended (or not connected), the room took the share with its end
+// of the session (or had it back already) within about half a minute, and got no frame after the
+// take-back.
+void expectAnswered(const std::string& out, const std::string& row, bool quit, int leftToRoom)
+{
+    SCOPED_TRACE("answer of " + row);
+    expectTable(out, {{row + "-ended", quit ? "yes" : "inactive"},
+                      {row + "-left-to-room", std::to_string(leftToRoom)},
+                      {row + "-frames-after-take-back", "0"}});
+    if (!quit)
+        expectPlaces(out, row + "-after", kNotConnected);
+    const std::string seconds = checkValue(out, row + "-room-end-seconds");
+    EXPECT_TRUE(!seconds.empty() && std::isdigit(static_cast<unsigned char>(seconds[0])) && std::stoi(seconds) <= 35)
+        << row << ": the room ended the session " << seconds << " s after the answer";
+}
+
+void stoppingRows()
+{
+    const auto result = runClaimsScript("claims_stopping_e2e.sh", {"stopping"});
+    showOutput(result);
+    const std::string& out = result.output;
+    const Places stopping{text::kStoppingCard, "Stopping the share", "Lumaportal: stopping your share in Test Room",
+                          "ready to share", "none::stopping", "none", "none"};
+    // The room holds its answer: both questions say the room may keep the share, titled and answered
+    // as a question that keeps nothing; leaving them keeps the client, connected, still stopping.
+    expectTable(out, {{"room-held", "yes"},
+                      {"held-stopping", "yes"},
+                      {"held-quit-left", "closed, ready to share, stopping"},
+                      {"held-disconnect-left", "closed, ready to share, stopping"},
+                      {"held-frames-while-stopping", "0"}});
+    expectPlaces(out, "held-stopping", stopping);
+    expectQuestion(out, "held-quit", true, text::kStoppingQuit);
+    expectQuestion(out, "held-disconnect", false, text::kStoppingDisconnect);
+    // REST's start is refused as the window offers no Share: 409, why and when, nothing at the room.
+    expectTable(out, {{"held-rest-status", "409"},
+                      {"held-rest-body", text::kRestRefusal},
+                      {"held-rest-state", "stopping"},
+                      {"held-rest-new-sources", "0"},
+                      {"held-rest-logged", "yes"}});
+    // Once the room answered, REST's start shares.
+    expectPlaces(out, "held-answered", kReady);
+    expectTable(out, {{"held-again-status", "200"},
+                      {"held-again-body", "{}"},
+                      {"held-again-new-sources", "1"},
+                      {"room-held-again", "yes"},
+                      {"held-again-stopping", "yes"}});
+    expectQuestion(out, "held-again-disconnect", false, text::kStoppingDisconnect);
+    expectAnswered(out, "held-again-disconnect", false, 0); // the room had taken it off already
+    // The room silent: it keeps the share until its own end of the session.
+    for (const char* how : {"quit", "disconnect"}) {
+        const std::string row = std::string("silent-") + how;
+        const bool quit = row == "silent-quit";
+        expectTable(out, {{"room-" + row, "yes"}, {row + "-stopping", "yes"}});
+        expectQuestion(out, row, quit, quit ? text::kStoppingQuit : text::kStoppingDisconnect);
+        expectAnswered(out, row, quit, 1);
+    }
+    expectValue(out, "end-room", "SHARED 4 UNSHARED 2 TAKEN OFF 0 ENDED WITH SESSION 2");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+void interruptedRows()
+{
+    const auto result = runClaimsScript("claims_stopping_e2e.sh", {"interrupted"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // Resumed with the take-back unsent: both questions say the room keeps the share, REST's start
+    // is refused.
+    for (const char* how : {"quit", "disconnect"}) {
+        const std::string row = std::string("resuming-") + how;
+        const bool quit = row == "resuming-quit";
+        expectTable(out, {{"room-" + row, "yes"}, {row + "-resuming", "yes"}, {row + "-card", text::kResumingStopCard}});
+        expectQuestion(out, row, quit, quit ? text::kResumingStopQuit : text::kResumingStopDisconnect);
+        const std::string other = row + (quit ? "-disconnect" : "-quit");
+        expectQuestion(out, other, !quit, quit ? text::kResumingStopDisconnect : text::kResumingStopQuit);
+        expectValue(out, other + "-left", "closed, ready to share, resuming");
+        expectAnswered(out, row, quit, 1);
+    }
+    expectTable(out, {{"resuming-quit-rest-status", "409"},
+                      {"resuming-quit-rest-body", text::kRestRefusal},
+                      {"resuming-quit-rest-state", "resuming"},
+                      {"resuming-quit-rest-new-sources", "0"}});
+    // At the resumed prompt with the take-back unsent: Quit and the prompt's Cancel ask; leaving the
+    // question keeps the prompt.
+    for (const char* how : {"quit", "cancel"}) {
+        const std::string row = std::string("prompt-") + how;
+        const bool quit = row == "prompt-quit";
+        expectTable(out, {{"room-" + row, "yes"}, {row + "-asked", "yes"}, {row + "-note", "yes"}});
+        expectQuestion(out, row, quit, quit ? text::kStopThereQuit : text::kPromptStopDisconnect);
+        expectAnswered(out, row, quit, 1);
+    }
+    expectTable(out, {{"prompt-cancel-left", "closed, ready to share, passcode"},
+                      {"prompt-cancel-prompt-kept", "yes"},
+                      {"prompt-cancel-asked-again", "yes"}});
+    expectValue(out, "end-room", "SHARED 4 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 4");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+} // namespace
+
+// While the room still has a share taken back (its answer held, or the room silent), Quit and
+// Disconnect ask first and say that the room may keep the share until it ends the session, in a
+// question that offers no "Keep sharing"; REST's share is refused until the room answered.
+TEST_F(UiClaims, QuittingOrDisconnectingWhileTheShareIsBeingStoppedSaysWhatTheRoomKeeps)
+{
+    if (testsupport::findProgram("nft").empty())
+        GTEST_SKIP() << "nft is not installed";
+    if (inOwnNamespace())
+        stoppingRows();
+}
+
+// The same with the take-back unsent: the session resumed after the room went silent, and the
+// resumed prompt; there the room keeps the share until it ends the session.
+TEST_F(UiClaims, QuittingOrDisconnectingWithTheTakeBackUnsentSaysWhatTheRoomKeeps)
+{
+    if (testsupport::findProgram("nft").empty())
+        GTEST_SKIP() << "nft is not installed";
+    if (inOwnNamespace())
+        interruptedRows();
 }

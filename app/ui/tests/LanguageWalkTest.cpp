@@ -381,7 +381,8 @@ class ShareWalk : public ::testing::TestWithParam<const char*> {};
 } // namespace
 
 // The share's phases in every language at the smallest window of both documents: the card, the
-// header and the question before quitting show whole (pictures: <build>/ui_lang_shots/<language>/).
+// header and the questions before quitting and disconnecting show whole (pictures:
+// <build>/ui_lang_shots/<language>/).
 TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
 {
     const QString language = QString::fromLatin1(GetParam());
@@ -412,6 +413,20 @@ TEST_P(ShareWalk, EveryShareTextFitsTheSmallestWindow)
             ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral("-quit.png")));
             const QStringList dialogFaults = textFaults(window);
             EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
+            // Where the room still has the share taken back, Disconnect asks too.
+            if (r.status().disconnectQuestion().isEmpty())
+                continue;
+            r.ui().invokeQMLFunction(QStringLiteral("userDialog"), QStringLiteral("close"));
+            ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+            r.mainView("disconnect");
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return named(window, "userDialog")->property("kind").toString() == "disconnectWhileStopping" &&
+                             shown(window, "userDialog"); },
+                5000));
+            testsupport::spinFor(150);
+            ASSERT_TRUE(window->grabWindow().save(shot + QStringLiteral("-disconnect.png")));
+            const QStringList disconnectFaults = textFaults(window);
+            EXPECT_TRUE(disconnectFaults.isEmpty()) << disconnectFaults.join('\n').toStdString();
         }
     }
 }

@@ -337,7 +337,9 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setOnDisplay(Core::kRemovingFromDisplay);
          }, {P::Stopping, "stopping", "Stopping your share: waiting for Test Room to take it back …",
              "Stopping the share", "Lumaportal: stopping your share in Test Room",
-             "Test Room has not taken your share back yet. Quitting Lumaportal ends it.", "", "", "none", ""}},
+             "Test Room has not taken your share back yet. Quitting Lumaportal may leave it there until Test Room ends "
+             "the session, within about half a minute.",
+             "", "", "none", ""}},
         {"the room answered the take-back", [share](StatusRig& r) {
              share(r);
              r.ui().stopSharing();
@@ -354,7 +356,7 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
          }, {P::ResumeAwaitsPasscode, "passcode", "Test Room asks for its passcode again. Enter it to stop your share there.",
              "Passcode needed", kPasscodeTray,
              "Test Room asks for its passcode again and still has your share: it is taken back once the passcode is "
-             "entered. Quitting Lumaportal leaves it there until Test Room ends the session.",
+             "entered. Quitting Lumaportal leaves it there until Test Room ends the session, within about half a minute.",
              "", "", "none", ""}},
         {"the resume given up", [share](StatusRig& r) {
              share(r);
@@ -370,6 +372,112 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
         row.enter(r);
         expectPlaces(r, row.places);
         emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+    }
+}
+
+// The questions before Quit and Disconnect fit the phase: "Keep sharing" only where answering so keeps
+// a share going; where the room still has a share taken back, Quit asks "Quit Lumaportal?" with Cancel,
+// Disconnect asks too, both saying that the room keeps the share until it ends the session, and a
+// share asked for over REST is refused with a sentence that says when to ask again; once the room
+// answered, or the session is over, nothing of that is asked or refused.
+TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
+{
+    const auto share = [](StatusRig& r) {
+        r.connected();
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+    };
+    const auto stop = [share](StatusRig& r) {
+        share(r);
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+    };
+    const char* const keep = "Stop sharing and quit?|Keep sharing";
+    const char* const cancel = "Quit Lumaportal?|Cancel";
+    const char* const room = "Disconnect from Test Room?";
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> enter;
+        const char* quit;       // "<title>|<left answer>", "" where Quit asks nothing
+        const char* quitText;   // "*": as the phase table has it
+        const char* disconnect; // the question, "" where Disconnect asks nothing
+    } rows[] = {
+        {"ready", [](StatusRig& r) { r.connected(); }, "", "", ""},
+        {"starting", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+         }, keep, "*", ""},
+        {"sharing", share, keep, "*", ""},
+        {"paused", [share](StatusRig& r) {
+             share(r);
+             r.ui().pauseSharing();
+         }, keep, "*", ""},
+        {"resumed while sharing", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::SessionResuming);
+         }, keep, "*", ""},
+        {"the passcode asked again while sharing", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+         }, keep, "*", ""},
+        {"stopping", stop, cancel,
+         "Test Room has not taken your share back yet. Quitting Lumaportal may leave it there until Test Room ends the "
+         "session, within about half a minute.",
+         "Test Room has not taken your share back yet. Disconnecting may leave it there until Test Room ends the "
+         "session, within about half a minute."},
+        {"stopping, then the session resumed", [stop](StatusRig& r) {
+             stop(r);
+             r.core.setInterruption(Core::SessionResuming);
+         }, cancel,
+         "The connection to Test Room was interrupted before it took your share back. Quitting Lumaportal leaves it "
+         "there until Test Room ends the session, within about half a minute.",
+         "The connection to Test Room was interrupted before it took your share back. Disconnecting leaves it there "
+         "until Test Room ends the session, within about half a minute."},
+        {"taken back at the resumed prompt", [share](StatusRig& r) {
+             share(r);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.setOnDisplay(Core::kRemovingFromDisplay);
+         }, cancel, "*",
+         "Test Room still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there "
+         "until Test Room ends the session, within about half a minute."},
+        {"the room answered the take-back", [stop](StatusRig& r) {
+             stop(r);
+             r.core.setOnDisplay(0);
+         }, "", "", ""},
+        {"the session lost while stopping", [stop](StatusRig& r) {
+             stop(r);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::NotInterrupted);
+             r.core.setState(Core::INACTIVE);
+         }, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        row.enter(r);
+        ShareStatus& s = r.status();
+        const QStringList quit = QString::fromLatin1(row.quit).split('|');
+        EXPECT_EQ(s.quitTitle(), quit.value(0));
+        EXPECT_EQ(s.quitCancelText(), quit.value(1));
+        EXPECT_EQ(s.quitQuestion().isEmpty(), QLatin1String(row.quit).isEmpty());
+        if (QLatin1String(row.quitText) != QLatin1String("*"))
+            EXPECT_EQ(s.quitQuestion(), QString::fromUtf8(row.quitText));
+        EXPECT_EQ(s.disconnectQuestion(), QString::fromUtf8(row.disconnect));
+        const bool held = *row.disconnect != '\0';
+        EXPECT_EQ(s.roomHoldsTakenBack(), held);
+        EXPECT_EQ(s.disconnectTitle(), held ? QLatin1String(room) : QString());
+        EXPECT_EQ(s.shareStartRefusal(),
+                  held ? QStringLiteral("Your last share is still being stopped: Test Room has not taken it back yet. "
+                                        "Ask again once it has (uiObject/shareStatus/canShare is true).")
+                       : QString());
+        // REST reads the same (uiObject/shareStatus/<property>).
+        const QJsonObject all = r.snapshot("shareStatus");
+        EXPECT_EQ(all.value(QLatin1String("quitTitle")).toString(), s.quitTitle());
+        EXPECT_EQ(all.value(QLatin1String("quitCancelText")).toString(), s.quitCancelText());
+        EXPECT_EQ(all.value(QLatin1String("disconnectQuestion")).toString(), s.disconnectQuestion());
+        EXPECT_EQ(all.value(QLatin1String("disconnectTitle")).toString(), s.disconnectTitle());
     }
 }
 

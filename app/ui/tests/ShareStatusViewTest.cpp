@@ -237,12 +237,32 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         }
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
         EXPECT_EQ(textOf(window, "userDialogText"), question);
+        EXPECT_EQ(textOf(window, "userDialogTitle"), status.quitTitle());
+        EXPECT_EQ(textOf(window, "userDialogLeftButton"), status.quitCancelText());
+        EXPECT_EQ(textOf(window, "userDialogRightButton"), QCoreApplication::translate("MainView", "Quit"));
         EXPECT_EQ(exits.count(), 0);
         testsupport::spinFor(150);
         window->grabWindow().save(QStringLiteral("%1/share-%2-%3-%4-quit.png")
                                       .arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
         const QStringList dialogFaults = viewchecks::textFaults(window);
         EXPECT_TRUE(dialogFaults.isEmpty()) << dialogFaults.join('\n').toStdString();
+        // Disconnect asks too where the room still has the share taken back.
+        const QString disconnectQuestion = status.disconnectQuestion();
+        if (disconnectQuestion.isEmpty())
+            continue;
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        r.mainView("disconnect");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogText"), disconnectQuestion);
+        EXPECT_EQ(textOf(window, "userDialogTitle"), status.disconnectTitle());
+        EXPECT_EQ(textOf(window, "userDialogRightButton"), QCoreApplication::translate("MainView", "Disconnect"));
+        testsupport::spinFor(150);
+        window->grabWindow().save(QStringLiteral("%1/share-%2-%3-%4-disconnect.png")
+                                      .arg(folder, QLatin1String(document), language, QLatin1String(phase.name)));
+        const QStringList disconnectFaults = viewchecks::textFaults(window);
+        EXPECT_TRUE(disconnectFaults.isEmpty()) << disconnectFaults.join('\n').toStdString();
+        EXPECT_FALSE(r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")));
     }
     QCoreApplication::removeTranslator(&translator);
 }
@@ -546,6 +566,78 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
     });
 }
 
+// Disconnect asks first while the room still has the share taken back, and only then: by the pointer
+// on the button (Cancel keeps the connection, the share still being stopped; Return on the question
+// disconnects), by the keyboard at the resumed prompt (Escape there asks, Escape on the question
+// keeps the prompt); the question closes when the room answers; with a share the room shows,
+// Disconnect disconnects at once.
+TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomStillHasTheShareTakenBack)
+{
+    const auto disconnects = [](StatusRig& r) {
+        return r.core.calls.count(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
+    };
+    const auto dialogKind = [](QQuickWindow* window) {
+        return shown(window, QStringLiteral("userDialog"))
+                   ? named(window, QStringLiteral("userDialog"))->property("kind").toString()
+                   : QString();
+    };
+    const auto clickOn = [](QQuickWindow* window, const char* name) {
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QLatin1String(name))));
+    };
+    inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+        const QString asks = QStringLiteral("disconnectWhileStopping");
+        shareScreen(r);
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("disconnectButton")); }, 5000));
+        clickOn(window, "disconnectButton");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogTitle"), QStringLiteral("Disconnect from Test Room?"));
+        EXPECT_EQ(textOf(window, "userDialogLeftButton"), QStringLiteral("Cancel"));
+        clickOn(window, "userDialogLeftButton");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(disconnects(r), 0);
+        EXPECT_EQ(r.status().phase(), ShareStatus::Stopping);
+        clickOn(window, "disconnectButton");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return disconnects(r) == 1; }, 5000));
+
+        // At the resumed prompt with the take-back unsent: Escape (the prompt's Cancel) asks.
+        r.core.setOnDisplay(0);
+        shareScreen(r);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        r.ui().showPasscodeUI(1, 4);
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField"); },
+            5000));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogText"), r.status().disconnectQuestion());
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_TRUE(shown(window, QStringLiteral("passcodeView")));
+        EXPECT_EQ(disconnects(r), 1);
+        // Asked again; the passcode entered elsewhere, the room answers: nothing left to ask.
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
+        r.core.setInterruption(Core::NotInterrupted);
+        r.core.setOnDisplay(0);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(disconnects(r), 1);
+
+        // A share the room shows: Disconnect disconnects at once.
+        shareScreen(r);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("disconnectButton")); }, 5000));
+        clickOn(window, "disconnectButton");
+        EXPECT_TRUE(testsupport::spinUntil([&] { return disconnects(r) == 2; }, 5000));
+        EXPECT_FALSE(shown(window, QStringLiteral("userDialog")));
+    });
+}
+
 // The resumed session's prompt by the keyboard alone: a wrong passcode is told in the prompt that
 // comes again, with the field ready for the next; the prompt gone, the keyboard waits on Stop, greyed
 // out while the session is resumed (never on Disconnect, where a Return would end the session), and
@@ -593,10 +685,10 @@ TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
 
 namespace {
 
-// The body of one request to the REST API on `port`, made on another thread while this one (the
-// GUI thread, where the API reads the controller) goes on with its events.
-std::string restRequest(quint16 port, const std::string& method, const std::string& target,
-                        const std::string& body = std::string())
+// One request to the REST API on `port`, made on another thread while this one (the GUI thread,
+// where the API reads the controller) goes on with its events: the status and the body.
+std::pair<int, std::string> restReply(quint16 port, const std::string& method, const std::string& target,
+                                      const std::string& body = std::string())
 {
     std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                       "\r\nConnection: close\r\n";
@@ -608,7 +700,15 @@ std::string restRequest(quint16 port, const std::string& method, const std::stri
         [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
     const std::string reply = answer.get();
     const auto head = reply.find("\r\n\r\n");
-    return head == std::string::npos ? std::string() : reply.substr(head + 4);
+    if (head == std::string::npos || reply.compare(0, 9, "HTTP/1.1 ") != 0)
+        return {0, std::string()};
+    return {std::stoi(reply.substr(9, 3)), reply.substr(head + 4)};
+}
+
+std::string restRequest(quint16 port, const std::string& method, const std::string& target,
+                        const std::string& body = std::string())
+{
+    return restReply(port, method, target, body).second;
 }
 
 } // namespace
@@ -681,4 +781,54 @@ TEST(ShareStatusRest, SelectedForSharingMarksOnlyTheScreenShownAndAShareAskedOve
     EXPECT_EQ(selected().second, sharedScreen);
     r.core.setState(IClientCore::READYTOSHARE);
     EXPECT_TRUE(selected().second.isEmpty());
+}
+
+// REST's share asked for while the room still has the last share taken back (its answer not there,
+// the session resumed, the resumed prompt) is refused as the window offers no Share: 409 with why and
+// when to ask again, nothing asked of the core; once the room answered it starts.
+TEST(ShareStatusRest, AShareAskedOverRestWhileTheLastIsBeingStoppedIsRefusedUntilTheRoomAnswered)
+{
+    StatusRig r;
+    client::RestApi api(0, r.rig.core->core.get(), &r.ui(),
+                        client::ApplicationAccess{[] { return static_cast<IClientApplication*>(nullptr); },
+                                                  [&r]() -> QObject* { return &r.ui(); }});
+    ASSERT_NE(api.listeningPort(), 0);
+    r.rig.core->core->setAppState(IClientCore::READYTOSHARE);
+    const auto asked = [&r] { return r.rig.core->core->calls().filter(QStringLiteral("mpAddToDisplay")).size(); };
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        const char* state;
+    } rows[] = {
+        {"stopping", [] {}, "stopping"},
+        {"the session resumed", [&r] { r.core.setInterruption(Core::SessionResuming); }, "resuming"},
+        {"the resumed prompt", [&r] { r.core.setInterruption(Core::ResumeAwaitsPasscode); }, "passcode"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        shareScreen(r);
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        row.enter();
+        for (const char* body : {"\"start\"", "\"FullScreen\""}) {
+            const auto [status, text] = restReply(api.listeningPort(), "PUT", "/v1.0/share", body);
+            EXPECT_EQ(status, 409) << body;
+            const QJsonObject refusal = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+            EXPECT_EQ(refusal.value(QLatin1String("error")).toString(), QStringLiteral("shareBeingStopped"));
+            EXPECT_EQ(refusal.value(QLatin1String("message")).toString(), r.status().shareStartRefusal());
+            EXPECT_EQ(refusal.value(QLatin1String("state")).toString(), QLatin1String(row.state));
+        }
+        EXPECT_EQ(restReply(api.listeningPort(), "POST", "/v1.0/shareApp?sourceID=7").first, 409);
+        // A request that went was queued to the core before its reply: it would have run by now.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked(), 0);
+        r.core.setInterruption(Core::NotInterrupted);
+        r.core.setOnDisplay(0);
+    }
+    // Answered: the share is asked for, as the window's Share would.
+    const auto [status, text] = restReply(api.listeningPort(), "PUT", "/v1.0/share", "\"start\"");
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(text, "{}");
+    EXPECT_TRUE(testsupport::spinUntil([&] { return asked() == 1; }, 10000));
 }

@@ -22,23 +22,11 @@ claims_desk "$4" claims-focus-access-code salt-claims-6154 "$2"
 claims_client "$client"
 connect_room
 
-played() { [ "$(room_lines "PLAYED $1\$")" -ge "$2" ]; }
 takebacks_held() { [ "$(room_lines 'TAKEBACK HELD ')" -ge "$1" ]; }
 focus_on() { [ "$(prop mainView focusedControl)" = "$1" ]; }
 refused_presses() { grep -c "$1 pressed while greyed out (share stopping)" "$work/client.log"; }
 connected() { is_visible disconnectButton; }
 activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
-holds=0 answers=0
-hold_takebacks() {
-  holds=$((holds + 1))
-  peer_command hold-takeback
-  wait_until 15 played hold-takeback "$holds" || fail "the room does not hold its take-back answers"
-}
-answer_takeback() {
-  answers=$((answers + 1))
-  peer_command answer-takeback
-  wait_until 15 played answer-takeback "$answers" || fail "the room did not answer the take-back"
-}
 # The take-back asked, the room holding its answer: where the focus is, what Stop says.
 stops=0
 stopping() { # row control-with-the-focus

@@ -531,7 +531,22 @@ claims_room_end() {
   echo "DONE"
 }
 
-# --- The room's answer to a take-back (claims_takeback_e2e.sh, claims_sleep_*_e2e.sh) ---
+# --- The room's answer to a take-back (claims_takeback_e2e.sh, claims_sleep_*_e2e.sh,
+# claims_focus_e2e.sh, claims_stopping_e2e.sh) ---
+# The room told to hold its answers to later take-backs ("hold-takeback"), and to send the oldest
+# held one ("answer-takeback"); each returns once the live session played it.
+played() { [ "$(room_lines "PLAYED $1\$")" -ge "$2" ]; }
+holds=0 answers=0
+hold_takebacks() {
+  holds=$((holds + 1))
+  peer_command hold-takeback
+  wait_until 15 played hold-takeback "$holds" || fail "the room does not hold its take-back answers"
+}
+answer_takeback() {
+  answers=$((answers + 1))
+  peer_command answer-takeback
+  wait_until 15 played answer-takeback "$answers" || fail "the room did not answer the take-back"
+}
 # The screen repainted 10 times a second (two greys in turn), as a screen with a clock or a video
 # on it: a share that goes on sends the room frames all along. Each paint is a line of
 # "$work/repaints"; the rows count frames at the room until so many more paints, never for a time.

@@ -961,12 +961,36 @@
         <translation>Lumaportal: جارٍ إيقاف مشاركتك في %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>لم يسحب %1 مشاركتك بعد. سيؤدي إنهاء Lumaportal إلى إيقافها.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>لم يسحب %1 مشاركتك بعد. قد يؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>انقطع الاتصال بـ %1 قبل أن يسحب مشاركتك. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>إنهاء Lumaportal؟</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>انقطع الاتصال بـ %1 قبل أن يسحب مشاركتك. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>لا تزال مشاركتك معروضة في %1: ستُسحب بمجرد إدخال رمز المرور. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>قطع الاتصال بـ %1؟</translation>
     </message>
 </context>
 <context>

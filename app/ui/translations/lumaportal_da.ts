@@ -961,12 +961,36 @@
         <translation>Lumaportal: stopper din deling i %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, stopper den.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 blev afbrudt, før din deling blev taget af skærmen. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Afslut Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 blev afbrudt, før din deling blev taget af skærmen. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Din deling vises stadig i %1: den tages af skærmen, når adgangskoden er indtastet. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Afbryd forbindelsen til %1?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal: Ihr Teilen in %1 wird beendet</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, endet es.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen, bevor Ihr Teilen von der Anzeige genommen wurde. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Lumaportal beenden?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen, bevor Ihr Teilen von der Anzeige genommen wurde. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Ihr Teilen wird in %1 noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Verbindung mit %1 trennen?</translation>
     </message>
 </context>
 <context>

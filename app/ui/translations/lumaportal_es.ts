@@ -961,12 +961,36 @@
         <translation>Lumaportal: deteniendo su uso compartido en %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, terminará.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Se interrumpió la conexión con %1 antes de que retirara su uso compartido. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>¿Salir de Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Se interrumpió la conexión con %1 antes de que retirara su uso compartido. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Su uso compartido sigue en %1: se retirará en cuanto se introduzca el código. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 aún no ha retirado su uso compartido. Si se desconecta, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>¿Desconectarse de %1?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal: jakoasi kohteeseen %1 lopetetaan</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se päättyy.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 katkesi, ennen kuin jakosi poistettiin näytöltä. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Lopetetaanko Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Yhteys kohteeseen %1 katkesi, ennen kuin jakosi poistettiin näytöltä. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Jakosi on yhä näkyvissä kohteessa %1: se poistetaan, kun pääsykoodi on annettu. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Katkaistaanko yhteys kohteeseen %1?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal&#xa0;: arrêt de votre partage dans %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il s’arrête.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché&#xa0;: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 a été interrompue avant le retrait de votre partage. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché&#xa0;: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Quitter Lumaportal&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connexion à %1 a été interrompue avant le retrait de votre partage. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Votre partage est toujours affiché dans %1&#xa0;: il sera retiré dès que le code sera saisi. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Se déconnecter de %1&#xa0;?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal: interruzione della condivisione con %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, la condivisione termina.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 si è interrotta prima che ritirasse la tua condivisione. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Uscire da Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La connessione con %1 si è interrotta prima che ritirasse la tua condivisione. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>La tua condivisione è ancora in %1: verrà ritirata appena inserisci il codice. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 non ha ancora ritirato la tua condivisione. Se ti disconnetti, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Disconnettersi da %1?</translation>
     </message>
 </context>
 <context>

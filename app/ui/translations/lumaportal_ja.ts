@@ -961,12 +961,36 @@
         <translation>Lumaportal: %1 での共有を停止しています</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 はまだ共有を外していません。Lumaportal を終了すると共有も終了します。</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 はまだ共有を外していません。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで共有はそのまま残ります。</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 が共有を外す前に接続が中断されました。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Lumaportal を終了しますか？</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 が共有を外す前に接続が中断されました。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 には共有がまだ表示されています。パスコードを入力すると外されます。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>%1 から切断しますか？</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal: %1에서의 공유를 중지하는 중</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 공유가 끝납니다.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지 공유가 그대로 남습니다.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 공유를 내리기 전에 연결이 중단되었습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Lumaportal을 종료할까요?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 공유를 내리기 전에 연결이 중단되었습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1에서 아직 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>%1 연결을 끊을까요?</translation>
     </message>
 </context>
 <context>

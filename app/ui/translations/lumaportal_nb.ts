@@ -961,12 +961,36 @@
         <translation>Lumaportal: stopper delingen din i %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, stopper den.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ble brutt før delingen din ble tatt av skjermen. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Avslutte Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Forbindelsen til %1 ble brutt før delingen din ble tatt av skjermen. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Delingen din vises fortsatt i %1: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har ikke tatt delingen din av skjermen ennå. Hvis du kobler fra, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Koble fra %1?</translation>
     </message>
 </context>
 <context>

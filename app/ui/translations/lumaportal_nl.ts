@@ -961,12 +961,36 @@
         <translation>Lumaportal: je deling in %1 wordt gestopt</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, stopt het.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 is onderbroken voordat je deling van het scherm was gehaald. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Lumaportal afsluiten?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>De verbinding met %1 is onderbroken voordat je deling van het scherm was gehaald. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Je deling staat nog op %1: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Verbinding met %1 verbreken?</translation>
     </message>
 </context>
 <context>

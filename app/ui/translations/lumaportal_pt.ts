@@ -961,12 +961,36 @@
         <translation>Lumaportal: a parar a sua partilha com %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha termina.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 foi interrompida antes de a sua partilha ser retirada. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Sair do Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>A ligação com %1 foi interrompida antes de a sua partilha ser retirada. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>A sua partilha continua em %1: será retirada assim que o código for introduzido. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Desligar de %1?</translation>
     </message>
 </context>
 <context>

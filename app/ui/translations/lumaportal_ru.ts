@@ -961,12 +961,36 @@
         <translation>Lumaportal: показ в %1 останавливается</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>Ваш показ в %1 ещё не убран. При выходе из Lumaportal он прекратится.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>Ваш показ в %1 ещё не убран. После выхода из Lumaportal он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 прервалось до того, как ваш показ был убран. После выхода из Lumaportal он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Выйти из Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Подключение к %1 прервалось до того, как ваш показ был убран. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Ваш показ всё ещё в %1: он будет убран, как только код доступа будет введён. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Отключиться от %1?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal: stoppar din delning i %1</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 har inte tagit bort din delning än. Om du avslutar Lumaportal slutar den.</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har inte tagit bort din delning än. Om du avslutar Lumaportal kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen.</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 avbröts innan din delning togs bort. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>Avsluta Lumaportal?</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Anslutningen till %1 avbröts innan din delning togs bort. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>Din delning visas fortfarande i %1: den tas bort när lösenkoden har angetts. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>Koppla från %1?</translation>
     </message>
 </context>
 <context>

@@ -961,12 +961,36 @@
         <translation>Lumaportal：正在停止向 %1 的共享</translation>
     </message>
     <message>
-        <source>%1 has not taken your share back yet. Quitting Lumaportal ends it.</source>
-        <translation>%1 尚未撤下你的共享。退出 Lumaportal 将结束共享。</translation>
+        <source>%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 尚未撤下你的共享。退出 Lumaportal 后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。</translation>
     </message>
     <message>
-        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.</source>
-        <translation>%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话。</translation>
+        <source>The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>与 %1 的连接在撤下你的共享前已中断。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>Quit Lumaportal?</source>
+        <translation>退出 Lumaportal？</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>与 %1 的连接在撤下你的共享前已中断。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.</source>
+        <translation>你的共享仍在 %1 上显示：输入密码后即会撤下。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.</source>
+        <translation>%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>Disconnect from %1?</source>
+        <translation>断开与 %1 的连接？</translation>
     </message>
 </context>
 <context>

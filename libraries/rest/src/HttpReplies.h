@@ -2,12 +2,20 @@
 
 #include <string>
 
-// Fixed replies without a body; the server closes the connection after each.
+// The server's own replies: fixed ones without a body, and refusals with one; the server closes
+// the connection after each.
 namespace httpreplies {
 
 inline std::string status(const char* statusLine)
 {
     return std::string("HTTP/1.1 ") + statusLine + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+}
+
+// A refusal with its JSON body (rest::Refused).
+inline std::string conflict(const std::string& body)
+{
+    return "HTTP/1.1 409 Conflict\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 inline const std::string& badRequest()

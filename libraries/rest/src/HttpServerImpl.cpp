@@ -6,6 +6,7 @@
 #include "rest/HttpHeaderInfoParser.h"
 #include "rest/LoopbackRequestPolicy.h"
 #include "rest/QueryText.h"
+#include "rest/Refused.h"
 
 #include <lol/lol.h>
 
@@ -156,6 +157,10 @@ void HttpServerImpl::dispatch(const RequestHandler& handler, const std::vector<u
     bool methodAllowed = false;
     try {
         handler(head, body, headers, responseBody, pathFound, methodAllowed);
+    } catch (const rest::Refused& e) {
+        LOL_INFO << "[HttpServerImpl::dispatch] Refused (409) " << head.path << ": " << e.body();
+        connection->send(httpreplies::conflict(e.body()));
+        return;
     } catch (const rest::BadRequest& e) {
         LOL_WARNING << "[HttpServerImpl::dispatch] Bad request (400) for " << head.path << ": " << e.what();
         connection->send(httpreplies::badRequest());

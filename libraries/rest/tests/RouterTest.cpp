@@ -1,5 +1,8 @@
 #include "TestServer.h"
 
+#include <rest/QueryText.h>
+#include <rest/Refused.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -88,6 +91,25 @@ TEST(RouterTest, HandlerForms)
     EXPECT_EQ(server.request("GET", "/plain"), okReply("application/json", "{}"));
     EXPECT_EQ(server.request("GET", "/general"), okReply("", std::string("raw\0!", 5)));
     EXPECT_EQ(actions.load(), 2);
+}
+
+// A handler that refuses (rest::Refused) is answered 409 with its JSON body, not an action's "{}";
+// one that cannot read the request (rest::BadRequest) gets 400 with no body, its reason kept out of
+// the reply.
+TEST(RouterTest, RefusalsAnswer409WithTheirBodyAndBadRequests400)
+{
+    TestServer server;
+    auto& router = *server.router;
+    ASSERT_TRUE(router.registerHandler(Method::Put, "/refused", rest::RestServer::ActionHandler([](const Parameters&, const std::string&) {
+        throw rest::Refused("{\"error\":\"busy\"}");
+    })));
+    ASSERT_TRUE(router.registerHandler(Method::Get, "/unreadable", rest::RestServer::PlainTextHandler([]() -> std::string {
+        throw rest::BadRequest("the secret reason");
+    })));
+    EXPECT_EQ(server.request("PUT", "/refused"),
+              "HTTP/1.1 409 Conflict\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: 16\r\n\r\n"
+              "{\"error\":\"busy\"}");
+    EXPECT_EQ(server.request("GET", "/unreadable"), "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
 }
 
 TEST(RouterTest, RemovalGoesBackTo404)

@@ -162,6 +162,12 @@ TEST_F(RegistryTest, InstallerKeysMachineFileHasANameWithoutWhiteSpaceAndTheForm
         {"the package's template beside a former file another tool writes",
          {{"machine1", &kNew, kTemplate}, {"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\n"}},
          "machine1/Velto/lumaportal-installer.conf", "machine1/Velto/Lumaportal Installer.conf", "MINI", "<missing>"},
+        // The package's rollback to a build of the former name joins a tool's file and the company's
+        // into one: the later of two values of a key counts, as the new name's over the former's.
+        {"a file a rollback joined: the tool's lines, then the company's",
+         {{"machine1", &kFormer,
+           "; tool\n[General]\nDEFAULT_UI=MINI\nWiFiService=off\n; lumaportal-rollback 1 ...\n[General]\nDEFAULT_UI=LARGE\n"}},
+         "machine1/Velto/Lumaportal Installer.conf", "", "LARGE", "off"},
         {"the first folder holding either name is the key's, as before",
          {{"machine2", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", &kFormer, "[General]\nWiFiService=off\n"}},
          "machine1/Velto/Lumaportal Installer.conf", "", "<missing>", "off"},

@@ -403,12 +403,24 @@ DE = {
      'Teilen wird beendet',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: Ihr Teilen in %1 wird beendet',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, endet es.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Die Verbindung mit %1 wurde unterbrochen; neuer Versuch, Ihr Teilen zu beenden …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein, um Ihr Teilen dort zu beenden.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie Lumaportal beenden, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 wurde unterbrochen, bevor Ihr Teilen von der Anzeige genommen wurde. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 verlangt den Passcode erneut, und Ihr Teilen wird dort noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie Lumaportal beenden, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Lumaportal beenden?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Die Verbindung mit %1 wurde unterbrochen, bevor Ihr Teilen von der Anzeige genommen wurde. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Ihr Teilen wird in %1 noch gezeigt: Es wird beendet, sobald der Passcode eingegeben ist. Wenn Sie die Verbindung trennen, bleibt es dort, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Verbindung mit %1 trennen?',
 }

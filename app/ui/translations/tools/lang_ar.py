@@ -401,12 +401,24 @@ TEXTS = {
      'جارٍ إيقاف المشاركة',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: جارٍ إيقاف مشاركتك في %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     'لم يسحب %1 مشاركتك بعد. سيؤدي إنهاء Lumaportal إلى إيقافها.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'انقطع الاتصال بـ %1؛ جارٍ إعادة محاولة إيقاف مشاركتك…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'يطلب الاتصال بـ %1 رمز المرور مرة أخرى. أدخله لإيقاف مشاركتك هناك.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     'لم يسحب %1 مشاركتك بعد. قد يؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'انقطع الاتصال بـ %1 قبل أن يسحب مشاركتك. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'يطلب الاتصال بـ %1 رمز المرور مرة أخرى ولا تزال مشاركتك هناك: ستُسحب بمجرد إدخال رمز المرور. سيؤدي إنهاء Lumaportal إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'إنهاء Lumaportal؟',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'انقطع الاتصال بـ %1 قبل أن يسحب مشاركتك. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'لا تزال مشاركتك معروضة في %1: ستُسحب بمجرد إدخال رمز المرور. سيؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     'لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'قطع الاتصال بـ %1؟',
 }

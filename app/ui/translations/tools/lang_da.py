@@ -397,12 +397,24 @@ TEXTS = {
      'Stopper deling',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: stopper din deling i %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, stopper den.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Forbindelsen til %1 blev afbrudt; prøver igen at stoppe din deling …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Forbindelsen til %1 beder om adgangskoden igen. Indtast den for at stoppe din deling der.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har ikke taget din deling af skærmen endnu. Hvis du afslutter Lumaportal, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 blev afbrudt, før din deling blev taget af skærmen. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 beder om adgangskoden igen, og din deling vises stadig der: den tages af skærmen, når adgangskoden er indtastet. Hvis du afslutter Lumaportal, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Afslut Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 blev afbrudt, før din deling blev taget af skærmen. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Din deling vises stadig i %1: den tages af skærmen, når adgangskoden er indtastet. Hvis du afbryder forbindelsen, bliver den vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Afbryd forbindelsen til %1?',
 }

@@ -402,12 +402,24 @@ TEXTS = {
      'Deteniendo el uso compartido',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: deteniendo su uso compartido en %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, terminará.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Se interrumpió la conexión con %1; reintentando detener su uso compartido …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'La conexión con %1 vuelve a pedir el código. Introdúzcalo para detener allí su uso compartido.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 aún no ha retirado su uso compartido. Si sale de Lumaportal, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Se interrumpió la conexión con %1 antes de que retirara su uso compartido. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'La conexión con %1 vuelve a pedir el código y su uso compartido sigue allí: se retirará en cuanto se introduzca el código. Si sale de Lumaportal, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     '¿Salir de Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Se interrumpió la conexión con %1 antes de que retirara su uso compartido. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Su uso compartido sigue en %1: se retirará en cuanto se introduzca el código. Si se desconecta, seguirá allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 aún no ha retirado su uso compartido. Si se desconecta, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     '¿Desconectarse de %1?',
 }

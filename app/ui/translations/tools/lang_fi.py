@@ -405,12 +405,24 @@ TEXTS = {
      'Jakoa lopetetaan',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: jakoasi kohteeseen %1 lopetetaan',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se päättyy.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Yhteys kohteeseen %1 katkesi; yritetään uudelleen lopettaa jakosi …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen. Anna se, niin jakosi siellä päättyy.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 ei ole vielä poistanut jakoasi näytöltään. Jos lopetat Lumaportalin, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 katkesi, ennen kuin jakosi poistettiin näytöltä. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen, ja jakosi on yhä siellä: se poistetaan, kun pääsykoodi on annettu. Jos lopetat Lumaportalin, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Lopetetaanko Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Yhteys kohteeseen %1 katkesi, ennen kuin jakosi poistettiin näytöltä. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Jakosi on yhä näkyvissä kohteessa %1: se poistetaan, kun pääsykoodi on annettu. Jos katkaiset yhteyden, se jää sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Katkaistaanko yhteys kohteeseen %1?',
 }

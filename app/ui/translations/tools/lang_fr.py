@@ -403,12 +403,24 @@ TEXTS = {
      'Arrêt du partage',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal\xa0: arrêt de votre partage dans %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il s’arrête.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'La connexion à %1 a été interrompue\xa0; nouvelle tentative d’arrêt de votre partage …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'La connexion à %1 demande à nouveau le code. Saisissez-le pour y arrêter votre partage.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché\xa0: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 n’a pas encore retiré votre partage. Si vous quittez Lumaportal, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'La connexion à %1 a été interrompue avant le retrait de votre partage. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'La connexion à %1 demande à nouveau le code et votre partage y est toujours affiché\xa0: il sera retiré dès que le code sera saisi. Si vous quittez Lumaportal, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Quitter Lumaportal\xa0?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'La connexion à %1 a été interrompue avant le retrait de votre partage. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Votre partage est toujours affiché dans %1\xa0: il sera retiré dès que le code sera saisi. Si vous vous déconnectez, il y restera jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Se déconnecter de %1\xa0?',
 }

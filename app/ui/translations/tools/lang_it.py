@@ -402,12 +402,24 @@ TEXTS = {
      'Interruzione della condivisione',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: interruzione della condivisione con %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, la condivisione termina.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'La connessione con %1 si è interrotta; si riprova a interrompere la condivisione …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'La connessione con %1 richiede di nuovo il codice. Inseriscilo per interrompere lì la tua condivisione.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 non ha ancora ritirato la tua condivisione. Se esci da Lumaportal, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'La connessione con %1 si è interrotta prima che ritirasse la tua condivisione. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'La connessione con %1 richiede di nuovo il codice e la tua condivisione è ancora lì: verrà ritirata appena inserisci il codice. Se esci da Lumaportal, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Uscire da Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'La connessione con %1 si è interrotta prima che ritirasse la tua condivisione. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'La tua condivisione è ancora in %1: verrà ritirata appena inserisci il codice. Se ti disconnetti, resta lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 non ha ancora ritirato la tua condivisione. Se ti disconnetti, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Disconnettersi da %1?',
 }

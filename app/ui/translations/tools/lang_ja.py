@@ -394,12 +394,24 @@ TEXTS = {
      '共有を停止中',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: %1 での共有を停止しています',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 はまだ共有を外していません。Lumaportal を終了すると共有も終了します。',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      '%1 との接続が中断されました。共有の停止を再試行しています…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      '%1 から再度パスコードを求められています。そこでの共有を停止するには入力してください。',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     '%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで共有はそのまま残ります。',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 はまだ共有を外していません。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 が共有を外す前に接続が中断されました。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 から再度パスコードを求められています。共有はまだ表示されたままで、パスコードを入力すると外されます。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Lumaportal を終了しますか？',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 が共有を外す前に接続が中断されました。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 には共有がまだ表示されています。パスコードを入力すると外されます。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有はそのまま残ります。',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
+ ('ShareStatus', 'Disconnect from %1?'):
+     '%1 から切断しますか？',
 }

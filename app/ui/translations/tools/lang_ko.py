@@ -393,12 +393,24 @@ TEXTS = {
      '공유 중지 중',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: %1에서의 공유를 중지하는 중',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 공유가 끝납니다.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      '%1에 대한 연결이 중단되었습니다. 공유 중지를 다시 시도하는 중…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      '%1에서 암호를 다시 요청합니다. 그곳에서의 공유를 중지하려면 암호를 입력하세요.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     '%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지 공유가 그대로 남습니다.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1에서 아직 공유를 내리지 않았습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1에서 공유를 내리기 전에 연결이 중단되었습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1에서 암호를 다시 요청합니다. 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Lumaportal을 종료할까요?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '%1에서 공유를 내리기 전에 연결이 중단되었습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '%1에 공유가 아직 표시되어 있으며 암호를 입력하면 내려갑니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 그대로 남습니다.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1에서 아직 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     '%1 연결을 끊을까요?',
 }

@@ -399,12 +399,24 @@ TEXTS = {
      'Stopper deling',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: stopper delingen din i %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, stopper den.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Forbindelsen til %1 ble brutt; prøver igjen å stoppe delingen din …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Forbindelsen til %1 ber om tilgangskoden igjen. Skriv den inn for å stoppe delingen din der.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har ikke tatt delingen din av skjermen ennå. Hvis du avslutter Lumaportal, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ble brutt før delingen din ble tatt av skjermen. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ber om tilgangskoden igjen, og delingen din vises fortsatt der: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du avslutter Lumaportal, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Avslutte Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Forbindelsen til %1 ble brutt før delingen din ble tatt av skjermen. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Delingen din vises fortsatt i %1: den tas av skjermen når tilgangskoden er skrevet inn. Hvis du kobler fra, blir den vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har ikke tatt delingen din av skjermen ennå. Hvis du kobler fra, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Koble fra %1?',
 }

@@ -399,12 +399,24 @@ TEXTS = {
      'Delen wordt gestopt',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: je deling in %1 wordt gestopt',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, stopt het.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'De verbinding met %1 is onderbroken; nieuwe poging om je deling te stoppen …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'De verbinding met %1 vraagt opnieuw om de toegangscode. Voer hem in om je deling daar te stoppen.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 heeft je deling nog niet van het scherm gehaald. Als je Lumaportal afsluit, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 is onderbroken voordat je deling van het scherm was gehaald. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 vraagt opnieuw om de toegangscode en je deling staat daar nog: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je Lumaportal afsluit, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Lumaportal afsluiten?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'De verbinding met %1 is onderbroken voordat je deling van het scherm was gehaald. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Je deling staat nog op %1: die wordt van het scherm gehaald zodra de toegangscode is ingevoerd. Als je de verbinding verbreekt, blijft die daar staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Verbinding met %1 verbreken?',
 }

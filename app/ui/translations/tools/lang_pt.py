@@ -400,12 +400,24 @@ TEXTS = {
      'A parar a partilha',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: a parar a sua partilha com %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha termina.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'A ligação com %1 foi interrompida; a tentar novamente parar a partilha …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'A ligação com %1 pede novamente o código. Introduza-o para parar aí a sua partilha.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 ainda não retirou a sua partilha. Se sair do Lumaportal, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'A ligação com %1 foi interrompida antes de a sua partilha ser retirada. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'A ligação com %1 pede novamente o código e a sua partilha continua lá: será retirada assim que o código for introduzido. Se sair do Lumaportal, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Sair do Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'A ligação com %1 foi interrompida antes de a sua partilha ser retirada. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'A sua partilha continua em %1: será retirada assim que o código for introduzido. Se desligar, a partilha fica lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Desligar de %1?',
 }

@@ -402,12 +402,24 @@ TEXTS = {
      'Остановка показа',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: показ в %1 останавливается',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     'Ваш показ в %1 ещё не убран. При выходе из Lumaportal он прекратится.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Подключение к %1 прервано; повторная попытка остановить показ…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Подключение к %1 снова требует код доступа. Введите его, чтобы остановить там показ.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     'Ваш показ в %1 ещё не убран. После выхода из Lumaportal он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Подключение к %1 прервалось до того, как ваш показ был убран. После выхода из Lumaportal он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Подключение к %1 снова требует код доступа, а ваш показ всё ещё там: он будет убран, как только код доступа будет введён. При выходе из Lumaportal показ останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Выйти из Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Подключение к %1 прервалось до того, как ваш показ был убран. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Ваш показ всё ещё в %1: он будет убран, как только код доступа будет введён. После отключения он останется там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     'Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Отключиться от %1?',
 }

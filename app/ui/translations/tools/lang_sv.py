@@ -398,12 +398,24 @@ TEXTS = {
      'Stoppar delning',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal: stoppar din delning i %1',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 har inte tagit bort din delning än. Om du avslutar Lumaportal slutar den.',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      'Anslutningen till %1 avbröts; försöker igen att stoppa din delning …',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      'Anslutningen till %1 ber om lösenkoden igen. Ange den för att stoppa din delning där.',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     'Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen.',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har inte tagit bort din delning än. Om du avslutar Lumaportal kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 avbröts innan din delning togs bort. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 ber om lösenkoden igen och din delning visas fortfarande där: den tas bort när lösenkoden har angetts. Om du avslutar Lumaportal ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     'Avsluta Lumaportal?',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Anslutningen till %1 avbröts innan din delning togs bort. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     'Din delning visas fortfarande i %1: den tas bort när lösenkoden har angetts. Om du kopplar från ligger den kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', 'Disconnect from %1?'):
+     'Koppla från %1?',
 }

@@ -383,12 +383,24 @@ TEXTS = {
      '正在停止共享',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal：正在停止向 %1 的共享',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 尚未撤下你的共享。退出 Lumaportal 将结束共享。',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      '与 %1 的连接已中断，正在重试停止共享…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      '%1 再次要求输入密码。输入密码即可停止那里的共享。',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     '%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话。',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 尚未撤下你的共享。退出 Lumaportal 后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '与 %1 的连接在撤下你的共享前已中断。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 再次要求输入密码，你的共享仍在显示：输入密码后即会撤下。退出 Lumaportal 后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     '退出 Lumaportal？',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '与 %1 的连接在撤下你的共享前已中断。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '你的共享仍在 %1 上显示：输入密码后即会撤下。断开连接后，共享将一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', 'Disconnect from %1?'):
+     '断开与 %1 的连接？',
 }

@@ -383,12 +383,24 @@ TEXTS = {
      '正在停止分享',
  ('ShareStatus', 'Lumaportal: stopping your share in %1'):
      'Lumaportal：正在停止向 %1 的分享',
- ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal ends it.'):
-     '%1 尚未撤下您的分享。結束 Lumaportal 將會結束分享。',
  ('ShareStatus', 'The connection to %1 was interrupted; trying again to stop your share …'):
      '與 %1 的連線已中斷，正在重試停止分享…',
  ('ShareStatus', '%1 asks for its passcode again. Enter it to stop your share there.'):
      '%1 再次要求輸入密碼。輸入密碼即可停止那裡的分享。',
- ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session.'):
-     '%1 再次要求輸入密碼，您的分享仍在顯示：輸入密碼後即會撤下。結束 Lumaportal 後，分享將一直保留，直到 %1 結束工作階段。',
+ ('ShareStatus', '%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 尚未撤下您的分享。結束 Lumaportal 後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '與 %1 的連線在撤下您的分享前已中斷。結束 Lumaportal 後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', '%1 asks for its passcode again and still has your share: it is taken back once the passcode is entered. Quitting Lumaportal leaves it there until %1 ends the session, within about half a minute.'):
+     '%1 再次要求輸入密碼，您的分享仍在顯示：輸入密碼後即會撤下。結束 Lumaportal 後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', 'Quit Lumaportal?'):
+     '要結束 Lumaportal 嗎？',
+ ('ShareStatus', 'The connection to %1 was interrupted before it took your share back. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '與 %1 的連線在撤下您的分享前已中斷。中斷連線後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', '%1 still has your share: it is taken back once the passcode is entered. Disconnecting leaves it there until %1 ends the session, within about half a minute.'):
+     '您的分享仍在 %1 上顯示：輸入密碼後即會撤下。中斷連線後，分享將一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
+     '%1 尚未撤下您的分享。中斷連線後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', 'Disconnect from %1?'):
+     '要中斷與 %1 的連線嗎？',
 }

@@ -9,7 +9,8 @@
 namespace rest {
 
 // Routes (method, path) to handlers; a path is fixed or has ":name" segments. Replies: 200 with the
-// handler's body, 404 for an unknown path, 405 for a known static path without the method.
+// handler's body, 404 for an unknown path, 405 for a known static path without the method; a handler
+// that throws rest::BadRequest gets 400, one that throws rest::Refused 409 with its body.
 // Handlers run on the connections' receive threads, several at once. Registration and removal may
 // happen at any time, also while requests are dispatched.
 class RestServer {

@@ -171,18 +171,31 @@ FocusScope {
             pauseResume("Auto")
     }
 
+    // The person's Disconnect (the button, Cancel at a prompt or while connecting): while the room
+    // still has a share taken back, it asks first (the answer "Disconnect" disconnects). True when it
+    // disconnected at once.
     function disconnect() {
+        if (share.disconnectQuestion !== "") {
+            userDialog.open("disconnectWhileStopping", share.disconnectTitle, share.disconnectQuestion,
+                            qsTr("Cancel"), qsTr("Disconnect"))
+            return false
+        }
+        disconnectNow()
+        return true
+    }
+    function disconnectNow() {
         userDisconnect = true
+        passcodeView.visible = false
         ctrl.disconnect()
     }
 
     // Quit from the tray: a share going is not ended without asking. True when it asked (the
-    // answer "Quit" comes as quitConfirmed); the caller shows the window first.
+    // answer "Quit" comes as quitConfirmed); the caller shows the window first. The title and the
+    // answer that does not quit are the share's: "Keep sharing" only where a share is kept.
     function askBeforeQuit() {
         if (share.quitQuestion === "")
             return false
-        userDialog.open("quitWhileSharing", qsTr("Stop sharing and quit?"), share.quitQuestion,
-                        qsTr("Keep sharing"), qsTr("Quit"))
+        userDialog.open("quitWhileSharing", share.quitTitle, share.quitQuestion, share.quitCancelText, qsTr("Quit"))
         return true
     }
     // The window's close button hides the window; a share goes on, and the tray says so.
@@ -268,16 +281,29 @@ FocusScope {
                 main.focusCurrentView()
         })
     }
-    // The question before quitting follows the share; it has nothing to ask once the share ended.
+    // The questions before quitting and disconnecting follow the share; they have nothing to ask once
+    // the share ended, or the room took it back.
     Connections {
         target: main.share
         function onChanged() {
-            if (!userDialog.visible || userDialog.kind !== "quitWhileSharing")
+            if (!userDialog.visible)
                 return
-            if (main.share.quitQuestion === "")
-                userDialog.close()
-            else
+            if (userDialog.kind === "quitWhileSharing") {
+                if (main.share.quitQuestion === "") {
+                    userDialog.close()
+                    return
+                }
+                userDialog.title = main.share.quitTitle
                 userDialog.text = main.share.quitQuestion
+                userDialog.leftText = main.share.quitCancelText
+            } else if (userDialog.kind === "disconnectWhileStopping") {
+                if (main.share.disconnectQuestion === "") {
+                    userDialog.close()
+                    return
+                }
+                userDialog.title = main.share.disconnectTitle
+                userDialog.text = main.share.disconnectQuestion
+            }
         }
     }
 
@@ -286,6 +312,8 @@ FocusScope {
         function onRightBtnClicked(kind) {
             if (kind === "quitWhileSharing")
                 main.quitConfirmed()
+            else if (kind === "disconnectWhileStopping")
+                main.disconnectNow()
             else if (kind === "restartForWindowSize")
                 main.applyUiVersion()
         }

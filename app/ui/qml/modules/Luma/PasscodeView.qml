@@ -132,10 +132,8 @@ Rectangle {
                 id: cancelButton
                 objectName: "passcodeCancelButton"
                 text: qsTr("Cancel")
-                onClicked: {
-                    view.visible = false
-                    view.cancelled()
-                }
+                // The owner hides the view when it disconnects (it may ask first, the prompt staying).
+                onClicked: view.cancelled()
             }
         }
     }
