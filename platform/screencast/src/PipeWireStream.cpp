@@ -40,18 +40,16 @@ constexpr size_t kPoolSize = 8;
 // waiting, one the producer fills and one spare (sway's portal needs a free buffer as it hands one
 // over: with none it drops the picture).
 constexpr int kBuffers = 5;
-// For an in-order reader whose pictures wait in their buffers until taken (lendUntilTaken) one more:
-// two pictures may wait there (kKept). With five, sway's portal dropped about a sixth of a 60 Hz
-// screen's pictures while two waited, and GNOME's desktop drew a tenth to a sixth fewer pictures a
-// second of a 60 Hz window (medians of runs alternating with six), even with one waiting at most
-// once it outpaced the reader (kPaceWindow), though the reader held two buffers most of the time and
-// never more than four (measured while the reader held the buffers through encoding).
-constexpr int kInOrderBuffers = kBuffers + 1;
 // An in-order stream that gives each buffer back as it comes (a copy or a conversion, not lent until
-// taken) holds none of them: the producer needs one to draw into and one on its way here. Each
-// buffer of a screen's size mapped is 8 MB more of the client's memory (the desktop draws into each
-// in turn).
-constexpr int kReturnedBuffers = 4;
+// taken) holds none of them: the producer needs one to draw into, one on its way here, and a spare.
+// Each buffer of a screen's size mapped is 8 MB more of the client's memory (the desktop draws into
+// each in turn).
+constexpr int kReturnedBuffers = 3;
+// An in-order stream whose pictures to convert wait in their buffers until taken holds the untaken
+// ones alone (at most two while the desktop outpaces the reader, kPaceWindow), each converted and
+// given back as the reader takes it: two more for the producer (sway's portal drops a picture it
+// finds no free buffer for, and sends its change with the next).
+constexpr int kLentBuffers = 4;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
@@ -583,7 +581,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[4];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(m_lend ? kInOrderBuffers : m_ordered ? kReturnedBuffers : kBuffers, 2, 32),
+        SPA_POD_CHOICE_RANGE_Int(m_lend ? kLentBuffers : m_ordered ? kReturnedBuffers : kBuffers, 2, 32),
         SPA_PARAM_BUFFERS_blocks,
         SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
