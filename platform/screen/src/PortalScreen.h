@@ -24,8 +24,10 @@ class X11Screen;
 // desktop's dialog: a screen or one window), started by the first grab of any such screen (this may
 // wait for the dialog) and shared by all of them; a screen that never grabs (pointer, monitors)
 // never starts one. The pointer is drawn into the pictures, by the desktop or, where it tells the
-// pointer beside them (GNOME), here (PointerOverlay), so it shows as hidden to the pointer's own
-// reports; input blocking, lock and power management are the desktop's own and answer false.
+// pointer beside them (GNOME), by the cast's stream into the pictures it converts for the encoder
+// (grabForEncoder) and here into 32-bit ones (PointerOverlay), so it shows as hidden to the
+// pointer's own reports; input blocking, lock and power management are the desktop's own and answer
+// false.
 // A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
 // from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
 // lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
