@@ -33,6 +33,7 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <platform_utils/SystemQueries.h>
+#include <screencast/ScreenCast.h>
 #include <singleinstance/RuntimeFolder.h>
 
 #if defined(__GLIBC__)
@@ -445,6 +446,9 @@ int main(int argc, char* argv[])
     QObject::connect(
         clientCore.get(), &ClientCore::exiting, clientCore.get(),
         [&restServer, &uiController] {
+            // First: a share that still waits for the desktop's dialog holds up the teardown of its
+            // capture; the dialog closes with it, and no new one opens while the client ends.
+            platform::screencast::ScreenCast::endStarts();
             if (restServer) {
                 LOL_INFO << "RestServer is closing.";
                 restServer.reset();

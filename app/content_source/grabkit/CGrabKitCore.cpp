@@ -329,12 +329,16 @@ void CGrabKitCore::Stop()
 // Ends the capture thread and waits for it: resources are freed only after it has stopped.
 void CGrabKitCore::stopThread()
 {
+    std::shared_ptr<platform::windows::ChangeWatch> pictures;
     {
         std::lock_guard<std::mutex> lock(m_sleepMutex);
         m_state = 0;
-        if (m_pictures)
-            m_pictures->wake();
+        pictures = m_pictures;
     }
+    // Also ends a grab that waits for the desktop (its dialog: the person choosing), which nothing
+    // else ends. Outside the lock: the screen's own waits take locks of their own.
+    if (pictures)
+        pictures->stopWaits();
     m_sleepCondition.notify_all();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
@@ -495,7 +499,7 @@ void CGrabKitCore::captureThread()
         std::lock_guard<std::mutex> lock(m_sleepMutex);
         m_pictures = m_screen ? std::shared_ptr<platform::windows::ChangeWatch>(m_screen->watchPictures()) : nullptr;
         if (m_pictures && m_state == 0)
-            m_pictures->wake();
+            m_pictures->stopWaits(); // stopped before the watch was there
     }
     m_screenLostReported = false;
     m_failingSince = 0;

@@ -6,7 +6,8 @@
 // dialog's "Single Window" page, with the pointer drawn in over it; "Allow remote interaction" left
 // off and switched on; Pause with the screen or the shared window painted while paused, twice, and
 // with the window chosen while paused; monitors plugged and taken away while sharing (see
-// gnome_e2e_monitors.sh).
+// gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh).
+#include "DialogChecks.h"
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
@@ -152,5 +153,20 @@ TEST(UiGnome, MonitorsPluggedAndTakenAwayWhileSharing)
     EXPECT_EQ(checkValue(out, "gone-second-sharing"), "yes");
     EXPECT_EQ(checkValue(out, "gone-second-frames"), "yes");
     uitest::expectMonitorRows(out, "3 2");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// Quit (REST, a second start with -X), Disconnect and Stop while the dialog waits for the person: the
+// client ends at once (it waited for the dialog before), the dialog closes with it, the room is told
+// nothing is shared; Share after Stop asks anew. (Ctrl+Q and the window's Quit cannot be reached
+// there: the dialog is modal to the client's window. GNOME 43's portal back end ends by SIGSEGV as
+// its dialog's session closes, whoever closes it; the rig starts it again, as the bus would.)
+TEST(UiGnome, QuitDisconnectAndStopWhileTheDialogWaits)
+{
+    const auto result = runInRig("dialog");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    uitest::expectDialogRows(result.output, {"rest", "x"}, true);
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -5,7 +5,9 @@
 // the desktop's dialog again, Pause with a window painted while paused, twice, and with another
 // screen chosen while paused, a screen whose cast never gives a picture, a cast the desktop ends),
 // without any portal (a sentence, nothing black in the room), and in the rig's pluggable desktop
-// with monitors plugged and taken away while sharing (see wayland_e2e_monitors.sh).
+// with monitors plugged and taken away while sharing (see wayland_e2e_monitors.sh); quitting,
+// Disconnect and Stop while the portal's chooser waits (e2e_dialog.sh).
+#include "DialogChecks.h"
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
@@ -156,5 +158,19 @@ TEST(UiWayland, MonitorsPluggedAndTakenAwayWhileSharing)
     const std::string& out = result.output;
     uitest::expectMonitorRows(out, "2 1");
     EXPECT_EQ(checkValue(out, "gone-unplugged"), "<missing>");
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// Quit (REST, -X, Ctrl+Q), Disconnect and Stop while the wlr portal's chooser waits for the person:
+// the client ends at once (it waited for the chooser before) and the room is told nothing is shared;
+// the chooser itself runs on (the wlr portal cannot end it), and once the person answered it the
+// portal serves the next share.
+TEST(UiWayland, QuitDisconnectAndStopWhileTheChooserWaits)
+{
+    const auto result = runInRig("dialog");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    uitest::expectDialogRows(result.output, {"rest", "x", "keys"}, false);
     EXPECT_EQ(result.exitCode, 0);
 }

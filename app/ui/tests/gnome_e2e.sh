@@ -22,8 +22,10 @@
 #
 #   monitors: a monitor plugged and taken away while the first is shared; the plugged one shared and
 #            taken away (see gnome_e2e_monitors.sh).
+#   dialog:  quitting (REST, -X), Disconnect and Stop while the dialog waits for the person (see
+#            e2e_dialog.sh).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors>
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -97,8 +99,29 @@ paint() { # rrggbb
       --seconds 30 >>"$work/person-paints.log" 2>&1
 }
 
-start_client
 mkdir -p "$work/shots"
+if [ "$mode" = dialog ]; then
+  # Ctrl+Q and the window's Quit cannot be reached while the dialog shows: it is modal to the window.
+  desk_quit_roads="rest x"
+  person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
+  desk_dialog_shows() {
+    answer "$1-shown" wait
+    share_start
+    answered "$1-shown"
+  }
+  desk_dialog_gone() {
+    person gone --seconds 30 >"$work/person-$1-gone.log" 2>&1 && check "$1-dialog-gone" yes \
+      || check "$1-dialog-gone" "no ($(tail -n1 "$work/person-$1-gone.log"))"
+  }
+  desk_dialog_open() { person gone --seconds 1 >/dev/null 2>&1 && check "$1-dialog-still-open" no || check "$1-dialog-still-open" yes; }
+  desk_answer_next() { answer "$1" share; }
+  desk_answered() { answered "$1"; }
+  desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
+  desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
+  source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+start_client
 
 if [ "$mode" = monitors ]; then
   source "$(dirname "$0")/gnome_e2e_monitors.sh"

@@ -28,12 +28,16 @@
 #             room, Resume -> that screen. A screen chosen whose cast never gives a picture -> the
 #             share stops with a sentence, the room is told, nothing of that screen reaches it.
 #
-#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors> [window peer]
+#   dialog:   quitting (REST, -X, Ctrl+Q), Disconnect and Stop while the portal's chooser waits for
+#             the person (see e2e_dialog.sh).
+#
+#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors|dialog> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 mode=$3 windowpeer=${4:-}
 rig_work=$RIG_WORK
 rig_config=$XDG_CONFIG_HOME # the rig's, where its portal finds the dialog's program (the client gets its own)
+rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire)
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" wayland-e2e-access-code salt-e2e-8642 LARGE 2>/dev/null
 export XDG_CURRENT_DESKTOP=sway # e2e_home leaves the desktop unnamed; this one is sway
@@ -69,8 +73,10 @@ if [ "$mode" = portal ]; then
   ( poll_until 90 toast_is remoteControlUnavailable && prop toast text >"$work/control-toast" ) &
   pids+=($!)
 fi
-start_client
-check capture-choice "$(grep -o '\[make_screen\] [^.]*' "$work/client.log" | head -n1 | sed 's/ /_/g')"
+if [ "$mode" != dialog ]; then
+  start_client
+  check capture-choice "$(grep -o '\[make_screen\] [^.]*' "$work/client.log" | head -n1 | sed 's/ /_/g')"
+fi
 
 if [ "$mode" = noportal ]; then
   curl -s -X PUT "$rest/share" -d '"start"' >/dev/null
@@ -122,6 +128,34 @@ unshares() { grep -c '^UNSHARED ' "$work/peer.log"; }
 captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
 captures_stopped() { grep -c 'Pending data items released' "$work/client.log"; }
 waiting_text="Waiting for the desktop's dialog: choose what to share there."
+
+if [ "$mode" = dialog ]; then
+  desk_quit_roads="rest x keys"
+  share_start() { curl -s -X PUT "$rest/share" -d '"start"' >/dev/null; }
+  share_stop() {
+    curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
+    wait_until 30 is_state "ready to share" || fail "the share did not stop"
+  }
+  desk_dialog_shows() {
+    person_chooses
+    share_start
+    poll_until 30 dialog_open && check "$1-shown-answered" yes || check "$1-shown-answered" no
+  }
+  # The wlr portal runs its chooser to its end (nothing closes it): told, then the person answers it
+  # (Cancel), and the portal serves the next share.
+  desk_dialog_gone() {
+    dialog_open && check "$1-dialog-gone" "no (the portal's chooser runs on)" || check "$1-dialog-gone" yes
+    answer_dialog cancel
+    poll_until 30 dialog_done
+  }
+  desk_dialog_open() { dialog_open && check "$1-dialog-still-open" yes || check "$1-dialog-still-open" no; }
+  desk_answer_next() { chooser_at_once; }
+  desk_answered() { :; }
+  desk_room_desktop() { room_shows_desktop "room-$1"; }
+  desk_back_end_ends() { kill -0 "$(cat "$rig_work/portal-wlr.pid")" 2>/dev/null && echo 0 || echo 1; }
+  source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
 
 if [ "$mode" = monitors ]; then
   source "$(dirname "$0")/wayland_e2e_monitors.sh"

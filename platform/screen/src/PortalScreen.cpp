@@ -8,6 +8,7 @@
 #include <lol/lol.h>
 #include <pixels/ColorConvert.h>
 #include <screencast/ScreenCast.h>
+#include <screencast/StartCancel.h>
 
 #include <windows/windows.h>
 
@@ -40,14 +41,18 @@ constexpr int kMostWaiting = 2;
 // share: longer than the stop takes to reach the capture.
 constexpr std::chrono::milliseconds kHoldAfterLoss{1000};
 
-PortalScreen::PortalScreen() = default;
+PortalScreen::PortalScreen()
+    : m_stopped(std::make_shared<screencast::StartCancel>())
+{
+}
 
 PortalScreen::~PortalScreen()
 {
     // Readers that come later may take 32-bit pictures.
     if (m_convertingCast && m_convertingCast->stream())
         m_convertingCast->stream()->convertFor(0, 0);
-    if (!m_cast || !m_watch || m_cast->superseded())
+    // A start given up (this capture stopped while the desktop's dialog waited) serves no later one.
+    if (!m_cast || !m_watch || m_cast->superseded() || m_cast->loss() == ScreenCast::Loss::GivenUp)
         return;
     // Let go of while the desktop's screens change: the capture that follows takes it over. One
     // whose end was told is kept too: a capture started while the share stops is then held off
@@ -95,7 +100,7 @@ ScreenCast& PortalScreen::cast()
             m_cast = std::move(kept.cast);
             m_watch = std::move(kept.watch);
         } else {
-            m_cast = ScreenCast::acquire();
+            m_cast = ScreenCast::acquire(5 * 60 * 1000, m_stopped);
             m_watch = std::make_shared<CastScreenWatch>();
         }
         m_waited = false;
@@ -131,7 +136,7 @@ StreamFrame PortalScreen::castPicture()
         m_waited = true;
         return frame;
     }
-    frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs);
+    frame = m_cast->picture(m_waited ? kLaterPictureMs : kFirstPictureMs, m_stopped.get());
     m_waited = true;
     StreamFrame arrived;
     if (m_cast->stream()->next(m_taken, 0, &arrived, kMostWaiting)) {
@@ -366,6 +371,8 @@ CaptureLoss PortalScreen::captureLoss()
     case ScreenCast::Loss::Failed:
         loss = CaptureLoss::Unreadable;
         break;
+    case ScreenCast::Loss::GivenUp:
+        return CaptureLoss::NotLost; // the thread that grabs is being stopped: nothing to tell
     }
     m_lossTold = true;
     return loss;
@@ -385,7 +392,11 @@ bool PortalScreen::pictureAwaited(std::shared_ptr<ScreenCast>* cast, uint64_t* t
 // from the cast, it only waits out its time (the caller then looks as it would without news).
 class CastPictureWatch : public platform::windows::ChangeWatch {
 public:
-    explicit CastPictureWatch(const PortalScreen* screen) : m_screen(screen) {}
+    CastPictureWatch(const PortalScreen* screen, std::shared_ptr<screencast::StartCancel> stopped)
+        : m_screen(screen)
+        , m_stopped(std::move(stopped))
+    {
+    }
 
     Wait waitForChange(int timeoutMs) override
     {
@@ -422,8 +433,16 @@ public:
         m_wake.notify_all();
     }
 
+    // Touches the screen's token only: the watch may be stopped while its screen goes.
+    void stopWaits() override
+    {
+        m_stopped->cancel();
+        wake();
+    }
+
 private:
     const PortalScreen* m_screen;
+    std::shared_ptr<screencast::StartCancel> m_stopped;
     std::atomic<bool> m_woken{false};
     std::mutex m_mutex; // a leaf: held only around m_waitingOn and the wake
     std::condition_variable m_wake;
@@ -432,7 +451,7 @@ private:
 
 std::unique_ptr<platform::windows::ChangeWatch> PortalScreen::watchPictures()
 {
-    return std::make_unique<CastPictureWatch>(this);
+    return std::make_unique<CastPictureWatch>(this, m_stopped);
 }
 
 QList<Monitor> PortalScreen::monitors()

@@ -14,6 +14,7 @@
 
 namespace platform::screencast {
 class ScreenCast;
+class StartCancel;
 }
 
 namespace platform::screen {
@@ -33,7 +34,9 @@ class X11Screen;
 // lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
 // A cast of a screen that ends as one of the desktop's screens goes is that screen gone
 // (CastScreenWatch); a capture that lets go of its cast while the desktop's screens change leaves it
-// to the capture started next (CastKeeper).
+// to the capture started next (CastKeeper). Stopping the thread that grabs (stopWaits of its picture
+// watch) gives up a start that waits for the desktop, its dialog closing: the grab then ends at once,
+// and this screen starts no other cast.
 class PortalScreen : public Screen {
 public:
     PortalScreen();
@@ -76,6 +79,7 @@ private:
     bool pictureAwaited(std::shared_ptr<screencast::ScreenCast>* cast, uint64_t* taken) const;
     friend class CastPictureWatch;
 
+    std::shared_ptr<screencast::StartCancel> m_stopped; // cancelled when the thread that grabs is stopped
     std::shared_ptr<screencast::ScreenCast> m_cast;
     std::shared_ptr<CastScreenWatch> m_watch; // goes with m_cast
     bool m_lossTold = false; // captureLoss has told m_cast's loss (this screen, or the one before)

@@ -6,6 +6,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
 
 #include <fcntl.h>
@@ -20,7 +21,11 @@ const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
+// How long a call waits for the portal's reply (not the person's answer, which comes as a Response).
 constexpr int kCallTimeoutMs = 25000;
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBus = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 // The pointer beside the pictures where the portal offers it (GNOME), drawn in by the client as on
 // X11: GNOME's pictures with the pointer drawn in come in pairs per change, and on a busy machine
 // the second may show the window's previous state, the change then never reaching the room. Else
@@ -75,6 +80,11 @@ void readStreams(const QVariant& value, CastOutcome* outcome)
         outcome->nodeId = 0;
 }
 
+QString offeredText(const QVariantMap& properties, const char* name)
+{
+    return QString::number(properties.value(QLatin1String(name)).toUInt());
+}
+
 } // namespace
 
 PortalConversation::PortalConversation(const QString& busAddress)
@@ -91,10 +101,38 @@ PortalConversation::~PortalConversation()
     releaseBus();
 }
 
+void PortalConversation::post(std::function<void()> work, bool wait)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        m_posted.push_back(std::move(work));
+    }
+    // By name and without arguments: nothing crosses Qt's queue but the call itself.
+    QMetaObject::invokeMethod(this, "runPosted", wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void PortalConversation::runPosted()
+{
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard<std::mutex> lock(m_postedMutex);
+            if (m_posted.empty())
+                return;
+            work = std::move(m_posted.front());
+            m_posted.pop_front();
+        }
+        work();
+    }
+}
+
 // A named connection lives until it is disconnected by name: without this each share and each
 // question to the desktop left one open to the session bus for the rest of the run.
 void PortalConversation::releaseBus()
 {
+    for (QDBusPendingCallWatcher* watcher : m_pending)
+        delete watcher;
+    m_pending.clear();
     if (m_busName.isEmpty())
         return;
     m_bus = QDBusConnection(QString());
@@ -111,51 +149,71 @@ bool PortalConversation::connectBus()
     m_busName = QStringLiteral("luma-screencast-%1").arg(++connections);
     m_bus = m_busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_busName)
                                    : QDBusConnection::connectToBus(m_busAddress, m_busName);
-    return m_bus.isConnected();
+    if (!m_bus.isConnected())
+        return false;
+    // Qt 5.15 adds a new connection's own name to its list of names (the bus's NameAcquired) on the
+    // connection's thread under a read lock only, while a call made here reads that list first:
+    // a first call to the portal racing with it met a name half added (SIGSEGV at a share's start on a
+    // busy machine). A call to the bus itself does not read the list, and its reply is handled after
+    // the bus's welcome: once it came, the list stays as it is.
+    const QDBusMessage welcomed = m_bus.call(
+        QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetId")), QDBus::Block, kCallTimeoutMs);
+    if (welcomed.type() != QDBusMessage::ReplyMessage) {
+        LOL_WARNING << "[ScreenCastPortal] the session bus did not answer: " << welcomed.errorMessage();
+        releaseBus();
+        return false;
+    }
+    return true;
 }
 
-QVariant PortalConversation::portalProperty(const QString& name, const QString& interface)
+void PortalConversation::call(const QDBusMessage& message, std::function<void(const QDBusMessage&)> then)
 {
-    if (!connectBus())
-        return {};
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << (interface.isEmpty() ? kScreenCast : interface) << name;
-    const QDBusMessage reply = m_bus.call(get, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return reply.arguments().first().value<QDBusVariant>().variant();
+    const uint64_t serial = ++m_calls;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeoutMs), this);
+    m_pending.insert(watcher);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, serial, then] {
+        m_pending.erase(watcher);
+        watcher->deleteLater();
+        if (serial == m_calls)
+            then(watcher->reply());
+    });
 }
 
-uint32_t PortalConversation::availableSourceTypes()
+void PortalConversation::readProperties(Portal portal, Properties then)
 {
-    return portalProperty(QStringLiteral("AvailableSourceTypes")).toUInt();
+    const QString& interface = portal == Portal::ScreenCast ? kScreenCast : kRemoteDesktop;
+    if (!connectBus()) {
+        then({}, false);
+        return;
+    }
+    QDBusMessage getAll = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("GetAll"));
+    getAll << interface;
+    call(getAll, [then](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            then({}, false);
+            return;
+        }
+        const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
+        then(properties, !properties.isEmpty());
+    });
 }
 
-QString PortalConversation::remoteDesktopMissing()
+QString PortalConversation::remoteDesktopMissing(const QVariantMap& properties, bool answered)
 {
-    const QVariant devices = portalProperty(QStringLiteral("AvailableDeviceTypes"), kRemoteDesktop);
-    if (!devices.isValid())
+    if (!answered || !properties.contains(QStringLiteral("AvailableDeviceTypes")))
         return QStringLiteral("no RemoteDesktop portal answers on the session bus");
-    if ((devices.toUInt() & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
-        return QStringLiteral("the RemoteDesktop portal offers no keyboard and pointer (it offers %1)")
-            .arg(devices.toUInt());
+    const uint32_t devices = properties.value(QStringLiteral("AvailableDeviceTypes")).toUInt();
+    if ((devices & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
+        return QStringLiteral("the RemoteDesktop portal offers no keyboard and pointer (it offers %1)").arg(devices);
     // Version 1 cannot keep the person's choice in a session with control, and the sources of such a
     // session may not keep it either: the dialog would come at every share. The choice being kept
     // weighs more than the room's control.
-    const uint32_t version = portalProperty(QStringLiteral("version"), kRemoteDesktop).toUInt();
+    const uint32_t version = properties.value(QStringLiteral("version")).toUInt();
     if (version < kRemoteDesktopPersists)
         return QStringLiteral("the RemoteDesktop portal is version %1, which cannot keep the person's choice: "
                               "the desktop is shared through the ScreenCast portal alone, without control")
             .arg(version);
     return {};
-}
-
-QString PortalConversation::controlMissing()
-{
-    if (!connectBus())
-        return QStringLiteral("no session bus");
-    return remoteDesktopMissing();
 }
 
 void PortalConversation::tell(CastProgress progress)
@@ -188,7 +246,6 @@ void PortalConversation::begin(const CastRequest& asked, Done done)
     m_restoreToken = asked.restoreToken;
     m_parentWindow = asked.parentWindow;
     m_progress = asked.progress;
-    const bool control = asked.control;
     m_control = false;
     m_controlReason.clear();
     m_controlRefusedByPerson = false;
@@ -199,24 +256,42 @@ void PortalConversation::begin(const CastRequest& asked, Done done)
         finish({CastOutcome::NoPortal, QStringLiteral("no session bus")});
         return;
     }
-    const QVariant offered = portalProperty(QStringLiteral("AvailableSourceTypes"));
-    if (!offered.isValid()) {
+    const bool control = asked.control;
+    readProperties(Portal::ScreenCast, [this, control](const QVariantMap& properties, bool answered) {
+        onScreenCastProperties(properties, answered, control);
+    });
+}
+
+void PortalConversation::onScreenCastProperties(const QVariantMap& properties, bool answered, bool control)
+{
+    if (!answered || !properties.contains(QStringLiteral("AvailableSourceTypes"))) {
         finish({CastOutcome::NoPortal, QStringLiteral("no ScreenCast portal answers on the session bus")});
         return;
     }
-    if ((m_types & Window) && !(offered.toUInt() & Window))
+    m_screenCast = properties;
+    const uint32_t offered = properties.value(QStringLiteral("AvailableSourceTypes")).toUInt();
+    if ((m_types & Window) && !(offered & Window))
         tell(CastProgress::ScreensOnly);
-    m_types &= offered.toUInt();
+    m_types &= offered;
     if (m_types == 0) {
         finish({CastOutcome::NoPortal,
                 QStringLiteral("the ScreenCast portal offers none of the source types asked (it offers %1)")
-                    .arg(offered.toUInt())});
+                    .arg(offeredText(properties, "AvailableSourceTypes"))});
         return;
     }
-    if (control) {
-        m_controlReason = remoteDesktopMissing();
-        m_control = m_controlReason.isEmpty();
+    if (!control) {
+        createSession();
+        return;
     }
+    readProperties(Portal::RemoteDesktop, [this](const QVariantMap& remoteDesktop, bool remoteAnswered) {
+        m_controlReason = remoteDesktopMissing(remoteDesktop, remoteAnswered);
+        m_control = m_controlReason.isEmpty();
+        createSession();
+    });
+}
+
+void PortalConversation::createSession()
+{
     const bool keptWithControl = m_restoreToken.startsWith(kRemoteDesktopTokenMark);
     if (keptWithControl != m_control)
         m_restoreToken.clear();
@@ -228,7 +303,7 @@ void PortalConversation::begin(const CastRequest& asked, Done done)
             options);
 }
 
-bool PortalConversation::request(Step step, const QString& interface, const QString& method,
+void PortalConversation::request(Step step, const QString& interface, const QString& method,
                                  const QVariantList& arguments, QVariantMap options)
 {
     // The request's object path is known before the call: listening first means no Response is missed.
@@ -239,24 +314,28 @@ bool PortalConversation::request(Step step, const QString& interface, const QStr
     m_bus.connect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
                   SLOT(onResponse(uint, QVariantMap)));
     options.insert(QStringLiteral("handle_token"), token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, interface, method);
     QVariantList all = arguments;
     all << options;
-    call.setArguments(all);
+    message.setArguments(all);
     m_step = step;
     if (step == Step::SelectSources || step == Step::Start)
         m_dialogTimer->start();
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return true;
-    finish({CastOutcome::Failed, QStringLiteral("%1 failed: %2").arg(method, reply.errorMessage())});
-    return false;
+    // The reply comes before the Response (the portal answers the call, then the request), so a
+    // failed call is heard while this step is still the one under way.
+    call(message, [this, method](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            finish({CastOutcome::Failed, QStringLiteral("%1 failed: %2").arg(method, reply.errorMessage())});
+    });
 }
 
 void PortalConversation::onResponse(uint code, const QVariantMap& results)
 {
+    if (m_step == Step::Idle || m_step == Step::OpenRemote)
+        return; // a Response of a request given up
     m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
                      SLOT(onResponse(uint, QVariantMap)));
+    m_requestPath.clear();
     const Step step = m_step;
     m_step = Step::Idle;
     m_dialogTimer->stop();
@@ -284,6 +363,7 @@ void PortalConversation::onResponse(uint code, const QVariantMap& results)
         openRemote(results);
         break;
     case Step::Idle:
+    case Step::OpenRemote:
         break;
     }
 }
@@ -306,13 +386,13 @@ void PortalConversation::selectSources()
     QVariantMap options;
     options.insert(QStringLiteral("types"), m_types);
     options.insert(QStringLiteral("multiple"), false);
-    const uint32_t cursors = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
+    const uint32_t cursors = m_screenCast.value(QStringLiteral("AvailableCursorModes")).toUInt();
     if (cursors != 0)
         options.insert(QStringLiteral("cursor_mode"), (cursors & kCursorMetadata)   ? kCursorMetadata
                                                       : (cursors & kCursorEmbedded) ? kCursorEmbedded
                                                                                     : kCursorHidden);
     // Inside a remote-desktop session the portal refuses any persist_mode but 0 here.
-    if (!m_control && portalProperty(QStringLiteral("version")).toUInt() >= kScreenCastPersists) {
+    if (!m_control && m_screenCast.value(QStringLiteral("version")).toUInt() >= kScreenCastPersists) {
         options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
         if (!m_restoreToken.isEmpty())
             options.insert(QStringLiteral("restore_token"), m_restoreToken);
@@ -353,22 +433,25 @@ void PortalConversation::openRemote(const QVariantMap& results)
         finish({CastOutcome::Failed, QStringLiteral("the portal started no stream")});
         return;
     }
-    QDBusMessage call =
+    QDBusMessage message =
         QDBusMessage::createMethodCall(kService, kPath, kScreenCast, QStringLiteral("OpenPipeWireRemote"));
-    call << QVariant::fromValue(QDBusObjectPath(m_sessionPath)) << QVariantMap();
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        finish({CastOutcome::Failed, QStringLiteral("OpenPipeWireRemote failed: %1").arg(reply.errorMessage())});
-        return;
-    }
-    const QDBusUnixFileDescriptor remote = reply.arguments().first().value<QDBusUnixFileDescriptor>();
-    outcome.fd = remote.isValid() ? ::fcntl(remote.fileDescriptor(), F_DUPFD_CLOEXEC, 3) : -1;
-    if (outcome.fd < 0) {
-        finish({CastOutcome::Failed, QStringLiteral("the portal handed over no PipeWire remote")});
-        return;
-    }
-    outcome.status = CastOutcome::Started;
-    finish(outcome);
+    message << QVariant::fromValue(QDBusObjectPath(m_sessionPath)) << QVariantMap();
+    m_step = Step::OpenRemote;
+    call(message, [this, outcome](const QDBusMessage& reply) mutable {
+        m_step = Step::Idle;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            finish({CastOutcome::Failed, QStringLiteral("OpenPipeWireRemote failed: %1").arg(reply.errorMessage())});
+            return;
+        }
+        const QDBusUnixFileDescriptor remote = reply.arguments().first().value<QDBusUnixFileDescriptor>();
+        outcome.fd = remote.isValid() ? ::fcntl(remote.fileDescriptor(), F_DUPFD_CLOEXEC, 3) : -1;
+        if (outcome.fd < 0) {
+            finish({CastOutcome::Failed, QStringLiteral("the portal handed over no PipeWire remote")});
+            return;
+        }
+        outcome.status = CastOutcome::Started;
+        finish(outcome);
+    });
 }
 
 void PortalConversation::finish(CastOutcome outcome)
@@ -377,7 +460,7 @@ void PortalConversation::finish(CastOutcome outcome)
     Done done = std::move(m_done);
     m_done = nullptr;
     if (outcome.status != CastOutcome::Started)
-        closeSession();
+        end(outcome);
     if (done)
         done(outcome);
     else if (outcome.fd >= 0)
@@ -388,9 +471,9 @@ void PortalConversation::notify(const QString& method, const QVariantList& argum
 {
     if (!m_control || m_sessionPath.isEmpty() || (m_devices & (kKeyboard | kPointer)) == 0)
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
-    call.setArguments(QVariantList{QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QVariantMap()} + arguments);
-    if (!m_bus.send(call) && m_notifyFailures++ == 0)
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
+    message.setArguments(QVariantList{QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QVariantMap()} + arguments);
+    if (!m_bus.send(message) && m_notifyFailures++ == 0)
         LOL_WARNING << "[ScreenCastPortal::notify] " << method << " could not be sent: " << m_bus.lastError().message();
 }
 
@@ -402,25 +485,40 @@ void PortalConversation::onSessionClosed()
     m_devices = 0;
 }
 
-void PortalConversation::closeSession()
+// Sent without waiting for the portal's reply: a desktop busy with its dialog (the wlr portal while
+// its chooser runs) answers only later, and the end must not wait for it.
+void PortalConversation::closeRequestAndSession()
 {
-    if (m_step != Step::Idle) {
+    if (!m_requestPath.isEmpty()) {
         m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
                          SLOT(onResponse(uint, QVariantMap)));
-        m_step = Step::Idle;
+        m_bus.send(QDBusMessage::createMethodCall(kService, m_requestPath, kRequest, QStringLiteral("Close")));
+        m_requestPath.clear();
     }
+    if (!m_sessionPath.isEmpty()) {
+        m_bus.disconnect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
+        m_bus.send(QDBusMessage::createMethodCall(kService, m_sessionPath, kSession, QStringLiteral("Close")));
+        m_sessionPath.clear();
+    }
+}
+
+void PortalConversation::end(const CastOutcome& outcome)
+{
     dialogAnswered();
-    if (m_sessionPath.isEmpty())
-        return;
-    m_bus.disconnect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
-    QDBusMessage close = QDBusMessage::createMethodCall(kService, m_sessionPath, kSession, QStringLiteral("Close"));
-    m_bus.call(close, QDBus::Block, kCallTimeoutMs);
+    ++m_calls; // the replies of calls under way are dropped
+    m_step = Step::Idle;
+    if (m_bus.isConnected())
+        closeRequestAndSession();
+    m_requestPath.clear();
     m_sessionPath.clear();
     m_devices = 0;
+    // Messages sent before it go out first: the bus connection's own thread sends them in order,
+    // and closes the connection after.
+    releaseBus();
     if (m_done) {
         Done done = std::move(m_done);
         m_done = nullptr;
-        done({CastOutcome::Failed, QStringLiteral("the session was closed while it was set up")});
+        done(outcome);
     }
 }
 

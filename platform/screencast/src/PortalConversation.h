@@ -3,12 +3,18 @@
 #include "screencast/ScreenCastPortal.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QTimer>
 #include <QVariantMap>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <set>
+
+class QDBusPendingCallWatcher;
 
 namespace platform::screencast {
 
@@ -20,55 +26,85 @@ namespace platform::screencast {
 // of a remote-desktop session may not persist); below it, and without a remote-desktop portal, the
 // cast goes on alone through the ScreenCast portal (which keeps the choice from its version 4 on)
 // and the outcome says why control is missing.
+//
+// Nothing here waits for the desktop: every call is answered later, on this thread, so that an end
+// asked for while the desktop's dialog waits, or while the portal has not answered yet, is heard at
+// once. The only waits are the bus's own (connecting and the bus's welcome, adding a signal match),
+// which the bus daemon answers, not the desktop.
 class PortalConversation : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(const CastOutcome&)>;
+    // The properties of a portal interface; `answered` false when no such portal answers on the bus.
+    using Properties = std::function<void(const QVariantMap& properties, bool answered)>;
+    enum class Portal { ScreenCast, RemoteDesktop };
     explicit PortalConversation(const QString& busAddress);
     ~PortalConversation() override; // conversation thread: lets go of its bus connection
 
+    // Any thread: `work` runs on the conversation thread, in the order posted; with `wait`, post
+    // returns once it ran. Handed over under a lock of our own, so that what it carries is seen
+    // whole on the conversation thread (also by ThreadSanitizer, which does not see Qt's queue).
+    void post(std::function<void()> work, bool wait = false);
+
     // Conversation thread.
-    uint32_t availableSourceTypes();
-    QString controlMissing(); // see ScreenCastPortal::controlMissing
+    void readProperties(Portal portal, Properties then);
+    // Why a remote-desktop portal with these properties gives no control (see
+    // ScreenCastPortal::controlMissing); empty when it may.
+    static QString remoteDesktopMissing(const QVariantMap& properties, bool answered);
     void begin(const CastRequest& asked, Done done);
     // One input event of the remote-desktop session (method of org.freedesktop.portal.RemoteDesktop
     // and its arguments after the session and options); nothing without a session with devices.
     // The desktop's answer is not awaited: events keep their order on the bus.
     void notify(const QString& method, const QVariantList& arguments);
-    // Ends the session (also one still being set up); `done` of a begin still waiting hears Failed.
-    void closeSession();
+    // Ends the conversation without waiting for the desktop: a request under way is closed (the
+    // desktop's dialog with it), so is the session, and the bus connection is let go of (the portal
+    // closes whatever a client that left the bus still had). `done` of a begin still under way hears
+    // `outcome`. A begin later connects anew.
+    void end(const CastOutcome& outcome);
     std::atomic<bool> closedByDesktop{false};
 
 private slots:
+    void runPosted();
     void onResponse(uint code, const QVariantMap& results);
     void onSessionClosed();
     void onDialogWaiting();
 
 private:
-    enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start };
+    enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start, OpenRemote };
     bool connectBus();
+    // Lets go of the calls under way first: Qt 5.15 frees a call still pending on a connection that
+    // closes, also while a QDBusPendingCall still holds it (its holder then reads and frees freed
+    // memory: the heap broke as the conversation thread ended).
     void releaseBus();
-    QVariant portalProperty(const QString& name, const QString& interface = {}); // empty: ScreenCast
-    // Calls a method whose answer comes as a Response; false (and finish) when the call fails.
-    bool request(Step step, const QString& interface, const QString& method, const QVariantList& arguments,
+    // Sends `message` and hands its reply (or error) to `then` on this thread, unless the
+    // conversation ended or moved on to another call first.
+    void call(const QDBusMessage& message, std::function<void(const QDBusMessage&)> then);
+    // Calls a method whose answer comes as a Response; a failed call finishes the start.
+    void request(Step step, const QString& interface, const QString& method, const QVariantList& arguments,
                  QVariantMap options);
-    // The remote-desktop portal's keyboard and pointer, when it offers them; else why not (empty: offered).
-    QString remoteDesktopMissing();
+    void onScreenCastProperties(const QVariantMap& properties, bool answered, bool control);
+    void createSession();
     void selectDevices();
     void selectSources();
     void startCast();
     void openRemote(const QVariantMap& results);
     void finish(CastOutcome outcome);
+    void closeRequestAndSession();
     void tell(CastProgress progress);
     void dialogAnswered(); // ends the dialog wait (told once it was told waiting)
 
+    std::mutex m_postedMutex; // a leaf
+    std::deque<std::function<void()>> m_posted;
     QString m_busAddress;
     QDBusConnection m_bus{QString()};
     QString m_busName; // the named connection of this conversation, released when it ends
+    uint64_t m_calls = 0; // the call whose reply is awaited; replies of earlier ones are dropped
+    std::set<QDBusPendingCallWatcher*> m_pending; // calls under way, each until its reply came
     Step m_step = Step::Idle;
     QString m_requestPath;
     QString m_sessionPath;
     uint32_t m_types = 0;
+    QVariantMap m_screenCast; // the ScreenCast portal's properties, read at the start
     QString m_restoreToken;
     bool m_control = false;        // this session is a remote-desktop one
     QString m_controlReason;       // control was asked for and is not there: why

@@ -4,12 +4,14 @@
 #include "screencast/ScreenCastPortal.h"
 #include "screencast/ScreenRepaint.h"
 #include "screencast/SourceName.h"
+#include "screencast/StartCancel.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 #include <registry/RegistryKey.h>
 
 #include <atomic>
+#include <condition_variable>
 
 namespace platform::screencast {
 namespace {
@@ -17,7 +19,11 @@ namespace {
 const QString kUserKey = QStringLiteral("Software\\Velto\\Lumaportal Client");
 const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
 
+// Lock order: g_mutex, then g_runningMutex or g_controlMutex (leaves). A start lets go of g_mutex
+// while the desktop is asked and while its stream links (g_starting tells the others).
 std::mutex g_mutex; // the shared cast and the store
+std::condition_variable g_startEnded; // with g_mutex: g_starting went false, or a waiter's start was given up
+bool g_starting = false; // under g_mutex: a start asks the desktop now
 std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
 std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
 bool g_askAgain = false;
@@ -43,9 +49,8 @@ std::atomic<bool> g_noRepaint{false};
 // The registry shows the node right after the stream connects; a producer that never does leaves
 // the source unnamed.
 constexpr int kDescriptionWaitMs = 500;
-// Apart from g_mutex, which a start holds while the person chooses: letting go of control never waits
-// for a dialog.
-// The same holds for the bus and the parent window, which the window sets while a dialog may wait.
+// Apart from g_mutex: letting go of control, the bus and the parent window, which the window sets
+// while a dialog may wait, never wait for a start.
 std::mutex g_controlMutex;
 bool g_controlWanted = false;
 ScreenCast::ControlTold g_controlTold;
@@ -53,6 +58,29 @@ QString g_busAddress;
 QString g_parentWindow;
 // Told once per run of the client.
 std::atomic<bool> g_screensOnlyTold{false};
+// Cancelled when the client ends (endStarts).
+const std::shared_ptr<StartCancel>& ending()
+{
+    static const std::shared_ptr<StartCancel> token = std::make_shared<StartCancel>();
+    return token;
+}
+
+// Runs `wake` while it lives, whenever `token` is cancelled.
+class WakeOnCancel {
+public:
+    WakeOnCancel(const std::shared_ptr<StartCancel>& token, std::function<void()> wake)
+        : m_token(token)
+        , m_id(token->listen(std::move(wake)))
+    {
+    }
+    ~WakeOnCancel() { m_token->forget(m_id); }
+    WakeOnCancel(const WakeOnCancel&) = delete;
+    WakeOnCancel& operator=(const WakeOnCancel&) = delete;
+
+private:
+    std::shared_ptr<StartCancel> m_token;
+    uint64_t m_id;
+};
 
 // Whether the desktop's portal copies its screens on demand, keeping what changed until it has a free
 // buffer and then sending all of it (the wlr portal of sway and other wlroots desktops, as the portal
@@ -86,30 +114,57 @@ ScreenCast::TokenStore& store()
 
 } // namespace
 
-std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs)
+std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& cancel)
 {
     // Declared before the lock: a lost cast whose last holder this is ends after the lock is let go
     // (its destructor takes the lock).
     std::shared_ptr<ScreenCast> current;
-    // Held while starting: a second capture waits for the first one's dialog instead of opening
-    // another.
-    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::shared_ptr<StartCancel> stop = StartCancel::either(cancel, ending());
+    // Listening before the lock: a listener takes it (and runs at once on a token already cancelled).
+    const WakeOnCancel wake(stop, [] {
+        { std::lock_guard<std::mutex> lock(g_mutex); }
+        g_startEnded.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(g_mutex);
+    // One start at a time: a second capture waits for the first one's dialog instead of opening
+    // another, and gives up waiting once it is stopped itself.
+    g_startEnded.wait(lock, [&stop] { return !g_starting || stop->cancelled(); });
+    std::shared_ptr<ScreenCast> cast(new ScreenCast);
+    if (stop->cancelled()) {
+        cast->m_startLoss = Loss::GivenUp;
+        cast->m_startReason = QStringLiteral("the start was given up before the desktop was asked");
+        return cast;
+    }
     current = g_current.lock();
     if (current && current->loss() == Loss::NotLost && !current->superseded())
         return current;
-    std::shared_ptr<ScreenCast> cast(new ScreenCast);
-    cast->start(dialogTimeoutMs);
-    if (cast->loss() == Loss::Cancelled && current && current->loss() == Loss::NotLost) {
+    g_starting = true;
+    cast->start(dialogTimeoutMs, stop, lock);
+    g_starting = false;
+    g_startEnded.notify_all();
+    if ((cast->loss() == Loss::Cancelled || cast->loss() == Loss::GivenUp) && current &&
+        current->loss() == Loss::NotLost) {
         // A new choice asked for while sharing, then cancelled: the share goes on as it was, with
-        // the source chosen before (the state before the dialog), and serves this choice.
-        LOL_INFO << "[ScreenCast::acquire] the new choice was cancelled in the desktop's dialog; the "
+        // the source chosen before (the state before the dialog), and serves this choice. Given up
+        // (the capture stopped while the dialog waited): the share it served goes on as it was too.
+        LOL_INFO << "[ScreenCast::acquire] the new choice was "
+                 << (cast->loss() == Loss::Cancelled ? "cancelled in the desktop's dialog" : "given up") << "; the "
                  << current->m_sourceKind << " shared before stays shared";
-        current->m_choice = g_choice.load();
+        if (cast->loss() == Loss::Cancelled)
+            current->m_choice = g_choice.load();
         return current;
     }
+    if (cast->loss() == Loss::GivenUp)
+        return cast; // not the running one: the next capture asks the desktop anew
     std::lock_guard<std::mutex> running(g_runningMutex);
     g_current = cast;
     return cast;
+}
+
+void ScreenCast::endStarts()
+{
+    LOL_INFO << "[ScreenCast::endStarts] the client ends: screen-cast starts under way and later ones are given up";
+    ending()->cancel();
 }
 
 void ScreenCast::askAgain()
@@ -121,7 +176,7 @@ void ScreenCast::askAgain()
 
 void ScreenCast::forgetKeptChoice()
 {
-    g_forgetKept = true; // not under g_mutex: a start may hold it while the person chooses
+    g_forgetKept = true; // read once by the next start
 }
 
 bool ScreenCast::superseded() const
@@ -153,7 +208,7 @@ QString ScreenCast::controlMissing()
         std::lock_guard<std::mutex> lock(g_controlMutex);
         bus = g_busAddress;
     }
-    return ScreenCastPortal(bus).controlMissing();
+    return ScreenCastPortal(bus).controlMissing(ending());
 }
 
 void ScreenCast::setControlWanted(bool wanted, ControlTold told)
@@ -196,8 +251,7 @@ ScreenCast::~ScreenCast()
     m_portal.reset();
 }
 
-// Under g_mutex.
-void ScreenCast::start(int dialogTimeoutMs)
+void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock)
 {
     const bool forget = g_forgetKept.exchange(false);
     QString token = g_askAgain || forget ? QString() : store().load();
@@ -235,7 +289,9 @@ void ScreenCast::start(int dialogTimeoutMs)
         }
     };
     m_portal = std::make_unique<ScreenCastPortal>(bus);
-    const CastOutcome outcome = m_portal->start(request, dialogTimeoutMs);
+    lock.unlock();
+    const CastOutcome outcome = m_portal->start(request, dialogTimeoutMs, stop);
+    lock.lock();
     switch (outcome.status) {
     case CastOutcome::Started:
         break;
@@ -249,10 +305,16 @@ void ScreenCast::start(int dialogTimeoutMs)
     case CastOutcome::TimedOut:
         m_startLoss = Loss::Failed;
         break;
+    case CastOutcome::GivenUp:
+        m_startLoss = Loss::GivenUp;
+        break;
     }
     if (m_startLoss != Loss::NotLost) {
         m_startReason = outcome.reason;
-        LOL_WARNING << "[ScreenCast::start] no screen cast: " << outcome.reason;
+        if (m_startLoss == Loss::GivenUp)
+            LOL_INFO << "[ScreenCast::start] no screen cast: " << outcome.reason;
+        else
+            LOL_WARNING << "[ScreenCast::start] no screen cast: " << outcome.reason;
         return;
     }
     m_sourceKind = outcome.sourceType == Window ? QStringLiteral("window") : QStringLiteral("screen");
@@ -281,6 +343,7 @@ void ScreenCast::start(int dialogTimeoutMs)
              << outcome.size.width() << "x" << outcome.size.height() << ", "
              << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
     QString error;
+    lock.unlock();
     // Its readers (the screen and duplication back ends) take every picture in turn.
     const bool lend = desktopKeepsChanges();
     m_stream = PipeWireStream::connectInOrder(outcome.fd, outcome.nodeId, &error, lend);
@@ -289,6 +352,7 @@ void ScreenCast::start(int dialogTimeoutMs)
                         "share takes them"
                       : "each buffer goes back to the desktop as it comes");
     if (!m_stream) {
+        lock.lock();
         m_startLoss = Loss::Failed;
         m_startReason = error;
         return;
@@ -298,6 +362,7 @@ void ScreenCast::start(int dialogTimeoutMs)
     m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
     LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
     emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
+    lock.lock();
 }
 
 ScreenCastEvents* ScreenCastEvents::instance()
@@ -306,7 +371,7 @@ ScreenCastEvents* ScreenCastEvents::instance()
     return events;
 }
 
-StreamFrame ScreenCast::picture(int timeoutMs)
+StreamFrame ScreenCast::picture(int timeoutMs, const StartCancel* stop)
 {
     if (!m_stream)
         return {};
@@ -327,7 +392,7 @@ StreamFrame ScreenCast::picture(int timeoutMs)
                 m_restoredFrom == g_lastHandedOut)
                 return g_lastPicture;
         }
-        if (now >= deadline)
+        if (now >= deadline || (stop && stop->cancelled()))
             return frame;
         const auto slice = std::min(deadline - now, std::chrono::steady_clock::duration(std::chrono::milliseconds(100)));
         m_stream->waitNewer(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1,

@@ -1,17 +1,23 @@
 #include "screencast/ScreenCastPortal.h"
 
 #include "PortalConversation.h"
+#include "PortalAnswer.h"
+#include "screencast/StartCancel.h"
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
-#include <QMetaObject>
 #include <QThread>
 
-#include <future>
 #include <unistd.h>
 
 namespace platform::screencast {
+namespace {
+
+// How long a question waits for the portal (a portal that is slow to start answers within it).
+constexpr int kQuestionMs = 25000;
+
+} // namespace
 
 ScreenCastPortal::ScreenCastPortal(const QString& busAddress)
     : m_thread(new QThread)
@@ -19,71 +25,99 @@ ScreenCastPortal::ScreenCastPortal(const QString& busAddress)
 {
     m_thread->setObjectName(QStringLiteral("screencast-portal"));
     m_conversation->moveToThread(m_thread);
+    // Deleted on its own thread once that thread's loop has ended: nothing of the conversation runs
+    // any more, and nothing of it outlives its thread.
+    QObject::connect(m_thread, &QThread::finished, m_conversation, &QObject::deleteLater);
     m_thread->start();
 }
 
 ScreenCastPortal::~ScreenCastPortal()
 {
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(
-        conversation,
+    // Waits for the conversation thread only, never for the desktop: end() sends its closes and lets
+    // go of the bus without awaiting an answer. (Work only queued could be dropped by quit() below.)
+    conversation->post(
         [conversation] {
-            conversation->closeSession();
-            delete conversation;
+            conversation->end({CastOutcome::GivenUp, QStringLiteral("the screen-cast session was ended")});
         },
-        Qt::BlockingQueuedConnection);
+        true);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
 }
 
-uint32_t ScreenCastPortal::availableSourceTypes()
+uint32_t ScreenCastPortal::availableSourceTypes(const std::shared_ptr<StartCancel>& cancel)
 {
-    uint32_t types = 0;
+    auto answer = std::make_shared<PortalAnswer<uint32_t>>();
+    const PortalAnswerWake<uint32_t> wake(cancel, answer);
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(
-        conversation, [conversation, &types] { types = conversation->availableSourceTypes(); },
-        Qt::BlockingQueuedConnection);
+    conversation->post([conversation, answer] {
+        conversation->readProperties(PortalConversation::Portal::ScreenCast,
+                                     [answer](const QVariantMap& properties, bool answered) {
+                                         answer->give(answered ? properties.value(QStringLiteral("AvailableSourceTypes")).toUInt()
+                                                               : 0);
+                                     });
+    });
+    uint32_t types = 0;
+    answer->wait(kQuestionMs, &types);
     return types;
 }
 
-QString ScreenCastPortal::controlMissing()
+QString ScreenCastPortal::controlMissing(const std::shared_ptr<StartCancel>& cancel)
 {
-    QString missing;
+    auto answer = std::make_shared<PortalAnswer<QString>>();
+    const PortalAnswerWake<QString> wake(cancel, answer);
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(
-        conversation, [conversation, &missing] { missing = conversation->controlMissing(); },
-        Qt::BlockingQueuedConnection);
+    conversation->post([conversation, answer] {
+        conversation->readProperties(PortalConversation::Portal::RemoteDesktop,
+                                     [answer](const QVariantMap& properties, bool answered) {
+                                         answer->give(PortalConversation::remoteDesktopMissing(properties, answered));
+                                     });
+    });
+    QString missing;
+    if (!answer->wait(kQuestionMs, &missing))
+        return QStringLiteral("the desktop's portal did not answer");
     return missing;
 }
 
-CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs)
+CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, const std::shared_ptr<StartCancel>& cancel)
 {
-    auto promise = std::make_shared<std::promise<CastOutcome>>();
-    std::future<CastOutcome> future = promise->get_future();
+    if (cancel && cancel->cancelled())
+        return {CastOutcome::GivenUp, QStringLiteral("the start was given up before the desktop was asked")};
+    auto answer = std::make_shared<PortalAnswer<CastOutcome>>();
+    const PortalAnswerWake<CastOutcome> wake(cancel, answer);
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(conversation, [conversation, request, promise] {
-        conversation->begin(request, [promise](const CastOutcome& outcome) { promise->set_value(outcome); });
+    conversation->post([conversation, request, answer] {
+        conversation->begin(request, [answer](const CastOutcome& outcome) {
+            // One that comes after the wait ended (its remote) is let go of here.
+            if (!answer->give(outcome) && outcome.fd >= 0)
+                ::close(outcome.fd);
+        });
     });
-    if (future.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready)
-        return future.get();
-    LOL_WARNING << "[ScreenCastPortal::start] no answer from the desktop within " << timeoutMs / 1000
-                << " s; the screen-cast session is given up";
-    // The session is closed on the conversation thread; a late outcome (its remote) is dropped there.
-    QMetaObject::invokeMethod(conversation, [conversation] { conversation->closeSession(); },
-                              Qt::BlockingQueuedConnection);
-    if (future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const CastOutcome late = future.get();
-        if (late.fd >= 0)
-            ::close(late.fd);
+    CastOutcome outcome;
+    if (answer->wait(timeoutMs, &outcome))
+        return outcome;
+    CastOutcome ending;
+    if (cancel && cancel->cancelled()) {
+        ending = {CastOutcome::GivenUp, QStringLiteral("the start was given up while the desktop had not answered")};
+        LOL_INFO << "[ScreenCastPortal::start] " << ending.reason << ": the screen-cast session and its dialog are closed";
+    } else {
+        ending = {CastOutcome::TimedOut, QStringLiteral("no answer from the desktop within %1 s").arg(timeoutMs / 1000)};
+        LOL_WARNING << "[ScreenCastPortal::start] " << ending.reason << "; the screen-cast session is given up";
     }
-    return {CastOutcome::TimedOut, QStringLiteral("no answer from the desktop within %1 s").arg(timeoutMs / 1000)};
+    // An outcome given between the wait's end and now is let go of too.
+    const CastOutcome late = answer->abandon();
+    if (late.fd >= 0)
+        ::close(late.fd);
+    // Ended on the conversation thread without waiting for it or for the desktop.
+    conversation->post([conversation, ending] { conversation->end(ending); });
+    return ending;
 }
 
 void ScreenCastPortal::notify(const QString& method, const QVariantList& arguments)
 {
     PortalConversation* conversation = m_conversation;
-    QMetaObject::invokeMethod(conversation, [conversation, method, arguments] { conversation->notify(method, arguments); });
+    conversation->post([conversation, method, arguments] { conversation->notify(method, arguments); });
 }
 
 void ScreenCastPortal::pointerMotionAbsolute(uint32_t node, double x, double y)

@@ -1,9 +1,11 @@
 // The conversation with the desktop's ScreenCast and RemoteDesktop portals, step by step, against
 // the recording stand-in of both (tests/peers/screencastportal) on a private bus of its own: which
 // portal a share asks, whether it asks to keep the choice, what it hands back for next time, what the
-// person is told while it lasts, and a Cancel at each step. The stream is never read: the remote the
-// stand-in hands over is a socket of the test.
+// person is told while it lasts, a Cancel at each step, and a start the client gives up while the
+// dialog waits or the portal has not answered. The stream is never read: the remote the stand-in
+// hands over is a socket of the test.
 #include <screencast/ScreenCastPortal.h>
+#include <screencast/StartCancel.h>
 
 #include <testsupport/StandInScreenCast.h>
 #include <testsupport/TempDir.h>
@@ -16,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace platform::screencast;
@@ -31,24 +35,30 @@ struct CastRun {
     CastOutcome outcome;
     QStringList steps;    // what the stand-in answered, in order
     QStringList progress; // what the start told while it lasted
+    bool left = false;    // the client's connection left the bus once the cast ended
 };
 
 class PortalConversationTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(remote.listen(QString::fromStdString(folder.path() + "/remote"))); }
 
+    // The stand-in of the desktop's portals with `extra` arguments, handing over the test's socket.
+    void openPortal(testsupport::StandInScreenCast& portal, const QStringList& extra)
+    {
+        portal.useNode(4242);
+        QString error;
+        ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), extra, &error, remote.fullServerName()))
+            << error.toStdString();
+    }
+
     // One start against a fresh stand-in started with `extra` (plus --detail).
     CastRun start(const QStringList& extra, bool control, const QString& token)
     {
         testsupport::StandInScreenCast portal;
-        portal.useNode(4242);
-        QString error;
         CastRun run;
-        if (!portal.startPortal(QStringLiteral("1280x720"), extra + QStringList{QStringLiteral("--detail")}, &error,
-                                remote.fullServerName())) {
-            ADD_FAILURE() << error.toStdString();
+        openPortal(portal, extra + QStringList{QStringLiteral("--detail")});
+        if (portal.busAddress().isEmpty())
             return run;
-        }
         std::mutex mutex;
         CastRequest request;
         request.types = Monitor | Window;
@@ -66,9 +76,11 @@ protected:
             run.outcome = cast.start(request, 20000);
             if (run.outcome.fd >= 0)
                 ::close(run.outcome.fd);
-        } // the session is closed with it: the stand-in has said so before it answered
-        for (const QString& line : portal.said(300).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!line.startsWith(QStringLiteral("ADDRESS ")))
+        } // the session is closed with it, and the connection let go of: once the stand-in saw the
+          // client leave the bus, it has seen everything the client sent before
+        run.left = portal.waitSaid(QStringLiteral("GONE "), 20000);
+        for (const QString& line : portal.said(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("ADDRESS ")) && !line.startsWith(QStringLiteral("GONE ")))
                 run.steps << line;
         std::lock_guard<std::mutex> lock(mutex);
         return run;
@@ -162,6 +174,7 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
         EXPECT_EQ(run.outcome.controlRefusedByPerson, c.refusedByPerson);
         EXPECT_EQ(run.progress, c.progress);
         EXPECT_EQ(run.outcome.nodeId, 4242u);
+        EXPECT_TRUE(run.left);
     }
 }
 
@@ -198,6 +211,79 @@ TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
         EXPECT_EQ(run.outcome.restoreToken, QString());
         EXPECT_EQ(run.steps, c.steps);
         EXPECT_EQ(run.progress, c.progress);
+        EXPECT_TRUE(run.left);
+    }
+}
+
+// The client gives a start up (the capture stopped, the client quits) while the desktop's dialog
+// waits for a person who never answers, or while the portal has not answered a call: the start ends
+// at once as given up (the person would never have answered), the desktop is told to close the
+// request (its dialog) and the session, and the client's connection leaves the bus, which has the
+// portal close whatever was left. A start given up before it began asks the desktop nothing.
+TEST_F(PortalConversationTest, AGivenUpStartEndsAtOnceAndClosesTheDialog)
+{
+    const QStringList detail{QStringLiteral("--detail")};
+    struct Case {
+        const char* name;
+        QStringList extra;
+        QString before;       // what the stand-in has said when the start is given up (empty: at once)
+        bool dialogWaits;     // ... and the start has told that the dialog waits
+        QStringList steps;
+        QStringList progress;
+    } cases[] = {
+        {"the dialog waits for the person", detail + QStringList{"--hold-dialog"}, "DIALOG OPEN", true,
+         {kSelectKept.arg(QString()), kStart.arg(1), "DIALOG OPEN", "REQUEST CLOSE", "CLOSE"}, {"waiting", "answered"}},
+        {"the portal never answers Start", detail + QStringList{"--unanswered", "start"}, "UNANSWERED start", true,
+         {kSelectKept.arg(QString()), "UNANSWERED start", "CLOSE"}, {"waiting", "answered"}},
+        {"the portal never answers CreateSession", {"--unanswered", "session"}, "UNANSWERED session", false,
+         {"UNANSWERED session"}, {}},
+        {"given up before it began", {}, {}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandInScreenCast portal;
+        ASSERT_NO_FATAL_FAILURE(openPortal(portal, c.extra));
+        std::mutex mutex;
+        QStringList progress;
+        CastRequest request;
+        request.types = Monitor | Window;
+        request.parentWindow = kParent;
+        request.progress = [&](CastProgress p) {
+            std::lock_guard<std::mutex> lock(mutex);
+            progress << (p == CastProgress::DialogWaiting ? QStringLiteral("waiting") : QStringLiteral("answered"));
+        };
+        const auto told = [&](const QString& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return progress.contains(what);
+        };
+        const auto cancel = std::make_shared<StartCancel>();
+        CastOutcome outcome;
+        {
+            ScreenCastPortal cast(portal.busAddress());
+            if (c.before.isEmpty())
+                cancel->cancel();
+            // A minute: a start that is not given up would time out, not be given up.
+            std::thread capture([&] { outcome = cast.start(request, 60000, cancel); });
+            if (!c.before.isEmpty()) {
+                EXPECT_TRUE(portal.waitSaid(c.before, 20000));
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (c.dialogWaits && !told(QStringLiteral("waiting")) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                cancel->cancel();
+            }
+            capture.join();
+        }
+        EXPECT_EQ(outcome.status, CastOutcome::GivenUp) << outcome.reason.toStdString();
+        EXPECT_EQ(outcome.fd, -1);
+        if (!c.before.isEmpty())
+            EXPECT_TRUE(portal.waitSaid(QStringLiteral("GONE "), 20000)) << "the client's connection stayed on the bus";
+        QStringList steps;
+        for (const QString& line : portal.said(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("ADDRESS ")) && !line.startsWith(QStringLiteral("GONE ")))
+                steps << line;
+        EXPECT_EQ(steps, c.steps);
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(progress, c.progress);
     }
 }
 
@@ -217,10 +303,7 @@ TEST_F(PortalConversationTest, ControlIsMissingWhereTheDesktopCannotKeepItsChoic
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::StandInScreenCast portal;
-        portal.useNode(4242);
-        QString error;
-        ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), c.extra, &error, remote.fullServerName()))
-            << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(openPortal(portal, c.extra));
         const QString missing = ScreenCastPortal(portal.busAddress()).controlMissing();
         if (c.missing.isEmpty())
             EXPECT_EQ(missing, QString());
@@ -233,15 +316,36 @@ TEST_F(PortalConversationTest, ControlIsMissingWhereTheDesktopCannotKeepItsChoic
                      .isEmpty());
 }
 
+// Every share and every question to the desktop opens a bus connection of its own and asks at once.
+// Qt 5.15 adds a new connection's own name to a list on the connection's thread (the bus's welcome)
+// while a first call from another thread reads that list: under load such a call met a name half
+// added, and the program ended by SIGSEGV (1 run in about 150 of this program on two busy cores; with
+// this test's 8000 conversations, 1 run in 10). Many fresh conversations asking at once from several
+// threads keep that moment busy: each answers, none crashes. (LUMA_FRESH_CONVERSATIONS: conversations per thread.)
+TEST_F(PortalConversationTest, FreshConversationsAskAtOnceFromManyThreads)
+{
+    testsupport::StandInScreenCast portal;
+    ASSERT_NO_FATAL_FAILURE(openPortal(portal, {}));
+    const QString address = portal.busAddress();
+    const int rounds = qEnvironmentVariableIsSet("LUMA_FRESH_CONVERSATIONS") ? qEnvironmentVariableIntValue("LUMA_FRESH_CONVERSATIONS") : 200;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < rounds; ++i)
+                answered += ScreenCastPortal(address).availableSourceTypes() == (Monitor | Window);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(answered.load(), 8 * rounds);
+}
+
 // A share and a question to the desktop each talk over a connection of their own; once they are done
 // it is closed, so a long day of shares does not pile up connections to the session bus.
 TEST_F(PortalConversationTest, EndedConversationsLetGoOfTheirBusConnections)
 {
     testsupport::StandInScreenCast portal;
-    portal.useNode(4242);
-    QString error;
-    ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), {}, &error, remote.fullServerName()))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(openPortal(portal, {}));
     QDBusConnection counter = QDBusConnection::connectToBus(portal.busAddress(), QStringLiteral("test-counter"));
     ASSERT_TRUE(counter.isConnected());
     const auto connections = [&counter] {

@@ -9,6 +9,7 @@ It is also the desktop's RemoteDesktop portal (org.freedesktop.portal.RemoteDesk
 pointer), unless told to be absent: a session made by its CreateSession takes SelectDevices, then
 ScreenCast's SelectSources, then its own Start, which grants the devices (or none, when told to
 refuse) beside the stream; every Notify* call is recorded with its arguments.
+Properties are read with Get or GetAll.
 
 Prints "ADDRESS <bus address>", then one line per call it answered ("SELECT types=3 cursor_mode=4
 persist_mode=2 restore_token=", "START", "OPEN", "CLOSE"; for remote desktop "RDSESSION",
@@ -21,7 +22,10 @@ ScreenCast from version 4, on RemoteDesktop from version 2; persist_mode asked o
 refused, as is any persist_mode in SelectSources of a remote-desktop session). The person's dialog
 "shows" at Start unless a restore token it handed out comes back (and tokens are not refused);
 with --detail, START and RDSTART lines end with " parent=<parent window> dialog=<0|1>", and a
-shown dialog answers after --dialog-ms.
+shown dialog answers after --dialog-ms; with --hold-dialog it never does ("DIALOG OPEN"): only the
+request's Close ends it ("REQUEST CLOSE"). With --unanswered the portal never replies to that step's
+call ("UNANSWERED <step>"), as a portal that hangs. A client that leaves the bus after asking
+something is told as "GONE <its unique name>" (the real portal then closes what it had).
 
 usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--source-type 2]
                             [--start-response CODE]   1: the person cancelled the dialog
@@ -31,6 +35,7 @@ usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--sour
                             [--cancel-at session|devices|sources|start] [--cancel-from N]
                                                      the person cancels at that step, from its Nth call on
                             [--refuse-tokens] [--dialog-ms MS] [--detail]
+                            [--hold-dialog] [--unanswered session|start]
 """
 import argparse
 import signal
@@ -54,9 +59,19 @@ def say(text):
 
 
 class Request(dbus.service.Object):
+    def __init__(self, bus, path, on_close):
+        super().__init__(bus, path)
+        self.on_close = on_close
+
     @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
     def Response(self, code, results):
         pass
+
+    @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
+    def Close(self):
+        say("REQUEST CLOSE")
+        self.on_close()
+        self.remove_from_connection()
 
 
 class Session(dbus.service.Object):
@@ -165,6 +180,10 @@ class Portal(RemoteDesktop):
         self.persist = {}   # session: persist_mode asked
         self.token_in = {}  # session: restore_token given
         self.calls = {}     # step: how often it was called
+        self.senders = set()  # clients that asked something
+        self.held_replies = []
+        bus.add_signal_receiver(self._peer_changed, "NameOwnerChanged", "org.freedesktop.DBus",
+                                "org.freedesktop.DBus", "/org/freedesktop/DBus")
 
     def _need_remote_desktop(self):
         if self.args.remote_desktop == "absent":
@@ -199,29 +218,72 @@ class Portal(RemoteDesktop):
     def _answer(self, sender, options, code, results, dialog=False):
         token = str(options.get("handle_token", "t"))
         path = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
-        request = Request(self.bus, path)
+        timer = []
+
+        def closed():
+            if timer:
+                GLib.source_remove(timer.pop())
+        request = Request(self.bus, path, closed)
+        self.senders.add(str(sender))
+        if dialog and self.args.hold_dialog:
+            say("DIALOG OPEN")  # the person never answers: only a Close ends it
+            return dbus.ObjectPath(path)
+
+        def respond():
+            timer.clear()
+            request.Response(dbus.UInt32(code), results)
+            request.remove_from_connection()
+            return False
         # After the method's reply: the caller listens on the path it computed beforehand.
-        GLib.timeout_add(self.args.dialog_ms if dialog else 20,
-                         lambda: (request.Response(dbus.UInt32(code), results),
-                                  request.remove_from_connection(), False)[-1])
+        timer.append(GLib.timeout_add(self.args.dialog_ms if dialog else 20, respond))
         return dbus.ObjectPath(path)
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
-    def Get(self, interface, name):
+    def _unanswered(self, step, reply):
+        """The portal never replies to this step's call (a portal that hangs)."""
+        if self.args.unanswered != step:
+            return False
+        say("UNANSWERED " + step)
+        self.held_replies.append(reply)  # kept: a reply object dropped would answer with an error
+        return True
+
+    def _peer_changed(self, name, old, new):
+        # As the real portal: what a client that left the bus had is closed.
+        if old and not new and old in self.senders:
+            self.senders.discard(old)
+            say("GONE " + old)
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return self._properties(interface)
+
+    def _properties(self, interface):
+        if interface == REMOTEDESKTOP and self.args.remote_desktop != "absent":
+            return dbus.Dictionary({"AvailableDeviceTypes": dbus.UInt32(7),
+                                    "version": dbus.UInt32(self.args.remote_desktop_version)}, signature="sv")
+        if interface != SCREENCAST:
+            raise dbus.exceptions.DBusException("no such interface", name="org.freedesktop.DBus.Error.InvalidArgs")
         values = {"AvailableSourceTypes": dbus.UInt32(self.args.source_types),
                   "version": dbus.UInt32(self.args.screencast_version)}
         if self.args.screencast_version >= 2:
             values["AvailableCursorModes"] = dbus.UInt32(self.args.cursor_modes)
-        if interface == REMOTEDESKTOP and self.args.remote_desktop != "absent":
-            values = {"AvailableDeviceTypes": dbus.UInt32(7), "version": dbus.UInt32(self.args.remote_desktop_version)}
-        elif interface != SCREENCAST:
-            values = {}
+        return dbus.Dictionary(values, signature="sv")
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        values = self._properties(interface)
         if name not in values:
             raise dbus.exceptions.DBusException("no such property", name="org.freedesktop.DBus.Error.InvalidArgs")
         return values[name]
 
-    @dbus.service.method(SCREENCAST, in_signature="a{sv}", out_signature="o", sender_keyword="sender")
-    def CreateSession(self, options, sender=None):
+    @dbus.service.method(SCREENCAST, in_signature="a{sv}", out_signature="o", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def CreateSession(self, options, sender=None, reply=None, error=None):
+        self.senders.add(str(sender))
+        if self._unanswered("session", reply):
+            return
+        reply(self._create_session(options, sender))
+
+    def _create_session(self, options, sender):
         if self._cancelled("session"):
             return self._answer(sender, options, 1, {})
         path = self._session(sender, options)
@@ -246,8 +308,17 @@ class Portal(RemoteDesktop):
             return self._answer(sender, options, 1, {})
         return self._answer(sender, options, 0, {})
 
-    @dbus.service.method(SCREENCAST, in_signature="osa{sv}", out_signature="o", sender_keyword="sender")
-    def Start(self, session, parent, options, sender=None):
+    @dbus.service.method(SCREENCAST, in_signature="osa{sv}", out_signature="o", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def Start(self, session, parent, options, sender=None, reply=None, error=None):
+        if self._unanswered("start", reply):
+            return
+        try:
+            reply(self._start(session, parent, options, sender))
+        except dbus.exceptions.DBusException as failure:
+            error(failure)
+
+    def _start(self, session, parent, options, sender):
         dialog = self._dialog(session, "stand-in-choice")
         say("START" + self._detail(parent, dialog))
         if str(session) in self.remote_sessions:
@@ -289,6 +360,8 @@ def main():
     parser.add_argument("--cancel-from", type=int, default=1)
     parser.add_argument("--refuse-tokens", action="store_true")
     parser.add_argument("--dialog-ms", type=int, default=20)
+    parser.add_argument("--hold-dialog", action="store_true")
+    parser.add_argument("--unanswered", choices=("session", "start"))
     parser.add_argument("--detail", action="store_true")
     args = parser.parse_args()
 

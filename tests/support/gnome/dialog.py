@@ -13,6 +13,7 @@ are found in the picture (dialog_picture.py), never at fixed places.
                                 interaction" (off unless --allow-control) when the dialog has it,
                                 clicks "Share" and waits until the dialog has gone
   dialog.py cancel              waits for the dialog, clicks "Cancel", waits until it has gone
+  dialog.py gone                waits until no dialog shows (one that showed has gone)
   dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended
   dialog.py sees X Y RRGGBB     waits until the screen shows that colour (within 40 per channel) at
                                 that point: the desktop has drawn a paint (and sent it to every cast)
@@ -181,7 +182,9 @@ class Person:
         """Clicks the target (found in the latest picture) until the condition holds, as a person
         clicks again when nothing happened: a dialog that had just moved (to its parent window) or
         was not yet taking input let a click go by. Again only after 5 s without an effect, so that
-        a switch is not toggled back while the picture catches up."""
+        a switch is not toggled back while the picture catches up. A target the dialog does not
+        show yet is looked for in each new picture until the deadline: on a busy machine the
+        dialog fills its list of windows a while after it shows."""
         deadline = time.monotonic() + self.seconds
         clicked = None
         while True:
@@ -191,13 +194,14 @@ class Person:
             now = time.monotonic()
             if now > deadline:
                 self.shot("timeout")
+                if clicked is None:
+                    raise SystemExit("dialog.py: no %s in the dialog within %d s" % (step, self.seconds))
                 raise SystemExit("dialog.py: %s had no effect within %d s" % (step, self.seconds))
             if dialog is not None and (clicked is None or now - clicked > 5):
                 rect = target(dialog)
-                if rect is None:
-                    raise SystemExit("dialog.py: no %s in the dialog" % step)
-                self.click(rect, step)
-                clicked = now
+                if rect is not None:
+                    self.click(rect, step)
+                    clicked = now
             pump(lambda: False, 0.1)
 
     def appears(self):
@@ -230,6 +234,10 @@ class Person:
         self.act("Cancel", lambda d: d.cancel, lambda d: d is None)
         print("dialog gone", flush=True)
 
+    def gone(self):
+        self.until("the dialog's end", lambda d: d is None)
+        print("no dialog", flush=True)
+
     def sees(self, x, y, colour):
         want = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
 
@@ -257,7 +265,7 @@ class Person:
 
 def main(argv):
     parser = argparse.ArgumentParser(usage=__doc__)
-    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "watch", "sees", "point"])
+    parser.add_argument("action", choices=["shot", "wait", "share", "cancel", "gone", "watch", "sees", "point"])
     parser.add_argument("file", nargs="?")
     parser.add_argument("more", nargs="*")
     parser.add_argument("--window")
@@ -281,6 +289,8 @@ def main(argv):
             person.share(args.window, args.allow_control, args.monitor)
         elif args.action == "cancel":
             person.cancel()
+        elif args.action == "gone":
+            person.gone()
         elif args.action == "watch":
             person.watch(args.file)
         elif args.action == "sees":

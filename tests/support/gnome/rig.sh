@@ -177,8 +177,23 @@ xwayland_ready() { xdpyinfo >/dev/null 2>&1; }
 wait_for 60 "XWayland" xwayland_ready || { tail -30 "$work/gnome-shell.log" >&2; exit 1; }
 
 # GNOME's portal back end is started here (not by the bus) with XWayland's display, so that it can
-# attach its dialog to an X client's window ("x11:<xid>").
-/usr/libexec/xdg-desktop-portal-gnome -v >"$work/portal-gnome.log" 2>&1 &
+# attach its dialog to an X client's window ("x11:<xid>"). On a desktop the bus starts it again once
+# it ended; here the rig does: xdg-desktop-portal-gnome 43 ends by SIGSEGV whenever a client's
+# screen-cast session is closed while its dialog shows (by the client, or by the portal as the
+# client leaves the bus). Each end adds a line to $work/portal-gnome-ends ("ended <status>").
+: >"$work/portal-gnome-ends"
+keep_portal_gnome() {
+  local child=
+  trap '[ -n "$child" ] && kill "$child" 2>/dev/null; exit 0' TERM
+  while :; do
+    /usr/libexec/xdg-desktop-portal-gnome -v >>"$work/portal-gnome.log" 2>&1 &
+    child=$!
+    wait "$child"
+    echo "ended $?" >>"$work/portal-gnome-ends"
+    read -r -t 0.5 <> <(:) || true # one that cannot start at all is not started again at once
+  done
+}
+keep_portal_gnome &
 pids+=($!)
 wait_for 60 "xdg-desktop-portal-gnome" on_bus org.freedesktop.impl.portal.desktop.gnome || { cat "$work/portal-gnome.log" >&2; exit 1; }
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &

@@ -14,6 +14,7 @@
 namespace platform::screencast {
 
 class ScreenCastPortal;
+class StartCancel;
 
 // What the desktop shares with this process: one portal session and its PipeWire stream, started
 // when the first capture asks for it and ended when the last one lets go. The choice the person made
@@ -27,6 +28,7 @@ public:
         Cancelled, // the person cancelled the dialog
         Failed,    // the portal or PipeWire failed
         Ended,     // the desktop ended the cast (stopped from its indicator, the window closed)
+        GivenUp,   // the start was given up (its capture stopped, the client ends): nothing to tell
     };
     struct TokenStore {
         std::function<QString()> load;
@@ -34,8 +36,15 @@ public:
     };
 
     // The running cast, or a new one (this may wait for the person in the desktop's dialog, up to
-    // `dialogTimeoutMs`). Never null: a cast that could not start tells why through loss().
-    static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = 5 * 60 * 1000);
+    // `dialogTimeoutMs`, or for another capture's start). Never null: a cast that could not start
+    // tells why through loss(). Once `cancel` (may be null) is cancelled, or endStarts was called, it
+    // waits no more: the start is given up (the desktop's dialog closes) and the cast returned is lost
+    // as GivenUp; such a cast never becomes the running one.
+    static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = 5 * 60 * 1000,
+                                               const std::shared_ptr<StartCancel>& cancel = {});
+    // The client is ending: every start under way is given up at once (its dialog closes), and so is
+    // every later one and every question to the desktop (controlMissing). For good.
+    static void endStarts();
     // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
     // is replaced by that new choice: its holders see superseded() and acquire again.
     static void askAgain();
@@ -94,12 +103,14 @@ public:
     // second without, that last picture is the screen as it stands and serves until a new one comes.
     // A choice made in the dialog never gets it (it may be another screen of the same size). While it
     // waits without a picture, a wlroots desktop is asked to draw its screens again, unchanged, so
-    // that its portal copies them (see ScreenRepaint). Empty (no pixels) when there is none.
-    StreamFrame picture(int timeoutMs);
+    // that its portal copies them (see ScreenRepaint). Empty (no pixels) when there is none. Returns
+    // within a tenth of a second once `stop` (may be null) is cancelled.
+    StreamFrame picture(int timeoutMs, const StartCancel* stop = nullptr);
 
 private:
     ScreenCast() = default;
-    void start(int dialogTimeoutMs);
+    // Holds g_mutex through `lock`, and lets go of it while the desktop is asked and the stream linked.
+    void start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock);
     // Has the desktop draw its screens again when it is time to (see picture).
     void repaintIfStill();
 

@@ -20,7 +20,8 @@ namespace platform::screencast {
 enum SourceType : uint32_t { Monitor = 1, Window = 2 };
 
 struct CastOutcome {
-    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut };
+    // GivenUp: the client gave the start up (StartCancel) before the desktop answered.
+    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp };
     CastOutcome() = default;
     CastOutcome(Status s, const QString& why)
         : status(s)
@@ -56,30 +57,35 @@ struct CastRequest {
 };
 
 class PortalConversation;
+class StartCancel;
 
-// Threads: the conversation runs on a thread of its own with its own bus connection; `start` and
-// the destructor may be called from any one other thread, `closedByDesktop` from any thread.
+// Threads: the conversation runs on a thread of its own with its own bus connection; `start`, the
+// questions and the destructor may be called from any one other thread, `closedByDesktop` from any
+// thread. Nothing waits for the desktop longer than asked, nor once a given StartCancel is cancelled:
+// the destructor never does.
 class ScreenCastPortal {
 public:
     // `busAddress` empty: the user's session bus.
     explicit ScreenCastPortal(const QString& busAddress = {});
-    ~ScreenCastPortal(); // closes the session
+    ~ScreenCastPortal(); // closes the session (and the desktop's dialog of a start under way)
 
-    // Source types the portal offers (SourceType bits); 0 when no portal answers.
-    uint32_t availableSourceTypes();
+    // Source types the portal offers (SourceType bits); 0 when no portal answers (within the bus's
+    // call time, or before `cancel` is cancelled).
+    uint32_t availableSourceTypes(const std::shared_ptr<StartCancel>& cancel = {});
     // Why a cast that asks for control would not get it from this desktop whatever the person
     // chooses (no remote-desktop portal, none with keyboard and pointer, or one too old to keep the
     // person's choice, version 1); empty when it may.
-    QString controlMissing();
+    QString controlMissing(const std::shared_ptr<StartCancel>& cancel = {});
     // Asks for one source of the request's types with the pointer drawn into the pictures where the
     // portal can, persisting the choice; its `restoreToken` (may be empty) spares the dialog when the
-    // desktop still knows it. Waits up to timeoutMs (a person may be choosing).
+    // desktop still knows it. Waits up to timeoutMs (a person may be choosing), or until `cancel`
+    // (may be null) is cancelled: the outcome is then GivenUp and the desktop's dialog closes.
     // With `control`, keyboard and pointer are asked for too (the same dialog) where the desktop can
     // also keep that choice (remote-desktop portal version 2 on); elsewhere (see controlMissing), or
     // when the person does not grant them, the cast starts without them and the outcome says why.
     // Kept choices of the two kinds of session are told apart by the token itself: one of the other
     // kind is not offered to the desktop.
-    CastOutcome start(const CastRequest& request, int timeoutMs);
+    CastOutcome start(const CastRequest& request, int timeoutMs, const std::shared_ptr<StartCancel>& cancel = {});
 
     // Input through the started session's granted devices, in call order, not awaited; nothing when
     // control was not granted. Positions are in the stream's pixels (`node` the cast's stream);

@@ -52,6 +52,10 @@ public:
     virtual Wait waitForChange(int timeoutMs) = 0;
     // Ends the current or the next wait at once; any thread, takes no lock.
     virtual void wake() = 0;
+    // The thread that waits is being stopped: ends the current and the next wait as wake() does, and
+    // gives up for good what that thread waits for through the watched source (a screen cast's start:
+    // the desktop's dialog closes). Any thread; it may take locks of the watched source.
+    virtual void stopWaits() { wake(); }
 };
 
 // Each call asks the system anew; objects may be used from any thread.

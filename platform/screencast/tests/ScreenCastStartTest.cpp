@@ -1,0 +1,93 @@
+// A share's start through ScreenCast::acquire, as the captures make it, against the recording
+// stand-in of the desktop's portal whose dialog the person never answers: a capture stopped while
+// the dialog waits gives its start up at once (the dialog closes), a second capture that waits for
+// the first one's start stops waiting when it is stopped itself (nothing more is asked of the
+// desktop), and the next capture asks the desktop anew. The stream is never read.
+#include <screencast/ScreenCast.h>
+#include <screencast/StartCancel.h>
+
+#include <testsupport/StandInScreenCast.h>
+#include <testsupport/TempDir.h>
+
+#include <QLocalServer>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+
+using namespace platform::screencast;
+
+namespace {
+
+class ScreenCastStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(remote.listen(QString::fromStdString(folder.path() + "/remote")));
+        QString error;
+        portal.useNode(4242);
+        ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), {QStringLiteral("--hold-dialog")}, &error,
+                                       remote.fullServerName()))
+            << error.toStdString();
+        ScreenCast::setBusAddress(portal.busAddress());
+        ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
+        ScreenCast::setControlWanted(false);
+    }
+    void TearDown() override { ScreenCast::setBusAddress({}); }
+
+    // A capture's start on a thread of its own, as a capture thread makes it.
+    static std::future<std::shared_ptr<ScreenCast>> capture(const std::shared_ptr<StartCancel>& stopped)
+    {
+        return std::async(std::launch::async, [stopped] { return ScreenCast::acquire(60000, stopped); });
+    }
+    int said(const QString& line) { return portal.said(0).count(QStringLiteral("\n") + line + QStringLiteral("\n")); }
+    bool saidTimes(const QString& line, int times)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (said(line) < times && std::chrono::steady_clock::now() < deadline)
+            portal.said(100);
+        return said(line) >= times;
+    }
+
+    testsupport::TempDir folder;
+    QLocalServer remote;
+    testsupport::StandInScreenCast portal;
+};
+
+TEST_F(ScreenCastStartTest, CapturesStoppedWhileTheDialogWaitsGiveTheStartUp)
+{
+    const auto first = std::make_shared<StartCancel>();
+    auto firstCast = capture(first);
+    ASSERT_TRUE(saidTimes(QStringLiteral("DIALOG OPEN"), 1));
+
+    // A second capture waits for the first one's dialog; stopped, it stops waiting and asks nothing.
+    const auto second = std::make_shared<StartCancel>();
+    auto secondCast = capture(second);
+    second->cancel();
+    const std::shared_ptr<ScreenCast> secondGot = secondCast.get();
+    EXPECT_EQ(secondGot->loss(), ScreenCast::Loss::GivenUp);
+    EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1) << "the stopped capture asked the desktop";
+    EXPECT_EQ(firstCast.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the first capture's start ended with the second one";
+
+    // The first capture stopped: its start is given up, the desktop's request and session closed.
+    first->cancel();
+    const std::shared_ptr<ScreenCast> firstGot = firstCast.get();
+    EXPECT_EQ(firstGot->loss(), ScreenCast::Loss::GivenUp) << firstGot->lossReason().toStdString();
+    EXPECT_TRUE(portal.waitSaid(QStringLiteral("REQUEST CLOSE"), 20000));
+    EXPECT_FALSE(ScreenCast::running()) << "a start given up became the running cast";
+
+    // The next capture asks the desktop anew (the dialog shows again), and stops as well.
+    const auto third = std::make_shared<StartCancel>();
+    auto thirdCast = capture(third);
+    EXPECT_TRUE(saidTimes(QStringLiteral("DIALOG OPEN"), 2));
+    third->cancel();
+    EXPECT_EQ(thirdCast.get()->loss(), ScreenCast::Loss::GivenUp);
+    // A capture stopped before it asked gets a cast given up at once, without asking.
+    EXPECT_EQ(ScreenCast::acquire(60000, third)->loss(), ScreenCast::Loss::GivenUp);
+    EXPECT_TRUE(saidTimes(QStringLiteral("REQUEST CLOSE"), 2));
+    EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 2);
+}
+
+} // namespace
